@@ -1,0 +1,81 @@
+#include "platform/ProductPaths.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QStandardPaths>
+
+namespace {
+
+QString withSlash(QString path)
+{
+    if (!path.endsWith('/'))
+        path += '/';
+    return path;
+}
+
+}  // namespace
+
+QStringList ProductPaths::creationOrder() const
+{
+    return {libraryDir,   programDataDir, kvpDataDir,     programDocsDir, tempFilesDir,
+            htmlPagesDir, tempHTMLDir,    masksDir,       gridsDir,       framesDir,
+            texturesDir,  buttonsDir,     mediaButtonsDir, bookThemesDir, scriptsDir,
+            slickDir};
+}
+
+ProductPaths ProductPaths::compute(const QString& dataRoot, const QString& executableDir)
+{
+    ProductPaths p;
+    p.appDir = withSlash(QDir::cleanPath(executableDir));
+    p.resourcesDir = p.appDir + "resources/";
+    p.libraryDir = withSlash(QDir::cleanPath(dataRoot)) + "KolvanePro/";
+    p.programDataDir = p.libraryDir + "ProgramData/";
+    p.kvpDataDir = p.libraryDir + "KVPData/";
+    p.programDocsDir = p.kvpDataDir + "Program Docs/";
+    p.scriptsDir = p.programDataDir + "Scripts/";
+    p.tempFilesDir = p.libraryDir + "TempFiles/";
+    p.tempFilesDirCopy = p.tempFilesDir;
+    p.htmlPagesDir = p.libraryDir + "HTMLPages/";
+    p.tempHTMLDir = p.libraryDir + "TempHTML/";
+    p.masksDir = p.libraryDir + "Masks/";
+    p.gridsDir = p.libraryDir + "Grids/";
+    p.framesDir = p.libraryDir + "Frames/";
+    p.texturesDir = p.libraryDir + "Textures/";
+    p.buttonsDir = p.libraryDir + "Buttons/";
+    p.mediaButtonsDir = p.libraryDir + "MediaButtons/";
+    p.bookThemesDir = p.libraryDir + "BookThemes/";
+    p.slickDir = p.libraryDir + "slick/";
+    return p;
+}
+
+ProductPaths ProductPaths::forThisProcess()
+{
+    return compute(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation),
+                   QCoreApplication::applicationDirPath());
+}
+
+QStringList CreateProductFolders(const ProductPaths& paths)
+{
+    QStringList failed;
+    for (const QString& folder : paths.creationOrder()) {
+        QDir dir(folder);
+        if (dir.exists())
+            continue;
+        // One level at a time: the parent exists by now, so mkdir (not mkpath) suffices,
+        // and a missing parent shows up as a failure instead of being made silently. Only
+        // the product folder itself may need the user's data folder made first (a fresh
+        // account has none yet).
+        const bool made = folder == paths.libraryDir ? QDir().mkpath(folder) : QDir().mkdir(folder);
+        if (!made)
+            failed << folder;
+    }
+    return failed;
+}
+
+QString GetDocumentsFolder()
+{
+    QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    while (docs.size() > 1 && docs.endsWith('/'))
+        docs.chop(1);
+    return docs;
+}
