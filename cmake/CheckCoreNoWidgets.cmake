@@ -1,4 +1,7 @@
-# Fails when a core source includes a QtWidgets header.
+# Fails when a core source (anything below SOURCE_DIR outside a forms/ folder) includes
+# a QtWidgets header.
+file(GLOB_RECURSE SOURCES ${SOURCE_DIR}/*.cpp ${SOURCE_DIR}/*.h)
+list(FILTER SOURCES EXCLUDE REGEX "/forms/")
 set(widget_headers
   QtWidgets QWidget QApplication QMainWindow QDialog QMessageBox QFileDialog QLabel QPushButton
   QLineEdit QCheckBox QRadioButton QListWidget QScrollArea QSplashScreen QToolBar QMenu QFrame

@@ -18,8 +18,9 @@ struct AppContext;
 // its operation (InstallDefaultServices); a test replaces one to watch or to fake it.
 struct NeighbourServices
 {
-    // Writes the open page to a page file at the given path; reports its own failures.
-    std::function<void(AppContext&, const QString&)> savePageFile;
+    // Writes the open page to a page file at the given path; reports its own failures
+    // and returns whether the file was written.
+    std::function<bool(AppContext&, const QString&)> savePageFile;
     // Commits the live selection into its record.
     std::function<void(AppContext&)> registerSelectedGraphic;
     // Checks the program user against the server; sets the log-in flags of the settings.

@@ -73,9 +73,9 @@ void ScriptedPrompter::alert(const QString& title, const QString& message)
 {
     log << "alert: " + message;
     alertTitles << title;
-    if (const Expectation* e = take(Kind::Alert, message)) {
-        if (!e->title.isEmpty())
-            EXPECT_EQ(title.toStdString(), e->title.toStdString()) << message.toStdString();
+    const Expectation* e = take(Kind::Alert, message);
+    if (e && !e->title.isEmpty()) {
+        EXPECT_EQ(title.toStdString(), e->title.toStdString()) << message.toStdString();
     }
 }
 

@@ -1,0 +1,68 @@
+#include "platform/forms/QtPrompter.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+
+void QtPrompter::alert(const QString& title, const QString& message)
+{
+    if (alertPresenter) {
+        alertPresenter(title, message);
+        return;
+    }
+    QMessageBox::information(parentWindow, title, message);
+}
+
+bool QtPrompter::askYesNo(const QString& question)
+{
+    return QMessageBox::question(parentWindow, QStringLiteral("Confirm"), question,
+                                 QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::No) == QMessageBox::Yes;
+}
+
+bool QtPrompter::askWarningYesNo(const QString& question)
+{
+    return QMessageBox::warning(parentWindow, QStringLiteral("Warning"), question,
+                                QMessageBox::Yes | QMessageBox::No,
+                                QMessageBox::No) == QMessageBox::Yes;
+}
+
+void QtPrompter::message(const QString& text)
+{
+    QMessageBox::information(parentWindow, QApplication::applicationDisplayName(), text);
+}
+
+QString QtPrompter::chooseOpenFile(const QString& title, const QString& startFolder,
+                                   const QString& filter)
+{
+    return QFileDialog::getOpenFileName(parentWindow, title, startFolder, filter);
+}
+
+QString QtPrompter::chooseSaveFile(const QString& title, const QString& startFolder,
+                                   const QString& filter)
+{
+    return QFileDialog::getSaveFileName(parentWindow, title, startFolder, filter);
+}
+
+QString QtPrompter::chooseFolder(const QString& title, const QString& startFolder)
+{
+    return QFileDialog::getExistingDirectory(parentWindow, title, startFolder);
+}
+
+int QtPrompter::runModal(const QString&, const std::function<int()>& exec)
+{
+    return exec ? exec() : 0;
+}
+
+void QtPrompter::busy(const QString& text, bool show)
+{
+    if (busyPresenter)
+        busyPresenter(text, show);
+    if (show)
+        pumpEvents();
+}
+
+void QtPrompter::pumpEvents()
+{
+    QApplication::processEvents();
+}

@@ -1,0 +1,91 @@
+#include "shell/FolderOps.h"
+
+#include "shell/Alerts.h"
+#include "shell/AppContext.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+// True when `path` lies strictly inside `root` (both canonical, without a final "/").
+bool isInside(const QString& path, const QString& root, bool allowEqual)
+{
+    if (root.isEmpty() || path.isEmpty())
+        return false;
+    if (path == root)
+        return allowEqual;
+    return path.startsWith(root + '/');
+}
+
+QString canonicalFolder(const QString& folder)
+{
+    return QFileInfo(folder).canonicalFilePath();
+}
+
+void deleteTree(const QString& folder)
+{
+    QDir dir(folder);
+    const QFileInfoList entries = dir.entryInfoList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
+    for (const QFileInfo& entry : entries) {
+        if (entry.isSymLink() || !entry.isDir())
+            QFile::remove(entry.absoluteFilePath());  // a link goes, its target stays
+        else
+            deleteTree(entry.absoluteFilePath());
+    }
+    QDir().rmdir(folder);
+}
+
+}  // namespace
+
+bool IsFolderSafeToDelete(AppContext& app, const QString& folder, const QString& ownOutputFolder)
+{
+    if (folder.trimmed().isEmpty())
+        return false;
+    const QFileInfo info(folder);
+    if (info.isSymLink() || !info.isDir())
+        return false;
+    const QString path = canonicalFolder(folder);
+    if (path.isEmpty() || path == "/")
+        return false;
+    const QString library = canonicalFolder(app.paths.libraryDir);
+    if (isInside(path, library, false))
+        return true;
+    if (!ownOutputFolder.trimmed().isEmpty()) {
+        const QString own = canonicalFolder(ownOutputFolder);
+        if (own != "/" && isInside(path, own, true))
+            return true;
+    }
+    return false;
+}
+
+bool DeleteFolderTree(AppContext& app, const QString& folder, const QString& ownOutputFolder)
+{
+    if (!IsFolderSafeToDelete(app, folder, ownOutputFolder))
+        return false;
+    deleteTree(canonicalFolder(folder));
+    return true;
+}
+
+bool ClearFolder(AppContext& app, const QString& folder, const QString& ownOutputFolder)
+{
+    if (!QFileInfo::exists(folder))
+        return true;
+    if (!IsFolderSafeToDelete(app, folder, ownOutputFolder))
+        return false;
+    QDir dir(canonicalFolder(folder));
+    const QFileInfoList entries = dir.entryInfoList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
+    for (const QFileInfo& entry : entries) {
+        if (entry.isDir() && !entry.isSymLink())
+            continue;
+        if (!QFile::remove(entry.absoluteFilePath())) {
+            ShowAlert(app, QStringLiteral("Error: Main - Module 2"), 3);
+            return false;
+        }
+    }
+    return true;
+}

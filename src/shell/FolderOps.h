@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+struct AppContext;
+
+// Deletes every file and subfolder of a folder, then the folder itself; entries that
+// cannot be deleted are skipped. Returns false, deleting nothing, for an empty path,
+// "/", a symbolic link, or a folder outside the product folder tree unless it lies in
+// `ownOutputFolder`, the caller's own output folder. Symbolic links inside are removed
+// as links and never followed.
+bool DeleteFolderTree(AppContext& app, const QString& folder, const QString& ownOutputFolder = {});
+
+// Deletes each file directly inside a folder; subfolders stay. The same refusals as
+// DeleteFolderTree. A failure shows "Error: Main - Module 2" and stops the clearing.
+bool ClearFolder(AppContext& app, const QString& folder, const QString& ownOutputFolder = {});
+
+// True when `folder` may be cleared or deleted under the rules above.
+bool IsFolderSafeToDelete(AppContext& app, const QString& folder, const QString& ownOutputFolder);

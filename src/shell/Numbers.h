@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+#include <cmath>
+
+// Number rules shared by the whole system.
+//
+// "Nearest integer" rounds halves to the even neighbour (the default floating-point
+// rounding mode), so 2.5 gives 2 and 3.5 gives 4. Never qRound or std::round, which
+// round halves away from zero.
+inline int NearestInt(double value)
+{
+    return static_cast<int>(std::nearbyint(value));
+}
+
+// Decimal text in the general format with at most 15 significant digits, no trailing
+// zeros, and the locale's decimal separator (as object corners and page ratios are
+// written).
+QString FormatGeneral15(double value);
+
+// The system locale's decimal separator.
+QChar LocaleDecimalSeparator();

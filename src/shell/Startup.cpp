@@ -1,0 +1,212 @@
+#include "shell/Startup.h"
+
+#include "platform/Desktop.h"
+#include "platform/Prompter.h"
+#include "shell/Alerts.h"
+#include "shell/AppContext.h"
+#include "shell/FactoryContent.h"
+#include "shell/FolderOps.h"
+#include "shell/MenuTables.h"
+#include "shell/Numbers.h"
+#include "shell/Preferences.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <cmath>
+#include <cstdlib>
+#include <exception>
+
+void BuildContrastOffset(std::array<std::array<int, 256>, 11>& table)
+{
+    for (int i = 0; i <= 10; ++i) {
+        const int v = std::abs(NearestInt(i * 1020 / 100.0));
+        for (int j = 0; j < 256; ++j)
+            table[i][j] = v * (j - 128) / 256;  // integer division truncates toward zero
+    }
+}
+
+PageFit FitPageToWindow(const QSizeF& window, const WindowFurniture& f, int pageWidth,
+                        int pageHeight, double zoomFactor)
+{
+    PageFit fit;
+    if (pageWidth <= 0 || pageHeight <= 0)
+        return fit;  // no page yet: the aspect is undefined and nothing is shown
+    const double left = 8;
+    const double top = f.toolBarHeight + f.toolPanelHeight + 8;
+    const double W = window.width() - f.imageSelectionPanelWidth - 16;
+    const double H = window.height() - f.toolBarHeight - 49;
+    const double cx = W / 2 + left;
+    const double cy = H / 2 + top;
+    const double a = double(pageWidth) / double(pageHeight);
+
+    double width, height;
+    if (a > 1) {
+        width = W;
+        height = width / a;
+        if (height > H)
+            height = H;
+        width = height * a;
+    } else {
+        height = H;
+        width = height * a;
+        if (width > W)
+            width = W;
+        height = width / a;
+    }
+    width *= zoomFactor;
+    height *= zoomFactor;
+
+    fit.valid = true;
+    fit.imageSize = {width, height};
+    QRectF box(cx - width / 2, cy - height / 2, width, height);
+    if (zoomFactor == 1) {
+        box.setSize({width + 24, height + 24});
+        fit.scrollBarsShown = false;
+    } else {
+        fit.scrollBarsShown = true;
+        if (pageHeight > pageWidth && width < W)
+            box = QRectF(cx - width / 2, top, width + 24, H);
+        else if (pageHeight <= pageWidth && height < H)
+            box = QRectF(left, cy - height / 2, W, height + 24);
+        else
+            box = QRectF(left, top, W, H);
+    }
+    fit.scrollBox = box;
+    return fit;
+}
+
+bool FormCreateCore(AppContext& app)
+{
+    try {
+        app.shell.versionText = QStringLiteral(KOLVANE_VERSION_TEXT);
+        app.shell.firstActivationPending = true;
+
+        if (!QDir(app.paths.resourcesDir).exists())
+            ShowAlert(app, "The factory content folder is missing: " + app.paths.resourcesDir, 3);
+        const QStringList failed = CreateProductFolders(app.paths);
+        if (!failed.isEmpty())
+            throw std::runtime_error("cannot create " + failed.first().toStdString());
+
+        CopyFactoryContent(app);  // each loader reports its own failures
+
+        ReadFTPInfo(app);
+        app.services.verifyServerUserLogin(app);
+        if (app.settings.defaultFolder.isEmpty())
+            app.settings.defaultFolder = app.settings.userFolder;
+        app.settings.currentServerFolder = app.settings.defaultFolder;
+
+        app.page.maxGraphics = 150;
+        app.shell.DBList.clear();
+        app.shell.IndexList.clear();
+        app.page.pageWidth = 0;
+        app.page.pageHeight = 0;
+
+        app.shell.lastFontSelected = QStringLiteral("Arial");
+        app.shell.quickRecallRequested = false;
+        app.shell.quickRecallSpec.clear();
+        app.shell.pendingTreePerson.clear();
+
+        app.shell.MainDropdownItems.clear();
+        BuildMainDropdownItems(app.shell.MainDropdownItems);
+        app.shell.SecondDropdownItems.clear();
+        BuildSecondDropdownItems(app.shell.SecondDropdownItems);
+        app.shell.ThirdDropdownItems.clear();
+        BuildThirdDropdownItems(app.shell.ThirdDropdownItems);
+
+        LoadPreferredFonts(app);
+        LoadSavedColors(app);
+        app.shell.shadowDirection = 1;
+        LoadFrameStyles(app);
+        LoadMediaLinks(app);
+        if (QFile::exists(app.paths.programDataDir + "PreferredFolders.txt"))
+            LoadPreferredFolders(app);
+        app.shell.fontListsPending = true;
+
+        BuildContrastOffset(app.shell.contrastOffset);
+
+        app.shell.startingNewProject = true;
+        app.shell.newProjectSize = 0;
+        app.shell.borderWidthNum = 0;
+        app.shell.borderColor = 0xFF000000;
+        app.shell.thumbnailXOffset = 96;
+        app.shell.thumbnailYOffset = 152;
+        app.shell.thumbnailDY = 44;
+        app.settings.ssDuration = 2.5f;
+        app.settings.ssTransition = 0.75f;
+        app.page.zoomFactor = 1.0;
+        return true;
+    } catch (const std::exception&) {
+        app.prompter.message(QString::fromLatin1(kLoadingErrorMessage));
+        return false;
+    }
+}
+
+void FirstActivationCore(AppContext& app)
+{
+    if (!app.shell.firstActivationPending)
+        return;
+    app.shell.MainDropdownItems.clear();
+    app.shell.SecondDropdownItems.clear();
+    app.shell.ThirdDropdownItems.clear();
+    BuildMainDropdownItems(app.shell.MainDropdownItems);
+    BuildSecondDropdownItems(app.shell.SecondDropdownItems);
+    BuildThirdDropdownItems(app.shell.ThirdDropdownItems);
+    QStringList families = app.desktop.fontFamilies();
+    families.sort();
+    families.removeDuplicates();
+    app.shell.systemFonts = families;
+    app.shell.firstActivationPending = false;
+}
+
+namespace {
+
+void reportCloseStep(AppContext& app, int step)
+{
+    app.prompter.message("An error has occured in closing the program @ " + QString::number(step));
+}
+
+}  // namespace
+
+void FormCloseCore(AppContext& app)
+{
+    // The selection goes into its record first, so the recovery copy holds it.
+    if (app.page.currentGraphic > 0)
+        app.services.registerSelectedGraphic(app);
+
+    // The recovery copy is written before anything else can fail, and on its own: the
+    // working folder is emptied only when the copy was written or was not needed, so a
+    // failure anywhere never loses the unsaved page.
+    bool pageIsSafe = true;
+    const bool needsRecovery =
+        (app.page.pageChanged || app.page.openedProject) && app.page.graphicCount > 0;
+    if (needsRecovery) {
+        ShowComputingPanel(app, QStringLiteral("Closing"), true);
+        pageIsSafe = app.services.savePageFile(app, app.paths.programDataDir + "RecoveryProject.kvp");
+        ShowComputingPanel(app, QString(), false);
+    }
+
+    app.prompter.pumpEvents();
+    if (!WritePreferredFoldersFile(app))
+        reportCloseStep(app, 4);
+    app.prompter.pumpEvents();
+    if (!WritePreferredFontsFile(app))
+        reportCloseStep(app, 5);
+    app.prompter.pumpEvents();
+    if (!WriteSavedColorsFile(app))
+        reportCloseStep(app, 6);
+    app.prompter.pumpEvents();
+
+    if (!pageIsSafe)
+        return;  // the working folder keeps the page's files
+    const QString working = app.paths.tempFilesDirCopy;
+    ClearFolder(app, working);
+    app.shell.DBList.clear();
+    app.shell.IndexList.clear();
+    if (!app.shell.clipboardImageName.isEmpty()) {
+        const QString clip = app.paths.programDataDir + app.shell.clipboardImageName;
+        if (QFile::exists(clip))
+            QFile::remove(clip);
+    }
+    QDir().rmdir(working);  // only an empty folder goes
+}

@@ -1,0 +1,252 @@
+#include "shell/forms/TForm1.h"
+
+#include "platform/Desktop.h"
+#include "platform/forms/QtPrompter.h"
+#include "shell/Alerts.h"
+#include "shell/AppContext.h"
+#include "shell/Numbers.h"
+#include "shell/Startup.h"
+#include "shell/forms/TAlertForm.h"
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+
+namespace {
+const QColor kWindowFill(0x40, 0x40, 0x40);  // dark grey
+const WindowFurniture kFurniture;
+}  // namespace
+
+TForm1::TForm1(AppContext& app, QtPrompter* windowPrompter)
+    : QWidget(nullptr), mApp(app), mPrompter(windowPrompter)
+{
+    setObjectName(QStringLiteral("Form1"));
+    resize(1300, 800);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, kWindowFill);
+    setPalette(pal);
+
+    ToolBar1 = new QWidget(this);
+    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    ToolBar1->setGeometry(0, 0, width(), int(kFurniture.toolBarHeight));
+    ToolBar1->setAutoFillBackground(true);
+    QPalette barPal = ToolBar1->palette();
+    barPal.setColor(QPalette::Window, QColor(0xE8, 0xE8, 0xE8));
+    ToolBar1->setPalette(barPal);
+
+    btnNew = addToolButton("btnNew", QStringLiteral("Project"), 8, 64, 14);
+    btnAddObject = addToolButton("btnAddObject", QStringLiteral("Add"), 71, 56, 14);
+    btnEdit = addToolButton("btnEdit", QStringLiteral("Edit"), 126, 56, 14);
+    btnLayer = addToolButton("btnLayer", QStringLiteral("Layer"), 181, 64, 14);
+    btnAction = addToolButton("btnAction", QStringLiteral("Action"), 243, 64, 14);
+    btnKFT = addToolButton("btnKFT", QStringLiteral("KFT"), 307, 61, 14);
+    btnLinks = addToolButton("btnLinks", QStringLiteral("Links"), 368, 57, 14);
+    btnTemplate = addToolButton("btnTemplate", QStringLiteral("Template"), 425, 80, 14);
+    btnInternet = addToolButton("btnInternet", QStringLiteral("Media"), 505, 63, 14);
+    btnHelp = addToolButton("btnHelp", QStringLiteral("Help"), 568, 56, 14);
+    btnCopyDataRect =
+        addToolButton("btnCopyDataRect", QStringLiteral("Copy Media Guide"), 992, 113, 11);
+
+    ToolPanel = new QWidget(this);
+    ToolPanel->setObjectName(QStringLiteral("ToolPanel"));
+    ToolPanel->setGeometry(0, int(kFurniture.toolBarHeight), width(),
+                           int(kFurniture.toolPanelHeight));
+    ToolPanel->setAutoFillBackground(true);
+    QPalette toolPal = ToolPanel->palette();
+    toolPal.setColor(QPalette::Window, QColor(0x58, 0x58, 0x58));
+    ToolPanel->setPalette(toolPal);
+
+    ImageSelectionPanel = new QWidget(this);
+    ImageSelectionPanel->setObjectName(QStringLiteral("ImageSelectionPanel"));
+    ImageSelectionPanel->setAutoFillBackground(true);
+    QPalette sidePal = ImageSelectionPanel->palette();
+    sidePal.setColor(QPalette::Window, QColor(0x30, 0x30, 0x30));
+    ImageSelectionPanel->setPalette(sidePal);
+
+    ScrollBox1 = new QScrollArea(this);
+    ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
+    ScrollBox1->setFrameShape(QFrame::NoFrame);
+    ScrollBox1->setWidgetResizable(false);
+    ScrollBox1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Image1 = new QLabel;
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setScaledContents(true);
+    ScrollBox1->setWidget(Image1);
+    ScrollBox1->hide();
+
+    ComputingPanel = new QFrame(this);
+    ComputingPanel->setObjectName(QStringLiteral("ComputingPanel"));
+    ComputingPanel->setFixedSize(int(kComputingPanelSize.width()), int(kComputingPanelSize.height()));
+    ComputingPanel->setFrameShape(QFrame::Box);
+    ComputingPanel->setAutoFillBackground(true);
+    DelayLabel = new QLabel(QStringLiteral("Computing"), ComputingPanel);
+    DelayLabel->setObjectName(QStringLiteral("DelayLabel"));
+    DelayLabel->setGeometry(0, 0, ComputingPanel->width(), ComputingPanel->height());
+    DelayLabel->setAlignment(Qt::AlignCenter);
+    QFont delayFont(QStringLiteral("Arial"));
+    delayFont.setPixelSize(18);
+    DelayLabel->setFont(delayFont);
+    DelayLabel->setStyleSheet(QStringLiteral("color: #DC143C;"));  // crimson
+    ComputingPanel->hide();
+
+    AlertForm = new TAlertForm(this);
+
+    if (mPrompter) {
+        mPrompter->parentWindow = this;
+        mPrompter->alertPresenter = [this](const QString& title, const QString& message) {
+            AlertForm->showAlert(title, message);
+        };
+        mPrompter->busyPresenter = [this](const QString& text, bool show) {
+            ShowComputingPanel(text, show);
+        };
+    }
+
+    FormCreate();
+}
+
+TForm1::~TForm1()
+{
+    if (mPrompter) {
+        mPrompter->alertPresenter = nullptr;
+        mPrompter->busyPresenter = nullptr;
+        mPrompter->parentWindow = nullptr;
+    }
+}
+
+QPushButton* TForm1::addToolButton(const char* name, const QString& caption, int x, int width,
+                                   int fontSize)
+{
+    auto* button = new QPushButton(caption, ToolBar1);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setGeometry(x, 2, width, 32);
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(fontSize);
+    button->setFont(font);
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+
+void TForm1::FormCreate()
+{
+    FormCreateCore(mApp);
+
+    // Controls for a window with no page yet.
+    btnAddObject->setEnabled(false);
+    btnLayer->setEnabled(false);
+    ScrollBox1->move(0, int(kFurniture.toolBarHeight));
+    UpdateWindowCaption(QString());
+
+    // Height fits the screen; the window stays at its designed width, centred.
+    const QSize screen = mApp.desktop.screenSize();
+    resize(1300, NearestInt(screen.height() - 100.0));
+    if (QScreen* s = QGuiApplication::primaryScreen()) {
+        const QRect area = s->geometry();
+        move(area.center().x() - width() / 2, area.center().y() - height() / 2);
+    }
+    mApp.page.zoomFactor = 1.0;
+}
+
+void TForm1::FormActivate()
+{
+    if (!mApp.shell.firstActivationPending)
+        return;
+    FirstActivationCore(mApp);
+    btnInternet->setVisible(true);
+    if (onFirstActivation)
+        onFirstActivation();
+}
+
+void TForm1::FormResize()
+{
+    const int w = width();
+    const int h = height();
+    ToolBar1->setGeometry(0, 0, w, int(kFurniture.toolBarHeight));
+    ToolPanel->setGeometry(0, int(kFurniture.toolBarHeight), w, int(kFurniture.toolPanelHeight));
+    const int sideTop = int(kFurniture.toolBarHeight + kFurniture.toolPanelHeight);
+    ImageSelectionPanel->setGeometry(w - int(kFurniture.imageSelectionPanelWidth), sideTop,
+                                     int(kFurniture.imageSelectionPanelWidth), h - sideTop);
+
+    const PageFit fit = FitPageToWindow(QSizeF(w, h), kFurniture, mApp.page.pageWidth,
+                                        mApp.page.pageHeight, mApp.page.zoomFactor);
+    if (!fit.valid) {
+        ScrollBox1->hide();
+        return;
+    }
+    Image1->resize(fit.imageSize.toSize());
+    Image1->move(0, 0);
+    ScrollBox1->setGeometry(fit.scrollBox.toRect());
+    const Qt::ScrollBarPolicy policy = fit.scrollBarsShown ? Qt::ScrollBarAsNeeded
+                                                           : Qt::ScrollBarAlwaysOff;
+    ScrollBox1->setHorizontalScrollBarPolicy(policy);
+    ScrollBox1->setVerticalScrollBarPolicy(policy);
+    ScrollBox1->show();
+}
+
+void TForm1::FormClose()
+{
+    if (mClosed)
+        return;
+    mClosed = true;
+    FormCloseCore(mApp);
+}
+
+void TForm1::GlobalExceptionHandler(const QString&)
+{
+    // The error's own text is not for the user; the event loop goes on.
+    ShowAlert(mApp, QStringLiteral("A program error has occured"), 3);
+}
+
+void TForm1::ShowComputingPanel(const QString& text, bool show)
+{
+    if (!show) {
+        ComputingPanel->hide();
+        ScrollBox1->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+        return;
+    }
+    const QPointF at = ComputingPanelPosition(QSizeF(width(), height()));
+    ComputingPanel->move(at.toPoint());
+    DelayLabel->setText(text);
+    ComputingPanel->raise();
+    ComputingPanel->show();
+    // The page picture takes no mouse input while the panel shows.
+    ScrollBox1->setAttribute(Qt::WA_TransparentForMouseEvents, true);
+}
+
+void TForm1::UpdateWindowCaption(const QString& pageName)
+{
+    setWindowTitle(WindowCaption(pageName));
+}
+
+void TForm1::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    FormResize();
+}
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    FormClose();
+    event->accept();
+}
+
+void TForm1::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // Some window systems (a bare X server, the offscreen platform) never activate the
+    // window; the first show stands in for the first activation there.
+    QTimer::singleShot(0, this, [this] { FormActivate(); });
+}
+
+void TForm1::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        FormActivate();
+}

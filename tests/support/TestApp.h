@@ -1,0 +1,49 @@
+#pragma once
+
+#include "platform/CredentialStore.h"
+#include "platform/Desktop.h"
+#include "shell/AppContext.h"
+#include "support/ScriptedPrompter.h"
+
+#include <QTemporaryDir>
+
+#include <memory>
+
+// A desktop that records what was asked of it.
+class FakeDesktop : public Desktop
+{
+public:
+    QList<QUrl> openedUrls;
+    QImage clipImage;
+    QString clipText;
+    QStringList families{"Arial", "Liberation Sans", "Tahoma", "Times Roman", "Arial"};
+    QSize screen{1920, 1080};
+    bool control = false;
+    int cursor = -1;
+
+    bool openUrl(const QUrl& url) override { openedUrls << url; return true; }
+    void setClipboardImage(const QImage& image) override { clipImage = image; }
+    QImage clipboardImage() const override { return clipImage; }
+    void setClipboardText(const QString& text) override { clipText = text; }
+    QString clipboardText() const override { return clipText; }
+    QStringList fontFamilies() const override { return families; }
+    QSize screenSize() const override { return screen; }
+    bool controlKeyHeld() const override { return control; }
+    void setCursor(int shape) override { cursor = shape; }
+};
+
+// An application context over a fresh temporary folder: the user's data folder is
+// <tmp>/data, the executable's folder <tmp>/bin (its resources folder is empty unless a
+// test fills it or points `app.paths.resourcesDir` elsewhere).
+struct TestApp
+{
+    TestApp();
+    QString root() const { return dir.path(); }
+
+    QTemporaryDir dir;
+    ScriptedPrompter prompter;
+    FakeDesktop desktop;
+    SessionCredentialStore credentials;
+    std::unique_ptr<AppContext> ctx;
+    AppContext& app() { return *ctx; }
+};
