@@ -72,8 +72,10 @@ bool DeleteFolderTree(AppContext& app, const QString& folder, const QString& own
 
 bool ClearFolder(AppContext& app, const QString& folder, const QString& ownOutputFolder)
 {
+    if (folder.trimmed().isEmpty())
+        return false;
     if (!QFileInfo::exists(folder))
-        return true;
+        return true;  // nothing to clear
     if (!IsFolderSafeToDelete(app, folder, ownOutputFolder))
         return false;
     QDir dir(canonicalFolder(folder));

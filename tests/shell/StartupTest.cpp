@@ -33,7 +33,7 @@ TEST(FormResize, FitsThePagePictureToTheWindow)
         {"tall landscape height-bound", 1600, 1500, 1.0, {715 * 1600 / 1500.0, 715},
          {546 - 715 * 1600 / 3000.0, 72, 715 * 1600 / 1500.0 + 24, 739}, false},
         // Zoom 2, landscape whose zoomed height still fits: full width, picture height + 24.
-        {"zoom landscape", 3000, 1000, 2.0, {2152, 2152 / 3.0}, {8, 429.5 - 2152 / 6.0, 1076, 2152 / 3.0 + 24}, true},
+        {"zoom landscape", 3000, 1000, 1.5, {1614, 538}, {8, 429.5 - 269, 1076, 562}, true},
         // Zoom 3: the zoomed height passes H, the box takes the whole work area.
         {"zoom landscape large", 3000, 1000, 3.0, {3228, 1076}, {8, 72, 1076, 715}, true},
         // Portrait at zoom 1.5 whose zoomed width is still below W.
@@ -151,6 +151,7 @@ TEST_F(CloseFixture, WritesThePreferenceFilesInTheirFormats)
     app.settings.lastSavedImageDir = "/home/u/Out";
     app.settings.lastSavedHTMLDir = "/home/u/Web";
     app.shell.preferredFonts = QStringList{"Arial", "Liberation Serif", "Tahoma"};
+    app.shell.savedColors.fill(0);
     app.shell.savedColors[0] = 0xFFFFFFFF;
     app.shell.savedColors[9] = 0x80FF0000;
     FormCloseCore(app);
@@ -191,8 +192,9 @@ TEST_F(CloseFixture, RecoveryCopyRules)
         app.page.graphicCount = c.objects;
         FormCloseCore(app);
         EXPECT_EQ(!saved.isEmpty(), c.wantCopy) << c.name;
-        if (c.wantCopy)
+        if (c.wantCopy) {
             EXPECT_EQ(saved.first(), app.paths.programDataDir + "RecoveryProject.kvp") << c.name;
+        }
         EXPECT_EQ(t.prompter.log.filter("busy: Closing").size(), c.wantCopy ? 1 : 0) << c.name;
         t.prompter.log.clear();
     }
@@ -210,6 +212,7 @@ TEST_F(CloseFixture, AFailedRecoveryCopyKeepsTheWorkingFolder)
 TEST_F(CloseFixture, AFailingPreferenceWriteNeverCostsThePage)
 {
     // A folder where the preference file should be makes its write fail.
+    QFile::remove(app.paths.programDataDir + "PreferredFonts.txt");
     QDir().mkpath(app.paths.programDataDir + "PreferredFonts.txt");
     app.page.pageChanged = true;
     app.page.graphicCount = 2;

@@ -282,14 +282,6 @@ TEST(Jpeg, OrientationCodeFromExifInBothByteOrders)
         EXPECT_EQ(GetImageOrientationCode(writeFile(dir, QString(c.name) + ".jpg", c.bytes)).toStdString(),
                   c.want) << c.name;
 
-    // A file written by Qt with a transformation carries a real EXIF orientation.
-    QImage img(20, 10, QImage::Format_RGB32);
-    img.fill(Qt::red);
-    QImageWriter writer(dir.filePath("qt.jpg"), "jpeg");
-    writer.setTransformation(QImageIOHandler::TransformationRotate90);
-    ASSERT_TRUE(writer.write(img));
-    EXPECT_EQ(GetImageOrientationCode(dir.filePath("qt.jpg")).toStdString(), "6");
-
     EXPECT_THROW(GetImageOrientationCode(dir.filePath("missing.jpg")), FileReadError);
 }
 

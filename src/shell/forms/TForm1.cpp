@@ -211,7 +211,7 @@ void TForm1::ShowComputingPanel(const QString& text, bool show)
         return;
     }
     const QPointF at = ComputingPanelPosition(QSizeF(width(), height()));
-    ComputingPanel->move(at.toPoint());
+    ComputingPanel->move(NearestInt(at.x()), NearestInt(at.y()));
     DelayLabel->setText(text);
     ComputingPanel->raise();
     ComputingPanel->show();
