@@ -1,6 +1,9 @@
 #include "shell/SupportProcs.h"
 
 #include "platform/Desktop.h"
+#include "platform/HttpClient.h"
+#include "platform/Prompter.h"
+#include "shell/AppContext.h"
 #include "render/BitmapClamp.h"
 #include "shell/Numbers.h"
 
@@ -320,4 +323,17 @@ void GetLocalDirectoryFiles(const QString& folder, QStringList& list)
 void SetAppCursor(Desktop& desktop, int cursor)
 {
     desktop.setCursor(cursor);
+}
+
+QString RequestFromInternet(AppContext& app, const QString& url)
+{
+    static const QString agent = QStringLiteral(
+        "Mozilla/5.0 (Windows NT 10.0; Win64; x64) AppleWebKit/537.36 (KHTML, like Gecko) "
+        "Chrome/65.0.3325.181 Safari/537.36");
+    const HttpResult result = HttpGet(url, agent);
+    if (!result.ok) {
+        app.prompter.message(QStringLiteral("Request from internet failed"));
+        return QStringLiteral("||||");
+    }
+    return QString::fromUtf8(result.body);
 }

@@ -72,3 +72,8 @@ void GetLocalDirectoryFiles(const QString& folder, QStringList& list);
 
 // Sets the application's mouse cursor (a Qt::CursorShape value).
 void SetAppCursor(Desktop& desktop, int cursor);
+
+struct AppContext;
+// Fetches a page with an HTTP GET and returns its body as text; on failure shows the
+// platform message "Request from internet failed" and returns "||||".
+QString RequestFromInternet(AppContext& app, const QString& url);

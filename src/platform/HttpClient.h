@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// A blocking HTTP(S) GET through libcurl: certificates are verified, redirects followed,
+// and a server that does not answer gives up after the time limits instead of hanging.
+struct HttpResult
+{
+    bool ok = false;
+    long status = 0;
+    QByteArray body;
+    QString error;
+};
+HttpResult HttpGet(const QString& url, const QString& userAgent, int connectTimeoutSeconds = 10,
+                   int totalTimeoutSeconds = 60);
