@@ -10,7 +10,7 @@ packages=(
   libcurl4-openssl-dev qtkeychain-qt6-dev libqrencode-dev
   libgtest-dev libgmock-dev libbenchmark-dev libvips-dev
   fonts-liberation fonts-dejavu-core
-  xvfb xauth
+  xvfb xauth x11-utils
   gnome-keyring dbus dbus-x11 libsecret-tools
 )
 

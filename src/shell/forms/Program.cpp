@@ -11,9 +11,48 @@
 
 #include <QMessageBox>
 #include <QPointer>
+#include <QSocketNotifier>
 
+#include <csignal>
 #include <exception>
 #include <memory>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+// A termination request (the session ending, `kill`) closes the main window the normal
+// way, so the preference files and the recovery copy are written as at any close. The
+// signal handler only writes a byte to a socket; the event loop does the rest.
+int gTerminationSocket[2] = {-1, -1};
+
+void onTerminationSignal(int)
+{
+    const char byte = 1;
+    [[maybe_unused]] ssize_t n = ::write(gTerminationSocket[0], &byte, 1);
+}
+
+void closeOnTermination(QWidget* window)
+{
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, gTerminationSocket) != 0)
+        return;
+    auto* notifier = new QSocketNotifier(gTerminationSocket[1], QSocketNotifier::Read, window);
+    QObject::connect(notifier, &QSocketNotifier::activated, window, [window, notifier] {
+        char byte;
+        [[maybe_unused]] ssize_t n = ::read(gTerminationSocket[1], &byte, 1);
+        notifier->setEnabled(false);
+        window->close();
+    });
+    struct sigaction action = {};
+    action.sa_handler = onTerminationSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGHUP, &action, nullptr);
+}
+
+}  // namespace
 
 int RunKolvane(int argc, char** argv)
 {
@@ -48,6 +87,7 @@ int RunKolvane(int argc, char** argv)
                 splash->close();
         };
         form1->show();
+        closeOnTermination(form1.get());
     } catch (const std::exception&) {
         QMessageBox::information(nullptr, QStringLiteral("Information"),
                                  QStringLiteral("Failed here"));
