@@ -1,0 +1,26 @@
+// Img_ColorBlend: each pixel takes the hue and saturation of A and the lightness of S
+// (RGBToHSL of both, HSLToRGB(hA, sA, lS)), each channel rounded and stored as its low
+// byte; a grey pixel of A becomes the grey round(255 lS). Alpha trunc(A.a S.a / 255). Over
+// the common area. No table: the result depends on all three channels of A.
+#include "render/pixels/BlendLoop.h"
+#include "render/pixels/ColorModels.h"
+
+#include <cmath>
+
+void Img_ColorBlend(Bitmap& a, const Bitmap& s, PixelThreads threads)
+{
+    const uint8_t* alpha = blendTable(BlendChannel::ProductTruncated).data();
+    forEachRowPair(a, s, threads, [&](uint8_t* pa, const uint8_t* ps, int width) {
+        for (int x = 0; x < width; ++x, pa += 4, ps += 4) {
+            double hA, sA, lA, hS, sS, lS;
+            RGBToHSL(pa[2], pa[1], pa[0], hA, sA, lA);
+            RGBToHSL(ps[2], ps[1], ps[0], hS, sS, lS);
+            double r, g, b;
+            HSLToRGB(hA, sA, lS, r, g, b);
+            pa[2] = uint8_t(int(std::nearbyint(r)) & 0xFF);
+            pa[1] = uint8_t(int(std::nearbyint(g)) & 0xFF);
+            pa[0] = uint8_t(int(std::nearbyint(b)) & 0xFF);
+            pa[3] = alpha[ps[3] << 8 | pa[3]];
+        }
+    });
+}

@@ -1,0 +1,23 @@
+// Img_Contrast: with s = +1 for level >= 0 and -1 below, n = |level| (0..10, a level
+// outside -10..10 taken as the nearest end): red, green and blue become
+// clamp(c + s x contrastOffset[n][c]); alpha is kept. The table is asymmetric around 128
+// (row 10 runs from -51 to 50), so level 10 keeps 255 and level -10 gives 0 -> 51 but
+// 255 -> 205.
+#include "render/pixels/PixelLoops.h"
+#include "render/pixels/Primitives.h"
+
+#include <cstdlib>
+
+void Img_Contrast(Bitmap& bitmap, int level, const ContrastTable& contrastOffset,
+                  PixelThreads threads)
+{
+    if (bitmap.isEmpty())
+        return;
+    level = std::clamp(level, -10, 10);
+    const int s = level >= 0 ? 1 : -1;
+    const auto& offsets = contrastOffset[size_t(std::abs(level))];
+    std::array<uint8_t, 256> table;
+    for (int c = 0; c < 256; ++c)
+        table[size_t(c)] = clampByte(c + s * offsets[size_t(c)]);
+    forEachRow(bitmap, threads, [&](uint8_t* row, int width) { mapColourBytes(row, width, table); });
+}

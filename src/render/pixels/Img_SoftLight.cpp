@@ -1,0 +1,9 @@
+// Img_SoftLight: with a = A.c / 255 and b = S.c / 255, colour trunc(255 (2ab + a^2 (1 - 2b))),
+// alpha trunc(A.a S.a / 255). Over the common area.
+#include "render/pixels/BlendLoop.h"
+
+void Img_SoftLight(Bitmap& a, const Bitmap& s, PixelThreads threads)
+{
+    blendWithTables(a, s, blendTable(BlendChannel::SoftLightColour),
+                    &blendTable(BlendChannel::ProductTruncated), threads);
+}
