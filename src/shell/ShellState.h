@@ -32,6 +32,17 @@ struct ShellState
     // Fill colours of the twelve saved-colour swatches (0 = empty swatch).
     std::array<QRgb, 12> savedColors{};
 
+    // The default frame and shadow style ("FrameStyles.txt"): the style panel's "Apply"
+    // gives it to an object, "Save" takes it from one. defaultShadowAngle holds a shadow
+    // direction (1 to 4; 0 until one was saved), defaultFrameWidth a frame size step.
+    int defaultShadowWidth = 7;
+    int defaultShadowDensity = 150;
+    int defaultShadowAngle = 0;
+    int defaultFrameWidth = 4;
+    QRgb defaultFrameColor = 0xFFFFFFFF;
+    int defaultIsFrameTextured = 0;
+    QString defaultFrameTexture;
+
     // contrastOffset[level][channel value], levels 0..10.
     std::array<std::array<int, 256>, 11> contrastOffset{};
 

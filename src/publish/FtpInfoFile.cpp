@@ -1,0 +1,110 @@
+#include "publish/FtpInfoFile.h"
+
+#include "platform/CredentialStore.h"
+#include "shell/AppContext.h"
+#include "shell/PrefValues.h"
+#include "shell/TextFiles.h"
+
+#include <QFileInfo>
+
+namespace {
+
+// Line positions (0-based) of the two password lines.
+constexpr int kFtpPasswordLine = 2;
+constexpr int kProgramUserPasswordLine = 10;
+
+QString ftpInfoPath(const AppContext& app)
+{
+    return app.paths.programDataDir + QStringLiteral("ftpinfo.txt");
+}
+
+// Moves a password found in the file into the store. True when the store keeps it beyond
+// this run, so that the file no longer needs it.
+bool moveIntoStore(CredentialStore& store, const char* key, const QString& password)
+{
+    return store.write(QLatin1String(key), password) && store.persistent();
+}
+
+}  // namespace
+
+void ReadFTPInfo(AppContext& app)
+{
+    KVGlobals& s = app.settings;
+    QString* const fields[10] = {&s.ftpHost,       &s.ftpUser,       &s.ftpPassword,
+                                 &s.siteDomain,    &s.siteSubdomain, &s.userFolder,
+                                 &s.audioFolder,   &s.projectFolder, &s.defaultFolder,
+                                 &s.programUserName};
+    for (QString* field : fields)
+        field->clear();
+    s.programUserPassword.clear();
+    s.programUserPasswordSaved = false;
+
+    const QString path = ftpInfoPath(app);
+    if (!QFileInfo::exists(path))
+        return;
+    bool readable = false;
+    QStringList lines = ReadTextLines(path, &readable);
+    if (!readable)
+        return;
+
+    // The keys before the "=" are not looked at: old files may spell them differently.
+    for (int i = 0; i < 10; ++i)
+        *fields[i] = i < lines.size() ? PrefValueOf(lines[i]) : QString();
+
+    bool scrub = false;
+    if (!s.ftpPassword.isEmpty()) {
+        if (moveIntoStore(app.credentials, kFtpPasswordKey, s.ftpPassword)) {
+            lines[kFtpPasswordLine] = QStringLiteral("PW=");
+            scrub = true;
+        }
+    } else if (!s.ftpUser.isEmpty()) {
+        s.ftpPassword = app.credentials.read(QLatin1String(kFtpPasswordKey));
+    }
+
+    // A missing line 11 (a file of ten lines or fewer) reads as an empty one.
+    const bool hasLine11 = lines.size() > kProgramUserPasswordLine;
+    const QString line11 = hasLine11 ? PrefValueOf(lines[kProgramUserPasswordLine]) : QString();
+    if (line11 == QLatin1String(kPasswordNotSaved)) {
+        // The user chose not to keep the password: there is none, whatever the store holds.
+    } else if (!line11.isEmpty()) {
+        s.programUserPassword = line11;
+        if (moveIntoStore(app.credentials, kProgramUserPasswordKey, line11)) {
+            lines[kProgramUserPasswordLine] = QStringLiteral("KVPASSWORD=");
+            scrub = true;
+        }
+    } else if (!s.programUserName.isEmpty()) {
+        s.programUserPassword = app.credentials.read(QLatin1String(kProgramUserPasswordKey));
+    }
+    s.programUserPasswordSaved = !s.programUserPassword.isEmpty();
+
+    // The other lines stay exactly as they were; only the moved passwords leave the file.
+    if (scrub)
+        WriteTextLines(path, lines);
+}
+
+bool WriteFTPLoginInfo(AppContext& app, bool savePassword)
+{
+    KVGlobals& s = app.settings;
+    CredentialStore& store = app.credentials;
+    s.programUserPasswordSaved = savePassword && !s.programUserPassword.isEmpty();
+
+    // The store first: the file never points to a password the store does not hold.
+    if (s.ftpPassword.isEmpty())
+        store.remove(QLatin1String(kFtpPasswordKey));
+    else
+        store.write(QLatin1String(kFtpPasswordKey), s.ftpPassword);
+    if (s.programUserPasswordSaved)
+        store.write(QLatin1String(kProgramUserPasswordKey), s.programUserPassword);
+    else
+        store.remove(QLatin1String(kProgramUserPasswordKey));
+
+    return WriteTextLines(
+        ftpInfoPath(app),
+        {"HOST=" + s.ftpHost, "USER=" + s.ftpUser, QStringLiteral("PW="),
+         "DOMAIN=" + s.siteDomain, "SUBDOMAIN=" + s.siteSubdomain,
+         "USERFOLDER=" + s.userFolder, "AUDIOFOLDER=" + s.audioFolder,
+         "PROJECTFOLDER=" + s.projectFolder, "DEFAULTFOLDER=" + s.defaultFolder,
+         "KVUSERNAME=" + s.programUserName,
+         savePassword ? QStringLiteral("KVPASSWORD=")
+                      : QStringLiteral("KVPASSWORD=") + QLatin1String(kPasswordNotSaved)});
+}

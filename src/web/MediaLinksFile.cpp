@@ -1,0 +1,47 @@
+#include "web/MediaLinksFile.h"
+
+#include "shell/AppContext.h"
+#include "shell/PrefValues.h"
+#include "shell/TextFiles.h"
+
+#include <QFileInfo>
+
+namespace {
+
+QString mediaLinksPath(const AppContext& app)
+{
+    return app.paths.programDataDir + QStringLiteral("MediaLinks.txt");
+}
+
+}  // namespace
+
+void LoadMediaLinks(AppContext& app)
+{
+    auto& links = app.settings.mediaLinkDefaults;
+    for (QString& link : links)
+        link.clear();
+    const QString path = mediaLinksPath(app);
+    if (!QFileInfo::exists(path)) {
+        WriteMediaLinksFile(app);
+        return;
+    }
+    for (const QString& line : ReadTextLines(path)) {
+        const std::optional<PrefKeyValue> kv = SplitPrefLine(line);
+        if (!kv)
+            continue;
+        for (int i = 0; i < MediaLinkCount; ++i) {
+            if (kv->key == QLatin1String(kMediaLinkKeys[i])) {
+                links[i] = kv->value;
+                break;
+            }
+        }
+    }
+}
+
+bool WriteMediaLinksFile(AppContext& app)
+{
+    QStringList lines;
+    for (int i = 0; i < MediaLinkCount; ++i)
+        lines << QLatin1String(kMediaLinkKeys[i]) + "=" + app.settings.mediaLinkDefaults[i];
+    return WriteTextLines(mediaLinksPath(app), lines);
+}

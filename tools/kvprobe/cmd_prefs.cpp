@@ -1,0 +1,142 @@
+// kvprobe prefs <folder>: reads the preference and state files of a ProgramData folder with
+// the program's own readers and prints the settings they give. The files are read from a
+// copy, so the folder is never changed (readers create missing files and move passwords
+// out of old settings files). Passwords are shown only as "(kept)" or "(none)".
+#include "Probe.h"
+
+#include "platform/CredentialStore.h"
+#include "platform/Desktop.h"
+#include "platform/Prompter.h"
+#include "shell/AppContext.h"
+#include "shell/Preferences.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+// The readers never prompt; anything that does is answered as cancelled.
+class SilentPrompter : public Prompter
+{
+public:
+    void alert(const QString&, const QString&) override {}
+    bool askYesNo(const QString&) override { return false; }
+    bool askWarningYesNo(const QString&) override { return false; }
+    void message(const QString&) override {}
+    QString chooseOpenFile(const QString&, const QString&, const QString&) override { return {}; }
+    QString chooseSaveFile(const QString&, const QString&, const QString&) override { return {}; }
+    QString chooseFolder(const QString&, const QString&) override { return {}; }
+    int runModal(const QString&, const std::function<int()>&) override { return 0; }
+    void busy(const QString&, bool) override {}
+    void pumpEvents() override {}
+};
+
+const char* const kPrefFiles[] = {
+    "PreferredFonts.txt", "PreferredFolders.txt", "SavedColors.txt", "FrameStyles.txt",
+    "RecentPages.txt",    "FavoriteFolders.txt",  "MediaLinks.txt",  "ftpinfo.txt",
+    "BkRatio.txt",        "SSRatio.txt",          "PhotoRatio.txt",  "GraphicMessageRatio.txt",
+    "ObjRatio.txt"};
+
+QString secret(const QString& password)
+{
+    return password.isEmpty() ? QStringLiteral("(none)") : QStringLiteral("(kept)");
+}
+
+QString hex(QRgb c)
+{
+    return QString::number(c, 16).toUpper().rightJustified(8, '0');
+}
+
+}  // namespace
+
+static ProbeCommand reg(
+    "prefs", "<folder>: read the preference files of a ProgramData folder and print the settings",
+    [](const QStringList& args, QTextStream& out) {
+        if (args.size() != 1) {
+            out << "usage: kvprobe prefs <folder>\n";
+            return 2;
+        }
+        const QDir source(args.first());
+        if (!source.exists()) {
+            out << "kvprobe prefs: no folder " << args.first() << "\n";
+            return 1;
+        }
+        QTemporaryDir work;
+        if (!work.isValid()) {
+            out << "kvprobe prefs: cannot make a temporary folder\n";
+            return 1;
+        }
+        ProductPaths paths = ProductPaths::compute(work.path(), work.path());
+        paths.programDataDir = work.path() + "/ProgramData/";
+        QDir().mkpath(paths.programDataDir);
+        out << "files:\n";
+        for (const char* name : kPrefFiles) {
+            const QString from = source.filePath(QLatin1String(name));
+            const bool present = QFile::exists(from);
+            if (present)
+                QFile::copy(from, paths.programDataDir + QLatin1String(name));
+            out << "  " << name << (present ? "" : " (missing: defaults)") << "\n";
+        }
+
+        SilentPrompter prompter;
+        QtDesktop desktop;
+        SessionCredentialStore credentials;  // empty: only passwords in the files show
+        AppContext app(prompter, desktop, credentials, paths);
+        ReadFTPInfo(app);
+        LoadPreferredFonts(app);
+        LoadSavedColors(app);
+        LoadFrameStyles(app);
+        LoadMediaLinks(app);
+        LoadPreferredFolders(app);
+        GetRecentPages(app);
+        GetFavoriteFolders(app);
+
+        const KVGlobals& s = app.settings;
+        const ShellState& sh = app.shell;
+        out << "preferredFonts: " << sh.preferredFonts.join(" | ") << "\n";
+        out << "folders:\n"
+            << "  preferredProjectDir=" << s.preferredProjectDir << "\n"
+            << "  preferredJPGDir=" << s.preferredJPGDir << "\n"
+            << "  preferredPNGDir=" << s.preferredPNGDir << "\n"
+            << "  lastProjectDir=" << s.lastProjectDir << "\n"
+            << "  lastOpenedImageDir=" << s.lastOpenedImageDir << "\n"
+            << "  lastSavedImageDir=" << s.lastSavedImageDir << "\n"
+            << "  lastSavedHTMLDir=" << s.lastSavedHTMLDir << "\n";
+        out << "savedColors:";
+        for (QRgb c : sh.savedColors)
+            out << " " << hex(c);
+        out << "\n";
+        out << "frameStyle: shadowWidth=" << sh.defaultShadowWidth
+            << " shadowDensity=" << sh.defaultShadowDensity
+            << " shadowAngle=" << sh.defaultShadowAngle << " frameWidth=" << sh.defaultFrameWidth
+            << " frameColor=" << hex(sh.defaultFrameColor)
+            << " isFrameTextured=" << sh.defaultIsFrameTextured << " frameTexture="
+            << sh.defaultFrameTexture << "\n";
+        out << "recentPages (" << sh.recentPages.size() << "):\n";
+        for (const QString& p : sh.recentPages)
+            out << "  " << p << "\n";
+        out << "favoriteFolders (" << sh.favoriteFolders.size() << "):\n";
+        for (const QString& f : sh.favoriteFolders)
+            out << "  " << f << "\n";
+        out << "mediaLinks:\n";
+        for (int i = 0; i < MediaLinkCount; ++i)
+            out << "  " << kMediaLinkKeys[i] << "=" << s.mediaLinkDefaults[i] << "\n";
+        out << "ftp:\n"
+            << "  ftpHost=" << s.ftpHost << "\n"
+            << "  ftpUser=" << s.ftpUser << "\n"
+            << "  ftpPassword=" << secret(s.ftpPassword) << "\n"
+            << "  siteDomain=" << s.siteDomain << "\n"
+            << "  siteSubdomain=" << s.siteSubdomain << "\n"
+            << "  userFolder=" << s.userFolder << "\n"
+            << "  audioFolder=" << s.audioFolder << "\n"
+            << "  projectFolder=" << s.projectFolder << "\n"
+            << "  defaultFolder=" << s.defaultFolder << "\n"
+            << "  programUserName=" << s.programUserName << "\n"
+            << "  programUserPassword=" << secret(s.programUserPassword) << "\n";
+        out << "ratios: book=" << GetBookHolderRatio(app) << " slideshow=" << GetSSHolderRatio(app)
+            << " photo=" << GetPhotoHolderRatio(app)
+            << " graphicMessage=" << GetGraphicMessageHolderRatio(app)
+            << " object=" << GetObjectRatio(app) << "\n";
+        return 0;
+    });
