@@ -5,7 +5,7 @@
 
 #include <optional>
 
-// The pieces of a line of a preference or state file, and the values it may hold. Every
+// What a line of a preference or state file is made of, and the values it may hold. Every
 // parser gives no value for text that is not a well-formed value of its kind, so that the
 // caller keeps its default: a damaged file never stops the program from starting.
 
