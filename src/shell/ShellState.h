@@ -22,6 +22,10 @@ struct ShellState
     QString sendingDropdownText;
     QString secondSendingDropdownText;
     bool pickPointMode = false;
+    // Choices made in the menus for the commands that follow: the orientation of a video
+    // holder (0 horizontal, 1 vertical) and the fold of a greeting card (1 side, 2 top).
+    int videoOrientation = 0;
+    int cardType = 0;
 
     // Sorted, without duplicates.
     QStringList preferredFonts;

@@ -4,14 +4,18 @@
 #include "platform/forms/QtPrompter.h"
 #include "shell/Alerts.h"
 #include "shell/AppContext.h"
+#include "shell/MenuDispatch.h"
+#include "shell/MenuGeometry.h"
 #include "shell/Numbers.h"
 #include "shell/Startup.h"
+#include "shell/forms/MenuPanels.h"
 #include "shell/forms/TAlertForm.h"
 
 #include <QCloseEvent>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -96,6 +100,8 @@ TForm1::TForm1(AppContext& app, QtPrompter* windowPrompter)
     DelayLabel->setStyleSheet(QStringLiteral("color: #DC143C;"));  // crimson
     ComputingPanel->hide();
 
+    createMenus();
+
     AlertForm = new TAlertForm(this);
 
     if (mPrompter) {
@@ -131,6 +137,48 @@ QPushButton* TForm1::addToolButton(const char* name, const QString& caption, int
     button->setFont(font);
     button->setFocusPolicy(Qt::NoFocus);
     return button;
+}
+
+void TForm1::createMenus()
+{
+    menuRoutes = DefaultMenuRoutes();
+    Menus = new MenuPanels(mApp, this);
+    MainMenuPanel = Menus->MainMenuPanel;
+    MainDropdownMenu = Menus->MainDropdownMenu;
+    btnMainMenuCancel = Menus->btnMainMenuCancel;
+    SecondMenuPanel = Menus->SecondMenuPanel;
+    SecondDropdownMenu = Menus->SecondDropdownMenu;
+    SecondMenuPointerRect = Menus->SecondMenuPointerRect;
+    btnSecondMenuBack = Menus->btnSecondMenuBack;
+    btnSecondMenuCancel = Menus->btnSecondMenuCancel;
+    ThirdMenuPanel = Menus->ThirdMenuPanel;
+    ThirdDropdownMenu = Menus->ThirdDropdownMenu;
+    btnThirdMenuBack = Menus->btnThirdMenuBack;
+    btnThirdMenuCancel = Menus->btnThirdMenuCancel;
+    MenuVertLine1 = Menus->MenuVertLine1;
+
+    connect(btnNew, &QPushButton::clicked, this, &TForm1::btnNewClick);
+    connect(btnAddObject, &QPushButton::clicked, this, &TForm1::btnAddObjectClick);
+    connect(btnEdit, &QPushButton::clicked, this, &TForm1::btnEditClick);
+    connect(btnLayer, &QPushButton::clicked, this, &TForm1::btnLayerClick);
+    connect(btnAction, &QPushButton::clicked, this, &TForm1::btnActionClick);
+    connect(btnInternet, &QPushButton::clicked, this, &TForm1::btnInternetClick);
+    connect(btnHelp, &QPushButton::clicked, this, &TForm1::btnHelpClick);
+    connect(btnLinks, &QPushButton::clicked, this, &TForm1::btnLinksClick);
+    connect(btnCopyDataRect, &QPushButton::clicked, this, &TForm1::btnCopyDataRectClick);
+    connect(btnKFT, &QPushButton::clicked, this, &TForm1::btnKFTClick);
+    connect(btnTemplate, &QPushButton::clicked, this, &TForm1::btnTemplateClick);
+
+    connect(MainDropdownMenu, &QListWidget::itemClicked, this, &TForm1::MainDropdownMenuItemClick);
+    connect(SecondDropdownMenu, &QListWidget::itemClicked, this,
+            &TForm1::SecondDropdownMenuItemClick);
+    connect(ThirdDropdownMenu, &QListWidget::itemClicked, this,
+            &TForm1::ThirdDropdownMenuItemClick);
+    connect(btnMainMenuCancel, &QPushButton::clicked, this, &TForm1::btnMainMenuCancelClick);
+    connect(btnSecondMenuCancel, &QPushButton::clicked, this, &TForm1::btnSecondMenuCancelClick);
+    connect(btnThirdMenuCancel, &QPushButton::clicked, this, &TForm1::btnThirdMenuCancelClick);
+    connect(btnSecondMenuBack, &QPushButton::clicked, this, &TForm1::btnSecondMenuBackClick);
+    connect(btnThirdMenuBack, &QPushButton::clicked, this, &TForm1::btnThirdMenuBackClick);
 }
 
 void TForm1::FormCreate()
@@ -249,4 +297,98 @@ void TForm1::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
         FormActivate();
+}
+
+void TForm1::openToolbarMenu(int topMenuIndex)
+{
+    const ToolbarMenu* menu = ToolbarMenuForIndex(topMenuIndex);
+    auto* button = menu ? ToolBar1->findChild<QPushButton*>(QLatin1String(menu->buttonName))
+                        : nullptr;
+    if (!button)
+        return;
+    // ("Project" also unticks the text panel's texture box once that panel exists.)
+    if (menu->hidesAllPanels)
+        HideAllPanels();
+    if (menu->clearsPickPointMode)
+        mApp.shell.pickPointMode = false;
+    mApp.shell.topMenuIndex = menu->topMenuIndex;
+    const QString section = QLatin1String(menu->section);
+    Menus->FillMainDropdownMenu(section);
+    Menus->PlaceMainMenuPanel(button, menu->listWidth);
+    Menus->showMainLevel();
+}
+
+void TForm1::btnNewClick() { openToolbarMenu(1); }
+void TForm1::btnAddObjectClick() { openToolbarMenu(2); }
+void TForm1::btnEditClick() { openToolbarMenu(9); }
+void TForm1::btnLayerClick() { openToolbarMenu(10); }
+void TForm1::btnActionClick() { openToolbarMenu(11); }
+void TForm1::btnInternetClick() { openToolbarMenu(12); }
+void TForm1::btnHelpClick() { openToolbarMenu(13); }
+void TForm1::btnLinksClick() { openToolbarMenu(14); }
+void TForm1::btnCopyDataRectClick() { openToolbarMenu(15); }
+void TForm1::btnKFTClick() { openToolbarMenu(16); }
+void TForm1::btnTemplateClick() { openToolbarMenu(17); }
+
+void TForm1::MainDropdownMenuItemClick(QListWidgetItem* item)
+{
+    if (item)
+        ::MainDropdownMenuItemClick(mApp, *this, menuRoutes, item->text());
+}
+
+void TForm1::SecondDropdownMenuItemClick(QListWidgetItem* item)
+{
+    if (item)
+        ::SecondDropdownMenuItemClick(mApp, *this, menuRoutes, item->text());
+}
+
+void TForm1::ThirdDropdownMenuItemClick(QListWidgetItem* item)
+{
+    if (item)
+        ::ThirdDropdownMenuItemClick(mApp, *this, menuRoutes, item->text());
+}
+
+void TForm1::btnMainMenuCancelClick() { HideMenuPanels(); }
+void TForm1::btnSecondMenuCancelClick() { HideMenuPanels(); }
+void TForm1::btnThirdMenuCancelClick() { HideMenuPanels(); }
+
+void TForm1::btnSecondMenuBackClick()
+{
+    Menus->hideSecondLevel();
+    MainMenuPanel->setEnabled(true);
+}
+
+void TForm1::btnThirdMenuBackClick()
+{
+    Menus->hideThirdLevel();
+    SecondMenuPanel->setEnabled(true);
+}
+
+void TForm1::HideMenuPanels()
+{
+    Menus->hideAll();
+    mApp.prompter.pumpEvents();
+}
+
+void TForm1::HideAllPanels()
+{
+    ShowComputingPanel(QString(), false);
+    Menus->clearSelections();
+    Menus->hideAll();
+    mApp.prompter.pumpEvents();
+}
+
+void TForm1::showSecondMenu(const QString& bracketedSection, int listWidth)
+{
+    Menus->showSecondLevel(bracketedSection, listWidth);
+}
+
+void TForm1::showThirdMenu(const QString& bracketedSection, int listWidth)
+{
+    Menus->showThirdLevel(bracketedSection, listWidth);
+}
+
+void TForm1::closeMainWindow()
+{
+    close();
 }

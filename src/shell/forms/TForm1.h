@@ -1,5 +1,8 @@
 #pragma once
 
+#include "shell/MenuHost.h"
+#include "shell/MenuRoutes.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -11,12 +14,16 @@ class QPushButton;
 class QScrollArea;
 class QFrame;
 class TAlertForm;
+class MenuPanels;
+class QListWidget;
+class QListWidgetItem;
+struct ToolbarMenu;
 
 // The main window: the toolbar of menu buttons, the tool panel, the picture-selection
 // panel on the right and the page picture in its scroll box. It is a thin frame over
 // the core: its handlers read their controls, call one core operation and show the
 // outcome.
-class TForm1 : public QWidget
+class TForm1 : public QWidget, public MenuHost
 {
 public:
     // `windowPrompter`, when given, is the window prompter of `app` that the alert window
@@ -41,6 +48,44 @@ public:
     // Called once the first activation closed the splash window.
     std::function<void()> onFirstActivation;
 
+    // The menu buttons of the toolbar: each opens its first-level menu under itself.
+    void btnNewClick();
+    void btnAddObjectClick();
+    void btnEditClick();
+    void btnLayerClick();
+    void btnActionClick();
+    void btnInternetClick();
+    void btnHelpClick();
+    void btnLinksClick();
+    void btnCopyDataRectClick();
+    void btnKFTClick();
+    void btnTemplateClick();
+
+    // A chosen row of the first-, second- or third-level list.
+    void MainDropdownMenuItemClick(QListWidgetItem* item);
+    void SecondDropdownMenuItemClick(QListWidgetItem* item);
+    void ThirdDropdownMenuItemClick(QListWidgetItem* item);
+    void btnMainMenuCancelClick();
+    void btnSecondMenuCancelClick();
+    void btnThirdMenuCancelClick();
+    void btnSecondMenuBackClick();
+    void btnThirdMenuBackClick();
+
+    // Hides the three menu panels, then lets the screen update.
+    void HideMenuPanels();
+    // Hides every floating panel of the window and the menus, then lets the screen update.
+    void HideAllPanels();
+
+    // MenuHost
+    void showSecondMenu(const QString& bracketedSection, int listWidth) override;
+    void showThirdMenu(const QString& bracketedSection, int listWidth) override;
+    void hideMenuPanels() override { HideMenuPanels(); }
+    void hideAllPanels() override { HideAllPanels(); }
+    void closeMainWindow() override;
+
+    // Where chosen rows go; tests replace routes to watch them.
+    MenuRoutes menuRoutes;
+
     QWidget* ToolBar1;
     QWidget* ToolPanel;
     QWidget* ImageSelectionPanel;
@@ -61,6 +106,21 @@ public:
     QPushButton* btnCopyDataRect;
     TAlertForm* AlertForm;
 
+    MenuPanels* Menus;
+    QWidget* MainMenuPanel;
+    QListWidget* MainDropdownMenu;
+    QPushButton* btnMainMenuCancel;
+    QWidget* SecondMenuPanel;
+    QListWidget* SecondDropdownMenu;
+    QWidget* SecondMenuPointerRect;
+    QPushButton* btnSecondMenuBack;
+    QPushButton* btnSecondMenuCancel;
+    QWidget* ThirdMenuPanel;
+    QListWidget* ThirdDropdownMenu;
+    QPushButton* btnThirdMenuBack;
+    QPushButton* btnThirdMenuCancel;
+    QWidget* MenuVertLine1;
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -70,6 +130,8 @@ protected:
 private:
     QPushButton* addToolButton(const char* name, const QString& caption, int x, int width,
                                int fontSize);
+    void createMenus();
+    void openToolbarMenu(int topMenuIndex);
     AppContext& mApp;
     QtPrompter* mPrompter;
     bool mClosed = false;

@@ -1,0 +1,18 @@
+#include "page/AddMenu.h"
+
+#include "shell/AppContext.h"
+#include "shell/MenuHost.h"
+
+void DoAddMenuItem(AppContext& app, MenuHost& host, const QString& row)
+{
+    if (row == QLatin1String("  Media Holders")) {
+        OpenSecondDropdown(app, host, QStringLiteral("Media Holders"), 160);
+    } else if (row == QLatin1String("  Media Holder Guide")) {
+        if (app.page.currentGraphic > 0 && app.services.registerSelectedGraphic)
+            app.services.registerSelectedGraphic(app);
+        OpenSecondDropdown(app, host, QStringLiteral("Media Holder Guide"), 160);
+    } else if (row == QLatin1String("Border")) {
+        OpenSecondDropdown(app, host, QStringLiteral("Border"), 136);
+    }
+    // The rows that add objects come with the object records.
+}

@@ -1,0 +1,38 @@
+#include "page/PresetMenus.h"
+
+#include "shell/MenuHost.h"
+
+// The presets act on the selection and the crop frames, which come with canvas editing;
+// until then only the lists that lead further open.
+
+void SetRotationPreset(AppContext&, MenuHost&, const QString&) {}
+
+void SelectGuideLines(AppContext&, MenuHost&, const QString&) {}
+
+void SetCropAspect(AppContext& app, MenuHost& host, const QString& row)
+{
+    if (row == QLatin1String("Standard Aspects"))
+        ShowStandardAspectsMenu(app, host);
+}
+
+void SetPageCropAspect(AppContext& app, MenuHost& host, const QString& row)
+{
+    if (row == QLatin1String("Standard Aspects"))
+        ShowStandardPageAspectsMenu(app, host);
+}
+
+void ShowStandardAspectsMenu(AppContext& app, MenuHost& host)
+{
+    OpenThirdDropdown(app, host, QStringLiteral("Standard Aspects"),
+                      QStringLiteral("Standard Aspects"), 110);
+}
+
+void ShowStandardPageAspectsMenu(AppContext& app, MenuHost& host)
+{
+    OpenThirdDropdown(app, host, QStringLiteral("Standard BG Aspects"),
+                      QStringLiteral("Standard BG Aspects"), 110);
+}
+
+void SetStandardCropAspect(AppContext&, MenuHost&, const QString&) {}
+
+void SetStandardPageAspect(AppContext&, MenuHost&, const QString&) {}

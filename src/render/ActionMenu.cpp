@@ -1,0 +1,29 @@
+#include "render/ActionMenu.h"
+
+#include "shell/Alerts.h"
+#include "shell/AppContext.h"
+#include "shell/MenuHost.h"
+
+void DoActionMenuItem(AppContext& app, MenuHost& host, const QString& row)
+{
+    if (row == QLatin1String("Crop Full Page")) {
+        if (app.page.pageWidth <= 0 || app.page.pageHeight <= 0) {
+            host.hideMenuPanels();
+            ShowAlert(app, QStringLiteral("No active page"), 3);
+            return;
+        }
+        if (app.page.currentGraphic > 0 && app.services.registerSelectedGraphic)
+            app.services.registerSelectedGraphic(app);
+        OpenSecondDropdown(app, host, QStringLiteral("Crop Full Page"), 142);
+    }
+    // The render, panorama, font and database rows come with their windows.
+}
+
+void DoCopyMediaGuideMenuItem(AppContext&, MenuHost&, const QString&)
+{
+    // Copying a guide's area needs the guides on the page.
+}
+
+void MergeLayersCommand(AppContext&, MenuHost&, const QString&) {}
+
+void SelectPageBorder(AppContext&, MenuHost&, const QString&) {}
