@@ -1,0 +1,76 @@
+// kvprobe content <resourcesDir> <dataRoot>: runs the factory content loaders from a
+// resources folder into the product folder under a data root, as a start does, and
+// prints how many files each loader copied and any message it showed.
+#include "Probe.h"
+
+#include "platform/CredentialStore.h"
+#include "platform/Desktop.h"
+#include "platform/ProductPaths.h"
+#include "platform/Prompter.h"
+#include "shell/AppContext.h"
+#include "shell/FactoryContent.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+namespace {
+
+// Prints what would be shown and answers every question with No / cancel.
+class PrintingPrompter : public Prompter
+{
+public:
+    explicit PrintingPrompter(QTextStream& out) : mOut(out) {}
+    void alert(const QString& title, const QString& message) override
+    {
+        mOut << "alert: " << title << ": " << message << "\n";
+    }
+    bool askYesNo(const QString& question) override
+    {
+        mOut << "question: " << question << "\n";
+        return false;
+    }
+    bool askWarningYesNo(const QString& question) override { return askYesNo(question); }
+    void message(const QString& text) override { mOut << "message: " << text << "\n"; }
+    QString chooseOpenFile(const QString&, const QString&, const QString&) override { return {}; }
+    QString chooseSaveFile(const QString&, const QString&, const QString&) override { return {}; }
+    QString chooseFolder(const QString&, const QString&) override { return {}; }
+    int runModal(const QString&, const std::function<int()>&) override { return 0; }
+    void busy(const QString&, bool) override {}
+    void pumpEvents() override {}
+
+private:
+    QTextStream& mOut;
+};
+
+QString folderPath(const QString& path)
+{
+    QString p = QDir::cleanPath(QDir(path).absolutePath());
+    return p.endsWith('/') ? p : p + '/';
+}
+
+static ProbeCommand reg("content",
+                        "<resourcesDir> <dataRoot>: copy the factory content a start would copy",
+                        [](const QStringList& args, QTextStream& out) {
+                            if (args.size() != 2) {
+                                out << "usage: kvprobe content <resourcesDir> <dataRoot>\n";
+                                return 2;
+                            }
+                            PrintingPrompter prompter(out);
+                            QtDesktop desktop;
+                            SessionCredentialStore credentials;
+                            ProductPaths paths = ProductPaths::compute(
+                                args.at(1), QCoreApplication::applicationDirPath());
+                            paths.resourcesDir = folderPath(args.at(0));
+                            for (const QString& failed : CreateProductFolders(paths))
+                                out << "cannot create " << failed << "\n";
+                            AppContext app(prompter, desktop, credentials, paths);
+                            int total = 0;
+                            for (const auto& [loader, copied] : CopyFactoryContent(app)) {
+                                out << loader << " " << copied << "\n";
+                                total += copied;
+                            }
+                            out << "copied " << total << " into " << app.paths.libraryDir << "\n";
+                            return 0;
+                        });
+
+}  // namespace
