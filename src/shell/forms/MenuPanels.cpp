@@ -72,11 +72,11 @@ QListWidget* makeList(QWidget* panel, const char* name)
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setTextElideMode(Qt::ElideRight);
     QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(14);
+    font.setPixelSize(13);
     list->setFont(font);
     list->setStyleSheet(QStringLiteral(
         "QListWidget { background: #FFFFFF; color: #1C1C1C; border: none; outline: none; }"
-        "QListWidget::item { padding-left: 4px; border: none; }"
+        "QListWidget::item { padding-left: 3px; border: none; }"
         "QListWidget::item:hover { background: #DDE7FB; color: #1C1C1C; }"
         "QListWidget::item:selected { background: #B3C9F4; color: #000000; }"
         "QListWidget:disabled { background: #ECEFF5; color: #8C8C8C; }"));
@@ -139,8 +139,6 @@ MenuPanels::MenuPanels(AppContext& app, QWidget* window) : QObject(window), mApp
 void MenuPanels::fill(QListWidget* list, const QStringList& table, const QString& bracketedSection)
 {
     list->clear();
-    QFont captionFont = list->font();
-    captionFont.setBold(true);
     for (const QString& line : MenuSectionLines(table, bracketedSection)) {
         auto* item = new QListWidgetItem(line, list);
         item->setSizeHint(QSize(0, kMenuRowHeight));
@@ -149,7 +147,7 @@ void MenuPanels::fill(QListWidget* list, const QStringList& table, const QString
         if (IsMenuSeparator(line))
             item->setForeground(QColor(0x8C, 0x8C, 0x8C));
         else if (IsMenuCaption(line))
-            item->setFont(captionFont);
+            item->setForeground(QColor(0x2F, 0x55, 0xA4));  // a darker shade of the panels
     }
 }
 
