@@ -27,7 +27,9 @@ wait_for() {  # wait_for <seconds> <command...>
 
 window_shown() { xwininfo -root -tree 2>/dev/null | grep -q '"Kolvane Pro"'; }
 
-snapshot() { (cd "$lib" && find . -printf '%p %s %T@\n' | sort); }
+# Every file with its size and time, and every folder (a folder's own time changes when
+# the working folder inside it is made again, which is expected).
+snapshot() { (cd "$lib" && { find . -type f -printf '%p %s %T@\n'; find . -type d -printf '%p/\n'; } | sort); }
 
 run_session() {  # run_session <phase>
   "$exe" >"$work/app-$1.log" 2>&1 &
@@ -59,9 +61,9 @@ main() {
   [ "$(wc -l < "$lib/ProgramData/SavedColors.txt")" -eq 12 ] || fail "SavedColors.txt has not 12 lines"
   [ ! -e "$lib/TempFiles" ] || fail "the working folder was not removed at close"
 
-  before="$(snapshot | grep -v ' ./TempFiles ')"
+  before="$(snapshot | grep -v '^./TempFiles/')"
   run_session second
-  after="$(snapshot | grep -v ' ./TempFiles ')"
+  after="$(snapshot | grep -v '^./TempFiles/')"
   [ "$before" = "$after" ] || { diff <(echo "$before") <(echo "$after") || true; fail "the second start changed files"; }
   close_session
   echo "start-and-close: all checks passed"
