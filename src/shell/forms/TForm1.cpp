@@ -25,6 +25,23 @@
 namespace {
 const QColor kWindowFill(0x40, 0x40, 0x40);  // dark grey
 const WindowFurniture kFurniture;
+
+// A plain panel (or the window itself) filled with one colour.
+void fillWith(QWidget* widget, const QColor& color)
+{
+    widget->setAutoFillBackground(true);
+    QPalette pal = widget->palette();
+    pal.setColor(QPalette::Window, color);
+    widget->setPalette(pal);
+}
+
+QWidget* addPanel(QWidget* parent, const char* name, const QColor& color)
+{
+    auto* panel = new QWidget(parent);
+    panel->setObjectName(QString::fromLatin1(name));
+    fillWith(panel, color);
+    return panel;
+}
 }  // namespace
 
 TForm1::TForm1(AppContext& app, QtPrompter* windowPrompter)
@@ -32,18 +49,10 @@ TForm1::TForm1(AppContext& app, QtPrompter* windowPrompter)
 {
     setObjectName(QStringLiteral("Form1"));
     resize(1300, 800);
-    setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, kWindowFill);
-    setPalette(pal);
+    fillWith(this, kWindowFill);
 
-    ToolBar1 = new QWidget(this);
-    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    ToolBar1 = addPanel(this, "ToolBar1", QColor(0xE8, 0xE8, 0xE8));
     ToolBar1->setGeometry(0, 0, width(), int(kFurniture.toolBarHeight));
-    ToolBar1->setAutoFillBackground(true);
-    QPalette barPal = ToolBar1->palette();
-    barPal.setColor(QPalette::Window, QColor(0xE8, 0xE8, 0xE8));
-    ToolBar1->setPalette(barPal);
 
     btnNew = addToolButton("btnNew", QStringLiteral("Project"), 8, 64, 14);
     btnAddObject = addToolButton("btnAddObject", QStringLiteral("Add"), 71, 56, 14);
@@ -58,21 +67,11 @@ TForm1::TForm1(AppContext& app, QtPrompter* windowPrompter)
     btnCopyDataRect =
         addToolButton("btnCopyDataRect", QStringLiteral("Copy Media Guide"), 992, 113, 11);
 
-    ToolPanel = new QWidget(this);
-    ToolPanel->setObjectName(QStringLiteral("ToolPanel"));
+    ToolPanel = addPanel(this, "ToolPanel", QColor(0x58, 0x58, 0x58));
     ToolPanel->setGeometry(0, int(kFurniture.toolBarHeight), width(),
                            int(kFurniture.toolPanelHeight));
-    ToolPanel->setAutoFillBackground(true);
-    QPalette toolPal = ToolPanel->palette();
-    toolPal.setColor(QPalette::Window, QColor(0x58, 0x58, 0x58));
-    ToolPanel->setPalette(toolPal);
 
-    ImageSelectionPanel = new QWidget(this);
-    ImageSelectionPanel->setObjectName(QStringLiteral("ImageSelectionPanel"));
-    ImageSelectionPanel->setAutoFillBackground(true);
-    QPalette sidePal = ImageSelectionPanel->palette();
-    sidePal.setColor(QPalette::Window, QColor(0x30, 0x30, 0x30));
-    ImageSelectionPanel->setPalette(sidePal);
+    ImageSelectionPanel = addPanel(this, "ImageSelectionPanel", QColor(0x30, 0x30, 0x30));
 
     ScrollBox1 = new QScrollArea(this);
     ScrollBox1->setObjectName(QStringLiteral("ScrollBox1"));
