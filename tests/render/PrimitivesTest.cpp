@@ -174,6 +174,31 @@ TEST(SmoothResizeTest, TargetSizeIsKeptAndAspectIsNot)
     EXPECT_EQ(same, source) << "equal sizes copy";
 }
 
+TEST(SmoothResizeTest, ResultIsTheCascadeOfStretches)
+{
+    // Whether the halvings are made picture by picture or row by row, the bytes are those of
+    // stretching step by step.
+    struct Case { QSize from, to; };
+    const Case cases[] = {
+        {{800, 600}, {100, 75}},   // two exact halvings, then a stretch
+        {{800, 600}, {90, 80}},
+        {{800, 600}, {200, 150}},  // one halving, and the stretch is one more
+        {{801, 603}, {100, 75}},   // odd sizes: general steps
+        {{640, 8}, {30, 3}},
+    };
+    for (const Case& c : cases) {
+        const Bitmap source = noiseBitmap(c.from.width(), c.from.height(), uint32_t(c.to.width()));
+        Bitmap want = source;
+        for (QSize step : smoothResizeSteps(c.from, c.to))
+            want = stretchedBitmap(want, step);
+        want = stretchedBitmap(want, c.to);
+        Bitmap got(c.to.width(), c.to.height());
+        BMP_SmoothResize(got, source);
+        EXPECT_EQ(got, want) << c.from.width() << "x" << c.from.height() << " to " << c.to.width() << "x"
+                             << c.to.height();
+    }
+}
+
 TEST(SmoothResizeTest, UniformStaysUniformThroughEveryPath)
 {
     for (QSize from : {QSize(1000, 700), QSize(3, 2), QSize(1, 1), QSize(801, 333)})

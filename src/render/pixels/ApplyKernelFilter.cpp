@@ -21,8 +21,10 @@ struct Tap
     int weight;
 };
 
-// Sum limit for the fast path: every partial sum fits in 16 bits.
-constexpr int kFastLimit = 32767;
+// The fast path holds every partial sum in 16 bits and divides in single precision: exact
+// while |sum| <= 32767 and |divisor| < 2^14 (see below), which every built-in kernel meets.
+constexpr int64_t kFastSumLimit = 32767;
+constexpr int kFastDivisorLimit = 1 << 14;
 
 void filterPixelExact(const Bitmap& src, int x, int y, const std::vector<Tap>& taps, int divisor,
                       uint8_t* out)
@@ -70,14 +72,15 @@ void ApplyKernelFilter(Bitmap& bitmap, FilterKernel& kernel, PixelThreads thread
                 reach += 255 * int64_t(std::abs(weight));
             }
         }
-    const bool fast = reach <= kFastLimit;
-    // sum -> result byte for every sum the kernel can reach.
-    std::vector<uint8_t> table;
-    if (fast) {
-        table.resize(size_t(2 * reach + 1));
-        for (int64_t s = -reach; s <= reach; ++s)
-            table[size_t(s + reach)] = uint8_t(std::clamp<int64_t>(s / divisor, 0, 255));
-    }
+    const bool fast = reach <= kFastSumLimit && std::abs(int64_t(divisor)) < kFastDivisorLimit;
+    // trunc(sum / divisor) clamped to 0..255 is floor(sign x sum / |divisor|) for a
+    // positive quotient and 0 otherwise; floor((n + 0.5) / d) in single precision is exact
+    // for n / d below 256 when d < 2^14, and anything at or above 256 saturates.
+    const float sign = divisor < 0 ? -1.0f : 1.0f;
+    const float reciprocal = 1.0f / float(std::abs(int64_t(divisor)));
+    std::vector<v8hi> weights;
+    for (const Tap& t : taps)
+        weights.push_back(v8hi{} + int16_t(t.weight));
 
     const Bitmap src = bitmap;  // the picture as it was, shared, only read
     const int w = src.width();
@@ -87,10 +90,12 @@ void ApplyKernelFilter(Bitmap& bitmap, FilterKernel& kernel, PixelThreads thread
         return;
     uint8_t* outBits = out.scanLine(0);
     const qsizetype outStride = out.bytesPerLine();
-    const int offset = int(reach);
+    const v4si colourLanes = {-1, -1, -1, 0};
 
     forEachBand(h, threads, qint64(w) * 4 * qint64(taps.size()), [&](int first, int end) {
         std::vector<const uint8_t*> rows(taps.size());
+        const size_t n = taps.size();
+        const v8hi* wv = weights.data();
         for (int y = first; y < end; ++y) {
             uint8_t* o = outBits + outStride * y;
             const bool innerRow = fast && y >= r && y < h - r && w > 2 * r;
@@ -103,24 +108,30 @@ void ApplyKernelFilter(Bitmap& bitmap, FilterKernel& kernel, PixelThreads thread
                 filterPixelExact(src, x, y, taps, divisor, o + 4 * x);
                 filterPixelExact(src, w - 1 - x, y, taps, divisor, o + 4 * (w - 1 - x));
             }
-            for (size_t k = 0; k < taps.size(); ++k)
+            for (size_t k = 0; k < n; ++k)
                 rows[k] = src.constScanLine(y + taps[k].dy) + 4 * taps[k].dx;
             const uint8_t* centre = src.constScanLine(y);
-            // Two pixels at a time: all eight bytes are summed, the alpha lanes ignored.
+            // Four pixels at a time: all sixteen bytes are summed, alpha then taken back
+            // from the centre pixel.
             int x = r;
-            for (; x + 2 <= w - r; x += 2) {
-                v8hi acc = {0, 0, 0, 0, 0, 0, 0, 0};
-                for (size_t k = 0; k < taps.size(); ++k)
-                    acc += int16_t(taps[k].weight) * loadBytesAsShorts(rows[k] + 4 * x);
-                uint8_t* p = o + 4 * x;
-                p[0] = table[size_t(acc[0] + offset)];
-                p[1] = table[size_t(acc[1] + offset)];
-                p[2] = table[size_t(acc[2] + offset)];
-                p[3] = centre[4 * x + 3];
-                p[4] = table[size_t(acc[4] + offset)];
-                p[5] = table[size_t(acc[5] + offset)];
-                p[6] = table[size_t(acc[6] + offset)];
-                p[7] = centre[4 * x + 7];
+            for (; x + 4 <= w - r; x += 4) {
+                v8hi acc0 = {}, acc1 = {};
+                for (size_t k = 0; k < n; ++k) {
+                    v8hi lo, hi;
+                    loadBytes16AsShorts(rows[k] + 4 * x, lo, hi);
+                    acc0 += wv[k] * lo;
+                    acc1 += wv[k] * hi;
+                }
+                v4si q[4], c[4];
+                widenShorts(acc0, q[0], q[1]);
+                widenShorts(acc1, q[2], q[3]);
+                loadPixels4(centre + 4 * x, c[0], c[1], c[2], c[3]);
+                for (int i = 0; i < 4; ++i) {
+                    const v4si v = __builtin_convertvector(
+                        (__builtin_convertvector(q[i], v4sf) * sign + 0.5f) * reciprocal, v4si);
+                    q[i] = (v & colourLanes) | (c[i] & ~colourLanes);
+                }
+                storePixels4(o + 4 * x, q[0], q[1], q[2], q[3]);
             }
             for (; x < w - r; ++x)
                 filterPixelExact(src, x, y, taps, divisor, o + 4 * x);

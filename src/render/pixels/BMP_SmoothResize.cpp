@@ -3,7 +3,75 @@
 // halves, at most ten times) while both halves stay strictly larger than the target, and
 // the last one is stretched to the target, which is why the aspect is not kept: the
 // caller chose the target. Empty dest: nothing; empty source: dest transparent black.
+#include "render/pixels/PixelLoops.h"
 #include "render/pixels/Primitives.h"
+#include "render/pixels/Resample.h"
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+// Rows of `levels` exact halvings of `source` (each the 2 x 2 mean of the level above),
+// made on demand from two rows of the level above, which come from two of the one above
+// that, and so on: the same bytes as halving picture by picture, without writing and
+// reading back the larger intermediate pictures.
+class HalvingPyramid
+{
+public:
+    HalvingPyramid(const Bitmap& source, int levels)
+        : mSource(source), mLevels(levels), mUpper(size_t(levels) + 1), mLower(size_t(levels) + 1)
+    {
+        for (int k = 1; k <= levels; ++k) {
+            mUpper[size_t(k)].resize(size_t(source.width() >> k) * 4);
+            mLower[size_t(k)].resize(size_t(source.width() >> k) * 4);
+        }
+    }
+
+    const uint8_t* row(int y) { return produce(mLevels, y, mUpper[size_t(mLevels)].data()); }
+
+    // Row `row` of `level` into dst.
+    const uint8_t* produce(int level, int row, uint8_t* dst)
+    {
+        if (level == 0)
+            return mSource.constScanLine(row);
+        const uint8_t* r0 = produce(level - 1, 2 * row, mUpper[size_t(level - 1)].data());
+        const uint8_t* r1 = produce(level - 1, 2 * row + 1, mLower[size_t(level - 1)].data());
+        halveRow(r0, r1, dst, mSource.width() >> level);
+        return dst;
+    }
+
+private:
+    const Bitmap& mSource;
+    int mLevels;
+    std::vector<std::vector<uint8_t>> mUpper;  // [k]: a row of level k
+    std::vector<std::vector<uint8_t>> mLower;
+};
+
+RowSourceFactory pyramidRows(const Bitmap& source, int levels)
+{
+    return [&source, levels] {
+        auto pyramid = std::make_shared<HalvingPyramid>(source, levels);
+        return RowSource([pyramid](int y) { return pyramid->row(y); });
+    };
+}
+
+Bitmap halvedLevels(const Bitmap& source, int levels, PixelThreads threads)
+{
+    Bitmap out = Bitmap::forOverwrite(source.width() >> levels, source.height() >> levels);
+    if (out.isEmpty())
+        return out;
+    uint8_t* bits = out.scanLine(0);
+    const qsizetype stride = out.bytesPerLine();
+    forEachBand(out.height(), threads, (qint64(source.width()) * 4) << levels, [&](int first, int end) {
+        HalvingPyramid pyramid(source, levels);
+        for (int y = first; y < end; ++y)
+            pyramid.produce(levels, y, bits + stride * y);
+    });
+    return out;
+}
+
+}  // namespace
 
 QList<QSize> smoothResizeSteps(QSize source, QSize target)
 {
@@ -31,8 +99,23 @@ void BMP_SmoothResize(Bitmap& dest, const Bitmap& source, PixelThreads threads)
         dest = source;
         return;
     }
+    const QList<QSize> steps = smoothResizeSteps(source.size(), dest.size());
+    int levels = int(steps.size());
+    // Exact halvings all the way (the usual case: even sizes) are made row by row, straight
+    // into the final stretch; the bytes are those of the step-by-step cascade.
+    if (levels > 0 && source.width() % (1 << levels) == 0 && source.height() % (1 << levels) == 0) {
+        const QSize last(source.width() >> levels, source.height() >> levels);
+        if (last == dest.size() * 2 && source.width() % (1 << (levels + 1)) == 0 &&
+            source.height() % (1 << (levels + 1)) == 0)
+            ++levels;  // the final stretch is one more halving
+        if ((source.width() >> levels) == dest.width() && (source.height() >> levels) == dest.height())
+            dest = halvedLevels(source, levels, threads);
+        else
+            dest = stretchedFromRows(last, pyramidRows(source, levels), dest.size(), threads);
+        return;
+    }
     Bitmap t = source;  // shared, never written
-    for (const QSize& step : smoothResizeSteps(source.size(), dest.size()))
+    for (const QSize& step : steps)
         t = stretchedBitmap(t, step, threads);
     if (t.size() == dest.size())
         dest = t;

@@ -8,6 +8,7 @@
 // Exactly half the size on both axes (the usual step of the smooth resize) takes a direct
 // 2 x 2 average, (a + b + c + d + 2) >> 2, which is what the general path computes too.
 #include "render/pixels/Primitives.h"
+#include "render/pixels/Resample.h"
 #include "render/pixels/Simd.h"
 
 #include <algorithm>
@@ -18,8 +19,6 @@ namespace {
 
 constexpr int kWeightBits = 14;
 constexpr int kMidBits = 7;  // fraction bits kept between the passes
-
-typedef uint16_t v4hu __attribute__((vector_size(8)));
 
 struct Taps
 {
@@ -97,49 +96,117 @@ AxisPlan planAxis(int src, int dst)
         plan.weights.insert(plan.weights.end(), q.begin() + qsizetype(begin), q.begin() + qsizetype(end));
         plan.maxCount = std::max(plan.maxCount, t.count);
     }
-    return plan;
+    // Every output gets the same number of taps (zero weights added, the window moved left
+    // at the far edge), so the inner loops run a fixed count.
+    AxisPlan even;
+    even.maxCount = plan.maxCount;
+    even.taps.resize(plan.taps.size());
+    even.weights.assign(plan.taps.size() * size_t(plan.maxCount), 0);
+    for (size_t o = 0; o < plan.taps.size(); ++o) {
+        const Taps& t = plan.taps[o];
+        Taps& e = even.taps[o];
+        e.first = std::min(t.first, src - plan.maxCount);
+        e.count = plan.maxCount;
+        e.offset = int(o) * plan.maxCount;
+        for (int k = 0; k < t.count; ++k)
+            even.weights[size_t(e.offset + t.first - e.first + k)] = plan.weights[size_t(t.offset + k)];
+    }
+    return even;
 }
+
+#if defined(__SSE2__)
+// Two 16-bit weights in every 32-bit lane, for pmaddwd.
+inline __m128i weightPair(int32_t w0, int32_t w1)
+{
+    return _mm_set1_epi32(int32_t((uint32_t(w0) & 0xFFFFu) | (uint32_t(w1) << 16)));
+}
+
+// w0 x pixel p + w1 x pixel p + 1, channel by channel.
+inline v4si twoTaps(const uint8_t* p, __m128i w)
+{
+    const __m128i x = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
+    const __m128i channels = _mm_unpacklo_epi8(x, _mm_srli_si128(x, 4));  // b0 b1 g0 g1 ...
+    return (v4si)_mm_madd_epi16(_mm_unpacklo_epi8(channels, _mm_setzero_si128()), w);
+}
+#endif
 
 // One source row to dstWidth pixels of 16-bit channels with kMidBits fraction bits.
-void resampleRow(const uint8_t* src, const AxisPlan& plan, uint16_t* out)
+template <int N>
+void resampleRowFixed(const uint8_t* src, const AxisPlan& plan, uint16_t* out)
 {
     const int n = int(plan.taps.size());
-    const int32_t* weights = plan.weights.data();
-    for (int o = 0; o < n; ++o) {
-        const Taps& t = plan.taps[size_t(o)];
-        const uint8_t* p = src + 4 * t.first;
-        const int32_t* w = weights + t.offset;
+    const int count = N > 0 ? N : plan.maxCount;
+    const int32_t* w = plan.weights.data();
+    for (int o = 0; o < n; ++o, w += count) {
+        const uint8_t* p = src + 4 * plan.taps[size_t(o)].first;
         v4si acc = {0, 0, 0, 0};
-        for (int k = 0; k < t.count; ++k)
-            acc += w[k] * loadPixel(p + 4 * k);
-        const v4si mid = (acc + (1 << (kWeightBits - kMidBits - 1))) >> (kWeightBits - kMidBits);
-        const v4hu h = __builtin_convertvector(mid, v4hu);
-        std::memcpy(out + 4 * o, &h, 8);
+        int k = 0;
+#if defined(__SSE2__)
+        for (; k + 2 <= count; k += 2)
+            acc += twoTaps(p + 4 * k, weightPair(w[k], w[k + 1]));
+#endif
+        for (; k < count; ++k)
+            acc += mulSmall(loadPixel(p + 4 * k), w[k]);
+        storeIntsAsShorts(out + 4 * o, (acc + (1 << (kWeightBits - kMidBits - 1))) >> (kWeightBits - kMidBits));
     }
 }
 
-void combineRows(const uint16_t* const* rows, const int32_t* w, int count, int channels,
-                 uint8_t* out)
+void resampleRow(const uint8_t* src, const AxisPlan& plan, uint16_t* out)
+{
+    switch (plan.maxCount) {
+    case 1: return resampleRowFixed<1>(src, plan, out);
+    case 2: return resampleRowFixed<2>(src, plan, out);
+    case 3: return resampleRowFixed<3>(src, plan, out);
+    case 4: return resampleRowFixed<4>(src, plan, out);
+    default: return resampleRowFixed<0>(src, plan, out);
+    }
+}
+
+// The vertical pass: rows[0 .. count) weighted by w, rounded to bytes.
+void combineRows(const uint16_t* const* rows, const int32_t* w, int count, int channels, uint8_t* out)
 {
     constexpr int shift = kWeightBits + kMidBits;
-    for (int i = 0; i < channels; i += 4) {
-        v4si acc = {0, 0, 0, 0};
-        for (int k = 0; k < count; ++k) {
-            v4hu h;
-            std::memcpy(&h, rows[k] + i, 8);
-            acc += w[k] * __builtin_convertvector(h, v4si);
+    const v4si round = {1 << (shift - 1), 1 << (shift - 1), 1 << (shift - 1), 1 << (shift - 1)};
+    int i = 0;
+#if defined(__SSE2__)
+    // Eight channels and two rows at a time: the rows' values interleaved, times a pair of
+    // weights.
+    for (; i + 8 <= channels; i += 8) {
+        v4si lo = round, hi = round;
+        int k = 0;
+        for (; k + 2 <= count; k += 2) {
+            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rows[k] + i));
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rows[k + 1] + i));
+            const __m128i wp = weightPair(w[k], w[k + 1]);
+            lo += (v4si)_mm_madd_epi16(_mm_unpacklo_epi16(a, b), wp);
+            hi += (v4si)_mm_madd_epi16(_mm_unpackhi_epi16(a, b), wp);
         }
-        storePixel(out + i, (acc + (1 << (shift - 1))) >> shift);
+        for (; k < count; ++k) {
+            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rows[k] + i));
+            const __m128i wp = weightPair(w[k], 0);
+            lo += (v4si)_mm_madd_epi16(_mm_unpacklo_epi16(a, _mm_setzero_si128()), wp);
+            hi += (v4si)_mm_madd_epi16(_mm_unpackhi_epi16(a, _mm_setzero_si128()), wp);
+        }
+        const __m128i packed = _mm_packs_epi32((__m128i)(lo >> shift), (__m128i)(hi >> shift));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(packed, packed));
+    }
+#endif
+    for (; i < channels; i += 4) {
+        v4si acc = round;
+        for (int k = 0; k < count; ++k)
+            acc += mulSmall(loadShortsAsInts(rows[k] + i), w[k]);
+        storePixel(out + i, acc >> shift);
     }
 }
 
-void stretchGeneral(const Bitmap& source, uint8_t* destBits, qsizetype destStride, int dw, int dh,
-                    PixelThreads threads)
+void stretchGeneral(QSize sourceSize, const RowSourceFactory& makeRows, uint8_t* destBits,
+                    qsizetype destStride, int dw, int dh, PixelThreads threads)
 {
-    const AxisPlan px = planAxis(source.width(), dw);
-    const AxisPlan py = planAxis(source.height(), dh);
+    const AxisPlan px = planAxis(sourceSize.width(), dw);
+    const AxisPlan py = planAxis(sourceSize.height(), dh);
     const int channels = dw * 4;
     forEachBand(dh, threads, qint64(channels) * py.maxCount, [&](int first, int end) {
+        const RowSource sourceRow = makeRows();
         // Horizontally resampled source rows, kept while the vertical taps still need them.
         const int slots = py.maxCount;
         std::vector<std::vector<uint16_t>> cache(static_cast<size_t>(slots),
@@ -152,7 +219,7 @@ void stretchGeneral(const Bitmap& source, uint8_t* destBits, qsizetype destStrid
                 const int sy = t.first + k;
                 const size_t slot = size_t(sy % slots);
                 if (tag[slot] != sy) {
-                    resampleRow(source.constScanLine(sy), px, cache[slot].data());
+                    resampleRow(sourceRow(sy), px, cache[slot].data());
                     tag[slot] = sy;
                 }
                 rows[size_t(k)] = cache[slot].data();
@@ -167,34 +234,47 @@ void halve(const Bitmap& source, uint8_t* destBits, qsizetype destStride, int dw
            PixelThreads threads)
 {
     forEachBand(dh, threads, qint64(dw) * 16, [&](int first, int end) {
-        for (int y = first; y < end; ++y) {
-            const uint8_t* r0 = source.constScanLine(2 * y);
-            const uint8_t* r1 = source.constScanLine(2 * y + 1);
-            uint8_t* out = destBits + destStride * y;
-            int x = 0;
-            for (; x + 2 <= dw; x += 2) {
-                v16qu a, b;
-                std::memcpy(&a, r0 + 8 * x, 16);
-                std::memcpy(&b, r1 + 8 * x, 16);
-                const v8hu lo = __builtin_convertvector(__builtin_shufflevector(a, a, 0, 1, 2, 3, 4, 5, 6, 7), v8hu)
-                              + __builtin_convertvector(__builtin_shufflevector(b, b, 0, 1, 2, 3, 4, 5, 6, 7), v8hu);
-                const v8hu hi = __builtin_convertvector(__builtin_shufflevector(a, a, 8, 9, 10, 11, 12, 13, 14, 15), v8hu)
-                              + __builtin_convertvector(__builtin_shufflevector(b, b, 8, 9, 10, 11, 12, 13, 14, 15), v8hu);
-                const v8hu sum = __builtin_shufflevector(lo, hi, 0, 1, 2, 3, 8, 9, 10, 11)
-                               + __builtin_shufflevector(lo, hi, 4, 5, 6, 7, 12, 13, 14, 15);
-                const v8qu avg = __builtin_convertvector((sum + 2) >> 2, v8qu);
-                std::memcpy(out + 4 * x, &avg, 8);
-            }
-            for (; x < dw; ++x) {
-                const v4si s = loadPixel(r0 + 8 * x) + loadPixel(r0 + 8 * x + 4)
-                             + loadPixel(r1 + 8 * x) + loadPixel(r1 + 8 * x + 4);
-                storePixel(out + 4 * x, (s + 2) >> 2);
-            }
-        }
+        for (int y = first; y < end; ++y)
+            halveRow(source.constScanLine(2 * y), source.constScanLine(2 * y + 1), destBits + destStride * y, dw);
     });
 }
 
 }  // namespace
+
+void halveRow(const uint8_t* r0, const uint8_t* r1, uint8_t* out, int dw)
+{
+    int x = 0;
+#if defined(__SSE2__)
+    // Four source pixels of each row give two results.
+    const __m128i z = _mm_setzero_si128();
+    const __m128i two = _mm_set1_epi16(2);
+    for (; x + 2 <= dw; x += 2) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r0 + 8 * x));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r1 + 8 * x));
+        const __m128i lo = _mm_add_epi16(_mm_unpacklo_epi8(a, z), _mm_unpacklo_epi8(b, z));
+        const __m128i hi = _mm_add_epi16(_mm_unpackhi_epi8(a, z), _mm_unpackhi_epi8(b, z));
+        __m128i sum = _mm_add_epi16(_mm_unpacklo_epi64(lo, hi), _mm_unpackhi_epi64(lo, hi));
+        sum = _mm_srli_epi16(_mm_add_epi16(sum, two), 2);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + 4 * x), _mm_packus_epi16(sum, sum));
+    }
+#endif
+    for (; x < dw; ++x) {
+        const v4si s = loadPixel(r0 + 8 * x) + loadPixel(r0 + 8 * x + 4) + loadPixel(r1 + 8 * x) +
+                       loadPixel(r1 + 8 * x + 4);
+        storePixel(out + 4 * x, (s + 2) >> 2);
+    }
+}
+
+Bitmap stretchedFromRows(QSize sourceSize, const RowSourceFactory& makeRows, QSize size,
+                         PixelThreads threads)
+{
+    Bitmap out = Bitmap::forOverwrite(size.width(), size.height());
+    if (out.isEmpty() || sourceSize.isEmpty())
+        return out;
+    stretchGeneral(sourceSize, makeRows, out.scanLine(0), out.bytesPerLine(), size.width(), size.height(),
+                   threads);
+    return out;
+}
 
 Bitmap stretchedBitmap(const Bitmap& source, QSize size, PixelThreads threads)
 {
@@ -206,16 +286,15 @@ Bitmap stretchedBitmap(const Bitmap& source, QSize size, PixelThreads threads)
         return Bitmap(dw, dh);
     if (source.size() == size)
         return source;
-    Bitmap out = Bitmap::forOverwrite(dw, dh);
-    if (out.isEmpty())
+    if (source.width() == 2 * dw && source.height() == 2 * dh) {
+        Bitmap out = Bitmap::forOverwrite(dw, dh);
+        if (!out.isEmpty())
+            halve(source, out.scanLine(0), out.bytesPerLine(), dw, dh, threads);
         return out;
-    uint8_t* bits = out.scanLine(0);
-    const qsizetype stride = out.bytesPerLine();
-    if (source.width() == 2 * dw && source.height() == 2 * dh)
-        halve(source, bits, stride, dw, dh, threads);
-    else
-        stretchGeneral(source, bits, stride, dw, dh, threads);
-    return out;
+    }
+    return stretchedFromRows(source.size(), [&source] {
+        return RowSource([&source](int y) { return source.constScanLine(y); });
+    }, size, threads);
 }
 
 void BMP_StretchDraw(Bitmap& dest, const Bitmap& source, PixelThreads threads)
