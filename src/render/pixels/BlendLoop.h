@@ -7,6 +7,7 @@
 #include "render/pixels/Blends.h"
 #include "render/pixels/PixelLoops.h"
 
+#include <cstring>
 #include <memory>
 
 // The colour table of one mix amount t: trunc(t s + (1 - t) a) as its low byte
@@ -17,21 +18,19 @@ inline void blendWithTables(Bitmap& a, const Bitmap& s, const BlendTable& colour
                             const BlendTable* alpha, PixelThreads threads)
 {
     forEachRowPair(a, s, threads, [&](uint8_t* pa, const uint8_t* ps, int width) {
+        // Whole pixels in registers: a byte store could alias anything and force reloads.
         const uint8_t* c = colour.data();
-        if (alpha) {
-            const uint8_t* al = alpha->data();
-            for (int x = 0; x < width; ++x, pa += 4, ps += 4) {
-                pa[0] = c[ps[0] << 8 | pa[0]];
-                pa[1] = c[ps[1] << 8 | pa[1]];
-                pa[2] = c[ps[2] << 8 | pa[2]];
-                pa[3] = al[ps[3] << 8 | pa[3]];
-            }
-        } else {
-            for (int x = 0; x < width; ++x, pa += 4, ps += 4) {
-                pa[0] = c[ps[0] << 8 | pa[0]];
-                pa[1] = c[ps[1] << 8 | pa[1]];
-                pa[2] = c[ps[2] << 8 | pa[2]];
-            }
+        const uint8_t* al = alpha ? alpha->data() : nullptr;
+        for (int x = 0; x < width; ++x, pa += 4, ps += 4) {
+            uint32_t wa, ws;
+            std::memcpy(&wa, pa, 4);
+            std::memcpy(&ws, ps, 4);
+            const uint32_t b = c[(ws & 0xFFu) << 8 | (wa & 0xFFu)];
+            const uint32_t g = c[(ws & 0xFF00u) | ((wa >> 8) & 0xFFu)];
+            const uint32_t r = c[((ws >> 8) & 0xFF00u) | ((wa >> 16) & 0xFFu)];
+            const uint32_t at = al ? al[((ws >> 16) & 0xFF00u) | (wa >> 24)] : (wa >> 24);
+            const uint32_t out = b | g << 8 | r << 16 | at << 24;
+            std::memcpy(pa, &out, 4);
         }
     });
 }

@@ -2,6 +2,7 @@
 // 0..1; outside it a colour is stored as its low byte; a t that is not a number changes
 // nothing. Over the common area.
 #include "render/pixels/BlendLoop.h"
+#include "render/pixels/BlendSimd.h"
 
 #include <cmath>
 #include <memory>
@@ -21,6 +22,19 @@ void Img_Mix(Bitmap& a, const Bitmap& s, double t, PixelThreads threads)
 {
     if (a.isEmpty() || s.isEmpty() || !std::isfinite(t))
         return;
+#if defined(__SSE2__)
+    if (t >= 0.0 && t <= 1.0) {
+        const __m128d tt = _mm_set1_pd(t);
+        const __m128d rest = _mm_set1_pd(1.0 - t);
+        blendPixels(a, s, threads, [&](__m128i a16, __m128i s16) {
+            const __m128i colour = mapDoubles16(a16, s16, [&](__m128d ad, __m128d sd) {
+                return _mm_add_pd(_mm_mul_pd(tt, sd), _mm_mul_pd(rest, ad));
+            });
+            return withAlpha16(colour, div255Trunc16(_mm_mullo_epi16(a16, s16)));
+        });
+        return;
+    }
+#endif
     const auto colour = mixTable(t);
     blendWithTables(a, s, *colour, &blendTable(BlendChannel::ProductTruncated), threads);
 }

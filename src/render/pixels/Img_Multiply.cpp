@@ -5,6 +5,7 @@
 // (each channel squared over 255). An amount that is not a number changes nothing. Over
 // the common area.
 #include "render/pixels/BlendLoop.h"
+#include "render/pixels/BlendSimd.h"
 
 #include <cmath>
 #include <memory>
@@ -13,6 +14,26 @@ void Img_Multiply(Bitmap& a, const Bitmap& s, double amount, PixelThreads thread
 {
     if (a.isEmpty() || s.isEmpty() || std::isnan(amount))
         return;
+#if defined(__SSE2__)
+    if (amount >= 1.0) {
+        blendPixels(a, s, threads, [](__m128i a16, __m128i s16) {
+            return div255Round16(_mm_mullo_epi16(a16, s16));
+        });
+        return;
+    }
+    if (amount >= 0.0) {
+        const __m128d tt = _mm_set1_pd(amount);
+        const __m128d rest = _mm_set1_pd(1.0 - amount);
+        blendPixels(a, s, threads, [&](__m128i a16, __m128i s16) {
+            const __m128i m = div255Round16(_mm_mullo_epi16(a16, s16));
+            const __m128i colour = mapDoubles16(a16, m, [&](__m128d ad, __m128d md) {
+                return _mm_add_pd(_mm_mul_pd(tt, md), _mm_mul_pd(rest, ad));
+            });
+            return withAlpha16(colour, div255Trunc16(_mm_mullo_epi16(a16, a16)));
+        });
+        return;
+    }
+#endif
     const BlendTable& multiply = blendTable(BlendChannel::MultiplyRounded);
     if (amount >= 1.0) {
         blendWithTables(a, s, multiply, &multiply, threads);

@@ -2,12 +2,20 @@
 // picture's blue, green, red and alpha bytes becomes trunc(byte x m / 255), m the mask's
 // red byte at the same pixel: white keeps, black clears, grey fades. Outside the mask the
 // picture is left as it is.
-#include "render/pixels/BlurMasks.h"
+#include "render/pixels/BlendSimd.h"
 #include "render/pixels/Blends.h"
+#include "render/pixels/BlurMasks.h"
 #include "render/pixels/PixelLoops.h"
 
 void MakePngFromMask(Bitmap& picture, const Bitmap& mask, PixelThreads threads)
 {
+#if defined(__SSE2__)
+    blendPixels(picture, mask, threads, [](__m128i p16, __m128i m16) {
+        // Each pixel's red (lane 2 of its four) in all its lanes.
+        const __m128i red = _mm_shufflehi_epi16(_mm_shufflelo_epi16(m16, 0xAA), 0xAA);
+        return div255Trunc16(_mm_mullo_epi16(p16, red));
+    });
+#else
     const uint8_t* product = blendTable(BlendChannel::ProductTruncated).data();
     forEachRowPair(picture, mask, threads, [&](uint8_t* p, const uint8_t* m, int width) {
         for (int x = 0; x < width; ++x, p += 4, m += 4) {
@@ -18,4 +26,5 @@ void MakePngFromMask(Bitmap& picture, const Bitmap& mask, PixelThreads threads)
             p[3] = row[p[3]];
         }
     });
+#endif
 }
