@@ -56,19 +56,16 @@ RowSourceFactory pyramidRows(const Bitmap& source, int levels)
     };
 }
 
-Bitmap halvedLevels(const Bitmap& source, int levels, PixelThreads threads)
+// dest (sized to the last level) receives the levels row by row.
+void halvedLevelsInto(Bitmap& dest, const Bitmap& source, int levels, PixelThreads threads)
 {
-    Bitmap out = Bitmap::forOverwrite(source.width() >> levels, source.height() >> levels);
-    if (out.isEmpty())
-        return out;
-    uint8_t* bits = out.scanLine(0);
-    const qsizetype stride = out.bytesPerLine();
-    forEachBand(out.height(), threads, (qint64(source.width()) * 4) << levels, [&](int first, int end) {
+    uint8_t* bits = dest.scanLine(0);
+    const qsizetype stride = dest.bytesPerLine();
+    forEachBand(dest.height(), threads, (qint64(source.width()) * 4) << levels, [&](int first, int end) {
         HalvingPyramid pyramid(source, levels);
         for (int y = first; y < end; ++y)
             pyramid.produce(levels, y, bits + stride * y);
     });
-    return out;
 }
 
 }  // namespace
@@ -108,10 +105,11 @@ void BMP_SmoothResize(Bitmap& dest, const Bitmap& source, PixelThreads threads)
         if (last == dest.size() * 2 && source.width() % (1 << (levels + 1)) == 0 &&
             source.height() % (1 << (levels + 1)) == 0)
             ++levels;  // the final stretch is one more halving
+        // Different sizes: dest does not share its pixels with source and is written in place.
         if ((source.width() >> levels) == dest.width() && (source.height() >> levels) == dest.height())
-            dest = halvedLevels(source, levels, threads);
+            halvedLevelsInto(dest, source, levels, threads);
         else
-            dest = stretchedFromRows(last, pyramidRows(source, levels), dest.size(), threads);
+            stretchFromRowsInto(dest, last, pyramidRows(source, levels), threads);
         return;
     }
     Bitmap t = source;  // shared, never written

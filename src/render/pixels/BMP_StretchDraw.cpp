@@ -265,42 +265,60 @@ void halveRow(const uint8_t* r0, const uint8_t* r1, uint8_t* out, int dw)
     }
 }
 
-Bitmap stretchedFromRows(QSize sourceSize, const RowSourceFactory& makeRows, QSize size,
+void stretchFromRowsInto(Bitmap& dest, QSize sourceSize, const RowSourceFactory& makeRows,
                          PixelThreads threads)
 {
-    Bitmap out = Bitmap::forOverwrite(size.width(), size.height());
-    if (out.isEmpty() || sourceSize.isEmpty())
-        return out;
-    stretchGeneral(sourceSize, makeRows, out.scanLine(0), out.bytesPerLine(), size.width(), size.height(),
+    if (dest.isEmpty() || sourceSize.isEmpty())
+        return;
+    stretchGeneral(sourceSize, makeRows, dest.scanLine(0), dest.bytesPerLine(), dest.width(), dest.height(),
                    threads);
-    return out;
 }
+
+namespace {
+
+// dest (sized, not sharing its pixels with source, source not empty) becomes source
+// stretched over it.
+void stretchInto(Bitmap& dest, const Bitmap& source, PixelThreads threads)
+{
+    const int dw = dest.width();
+    const int dh = dest.height();
+    if (source.width() == 2 * dw && source.height() == 2 * dh) {
+        halve(source, dest.scanLine(0), dest.bytesPerLine(), dw, dh, threads);
+        return;
+    }
+    stretchFromRowsInto(dest, source.size(), [&source] {
+        return RowSource([&source](int y) { return source.constScanLine(y); });
+    }, threads);
+}
+
+}  // namespace
 
 Bitmap stretchedBitmap(const Bitmap& source, QSize size, PixelThreads threads)
 {
-    const int dw = size.width();
-    const int dh = size.height();
-    if (dw < 1 || dh < 1)
+    if (size.width() < 1 || size.height() < 1)
         return Bitmap();
     if (source.isEmpty())
-        return Bitmap(dw, dh);
+        return Bitmap(size.width(), size.height());
     if (source.size() == size)
         return source;
-    if (source.width() == 2 * dw && source.height() == 2 * dh) {
-        Bitmap out = Bitmap::forOverwrite(dw, dh);
-        if (!out.isEmpty())
-            halve(source, out.scanLine(0), out.bytesPerLine(), dw, dh, threads);
-        return out;
-    }
-    return stretchedFromRows(source.size(), [&source] {
-        return RowSource([&source](int y) { return source.constScanLine(y); });
-    }, size, threads);
+    Bitmap out = Bitmap::forOverwrite(size.width(), size.height());
+    if (!out.isEmpty())
+        stretchInto(out, source, threads);
+    return out;
 }
 
 void BMP_StretchDraw(Bitmap& dest, const Bitmap& source, PixelThreads threads)
 {
     if (dest.isEmpty())
         return;
-    // New pixels: dest may share its pixels with source.
-    dest = stretchedBitmap(source, dest.size(), threads);
+    if (source.isEmpty()) {
+        dest.fill(0);
+        return;
+    }
+    if (source.size() == dest.size()) {
+        dest = source;
+        return;
+    }
+    // Pixels of different sizes are never shared, so dest is written where it is.
+    stretchInto(dest, source, threads);
 }

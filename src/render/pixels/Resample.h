@@ -20,7 +20,7 @@ void halveRow(const uint8_t* r0, const uint8_t* r1, uint8_t* out, int dw);
 using RowSource = std::function<const uint8_t*(int y)>;
 using RowSourceFactory = std::function<RowSource()>;
 
-// The general scaling of BMP_StretchDraw from a picture of `sourceSize` given row by row
-// (rows are asked for in increasing order within a band).
-Bitmap stretchedFromRows(QSize sourceSize, const RowSourceFactory& makeRows, QSize size,
+// The general scaling of BMP_StretchDraw into dest's own pixels, from a picture of
+// `sourceSize` given row by row (rows are asked for in increasing order within a band).
+void stretchFromRowsInto(Bitmap& dest, QSize sourceSize, const RowSourceFactory& makeRows,
                          PixelThreads threads);
