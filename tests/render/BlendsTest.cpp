@@ -129,12 +129,12 @@ TEST(BlendTest, MultiplyWithItselfSquaresThenMixes)
 
 TEST(BlendTest, ColorBlendMatchesTheColourModels)
 {
-    const Bitmap source = noiseBitmap(40, 30, 21);
-    const Bitmap second = noiseBitmap(40, 30, 22);
+    const Bitmap source = noiseBitmap(256, 256, 21);
+    const Bitmap second = noiseBitmap(256, 256, 22);
     Bitmap a = source;
     Img_ColorBlend(a, second);
-    for (int y = 0; y < 30; ++y)
-        for (int x = 0; x < 40; ++x) {
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x) {
             const uint8_t* pa = source.constScanLine(y) + 4 * x;
             const uint8_t* ps = second.constScanLine(y) + 4 * x;
             double hA, sA, lA, hS, sS, lS, r, g, b;
