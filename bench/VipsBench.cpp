@@ -73,12 +73,14 @@ void BM_Vips_Conv3x3(benchmark::State& state)
     perMegapixel(state);
 }
 
-void BM_Vips_ResizeTo800x600(benchmark::State& state)
+// vips_reduce (Lanczos 3) by 5 on both axes: 4000 x 3000 to 800 x 600. (vips_resize, which
+// adds a box shrink in front, took far longer here: about 1.3 s on one thread.)
+void BM_Vips_ReduceTo800x600(benchmark::State& state)
 {
     const VImage in = vipsPicture();
     useThreads(state);
     for (auto _ : state) {
-        VImage out = in.resize(0.2).copy_memory();
+        VImage out = in.reduce(5.0, 5.0).copy_memory();
         benchmark::DoNotOptimize(out.get_image());
     }
     perMegapixel(state);
@@ -92,4 +94,4 @@ BENCHMARK(BM_Vips_GaussBlur)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(BM_Vips_Conv3x3)->ArgName("threads")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Vips_ResizeTo800x600)->ArgName("threads")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Vips_ReduceTo800x600)->ArgName("threads")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
