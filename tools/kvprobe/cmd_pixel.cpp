@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <string>
 
 namespace {
 
@@ -242,10 +243,22 @@ QString listing()
     return text;
 }
 
+// The command's line in "kvprobe help", with the operations' names.
+std::string usageLine()
+{
+    std::string text = "[--threads N] <operation> [parameters...] <in> <out>: apply one pixel operation to a "
+                       "picture file; operations:";
+    for (const auto& [name, op] : operations())
+        text += " " + name.toStdString();
+    return text;
+}
+
+const std::string kUsage = usageLine();
+
 }  // namespace
 
 static ProbeCommand reg(
-    "pixel", "[--threads N] <operation> [parameters...] <in> <out>: apply one pixel operation to a picture file",
+    "pixel", kUsage.c_str(),
     [](const QStringList& arguments, QTextStream& out) {
         QStringList args = arguments;
         Context c;
