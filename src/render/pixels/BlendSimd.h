@@ -41,20 +41,25 @@ inline __m128i select16(__m128i mask, __m128i yes, __m128i no)
     return _mm_or_si128(_mm_and_si128(mask, yes), _mm_andnot_si128(mask, no));
 }
 
-// f(a, s) on the eight lanes as doubles, each result truncated toward zero (0..255).
+// f(a, s) on the six colour lanes of the two pixels as doubles, each result truncated
+// toward zero (0..255); the two alpha lanes come out undefined (the caller sets them). Three
+// pairs of doubles per operand instead of four: blue and green of each pixel, then the two
+// reds together.
 template <class F>
-inline __m128i mapDoubles16(__m128i a16, __m128i s16, const F& f)
+inline __m128i mapColourDoubles16(__m128i a16, __m128i s16, const F& f)
 {
     const __m128i z = _mm_setzero_si128();
-    auto four = [&](__m128i a32, __m128i s32) {
-        const __m128d a0 = _mm_cvtepi32_pd(a32);
-        const __m128d a1 = _mm_cvtepi32_pd(_mm_srli_si128(a32, 8));
-        const __m128d s0 = _mm_cvtepi32_pd(s32);
-        const __m128d s1 = _mm_cvtepi32_pd(_mm_srli_si128(s32, 8));
-        return _mm_unpacklo_epi64(_mm_cvttpd_epi32(f(a0, s0)), _mm_cvttpd_epi32(f(a1, s1)));
+    const __m128i a0 = _mm_unpacklo_epi16(a16, z), a1 = _mm_unpackhi_epi16(a16, z);
+    const __m128i s0 = _mm_unpacklo_epi16(s16, z), s1 = _mm_unpackhi_epi16(s16, z);
+    auto apply = [&](__m128i a32, __m128i s32) {
+        return _mm_cvttpd_epi32(f(_mm_cvtepi32_pd(a32), _mm_cvtepi32_pd(s32)));
     };
-    return _mm_packs_epi32(four(_mm_unpacklo_epi16(a16, z), _mm_unpacklo_epi16(s16, z)),
-                           four(_mm_unpackhi_epi16(a16, z), _mm_unpackhi_epi16(s16, z)));
+    const __m128i bg0 = apply(a0, s0);
+    const __m128i bg1 = apply(a1, s1);
+    const __m128i reds = apply(_mm_unpackhi_epi32(a0, a1), _mm_unpackhi_epi32(s0, s1));  // r0 r1 (a0 a1)
+    const __m128i p0 = _mm_unpacklo_epi64(bg0, reds);                     // b0 g0 r0 r1
+    const __m128i p1 = _mm_unpacklo_epi64(bg1, _mm_srli_si128(reds, 4));  // b1 g1 r1 0
+    return _mm_packs_epi32(p0, p1);
 }
 
 // Runs kernel(a16, s16) -> 16-bit results over the common area, two pixels per call; the

@@ -27,7 +27,7 @@ void Img_Mix(Bitmap& a, const Bitmap& s, double t, PixelThreads threads)
         const __m128d tt = _mm_set1_pd(t);
         const __m128d rest = _mm_set1_pd(1.0 - t);
         blendPixels(a, s, threads, [&](__m128i a16, __m128i s16) {
-            const __m128i colour = mapDoubles16(a16, s16, [&](__m128d ad, __m128d sd) {
+            const __m128i colour = mapColourDoubles16(a16, s16, [&](__m128d ad, __m128d sd) {
                 return _mm_add_pd(_mm_mul_pd(tt, sd), _mm_mul_pd(rest, ad));
             });
             return withAlpha16(colour, div255Trunc16(_mm_mullo_epi16(a16, s16)));

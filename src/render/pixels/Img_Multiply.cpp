@@ -26,7 +26,7 @@ void Img_Multiply(Bitmap& a, const Bitmap& s, double amount, PixelThreads thread
         const __m128d rest = _mm_set1_pd(1.0 - amount);
         blendPixels(a, s, threads, [&](__m128i a16, __m128i s16) {
             const __m128i m = div255Round16(_mm_mullo_epi16(a16, s16));
-            const __m128i colour = mapDoubles16(a16, m, [&](__m128d ad, __m128d md) {
+            const __m128i colour = mapColourDoubles16(a16, m, [&](__m128d ad, __m128d md) {
                 return _mm_add_pd(_mm_mul_pd(tt, md), _mm_mul_pd(rest, ad));
             });
             return withAlpha16(colour, div255Trunc16(_mm_mullo_epi16(a16, a16)));
