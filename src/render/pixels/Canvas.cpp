@@ -57,43 +57,46 @@ void Canvas::drawBitmap(const Bitmap& source, const QPointF& topLeft, double opa
     drawBitmap(source, QRectF(topLeft, QSizeF(source.size())), opacity);
 }
 
+namespace {
+
+// Fills whatever `draw` outlines in one colour, leaving the painter's state as it was.
+template <typename Draw>
+void fillShape(QPainter& painter, QRgb colour, double opacity, Draw draw)
+{
+    painter.save();
+    painter.setOpacity(opacity);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor::fromRgba(colour));
+    draw(painter);
+    painter.restore();
+}
+
+}  // namespace
+
 void Canvas::fillRect(const QRectF& rect, QRgb colour, double opacity, double cornerRadius)
 {
     if (!isActive())
         return;
-    mPainter.save();
-    mPainter.setOpacity(opacity);
-    mPainter.setPen(Qt::NoPen);
-    mPainter.setBrush(QColor::fromRgba(colour));
-    if (cornerRadius > 0)
-        mPainter.drawRoundedRect(rect, cornerRadius, cornerRadius);
-    else
-        mPainter.drawRect(rect);
-    mPainter.restore();
+    fillShape(mPainter, colour, opacity, [&](QPainter& p) {
+        if (cornerRadius > 0)
+            p.drawRoundedRect(rect, cornerRadius, cornerRadius);
+        else
+            p.drawRect(rect);
+    });
 }
 
 void Canvas::fillEllipse(const QRectF& rect, QRgb colour, double opacity)
 {
     if (!isActive())
         return;
-    mPainter.save();
-    mPainter.setOpacity(opacity);
-    mPainter.setPen(Qt::NoPen);
-    mPainter.setBrush(QColor::fromRgba(colour));
-    mPainter.drawEllipse(rect);
-    mPainter.restore();
+    fillShape(mPainter, colour, opacity, [&](QPainter& p) { p.drawEllipse(rect); });
 }
 
 void Canvas::fillPolygon(const QPolygonF& polygon, QRgb colour, double opacity)
 {
     if (!isActive())
         return;
-    mPainter.save();
-    mPainter.setOpacity(opacity);
-    mPainter.setPen(Qt::NoPen);
-    mPainter.setBrush(QColor::fromRgba(colour));
-    mPainter.drawPolygon(polygon);
-    mPainter.restore();
+    fillShape(mPainter, colour, opacity, [&](QPainter& p) { p.drawPolygon(polygon); });
 }
 
 QPen Canvas::pen(QRgb colour, double thickness, Qt::PenStyle dash) const
