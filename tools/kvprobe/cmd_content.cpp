@@ -6,7 +6,7 @@
 #include "platform/CredentialStore.h"
 #include "platform/Desktop.h"
 #include "platform/ProductPaths.h"
-#include "platform/Prompter.h"
+#include "ProbePrompter.h"
 #include "shell/AppContext.h"
 #include "shell/FactoryContent.h"
 
@@ -14,33 +14,6 @@
 #include <QDir>
 
 namespace {
-
-// Prints what would be shown and answers every question with No / cancel.
-class PrintingPrompter : public Prompter
-{
-public:
-    explicit PrintingPrompter(QTextStream& out) : mOut(out) {}
-    void alert(const QString& title, const QString& message) override
-    {
-        mOut << "alert: " << title << ": " << message << "\n";
-    }
-    bool askYesNo(const QString& question) override
-    {
-        mOut << "question: " << question << "\n";
-        return false;
-    }
-    bool askWarningYesNo(const QString& question) override { return askYesNo(question); }
-    void message(const QString& text) override { mOut << "message: " << text << "\n"; }
-    QString chooseOpenFile(const QString&, const QString&, const QString&) override { return {}; }
-    QString chooseSaveFile(const QString&, const QString&, const QString&) override { return {}; }
-    QString chooseFolder(const QString&, const QString&) override { return {}; }
-    int runModal(const QString&, const std::function<int()>&) override { return 0; }
-    void busy(const QString&, bool) override {}
-    void pumpEvents() override {}
-
-private:
-    QTextStream& mOut;
-};
 
 QString folderPath(const QString& path)
 {
@@ -55,7 +28,7 @@ static ProbeCommand reg("content",
                                 out << "usage: kvprobe content <resourcesDir> <dataRoot>\n";
                                 return 2;
                             }
-                            PrintingPrompter prompter(out);
+                            ProbePrompter prompter(&out);
                             QtDesktop desktop;
                             SessionCredentialStore credentials;
                             ProductPaths paths = ProductPaths::compute(

@@ -6,7 +6,7 @@
 
 #include "platform/CredentialStore.h"
 #include "platform/Desktop.h"
-#include "platform/Prompter.h"
+#include "ProbePrompter.h"
 #include "shell/AppContext.h"
 #include "shell/Preferences.h"
 
@@ -15,22 +15,6 @@
 #include <QTemporaryDir>
 
 namespace {
-
-// The readers never prompt; anything that does is answered as cancelled.
-class SilentPrompter : public Prompter
-{
-public:
-    void alert(const QString&, const QString&) override {}
-    bool askYesNo(const QString&) override { return false; }
-    bool askWarningYesNo(const QString&) override { return false; }
-    void message(const QString&) override {}
-    QString chooseOpenFile(const QString&, const QString&, const QString&) override { return {}; }
-    QString chooseSaveFile(const QString&, const QString&, const QString&) override { return {}; }
-    QString chooseFolder(const QString&, const QString&) override { return {}; }
-    int runModal(const QString&, const std::function<int()>&) override { return 0; }
-    void busy(const QString&, bool) override {}
-    void pumpEvents() override {}
-};
 
 const char* const kPrefFiles[] = {
     "PreferredFonts.txt", "PreferredFolders.txt", "SavedColors.txt", "FrameStyles.txt",
@@ -79,7 +63,7 @@ static ProbeCommand reg(
             out << "  " << name << (present ? "" : " (missing: defaults)") << "\n";
         }
 
-        SilentPrompter prompter;
+        ProbePrompter prompter;
         QtDesktop desktop;
         SessionCredentialStore credentials;  // empty: only passwords in the files show
         AppContext app(prompter, desktop, credentials, paths);
