@@ -127,6 +127,8 @@ TEST_F(PrefFtpInfo, ClearPasswordsStayInTheFileWhileNoKeyringKeepsThem)
 }
 
 struct FtpCase {
+    // Parameterised tests show the case by its name.
+    friend void PrintTo(const FtpCase& c, std::ostream* os) { *os << c.name; }
     const char* name;
     const char* file;
     const char* host;

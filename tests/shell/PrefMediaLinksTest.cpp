@@ -26,6 +26,8 @@ TEST_F(PrefMediaLinks, RoundTripInTheExactFormat)
 }
 
 struct MediaCase {
+    // Parameterised tests show the case by its name.
+    friend void PrintTo(const MediaCase& c, std::ostream* os) { *os << c.name; }
     const char* name;
     const char* file;
     const char* youtube;

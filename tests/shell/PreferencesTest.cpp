@@ -161,6 +161,8 @@ TEST_F(PrefFiles, FoldersRoundTripInTheirExactFormat)
 }
 
 struct FolderCase {
+    // Parameterised tests show the case by its name.
+    friend void PrintTo(const FolderCase& c, std::ostream* os) { *os << c.name; }
     const char* name;
     const char* file;
     const char* projects;     // preferredProjectDir
@@ -225,6 +227,8 @@ TEST_F(PrefFiles, SavedColorsRoundTripInTheirExactFormat)
 }
 
 struct ColorCase {
+    // Parameterised tests show the case by its name.
+    friend void PrintTo(const ColorCase& c, std::ostream* os) { *os << c.name; }
     const char* name;
     const char* line;
     QRgb swatch1;  // the first swatch after reading (brown when the line is refused)
@@ -298,6 +302,8 @@ TEST_F(PrefFiles, SaveFrameStyleWritesSevenLinesThatReadBack)
 }
 
 struct FrameCase {
+    // Parameterised tests show the case by its name.
+    friend void PrintTo(const FrameCase& c, std::ostream* os) { *os << c.name; }
     const char* name;
     const char* file;
     int shadowWidth, shadowDensity, shadowAngle, frameWidth;
@@ -473,6 +479,8 @@ TEST_F(PrefFiles, RatioWrittenUnderOneDecimalSeparatorReadsUnderTheOther)
 }
 
 struct RatioCase {
+    // Parameterised tests show the case by its name.
+    friend void PrintTo(const RatioCase& c, std::ostream* os) { *os << c.name; }
     const char* name;
     const char* file;
     float want;
