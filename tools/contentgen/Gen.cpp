@@ -334,4 +334,19 @@ void drawFittedText(QPainter& painter, const QRectF& box, const QString& text, Q
     painter.restore();
 }
 
+QImage raggedOpening(int width, int height, const std::vector<double>& left,
+                     const std::vector<double>& right, const std::vector<double>& top,
+                     const std::vector<double>& bottom)
+{
+    Field f(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const double inside =
+                std::min({x - left[y], width - right[y] - x, y - top[x], height - bottom[x] - y});
+            f.at(x, y) = float(std::clamp(128 + inside * 120, 0.0, 255.0));
+        }
+    f.boxBlur(1);
+    return f.toImage();
+}
+
 }  // namespace gen

@@ -86,6 +86,13 @@ private:
     std::vector<float> mData;
 };
 
+// A soft-edged opening: 255 well inside, 0 well outside, with a ramp of about two pixels
+// at the borders. left[y] and right[y] are the depths of the side borders on row y,
+// top[x] and bottom[x] those of the top and bottom borders on column x.
+QImage raggedOpening(int width, int height, const std::vector<double>& left,
+                     const std::vector<double>& right, const std::vector<double>& top,
+                     const std::vector<double>& bottom);
+
 // Blank pictures to draw on.
 QImage opaque(int width, int height, QColor fill);
 QImage transparent(int width, int height);

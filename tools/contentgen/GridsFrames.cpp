@@ -166,15 +166,7 @@ QImage deckleFrame()
     };
     const std::vector<double> left = edge(h, 301), right = edge(h, 302);
     const std::vector<double> top = edge(w, 303), bottom = edge(w, 304);
-    Field f(w, h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const double inside =
-                std::min({x - left[y], w - right[y] - x, y - top[x], h - bottom[x] - y});
-            f.at(x, y) = float(std::clamp(128 + inside * 120, 0.0, 255.0));
-        }
-    f.boxBlur(1);
-    return f.toImage();
+    return raggedOpening(w, h, left, right, top, bottom);
 }
 
 QImage ornateFrame()

@@ -137,15 +137,7 @@ QImage tornEdge()
     const std::vector<double> r = raggedEdge(kMask, 0.05, 0.035, 0.012, 202);
     const std::vector<double> t = raggedEdge(kMask, 0.05, 0.035, 0.012, 203);
     const std::vector<double> b = raggedEdge(kMask, 0.05, 0.035, 0.012, 204);
-    Field f(kMask, kMask);
-    for (int y = 0; y < kMask; ++y)
-        for (int x = 0; x < kMask; ++x) {
-            const double inside =
-                std::min({x - l[y], kMask - r[y] - x, y - t[x], kMask - b[x] - y});
-            f.at(x, y) = float(std::clamp(128 + inside * 120, 0.0, 255.0));
-        }
-    f.boxBlur(1);
-    return f.toImage();
+    return raggedOpening(kMask, kMask, l, r, t, b);
 }
 
 // A broad horizontal paint stroke with bristle-streaked ends.

@@ -59,16 +59,23 @@ void Canvas::drawBitmap(const Bitmap& source, const QPointF& topLeft, double opa
 
 namespace {
 
-// Fills whatever `draw` outlines in one colour, leaving the painter's state as it was.
+// Runs `draw` with the pen, brush and opacity, leaving the painter's state as it was.
 template <typename Draw>
-void fillShape(QPainter& painter, QRgb colour, double opacity, Draw draw)
+void paintShape(QPainter& painter, const QPen& pen, const QBrush& brush, double opacity, Draw draw)
 {
     painter.save();
     painter.setOpacity(opacity);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor::fromRgba(colour));
+    painter.setPen(pen);
+    painter.setBrush(brush);
     draw(painter);
     painter.restore();
+}
+
+// Fills whatever `draw` outlines in one colour.
+template <typename Draw>
+void fillShape(QPainter& painter, QRgb colour, double opacity, Draw draw)
+{
+    paintShape(painter, Qt::NoPen, QColor::fromRgba(colour), opacity, draw);
 }
 
 }  // namespace
@@ -114,12 +121,8 @@ void Canvas::strokeRect(const QRectF& rect, QRgb colour, double thickness, Qt::P
 {
     if (!isActive())
         return;
-    mPainter.save();
-    mPainter.setOpacity(opacity);
-    mPainter.setPen(pen(colour, thickness, dash));
-    mPainter.setBrush(Qt::NoBrush);
-    mPainter.drawRect(rect);
-    mPainter.restore();
+    paintShape(mPainter, pen(colour, thickness, dash), Qt::NoBrush, opacity,
+               [&](QPainter& p) { p.drawRect(rect); });
 }
 
 void Canvas::strokePolygon(const QPolygonF& polygon, QRgb colour, double thickness,
@@ -127,12 +130,8 @@ void Canvas::strokePolygon(const QPolygonF& polygon, QRgb colour, double thickne
 {
     if (!isActive())
         return;
-    mPainter.save();
-    mPainter.setOpacity(opacity);
-    mPainter.setPen(pen(colour, thickness, dash));
-    mPainter.setBrush(Qt::NoBrush);
-    mPainter.drawPolygon(polygon);
-    mPainter.restore();
+    paintShape(mPainter, pen(colour, thickness, dash), Qt::NoBrush, opacity,
+               [&](QPainter& p) { p.drawPolygon(polygon); });
 }
 
 void Canvas::drawLine(const QPointF& from, const QPointF& to, QRgb colour, double thickness,
