@@ -1,7 +1,8 @@
 #include "page/AddMenu.h"
 
-#include "shell/AppContext.h"
-#include "shell/MenuHost.h"
+#include "base/AppContext.h"
+#include "base/MenuHost.h"
+#include "page/PageDocument.h"
 
 void DoAddMenuItem(AppContext& app, MenuHost& host, const QString& row)
 {

@@ -1,14 +1,15 @@
 #include "page/LayerMenu.h"
 
-#include "shell/Alerts.h"
-#include "shell/AppContext.h"
-#include "shell/MenuHost.h"
+#include "base/Alerts.h"
+#include "base/AppContext.h"
+#include "base/MenuHost.h"
+#include "page/PageDocument.h"
 
 void DoLayerMenuItem(AppContext& app, MenuHost& host, const QString& row)
 {
     if (row == QLatin1String("Reorder Layer")) {
         if (app.page.currentGraphic == 0) {
-            ShowAlert(app, QStringLiteral("No Object is selected for this operation"), 3);
+            ShowAlert(app, QStringLiteral("No Object is selected for this operation"), AlertKind::Error);
             return;
         }
         OpenSecondDropdown(app, host, QStringLiteral("Reorder Layer"), 136);

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QRgb>
+#include <QString>
+
 // The page of the main window: its objects and their companions, the page size, the
-// changed flags and the zoom. Subsystems that build on the page add what they own here.
+// changed flags and the zoom, with the page-wide choices made before a page exists.
 struct PageDocument
 {
     int maxGraphics = 150;   // the object limit
@@ -18,4 +21,18 @@ struct PageDocument
     bool isCardProject = false;
 
     double zoomFactor = 1.0;
+
+    int shadowDirection = 1;
+    bool startingNewProject = true;
+    int newProjectSize = 0;
+    int borderWidthNum = 0;
+    QRgb borderColor = 0xFF000000;
+    // The layer strip's thumbnails: first place and step.
+    int thumbnailXOffset = 96;
+    int thumbnailYOffset = 152;
+    int thumbnailDY = 44;
+    bool quickRecallRequested = false;
+    QString quickRecallSpec;
+    // The picture put on the clipboard by a copy, kept in ProgramData until the close.
+    QString clipboardImageName;
 };

@@ -1,6 +1,6 @@
 #include "page/PresetMenus.h"
 
-#include "shell/MenuHost.h"
+#include "base/MenuHost.h"
 
 // The presets act on the selection and the crop frames, which come with canvas editing;
 // until then only the lists that lead further open.

@@ -1,9 +1,11 @@
 #include "pagefile/NewMenu.h"
 
-#include "shell/Alerts.h"
-#include "shell/AppContext.h"
-#include "shell/MenuHost.h"
-#include "shell/Preferences.h"
+#include "base/Alerts.h"
+#include "page/Confirmations.h"
+#include "page/PageDocument.h"
+#include "base/AppContext.h"
+#include "base/MenuHost.h"
+#include "base/Preferences.h"
 
 namespace {
 
@@ -69,9 +71,9 @@ void SelectNewProjectSize(AppContext& app, MenuHost& host, const QString& row)
 void SelectCardFold(AppContext& app, MenuHost& host, const QString& row)
 {
     if (row == QLatin1String("1/4 - Side Fold"))
-        app.shell.cardType = 1;
+        app.menus.cardType = 1;
     else if (row == QLatin1String("1/4 - Top Fold"))
-        app.shell.cardType = 2;
+        app.menus.cardType = 2;
     else
         return;
     OpenThirdDropdown(app, host, QStringLiteral("Card Size"), QStringLiteral("Card Size"), 144);
@@ -87,7 +89,7 @@ void NewHolderPage(AppContext& app, MenuHost& host, const QString& row)
                       QStringLiteral("There is currently no book ratio available to create new "
                                      "project.  First either add a book holder to this project "
                                      "or open a past project that contains a book holder."),
-                      1);
+                      AlertKind::Information);
             return;
         }
         OpenThirdDropdown(app, host, QStringLiteral("Book Holder"),

@@ -1,7 +1,8 @@
 #include "pagefile/PageFileSave.h"
 
 #include "platform/Prompter.h"
-#include "shell/AppContext.h"
+#include "base/AppContext.h"
+#include "page/PageDocument.h"
 
 bool SavePageFile(AppContext& app, const QString& path)
 {

@@ -1,6 +1,6 @@
 #include "platform/Desktop.h"
 
-#include "render/BitmapClamp.h"
+#include "platform/ImageClamp.h"
 
 #include <QClipboard>
 #include <QCursor>

@@ -47,3 +47,9 @@ public:
 private:
     bool mCursorOverridden = false;
 };
+
+// Sets the application's mouse cursor (a Qt::CursorShape value).
+inline void SetAppCursor(Desktop& desktop, int cursor)
+{
+    desktop.setCursor(cursor);
+}

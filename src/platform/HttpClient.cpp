@@ -1,5 +1,7 @@
 #include "platform/HttpClient.h"
 
+#include "platform/Prompter.h"
+
 #include <curl/curl.h>
 
 namespace {
@@ -55,4 +57,17 @@ HttpResult HttpGet(const QString& url, const QString& userAgent, int connectTime
     if (!result.ok)
         result.error = QStringLiteral("HTTP status %1").arg(result.status);
     return result;
+}
+
+QString RequestFromInternet(Prompter& prompter, const QString& url)
+{
+    static const QString agent = QStringLiteral(
+        "Mozilla/5.0 (Windows NT 10.0; Win64; x64) AppleWebKit/537.36 (KHTML, like Gecko) "
+        "Chrome/65.0.3325.181 Safari/537.36");
+    const HttpResult result = HttpGet(url, agent);
+    if (!result.ok) {
+        prompter.message(QStringLiteral("Request from internet failed"));
+        return QStringLiteral("||||");
+    }
+    return QString::fromUtf8(result.body);
 }

@@ -14,3 +14,8 @@ struct HttpResult
 };
 HttpResult HttpGet(const QString& url, const QString& userAgent, int connectTimeoutSeconds = 10,
                    int totalTimeoutSeconds = 60);
+
+class Prompter;
+// Fetches a page with an HTTP GET and returns its body as text; on failure shows the
+// platform message "Request from internet failed" and returns "||||".
+QString RequestFromInternet(Prompter& prompter, const QString& url);

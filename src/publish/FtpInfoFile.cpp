@@ -1,9 +1,10 @@
 #include "publish/FtpInfoFile.h"
 
 #include "platform/CredentialStore.h"
-#include "shell/AppContext.h"
-#include "shell/PrefValues.h"
-#include "shell/TextFiles.h"
+#include "base/AppContext.h"
+#include "publish/PublishSettings.h"
+#include "base/PrefValues.h"
+#include "base/TextFiles.h"
 
 #include <QFileInfo>
 
@@ -29,7 +30,7 @@ bool moveIntoStore(CredentialStore& store, const char* key, const QString& passw
 
 void ReadFTPInfo(AppContext& app)
 {
-    KVGlobals& s = app.settings;
+    PublishSettings& s = app.publish;
     QString* const fields[10] = {&s.ftpHost,       &s.ftpUser,       &s.ftpPassword,
                                  &s.siteDomain,    &s.siteSubdomain, &s.userFolder,
                                  &s.audioFolder,   &s.projectFolder, &s.defaultFolder,
@@ -84,7 +85,7 @@ void ReadFTPInfo(AppContext& app)
 
 bool WriteFTPLoginInfo(AppContext& app, bool savePassword)
 {
-    KVGlobals& s = app.settings;
+    PublishSettings& s = app.publish;
     CredentialStore& store = app.credentials;
     s.programUserPasswordSaved = savePassword && !s.programUserPassword.isEmpty();
 

@@ -1,10 +1,11 @@
 #include "publish/ServerLogin.h"
 
-#include "shell/AppContext.h"
+#include "base/AppContext.h"
+#include "publish/PublishSettings.h"
 
 void VerifyServerUserLogin(AppContext& app)
 {
-    KVGlobals& s = app.settings;
+    PublishSettings& s = app.publish;
     s.serverUserFound = false;
     s.serverUserLoggedIn = false;
     if (s.ftpHost.isEmpty() || s.ftpUser.isEmpty() || s.ftpPassword.isEmpty())

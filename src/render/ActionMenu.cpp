@@ -1,15 +1,16 @@
 #include "render/ActionMenu.h"
 
-#include "shell/Alerts.h"
-#include "shell/AppContext.h"
-#include "shell/MenuHost.h"
+#include "base/Alerts.h"
+#include "base/AppContext.h"
+#include "base/MenuHost.h"
+#include "page/PageDocument.h"
 
 void DoActionMenuItem(AppContext& app, MenuHost& host, const QString& row)
 {
     if (row == QLatin1String("Crop Full Page")) {
         if (app.page.pageWidth <= 0 || app.page.pageHeight <= 0) {
             host.hideMenuPanels();
-            ShowAlert(app, QStringLiteral("No active page"), 3);
+            ShowAlert(app, QStringLiteral("No active page"), AlertKind::Error);
             return;
         }
         if (app.page.currentGraphic > 0 && app.services.registerSelectedGraphic)

@@ -1,8 +1,9 @@
 #include "render/EditMenu.h"
 
-#include "shell/Alerts.h"
-#include "shell/AppContext.h"
-#include "shell/MenuHost.h"
+#include "base/Alerts.h"
+#include "base/AppContext.h"
+#include "base/MenuHost.h"
+#include "page/PageDocument.h"
 
 namespace {
 
@@ -20,11 +21,11 @@ void DoEditMenuItem(AppContext& app, MenuHost& host, const QString& row)
     } else if (row == QLatin1String("Set Rotation")) {
         // Told, but the list still opens: its rows say nothing without a selection.
         if (app.page.currentGraphic == 0)
-            ShowAlert(app, QString::fromLatin1(kNoSelection), 3);
+            ShowAlert(app, QString::fromLatin1(kNoSelection), AlertKind::Error);
         OpenSecondDropdown(app, host, QStringLiteral("Set Rotation"), 120);
     } else if (row == QLatin1String("Artistic")) {
         if (app.page.currentGraphic == 0)
-            ShowAlert(app, QString::fromLatin1(kNoSelection), 3);
+            ShowAlert(app, QString::fromLatin1(kNoSelection), AlertKind::Error);
         OpenSecondDropdown(app, host, QStringLiteral("Artistic"), 112);
     } else if (row == QLatin1String("Flip Image")) {
         OpenSecondDropdown(app, host, QStringLiteral("Flip Image"), 102);

@@ -1,7 +1,7 @@
 #include "shell/FactoryContent.h"
 
 #include "platform/Prompter.h"
-#include "shell/AppContext.h"
+#include "base/AppContext.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,9 @@
 #include "shell/MenuCommands.h"
 
 #include "platform/Prompter.h"
-#include "shell/AppContext.h"
-#include "shell/MenuHost.h"
+#include "base/AppContext.h"
+#include "base/MenuHost.h"
+#include "page/PageDocument.h"
 
 void SetSlideshowControlLink(AppContext& app, MenuHost&, const QString&)
 {

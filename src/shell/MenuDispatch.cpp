@@ -1,26 +1,13 @@
 #include "shell/MenuDispatch.h"
 
-#include "shell/Alerts.h"
-#include "shell/AppContext.h"
-#include "shell/MenuHost.h"
+#include "base/Alerts.h"
+#include "base/AppContext.h"
+#include "base/MenuHost.h"
 #include "shell/MenuRoutes.h"
 #include "shell/MenuTables.h"
+#include "page/PageDocument.h"
 
 #include <array>
-
-void OpenSecondDropdown(AppContext& app, MenuHost& host, const QString& sectionName,
-                        int listWidth)
-{
-    app.shell.sendingDropdownText = sectionName;
-    host.showSecondMenu(QLatin1Char('[') + sectionName + QLatin1Char(']'), listWidth);
-}
-
-void OpenThirdDropdown(AppContext& app, MenuHost& host, const QString& sectionName,
-                       const QString& dispatchName, int listWidth)
-{
-    app.shell.secondSendingDropdownText = dispatchName;
-    host.showThirdMenu(QLatin1Char('[') + sectionName + QLatin1Char(']'), listWidth);
-}
 
 namespace {
 
@@ -61,7 +48,7 @@ void MainDropdownMenuItemClick(AppContext& app, MenuHost& host, const MenuRoutes
 {
     // The menu is read once: a handler that pumps the event loop may see a toolbar click
     // change it, and the row must still reach only the menu it was chosen from.
-    switch (app.shell.topMenuIndex) {
+    switch (app.menus.topMenuIndex) {
     case 1: call(r.DoNewMenuItem, app, host, row); break;
     case 2: call(r.DoAddMenuItem, app, host, row); break;
     case 9: call(r.DoEditMenuItem, app, host, row); break;
@@ -81,7 +68,7 @@ void SecondDropdownMenuItemClick(AppContext& app, MenuHost& host, const MenuRout
                                  const QString& row)
 {
     // Read once, for the same reason as the first-level menu.
-    const QString section = app.shell.sendingDropdownText;
+    const QString section = app.menus.sendingDropdownText;
     if (section == QLatin1String("Color Background")) {
         call(r.SelectNewProjectSize, app, host, row);
     } else if (section == QLatin1String("Greeting Card")) {
@@ -146,7 +133,7 @@ void SecondDropdownMenuItemClick(AppContext& app, MenuHost& host, const MenuRout
         if (row != QLatin1String(h.row))
             continue;
         if (h.videoOrientation >= 0)
-            app.shell.videoOrientation = h.videoOrientation;
+            app.menus.videoOrientation = h.videoOrientation;
         if (r.AddMediaHolder)
             r.AddMediaHolder(app, host, h.holderType);
         break;
@@ -183,7 +170,7 @@ int BlendModeOfRow(const QString& row)
 void ThirdDropdownMenuItemClick(AppContext& app, MenuHost& host, const MenuRoutes& r,
                                 const QString& row)
 {
-    const QString name = app.shell.secondSendingDropdownText;
+    const QString name = app.menus.secondSendingDropdownText;
     if (name == QLatin1String("Card Size")) {
         call(r.SetCardPageSize, app, host, row);
     } else if (name == QLatin1String("Orientation")) {

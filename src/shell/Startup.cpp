@@ -1,14 +1,21 @@
 #include "shell/Startup.h"
+#include "publish/FtpInfoFile.h"
+#include "web/MediaLinksFile.h"
+#include "page/PageDocument.h"
+#include "publish/PublishSettings.h"
+#include "projects/ProjectSettings.h"
+#include "family/FamilyData.h"
+#include "shell/ShellState.h"
 
 #include "platform/Desktop.h"
 #include "platform/Prompter.h"
-#include "shell/Alerts.h"
-#include "shell/AppContext.h"
+#include "base/Alerts.h"
+#include "base/AppContext.h"
 #include "shell/FactoryContent.h"
-#include "shell/FolderOps.h"
+#include "base/FolderOps.h"
 #include "shell/MenuTables.h"
-#include "shell/Numbers.h"
-#include "shell/Preferences.h"
+#include "base/Numbers.h"
+#include "base/Preferences.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,15 +23,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <exception>
-
-void BuildContrastOffset(std::array<std::array<int, 256>, 11>& table)
-{
-    for (int i = 0; i <= 10; ++i) {
-        const int v = std::abs(NearestInt(i * 1020 / 100.0));
-        for (int j = 0; j < 256; ++j)
-            table[i][j] = v * (j - 128) / 256;  // integer division truncates toward zero
-    }
-}
 
 PageFit FitPageToWindow(const QSizeF& window, const WindowFurniture& f, int pageWidth,
                         int pageHeight, double zoomFactor)
@@ -83,7 +81,7 @@ bool FormCreateCore(AppContext& app)
         app.shell.firstActivationPending = true;
 
         if (!QDir(app.paths.resourcesDir).exists())
-            ShowAlert(app, "The factory content folder is missing: " + app.paths.resourcesDir, 3);
+            ShowAlert(app, "The factory content folder is missing: " + app.paths.resourcesDir, AlertKind::Error);
         const QStringList failed = CreateProductFolders(app.paths);
         if (!failed.isEmpty())
             throw std::runtime_error("cannot create " + failed.first().toStdString());
@@ -92,48 +90,46 @@ bool FormCreateCore(AppContext& app)
 
         ReadFTPInfo(app);
         app.services.verifyServerUserLogin(app);
-        if (app.settings.defaultFolder.isEmpty())
-            app.settings.defaultFolder = app.settings.userFolder;
-        app.settings.currentServerFolder = app.settings.defaultFolder;
+        if (app.publish.defaultFolder.isEmpty())
+            app.publish.defaultFolder = app.publish.userFolder;
+        app.publish.currentServerFolder = app.publish.defaultFolder;
 
         app.page.maxGraphics = 150;
-        app.shell.DBList.clear();
-        app.shell.IndexList.clear();
+        app.family.DBList.clear();
+        app.family.IndexList.clear();
         app.page.pageWidth = 0;
         app.page.pageHeight = 0;
 
-        app.shell.lastFontSelected = QStringLiteral("Arial");
-        app.shell.quickRecallRequested = false;
-        app.shell.quickRecallSpec.clear();
-        app.shell.pendingTreePerson.clear();
+        app.settings.lastFontSelected = QStringLiteral("Arial");
+        app.page.quickRecallRequested = false;
+        app.page.quickRecallSpec.clear();
+        app.family.pendingTreePerson.clear();
 
-        app.shell.MainDropdownItems.clear();
-        BuildMainDropdownItems(app.shell.MainDropdownItems);
-        app.shell.SecondDropdownItems.clear();
-        BuildSecondDropdownItems(app.shell.SecondDropdownItems);
-        app.shell.ThirdDropdownItems.clear();
-        BuildThirdDropdownItems(app.shell.ThirdDropdownItems);
+        app.menus.MainDropdownItems.clear();
+        BuildMainDropdownItems(app.menus.MainDropdownItems);
+        app.menus.SecondDropdownItems.clear();
+        BuildSecondDropdownItems(app.menus.SecondDropdownItems);
+        app.menus.ThirdDropdownItems.clear();
+        BuildThirdDropdownItems(app.menus.ThirdDropdownItems);
 
         LoadPreferredFonts(app);
         LoadSavedColors(app);
-        app.shell.shadowDirection = 1;
+        app.page.shadowDirection = 1;
         LoadFrameStyles(app);
         LoadMediaLinks(app);
         if (QFile::exists(app.paths.programDataDir + "PreferredFolders.txt"))
             LoadPreferredFolders(app);
         app.shell.fontListsPending = true;
 
-        BuildContrastOffset(app.shell.contrastOffset);
-
-        app.shell.startingNewProject = true;
-        app.shell.newProjectSize = 0;
-        app.shell.borderWidthNum = 0;
-        app.shell.borderColor = 0xFF000000;
-        app.shell.thumbnailXOffset = 96;
-        app.shell.thumbnailYOffset = 152;
-        app.shell.thumbnailDY = 44;
-        app.settings.ssDuration = 2.5f;
-        app.settings.ssTransition = 0.75f;
+        app.page.startingNewProject = true;
+        app.page.newProjectSize = 0;
+        app.page.borderWidthNum = 0;
+        app.page.borderColor = 0xFF000000;
+        app.page.thumbnailXOffset = 96;
+        app.page.thumbnailYOffset = 152;
+        app.page.thumbnailDY = 44;
+        app.projects.ssDuration = 2.5f;
+        app.projects.ssTransition = 0.75f;
         app.page.zoomFactor = 1.0;
         return true;
     } catch (const std::exception&) {
@@ -146,16 +142,16 @@ void FirstActivationCore(AppContext& app)
 {
     if (!app.shell.firstActivationPending)
         return;
-    app.shell.MainDropdownItems.clear();
-    app.shell.SecondDropdownItems.clear();
-    app.shell.ThirdDropdownItems.clear();
-    BuildMainDropdownItems(app.shell.MainDropdownItems);
-    BuildSecondDropdownItems(app.shell.SecondDropdownItems);
-    BuildThirdDropdownItems(app.shell.ThirdDropdownItems);
+    app.menus.MainDropdownItems.clear();
+    app.menus.SecondDropdownItems.clear();
+    app.menus.ThirdDropdownItems.clear();
+    BuildMainDropdownItems(app.menus.MainDropdownItems);
+    BuildSecondDropdownItems(app.menus.SecondDropdownItems);
+    BuildThirdDropdownItems(app.menus.ThirdDropdownItems);
     QStringList families = app.desktop.fontFamilies();
     families.sort();
     families.removeDuplicates();
-    app.shell.systemFonts = families;
+    app.settings.systemFonts = families;
     app.shell.firstActivationPending = false;
 }
 
@@ -201,10 +197,10 @@ void FormCloseCore(AppContext& app)
         return;  // the working folder keeps the page's files
     const QString working = app.paths.tempFilesDirCopy;
     ClearFolder(app, working);
-    app.shell.DBList.clear();
-    app.shell.IndexList.clear();
-    if (!app.shell.clipboardImageName.isEmpty()) {
-        const QString clip = app.paths.programDataDir + app.shell.clipboardImageName;
+    app.family.DBList.clear();
+    app.family.IndexList.clear();
+    if (!app.page.clipboardImageName.isEmpty()) {
+        const QString clip = app.paths.programDataDir + app.page.clipboardImageName;
         if (QFile::exists(clip))
             QFile::remove(clip);
     }

@@ -7,10 +7,6 @@
 
 struct AppContext;
 
-// contrastOffset: row i (0..10) uses the multiplier v = |i x 1020 / 100| to the nearest
-// integer; entry j is v x (j - 128) / 256 truncated toward zero.
-void BuildContrastOffset(std::array<std::array<int, 256>, 11>& table);
-
 // The main window's fixed furniture that the page picture is fitted around.
 struct WindowFurniture
 {

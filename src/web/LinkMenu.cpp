@@ -1,8 +1,9 @@
 #include "web/LinkMenu.h"
 
 #include "platform/Prompter.h"
-#include "shell/AppContext.h"
-#include "shell/MenuHost.h"
+#include "base/AppContext.h"
+#include "base/MenuHost.h"
+#include "page/PageDocument.h"
 
 void DoLinkMenuItem(AppContext& app, MenuHost& host, const QString& row)
 {

@@ -1,8 +1,9 @@
 #include "web/MediaLinksFile.h"
+#include "web/WebSettings.h"
 
-#include "shell/AppContext.h"
-#include "shell/PrefValues.h"
-#include "shell/TextFiles.h"
+#include "base/AppContext.h"
+#include "base/PrefValues.h"
+#include "base/TextFiles.h"
 
 #include <QFileInfo>
 
@@ -17,7 +18,7 @@ QString mediaLinksPath(const AppContext& app)
 
 void LoadMediaLinks(AppContext& app)
 {
-    auto& links = app.settings.mediaLinkDefaults;
+    auto& links = app.web.mediaLinkDefaults;
     for (QString& link : links)
         link.clear();
     const QString path = mediaLinksPath(app);
@@ -42,6 +43,6 @@ bool WriteMediaLinksFile(AppContext& app)
 {
     QStringList lines;
     for (int i = 0; i < MediaLinkCount; ++i)
-        lines << QLatin1String(kMediaLinkKeys[i]) + "=" + app.settings.mediaLinkDefaults[i];
+        lines << QLatin1String(kMediaLinkKeys[i]) + "=" + app.web.mediaLinkDefaults[i];
     return WriteTextLines(mediaLinksPath(app), lines);
 }

@@ -3,7 +3,7 @@
 #include "platform/CredentialStore.h"
 #include "platform/Desktop.h"
 #include "platform/ProductPaths.h"
-#include "shell/AppContext.h"
+#include "shell/AppInstance.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestEnvironment.h"
 
@@ -26,8 +26,9 @@ namespace {
 struct FactoryFixture
 {
     explicit FactoryFixture(const QString& resources)
-        : app(prompter, desktop, creds,
-              ProductPaths::compute(dir.path() + "/data", dir.path() + "/bin"))
+        : instance(prompter, desktop, creds,
+                   ProductPaths::compute(dir.path() + "/data", dir.path() + "/bin")),
+          app(instance.context())
     {
         app.paths.resourcesDir = resources;
         EXPECT_TRUE(CreateProductFolders(app.paths).isEmpty());
@@ -36,7 +37,8 @@ struct FactoryFixture
     ScriptedPrompter prompter;
     QtDesktop desktop;
     SessionCredentialStore creds;
-    AppContext app;
+    AppInstance instance;
+    AppContext& app;
 };
 
 QString fixture()

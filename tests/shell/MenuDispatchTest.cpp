@@ -1,11 +1,12 @@
 #include "shell/MenuDispatch.h"
 #include "shell/MenuGeometry.h"
-#include "shell/MenuHost.h"
+#include "base/MenuHost.h"
 #include "shell/MenuRoutes.h"
 #include "shell/MenuTables.h"
 #include "shell/MenuTestCases.h"
-#include "shell/Preferences.h"
+#include "base/Preferences.h"
 #include "support/TestApp.h"
+#include "page/PageDocument.h"
 
 #include <QDir>
 
@@ -126,13 +127,13 @@ TEST(MenuDispatch, FirstLevelRowGoesToTheHandlerOfTheOpenMenu)
         QStringList log;
         const MenuRoutes routes = recordingRoutes(log);
         RecordingHost host;
-        t.app().shell.topMenuIndex = c.topMenuIndex;
+        t.app().menus.topMenuIndex = c.topMenuIndex;
         MainDropdownMenuItemClick(t.app(), host, routes, "  Media Holders");
         const QStringList want =
             c.handler ? QStringList{QString::fromLatin1(c.handler) + ":  Media Holders"}
                       : QStringList{};
         EXPECT_EQ(log, want) << c.topMenuIndex;
-        EXPECT_EQ(t.app().shell.topMenuIndex, c.topMenuIndex);
+        EXPECT_EQ(t.app().menus.topMenuIndex, c.topMenuIndex);
     }
 }
 
@@ -181,7 +182,7 @@ TEST(MenuDispatch, EverySecondLevelRowReachesTheOperationOfItsSection)
             QStringList log;
             const MenuRoutes routes = recordingRoutes(log);
             RecordingHost host;
-            t.app().shell.sendingDropdownText = section.name;
+            t.app().menus.sendingDropdownText = section.name;
             SecondDropdownMenuItemClick(t.app(), host, routes, row);
             const QString want = secondLevelTarget(section.name, row);
             EXPECT_EQ(log, want.isEmpty() ? QStringList{} : QStringList{want})
@@ -213,14 +214,14 @@ TEST(MenuDispatch, HolderRowsNeedTheirExactTextWhateverTheSection)
         int videoAtCall = -1;
         routes.AddMediaHolder = [&](AppContext& a, MenuHost&, int kind) {
             log << "AddMediaHolder:" + QString::number(kind);
-            videoAtCall = a.shell.videoOrientation;
+            videoAtCall = a.menus.videoOrientation;
         };
         RecordingHost host;
-        t.app().shell.videoOrientation = 7;  // untouched unless a video row sets it
-        t.app().shell.sendingDropdownText = c.section;
+        t.app().menus.videoOrientation = 7;  // untouched unless a video row sets it
+        t.app().menus.sendingDropdownText = c.section;
         SecondDropdownMenuItemClick(t.app(), host, routes, c.row);
         EXPECT_EQ(log.join('|'), QString::fromLatin1(c.want)) << c.row;
-        EXPECT_EQ(t.app().shell.videoOrientation, c.video) << c.row;
+        EXPECT_EQ(t.app().menus.videoOrientation, c.video) << c.row;
         if (log.join('|').endsWith("AddMediaHolder:4")) {
             EXPECT_EQ(videoAtCall, c.video) << "set before the holder is added";
         }
@@ -236,7 +237,7 @@ TEST(MenuDispatch, MediaHolderGuideCommitsTheSelectionFirst)
         RecordingHost host;
         t.app().services.registerSelectedGraphic = [&log](AppContext&) { log << "commit"; };
         t.app().page.currentGraphic = selected;
-        t.app().shell.sendingDropdownText = "Media Holder Guide";
+        t.app().menus.sendingDropdownText = "Media Holder Guide";
         SecondDropdownMenuItemClick(t.app(), host, routes, "Match to...");
         const QStringList want = selected ? QStringList{"commit", "AddHolderGuide:Match to..."}
                                           : QStringList{"AddHolderGuide:Match to..."};
@@ -291,7 +292,7 @@ TEST(MenuDispatch, EveryThirdLevelRowReachesTheOperationOfItsDispatchName)
             QStringList log;
             const MenuRoutes routes = recordingRoutes(log);
             RecordingHost host;
-            t.app().shell.secondSendingDropdownText = name;
+            t.app().menus.secondSendingDropdownText = name;
             ThirdDropdownMenuItemClick(t.app(), host, routes, row);
             const QString want = thirdLevelTarget(name, row);
             EXPECT_EQ(log, want.isEmpty() ? QStringList{} : QStringList{want})
@@ -321,7 +322,7 @@ TEST(MenuDispatch, ArtisticEffectRunsUnderTheBusyPanelEvenWhenItFails)
                 throw std::runtime_error("effect failed");
         };
         RecordingHost host;
-        t.app().shell.secondSendingDropdownText = "Pencil Sketch";
+        t.app().menus.secondSendingDropdownText = "Pencil Sketch";
         if (fail) {
             EXPECT_THROW(ThirdDropdownMenuItemClick(t.app(), host, routes, "Heavy Gray"),
                          std::runtime_error);
@@ -354,11 +355,11 @@ TEST(MenuDispatch, DefaultHandlersOpenTheLowerLevelOfTheirRow)
         RecordingHost host;
         const MenuRoutes routes = DefaultMenuRoutes();
         // The first-level menu whose section holds the row.
-        t.app().shell.topMenuIndex = ToolbarMenuForSection(o.parentSection)->topMenuIndex;
+        t.app().menus.topMenuIndex = ToolbarMenuForSection(o.parentSection)->topMenuIndex;
         MainDropdownMenuItemClick(t.app(), host, routes, o.row);
         EXPECT_EQ(host.calls, QStringList{QStringLiteral("second %1 %2").arg(o.section).arg(o.listWidth)})
             << o.row;
-        EXPECT_EQ('[' + t.app().shell.sendingDropdownText + ']', QLatin1String(o.section));
+        EXPECT_EQ('[' + t.app().menus.sendingDropdownText + ']', QLatin1String(o.section));
     }
     for (const Opening& o : kThirdLevelOpenings) {
         if (!o.builtYet)
@@ -367,13 +368,13 @@ TEST(MenuDispatch, DefaultHandlersOpenTheLowerLevelOfTheirRow)
         allowOpening(t);
         RecordingHost host;
         const QString parent = QString::fromLatin1(o.parentSection).mid(1).chopped(1);
-        t.app().shell.sendingDropdownText = parent;
+        t.app().menus.sendingDropdownText = parent;
         SecondDropdownMenuItemClick(t.app(), host, DefaultMenuRoutes(), o.row);
         EXPECT_EQ(host.calls, QStringList{QStringLiteral("third %1 %2").arg(o.section).arg(o.listWidth)})
             << o.row;
         const QString name = o.dispatchName ? QString::fromLatin1(o.dispatchName)
                                             : QString::fromLatin1(o.section).mid(1).chopped(1);
-        EXPECT_EQ(t.app().shell.secondSendingDropdownText, name);
+        EXPECT_EQ(t.app().menus.secondSendingDropdownText, name);
     }
 }
 
@@ -388,7 +389,7 @@ TEST(MenuDispatch, EveryFixedPageSizeAsksForAnOrientation)
     for (const QString& row : MenuSectionLines(table, "[Color Background]")) {
         TestApp t;
         RecordingHost host;
-        t.app().shell.sendingDropdownText = "Color Background";
+        t.app().menus.sendingDropdownText = "Color Background";
         SecondDropdownMenuItemClick(t.app(), host, DefaultMenuRoutes(), row);
         const QStringList want =
             free.contains(row) ? QStringList{} : QStringList{"third [Orientation] 82"};
@@ -445,7 +446,7 @@ TEST(MenuDispatch, OpenersRefuseOrWarnAsTheirChecksSay)
         t.app().page.pageWidth = c.pageOpen ? 1000 : 0;
         t.app().page.pageHeight = c.pageOpen ? 800 : 0;
         t.app().page.pageChanged = c.changed;
-        t.app().shell.topMenuIndex = c.topMenuIndex;
+        t.app().menus.topMenuIndex = c.topMenuIndex;
         if (c.alert)
             t.prompter.expectAlert(c.alert, c.title);
         if (c.message)
@@ -463,7 +464,7 @@ TEST(MenuDispatch, BookHolderPageNeedsAKeptBookRatio)
     TestApp t;
     QDir().mkpath(t.app().paths.programDataDir);
     RecordingHost host;
-    t.app().shell.sendingDropdownText = "Matched Object Page";
+    t.app().menus.sendingDropdownText = "Matched Object Page";
     t.prompter.expectAlert(
         "There is currently no book ratio available to create new project.  First either add a "
         "book holder to this project or open a past project that contains a book holder.",

@@ -1,6 +1,7 @@
 // The own-server settings file: read by line position, passwords kept only in the
 // credential store, old files with passwords in clear still read and then cleaned.
 #include "publish/FtpInfoFile.h"
+#include "publish/PublishSettings.h"
 
 #include "PrefTestFixture.h"
 
@@ -8,7 +9,7 @@ namespace {
 
 using PrefFtpInfo = PrefTest;
 
-void fillSettings(KVGlobals& s)
+void fillSettings(PublishSettings& s)
 {
     s.ftpHost = "ftp.example.org";
     s.ftpUser = "webuser";
@@ -30,10 +31,10 @@ const char* const kWrittenSaved =
 
 TEST_F(PrefFtpInfo, MissingFileEmptiesEverySettingEvenWithStoredPasswords)
 {
-    fillSettings(app.settings);
+    fillSettings(app.publish);
     creds.secrets = {{kFtpPasswordKey, "x"}, {kProgramUserPasswordKey, "y"}};
     ReadFTPInfo(app);
-    const KVGlobals& s = app.settings;
+    const PublishSettings& s = app.publish;
     for (const QString& v : {s.ftpHost, s.ftpUser, s.ftpPassword, s.siteDomain, s.siteSubdomain,
                              s.userFolder, s.audioFolder, s.projectFolder, s.defaultFolder,
                              s.programUserName, s.programUserPassword})
@@ -44,16 +45,16 @@ TEST_F(PrefFtpInfo, MissingFileEmptiesEverySettingEvenWithStoredPasswords)
 
 TEST_F(PrefFtpInfo, WriteKeepsPasswordsInTheStoreOnlyAndReadsBack)
 {
-    fillSettings(app.settings);
+    fillSettings(app.publish);
     ASSERT_TRUE(WriteFTPLoginInfo(app, true));
     EXPECT_EQ(get("ftpinfo.txt"), kWrittenSaved);
     EXPECT_EQ(creds.read(kFtpPasswordKey), "ftp-secret");
     EXPECT_EQ(creds.read(kProgramUserPasswordKey), "anna42");
 
-    const KVGlobals written = app.settings;
-    app.settings = KVGlobals();
+    const PublishSettings written = app.publish;
+    app.publish = PublishSettings();
     ReadFTPInfo(app);
-    const KVGlobals& s = app.settings;
+    const PublishSettings& s = app.publish;
     EXPECT_EQ(s.ftpHost, written.ftpHost);
     EXPECT_EQ(s.ftpUser, written.ftpUser);
     EXPECT_EQ(s.ftpPassword, "ftp-secret");
@@ -71,19 +72,19 @@ TEST_F(PrefFtpInfo, WriteKeepsPasswordsInTheStoreOnlyAndReadsBack)
 
 TEST_F(PrefFtpInfo, NotSavedMeansNoProgramUserPassword)
 {
-    fillSettings(app.settings);
+    fillSettings(app.publish);
     creds.secrets[kProgramUserPasswordKey] = "older";
     ASSERT_TRUE(WriteFTPLoginInfo(app, false));
     EXPECT_TRUE(get("ftpinfo.txt").endsWith("KVUSERNAME=anna\nKVPASSWORD=notsaved\n"));
     EXPECT_EQ(creds.secrets.count(kProgramUserPasswordKey), 0u);
-    EXPECT_FALSE(app.settings.programUserPasswordSaved);
+    EXPECT_FALSE(app.publish.programUserPasswordSaved);
 
     // Even a password that reappears in the store is not used: the file says none is kept.
     creds.secrets[kProgramUserPasswordKey] = "stale";
     ReadFTPInfo(app);
-    EXPECT_TRUE(app.settings.programUserPassword.isEmpty());
-    EXPECT_FALSE(app.settings.programUserPasswordSaved);
-    EXPECT_EQ(app.settings.ftpPassword, "ftp-secret");
+    EXPECT_TRUE(app.publish.programUserPassword.isEmpty());
+    EXPECT_FALSE(app.publish.programUserPasswordSaved);
+    EXPECT_EQ(app.publish.ftpPassword, "ftp-secret");
 }
 
 const char* const kOldFile =
@@ -95,8 +96,8 @@ TEST_F(PrefFtpInfo, ClearPasswordsOfAnOldFileMoveIntoTheStore)
 {
     put("ftpinfo.txt", kOldFile);
     ReadFTPInfo(app);
-    EXPECT_EQ(app.settings.ftpPassword, "clear-ftp");
-    EXPECT_EQ(app.settings.programUserPassword, "clearpw");
+    EXPECT_EQ(app.publish.ftpPassword, "clear-ftp");
+    EXPECT_EQ(app.publish.programUserPassword, "clearpw");
     EXPECT_EQ(creds.read(kFtpPasswordKey), "clear-ftp");
     EXPECT_EQ(creds.read(kProgramUserPasswordKey), "clearpw");
     // Only the two password values leave the file.
@@ -106,10 +107,10 @@ TEST_F(PrefFtpInfo, ClearPasswordsOfAnOldFileMoveIntoTheStore)
               "PROJECTFOLDER=kvfp/anna\nDEFAULTFOLDER=\nKVUSERNAME=anna\nKVPASSWORD=\n");
 
     // The next start finds them in the store.
-    app.settings = KVGlobals();
+    app.publish = PublishSettings();
     ReadFTPInfo(app);
-    EXPECT_EQ(app.settings.ftpPassword, "clear-ftp");
-    EXPECT_EQ(app.settings.programUserPassword, "clearpw");
+    EXPECT_EQ(app.publish.ftpPassword, "clear-ftp");
+    EXPECT_EQ(app.publish.programUserPassword, "clearpw");
 }
 
 TEST_F(PrefFtpInfo, ClearPasswordsStayInTheFileWhileNoKeyringKeepsThem)
@@ -117,8 +118,8 @@ TEST_F(PrefFtpInfo, ClearPasswordsStayInTheFileWhileNoKeyringKeepsThem)
     creds.keeps = false;  // secrets last only for this run
     put("ftpinfo.txt", kOldFile);
     ReadFTPInfo(app);
-    EXPECT_EQ(app.settings.ftpPassword, "clear-ftp");
-    EXPECT_EQ(app.settings.programUserPassword, "clearpw");
+    EXPECT_EQ(app.publish.ftpPassword, "clear-ftp");
+    EXPECT_EQ(app.publish.programUserPassword, "clearpw");
     EXPECT_EQ(get("ftpinfo.txt"), kOldFile);  // scrubbing now would lose them at the next start
 
     // Any write still leaves the passwords out of the file.
@@ -172,11 +173,11 @@ TEST_P(PrefFtpInfoLines, ReadAsExpected)
     creds.secrets = {{kFtpPasswordKey, "stored-ftp"}, {kProgramUserPasswordKey, "stored-user"}};
     put("ftpinfo.txt", c.file);
     ReadFTPInfo(app);
-    EXPECT_EQ(app.settings.ftpHost, QString::fromUtf8(c.host));
-    EXPECT_EQ(app.settings.ftpPassword, QString::fromUtf8(c.ftpPassword));
-    EXPECT_EQ(app.settings.defaultFolder, QString::fromUtf8(c.defaultFolder));
-    EXPECT_EQ(app.settings.programUserName, QString::fromUtf8(c.userName));
-    EXPECT_EQ(app.settings.programUserPassword, QString::fromUtf8(c.userPassword));
+    EXPECT_EQ(app.publish.ftpHost, QString::fromUtf8(c.host));
+    EXPECT_EQ(app.publish.ftpPassword, QString::fromUtf8(c.ftpPassword));
+    EXPECT_EQ(app.publish.defaultFolder, QString::fromUtf8(c.defaultFolder));
+    EXPECT_EQ(app.publish.programUserName, QString::fromUtf8(c.userName));
+    EXPECT_EQ(app.publish.programUserPassword, QString::fromUtf8(c.userPassword));
 }
 INSTANTIATE_TEST_SUITE_P(Pref, PrefFtpInfoLines, ::testing::ValuesIn(kFtpCases),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -1,5 +1,6 @@
 // "MediaLinks.txt": nine "Key=address" lines in a fixed order.
 #include "web/MediaLinksFile.h"
+#include "web/WebSettings.h"
 
 #include "PrefTestFixture.h"
 
@@ -9,7 +10,7 @@ using PrefMediaLinks = PrefTest;
 
 TEST_F(PrefMediaLinks, RoundTripInTheExactFormat)
 {
-    auto& links = app.settings.mediaLinkDefaults;
+    auto& links = app.web.mediaLinkDefaults;
     links[MediaLinkFacebook] = "https://facebook.example/anna";
     links[MediaLinkEmail] = "anna@example.org";
     links[MediaLinkWWW] = "https://example.org/index.html?a=1&b=2";
@@ -58,12 +59,12 @@ class PrefMediaLinkLines : public PrefTest, public ::testing::WithParamInterface
 TEST_P(PrefMediaLinkLines, ReadAsExpected)
 {
     const MediaCase& c = GetParam();
-    app.settings.mediaLinkDefaults.fill("left over");
+    app.web.mediaLinkDefaults.fill("left over");
     put("MediaLinks.txt", c.file);
     LoadMediaLinks(app);
-    EXPECT_EQ(app.settings.mediaLinkDefaults[MediaLinkYoutube], QString::fromUtf8(c.youtube));
-    EXPECT_EQ(app.settings.mediaLinkDefaults[MediaLinkEmail], QString::fromUtf8(c.email));
-    EXPECT_TRUE(app.settings.mediaLinkDefaults[MediaLinkOther].isEmpty());
+    EXPECT_EQ(app.web.mediaLinkDefaults[MediaLinkYoutube], QString::fromUtf8(c.youtube));
+    EXPECT_EQ(app.web.mediaLinkDefaults[MediaLinkEmail], QString::fromUtf8(c.email));
+    EXPECT_TRUE(app.web.mediaLinkDefaults[MediaLinkOther].isEmpty());
     EXPECT_EQ(get("MediaLinks.txt"), c.file);  // reading never rewrites
 }
 INSTANTIATE_TEST_SUITE_P(Pref, PrefMediaLinkLines, ::testing::ValuesIn(kMediaCases),

@@ -3,7 +3,7 @@
 #include "platform/CredentialStore.h"
 #include "platform/Desktop.h"
 #include "platform/ProductPaths.h"
-#include "shell/AppContext.h"
+#include "shell/AppInstance.h"
 #include "support/ScriptedPrompter.h"
 
 #include <QDir>
@@ -61,7 +61,8 @@ protected:
     QtDesktop desktop;
     FakeCredentialStore creds;
     QTemporaryDir dir;
-    AppContext app{prompter, desktop, creds, ProductPaths::compute(dir.path(), dir.path())};
+    AppInstance instance{prompter, desktop, creds, ProductPaths::compute(dir.path(), dir.path())};
+    AppContext& app = instance.context();
 };
 
 // Makes the default locale one with a decimal comma for the life of the object.

@@ -1,9 +1,15 @@
 // The preference and state files of ProgramData: exact formats, round trips, and what the
 // readers make of damaged lines (the entry keeps its default; nothing throws).
-#include "shell/Preferences.h"
+#include "base/Preferences.h"
+#include "page/FrameStyles.h"
+#include "page/PageDocument.h"
+#include "web/MediaLinksFile.h"
+#include "publish/FtpInfoFile.h"
 
 #include "PrefTestFixture.h"
 #include "support/TestEnvironment.h"
+#include "publish/PublishSettings.h"
+#include "web/WebSettings.h"
 
 #include <QFileInfo>
 
@@ -21,7 +27,7 @@ TEST_F(PrefFiles, FirstStartCreatesDefaultFilesAndKeepsDefaults)
     LoadPreferredFolders(app);
 
     EXPECT_EQ(get("PreferredFonts.txt"), "Arial\nTimes Roman\nTahoma\n");
-    EXPECT_EQ(app.shell.preferredFonts, QStringList({"Arial", "Tahoma", "Times Roman"}));
+    EXPECT_EQ(app.settings.preferredFonts, QStringList({"Arial", "Tahoma", "Times Roman"}));
     EXPECT_EQ(get("FrameStyles.txt"),
               "ShadowWidth=7\nShadowDensity=150\nFrameWidth=4\nFrameColor=4294967295\n"
               "IsFrameTextured=0\nFrameTexture=\n");
@@ -33,16 +39,16 @@ TEST_F(PrefFiles, FirstStartCreatesDefaultFilesAndKeepsDefaults)
     EXPECT_FALSE(exists("PreferredFolders.txt"));
     EXPECT_FALSE(exists("SavedColors.txt"));
 
-    EXPECT_EQ(app.shell.defaultShadowWidth, 7);
-    EXPECT_EQ(app.shell.defaultShadowDensity, 150);
-    EXPECT_EQ(app.shell.defaultShadowAngle, 0);
-    EXPECT_EQ(app.shell.defaultFrameWidth, 4);
-    EXPECT_EQ(app.shell.defaultFrameColor, 0xFFFFFFFFu);
-    EXPECT_EQ(app.shell.defaultIsFrameTextured, 0);
-    EXPECT_EQ(app.shell.savedColors[0], 0xFFA52A2Au);
-    EXPECT_EQ(app.shell.savedColors[11], 0xFFE0E0E0u);
+    EXPECT_EQ(app.settings.frameStyle.shadowWidth, 7);
+    EXPECT_EQ(app.settings.frameStyle.shadowDensity, 150);
+    EXPECT_EQ(app.settings.frameStyle.shadowAngle, 0);
+    EXPECT_EQ(app.settings.frameStyle.frameWidth, 4);
+    EXPECT_EQ(app.settings.frameStyle.frameColor, 0xFFFFFFFFu);
+    EXPECT_EQ(app.settings.frameStyle.isFrameTextured, 0);
+    EXPECT_EQ(app.settings.savedColors[0], 0xFFA52A2Au);
+    EXPECT_EQ(app.settings.savedColors[11], 0xFFE0E0E0u);
     EXPECT_TRUE(app.settings.lastProjectDir.isEmpty());
-    EXPECT_TRUE(app.settings.ftpHost.isEmpty());
+    EXPECT_TRUE(app.publish.ftpHost.isEmpty());
 }
 
 TEST_F(PrefFiles, FolderOfAnEarlierVersionReadsWhole)
@@ -61,22 +67,22 @@ TEST_F(PrefFiles, FolderOfAnEarlierVersionReadsWhole)
     GetRecentPages(app);
     GetFavoriteFolders(app);
 
-    EXPECT_EQ(app.shell.preferredFonts.size(), 4);
+    EXPECT_EQ(app.settings.preferredFonts.size(), 4);
     EXPECT_EQ(get("PreferredFonts.txt"), fontsBefore);
     // The project folder is not taken from the LASTPROJECT path, which contains "PROJECTS".
     EXPECT_EQ(app.settings.preferredProjectDir, "/Users/anna/KVP");
     EXPECT_EQ(app.settings.preferredJPGDir, "");
     EXPECT_EQ(app.settings.lastOpenedImageDir, "/Users/anna/Pictures/JPGS/2019");
     EXPECT_EQ(app.settings.lastSavedImageDir, "/Users/anna/Out");
-    EXPECT_EQ(app.shell.savedColors[2], 0xFFFF0000u);
-    EXPECT_EQ(app.shell.savedColors[11], 0xFF0000FFu);
-    EXPECT_EQ(app.shell.defaultShadowAngle, 3);
-    EXPECT_EQ(app.shell.defaultFrameTexture, "Oak.jpg");
-    EXPECT_EQ(app.shell.recentPages.size(), 2);
-    EXPECT_EQ(app.shell.favoriteFolders.size(), 2);
-    EXPECT_EQ(app.settings.mediaLinkDefaults[MediaLinkEmail], "anna@example.org");
-    EXPECT_EQ(app.settings.ftpPassword, "old-ftp-pass");
-    EXPECT_EQ(app.settings.programUserPassword, "annapw1");
+    EXPECT_EQ(app.settings.savedColors[2], 0xFFFF0000u);
+    EXPECT_EQ(app.settings.savedColors[11], 0xFF0000FFu);
+    EXPECT_EQ(app.settings.frameStyle.shadowAngle, 3);
+    EXPECT_EQ(app.settings.frameStyle.frameTexture, "Oak.jpg");
+    EXPECT_EQ(app.settings.recentPages.size(), 2);
+    EXPECT_EQ(app.settings.favoriteFolders.size(), 2);
+    EXPECT_EQ(app.web.mediaLinkDefaults[MediaLinkEmail], "anna@example.org");
+    EXPECT_EQ(app.publish.ftpPassword, "old-ftp-pass");
+    EXPECT_EQ(app.publish.programUserPassword, "annapw1");
     EXPECT_FALSE(get("ftpinfo.txt").contains("old-ftp-pass"));
     EXPECT_FALSE(get("ftpinfo.txt").contains("annapw1"));
     EXPECT_EQ(GetBookHolderRatio(app), 1.5f);  // written under a decimal comma
@@ -92,7 +98,7 @@ TEST_F(PrefFiles, ExistingFilesAreNeverReplacedByDefaults)
     LoadPreferredFonts(app);
     LoadFrameStyles(app);
     LoadMediaLinks(app);
-    EXPECT_TRUE(app.shell.preferredFonts.isEmpty());
+    EXPECT_TRUE(app.settings.preferredFonts.isEmpty());
     EXPECT_EQ(get("PreferredFonts.txt"), "");
     EXPECT_EQ(get("FrameStyles.txt"), "ShadowWidth=3\n");
     EXPECT_EQ(get("MediaLinks.txt"), "WWW=http://example.org\n");
@@ -109,10 +115,10 @@ TEST_F(PrefFiles, UnreadableFileKeepsDefaultsAndIsLeftAlone)
     LoadSavedColors(app);
     LoadPreferredFolders(app);
     GetRecentPages(app);
-    EXPECT_TRUE(app.shell.preferredFonts.isEmpty());
-    EXPECT_EQ(app.shell.defaultShadowWidth, 7);
-    EXPECT_EQ(app.shell.savedColors[0], 0xFFA52A2Au);
-    EXPECT_TRUE(app.shell.recentPages.isEmpty());
+    EXPECT_TRUE(app.settings.preferredFonts.isEmpty());
+    EXPECT_EQ(app.settings.frameStyle.shadowWidth, 7);
+    EXPECT_EQ(app.settings.savedColors[0], 0xFFA52A2Au);
+    EXPECT_TRUE(app.settings.recentPages.isEmpty());
     EXPECT_EQ(GetBookHolderRatio(app), 0.0f);
     EXPECT_TRUE(QFileInfo(path("FrameStyles.txt")).isDir());
 }
@@ -125,7 +131,7 @@ TEST_F(PrefFiles, FontsAreSortedWithoutDuplicatesAndWrittenInListOrder)
     LoadPreferredFonts(app);
     // Letter case does not order or tell families apart; the first spelling stays. An
     // empty line is a (nameless) entry and survives the round trip.
-    EXPECT_EQ(app.shell.preferredFonts, QStringList({"", "arial", "Courier New", "Verdana"}));
+    EXPECT_EQ(app.settings.preferredFonts, QStringList({"", "arial", "Courier New", "Verdana"}));
     ASSERT_TRUE(WritePreferredFontsFile(app));
     EXPECT_EQ(get("PreferredFonts.txt"), "\narial\nCourier New\nVerdana\n");
 }
@@ -212,18 +218,18 @@ INSTANTIATE_TEST_SUITE_P(Pref, PrefFolderLines, ::testing::ValuesIn(kFolderCases
 TEST_F(PrefFiles, SavedColorsRoundTripInTheirExactFormat)
 {
     for (int i = 0; i < 12; ++i)
-        app.shell.savedColors[i] = 0xFF000000u + QRgb(i);
-    app.shell.savedColors[11] = 0xFFFFFFFFu;
-    app.shell.savedColors[10] = 0;
+        app.settings.savedColors[i] = 0xFF000000u + QRgb(i);
+    app.settings.savedColors[11] = 0xFFFFFFFFu;
+    app.settings.savedColors[10] = 0;
     ASSERT_TRUE(WriteSavedColorsFile(app));
     EXPECT_EQ(get("SavedColors.txt"),
               "Color1=4278190080\nColor2=4278190081\nColor3=4278190082\nColor4=4278190083\n"
               "Color5=4278190084\nColor6=4278190085\nColor7=4278190086\nColor8=4278190087\n"
               "Color9=4278190088\nColorA=4278190089\nColorB=0\nColorC=4294967295\n");
-    const auto written = app.shell.savedColors;
-    app.shell.savedColors = {};
+    const auto written = app.settings.savedColors;
+    app.settings.savedColors = {};
     LoadSavedColors(app);
-    EXPECT_EQ(app.shell.savedColors, written);
+    EXPECT_EQ(app.settings.savedColors, written);
 }
 
 struct ColorCase {
@@ -256,10 +262,10 @@ TEST_P(PrefColorLines, ReadAsExpected)
     const ColorCase& c = GetParam();
     put("SavedColors.txt", QByteArray(c.line) + "\nColorB=16777215\n");
     LoadSavedColors(app);
-    EXPECT_EQ(app.shell.savedColors[0], c.swatch1);
+    EXPECT_EQ(app.settings.savedColors[0], c.swatch1);
     // One bad line never spoils the others.
-    EXPECT_EQ(app.shell.savedColors[10], 16777215u);
-    EXPECT_EQ(app.shell.savedColors[1], 0xFFE0E0E0u);
+    EXPECT_EQ(app.settings.savedColors[10], 16777215u);
+    EXPECT_EQ(app.settings.savedColors[1], 0xFFE0E0E0u);
 }
 INSTANTIATE_TEST_SUITE_P(Pref, PrefColorLines, ::testing::ValuesIn(kColorCases),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -269,18 +275,18 @@ INSTANTIATE_TEST_SUITE_P(Pref, PrefColorLines, ::testing::ValuesIn(kColorCases),
 TEST_F(PrefFiles, SaveFrameStyleWritesSevenLinesThatReadBack)
 {
     put("FrameStyles.txt", "ShadowWidth=1\n");
-    app.shell.defaultShadowWidth = 12;
-    app.shell.defaultShadowDensity = 90;
-    app.shell.defaultFrameWidth = 20;
-    app.shell.defaultFrameColor = 0xFF336699;
-    app.shell.defaultIsFrameTextured = 1;
-    app.shell.defaultFrameTexture = "/tex/Wood=Oak.jpg";
-    app.shell.shadowDirection = 3;
+    app.settings.frameStyle.shadowWidth = 12;
+    app.settings.frameStyle.shadowDensity = 90;
+    app.settings.frameStyle.frameWidth = 20;
+    app.settings.frameStyle.frameColor = 0xFF336699;
+    app.settings.frameStyle.isFrameTextured = 1;
+    app.settings.frameStyle.frameTexture = "/tex/Wood=Oak.jpg";
+    app.page.shadowDirection = 3;
 
     // Nothing is selected: nothing is saved.
     EXPECT_FALSE(SaveFrameStyle(app));
     EXPECT_EQ(get("FrameStyles.txt"), "ShadowWidth=1\n");
-    EXPECT_EQ(app.shell.defaultShadowAngle, 0);
+    EXPECT_EQ(app.settings.frameStyle.shadowAngle, 0);
 
     app.page.graphicCount = 1;
     app.page.currentGraphic = 1;
@@ -289,16 +295,16 @@ TEST_F(PrefFiles, SaveFrameStyleWritesSevenLinesThatReadBack)
               "ShadowWidth=12\nShadowDensity=90\nShadowAngle=3\nFrameWidth=20\n"
               "FrameColor=4281558681\nIsFrameTextured=1\nFrameTexture=/tex/Wood=Oak.jpg\n");
 
-    const ShellState saved = app.shell;
-    app.shell = ShellState();
+    const KVGlobals saved = app.settings;
+    app.settings = KVGlobals();
     LoadFrameStyles(app);
-    EXPECT_EQ(app.shell.defaultShadowWidth, saved.defaultShadowWidth);
-    EXPECT_EQ(app.shell.defaultShadowDensity, saved.defaultShadowDensity);
-    EXPECT_EQ(app.shell.defaultShadowAngle, 3);
-    EXPECT_EQ(app.shell.defaultFrameWidth, saved.defaultFrameWidth);
-    EXPECT_EQ(app.shell.defaultFrameColor, saved.defaultFrameColor);
-    EXPECT_EQ(app.shell.defaultIsFrameTextured, 1);
-    EXPECT_EQ(app.shell.defaultFrameTexture, saved.defaultFrameTexture);
+    EXPECT_EQ(app.settings.frameStyle.shadowWidth, saved.frameStyle.shadowWidth);
+    EXPECT_EQ(app.settings.frameStyle.shadowDensity, saved.frameStyle.shadowDensity);
+    EXPECT_EQ(app.settings.frameStyle.shadowAngle, 3);
+    EXPECT_EQ(app.settings.frameStyle.frameWidth, saved.frameStyle.frameWidth);
+    EXPECT_EQ(app.settings.frameStyle.frameColor, saved.frameStyle.frameColor);
+    EXPECT_EQ(app.settings.frameStyle.isFrameTextured, 1);
+    EXPECT_EQ(app.settings.frameStyle.frameTexture, saved.frameStyle.frameTexture);
 }
 
 struct FrameCase {
@@ -340,13 +346,13 @@ TEST_P(PrefFrameLines, ReadAsExpected)
     const FrameCase& c = GetParam();
     put("FrameStyles.txt", c.file);
     LoadFrameStyles(app);
-    EXPECT_EQ(app.shell.defaultShadowWidth, c.shadowWidth);
-    EXPECT_EQ(app.shell.defaultShadowDensity, c.shadowDensity);
-    EXPECT_EQ(app.shell.defaultShadowAngle, c.shadowAngle);
-    EXPECT_EQ(app.shell.defaultFrameWidth, c.frameWidth);
-    EXPECT_EQ(app.shell.defaultFrameColor, c.frameColor);
-    EXPECT_EQ(app.shell.defaultIsFrameTextured, c.textured);
-    EXPECT_EQ(app.shell.defaultFrameTexture, QString::fromUtf8(c.texture));
+    EXPECT_EQ(app.settings.frameStyle.shadowWidth, c.shadowWidth);
+    EXPECT_EQ(app.settings.frameStyle.shadowDensity, c.shadowDensity);
+    EXPECT_EQ(app.settings.frameStyle.shadowAngle, c.shadowAngle);
+    EXPECT_EQ(app.settings.frameStyle.frameWidth, c.frameWidth);
+    EXPECT_EQ(app.settings.frameStyle.frameColor, c.frameColor);
+    EXPECT_EQ(app.settings.frameStyle.isFrameTextured, c.textured);
+    EXPECT_EQ(app.settings.frameStyle.frameTexture, QString::fromUtf8(c.texture));
 }
 INSTANTIATE_TEST_SUITE_P(Pref, PrefFrameLines, ::testing::ValuesIn(kFrameCases),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -377,7 +383,7 @@ TEST_F(PrefFiles, AddRecentPageMovesAListedPageToTheTop)
                               "/pages/p5.kvp"};
     EXPECT_EQ(get("RecentPages.txt"), linesOf(want));
     GetRecentPages(app);
-    EXPECT_EQ(app.shell.recentPages, want);
+    EXPECT_EQ(app.settings.recentPages, want);
 }
 
 TEST_F(PrefFiles, AddRecentPageKeepsTheNewestFifteen)
@@ -391,15 +397,15 @@ TEST_F(PrefFiles, AddRecentPageKeepsTheNewestFifteen)
     // A path that differs only in letter case is another page.
     ASSERT_TRUE(AddRecentPage(app, "/pages/NEW.kvp"));
     GetRecentPages(app);
-    ASSERT_EQ(app.shell.recentPages.size(), 15);
-    EXPECT_EQ(app.shell.recentPages.mid(0, 2), QStringList({"/pages/NEW.kvp", "/pages/new.kvp"}));
+    ASSERT_EQ(app.settings.recentPages.size(), 15);
+    EXPECT_EQ(app.settings.recentPages.mid(0, 2), QStringList({"/pages/NEW.kvp", "/pages/new.kvp"}));
 }
 
 TEST_F(PrefFiles, RecentPagesSkipEmptyLinesAndOddLineEnds)
 {
     put("RecentPages.txt", "/a.kvp\r\n\n/b.kvp");
     GetRecentPages(app);
-    EXPECT_EQ(app.shell.recentPages, QStringList({"/a.kvp", "/b.kvp"}));
+    EXPECT_EQ(app.settings.recentPages, QStringList({"/a.kvp", "/b.kvp"}));
     ASSERT_TRUE(AddRecentPage(app, "/c.kvp"));
     EXPECT_EQ(get("RecentPages.txt"), "/c.kvp\n/a.kvp\n/b.kvp\n");
 }
@@ -414,25 +420,25 @@ TEST_F(PrefFiles, PruneRecentPagesDropsPagesWhoseFileIsGone)
     QFile(kept).open(QIODevice::WriteOnly);
     put("RecentPages.txt", linesOf({gone, kept, dir.path()}));  // a folder is no page
     ASSERT_TRUE(PruneRecentPages(app));
-    EXPECT_EQ(app.shell.recentPages, QStringList({kept}));
+    EXPECT_EQ(app.settings.recentPages, QStringList({kept}));
     EXPECT_EQ(get("RecentPages.txt"), linesOf({kept}));
 
     ClearRecentPages(app);
-    EXPECT_TRUE(app.shell.recentPages.isEmpty());
+    EXPECT_TRUE(app.settings.recentPages.isEmpty());
     EXPECT_FALSE(exists("RecentPages.txt"));
 }
 
 TEST_F(PrefFiles, FavoriteFoldersRoundTripInOrder)
 {
-    app.shell.favoriteFolders = {"/z/photos", "/a/scans=2020", "/m/Ä ö"};
+    app.settings.favoriteFolders = {"/z/photos", "/a/scans=2020", "/m/Ä ö"};
     ASSERT_TRUE(WriteFavoriteFoldersFile(app));
-    app.shell.favoriteFolders.clear();
+    app.settings.favoriteFolders.clear();
     GetFavoriteFolders(app);
-    EXPECT_EQ(app.shell.favoriteFolders, QStringList({"/z/photos", "/a/scans=2020", "/m/Ä ö"}));
+    EXPECT_EQ(app.settings.favoriteFolders, QStringList({"/z/photos", "/a/scans=2020", "/m/Ä ö"}));
 
     put("FavoriteFolders.txt", "/one\r\n\n/two");
     GetFavoriteFolders(app);
-    EXPECT_EQ(app.shell.favoriteFolders, QStringList({"/one", "/two"}));
+    EXPECT_EQ(app.settings.favoriteFolders, QStringList({"/one", "/two"}));
 }
 
 // --- Holder ratios --------------------------------------------------------------------

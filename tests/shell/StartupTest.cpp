@@ -1,8 +1,12 @@
-#include "shell/Alerts.h"
-#include "shell/FolderOps.h"
+#include "base/Alerts.h"
+#include "base/FolderOps.h"
 #include "shell/Startup.h"
-#include "shell/TextFiles.h"
+#include "render/pixels/Primitives.h"
+#include "base/TextFiles.h"
 #include "support/TestApp.h"
+#include "page/PageDocument.h"
+#include "projects/ProjectSettings.h"
+#include "shell/ShellState.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -94,10 +98,10 @@ TEST(FormCreate, BuildsTheFolderTreeOnceAndSetsTheDefaults)
     EXPECT_TRUE(app.paths.slickDir.endsWith("/KolvanePro/slick/"));
     EXPECT_EQ(app.page.maxGraphics, 150);
     EXPECT_EQ(app.page.pageWidth, 0);
-    EXPECT_EQ(app.shell.lastFontSelected, "Arial");
-    EXPECT_EQ(app.shell.borderColor, 0xFF000000u);
-    EXPECT_EQ(app.shell.contrastOffset[10][0], -51);
-    EXPECT_FLOAT_EQ(app.settings.ssDuration, 2.5f);
+    EXPECT_EQ(app.settings.lastFontSelected, "Arial");
+    EXPECT_EQ(app.page.borderColor, 0xFF000000u);
+    EXPECT_EQ(ContrastOffsets()[10][0], -51);
+    EXPECT_FLOAT_EQ(app.projects.ssDuration, 2.5f);
     EXPECT_EQ(app.shell.versionText, "1.9.7.9");
     EXPECT_TRUE(app.shell.firstActivationPending);
 
@@ -105,8 +109,8 @@ TEST(FormCreate, BuildsTheFolderTreeOnceAndSetsTheDefaults)
     const QString mine = app.paths.masksDir + "mine.jpg";
     ASSERT_TRUE(WriteTextLines(mine, {"user data"}));
     const auto before = snapshot(app.paths.libraryDir);
-    AppContext second(t.prompter, t.desktop, t.credentials, app.paths);
-    ASSERT_TRUE(FormCreateCore(second));
+    AppInstance second(t.prompter, t.desktop, t.credentials, app.paths);
+    ASSERT_TRUE(FormCreateCore(second.context()));
     EXPECT_EQ(snapshot(app.paths.libraryDir), before);
     EXPECT_EQ(ReadTextLines(mine), QStringList{"user data"});
 }
@@ -117,11 +121,11 @@ TEST(FormCreate, FirstActivationFillsTheSystemFontsOnce)
     AppContext& app = t.app();
     FormCreateCore(app);
     FirstActivationCore(app);
-    EXPECT_EQ(app.shell.systemFonts, (QStringList{"Arial", "Liberation Sans", "Tahoma", "Times Roman"}));
+    EXPECT_EQ(app.settings.systemFonts, (QStringList{"Arial", "Liberation Sans", "Tahoma", "Times Roman"}));
     EXPECT_FALSE(app.shell.firstActivationPending);
     t.desktop.families = {"Other"};
     FirstActivationCore(app);
-    EXPECT_EQ(app.shell.systemFonts.size(), 4);
+    EXPECT_EQ(app.settings.systemFonts.size(), 4);
 }
 
 struct CloseFixture : ::testing::Test
@@ -150,10 +154,10 @@ TEST_F(CloseFixture, WritesThePreferenceFilesInTheirFormats)
     app.settings.lastProjectDir = "/home/u/JPGS folder";
     app.settings.lastSavedImageDir = "/home/u/Out";
     app.settings.lastSavedHTMLDir = "/home/u/Web";
-    app.shell.preferredFonts = QStringList{"Arial", "Liberation Serif", "Tahoma"};
-    app.shell.savedColors.fill(0);
-    app.shell.savedColors[0] = 0xFFFFFFFF;
-    app.shell.savedColors[9] = 0x80FF0000;
+    app.settings.preferredFonts = QStringList{"Arial", "Liberation Serif", "Tahoma"};
+    app.settings.savedColors.fill(0);
+    app.settings.savedColors[0] = 0xFFFFFFFF;
+    app.settings.savedColors[9] = 0x80FF0000;
     FormCloseCore(app);
 
     const QString dir = app.paths.programDataDir;
@@ -226,7 +230,7 @@ TEST_F(CloseFixture, AFailingPreferenceWriteNeverCostsThePage)
 TEST_F(CloseFixture, SubfolderKeepsTheWorkingFolderAndClipboardPictureGoes)
 {
     QDir().mkpath(app.paths.tempFilesDir + "sub");
-    app.shell.clipboardImageName = "clip.png";
+    app.page.clipboardImageName = "clip.png";
     WriteTextLines(app.paths.programDataDir + "clip.png", {"x"});
     FormCloseCore(app);
     EXPECT_TRUE(QFileInfo(app.paths.tempFilesDir + "sub").isDir());
@@ -267,41 +271,5 @@ TEST(FolderOps, RefusesFoldersOutsideTheProductTree)
     EXPECT_TRUE(QFileInfo(outside + "/inner").isDir());
 }
 
-TEST(Alerts, TitlesPerKind)
-{
-    TestApp t;
-    struct Case { int kind; const char* title; };
-    const Case cases[] = {{1, "Information"}, {2, "Caution Alert"}, {3, "Error Alert"},
-                          {0, "Unknowm Error"}, {4, "Unknowm Error"}, {-1, "Unknowm Error"}};
-    for (const Case& c : cases) {
-        t.prompter.expectAlert("message", c.title);
-        ShowAlert(t.app(), "message", c.kind);
-    }
-}
-
-TEST(Alerts, ConfirmationsAndCaption)
-{
-    TestApp t;
-    AppContext& app = t.app();
-    const QString q = "This operation is not reversible.  Proceed?";
-    EXPECT_TRUE(DoNonReversibleOperation(app, q));  // empty page: nothing asked
-    app.page.graphicCount = 1;
-    t.prompter.expectWarningYesNo(q, false);
-    EXPECT_FALSE(DoNonReversibleOperation(app, q));
-    t.prompter.expectWarningYesNo(q, true);
-    EXPECT_TRUE(DoNonReversibleOperation(app, q));
-    t.prompter.expectYesNo("Sure?", true);
-    EXPECT_TRUE(AskYesNo(app, "Sure?"));
-
-    EXPECT_EQ(ComputingPanelPosition({1300, 800}), QPointF(569.5, 233.5));
-    EXPECT_EQ(WindowCaption(""), "Kolvane Pro");
-    EXPECT_EQ(WindowCaption("Garden"), "Kolvane Pro  -  Page: Garden");
-
-    ShowComputingPanel(app, "Loading", true);
-    EXPECT_TRUE(t.prompter.busyShown);
-    EXPECT_EQ(t.prompter.busyText, "Loading");
-    ShowComputingPanel(app, "", false);
-    EXPECT_FALSE(t.prompter.busyShown);
-}
 
 }  // namespace

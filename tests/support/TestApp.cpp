@@ -5,7 +5,7 @@
 TestApp::TestApp()
 {
     QDir().mkpath(dir.path() + "/bin/resources");
-    ctx = std::make_unique<AppContext>(prompter, desktop, credentials,
+    instance = std::make_unique<AppInstance>(prompter, desktop, credentials,
                                        ProductPaths::compute(dir.path() + "/data",
                                                              dir.path() + "/bin"));
 }

@@ -2,7 +2,8 @@
 
 #include "platform/CredentialStore.h"
 #include "platform/Desktop.h"
-#include "shell/AppContext.h"
+#include "base/AppContext.h"
+#include "shell/AppInstance.h"
 #include "support/ScriptedPrompter.h"
 
 #include <QTemporaryDir>
@@ -44,6 +45,6 @@ struct TestApp
     ScriptedPrompter prompter;
     FakeDesktop desktop;
     SessionCredentialStore credentials;
-    std::unique_ptr<AppContext> ctx;
-    AppContext& app() { return *ctx; }
+    std::unique_ptr<AppInstance> instance;
+    AppContext& app() { return instance->context(); }
 };

@@ -7,7 +7,7 @@
 #include "platform/Desktop.h"
 #include "platform/ProductPaths.h"
 #include "ProbePrompter.h"
-#include "shell/AppContext.h"
+#include "shell/AppInstance.h"
 #include "shell/FactoryContent.h"
 
 #include <QCoreApplication>
@@ -36,7 +36,8 @@ static ProbeCommand reg("content",
                             paths.resourcesDir = folderPath(args.at(0));
                             for (const QString& failed : CreateProductFolders(paths))
                                 out << "cannot create " << failed << "\n";
-                            AppContext app(prompter, desktop, credentials, paths);
+                            AppInstance instance(prompter, desktop, credentials, paths);
+        AppContext& app = instance.context();
                             int total = 0;
                             for (const auto& [loader, copied] : CopyFactoryContent(app)) {
                                 out << loader << " " << copied << "\n";

@@ -6,7 +6,6 @@
 #include "Probe.h"
 
 #include "render/pixels/Pixels.h"
-#include "shell/Startup.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>

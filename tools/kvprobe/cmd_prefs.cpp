@@ -3,12 +3,16 @@
 // copy, so the folder is never changed (readers create missing files and move passwords
 // out of old settings files). Passwords are shown only as "(kept)" or "(none)".
 #include "Probe.h"
+#include "publish/FtpInfoFile.h"
+#include "web/MediaLinksFile.h"
 
 #include "platform/CredentialStore.h"
 #include "platform/Desktop.h"
 #include "ProbePrompter.h"
-#include "shell/AppContext.h"
-#include "shell/Preferences.h"
+#include "shell/AppInstance.h"
+#include "base/Preferences.h"
+#include "publish/PublishSettings.h"
+#include "web/WebSettings.h"
 
 #include <QDir>
 #include <QFile>
@@ -66,7 +70,8 @@ static ProbeCommand reg(
         ProbePrompter prompter;
         QtDesktop desktop;
         SessionCredentialStore credentials;  // empty: only passwords in the files show
-        AppContext app(prompter, desktop, credentials, paths);
+        AppInstance instance(prompter, desktop, credentials, paths);
+        AppContext& app = instance.context();
         ReadFTPInfo(app);
         LoadPreferredFonts(app);
         LoadSavedColors(app);
@@ -77,7 +82,7 @@ static ProbeCommand reg(
         GetFavoriteFolders(app);
 
         const KVGlobals& s = app.settings;
-        const ShellState& sh = app.shell;
+        const KVGlobals& sh = app.settings;
         out << "preferredFonts: " << sh.preferredFonts.join(" | ") << "\n";
         out << "folders:\n"
             << "  preferredProjectDir=" << s.preferredProjectDir << "\n"
@@ -91,12 +96,12 @@ static ProbeCommand reg(
         for (QRgb c : sh.savedColors)
             out << " " << hex(c);
         out << "\n";
-        out << "frameStyle: shadowWidth=" << sh.defaultShadowWidth
-            << " shadowDensity=" << sh.defaultShadowDensity
-            << " shadowAngle=" << sh.defaultShadowAngle << " frameWidth=" << sh.defaultFrameWidth
-            << " frameColor=" << hex(sh.defaultFrameColor)
-            << " isFrameTextured=" << sh.defaultIsFrameTextured << " frameTexture="
-            << sh.defaultFrameTexture << "\n";
+        out << "frameStyle: shadowWidth=" << sh.frameStyle.shadowWidth
+            << " shadowDensity=" << sh.frameStyle.shadowDensity
+            << " shadowAngle=" << sh.frameStyle.shadowAngle << " frameWidth=" << sh.frameStyle.frameWidth
+            << " frameColor=" << hex(sh.frameStyle.frameColor)
+            << " isFrameTextured=" << sh.frameStyle.isFrameTextured << " frameTexture="
+            << sh.frameStyle.frameTexture << "\n";
         out << "recentPages (" << sh.recentPages.size() << "):\n";
         for (const QString& p : sh.recentPages)
             out << "  " << p << "\n";
@@ -105,19 +110,19 @@ static ProbeCommand reg(
             out << "  " << f << "\n";
         out << "mediaLinks:\n";
         for (int i = 0; i < MediaLinkCount; ++i)
-            out << "  " << kMediaLinkKeys[i] << "=" << s.mediaLinkDefaults[i] << "\n";
+            out << "  " << kMediaLinkKeys[i] << "=" << app.web.mediaLinkDefaults[i] << "\n";
         out << "ftp:\n"
-            << "  ftpHost=" << s.ftpHost << "\n"
-            << "  ftpUser=" << s.ftpUser << "\n"
-            << "  ftpPassword=" << secret(s.ftpPassword) << "\n"
-            << "  siteDomain=" << s.siteDomain << "\n"
-            << "  siteSubdomain=" << s.siteSubdomain << "\n"
-            << "  userFolder=" << s.userFolder << "\n"
-            << "  audioFolder=" << s.audioFolder << "\n"
-            << "  projectFolder=" << s.projectFolder << "\n"
-            << "  defaultFolder=" << s.defaultFolder << "\n"
-            << "  programUserName=" << s.programUserName << "\n"
-            << "  programUserPassword=" << secret(s.programUserPassword) << "\n";
+            << "  ftpHost=" << app.publish.ftpHost << "\n"
+            << "  ftpUser=" << app.publish.ftpUser << "\n"
+            << "  ftpPassword=" << secret(app.publish.ftpPassword) << "\n"
+            << "  siteDomain=" << app.publish.siteDomain << "\n"
+            << "  siteSubdomain=" << app.publish.siteSubdomain << "\n"
+            << "  userFolder=" << app.publish.userFolder << "\n"
+            << "  audioFolder=" << app.publish.audioFolder << "\n"
+            << "  projectFolder=" << app.publish.projectFolder << "\n"
+            << "  defaultFolder=" << app.publish.defaultFolder << "\n"
+            << "  programUserName=" << app.publish.programUserName << "\n"
+            << "  programUserPassword=" << secret(app.publish.programUserPassword) << "\n";
         out << "ratios: book=" << GetBookHolderRatio(app) << " slideshow=" << GetSSHolderRatio(app)
             << " photo=" << GetPhotoHolderRatio(app)
             << " graphicMessage=" << GetGraphicMessageHolderRatio(app)

@@ -3,7 +3,7 @@
 #include "Probe.h"
 
 #include "platform/ProductPaths.h"
-#include "shell/SupportProcs.h"
+#include "base/Conversions.h"
 
 #include <QLocale>
 

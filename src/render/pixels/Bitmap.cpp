@@ -1,6 +1,6 @@
 #include "render/pixels/Bitmap.h"
 
-#include "render/BitmapClamp.h"
+#include "platform/ImageClamp.h"
 
 #include <QImageReader>
 #include <QImageWriter>

@@ -1,6 +1,6 @@
 #include "render/pixels/Canvas.h"
 
-#include "render/BitmapClamp.h"
+#include "platform/ImageClamp.h"
 
 #include <QTransform>
 

@@ -6,7 +6,28 @@
 #include "render/pixels/PixelLoops.h"
 #include "render/pixels/Primitives.h"
 
+#include <cmath>
 #include <cstdlib>
+
+void BuildContrastOffset(ContrastTable& table)
+{
+    for (int i = 0; i <= 10; ++i) {
+        // Halves round to even, as everywhere in the program.
+        const int v = std::abs(int(std::nearbyint(i * 1020 / 100.0)));
+        for (int j = 0; j < 256; ++j)
+            table[size_t(i)][size_t(j)] = v * (j - 128) / 256;  // truncates toward zero
+    }
+}
+
+const ContrastTable& ContrastOffsets()
+{
+    static const ContrastTable table = [] {
+        ContrastTable t;
+        BuildContrastOffset(t);
+        return t;
+    }();
+    return table;
+}
 
 void Img_Contrast(Bitmap& bitmap, int level, const ContrastTable& contrastOffset,
                   PixelThreads threads)

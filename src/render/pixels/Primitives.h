@@ -14,8 +14,13 @@
 // adjustments, pixel readers and mirrors. Each works on the stored bytes (see Bitmap.h)
 // and does nothing to an empty bitmap.
 
-// contrastOffset[level][channel value] for levels 0..10, built once at start-up.
+// contrastOffset[level][channel value] for levels 0..10.
 using ContrastTable = std::array<std::array<int, 256>, 11>;
+// contrastOffset: row i (0..10) uses the multiplier v = |i x 1020 / 100| to the nearest
+// integer; entry j is v x (j - 128) / 256 truncated toward zero.
+void BuildContrastOffset(ContrastTable& table);
+// The program's one contrast table, built on first use.
+const ContrastTable& ContrastOffsets();
 
 // `dest` (already sized to the target) receives `source` scaled to its size: a copy when
 // the sizes are equal, one smooth stretch when enlarging in both directions, otherwise

@@ -1,6 +1,6 @@
 #include "shell/forms/MenuPanels.h"
 
-#include "shell/AppContext.h"
+#include "base/AppContext.h"
 #include "shell/MenuGeometry.h"
 #include "shell/MenuTables.h"
 
@@ -153,17 +153,17 @@ void MenuPanels::fill(QListWidget* list, const QStringList& table, const QString
 
 void MenuPanels::FillMainDropdownMenu(const QString& bracketedSection)
 {
-    fill(MainDropdownMenu, mApp.shell.MainDropdownItems, bracketedSection);
+    fill(MainDropdownMenu, mApp.menus.MainDropdownItems, bracketedSection);
 }
 
 void MenuPanels::FillSecondDropdownMenu(const QString& bracketedSection)
 {
-    fill(SecondDropdownMenu, mApp.shell.SecondDropdownItems, bracketedSection);
+    fill(SecondDropdownMenu, mApp.menus.SecondDropdownItems, bracketedSection);
 }
 
 void MenuPanels::FillThirdDropdownMenu(const QString& bracketedSection)
 {
-    fill(ThirdDropdownMenu, mApp.shell.ThirdDropdownItems, bracketedSection);
+    fill(ThirdDropdownMenu, mApp.menus.ThirdDropdownItems, bracketedSection);
 }
 
 void MenuPanels::PlaceMainMenuPanel(QWidget* button, int listWidth)

@@ -3,13 +3,13 @@
 #include "platform/CredentialStore.h"
 #include "platform/Desktop.h"
 #include "platform/forms/QtPrompter.h"
-#include "shell/Alerts.h"
-#include "shell/AppContext.h"
+#include "base/Alerts.h"
+#include "base/AppContext.h"
+#include "shell/AppInstance.h"
 #include "shell/forms/KolvaneApplication.h"
 #include "shell/forms/TForm1.h"
 #include "shell/forms/TSplashScreenForm.h"
 
-#include <QMessageBox>
 #include <QPointer>
 #include <QSocketNotifier>
 
@@ -60,7 +60,7 @@ int RunKolvane(int argc, char** argv)
     QtPrompter prompter;
     QtDesktop desktop;
     KeychainCredentialStore credentials;
-    std::unique_ptr<AppContext> app;
+    std::unique_ptr<AppInstance> instance;
     std::unique_ptr<TForm1> form1;
     QPointer<TSplashScreenForm> splash;
 
@@ -70,15 +70,15 @@ int RunKolvane(int argc, char** argv)
         splash->show();
         QApplication::processEvents();
 
-        app = std::make_unique<AppContext>(prompter, desktop, credentials,
-                                           ProductPaths::forThisProcess());
+        instance = std::make_unique<AppInstance>(prompter, desktop, credentials,
+                                                 ProductPaths::forThisProcess());
         bool told = false;
         credentials.onUnavailable = [&prompter, &told] {
             if (!told)
                 prompter.message(QString::fromLatin1(kPasswordsNotKeptMessage));
             told = true;
         };
-        form1 = std::make_unique<TForm1>(*app, &prompter);
+        form1 = std::make_unique<TForm1>(instance->context(), &prompter);
         application.uncaughtErrorHandler = [form = form1.get()](const QString& what) {
             form->GlobalExceptionHandler(what);
         };
@@ -88,9 +88,14 @@ int RunKolvane(int argc, char** argv)
         };
         form1->show();
         closeOnTermination(form1.get());
-    } catch (const std::exception&) {
-        QMessageBox::information(nullptr, QStringLiteral("Information"),
-                                 QStringLiteral("Failed here"));
+    } catch (const std::exception& e) {
+        // Without a main window there is nothing to go on with: say what failed and end,
+        // rather than leave the splash window alone in a running event loop.
+        if (splash)
+            splash->close();
+        prompter.alert(AlertTitle(AlertKind::Error),
+                       QStringLiteral("Kolvane Pro could not start: ") + QString::fromLocal8Bit(e.what()));
+        return 1;
     }
     const int code = application.exec();
     application.uncaughtErrorHandler = nullptr;

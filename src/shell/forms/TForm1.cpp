@@ -2,14 +2,16 @@
 
 #include "platform/Desktop.h"
 #include "platform/forms/QtPrompter.h"
-#include "shell/Alerts.h"
-#include "shell/AppContext.h"
+#include "base/Alerts.h"
+#include "base/AppContext.h"
 #include "shell/MenuDispatch.h"
 #include "shell/MenuGeometry.h"
-#include "shell/Numbers.h"
+#include "base/Numbers.h"
 #include "shell/Startup.h"
 #include "shell/forms/MenuPanels.h"
 #include "shell/forms/TAlertForm.h"
+#include "page/PageDocument.h"
+#include "shell/ShellState.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -247,7 +249,7 @@ void TForm1::FormClose()
 void TForm1::GlobalExceptionHandler(const QString&)
 {
     // The error's own text is not for the user; the event loop goes on.
-    ShowAlert(mApp, QStringLiteral("A program error has occured"), 3);
+    ShowAlert(mApp, QStringLiteral("A program error has occured"), AlertKind::Error);
 }
 
 void TForm1::ShowComputingPanel(const QString& text, bool show)
@@ -309,8 +311,8 @@ void TForm1::openToolbarMenu(int topMenuIndex)
     if (menu->hidesAllPanels)
         HideAllPanels();
     if (menu->clearsPickPointMode)
-        mApp.shell.pickPointMode = false;
-    mApp.shell.topMenuIndex = menu->topMenuIndex;
+        mApp.menus.pickPointMode = false;
+    mApp.menus.topMenuIndex = menu->topMenuIndex;
     const QString section = QLatin1String(menu->section);
     Menus->FillMainDropdownMenu(section);
     Menus->PlaceMainMenuPanel(button, menu->listWidth);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/MenuHost.h"
+#include "base/MenuHost.h"
 #include "shell/MenuRoutes.h"
 
 #include <QWidget>

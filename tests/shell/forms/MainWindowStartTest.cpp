@@ -1,6 +1,7 @@
 #include "shell/forms/KolvaneApplication.h"
 #include "shell/forms/TForm1.h"
 #include "support/TestApp.h"
+#include "shell/ShellState.h"
 
 #include <QFileInfo>
 #include <QFrame>
@@ -53,7 +54,7 @@ TEST(MainWindowStart, ShowsTheToolbarFittedToTheScreen)
     // The first activation read the system fonts and closed the splash.
     EXPECT_TRUE(splashClosed);
     EXPECT_FALSE(t.app().shell.firstActivationPending);
-    EXPECT_TRUE(t.app().shell.systemFonts.contains("Tahoma"));
+    EXPECT_TRUE(t.app().settings.systemFonts.contains("Tahoma"));
 }
 
 TEST(MainWindowStart, BusyPanelSitsAboveTheCentre)

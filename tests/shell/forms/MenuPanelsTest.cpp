@@ -67,10 +67,10 @@ TEST_F(MenuWindow, ToolbarButtonOpensItsMenuAndARowReachesItsHandler)
     EXPECT_EQ(widget("btnMainMenuCancel")->geometry(), QRect(171, 0, 25, 22));
     EXPECT_EQ(widget("MenuVertLine1")->geometry(), QRect(38, 28, 4, 28));
     EXPECT_EQ(rowsOf(list("MainDropdownMenu")),
-              MenuSectionLines(t.app().shell.MainDropdownItems, "[New]"));
+              MenuSectionLines(t.app().menus.MainDropdownItems, "[New]"));
     EXPECT_EQ(list("MainDropdownMenu")->visualItemRect(list("MainDropdownMenu")->item(2)),
               QRect(0, 48, 186, 24));
-    EXPECT_EQ(t.app().shell.topMenuIndex, 1);
+    EXPECT_EQ(t.app().menus.topMenuIndex, 1);
 
     clickRow(list("MainDropdownMenu"), "Open Page");
     clickRow(list("MainDropdownMenu"), "   Picture Page");
@@ -84,7 +84,7 @@ TEST_F(MenuWindow, ToolbarButtonOpensItsMenuAndARowReachesItsHandler)
     EXPECT_EQ(widget("MenuVertLine1")->x(), 394);
     clickRow(list("MainDropdownMenu"), "EMail Link");
     EXPECT_EQ(log, QStringList{"link:EMail Link"});
-    EXPECT_EQ(t.app().shell.topMenuIndex, 14);
+    EXPECT_EQ(t.app().menus.topMenuIndex, 14);
 
     click(form, "btnMainMenuCancel");
     EXPECT_FALSE(panel->isVisible());
@@ -103,7 +103,7 @@ TEST_F(MenuWindow, LowerLevelsOpenBesideTheChosenRowAndGoBack)
     ASSERT_TRUE(second->isVisible());
     EXPECT_EQ(second->geometry(), QRect(212, 42 + 4 * 24 + 15, 112, 2 * 24 + 27));
     EXPECT_EQ(rowsOf(list("SecondDropdownMenu")), QStringList({"1/4 - Side Fold", "1/4 - Top Fold"}));
-    EXPECT_EQ(t.app().shell.sendingDropdownText, "Greeting Card");
+    EXPECT_EQ(t.app().menus.sendingDropdownText, "Greeting Card");
     EXPECT_TRUE(widget("SecondMenuPointerRect")->isVisible());
     EXPECT_FALSE(widget("MainMenuPanel")->isEnabled());
 
@@ -118,8 +118,8 @@ TEST_F(MenuWindow, LowerLevelsOpenBesideTheChosenRowAndGoBack)
     QWidget* third = widget("ThirdMenuPanel");
     ASSERT_TRUE(third->isVisible());
     EXPECT_EQ(third->geometry(), QRect(212 + 112 + 8, second->y() + 24 + 15, 154, 75));
-    EXPECT_EQ(t.app().shell.cardType, 2);
-    EXPECT_EQ(t.app().shell.secondSendingDropdownText, "Card Size");
+    EXPECT_EQ(t.app().menus.cardType, 2);
+    EXPECT_EQ(t.app().menus.secondSendingDropdownText, "Card Size");
     EXPECT_FALSE(second->isEnabled());
     clickRow(list("ThirdDropdownMenu"), "A4");
     EXPECT_EQ(log, QStringList{"card:A4"});

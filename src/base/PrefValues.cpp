@@ -1,6 +1,6 @@
-#include "shell/PrefValues.h"
+#include "base/PrefValues.h"
 
-#include "shell/SupportProcs.h"
+#include "base/Conversions.h"
 
 #include <cmath>
 

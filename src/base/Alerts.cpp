@@ -1,23 +1,22 @@
-#include "shell/Alerts.h"
+#include "base/Alerts.h"
 
 #include "platform/Prompter.h"
-#include "shell/AppContext.h"
+#include "base/AppContext.h"
 
-QString AlertTitle(int kind)
+QString AlertTitle(AlertKind kind)
 {
     switch (kind) {
-    case 1:
+    case AlertKind::Information:
         return QStringLiteral("Information");
-    case 2:
+    case AlertKind::Caution:
         return QStringLiteral("Caution Alert");
-    case 3:
+    case AlertKind::Error:
         return QStringLiteral("Error Alert");
-    default:
-        return QStringLiteral("Unknowm Error");
     }
+    return QStringLiteral("Unknowm Error");
 }
 
-void ShowAlert(AppContext& app, const QString& message, int kind)
+void ShowAlert(AppContext& app, const QString& message, AlertKind kind)
 {
     app.prompter.alert(AlertTitle(kind), message);
 }
@@ -25,13 +24,6 @@ void ShowAlert(AppContext& app, const QString& message, int kind)
 bool AskYesNo(AppContext& app, const QString& message)
 {
     return app.prompter.askYesNo(message);
-}
-
-bool DoNonReversibleOperation(AppContext& app, const QString& message)
-{
-    if (app.page.graphicCount == 0)
-        return true;
-    return app.prompter.askWarningYesNo(message);
 }
 
 void ShowComputingPanel(AppContext& app, const QString& text, bool show)

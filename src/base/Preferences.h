@@ -1,10 +1,5 @@
 #pragma once
 
-// The media links and FTP settings files belong to the web and publishing code; start-up
-// reads them with the rest.
-#include "publish/FtpInfoFile.h"
-#include "web/MediaLinksFile.h"
-
 #include <QRgb>
 #include <QString>
 #include <QStringList>
@@ -51,11 +46,9 @@ bool WriteSavedColorsFile(AppContext& app);
 
 // --- Default frame and shadow style -------------------------------------------------
 
-// With an object selected, makes the current shadow direction the default shadow
-// direction and writes "FrameStyles.txt" from the default style; does nothing without a
-// selection. The caller first copies the selected object's style into the default
-// fields. Returns false when nothing was written.
-bool SaveFrameStyle(AppContext& app);
+// Writes "FrameStyles.txt" from the default style, with `shadowDirection` (the page's
+// shadow direction in use) as its shadow angle.
+bool WriteFrameStyleFile(AppContext& app, int shadowDirection);
 
 // --- Recent pages -------------------------------------------------------------------
 

@@ -1,4 +1,4 @@
-#include "render/BitmapClamp.h"
+#include "platform/ImageClamp.h"
 
 #include <algorithm>
 

@@ -1,6 +1,15 @@
+#include "shell/AppInstance.h"
+
 #include "pagefile/PageFileSave.h"
 #include "publish/ServerLogin.h"
-#include "shell/AppContext.h"
+
+AppInstance::AppInstance(Prompter& prompter, Desktop& desktop, CredentialStore& credentials,
+                         ProductPaths paths)
+    : mContext(prompter, desktop, credentials, std::move(paths),
+               SubsystemStates{mPage, mWeb, mPublish, mProjects, mFamily, mShell})
+{
+    InstallDefaultServices(mContext);
+}
 
 void InstallDefaultServices(AppContext& app)
 {

@@ -1,7 +1,7 @@
-#include "shell/FolderOps.h"
+#include "base/FolderOps.h"
 
-#include "shell/Alerts.h"
-#include "shell/AppContext.h"
+#include "base/Alerts.h"
+#include "base/AppContext.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -85,7 +85,7 @@ bool ClearFolder(AppContext& app, const QString& folder, const QString& ownOutpu
         if (entry.isDir() && !entry.isSymLink())
             continue;
         if (!QFile::remove(entry.absoluteFilePath())) {
-            ShowAlert(app, QStringLiteral("Error: Main - Module 2"), 3);
+            ShowAlert(app, QStringLiteral("Error: Main - Module 2"), AlertKind::Error);
             return false;
         }
     }

@@ -1,4 +1,4 @@
-#include "shell/TextFiles.h"
+#include "base/TextFiles.h"
 
 #include <QFile>
 #include <QSaveFile>

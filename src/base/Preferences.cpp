@@ -1,9 +1,9 @@
-#include "shell/Preferences.h"
+#include "base/Preferences.h"
 
-#include "shell/AppContext.h"
-#include "shell/Numbers.h"
-#include "shell/PrefValues.h"
-#include "shell/TextFiles.h"
+#include "base/AppContext.h"
+#include "base/Numbers.h"
+#include "base/PrefValues.h"
+#include "base/TextFiles.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -75,7 +75,7 @@ bool AddSortedUnique(QStringList& list, const QString& name)
 
 void LoadPreferredFonts(AppContext& app)
 {
-    QStringList& fonts = app.shell.preferredFonts;
+    QStringList& fonts = app.settings.preferredFonts;
     fonts.clear();
     const QString path = prefFile(app, "PreferredFonts.txt");
     if (missing(path)) {
@@ -92,7 +92,7 @@ void LoadPreferredFonts(AppContext& app)
 
 bool WritePreferredFontsFile(AppContext& app)
 {
-    return WriteTextLines(prefFile(app, "PreferredFonts.txt"), app.shell.preferredFonts);
+    return WriteTextLines(prefFile(app, "PreferredFonts.txt"), app.settings.preferredFonts);
 }
 
 // --- Folders ----------------------------------------------------------------------
@@ -143,7 +143,7 @@ bool WritePreferredFoldersFile(AppContext& app)
 
 void LoadSavedColors(AppContext& app)
 {
-    auto& colors = app.shell.savedColors;
+    auto& colors = app.settings.savedColors;
     colors = kInitialSavedColors;
     for (const QString& line : ReadTextLines(prefFile(app, "SavedColors.txt"))) {
         const std::optional<PrefKeyValue> kv = SplitPrefLine(line);
@@ -163,7 +163,7 @@ bool WriteSavedColorsFile(AppContext& app)
 {
     QStringList lines;
     for (int i = 0; i < 12; ++i)
-        lines << QLatin1String(kSavedColorKeys[i]) + "=" + QString::number(app.shell.savedColors[i]);
+        lines << QLatin1String(kSavedColorKeys[i]) + "=" + QString::number(app.settings.savedColors[i]);
     return WriteTextLines(prefFile(app, "SavedColors.txt"), lines);
 }
 
@@ -171,14 +171,8 @@ bool WriteSavedColorsFile(AppContext& app)
 
 void LoadFrameStyles(AppContext& app)
 {
-    ShellState& sh = app.shell;
-    sh.defaultShadowWidth = 7;
-    sh.defaultShadowDensity = 150;
-    sh.defaultShadowAngle = 0;
-    sh.defaultFrameWidth = 4;
-    sh.defaultFrameColor = 0xFFFFFFFF;
-    sh.defaultIsFrameTextured = 0;
-    sh.defaultFrameTexture.clear();
+    KVGlobals& sh = app.settings;
+    sh.frameStyle = FrameStyle{};
 
     const QString path = prefFile(app, "FrameStyles.txt");
     if (missing(path)) {
@@ -199,38 +193,35 @@ void LoadFrameStyles(AppContext& app)
             continue;
         const QString& key = kv->key;
         if (key == QLatin1String("ShadowWidth"))
-            setInt(sh.defaultShadowWidth, kv->value, 0, 20);
+            setInt(sh.frameStyle.shadowWidth, kv->value, 0, 20);
         else if (key == QLatin1String("ShadowDensity"))
-            setInt(sh.defaultShadowDensity, kv->value, 0, 200);
+            setInt(sh.frameStyle.shadowDensity, kv->value, 0, 200);
         else if (key == QLatin1String("ShadowAngle"))
-            setInt(sh.defaultShadowAngle, kv->value, 0, 4);
+            setInt(sh.frameStyle.shadowAngle, kv->value, 0, 4);
         else if (key == QLatin1String("FrameWidth"))
-            setInt(sh.defaultFrameWidth, kv->value, 0, 20);
+            setInt(sh.frameStyle.frameWidth, kv->value, 0, 20);
         else if (key == QLatin1String("IsFrameTextured"))
-            setInt(sh.defaultIsFrameTextured, kv->value, 0, 1);
+            setInt(sh.frameStyle.isFrameTextured, kv->value, 0, 1);
         else if (key == QLatin1String("FrameColor")) {
             if (const std::optional<QRgb> c = ParsePrefColor(kv->value))
-                sh.defaultFrameColor = *c;
+                sh.frameStyle.frameColor = *c;
         } else if (key == QLatin1String("FrameTexture"))
-            sh.defaultFrameTexture = kv->value;
+            sh.frameStyle.frameTexture = kv->value;
     }
 }
 
-bool SaveFrameStyle(AppContext& app)
+bool WriteFrameStyleFile(AppContext& app, int shadowDirection)
 {
-    if (app.page.currentGraphic <= 0)
-        return false;
-    ShellState& sh = app.shell;
-    // The shadow direction is page-wide; the default keeps the one in use when saved.
-    sh.defaultShadowAngle = sh.shadowDirection;
+    KVGlobals& sh = app.settings;
+    sh.frameStyle.shadowAngle = shadowDirection;
     return WriteTextLines(prefFile(app, "FrameStyles.txt"),
-                          {"ShadowWidth=" + QString::number(sh.defaultShadowWidth),
-                           "ShadowDensity=" + QString::number(sh.defaultShadowDensity),
-                           "ShadowAngle=" + QString::number(sh.defaultShadowAngle),
-                           "FrameWidth=" + QString::number(sh.defaultFrameWidth),
-                           "FrameColor=" + QString::number(sh.defaultFrameColor),
-                           "IsFrameTextured=" + QString::number(sh.defaultIsFrameTextured),
-                           "FrameTexture=" + sh.defaultFrameTexture});
+                          {"ShadowWidth=" + QString::number(sh.frameStyle.shadowWidth),
+                           "ShadowDensity=" + QString::number(sh.frameStyle.shadowDensity),
+                           "ShadowAngle=" + QString::number(sh.frameStyle.shadowAngle),
+                           "FrameWidth=" + QString::number(sh.frameStyle.frameWidth),
+                           "FrameColor=" + QString::number(sh.frameStyle.frameColor),
+                           "IsFrameTextured=" + QString::number(sh.frameStyle.isFrameTextured),
+                           "FrameTexture=" + sh.frameStyle.frameTexture});
 }
 
 // --- Recent pages -----------------------------------------------------------------
@@ -238,7 +229,7 @@ bool SaveFrameStyle(AppContext& app)
 void GetRecentPages(AppContext& app)
 {
     // An empty line names no page.
-    app.shell.recentPages = nonEmptyLines(prefFile(app, "RecentPages.txt"));
+    app.settings.recentPages = nonEmptyLines(prefFile(app, "RecentPages.txt"));
 }
 
 bool AddRecentPage(AppContext& app, const QString& path)
@@ -247,36 +238,36 @@ bool AddRecentPage(AppContext& app, const QString& path)
         return false;
     QStringList pages{path};
     GetRecentPages(app);
-    for (const QString& page : app.shell.recentPages)
+    for (const QString& page : app.settings.recentPages)
         if (page != path && pages.size() < kMaxRecentPages)
             pages << page;
-    app.shell.recentPages = pages;
+    app.settings.recentPages = pages;
     return WriteRecentPagesFile(app);
 }
 
 bool WriteRecentPagesFile(AppContext& app)
 {
-    return WriteTextLines(prefFile(app, "RecentPages.txt"), app.shell.recentPages);
+    return WriteTextLines(prefFile(app, "RecentPages.txt"), app.settings.recentPages);
 }
 
 bool PruneRecentPages(AppContext& app)
 {
     const QString path = prefFile(app, "RecentPages.txt");
-    app.shell.recentPages.clear();
+    app.settings.recentPages.clear();
     if (missing(path))
         return false;
     QStringList kept;
     for (const QString& page : nonEmptyLines(path))
         if (QFileInfo(page).isFile())
             kept << page;
-    app.shell.recentPages = kept;
+    app.settings.recentPages = kept;
     WriteRecentPagesFile(app);
     return true;
 }
 
 void ClearRecentPages(AppContext& app)
 {
-    app.shell.recentPages.clear();
+    app.settings.recentPages.clear();
     QFile::remove(prefFile(app, "RecentPages.txt"));
 }
 
@@ -284,12 +275,12 @@ void ClearRecentPages(AppContext& app)
 
 void GetFavoriteFolders(AppContext& app)
 {
-    app.shell.favoriteFolders = nonEmptyLines(prefFile(app, "FavoriteFolders.txt"));
+    app.settings.favoriteFolders = nonEmptyLines(prefFile(app, "FavoriteFolders.txt"));
 }
 
 bool WriteFavoriteFoldersFile(AppContext& app)
 {
-    return WriteTextLines(prefFile(app, "FavoriteFolders.txt"), app.shell.favoriteFolders);
+    return WriteTextLines(prefFile(app, "FavoriteFolders.txt"), app.settings.favoriteFolders);
 }
 
 // --- Holder ratios ----------------------------------------------------------------

@@ -1,7 +1,6 @@
 #include "PixelFixtures.h"
 
 #include "render/pixels/Pixels.h"
-#include "shell/Startup.h"
 
 #include <gtest/gtest.h>
 

@@ -6,19 +6,19 @@
 
 struct AppContext;
 
-// The title that the alert window shows for an alert kind: 1 "Information",
-// 2 "Caution Alert", 3 "Error Alert", any other value "Unknowm Error".
-QString AlertTitle(int kind);
+// The kinds of alert. Stored values outside these may still arrive from old callers'
+// numbers; they get the "unknown" title.
+enum class AlertKind : int { Information = 1, Caution = 2, Error = 3 };
+
+// The title that the alert window shows for an alert kind: "Information",
+// "Caution Alert", "Error Alert", any other value "Unknowm Error".
+QString AlertTitle(AlertKind kind);
 
 // The one alert window; returns when the user has closed it.
-void ShowAlert(AppContext& app, const QString& message, int kind);
+void ShowAlert(AppContext& app, const QString& message, AlertKind kind);
 
 // The platform's confirmation dialog; true only for Yes.
 bool AskYesNo(AppContext& app, const QString& message);
-
-// The guard in front of commands that cannot be undone: true without asking on a page
-// with no objects, else the platform's warning dialog; true only for Yes.
-bool DoNonReversibleOperation(AppContext& app, const QString& message);
 
 // The busy panel ("Computing", "Loading", "Closing", "Starting New Page").
 void ShowComputingPanel(AppContext& app, const QString& text, bool show);

@@ -1,15 +1,17 @@
-#include "shell/SupportProcs.h"
+#include "platform/HttpClient.h"
 #include "support/TestApp.h"
 
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QSemaphore>
 #include <QThread>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-// A one-request HTTP server on loopback, in its own thread (the client blocks).
+// A one-request HTTP server on loopback, in its own thread (the client blocks). The
+// server object is made, listens and serves inside that thread, which owns it.
 class OneShotServer : public QThread
 {
 public:
@@ -17,21 +19,24 @@ public:
     QByteArray response;
     quint16 port = 0;
 
+    // Starts the thread and waits until its server listens; false when it cannot.
     bool listen()
     {
-        mServer.moveToThread(this);
-        if (!mServer.listen(QHostAddress::LocalHost, 0))
-            return false;
-        port = mServer.serverPort();
-        return true;
+        start();
+        mListening.acquire();
+        return port != 0;
     }
 
 protected:
     void run() override
     {
-        if (!mServer.waitForNewConnection(10000))
+        QTcpServer server;
+        if (server.listen(QHostAddress::LocalHost, 0))
+            port = server.serverPort();
+        mListening.release();
+        if (port == 0 || !server.waitForNewConnection(10000))
             return;
-        QTcpSocket* socket = mServer.nextPendingConnection();
+        QTcpSocket* socket = server.nextPendingConnection();
         while (!request.contains("\r\n\r\n") && socket->waitForReadyRead(5000))
             request += socket->readAll();
         socket->write(response);
@@ -43,7 +48,7 @@ protected:
     }
 
 private:
-    QTcpServer mServer;
+    QSemaphore mListening;
 };
 
 TEST(RequestFromInternet, ReturnsTheBodyOrTheFailureMarker)
@@ -52,8 +57,7 @@ TEST(RequestFromInternet, ReturnsTheBodyOrTheFailureMarker)
     OneShotServer server;
     server.response = "HTTP/1.1 200 OK\r\nContent-Length: 11\r\nConnection: close\r\n\r\nkey=a|b=c|d";
     ASSERT_TRUE(server.listen());
-    server.start();
-    const QString body = RequestFromInternet(t.app(), QString("http://127.0.0.1:%1/acct?x=1").arg(server.port));
+    const QString body = RequestFromInternet(t.prompter, QString("http://127.0.0.1:%1/acct?x=1").arg(server.port));
     server.wait();
     EXPECT_EQ(body, "key=a|b=c|d");
     EXPECT_TRUE(server.request.startsWith("GET /acct?x=1 HTTP/1.1"));
@@ -65,9 +69,9 @@ TEST(RequestFromInternet, ReturnsTheBodyOrTheFailureMarker)
     const quint16 closed = probe.serverPort();
     probe.close();
     t.prompter.expectMessage("Request from internet failed");
-    EXPECT_EQ(RequestFromInternet(t.app(), QString("http://127.0.0.1:%1/").arg(closed)), "||||");
+    EXPECT_EQ(RequestFromInternet(t.prompter, QString("http://127.0.0.1:%1/").arg(closed)), "||||");
     t.prompter.expectMessage("Request from internet failed");
-    EXPECT_EQ(RequestFromInternet(t.app(), "file:///etc/passwd"), "||||");
+    EXPECT_EQ(RequestFromInternet(t.prompter, "file:///etc/passwd"), "||||");
 }
 
 }  // namespace

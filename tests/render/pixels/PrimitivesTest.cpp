@@ -2,7 +2,6 @@
 
 #include "render/pixels/Canvas.h"
 #include "render/pixels/Primitives.h"
-#include "shell/Startup.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,16 @@
+# The layers of src/, bottom to top. A folder may include headers of its own folder and of
+# the folders before it in this list, never of a folder after it. Each folder is one
+# library linking the one below; its forms/ subfolder (windows) is part of the ui library.
+set(KOLVANE_LAYERS
+  platform
+  render/pixels
+  base
+  page
+  render
+  pagefile
+  web
+  publish
+  projects
+  family
+  shell
+)

@@ -1,0 +1,39 @@
+# Plants includes in a scratch source tree and checks that CheckLayers.cmake accepts the
+# allowed ones and refuses an upward include and a widget header in the core.
+set(root "${WORK_DIR}/layer-check")
+file(REMOVE_RECURSE "${root}")
+
+function(run_check expect_ok what)
+  execute_process(COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${root}
+                          -P ${CMAKE_CURRENT_LIST_DIR}/CheckLayers.cmake
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(expect_ok AND NOT rc EQUAL 0)
+    message(FATAL_ERROR "${what}: refused, but should pass:\n${err}")
+  elseif(NOT expect_ok AND rc EQUAL 0)
+    message(FATAL_ERROR "${what}: passed, but should be refused")
+  endif()
+  set(last_error "${err}" PARENT_SCOPE)
+endfunction()
+
+file(WRITE "${root}/shell/Top.h" "#pragma once\n")
+file(WRITE "${root}/base/Low.h" "#pragma once\n")
+file(WRITE "${root}/render/pixels/Bitmap.h" "#pragma once\n")
+file(WRITE "${root}/render/Compose.cpp" "#include \"render/pixels/Bitmap.h\"\n#include \"base/Low.h\"\n")
+file(WRITE "${root}/shell/Start.cpp" "#include \"base/Low.h\"\n#include \"render/pixels/Bitmap.h\"\n")
+file(WRITE "${root}/shell/forms/Window.cpp" "#include <QWidget>\n#include \"shell/Top.h\"\n")
+run_check(TRUE "downward includes")
+
+file(WRITE "${root}/base/Wrong.cpp" "#include \"shell/Top.h\"\n")
+run_check(FALSE "base including shell")
+if(NOT last_error MATCHES "base/Wrong.cpp: base may not include shell/Top.h")
+  message(FATAL_ERROR "the report does not name the file and the layers:\n${last_error}")
+endif()
+file(REMOVE "${root}/base/Wrong.cpp")
+
+file(WRITE "${root}/render/pixels/Up.cpp" "#include \"base/Low.h\"\n")
+run_check(FALSE "pixels including base")
+file(REMOVE "${root}/render/pixels/Up.cpp")
+
+file(WRITE "${root}/render/Widgets.cpp" "#include <QPushButton>\n")
+run_check(FALSE "a widget header in the core")
+file(REMOVE_RECURSE "${root}")

@@ -1,0 +1,16 @@
+#include "base/AppContext.h"
+
+AppContext::AppContext(Prompter& prompter_, Desktop& desktop_, CredentialStore& credentials_,
+                       ProductPaths paths_, const SubsystemStates& states)
+    : prompter(prompter_),
+      desktop(desktop_),
+      credentials(credentials_),
+      paths(std::move(paths_)),
+      page(states.page),
+      web(states.web),
+      publish(states.publish),
+      projects(states.projects),
+      family(states.family),
+      shell(states.shell)
+{
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "base/KVGlobals.h"
+#include "base/MenuState.h"
+#include "platform/ProductPaths.h"
+
+#include <QString>
+
+#include <functional>
+
+class Prompter;
+class Desktop;
+class CredentialStore;
+struct AppContext;
+
+// Each subsystem owns the struct of its fields; the context only refers to them, so this
+// layer needs none of their definitions. Code that reads a subsystem's fields includes
+// that subsystem's header (page/PageDocument.h, publish/PublishSettings.h, ...).
+struct PageDocument;
+struct WebSettings;
+struct PublishSettings;
+struct ProjectSettings;
+struct FamilyData;
+struct ShellState;
+
+// What lower layers ask of the operations of higher ones (start-up, close and the menus
+// call them without knowing where they live). The shell installs the real operations
+// (InstallDefaultServices); a test replaces one to watch or to fake it. An empty entry
+// does nothing.
+struct NeighbourServices
+{
+    // Writes the open page to a page file at the given path; reports its own failures
+    // and returns whether the file was written.
+    std::function<bool(AppContext&, const QString&)> savePageFile;
+    // Commits the live selection into its record.
+    std::function<void(AppContext&)> registerSelectedGraphic;
+    // Checks the program user against the server; sets the log-in flags of the settings.
+    std::function<void(AppContext&)> verifyServerUserLogin;
+};
+
+// The subsystems' own state, gathered by whoever owns it (the application, or a test).
+struct SubsystemStates
+{
+    PageDocument& page;
+    WebSettings& web;
+    PublishSettings& publish;
+    ProjectSettings& projects;
+    FamilyData& family;
+    ShellState& shell;
+};
+
+// The one object handed to operations that touch several subsystems: the platform
+// services, the folders computed at start-up, the user's settings, the menu state and
+// each subsystem's state. A test builds its own over a temporary folder.
+struct AppContext
+{
+    AppContext(Prompter& prompter, Desktop& desktop, CredentialStore& credentials,
+               ProductPaths paths, const SubsystemStates& states);
+    AppContext(const AppContext&) = delete;
+    AppContext& operator=(const AppContext&) = delete;
+
+    Prompter& prompter;
+    Desktop& desktop;
+    CredentialStore& credentials;
+    ProductPaths paths;
+
+    KVGlobals settings;
+    MenuState menus;
+
+    PageDocument& page;
+    WebSettings& web;
+    PublishSettings& publish;
+    ProjectSettings& projects;
+    FamilyData& family;
+    ShellState& shell;
+
+    NeighbourServices services;
+};

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QString>
+
+struct AppContext;
+
+// The guard in front of commands that cannot be undone: true without asking on a page
+// with no objects, else the platform's warning dialog; true only for Yes.
+bool DoNonReversibleOperation(AppContext& app, const QString& message);

@@ -1,0 +1,12 @@
+#include "platform/Errors.h"
+
+ConversionError::ConversionError(const QString& text)
+    : std::runtime_error(("'" + text + "' is not a valid number").toStdString())
+{
+}
+
+FileReadError::FileReadError(const QString& fileName)
+    : std::runtime_error(("Cannot read file " + fileName).toStdString())
+{
+}
+
