@@ -36,6 +36,13 @@ struct NeighbourServices
     std::function<void(AppContext&)> registerSelectedGraphic;
     // Checks the program user against the server; sets the log-in flags of the settings.
     std::function<void(AppContext&)> verifyServerUserLogin;
+    // Composes the page again from the object records (the compositor's entry,
+    // ApplyGraphics); the page layer calls it after every change to the page.
+    std::function<void(AppContext&)> applyGraphics;
+    // Removes what a link of the object at the given index keeps in the working folder
+    // (its link file and popup-text file) and, for a drop-down menu link, resets the
+    // page's menu settings; called first when an object leaves the page.
+    std::function<void(AppContext&, int)> clearObjectLinkFiles;
 };
 
 // The subsystems' own state, gathered by whoever owns it (the application, or a test).

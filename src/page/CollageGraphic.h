@@ -1,0 +1,184 @@
+#pragma once
+
+#include <QRgb>
+#include <QString>
+
+// One page object: what it is, where it stands, how it is drawn and what a click on it
+// does in the web page. Fields keep their declared order and names, which the page file
+// keys and every subsystem that reads objects use. The defaults written here are those
+// that InitGraphic gives; the fields InitGraphic keeps (lineThickness, gridSpec, maskSpec,
+// initialzoomFactor, isCutout, tagID) start as a fresh program starts them.
+//
+// Corners are decimal text of fractions of the page (X of the width, Y of the height),
+// written with FormatGeneral15 and read with StrToFloatEitherSeparator; they are neither
+// sorted nor clamped. Rotation is in degrees, -180..180, positive clockwise on screen
+// about the centre. Colours are alpha-red-green-blue.
+struct TCollageGraphic
+{
+    int typeID = 0;        // ObjectTypeId: 1 picture-like, 2 text box, 3 panel/line/grid/frame
+    int isLinkTag = 0;     // 1: an invisible hot spot of the web page, hit first
+    int disabled = 0;      // 1: locked, presses pass over it
+    int visible = 0;       // 1: shown and hit-testable
+    bool isMainImage = false;
+    int isLoadedPhoto = 0;  // 1: made from a picture
+    int stackOrder = 0;     // 1000: made by a family-tree builder
+    int jpgID = 0;          // picture slot 1..150, 0 = none
+    QString storedImageSpec;
+    int savedImageID = 0;  // render-cache slot 1..150, 0 = none
+    int isMask = 0;
+    int isGrid = 0;
+    int isFrame = 0;
+    int isLine = 0;
+    int lineThickness = 0;  // kept by InitGraphic
+    int isFrameTexture = 0;
+    QString frameTextureStr;
+    QString gridSpec;  // kept by InitGraphic
+    QString maskSpec;  // kept by InitGraphic
+    int textID = 0;
+    int toolID = 0;
+    QString fontFamily = QStringLiteral("Arial");
+    float fontSize = 24.0f;
+    int fontJustify = 0;
+    int fontBold = 0;
+    int fontItalic = 0;
+    int fontUnderline = 0;
+    int obj3DType = 0;
+    int obj3DDepth = 0;
+    int obj3DAngle = 2;
+    int obj3DGradient = 0;
+    QRgb obj3DColor = 0xFF808080;
+    int obj3DContrast = 0;
+    int objUse3DColor = 0;
+    float initialScreenW = 960.0f;
+    float initialScreenH = 960.0f;
+    // Kept by InitGraphic. A fresh record says 1 rather than 0 so that nothing that
+    // scales text by it can divide by zero.
+    float initialzoomFactor = 1.0f;
+    QString fontStyle;
+    QString fileSpec;
+    QString fileName;
+    QString X1Str = QStringLiteral("0");
+    QString Y1Str = QStringLiteral("0");
+    QString X2Str = QStringLiteral("0");
+    QString Y2Str = QStringLiteral("0");
+    QString text;
+    QRgb textcolor = 0xFF000000;
+    float imageRatio = 1.0f;
+    // The corners in page-view pixels, valid right after ComputeScreenCoordinates.
+    float screenX1 = 0.0f;
+    float screenY1 = 0.0f;
+    float screenX2 = 0.0f;
+    float screenY2 = 0.0f;
+    int frameW = 0;
+    int frameindex = 0;
+    QRgb color = 0xFF000000;
+    QRgb framecolor = 0xFFFFFFFF;
+    QRgb bgColor = 0xFFFFFFFF;
+    int solid = 0;
+    int isTextured = 0;
+    QString textureStr;
+    int blendMode = 0;
+    int isCutout = 0;  // kept by InitGraphic
+    float magnification = 1.0f;
+    int proportional = -1;  // 1 keep ratio, 0 free, -1 not decided
+    float opacity = 1.0f;
+    int outline = 1;
+    int shadow = 0;
+    int shadowOpacity = 0;
+    int shadowAngle = 45;
+    QRgb olColor = 0xFF000000;
+    QString captionUpper;
+    QString captionLower;
+    int captionTextSize = 0;
+    int captionColor = 0;
+    int captionSemi = 0;
+    int captionBanner = 0;
+    int captionBannerPos = 0;
+    int captionOutline = 0;
+    float rotation = 0.0f;
+    int tagID = 0;  // kept by InitGraphic
+    int holderType = 0;  // 0 ordinary object, 1..17 holder or guide
+    int linkType = 0;    // 0 no link, 1..18 link kind
+    QString linkPointer;
+    int textShowOnOpen = 0;
+    int phShowOnOpen = 0;
+    int msgShowOnOpen = 0;
+    int pdfShowOnOpen = 0;
+    QString phCaptionUpper;
+    QString phCaptionLower;
+    int phCaptionOutline = 0;
+    int phCaptionColor = 0;
+    int phCaptionSemi = 0;
+    int phCaptionBanner = 0;
+    int phCaptionTextSize = 0;
+    QString phPopupText;
+    int phIsPano = 0;
+    int vidShowOnOpen = 0;
+    QString videoStartMinStr;
+    QString videoStartSecStr;
+    int videoAutoPlay = 0;
+    int videoLoop = 1;
+    int actionPageFit = 1;
+    int actionPageShowOnOpen = 0;
+    int mediaNewPage = 1;
+
+    bool operator==(const TCollageGraphic&) const = default;
+};
+
+// The record's defaults, keeping lineThickness, gridSpec, maskSpec, initialzoomFactor,
+// isCutout and tagID as they were. The record becomes hidden (visible 0).
+void InitGraphic(TCollageGraphic& graphic);
+
+// The destination takes every field of the source; the two share nothing afterwards.
+void CopyGraphic(const TCollageGraphic& source, TCollageGraphic& destination);
+
+// typeID values.
+enum ObjectTypeId : int {
+    kPictureObject = 1,     // photo, button, media button, mask, link tag, holder, guide
+    kTextBoxObject = 2,
+    kPanelObject = 3,       // colour panel, drawn line, photo grid, photo frame
+    kOldPictureHolderA = 7,  // read from older page files only
+    kOldPictureHolderB = 8,
+    kOldTextHolder = 9,
+    kOldEmbeddedPage = 13,
+};
+
+// holderType 1..17: the caption drawn on the placeholder and the word used in messages,
+// and the placeholder colour. Other values give "" and 0.
+QString HolderTypeName(int holderType);
+QRgb HolderPlaceholderColor(int holderType);
+// The holder a guide needs (holderType 8, 9, 13, 14, 15, 17); 0 for every other kind.
+int HolderOfGuide(int holderType);
+
+// The short name of a link kind the object panel shows: "" for 0 (and for unknown
+// kinds), "Audio" .. "Menu Photo" for 1..18.
+QString LinkTypeName(int linkType);
+
+// Which holders and guides are on the page; each flag but bookHolderAdded is true exactly
+// while an object of its kind is on the page. bookHolderAdded is set only by the command
+// that adds a Book Holder and cleared only by the page reset.
+struct HolderPresentFlags
+{
+    bool embeddedPageHolder = false;
+    bool videoHolder = false;
+    bool slideshowHolder = false;
+    bool bookHolderAdded = false;
+    bool photoHolder = false;
+    bool menuPhotoHolder = false;
+    bool bookHolder = false;
+    bool bookPageGuide = false;
+    bool userGuide = false;
+    bool slideshowGuide = false;
+    bool popupPhotoGuide = false;
+    bool menuPhotoGuide = false;
+    bool graphicMessageGuide = false;
+    bool pdfHolder = false;
+    bool textHolder = false;
+    bool graphicMessageHolder = false;
+
+    bool operator==(const HolderPresentFlags&) const = default;
+};
+
+// The present flag that stands for objects of a holderType (nullptr for 0 and unknown
+// kinds). Both user guides share one flag; both book page guides share one.
+bool* HolderPresentFlag(HolderPresentFlags& flags, int holderType);

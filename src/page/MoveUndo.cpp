@@ -1,0 +1,116 @@
+#include "page/MoveUndo.h"
+
+#include "page/PageDocument.h"
+
+namespace {
+
+void takeGeometry(TGraphicCoordinates& level, const TCollageGraphic& g)
+{
+    level.X1Str = g.X1Str;
+    level.Y1Str = g.Y1Str;
+    level.X2Str = g.X2Str;
+    level.Y2Str = g.Y2Str;
+    level.rotation = g.rotation;
+}
+
+void putGeometry(TCollageGraphic& g, const TGraphicCoordinates& level)
+{
+    g.X1Str = level.X1Str;
+    g.Y1Str = level.Y1Str;
+    g.X2Str = level.X2Str;
+    g.Y2Str = level.Y2Str;
+    g.rotation = level.rotation;
+}
+
+void copyGeometry(TGraphicCoordinates& to, const TGraphicCoordinates& from)
+{
+    to.X1Str = from.X1Str;
+    to.Y1Str = from.Y1Str;
+    to.X2Str = from.X2Str;
+    to.Y2Str = from.Y2Str;
+    to.rotation = from.rotation;
+}
+
+// Level L takes level L + 1 for L = 1..9; level 10 keeps its state.
+void shiftUp(MoveUndoHistory& history)
+{
+    for (int level = 0; level < kMoveUndoLevels - 1; ++level)
+        copyGeometry(history[size_t(level)], history[size_t(level + 1)]);
+}
+
+}  // namespace
+
+bool CoordinatesChangedSinceUndo(const PageDocument& page, int i)
+{
+    const TCollageGraphic& g = page.graphic(i);
+    const TGraphicCoordinates& newest = page.object(i).undoCoordinates[0];
+    return g.X1Str != newest.X1Str || g.Y1Str != newest.Y1Str || g.X2Str != newest.X2Str
+        || g.Y2Str != newest.Y2Str || g.rotation != newest.rotation;
+}
+
+void PushMoveUndo(PageDocument& page, int i)
+{
+    if (!CoordinatesChangedSinceUndo(page, i))
+        return;
+    MoveUndoHistory& history = page.object(i).undoCoordinates;
+    for (int level = kMoveUndoLevels - 1; level >= 1; --level)
+        copyGeometry(history[size_t(level)], history[size_t(level - 1)]);
+    takeGeometry(history[0], page.graphic(i));
+    ++history[0].undoCnt;
+}
+
+void ClearMoveUndo(PageDocument& page, int i)
+{
+    for (TGraphicCoordinates& level : page.object(i).undoCoordinates) {
+        level.X1Str.clear();
+        level.Y1Str.clear();
+        level.X2Str.clear();
+        level.Y2Str.clear();
+        level.rotation = 0.0f;
+        level.undoCnt = 0;
+    }
+}
+
+void ResetAllUndoCounters(PageDocument& page)
+{
+    for (int i = 1; i <= kMaxObjectSlots; ++i)
+        ClearMoveUndo(page, i);
+}
+
+void CopyUndoCoordinates(PageDocument& page, int from, int to)
+{
+    if (from == to)
+        return;
+    const MoveUndoHistory& source = page.object(from).undoCoordinates;
+    MoveUndoHistory& target = page.object(to).undoCoordinates;
+    for (int level = 0; level < kMoveUndoLevels; ++level) {
+        copyGeometry(target[size_t(level)], source[size_t(level)]);
+        target[size_t(level)].undoCnt = source[size_t(level)].undoCnt;
+    }
+}
+
+bool UndoLastMove(PageDocument& page, int i)
+{
+    PageObject& object = page.object(i);
+    MoveUndoHistory& history = object.undoCoordinates;
+    int& count = history[0].undoCnt;
+    if (page.didMove) {
+        // The drag is not committed yet: back to the last committed state.
+        if (count < 1)
+            return false;
+        putGeometry(object.graphic, history[0]);
+        if (count >= 2) {
+            shiftUp(history);
+            --count;
+        }
+    } else {
+        // The record holds level 1 already: back to the state before it.
+        if (count < 2)
+            return false;
+        putGeometry(object.graphic, history[1]);
+        shiftUp(history);
+        --count;
+    }
+    object.graphicChanged = true;
+    return true;
+}

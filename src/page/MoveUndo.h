@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+
+#include <array>
+
+struct PageDocument;
+
+// One stored geometry state of an object: its corner texts and rotation, as in the
+// object record.
+struct TGraphicCoordinates
+{
+    QString X1Str;
+    QString Y1Str;
+    QString X2Str;
+    QString Y2Str;
+    float rotation = 0.0f;
+    // Pushes since the history was last emptied; read only in level 1, where it counts
+    // on past ten while only the ten newest states stay stored.
+    int undoCnt = 0;
+    int undoPtr = 0;  // reserved, always 0
+
+    bool operator==(const TGraphicCoordinates&) const = default;
+};
+
+// The move history of one object: level 1 (element 0) the newest committed state,
+// level 10 (element 9) the oldest kept one. It travels with its object record.
+constexpr int kMoveUndoLevels = 10;
+using MoveUndoHistory = std::array<TGraphicCoordinates, kMoveUndoLevels>;
+
+// Index i below is an object index 0..150; index 0 is scratch space.
+
+// True when a corner text differs from level 1 (exact text comparison) or the rotation
+// differs (exact comparison).
+bool CoordinatesChangedSinceUndo(const PageDocument& page, int i);
+// Pushes the record's geometry onto its history when it changed since the last push.
+void PushMoveUndo(PageDocument& page, int i);
+// Empties the history of index i.
+void ClearMoveUndo(PageDocument& page, int i);
+// Empties the histories of every index 1..150 (the page reset).
+void ResetAllUndoCounters(PageDocument& page);
+// Index `to`'s history becomes a copy of index `from`'s (undoPtr is not copied).
+void CopyUndoCoordinates(PageDocument& page, int from, int to);
+// Puts object i back to its state before its last committed move: level 1 while a drag
+// is still uncommitted (didMove), else level 2. Returns whether anything was restored;
+// marks the object changed when it was.
+bool UndoLastMove(PageDocument& page, int i);

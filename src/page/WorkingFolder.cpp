@@ -1,0 +1,69 @@
+#include "page/WorkingFolder.h"
+
+#include "base/AppContext.h"
+
+#include <QDir>
+
+WorkingFolder::WorkingFolder(const QString& folder) : mFolder(folder)
+{
+    if (!mFolder.isEmpty() && !mFolder.endsWith(QLatin1Char('/')))
+        mFolder += QLatin1Char('/');
+}
+
+WorkingFolder WorkingFolder::of(const AppContext& app)
+{
+    return WorkingFolder(app.paths.tempFilesDir);
+}
+
+bool WorkingFolder::isBareName(const QString& name)
+{
+    if (name.isEmpty() || name == QLatin1String("."))
+        return false;
+    if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')))
+        return false;
+    if (name.contains(QLatin1String("..")))
+        return false;
+    return !name.contains(QChar(0));
+}
+
+std::optional<QString> WorkingFolder::filePath(const QString& name) const
+{
+    if (mFolder.isEmpty() || !isBareName(name))
+        return std::nullopt;
+    return mFolder + name;
+}
+
+bool WorkingFolder::ensureExists() const
+{
+    return !mFolder.isEmpty() && QDir().mkpath(mFolder);
+}
+
+QString ImgJpgFileName(int jpgID)
+{
+    return QStringLiteral("imgJPG_%1.png").arg(jpgID);
+}
+
+QString LastJpgFileName(int jpgID)
+{
+    return QStringLiteral("lastJPG_%1.png").arg(jpgID);
+}
+
+QString SavedOriginalFileName(int jpgID)
+{
+    return QStringLiteral("savedOriginal_%1.png").arg(jpgID);
+}
+
+QString SmlJpgFileName(int jpgID)
+{
+    return QStringLiteral("smlJPG_%1.png").arg(jpgID);
+}
+
+QString SavedImgFileName(int savedImageID)
+{
+    return QStringLiteral("savedImg_%1.png").arg(savedImageID);
+}
+
+QString StoredImgFileName(int savedImageID)
+{
+    return QStringLiteral("storedImg_%1.png").arg(savedImageID);
+}

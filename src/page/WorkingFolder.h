@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+struct AppContext;
+
+// The working folder of the open page (TempFiles): the one place that turns a file name
+// into a path inside it. Only bare names are joined: a name that is empty, ".", "..",
+// holds "/" or "\", or contains ".." is refused, so a name read from a page file or a
+// link can never reach outside the folder.
+class WorkingFolder
+{
+public:
+    // `folder` with or without a trailing "/".
+    explicit WorkingFolder(const QString& folder);
+    // The working folder of the running application (app.paths.tempFilesDir).
+    static WorkingFolder of(const AppContext& app);
+
+    // The folder, ending in "/".
+    const QString& path() const { return mFolder; }
+
+    static bool isBareName(const QString& name);
+    // folder + name for a bare name; nothing for any other.
+    std::optional<QString> filePath(const QString& name) const;
+    // Creates the folder when it is missing; false when it cannot be made.
+    bool ensureExists() const;
+
+private:
+    QString mFolder;
+};
+
+// The names of an object's files in the working folder.
+QString ImgJpgFileName(int jpgID);         // imgJPG_<jpgID>.png: the full picture
+QString LastJpgFileName(int jpgID);        // lastJPG_<jpgID>.png: the previous picture
+QString SavedOriginalFileName(int jpgID);  // savedOriginal_<jpgID>.png
+QString SmlJpgFileName(int jpgID);         // smlJPG_<jpgID>.png
+QString SavedImgFileName(int savedImageID);   // savedImg_<savedImageID>.png: render cache
+QString StoredImgFileName(int savedImageID);  // storedImg_<savedImageID>.png
+// The scratch copy of the last picture turned into an object.
+inline constexpr const char* kPasteImgFileName = "PasteImg.png";

@@ -1,0 +1,285 @@
+#include "page/CollageGraphic.h"
+#include "page/PageDocument.h"
+#include "page/WorkingFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+// A record with every field away from its default, so that InitGraphic must touch each.
+TCollageGraphic scribbled()
+{
+    TCollageGraphic g;
+    g.typeID = 3;
+    g.isLinkTag = 1;
+    g.disabled = 1;
+    g.visible = 1;
+    g.isMainImage = true;
+    g.jpgID = 7;
+    g.savedImageID = 9;
+    g.lineThickness = 5;
+    g.gridSpec = "grid.jpg";
+    g.maskSpec = "mask.jpg";
+    g.initialzoomFactor = 2.5f;
+    g.isCutout = 1;
+    g.tagID = 44;
+    g.fontFamily = "Tahoma";
+    g.fontSize = 11;
+    g.obj3DAngle = 9;
+    g.obj3DColor = 0xFF123456;
+    g.initialScreenW = 10;
+    g.initialScreenH = 20;
+    g.X1Str = "0.25";
+    g.Y2Str = "0.75";
+    g.text = "hello";
+    g.textcolor = 0xFFFF0000;
+    g.imageRatio = 3;
+    g.color = 0xFF00FF00;
+    g.framecolor = 0;
+    g.bgColor = 0;
+    g.magnification = 4;
+    g.proportional = 1;
+    g.opacity = 0.5f;
+    g.outline = 0;
+    g.shadowOpacity = 50;
+    g.shadowAngle = 10;
+    g.olColor = 0xFFFFFFFF;
+    g.rotation = 33;
+    g.linkType = 4;
+    g.linkPointer = "popup.txt";
+    g.pdfShowOnOpen = 1;
+    g.videoLoop = 0;
+    g.actionPageFit = 0;
+    g.mediaNewPage = 0;
+    return g;
+}
+
+struct DefaultCase
+{
+    const char* field;
+    std::function<bool(const TCollageGraphic&)> holds;
+};
+
+TEST(InitGraphic, GivesEachFieldItsDefault)
+{
+    const std::vector<DefaultCase> cases = {
+        {"typeID 0", [](auto& g) { return g.typeID == 0; }},
+        {"isLinkTag 0", [](auto& g) { return g.isLinkTag == 0; }},
+        {"disabled 0", [](auto& g) { return g.disabled == 0; }},
+        {"visible 0: not an object", [](auto& g) { return g.visible == 0; }},
+        {"isMainImage false", [](auto& g) { return !g.isMainImage; }},
+        {"jpgID 0", [](auto& g) { return g.jpgID == 0; }},
+        {"savedImageID 0", [](auto& g) { return g.savedImageID == 0; }},
+        {"fontFamily Arial", [](auto& g) { return g.fontFamily == "Arial"; }},
+        {"fontSize 24", [](auto& g) { return g.fontSize == 24.0f; }},
+        {"obj3DAngle 2", [](auto& g) { return g.obj3DAngle == 2; }},
+        {"obj3DColor grey", [](auto& g) { return g.obj3DColor == 0xFF808080; }},
+        {"initialScreen 960", [](auto& g) { return g.initialScreenW == 960 && g.initialScreenH == 960; }},
+        {"corners \"0\"", [](auto& g) {
+             return g.X1Str == "0" && g.Y1Str == "0" && g.X2Str == "0" && g.Y2Str == "0";
+         }},
+        {"text empty", [](auto& g) { return g.text.isEmpty() && g.linkPointer.isEmpty(); }},
+        {"black text, colour, outline", [](auto& g) {
+             return g.textcolor == 0xFF000000 && g.color == 0xFF000000 && g.olColor == 0xFF000000;
+         }},
+        {"white frame and background", [](auto& g) {
+             return g.framecolor == 0xFFFFFFFF && g.bgColor == 0xFFFFFFFF;
+         }},
+        {"ratio, magnification, opacity 1", [](auto& g) {
+             return g.imageRatio == 1 && g.magnification == 1 && g.opacity == 1;
+         }},
+        {"proportional undecided", [](auto& g) { return g.proportional == -1; }},
+        {"outline 1", [](auto& g) { return g.outline == 1; }},
+        {"shadow 0 / 0 / 45", [](auto& g) {
+             return g.shadow == 0 && g.shadowOpacity == 0 && g.shadowAngle == 45;
+         }},
+        {"rotation 0", [](auto& g) { return g.rotation == 0; }},
+        {"no link", [](auto& g) { return g.linkType == 0 && g.pdfShowOnOpen == 0; }},
+        {"videoLoop, actionPageFit, mediaNewPage 1", [](auto& g) {
+             return g.videoLoop == 1 && g.actionPageFit == 1 && g.mediaNewPage == 1;
+         }},
+        // The kept fields stay as the slot had them.
+        {"keeps lineThickness", [](auto& g) { return g.lineThickness == 5; }},
+        {"keeps gridSpec, maskSpec", [](auto& g) {
+             return g.gridSpec == "grid.jpg" && g.maskSpec == "mask.jpg";
+         }},
+        {"keeps initialzoomFactor", [](auto& g) { return g.initialzoomFactor == 2.5f; }},
+        {"keeps isCutout, tagID", [](auto& g) { return g.isCutout == 1 && g.tagID == 44; }},
+    };
+    TCollageGraphic g = scribbled();
+    InitGraphic(g);
+    for (const DefaultCase& c : cases)
+        EXPECT_TRUE(c.holds(g)) << c.field;
+
+    // Apart from the kept fields, an initialised record is a fresh one.
+    TCollageGraphic fresh;
+    fresh.lineThickness = 5;
+    fresh.gridSpec = "grid.jpg";
+    fresh.maskSpec = "mask.jpg";
+    fresh.initialzoomFactor = 2.5f;
+    fresh.isCutout = 1;
+    fresh.tagID = 44;
+    EXPECT_EQ(g, fresh);
+}
+
+TEST(CopyGraphic, CopiesEveryFieldAndSharesNothing)
+{
+    const TCollageGraphic source = scribbled();
+    TCollageGraphic destination;
+    CopyGraphic(source, destination);
+    EXPECT_EQ(destination, source);
+    destination.text += " there";
+    destination.linkPointer[0] = QLatin1Char('P');
+    EXPECT_EQ(source.text, "hello");
+    EXPECT_EQ(source.linkPointer, "popup.txt");
+}
+
+TEST(CodeTables, LinkAndHolderNames)
+{
+    EXPECT_EQ(LinkTypeName(0), "");
+    EXPECT_EQ(LinkTypeName(19), "");
+    const QStringList names = {"Audio", "Popup Text", "Action Page", "Popup Photo",
+                               "SS Control", "Menu", "Video", "PDF", "Email", "HTML Code",
+                               "Soc. Media", "Pinterest", "User Button", "Graphic Msg",
+                               "Book Link", "Embedded Page", "External URL", "Menu Photo"};
+    for (int k = 1; k <= 18; ++k)
+        EXPECT_EQ(LinkTypeName(k), names[k - 1]) << k;
+
+    EXPECT_EQ(HolderTypeName(7), "Book Holder");
+    EXPECT_EQ(HolderPlaceholderColor(4), 0xFFFF0000u);
+    EXPECT_EQ(HolderOfGuide(13), 1);
+    EXPECT_EQ(HolderOfGuide(17), 16);
+    EXPECT_EQ(HolderOfGuide(2), 0);
+    EXPECT_EQ(HolderTypeName(18), "");
+    HolderPresentFlags flags;
+    EXPECT_EQ(HolderPresentFlag(flags, 10), HolderPresentFlag(flags, 11));
+    EXPECT_EQ(HolderPresentFlag(flags, 8), &flags.bookPageGuide);
+    EXPECT_EQ(HolderPresentFlag(flags, 0), nullptr);
+}
+
+// An object that takes the lowest free slots, as every add command does.
+int addObject(PageDocument& page, const QString& tag = {})
+{
+    PageObject o;
+    o.graphic = page.graphic(page.graphicCount + 1 <= kMaxObjectSlots ? page.graphicCount + 1 : 0);
+    o.graphic.jpgID = page.lowestFreePictureSlot();
+    o.graphic.savedImageID = page.lowestFreeRenderSlot();
+    o.graphic.visible = 1;
+    o.graphic.text = tag;
+    return page.appendObject(std::move(o));
+}
+
+TEST(PageObjects, NewObjectsTakeTheLowestFreeSlotsAndDeletingFreesBoth)
+{
+    PageDocument page;
+    EXPECT_EQ(addObject(page, "a"), 1);
+    EXPECT_EQ(addObject(page, "b"), 2);
+    EXPECT_EQ(addObject(page, "c"), 3);
+    EXPECT_EQ(page.graphic(2).jpgID, 2);
+
+    page.currentGraphic = 3;
+    page.object(3).graphicChanged = true;
+    page.object(3).undoCoordinates[0].undoCnt = 4;
+    page.removeObject(1);
+    ASSERT_EQ(page.graphicCount, 2);
+    // The survivors moved down with their slots, marks and histories.
+    EXPECT_EQ(page.graphic(1).text, "b");
+    EXPECT_EQ(page.graphic(1).jpgID, 2);
+    EXPECT_EQ(page.graphic(2).text, "c");
+    EXPECT_TRUE(page.object(2).graphicChanged);
+    EXPECT_EQ(page.object(2).undoCoordinates[0].undoCnt, 4);
+    EXPECT_EQ(page.currentGraphic, 2);
+    // The vacated top index is no object any more.
+    EXPECT_EQ(page.graphic(3).visible, 0);
+    EXPECT_EQ(page.graphic(3).jpgID, 0);
+    EXPECT_FALSE(page.object(3).graphicChanged);
+
+    // The freed number 1 is reused; the survivors keep theirs.
+    EXPECT_EQ(addObject(page, "d"), 3);
+    EXPECT_EQ(page.graphic(3).jpgID, 1);
+    EXPECT_EQ(page.graphic(3).savedImageID, 1);
+    EXPECT_EQ(page.graphic(1).jpgID, 2);
+
+    page.removeObject(2);
+    EXPECT_EQ(page.currentGraphic, 0);
+    page.removeObject(0);
+    page.removeObject(9);
+    EXPECT_EQ(page.graphicCount, 2);
+}
+
+TEST(PageObjects, TheLimitOf150ObjectsAndPictures)
+{
+    PageDocument page;
+    for (int i = 1; i <= kMaxObjectSlots; ++i)
+        ASSERT_EQ(addObject(page), i);
+    EXPECT_FALSE(HasFreeImageSlot(page));
+    EXPECT_EQ(page.lowestFreeRenderSlot(), 0);
+    EXPECT_EQ(addObject(page), 0);
+    EXPECT_EQ(page.graphicCount, kMaxObjectSlots);
+
+    page.removeObject(40);
+    EXPECT_TRUE(HasFreeImageSlot(page));
+    EXPECT_EQ(page.lowestFreePictureSlot(), 40);
+    EXPECT_EQ(addObject(page), kMaxObjectSlots);
+    EXPECT_EQ(page.graphic(kMaxObjectSlots).jpgID, 40);
+}
+
+TEST(PageObjects, AppendRefusesAnObjectWithoutSlotsOfItsOwn)
+{
+    PageDocument page;
+    addObject(page);
+    PageObject shared;
+    shared.graphic.jpgID = 1;  // held by object 1
+    shared.graphic.savedImageID = 2;
+    EXPECT_EQ(page.appendObject(shared), 0);
+    PageObject none;
+    none.graphic.jpgID = 2;
+    EXPECT_EQ(page.appendObject(none), 0);  // no render-cache slot
+    PageObject outOfRange;
+    outOfRange.graphic.jpgID = 151;
+    outOfRange.graphic.savedImageID = 2;
+    EXPECT_EQ(page.appendObject(outOfRange), 0);
+    page.maxGraphics = 1;
+    PageObject fine;
+    fine.graphic.jpgID = 2;
+    fine.graphic.savedImageID = 2;
+    EXPECT_EQ(page.appendObject(fine), 0);  // the page is at its limit
+    EXPECT_EQ(page.graphicCount, 1);
+}
+
+TEST(PageObjects, TextBoxBackupIsNoPageObject)
+{
+    PageDocument page;
+    addObject(page, "box");
+    page.textBoxBackup = page.object(1);
+    page.graphic(1).text = "edited";
+    EXPECT_EQ(page.textBoxBackup.graphic.text, "box");
+    // The backup holds slot 1 too, but only page objects take slots.
+    EXPECT_EQ(page.lowestFreePictureSlot(), 2);
+    page.resetObjects();
+    EXPECT_EQ(page.graphicCount, 0);
+    EXPECT_EQ(page.lowestFreePictureSlot(), 1);
+    EXPECT_EQ(page.textBoxBackup.graphic.text, "box");
+    EXPECT_THROW(page.object(151), std::out_of_range);
+    EXPECT_THROW(page.object(-1), std::out_of_range);
+}
+
+TEST(WorkingFolder, JoinsBareNamesOnly)
+{
+    const WorkingFolder folder("/tmp/work");
+    EXPECT_EQ(folder.path(), "/tmp/work/");
+    EXPECT_EQ(folder.filePath("imgJPG_3.png").value_or(""), "/tmp/work/imgJPG_3.png");
+    EXPECT_EQ(folder.filePath("Composite.spc").value_or(""), "/tmp/work/Composite.spc");
+    for (const char* bad : {"", ".", "..", "../x.png", "a/b.png", "/etc/passwd", "a\\b.png",
+                            "x..png", "sub/"}) {
+        EXPECT_FALSE(folder.filePath(QString::fromLatin1(bad))) << bad;
+    }
+    EXPECT_FALSE(WorkingFolder("").filePath("a.png"));
+    EXPECT_EQ(ImgJpgFileName(12), "imgJPG_12.png");
+    EXPECT_EQ(LastJpgFileName(1), "lastJPG_1.png");
+    EXPECT_EQ(SavedImgFileName(150), "savedImg_150.png");
+}
+
+}  // namespace
