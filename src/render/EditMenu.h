@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 struct AppContext;
 class MenuHost;
 
@@ -12,7 +14,11 @@ void DoEditMenuItem(AppContext& app, MenuHost& host, const QString& row);
 // [Flip Image]: "Vertical" or "Horizontal".
 void FlipImage(AppContext& app, MenuHost& host, const QString& row);
 
-// [Bevel Image] and [Artistic] rows that open a third level.
+// [Bevel Image]: "Rectangular" and "Oval" open their list of sizes.
+void OpenBevelMenu(AppContext& app, MenuHost& host, const QString& row);
+// [Artistic]: the rows that open a list of variants, and "Color Image".
+void OpenArtisticMenu(AppContext& app, MenuHost& host, const QString& row);
+// The rows that open a third level.
 void ShowRectangularBevelMenu(AppContext& app, MenuHost& host);
 void ShowOvalBevelMenu(AppContext& app, MenuHost& host);
 void ShowWatercolorMenu(AppContext& app, MenuHost& host);
@@ -30,6 +36,27 @@ void BevelOval(AppContext& app, MenuHost& host, const QString& row);
 void ApplyWatercolor(AppContext& app, int variant);
 void ApplyChalkSketch(AppContext& app, int variant);
 void ApplyPencilSketch(AppContext& app, int variant);
+// The variant (1 to 4) of an artistic-effect row for the dispatch name "Watercolor",
+// "Chalk Sketch" or "Pencil Sketch"; 0 for any other row or name.
+int ArtisticVariant(const QString& dispatchName, const QString& row);
+// Runs an artistic effect of a variant with the panels hidden and under the busy panel,
+// which goes away even when the effect fails (the failure goes on to whoever reports it).
+// A variant of 0 runs nothing.
+void RunArtisticEffect(AppContext& app, MenuHost& host,
+                       const std::function<void(AppContext&, int)>& effect, int variant);
+// The rows of [Watercolor], [Chalk Sketch] and [Pencil Sketch].
+void WatercolorRow(AppContext& app, MenuHost& host, const QString& row);
+void ChalkSketchRow(AppContext& app, MenuHost& host, const QString& row);
+void PencilSketchRow(AppContext& app, MenuHost& host, const QString& row);
+
+// The blend-mode words of the [Texturize Image] rows, mode 1 to 4.
+inline const char* const kBlendModeWords[4] = {"Normal", "Light", "Dark", "Bold"};
+// The blend mode (1 Normal, 2 Light, 3 Dark, 4 Bold) of a [Texturize Image] row, found by
+// the mode word it contains so that the marker in front does not matter; 0 for none.
+int BlendModeOfRow(const QString& row);
+// The rows of [Texturize Image]: "Get Texture" or a blend mode.
+void TexturizeImageRow(AppContext& app, MenuHost& host, const QString& row);
+
 // [Texturize Image] "Get Texture": blends a texture picture the user picks into the
 // selected picture.
 void PickAndApplyTexture(AppContext& app, MenuHost& host);

@@ -39,12 +39,17 @@ const ToolbarMenu* ToolbarMenuForSection(const QString& bracketedSection)
     return nullptr;
 }
 
-const ToolbarMenu* ToolbarMenuForIndex(int topMenuIndex)
+const ToolbarMenu* ToolbarMenuFor(TopMenu menu)
 {
     for (const ToolbarMenu& m : kToolbarMenus)
-        if (m.topMenuIndex == topMenuIndex)
+        if (m.topMenu == menu)
             return &m;
     return nullptr;
+}
+
+const ToolbarMenu* ToolbarMenuForIndex(int topMenuIndex)
+{
+    return topMenuIndex == 0 ? nullptr : ToolbarMenuFor(static_cast<TopMenu>(topMenuIndex));
 }
 
 MainMenuGeometry PlaceMainMenuGeometry(double toolBarHeight, double buttonLeft,

@@ -12,7 +12,24 @@ constexpr int kMenuRowHeight = 24;  // MenuRowHeight
 // The "X" and "<" buttons of the panels.
 constexpr QSizeF kMenuButtonSize{25, 22};
 
-// One toolbar button that opens a first-level menu, with what its click does.
+// The first-level menus, by the number that `topMenuIndex` keeps for the open one.
+enum class TopMenu : int {
+    None = 0,
+    New = 1,
+    Add = 2,
+    Edit = 9,
+    Layer = 10,
+    Action = 11,
+    Internet = 12,
+    Help = 13,
+    Link = 14,
+    CopyMediaGuide = 15,
+    FamilyTree = 16,
+    Template = 17,
+};
+
+// One toolbar button that opens a first-level menu, with what its click does. The main
+// window makes its buttons from this table.
 struct ToolbarMenu
 {
     const char* buttonName;  // the button's object name
@@ -20,7 +37,7 @@ struct ToolbarMenu
     int x;
     int width;
     int fontPixelSize;
-    int topMenuIndex;
+    TopMenu topMenu;
     const char* section;  // bracketed section of the first-level table
     int listWidth;
     bool hidesAllPanels;
@@ -29,23 +46,24 @@ struct ToolbarMenu
 
 // The eleven menu buttons, in toolbar order.
 constexpr ToolbarMenu kToolbarMenus[] = {
-    {"btnNew", "Project", 8, 64, 14, 1, "[New]", 186, true, true},
-    {"btnAddObject", "Add", 71, 56, 14, 2, "[Add]", 156, true, true},
-    {"btnEdit", "Edit", 126, 56, 14, 9, "[iEdit]", 162, false, true},
-    {"btnLayer", "Layer", 181, 64, 14, 10, "[Layer]", 146, true, true},
-    {"btnAction", "Action", 243, 64, 14, 11, "[Action]", 166, true, true},
-    {"btnKFT", "KFT", 307, 61, 14, 16, "[KFT]", 172, true, true},
-    {"btnLinks", "Links", 368, 57, 14, 14, "[Link]", 142, true, false},
-    {"btnTemplate", "Template", 425, 80, 14, 17, "[Template]", 184, true, false},
-    {"btnInternet", "Media", 505, 63, 14, 12, "[Internet]", 184, true, false},
-    {"btnHelp", "Help", 568, 56, 14, 13, "[Help]", 178, true, false},
-    {"btnCopyDataRect", "Copy Media Guide", 992, 113, 11, 15, "[Copy Media Guide]", 132, true,
+    {"btnNew", "Project", 8, 64, 14, TopMenu::New, "[New]", 186, true, true},
+    {"btnAddObject", "Add", 71, 56, 14, TopMenu::Add, "[Add]", 156, true, true},
+    {"btnEdit", "Edit", 126, 56, 14, TopMenu::Edit, "[iEdit]", 162, false, true},
+    {"btnLayer", "Layer", 181, 64, 14, TopMenu::Layer, "[Layer]", 146, true, true},
+    {"btnAction", "Action", 243, 64, 14, TopMenu::Action, "[Action]", 166, true, true},
+    {"btnKFT", "KFT", 307, 61, 14, TopMenu::FamilyTree, "[KFT]", 172, true, true},
+    {"btnLinks", "Links", 368, 57, 14, TopMenu::Link, "[Link]", 142, true, false},
+    {"btnTemplate", "Template", 425, 80, 14, TopMenu::Template, "[Template]", 184, true, false},
+    {"btnInternet", "Media", 505, 63, 14, TopMenu::Internet, "[Internet]", 184, true, false},
+    {"btnHelp", "Help", 568, 56, 14, TopMenu::Help, "[Help]", 178, true, false},
+    {"btnCopyDataRect", "Copy Media Guide", 992, 113, 11, TopMenu::CopyMediaGuide, "[Copy Media Guide]", 132, true,
      true},
 };
 
 // The toolbar menu of a bracketed section or of a topMenuIndex; nullptr when none.
 const ToolbarMenu* ToolbarMenuForSection(const QString& bracketedSection);
 const ToolbarMenu* ToolbarMenuForIndex(int topMenuIndex);
+const ToolbarMenu* ToolbarMenuFor(TopMenu menu);
 
 // The first-level panel under its button.
 struct MainMenuGeometry

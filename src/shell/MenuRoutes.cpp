@@ -12,56 +12,80 @@
 #include "shell/MenuCommands.h"
 #include "web/LinkMenu.h"
 
+const MenuCommand* MenuRoutes::find(MenuLevel level, const QString& section) const
+{
+    for (const MenuCommand& c : commands)
+        if (c.level == level && c.section == section)
+            return &c;
+    return nullptr;
+}
+
+bool MenuRoutes::replace(const QString& operation, MenuRowHandler run)
+{
+    bool found = false;
+    for (MenuCommand& c : commands) {
+        if (c.operation == operation) {
+            c.run = run;
+            found = true;
+        }
+    }
+    return found;
+}
+
+#define KV_ROUTE(level, section, handler) \
+    MenuCommand { MenuLevel::level, QStringLiteral(section), QStringLiteral(#handler), &handler }
+
 MenuRoutes DefaultMenuRoutes()
 {
-    MenuRoutes r;
-    r.DoNewMenuItem = &DoNewMenuItem;
-    r.DoAddMenuItem = &DoAddMenuItem;
-    r.DoEditMenuItem = &DoEditMenuItem;
-    r.DoLayerMenuItem = &DoLayerMenuItem;
-    r.DoLinkMenuItem = &DoLinkMenuItem;
-    r.DoActionMenuItem = &DoActionMenuItem;
-    r.DoFamilyTreeMenuItem = &DoFamilyTreeMenuItem;
-    r.DoInternetMenuItem = &DoInternetMenuItem;
-    r.DoTemplateMenuItem = &DoTemplateMenuItem;
-    r.DoHelpMenuItem = &DoHelpMenuItem;
-    r.DoCopyMediaGuideMenuItem = &DoCopyMediaGuideMenuItem;
+    return MenuRoutes{{
+        // First level, by the toolbar menu that is open.
+        KV_ROUTE(First, "[New]", DoNewMenuItem),
+        KV_ROUTE(First, "[Add]", DoAddMenuItem),
+        KV_ROUTE(First, "[iEdit]", DoEditMenuItem),
+        KV_ROUTE(First, "[Layer]", DoLayerMenuItem),
+        KV_ROUTE(First, "[Link]", DoLinkMenuItem),
+        KV_ROUTE(First, "[Action]", DoActionMenuItem),
+        KV_ROUTE(First, "[KFT]", DoFamilyTreeMenuItem),
+        KV_ROUTE(First, "[Internet]", DoInternetMenuItem),
+        KV_ROUTE(First, "[Template]", DoTemplateMenuItem),
+        KV_ROUTE(First, "[Help]", DoHelpMenuItem),
+        KV_ROUTE(First, "[Copy Media Guide]", DoCopyMediaGuideMenuItem),
 
-    r.SelectNewProjectSize = &SelectNewProjectSize;
-    r.SelectCardFold = &SelectCardFold;
-    r.NewHolderPage = &NewHolderPage;
-    r.SaveAsJPEG = &SaveAsJPEG;
-    r.SetRotationPreset = &SetRotationPreset;
-    r.SetCropAspect = &SetCropAspect;
-    r.FlipImage = &FlipImage;
-    r.AddHolderGuide = &AddHolderGuide;
-    r.ShowRectangularBevelMenu = &ShowRectangularBevelMenu;
-    r.ShowOvalBevelMenu = &ShowOvalBevelMenu;
-    r.MergeLayersCommand = &MergeLayersCommand;
-    r.ShowWatercolorMenu = &ShowWatercolorMenu;
-    r.ShowChalkSketchMenu = &ShowChalkSketchMenu;
-    r.ShowPencilSketchMenu = &ShowPencilSketchMenu;
-    r.StartColorImage = &StartColorImage;
-    r.ShowTexturizeMenu = &ShowTexturizeMenu;
-    r.SelectGuideLines = &SelectGuideLines;
-    r.SetSlideshowControlLink = &SetSlideshowControlLink;
-    r.ReorderLayer = &ReorderLayer;
-    r.SetPageCropAspect = &SetPageCropAspect;
-    r.SelectPageBorder = &SelectPageBorder;
-    r.AddMediaHolder = &AddMediaHolder;
+        // Second level, by sendingDropdownText.
+        KV_ROUTE(Second, "Color Background", SelectNewProjectSize),
+        KV_ROUTE(Second, "Greeting Card", SelectCardFold),
+        KV_ROUTE(Second, "Matched Object Page", NewHolderPage),
+        KV_ROUTE(Second, "Save As JPEG", SaveAsJPEG),
+        KV_ROUTE(Second, "Set Rotation", SetRotationPreset),
+        KV_ROUTE(Second, "Crop", SetCropAspect),
+        KV_ROUTE(Second, "Flip Image", FlipImage),
+        KV_ROUTE(Second, "Media Holder Guide", AddHolderGuide),
+        KV_ROUTE(Second, "Bevel Image", OpenBevelMenu),
+        KV_ROUTE(Second, "MergePrev", MergeLayersCommand),
+        KV_ROUTE(Second, "Artistic", OpenArtisticMenu),
+        KV_ROUTE(Second, "Guide Lines", SelectGuideLines),
+        KV_ROUTE(Second, "Slideshow Control", SetSlideshowControlLink),
+        KV_ROUTE(Second, "Reorder Layer", ReorderLayer),
+        KV_ROUTE(Second, "Crop Full Page", SetPageCropAspect),
+        KV_ROUTE(Second, "Border", SelectPageBorder),
+        // The holder rows of [Media Holders] add their holder whatever section is on show;
+        // the rows of other sections that name holders begin with two blanks and never
+        // match.
+        KV_ROUTE(Second, "*", AddMediaHolderRow),
 
-    r.SetCardPageSize = &SetCardPageSize;
-    r.SetNewPageOrientation = &SetNewPageOrientation;
-    r.SetUserGuideKind = &SetUserGuideKind;
-    r.SetBookHolderPageKind = &SetBookHolderPageKind;
-    r.SetStandardCropAspect = &SetStandardCropAspect;
-    r.SetStandardPageAspect = &SetStandardPageAspect;
-    r.BevelRectangular = &BevelRectangular;
-    r.BevelOval = &BevelOval;
-    r.ApplyWatercolor = &ApplyWatercolor;
-    r.ApplyChalkSketch = &ApplyChalkSketch;
-    r.ApplyPencilSketch = &ApplyPencilSketch;
-    r.PickAndApplyTexture = &PickAndApplyTexture;
-    r.SetTextureBlendMode = &SetTextureBlendMode;
-    return r;
+        // Third level, by secondSendingDropdownText.
+        KV_ROUTE(Third, "Card Size", SetCardPageSize),
+        KV_ROUTE(Third, "Orientation", SetNewPageOrientation),
+        KV_ROUTE(Third, "User Selected Guide", SetUserGuideKind),
+        KV_ROUTE(Third, "Book Page Guide", AddBookPageGuide),
+        KV_ROUTE(Third, "Book Holder Page", SetBookHolderPageKind),
+        KV_ROUTE(Third, "Standard Aspects", SetStandardCropAspect),
+        KV_ROUTE(Third, "Standard BG Aspects", SetStandardPageAspect),
+        KV_ROUTE(Third, "Rectangular", BevelRectangular),
+        KV_ROUTE(Third, "Oval", BevelOval),
+        KV_ROUTE(Third, "Watercolor", WatercolorRow),
+        KV_ROUTE(Third, "Chalk Sketch", ChalkSketchRow),
+        KV_ROUTE(Third, "Pencil Sketch", PencilSketchRow),
+        KV_ROUTE(Third, "Texturize Image", TexturizeImageRow),
+    }};
 }

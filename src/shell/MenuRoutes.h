@@ -3,72 +3,42 @@
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 struct AppContext;
 class MenuHost;
 
-// Where a chosen menu row goes: one named operation per first-level menu and per section
-// that a second- or third-level row can reach. The window holds one, filled by
-// DefaultMenuRoutes; tests replace members with recorders to watch the routing.
-struct MenuRoutes
+// Where a chosen menu row goes. One table: each first-level menu (by its toolbar section)
+// and each second- and third-level section (by the name it was opened under) names the
+// operation that takes its rows. Adding a command is one row here plus its handler in
+// the subsystem that owns it.
+enum class MenuLevel { First, Second, Third };
+
+using MenuRowHandler = std::function<void(AppContext&, MenuHost&, const QString& row)>;
+
+struct MenuCommand
 {
-    using RowHandler = std::function<void(AppContext&, MenuHost&, const QString& row)>;
-    using Action = std::function<void(AppContext&, MenuHost&)>;
-    using KindHandler = std::function<void(AppContext&, MenuHost&, int kind)>;
-    using Effect = std::function<void(AppContext&, int variant)>;
-
-    // First level, by topMenuIndex.
-    RowHandler DoNewMenuItem;
-    RowHandler DoAddMenuItem;
-    RowHandler DoEditMenuItem;
-    RowHandler DoLayerMenuItem;
-    RowHandler DoLinkMenuItem;
-    RowHandler DoActionMenuItem;
-    RowHandler DoFamilyTreeMenuItem;
-    RowHandler DoInternetMenuItem;
-    RowHandler DoTemplateMenuItem;
-    RowHandler DoHelpMenuItem;
-    RowHandler DoCopyMediaGuideMenuItem;
-
-    // Second level, by sendingDropdownText.
-    RowHandler SelectNewProjectSize;
-    RowHandler SelectCardFold;
-    RowHandler NewHolderPage;
-    RowHandler SaveAsJPEG;
-    RowHandler SetRotationPreset;
-    RowHandler SetCropAspect;
-    RowHandler FlipImage;
-    RowHandler AddHolderGuide;
-    Action ShowRectangularBevelMenu;
-    Action ShowOvalBevelMenu;
-    RowHandler MergeLayersCommand;
-    Action ShowWatercolorMenu;
-    Action ShowChalkSketchMenu;
-    Action ShowPencilSketchMenu;
-    Action StartColorImage;
-    Action ShowTexturizeMenu;
-    RowHandler SelectGuideLines;
-    RowHandler SetSlideshowControlLink;
-    RowHandler ReorderLayer;
-    RowHandler SetPageCropAspect;
-    RowHandler SelectPageBorder;
-    KindHandler AddMediaHolder;  // kind: holderType
-
-    // Third level, by secondSendingDropdownText.
-    RowHandler SetCardPageSize;
-    RowHandler SetNewPageOrientation;
-    RowHandler SetUserGuideKind;
-    RowHandler SetBookHolderPageKind;
-    RowHandler SetStandardCropAspect;
-    RowHandler SetStandardPageAspect;
-    RowHandler BevelRectangular;
-    RowHandler BevelOval;
-    Effect ApplyWatercolor;
-    Effect ApplyChalkSketch;
-    Effect ApplyPencilSketch;
-    Action PickAndApplyTexture;
-    KindHandler SetTextureBlendMode;  // kind: blend mode 1..4
+    MenuLevel level;
+    // First level: the toolbar menu's bracketed section ("[New]"). Second and third
+    // level: the dispatch name of the open section ("Crop"); kEverySection for a command
+    // that sees every row of its level after the section's own command.
+    QString section;
+    QString operation;  // the handler's name, for tests and for reading
+    MenuRowHandler run;
 };
 
-// The routes to the subsystems' own operations.
+inline const char* const kEverySection = "*";
+
+struct MenuRoutes
+{
+    std::vector<MenuCommand> commands;
+
+    // The command of a section at a level; nullptr when the table has none.
+    const MenuCommand* find(MenuLevel level, const QString& section) const;
+    // Gives the command named `operation` another handler (tests watch the routing this
+    // way); false when no command has that name.
+    bool replace(const QString& operation, MenuRowHandler run);
+};
+
+// The table with the subsystems' own operations.
 MenuRoutes DefaultMenuRoutes();

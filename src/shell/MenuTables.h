@@ -40,7 +40,6 @@ QList<MenuSection> MenuSections(const QStringList& table);
 
 // The blend-mode rows of the [Texturize Image] section: the rows that contain these words,
 // in this order, stand for blend modes 1 to 4.
-inline const char* const kBlendModeWords[4] = {"Normal", "Light", "Dark", "Bold"};
 
 // Moves the "-->" marker of the [Texturize Image] section to the row of `blendMode`
 // (1 Normal, 2 Light, 3 Dark, 4 Bold): each of the four rows is trimmed and loses a

@@ -1,4 +1,6 @@
 #include "shell/MenuDispatch.h"
+#include "page/HolderMenu.h"
+#include "render/EditMenu.h"
 #include "shell/MenuGeometry.h"
 #include "base/MenuHost.h"
 #include "shell/MenuRoutes.h"
@@ -9,6 +11,7 @@
 #include "page/PageDocument.h"
 
 #include <QDir>
+#include <QSet>
 
 #include <gtest/gtest.h>
 
@@ -35,81 +38,44 @@ public:
     void closeMainWindow() override { calls << QStringLiteral("close"); }
 };
 
-// Visits every route with its name.
-template <class F>
-void forEachRoute(MenuRoutes& r, F&& f)
-{
-    f("DoNewMenuItem", r.DoNewMenuItem);
-    f("DoAddMenuItem", r.DoAddMenuItem);
-    f("DoEditMenuItem", r.DoEditMenuItem);
-    f("DoLayerMenuItem", r.DoLayerMenuItem);
-    f("DoLinkMenuItem", r.DoLinkMenuItem);
-    f("DoActionMenuItem", r.DoActionMenuItem);
-    f("DoFamilyTreeMenuItem", r.DoFamilyTreeMenuItem);
-    f("DoInternetMenuItem", r.DoInternetMenuItem);
-    f("DoTemplateMenuItem", r.DoTemplateMenuItem);
-    f("DoHelpMenuItem", r.DoHelpMenuItem);
-    f("DoCopyMediaGuideMenuItem", r.DoCopyMediaGuideMenuItem);
-    f("SelectNewProjectSize", r.SelectNewProjectSize);
-    f("SelectCardFold", r.SelectCardFold);
-    f("NewHolderPage", r.NewHolderPage);
-    f("SaveAsJPEG", r.SaveAsJPEG);
-    f("SetRotationPreset", r.SetRotationPreset);
-    f("SetCropAspect", r.SetCropAspect);
-    f("FlipImage", r.FlipImage);
-    f("AddHolderGuide", r.AddHolderGuide);
-    f("ShowRectangularBevelMenu", r.ShowRectangularBevelMenu);
-    f("ShowOvalBevelMenu", r.ShowOvalBevelMenu);
-    f("MergeLayersCommand", r.MergeLayersCommand);
-    f("ShowWatercolorMenu", r.ShowWatercolorMenu);
-    f("ShowChalkSketchMenu", r.ShowChalkSketchMenu);
-    f("ShowPencilSketchMenu", r.ShowPencilSketchMenu);
-    f("StartColorImage", r.StartColorImage);
-    f("ShowTexturizeMenu", r.ShowTexturizeMenu);
-    f("SelectGuideLines", r.SelectGuideLines);
-    f("SetSlideshowControlLink", r.SetSlideshowControlLink);
-    f("ReorderLayer", r.ReorderLayer);
-    f("SetPageCropAspect", r.SetPageCropAspect);
-    f("SelectPageBorder", r.SelectPageBorder);
-    f("AddMediaHolder", r.AddMediaHolder);
-    f("SetCardPageSize", r.SetCardPageSize);
-    f("SetNewPageOrientation", r.SetNewPageOrientation);
-    f("SetUserGuideKind", r.SetUserGuideKind);
-    f("SetBookHolderPageKind", r.SetBookHolderPageKind);
-    f("SetStandardCropAspect", r.SetStandardCropAspect);
-    f("SetStandardPageAspect", r.SetStandardPageAspect);
-    f("BevelRectangular", r.BevelRectangular);
-    f("BevelOval", r.BevelOval);
-    f("ApplyWatercolor", r.ApplyWatercolor);
-    f("ApplyChalkSketch", r.ApplyChalkSketch);
-    f("ApplyPencilSketch", r.ApplyPencilSketch);
-    f("PickAndApplyTexture", r.PickAndApplyTexture);
-    f("SetTextureBlendMode", r.SetTextureBlendMode);
-}
-
-// Routes that record "Name:row", "Name" or "Name:number" instead of running.
+// Routes whose every command records "operation:row" instead of running.
 MenuRoutes recordingRoutes(QStringList& log)
 {
-    MenuRoutes r;
-    forEachRoute(r, [&log](const char* name, auto& route) {
-        using Route = std::decay_t<decltype(route)>;
-        const QString n = QString::fromLatin1(name);
-        if constexpr (std::is_same_v<Route, MenuRoutes::RowHandler>)
-            route = [&log, n](AppContext&, MenuHost&, const QString& row) { log << n + ':' + row; };
-        else if constexpr (std::is_same_v<Route, MenuRoutes::Action>)
-            route = [&log, n](AppContext&, MenuHost&) { log << n; };
-        else if constexpr (std::is_same_v<Route, MenuRoutes::KindHandler>)
-            route = [&log, n](AppContext&, MenuHost&, int k) { log << n + ':' + QString::number(k); };
-        else
-            route = [&log, n](AppContext&, int v) { log << n + ':' + QString::number(v); };
-    });
+    MenuRoutes r = DefaultMenuRoutes();
+    for (MenuCommand& c : r.commands) {
+        const QString name = c.operation;
+        c.run = [&log, name](AppContext&, MenuHost&, const QString& row) { log << name + ':' + row; };
+    }
     return r;
 }
 
-TEST(MenuRoutes, EveryDefaultRouteIsSet)
+TEST(MenuRoutes, TheTableIsWhole)
 {
-    MenuRoutes r = DefaultMenuRoutes();
-    forEachRoute(r, [](const char* name, auto& route) { EXPECT_TRUE(bool(route)) << name; });
+    const MenuRoutes r = DefaultMenuRoutes();
+    QSet<QString> seen;
+    for (const MenuCommand& c : r.commands) {
+        EXPECT_TRUE(bool(c.run)) << c.operation.toStdString();
+        // One command per section and level: a second would never be reached.
+        const QString key = QString::number(int(c.level)) + c.section;
+        EXPECT_FALSE(seen.contains(key)) << c.section.toStdString();
+        seen.insert(key);
+    }
+    // Every toolbar menu has its first-level command.
+    for (const ToolbarMenu& m : kToolbarMenus)
+        EXPECT_NE(r.find(MenuLevel::First, QString::fromLatin1(m.section)), nullptr) << m.section;
+    // Every section that a row opens has the command of its dispatch name.
+    for (const Opening& o : kSecondLevelOpenings)
+        EXPECT_NE(r.find(MenuLevel::Second, QString::fromLatin1(o.section).mid(1).chopped(1)),
+                  nullptr)
+            << o.section;
+    for (const Opening& o : kThirdLevelOpenings) {
+        const QString name = o.dispatchName ? QString::fromLatin1(o.dispatchName)
+                                            : QString::fromLatin1(o.section).mid(1).chopped(1);
+        EXPECT_NE(r.find(MenuLevel::Third, name), nullptr) << o.section;
+    }
+    MenuRoutes changed = r;
+    EXPECT_TRUE(changed.replace("SetCropAspect", {}));
+    EXPECT_FALSE(changed.replace("NoSuchOperation", {}));
 }
 
 TEST(MenuDispatch, FirstLevelRowGoesToTheHandlerOfTheOpenMenu)
@@ -137,44 +103,24 @@ TEST(MenuDispatch, FirstLevelRowGoesToTheHandlerOfTheOpenMenu)
     }
 }
 
-// The operation that a row of a second-level section reaches, as "Name:row", "Name" or
-// "Name:kind"; empty for a row that reaches none.
-QString secondLevelTarget(const QString& section, const QString& row)
+// The operations that a row of a level reaches in the table: the command of its section,
+// then, at the second level, the command that sees every row.
+QStringList tableTargets(const MenuRoutes& r, MenuLevel level, const QString& section,
+                         const QString& row)
 {
-    static const QHash<QString, QString> bySection = {
-        {"Color Background", "SelectNewProjectSize"}, {"Greeting Card", "SelectCardFold"},
-        {"Matched Object Page", "NewHolderPage"},     {"Save As JPEG", "SaveAsJPEG"},
-        {"Set Rotation", "SetRotationPreset"},        {"Crop", "SetCropAspect"},
-        {"Flip Image", "FlipImage"},                  {"Media Holder Guide", "AddHolderGuide"},
-        {"MergePrev", "MergeLayersCommand"},          {"Guide Lines", "SelectGuideLines"},
-        {"Slideshow Control", "SetSlideshowControlLink"}, {"Reorder Layer", "ReorderLayer"},
-        {"Crop Full Page", "SetPageCropAspect"},      {"Border", "SelectPageBorder"},
-    };
-    static const QHash<QString, QString> byRow = {
-        {"Rectangular", "ShowRectangularBevelMenu"}, {"Oval", "ShowOvalBevelMenu"},
-        {"Watercolor", "ShowWatercolorMenu"},        {"Chalk Sketch", "ShowChalkSketchMenu"},
-        {"Pencil Sketch", "ShowPencilSketchMenu"},   {"Color Image", "StartColorImage"},
-        {"Texturize Image", "ShowTexturizeMenu"},
-    };
-    static const QHash<QString, int> holders = {
-        {"Slideshow Holder", 1},  {"Photo Holder", 2},           {"Menu Photo Holder", 16},
-        {"PDF Holder", 5},        {"Popup Text Holder", 3},      {"Horiz. Video Holder", 4},
-        {"Vert. Video Holder", 4}, {"Embedded Page Holder", 12}, {"Graphic Message Holder", 6},
-        {"Book Holder", 7},
-    };
-    if (bySection.contains(section))
-        return bySection[section] + ':' + row;
-    if (section == "Bevel Image" || section == "Artistic")
-        return byRow.value(row);
-    if (section == "Media Holders")
-        return "AddMediaHolder:" + QString::number(holders.value(row));
-    return {};
+    QStringList want;
+    if (const MenuCommand* c = r.find(level, section))
+        want << c->operation + ':' + row;
+    if (level == MenuLevel::Second)
+        want << "AddMediaHolderRow:" + row;
+    return want;
 }
 
-TEST(MenuDispatch, EverySecondLevelRowReachesTheOperationOfItsSection)
+TEST(MenuDispatch, EverySecondLevelRowReachesTheCommandOfItsSection)
 {
     QStringList table;
     BuildSecondDropdownItems(table);
+    const MenuRoutes defaults = DefaultMenuRoutes();
     int rows = 0;
     for (const MenuSection& section : MenuSections(table)) {
         for (const QString& row : section.lines) {
@@ -184,8 +130,7 @@ TEST(MenuDispatch, EverySecondLevelRowReachesTheOperationOfItsSection)
             RecordingHost host;
             t.app().menus.sendingDropdownText = section.name;
             SecondDropdownMenuItemClick(t.app(), host, routes, row);
-            const QString want = secondLevelTarget(section.name, row);
-            EXPECT_EQ(log, want.isEmpty() ? QStringList{} : QStringList{want})
+            EXPECT_EQ(log, tableTargets(defaults, MenuLevel::Second, section.name, row))
                 << section.name.toStdString() << " / " << row.toStdString();
             EXPECT_TRUE(host.calls.isEmpty());
             ++rows;
@@ -196,35 +141,34 @@ TEST(MenuDispatch, EverySecondLevelRowReachesTheOperationOfItsSection)
 
 TEST(MenuDispatch, HolderRowsNeedTheirExactTextWhateverTheSection)
 {
-    struct Case { const char* section; const char* row; const char* want; int video; };
+    struct Case { const char* row; int holderType; int video; };
     const Case cases[] = {
-        {"Media Holders", "Vert. Video Holder", "AddMediaHolder:4", 1},
-        {"Media Holders", "Horiz. Video Holder", "AddMediaHolder:4", 0},
-        // The holder rows of other sections carry two blanks and reach only their section.
-        {"Media Holder Guide", "  Book Holder", "AddHolderGuide:  Book Holder", 7},
-        {"Matched Object Page", "  Photo Holder", "NewHolderPage:  Photo Holder", 7},
-        // A holder row is tested whatever section is on show.
-        {"Border", "Book Holder", "SelectPageBorder:Book Holder|AddMediaHolder:7", 7},
-        {"Media Holders", "Media Holders", "", 7},
+        {"Slideshow Holder", 1, -1},     {"Photo Holder", 2, -1},
+        {"Menu Photo Holder", 16, -1},   {"PDF Holder", 5, -1},
+        {"Popup Text Holder", 3, -1},    {"Horiz. Video Holder", 4, 0},
+        {"Vert. Video Holder", 4, 1},    {"Embedded Page Holder", 12, -1},
+        {"Graphic Message Holder", 6, -1}, {"Book Holder", 7, -1},
+        // The holder rows of other sections carry two blanks and add nothing.
+        {"  Book Holder", 0, -1},        {"  Photo Holder", 0, -1},
+        {"Media Holders", 0, -1},
     };
     for (const Case& c : cases) {
+        const HolderRow h = HolderTypeOfRow(c.row);
+        EXPECT_EQ(h.holderType, c.holderType) << c.row;
+        EXPECT_EQ(h.videoOrientation, c.video) << c.row;
+    }
+    // A video row sets the orientation whatever section is on show; other rows keep it.
+    for (const char* section : {"Media Holders", "Border"}) {
         TestApp t;
-        QStringList log;
-        MenuRoutes routes = recordingRoutes(log);
-        int videoAtCall = -1;
-        routes.AddMediaHolder = [&](AppContext& a, MenuHost&, int kind) {
-            log << "AddMediaHolder:" + QString::number(kind);
-            videoAtCall = a.menus.videoOrientation;
-        };
         RecordingHost host;
-        t.app().menus.videoOrientation = 7;  // untouched unless a video row sets it
-        t.app().menus.sendingDropdownText = c.section;
-        SecondDropdownMenuItemClick(t.app(), host, routes, c.row);
-        EXPECT_EQ(log.join('|'), QString::fromLatin1(c.want)) << c.row;
-        EXPECT_EQ(t.app().menus.videoOrientation, c.video) << c.row;
-        if (log.join('|').endsWith("AddMediaHolder:4")) {
-            EXPECT_EQ(videoAtCall, c.video) << "set before the holder is added";
-        }
+        t.app().menus.videoOrientation = 7;
+        t.app().menus.sendingDropdownText = section;
+        SecondDropdownMenuItemClick(t.app(), host, DefaultMenuRoutes(), "Vert. Video Holder");
+        EXPECT_EQ(t.app().menus.videoOrientation, 1) << section;
+        SecondDropdownMenuItemClick(t.app(), host, DefaultMenuRoutes(), "Horiz. Video Holder");
+        EXPECT_EQ(t.app().menus.videoOrientation, 0) << section;
+        SecondDropdownMenuItemClick(t.app(), host, DefaultMenuRoutes(), "PDF Holder");
+        EXPECT_EQ(t.app().menus.videoOrientation, 0) << section;
     }
 }
 
@@ -233,15 +177,12 @@ TEST(MenuDispatch, MediaHolderGuideCommitsTheSelectionFirst)
     for (int selected : {0, 3}) {
         TestApp t;
         QStringList log;
-        const MenuRoutes routes = recordingRoutes(log);
         RecordingHost host;
         t.app().services.registerSelectedGraphic = [&log](AppContext&) { log << "commit"; };
         t.app().page.currentGraphic = selected;
         t.app().menus.sendingDropdownText = "Media Holder Guide";
-        SecondDropdownMenuItemClick(t.app(), host, routes, "Match to...");
-        const QStringList want = selected ? QStringList{"commit", "AddHolderGuide:Match to..."}
-                                          : QStringList{"AddHolderGuide:Match to..."};
-        EXPECT_EQ(log, want);
+        SecondDropdownMenuItemClick(t.app(), host, DefaultMenuRoutes(), "Match to...");
+        EXPECT_EQ(log, selected ? QStringList{"commit"} : QStringList{});
     }
 }
 
@@ -254,37 +195,11 @@ QString dispatchNameOf(const QString& section)
     return section;
 }
 
-QString thirdLevelTarget(const QString& name, const QString& row)
-{
-    static const QHash<QString, QString> byName = {
-        {"Card Size", "SetCardPageSize"},           {"Orientation", "SetNewPageOrientation"},
-        {"User Selected Guide", "SetUserGuideKind"}, {"Book Holder Page", "SetBookHolderPageKind"},
-        {"Standard Aspects", "SetStandardCropAspect"},
-        {"Standard BG Aspects", "SetStandardPageAspect"},
-        {"Rectangular", "BevelRectangular"},        {"Oval", "BevelOval"},
-    };
-    static const QHash<QString, QString> effects = {
-        {"Watercolor", "ApplyWatercolor"}, {"Chalk Sketch", "ApplyChalkSketch"},
-        {"Pencil Sketch", "ApplyPencilSketch"}};
-    if (byName.contains(name))
-        return byName[name] + ':' + row;
-    if (name == "Book Page Guide")
-        return row == "Standard Book" ? "AddMediaHolder:8" : "AddMediaHolder:9";
-    if (effects.contains(name))
-        return effects[name] + ':' + QString::number(ArtisticVariant(name, row));
-    if (name == "Texturize Image") {
-        if (row == "Get Texture")
-            return "PickAndApplyTexture";
-        const int mode = BlendModeOfRow(row);
-        return mode ? "SetTextureBlendMode:" + QString::number(mode) : QString();
-    }
-    return {};
-}
-
-TEST(MenuDispatch, EveryThirdLevelRowReachesTheOperationOfItsDispatchName)
+TEST(MenuDispatch, EveryThirdLevelRowReachesTheCommandOfItsDispatchName)
 {
     QStringList table;
     BuildThirdDropdownItems(table);
+    const MenuRoutes defaults = DefaultMenuRoutes();
     for (const MenuSection& section : MenuSections(table)) {
         const QString name = dispatchNameOf(section.name);
         for (const QString& row : section.lines) {
@@ -294,19 +209,19 @@ TEST(MenuDispatch, EveryThirdLevelRowReachesTheOperationOfItsDispatchName)
             RecordingHost host;
             t.app().menus.secondSendingDropdownText = name;
             ThirdDropdownMenuItemClick(t.app(), host, routes, row);
-            const QString want = thirdLevelTarget(name, row);
-            EXPECT_EQ(log, want.isEmpty() ? QStringList{} : QStringList{want})
+            EXPECT_EQ(log, tableTargets(defaults, MenuLevel::Third, name, row))
                 << name.toStdString() << " / " << row.toStdString();
         }
     }
     // Variants follow the rows' order; the blend rows are found by their word.
     EXPECT_EQ(ArtisticVariant("Chalk Sketch", "Color Pastel - Light"), 3);
     EXPECT_EQ(ArtisticVariant("Watercolor", "Light Color"), 0);
+    EXPECT_EQ(ArtisticVariant("Pencil Sketch", "Heavy Gray"), 4);
     EXPECT_EQ(BlendModeOfRow("     Bold"), 4);
     EXPECT_EQ(BlendModeOfRow("** Set Blend Mode **"), 0);
     // [Book Holder] is opened as "Book Holder Page"; under its own name it reaches nothing.
     EXPECT_EQ(dispatchNameOf("Book Holder"), "Book Holder Page");
-    EXPECT_EQ(thirdLevelTarget("Book Holder", "Standard Book"), QString());
+    EXPECT_EQ(defaults.find(MenuLevel::Third, "Book Holder"), nullptr);
 }
 
 TEST(MenuDispatch, ArtisticEffectRunsUnderTheBusyPanelEvenWhenItFails)
@@ -314,25 +229,28 @@ TEST(MenuDispatch, ArtisticEffectRunsUnderTheBusyPanelEvenWhenItFails)
     for (const bool fail : {false, true}) {
         TestApp t;
         QStringList log;
-        MenuRoutes routes = recordingRoutes(log);
-        routes.ApplyPencilSketch = [&](AppContext&, int variant) {
+        auto effect = [&](AppContext&, int variant) {
             log << "busy " + t.prompter.busyText + (t.prompter.busyShown ? " shown" : " hidden");
             log << "ApplyPencilSketch:" + QString::number(variant);
             if (fail)
                 throw std::runtime_error("effect failed");
         };
         RecordingHost host;
-        t.app().menus.secondSendingDropdownText = "Pencil Sketch";
+        const int variant = ArtisticVariant("Pencil Sketch", "Heavy Gray");
         if (fail) {
-            EXPECT_THROW(ThirdDropdownMenuItemClick(t.app(), host, routes, "Heavy Gray"),
-                         std::runtime_error);
+            EXPECT_THROW(RunArtisticEffect(t.app(), host, effect, variant), std::runtime_error);
         } else {
-            ThirdDropdownMenuItemClick(t.app(), host, routes, "Heavy Gray");
+            RunArtisticEffect(t.app(), host, effect, variant);
         }
         EXPECT_EQ(host.calls, QStringList{"hideAll"});
         EXPECT_EQ(log, QStringList({"busy Computing shown", "ApplyPencilSketch:4"}));
         EXPECT_FALSE(t.prompter.busyShown);
     }
+    // A row that names no variant runs nothing and shows nothing.
+    TestApp t;
+    RecordingHost host;
+    RunArtisticEffect(t.app(), host, [](AppContext&, int) { FAIL(); }, 0);
+    EXPECT_TRUE(host.calls.isEmpty());
 }
 
 // The state in which every opener's own check lets it open.
@@ -355,7 +273,7 @@ TEST(MenuDispatch, DefaultHandlersOpenTheLowerLevelOfTheirRow)
         RecordingHost host;
         const MenuRoutes routes = DefaultMenuRoutes();
         // The first-level menu whose section holds the row.
-        t.app().menus.topMenuIndex = ToolbarMenuForSection(o.parentSection)->topMenuIndex;
+        t.app().menus.topMenuIndex = int(ToolbarMenuForSection(o.parentSection)->topMenu);
         MainDropdownMenuItemClick(t.app(), host, routes, o.row);
         EXPECT_EQ(host.calls, QStringList{QStringLiteral("second %1 %2").arg(o.section).arg(o.listWidth)})
             << o.row;

@@ -56,18 +56,22 @@ TForm1::TForm1(AppContext& app, QtPrompter* windowPrompter)
     ToolBar1 = addPanel(this, "ToolBar1", QColor(0xE8, 0xE8, 0xE8));
     ToolBar1->setGeometry(0, 0, width(), int(kFurniture.toolBarHeight));
 
-    btnNew = addToolButton("btnNew", QStringLiteral("Project"), 8, 64, 14);
-    btnAddObject = addToolButton("btnAddObject", QStringLiteral("Add"), 71, 56, 14);
-    btnEdit = addToolButton("btnEdit", QStringLiteral("Edit"), 126, 56, 14);
-    btnLayer = addToolButton("btnLayer", QStringLiteral("Layer"), 181, 64, 14);
-    btnAction = addToolButton("btnAction", QStringLiteral("Action"), 243, 64, 14);
-    btnKFT = addToolButton("btnKFT", QStringLiteral("KFT"), 307, 61, 14);
-    btnLinks = addToolButton("btnLinks", QStringLiteral("Links"), 368, 57, 14);
-    btnTemplate = addToolButton("btnTemplate", QStringLiteral("Template"), 425, 80, 14);
-    btnInternet = addToolButton("btnInternet", QStringLiteral("Media"), 505, 63, 14);
-    btnHelp = addToolButton("btnHelp", QStringLiteral("Help"), 568, 56, 14);
-    btnCopyDataRect =
-        addToolButton("btnCopyDataRect", QStringLiteral("Copy Media Guide"), 992, 113, 11);
+    for (const ToolbarMenu& m : kToolbarMenus)
+        addToolButton(m.buttonName, QString::fromLatin1(m.caption), m.x, m.width, m.fontPixelSize);
+    auto button = [this](const char* name) {
+        return ToolBar1->findChild<QPushButton*>(QLatin1String(name));
+    };
+    btnNew = button("btnNew");
+    btnAddObject = button("btnAddObject");
+    btnEdit = button("btnEdit");
+    btnLayer = button("btnLayer");
+    btnAction = button("btnAction");
+    btnKFT = button("btnKFT");
+    btnLinks = button("btnLinks");
+    btnTemplate = button("btnTemplate");
+    btnInternet = button("btnInternet");
+    btnHelp = button("btnHelp");
+    btnCopyDataRect = button("btnCopyDataRect");
 
     ToolPanel = addPanel(this, "ToolPanel", QColor(0x58, 0x58, 0x58));
     ToolPanel->setGeometry(0, int(kFurniture.toolBarHeight), width(),
@@ -300,9 +304,9 @@ void TForm1::changeEvent(QEvent* event)
         FormActivate();
 }
 
-void TForm1::openToolbarMenu(int topMenuIndex)
+void TForm1::openToolbarMenu(TopMenu which)
 {
-    const ToolbarMenu* menu = ToolbarMenuForIndex(topMenuIndex);
+    const ToolbarMenu* menu = ToolbarMenuFor(which);
     auto* button = menu ? ToolBar1->findChild<QPushButton*>(QLatin1String(menu->buttonName))
                         : nullptr;
     if (!button)
@@ -312,24 +316,24 @@ void TForm1::openToolbarMenu(int topMenuIndex)
         HideAllPanels();
     if (menu->clearsPickPointMode)
         mApp.menus.pickPointMode = false;
-    mApp.menus.topMenuIndex = menu->topMenuIndex;
+    mApp.menus.topMenuIndex = static_cast<int>(menu->topMenu);
     const QString section = QLatin1String(menu->section);
     Menus->FillMainDropdownMenu(section);
     Menus->PlaceMainMenuPanel(button, menu->listWidth);
     Menus->showMainLevel();
 }
 
-void TForm1::btnNewClick() { openToolbarMenu(1); }
-void TForm1::btnAddObjectClick() { openToolbarMenu(2); }
-void TForm1::btnEditClick() { openToolbarMenu(9); }
-void TForm1::btnLayerClick() { openToolbarMenu(10); }
-void TForm1::btnActionClick() { openToolbarMenu(11); }
-void TForm1::btnInternetClick() { openToolbarMenu(12); }
-void TForm1::btnHelpClick() { openToolbarMenu(13); }
-void TForm1::btnLinksClick() { openToolbarMenu(14); }
-void TForm1::btnCopyDataRectClick() { openToolbarMenu(15); }
-void TForm1::btnKFTClick() { openToolbarMenu(16); }
-void TForm1::btnTemplateClick() { openToolbarMenu(17); }
+void TForm1::btnNewClick() { openToolbarMenu(TopMenu::New); }
+void TForm1::btnAddObjectClick() { openToolbarMenu(TopMenu::Add); }
+void TForm1::btnEditClick() { openToolbarMenu(TopMenu::Edit); }
+void TForm1::btnLayerClick() { openToolbarMenu(TopMenu::Layer); }
+void TForm1::btnActionClick() { openToolbarMenu(TopMenu::Action); }
+void TForm1::btnInternetClick() { openToolbarMenu(TopMenu::Internet); }
+void TForm1::btnHelpClick() { openToolbarMenu(TopMenu::Help); }
+void TForm1::btnLinksClick() { openToolbarMenu(TopMenu::Link); }
+void TForm1::btnCopyDataRectClick() { openToolbarMenu(TopMenu::CopyMediaGuide); }
+void TForm1::btnKFTClick() { openToolbarMenu(TopMenu::FamilyTree); }
+void TForm1::btnTemplateClick() { openToolbarMenu(TopMenu::Template); }
 
 void TForm1::MainDropdownMenuItemClick(QListWidgetItem* item)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/MenuHost.h"
+#include "shell/MenuGeometry.h"
 #include "shell/MenuRoutes.h"
 
 #include <QWidget>
@@ -131,7 +132,7 @@ private:
     QPushButton* addToolButton(const char* name, const QString& caption, int x, int width,
                                int fontSize);
     void createMenus();
-    void openToolbarMenu(int topMenuIndex);
+    void openToolbarMenu(TopMenu menu);
     AppContext& mApp;
     QtPrompter* mPrompter;
     bool mClosed = false;

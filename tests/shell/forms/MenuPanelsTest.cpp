@@ -53,12 +53,12 @@ struct MenuWindow : ::testing::Test
 
 TEST_F(MenuWindow, ToolbarButtonOpensItsMenuAndARowReachesItsHandler)
 {
-    form.menuRoutes.DoNewMenuItem = [&](AppContext&, MenuHost&, const QString& row) {
+    form.menuRoutes.replace("DoNewMenuItem", [&](AppContext&, MenuHost&, const QString& row) {
         log << "new:" + row;
-    };
-    form.menuRoutes.DoLinkMenuItem = [&](AppContext&, MenuHost&, const QString& row) {
+    });
+    form.menuRoutes.replace("DoLinkMenuItem", [&](AppContext&, MenuHost&, const QString& row) {
         log << "link:" + row;
-    };
+    });
     click(form, "btnNew");
     QWidget* panel = widget("MainMenuPanel");
     ASSERT_TRUE(panel->isVisible());
@@ -93,9 +93,9 @@ TEST_F(MenuWindow, ToolbarButtonOpensItsMenuAndARowReachesItsHandler)
 
 TEST_F(MenuWindow, LowerLevelsOpenBesideTheChosenRowAndGoBack)
 {
-    form.menuRoutes.SetCardPageSize = [&](AppContext&, MenuHost&, const QString& row) {
+    form.menuRoutes.replace("SetCardPageSize", [&](AppContext&, MenuHost&, const QString& row) {
         log << "card:" + row;
-    };
+    });
     click(form, "btnNew");
     // Row 5 of [New]: the second level's top is 4 rows + 15 below the first level's top.
     clickRow(list("MainDropdownMenu"), "   Greeting Card");
@@ -108,9 +108,9 @@ TEST_F(MenuWindow, LowerLevelsOpenBesideTheChosenRowAndGoBack)
     EXPECT_FALSE(widget("MainMenuPanel")->isEnabled());
 
     // The first level takes no clicks while the second is open.
-    form.menuRoutes.DoNewMenuItem = [&](AppContext&, MenuHost&, const QString& row) {
+    form.menuRoutes.replace("DoNewMenuItem", [&](AppContext&, MenuHost&, const QString& row) {
         log << "new:" + row;
-    };
+    });
     clickRow(list("MainDropdownMenu"), "Open Page");
     EXPECT_TRUE(log.isEmpty());
 
