@@ -3,9 +3,8 @@
 #include "web/MediaLinksFile.h"
 #include "page/PageDocument.h"
 #include "publish/PublishSettings.h"
-#include "projects/ProjectSettings.h"
-#include "family/FamilyData.h"
 #include "shell/ShellState.h"
+#include "family/FamilyData.h"
 
 #include "platform/Desktop.h"
 #include "platform/Prompter.h"
@@ -94,17 +93,7 @@ bool FormCreateCore(AppContext& app)
             app.publish.defaultFolder = app.publish.userFolder;
         app.publish.currentServerFolder = app.publish.defaultFolder;
 
-        app.page.maxGraphics = 150;
-        app.family.DBList.clear();
-        app.family.IndexList.clear();
-        app.page.pageWidth = 0;
-        app.page.pageHeight = 0;
-
-        app.settings.lastFontSelected = QStringLiteral("Arial");
-        app.page.quickRecallRequested = false;
-        app.page.quickRecallSpec.clear();
-        app.family.pendingTreePerson.clear();
-
+        // Every other field starts at the default its struct declares: the context is new.
         app.menus.MainDropdownItems.clear();
         BuildMainDropdownItems(app.menus.MainDropdownItems);
         app.menus.SecondDropdownItems.clear();
@@ -114,23 +103,11 @@ bool FormCreateCore(AppContext& app)
 
         LoadPreferredFonts(app);
         LoadSavedColors(app);
-        app.page.shadowDirection = 1;
         LoadFrameStyles(app);
         LoadMediaLinks(app);
         if (QFile::exists(app.paths.programDataDir + "PreferredFolders.txt"))
             LoadPreferredFolders(app);
         app.shell.fontListsPending = true;
-
-        app.page.startingNewProject = true;
-        app.page.newProjectSize = 0;
-        app.page.borderWidthNum = 0;
-        app.page.borderColor = 0xFF000000;
-        app.page.thumbnailXOffset = 96;
-        app.page.thumbnailYOffset = 152;
-        app.page.thumbnailDY = 44;
-        app.projects.ssDuration = 2.5f;
-        app.projects.ssTransition = 0.75f;
-        app.page.zoomFactor = 1.0;
         return true;
     } catch (const std::exception&) {
         app.prompter.message(QString::fromLatin1(kLoadingErrorMessage));
