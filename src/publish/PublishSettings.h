@@ -22,4 +22,7 @@ struct PublishSettings
     bool serverUserFound = false;
     bool serverUserLoggedIn = false;
     QString currentServerFolder;
+    // Certificate authorities for the FTP server instead of the system's (tests and
+    // kvprobe; the window never sets it).
+    QString ftpCaFile;
 };

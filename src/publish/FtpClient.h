@@ -1,0 +1,88 @@
+#pragma once
+
+#include "platform/FtpTransport.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+
+struct AppContext;
+struct PublishSettings;
+
+// The hosting account the client logs in to. The host may carry a port ("host:2121").
+struct FtpAccount
+{
+    QString host;
+    QString user;
+    QString password;
+    QString caFile;  // empty: the system's certificate authorities
+};
+
+FtpAccount AccountFromSettings(const PublishSettings& s);
+
+// Text files go as ASCII, everything else (pictures, audio, video, PDF, ...) as binary.
+bool IsTextTransfer(const QString& fileName);
+
+// One entry name from a listing line. MLSD lines ("type=dir;modify=...; name") give the
+// name after the facts, inner blanks and ";" kept; other lines with ";" give the text
+// after the last ";"; lines without ";" are names already (NLST). Blanks and control
+// characters around the name are dropped.
+QString ListingEntryName(const QString& line, FtpListing kind);
+
+// The stored answer to "send the password unencrypted?" for a host, kept in its own
+// file of the program data folder (host=yes / host=no), asked once per host.
+std::optional<bool> PlainLoginAnswer(const QString& programDataDir, const QString& host);
+bool SavePlainLoginAnswer(const QString& programDataDir, const QString& host, bool allow);
+
+enum class Presence { Present, Missing, Error };
+
+// The FTP client of the publishing subsystem: the account's web root and the program's
+// folder layout on top of the transport's commands. Every failure keeps the server's
+// reply in the returned FtpReply.
+class FtpClient
+{
+public:
+    FtpClient(AppContext& app, FtpAccount account, FtpTimeouts timeouts = {});
+
+    // Logs in. A server without TLS makes the client ask, once per host, whether the
+    // password may go unencrypted; without that consent nothing is sent.
+    FtpReply connect();
+    void disconnect();
+    bool connected() const { return mConnected; }
+
+    // Finds the web root: "/public_html", else "/htdocs", else the account's root ("").
+    FtpReply findServerBaseDirectory();
+    const QString& baseDirectory() const { return mBase; }
+    // base + "/" + relative (relative may hold several parts).
+    QString underBase(const QString& relative) const;
+
+    Presence directoryExists(const QString& path, FtpReply* reply = nullptr);
+    // Makes the folder when it is missing.
+    FtpReply ensureDirectory(const QString& path);
+    FtpReply makeDirectory(const QString& path);
+    FtpReply removeDirectory(const QString& path);
+    FtpReply deleteFile(const QString& path);
+    // The entry names of a folder in the server's order ("." and ".." included when the
+    // server lists them).
+    FtpReply listNames(const QString& folder, QStringList& names);
+    // Stores a local file under its own name in the folder, text or binary by its name.
+    FtpReply putFile(const QString& folder, const QString& localPath);
+    // Stores bytes as folder/name; `text` picks the transfer type.
+    FtpReply putBytes(const QString& folder, const QString& name, const QByteArray& content,
+                      bool text);
+    FtpReply getFile(const QString& remotePath, QByteArray& content);
+
+    FtpTransport& transport() { return *mTransport; }
+
+private:
+    FtpReply notConnected() const;
+
+    AppContext& mApp;
+    FtpAccount mAccount;
+    FtpTimeouts mTimeouts;
+    std::unique_ptr<FtpTransport> mTransport;
+    bool mConnected = false;
+    QString mBase;
+};

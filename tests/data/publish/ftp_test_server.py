@@ -1,0 +1,92 @@
+#!/usr/bin/python3
+# A throw-away FTP server for the publishing tests: pyftpdlib on 127.0.0.1, a port chosen
+# by the system, one user over one folder. It prints "PORT <n>" once it listens, writes
+# every command it receives to the log file (passwords masked), and stops when its
+# standard input closes, so it never outlives the test that started it.
+#
+# Faults, each switched on by name:
+#   refuse-stor   STOR answers 553
+#   refuse-dele   DELE answers 550
+#   no-mlsd       MLSD and MLST are unknown commands (500), as on vsftpd
+#   refuse-mkd=X  MKD of a folder named X answers 550
+#   idle=N        the server drops a control connection idle for N seconds
+import argparse
+import os
+import sys
+import threading
+
+from pyftpdlib.authorizers import DummyAuthorizer
+from pyftpdlib.handlers import FTPHandler
+from pyftpdlib.servers import FTPServer
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--root", required=True)
+    parser.add_argument("--user", required=True)
+    parser.add_argument("--password", required=True)
+    parser.add_argument("--log", required=True)
+    parser.add_argument("--fault", action="append", default=[])
+    args = parser.parse_args()
+
+    log = open(args.log, "a", buffering=1)
+    faults = set(f for f in args.fault if "=" not in f)
+    options = dict(f.split("=", 1) for f in args.fault if "=" in f)
+
+    class Handler(FTPHandler):
+        def pre_process_command(self, line, cmd, arg):
+            shown = "PASS ****" if cmd == "PASS" else line
+            log.write(shown + "\n")
+            return super().pre_process_command(line, cmd, arg)
+
+        def ftp_STOR(self, file, mode="w"):
+            if "refuse-stor" in faults:
+                self.respond("553 Storing refused by the test server.")
+                return
+            return super().ftp_STOR(file, mode)
+
+        def ftp_MKD(self, path):
+            if "refuse-mkd" in options and \
+                    os.path.basename(path.rstrip("/")) == options["refuse-mkd"]:
+                self.respond("550 Making this folder refused by the test server.")
+                return
+            return super().ftp_MKD(path)
+
+        def ftp_DELE(self, path):
+            if "refuse-dele" in faults:
+                self.respond("550 Deleting refused by the test server.")
+                return
+            return super().ftp_DELE(path)
+
+    if "no-mlsd" in faults:
+        Handler.proto_cmds = {k: v for k, v in FTPHandler.proto_cmds.items()
+                              if k not in ("MLSD", "MLST")}
+    if "idle" in options:
+        Handler.timeout = float(options["idle"])
+    Handler.passive_ports = None
+    Handler.masquerade_address = None
+    Handler.banner = "Kolvane test server ready."
+
+    authorizer = DummyAuthorizer()
+    authorizer.add_user(args.user, args.password, args.root, perm="elradfmwMT")
+    Handler.authorizer = authorizer
+
+    import logging
+    logging.basicConfig(level=logging.CRITICAL)
+    server = FTPServer(("127.0.0.1", 0), Handler)
+    server.max_cons = 32
+    print("PORT %d" % server.socket.getsockname()[1], flush=True)
+
+    def watch_stdin():
+        try:
+            while sys.stdin.read(1):
+                pass
+        finally:
+            os._exit(0)
+
+    threading.Thread(target=watch_stdin, daemon=True).start()
+    server.serve_forever(timeout=0.2)
+
+
+if __name__ == "__main__":
+    main()
