@@ -1,0 +1,439 @@
+#include "family/FamilyDatabase.h"
+
+#include "base/Alerts.h"
+#include "base/AppContext.h"
+#include "family/AncestorList.h"
+#include "family/FamilyData.h"
+#include "family/TextDecoding.h"
+#include "platform/Prompter.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace {
+
+const QString kIndexStart = QString::fromLatin1(kDBIndexStart);
+const QString kIndexEnd = QString::fromLatin1(kDBIndexEnd);
+const QString kContentStart = QString::fromLatin1(kDBContentStart);
+const QString kContentEnd = QString::fromLatin1(kDBContentEnd);
+const QString kRecordStart = QString::fromLatin1(kDBRecordStart);
+const QString kRecordEnd = QString::fromLatin1(kDBRecordEnd);
+
+// The trim of the database readers: characters of code 32 and below at both ends.
+QString trimControl(const QString& s)
+{
+    qsizetype a = 0;
+    qsizetype b = s.size();
+    while (a < b && s[a].unicode() <= 32)
+        ++a;
+    while (b > a && s[b - 1].unicode() <= 32)
+        --b;
+    return s.mid(a, b - a);
+}
+
+// ASCII-only upper case, as the name comparison has always been.
+QString upperAscii(const QString& s)
+{
+    QString out = s;
+    for (QChar& c : out)
+        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+            c = QChar(c.unicode() - 32);
+    return out;
+}
+
+// The end of the index section, or the list's end when the marker is missing.
+int indexEnd(const QStringList& db)
+{
+    const int at = db.indexOf(kIndexEnd, 1);
+    return at < 0 ? int(db.size()) : at;
+}
+
+// A line that a reader would take for a section marker or a record tag.
+bool readsAsMarker(const QString& line)
+{
+    const QString t = trimControl(line);
+    return t == kIndexStart || t == kIndexEnd || t == kContentStart || t == kContentEnd
+           || t.startsWith(kRecordStart) || t.startsWith(kRecordEnd);
+}
+
+// Reloads the file into `DBList`; reports a damaged or unreadable file.
+bool reloadForEdit(AppContext& app)
+{
+    FamilyData& family = app.family;
+    bool ok = false;
+    family.DBList = ReadDBLines(DBFilePath(app.paths.programDataDir), &ok);
+    if (!ok) {
+        ShowAlert(app, QStringLiteral("The family database \"%1\" could not be read.")
+                           .arg(DBFilePath(app.paths.programDataDir)), AlertKind::Error);
+        return false;
+    }
+    if (!DBMarkersInOrder(family.DBList)) {
+        ShowAlert(app,
+                  QStringLiteral("The family database is damaged: its [index] and [content] "
+                                 "sections are missing or out of order. It was left unchanged."), AlertKind::Error);
+        return false;
+    }
+    return true;
+}
+
+bool writeOrReport(AppContext& app)
+{
+    if (WriteDBLines(DBFilePath(app.paths.programDataDir), app.family.DBList))
+        return true;
+    ShowAlert(app, QStringLiteral("The family database \"%1\" could not be written.")
+                       .arg(DBFilePath(app.paths.programDataDir)), AlertKind::Error);
+    // The list may hold a change the file lacks: read the file again.
+    FillDBIndex(app.family, app.paths.programDataDir);
+    return false;
+}
+
+// Refuses an empty name and lines that would break the file's structure.
+bool acceptableRecord(AppContext& app, const QString& name, const QStringList& lines)
+{
+    if (trimControl(name).isEmpty()) {
+        app.prompter.message(QString::fromLatin1(kDBEmptyNameMessage));
+        return false;
+    }
+    if (readsAsMarker(name) || name.contains(QLatin1Char('\n')) || name.contains(QLatin1Char('\r'))) {
+        ShowAlert(app, QStringLiteral("\"%1\" cannot be used as a name.").arg(name), AlertKind::Error);
+        return false;
+    }
+    for (const QString& line : lines) {
+        if (readsAsMarker(line)) {
+            ShowAlert(app,
+                      QStringLiteral("The record cannot hold the line \"%1\": the database "
+                                     "uses it as a marker.")
+                          .arg(line), AlertKind::Error);
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+QString DBFilePath(const QString& programDataDir)
+{
+    return programDataDir + QLatin1String(kDBFileName);
+}
+
+QStringList EmptyDBLines()
+{
+    return {kIndexStart, kIndexEnd, kContentStart, kContentEnd};
+}
+
+QStringList ReadDBLines(const QString& path, bool* ok)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (ok)
+            *ok = false;
+        return {};
+    }
+    const QByteArray bytes = file.readAll();
+    QString text;
+    if (!DecodeByByteOrder(bytes, text))
+        text = DecodeUtf8OrCp1252(bytes);
+    QStringList lines;
+    qsizetype from = 0;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text[i];
+        if (c != QLatin1Char('\n') && c != QLatin1Char('\r'))
+            continue;
+        lines << text.mid(from, i - from);
+        if (c == QLatin1Char('\r') && i + 1 < n && text[i + 1] == QLatin1Char('\n'))
+            ++i;
+        from = i + 1;
+    }
+    // A final line end ends the last line; it does not start an empty one.
+    if (from < n)
+        lines << text.mid(from);
+    if (ok)
+        *ok = true;
+    return lines;
+}
+
+bool DBMarkersInOrder(const QStringList& lines)
+{
+    const int a = lines.indexOf(kIndexStart);
+    const int b = lines.indexOf(kIndexEnd);
+    const int c = lines.indexOf(kContentStart);
+    const int d = lines.indexOf(kContentEnd);
+    return a >= 0 && a < b && b < c && c < d;
+}
+
+bool WriteDBLines(const QString& path, const QStringList& lines)
+{
+    if (!DBMarkersInOrder(lines))
+        return false;
+    QByteArray bytes;
+    qsizetype size = 0;
+    for (const QString& line : lines)
+        size += line.size() + 1;
+    bytes.reserve(size);
+    for (const QString& line : lines) {
+        bytes += line.toUtf8();
+        bytes += '\n';
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+bool CreateDB(FamilyData& family, const QString& programDataDir)
+{
+    const QString path = DBFilePath(programDataDir);
+    if (QFile::exists(path))
+        return true;
+    family.DBList = EmptyDBLines();
+    family.IndexList.clear();
+    return WriteDBLines(path, family.DBList);
+}
+
+void FillDBIndex(FamilyData& family, const QString& programDataDir)
+{
+    family.DBList = ReadDBLines(DBFilePath(programDataDir));
+    family.IndexList.clear();
+    const int start = family.DBList.indexOf(kIndexStart);
+    if (start < 0)
+        return;
+    int end = family.DBList.indexOf(kIndexEnd, start + 1);
+    if (end < 0)
+        end = int(family.DBList.size());
+    for (int i = start + 1; i < end; ++i)
+        family.IndexList << family.DBList[i];
+}
+
+DBRecordRange FindDBRecord(const QStringList& db, const QString& name)
+{
+    const int contentStart = db.indexOf(kContentStart);
+    if (contentStart < 0)
+        return {};
+    const QString startTag = kRecordStart + name;
+    const QString endTag = kRecordEnd + name;
+    int start = -1;
+    for (int i = contentStart + 1; i < db.size(); ++i) {
+        // Only lines that can be tags are trimmed: most lines are record text.
+        if (!db[i].contains(QLatin1Char('[')))
+            continue;
+        const QString line = trimControl(db[i]);
+        if (line == kContentEnd)
+            return {};
+        if (line == startTag)
+            start = i;
+        else if (line == endTag)
+            return start >= 0 ? DBRecordRange{start, i} : DBRecordRange{};
+    }
+    return {};
+}
+
+bool DBNameExists(const QStringList& db, const QString& name)
+{
+    const QString wanted = upperAscii(name);
+    const int end = indexEnd(db);
+    for (int i = 1; i < end; ++i)
+        if (upperAscii(db[i]) == wanted)
+            return true;
+    return false;
+}
+
+int FindIndexLineByPrefix(const QStringList& db, const QString& prefix)
+{
+    const int end = indexEnd(db);
+    for (int i = 0; i < end; ++i)
+        if (db[i].startsWith(prefix, Qt::CaseInsensitive))
+            return i;
+    return -1;
+}
+
+QString DoNameUnFlip(const QString& name)
+{
+    const qsizetype blank = name.lastIndexOf(QLatin1Char(' '));
+    if (blank < 0)
+        return name;
+    return name.mid(blank + 1) + QStringLiteral(", ") + name.left(blank).trimmed();
+}
+
+void GetAllSpousesAndChildren(const QStringList& db, int first, int last, QStringList& spouses,
+                              QStringList& children, QStringList& family)
+{
+    if (first < 0)
+        return;
+    last = std::min<int>(last, int(db.size()) - 1);
+    int spouseCount = 0;
+    for (int i = first; i <= last; ++i) {
+        const QString& line = db[i];
+        const qsizetype at = line.indexOf(QLatin1String("Spouse:"));
+        if (at < 0)
+            continue;
+        ++spouseCount;
+        const QString spouse = line.mid(at + 7).trimmed();
+        spouses << spouse;
+        family << spouse;
+        if (i + 1 > last || db[i + 1].trimmed() != QLatin1String("Children:"))
+            continue;
+        for (int k = i + 2; k <= last; ++k) {
+            const QString& child = db[k];
+            const QString trimmed = child.trimmed();
+            if (!child.startsWith(QLatin1Char(' ')) || trimmed == QLatin1String("NOTE")
+                || trimmed == QLatin1String("LINKS"))
+                break;
+            children << QStringLiteral("[%1]").arg(spouseCount) + child;
+            family << trimmed;
+        }
+    }
+}
+
+QStringList NewEntryTemplate()
+{
+    return {QStringLiteral("[Last name][,] [Given Name] [Given Name2] [etc.]"),
+            QStringLiteral("Sex: [Male/Female]"),
+            QStringLiteral("Born: [Date of birth]"),
+            QStringLiteral("Place: [Place of Birth]"),
+            QStringLiteral("Died: [Date of Death]"),
+            QStringLiteral("Place of Death: [Pace of Death]"),
+            QStringLiteral("Spouse: [LastName][, ][Given Name(s)]"),
+            QStringLiteral(" Children:"),
+            QStringLiteral("[2 spaces][LastName][, ][Given Name(s)]"),
+            QStringLiteral("Repeat as necessary"),
+            QStringLiteral("Marriage Date: [Date]"),
+            QStringLiteral("Married at: [Location]"),
+            QStringLiteral("Father: [LastName][, ][Given Name(s)]"),
+            QStringLiteral("Mother: [LastName][, ][Given Name(s)]"),
+            QStringLiteral("Siblings:"),
+            QStringLiteral("[2 spaces][LastName][, ][Given Name(s)]"),
+            QStringLiteral("Repeat as necessary"),
+            QStringLiteral("Notes:"),
+            QStringLiteral("[Enter notes text]")};
+}
+
+bool SaveNewDBRecord(AppContext& app, const QString& name, const QStringList& memoLines)
+{
+    if (!reloadForEdit(app))
+        return false;
+    if (!acceptableRecord(app, name, memoLines))
+        return false;
+    QStringList& db = app.family.DBList;
+    if (DBNameExists(db, name)) {
+        app.prompter.message(QString::fromLatin1(kDBDuplicateNameMessage));
+        return false;
+    }
+    const int indexAt = db.indexOf(kIndexStart);
+    db.insert(indexAt + 1, name);
+    int at = db.indexOf(kContentStart, indexAt + 2) + 1;
+    db.insert(at++, kRecordStart + name);
+    for (const QString& line : memoLines)
+        db.insert(at++, line);
+    db.insert(at, kRecordEnd + name);
+    if (!writeOrReport(app))
+        return false;
+    FillDBIndex(app.family, app.paths.programDataDir);
+    return true;
+}
+
+bool UpdateDBRecord(AppContext& app, const QString& name, const QStringList& bodyLines)
+{
+    if (!reloadForEdit(app))
+        return false;
+    if (!acceptableRecord(app, name, bodyLines))
+        return false;
+    QStringList& db = app.family.DBList;
+    const DBRecordRange range = FindDBRecord(db, name);
+    if (range.found())
+        db.remove(range.start, range.end - range.start + 1);
+    int at = db.indexOf(kContentEnd, db.indexOf(kContentStart));
+    db.insert(at++, kRecordStart + name);
+    for (const QString& line : bodyLines)
+        db.insert(at++, line);
+    db.insert(at, kRecordEnd + name);
+    return writeOrReport(app);
+}
+
+bool DeleteDBRecord(AppContext& app, const QString& indexEntry)
+{
+    if (!AskYesNo(app, QString::fromLatin1(kDBDeleteQuestion)))
+        return false;
+    if (!reloadForEdit(app))
+        return false;
+    QStringList& db = app.family.DBList;
+    const int end = indexEnd(db);
+    for (int i = db.indexOf(kIndexStart) + 1; i < end; ++i) {
+        if (db[i] == indexEntry) {
+            db.removeAt(i);
+            break;
+        }
+    }
+    const DBRecordRange range = FindDBRecord(db, trimControl(indexEntry));
+    if (range.found())
+        db.remove(range.start, range.end - range.start + 1);
+    if (!writeOrReport(app))
+        return false;
+    FillDBIndex(app.family, app.paths.programDataDir);
+    return true;
+}
+
+QStringList DBRecordMemoLines(const QStringList& db, const QString& name)
+{
+    QStringList memo{name};
+    const DBRecordRange range = FindDBRecord(db, name);
+    if (range.found())
+        memo += db.mid(range.start + 1, range.end - range.start - 1);
+    return memo;
+}
+
+QStringList SearchDBIndex(const QStringList& indexList, const QString& prompt)
+{
+    QStringList found;
+    if (prompt.isEmpty())
+        return found;
+    for (const QString& entry : indexList)
+        if (entry.startsWith(prompt, Qt::CaseInsensitive))
+            found << entry;
+    return found;
+}
+
+QString FormattedRecordText(const QString& name, const QStringList& memoLines)
+{
+    static const char* const kSpaced[] = {"Sex", "Born", "Died", "Spouse", "Father", "NOTE"};
+    QString text = QStringLiteral("@24\n") + DoNameFlip(name) + QStringLiteral("\n@18\n");
+    for (int i = 1; i < memoLines.size(); ++i) {
+        const QString& line = memoLines[i];
+        bool spaced = false;
+        for (const char* label : kSpaced)
+            spaced = spaced || line.startsWith(QLatin1String(label));
+        if (spaced)
+            text += QLatin1Char('\n');
+        text += line + QLatin1Char('\n');
+        if (line.startsWith(QLatin1String("NOTE")))
+            text += QLatin1Char('\n');
+    }
+    return text;
+}
+
+bool BackupDatabase(AppContext& app, const QString& target)
+{
+    QFile source(DBFilePath(app.paths.programDataDir));
+    bool ok = source.open(QIODevice::ReadOnly);
+    if (ok) {
+        const QByteArray bytes = source.readAll();
+        QSaveFile out(target);
+        ok = out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.commit();
+    }
+    if (!ok)
+        ShowAlert(app, QStringLiteral("The family database could not be copied to \"%1\".").arg(target), AlertKind::Error);
+    return ok;
+}
+
+void PrepareFamilyDatabase(AppContext& app)
+{
+    if (!CreateDB(app.family, app.paths.programDataDir))
+        ShowAlert(app, QStringLiteral("The family database \"%1\" could not be created.")
+                           .arg(DBFilePath(app.paths.programDataDir)), AlertKind::Error);
+    FillDBIndex(app.family, app.paths.programDataDir);
+}
