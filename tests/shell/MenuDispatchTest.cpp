@@ -64,10 +64,13 @@ TEST(MenuRoutes, TheTableIsWhole)
     for (const ToolbarMenu& m : kToolbarMenus)
         EXPECT_NE(r.find(MenuLevel::First, QString::fromLatin1(m.section)), nullptr) << m.section;
     // Every section that a row opens has the command of its dispatch name.
-    for (const Opening& o : kSecondLevelOpenings)
-        EXPECT_NE(r.find(MenuLevel::Second, QString::fromLatin1(o.section).mid(1).chopped(1)),
-                  nullptr)
-            << o.section;
+    // ([Media Holders] has none of its own: the command that sees every row takes them.)
+    for (const Opening& o : kSecondLevelOpenings) {
+        const QString name = QString::fromLatin1(o.section).mid(1).chopped(1);
+        if (name != "Media Holders")
+            EXPECT_NE(r.find(MenuLevel::Second, name), nullptr) << o.section;
+    }
+    EXPECT_NE(r.find(MenuLevel::Second, kEverySection), nullptr);
     for (const Opening& o : kThirdLevelOpenings) {
         const QString name = o.dispatchName ? QString::fromLatin1(o.dispatchName)
                                             : QString::fromLatin1(o.section).mid(1).chopped(1);
