@@ -30,6 +30,15 @@ public:
     virtual QString chooseSaveFile(const QString& title, const QString& startFolder,
                                    const QString& filter) = 0;
     virtual QString chooseFolder(const QString& title, const QString& startFolder) = 0;
+    // The open chooser that lets the user pick several files, in the order the chooser
+    // gives them; an empty list means the user cancelled. A prompter without one offers
+    // the single-file chooser.
+    virtual QStringList chooseOpenFiles(const QString& title, const QString& startFolder,
+                                        const QString& filter)
+    {
+        const QString one = chooseOpenFile(title, startFolder, filter);
+        return one.isEmpty() ? QStringList() : QStringList{one};
+    }
 
     // Runs a modal dialog known by its name. The window implementation calls `exec` (which
     // shows the real dialog and returns its result code); the scripted one returns the

@@ -6,7 +6,7 @@ namespace {
 const char* kindName(int k)
 {
     static const char* names[] = {"alert", "yes/no", "warning yes/no", "message",
-                                  "open file", "save file", "folder", "modal"};
+                                  "open file", "save file", "folder", "modal", "open files"};
     return names[k];
 }
 }  // namespace
@@ -37,6 +37,12 @@ void ScriptedPrompter::expectMessage(const QString& text)
 void ScriptedPrompter::expectOpenFile(const QString& answer)
 {
     mExpected.push_back({Kind::OpenFile, {}, {}, answer, 0});
+}
+void ScriptedPrompter::expectOpenFiles(const QStringList& answers)
+{
+    Expectation e{Kind::OpenFiles, {}, {}, {}, 0};
+    e.answerList = answers;
+    mExpected.push_back(e);
 }
 void ScriptedPrompter::expectSaveFile(const QString& answer)
 {
@@ -104,6 +110,16 @@ QString ScriptedPrompter::chooseOpenFile(const QString&, const QString&, const Q
     log << "open file";
     const Expectation* e = take(Kind::OpenFile, {});
     return e ? e->answerText : QString();
+}
+
+QStringList ScriptedPrompter::chooseOpenFiles(const QString&, const QString& startFolder,
+                                              const QString& filter)
+{
+    log << "open files";
+    lastStartFolder = startFolder;
+    lastFilter = filter;
+    const Expectation* e = take(Kind::OpenFiles, {});
+    return e ? e->answerList : QStringList();
 }
 
 QString ScriptedPrompter::chooseSaveFile(const QString&, const QString&, const QString&)

@@ -21,6 +21,8 @@ public:
     void expectWarningYesNo(const QString& question, bool answer);
     void expectMessage(const QString& text);
     void expectOpenFile(const QString& answer);
+    // The several-file chooser answers with `answers` (empty: cancelled).
+    void expectOpenFiles(const QStringList& answers);
     void expectSaveFile(const QString& answer);
     void expectFolder(const QString& answer);
     void expectModal(const QString& dialogName, int result);
@@ -45,19 +47,26 @@ public:
                            const QString& filter) override;
     QString chooseSaveFile(const QString& title, const QString& startFolder,
                            const QString& filter) override;
+    QStringList chooseOpenFiles(const QString& title, const QString& startFolder,
+                                const QString& filter) override;
+    // What the last file chooser was asked: its start folder and filter.
+    QString lastStartFolder;
+    QString lastFilter;
     QString chooseFolder(const QString& title, const QString& startFolder) override;
     int runModal(const QString& dialogName, const std::function<int()>& exec) override;
     void busy(const QString& text, bool show) override;
     void pumpEvents() override;
 
 private:
-    enum class Kind { Alert, YesNo, WarningYesNo, Message, OpenFile, SaveFile, Folder, Modal };
+    enum class Kind { Alert, YesNo, WarningYesNo, Message, OpenFile, SaveFile, Folder, Modal,
+                      OpenFiles };
     struct Expectation {
         Kind kind;
         QString text;   // message, question or dialog name ("" = any)
         QString title;  // alerts: expected title ("" = any)
         QString answerText;
         int answerInt = 0;
+        QStringList answerList;
     };
     // Takes the next expectation when it matches `kind` and `text`; fails the test and
     // returns nullptr otherwise.

@@ -38,6 +38,12 @@ QString QtPrompter::chooseOpenFile(const QString& title, const QString& startFol
     return QFileDialog::getOpenFileName(parentWindow, title, startFolder, filter);
 }
 
+QStringList QtPrompter::chooseOpenFiles(const QString& title, const QString& startFolder,
+                                        const QString& filter)
+{
+    return QFileDialog::getOpenFileNames(parentWindow, title, startFolder, filter);
+}
+
 QString QtPrompter::chooseSaveFile(const QString& title, const QString& startFolder,
                                    const QString& filter)
 {

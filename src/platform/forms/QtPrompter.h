@@ -25,6 +25,8 @@ public:
     QString chooseSaveFile(const QString& title, const QString& startFolder,
                            const QString& filter) override;
     QString chooseFolder(const QString& title, const QString& startFolder) override;
+    QStringList chooseOpenFiles(const QString& title, const QString& startFolder,
+                                const QString& filter) override;
     int runModal(const QString& dialogName, const std::function<int()>& exec) override;
     void busy(const QString& text, bool show) override;
     void pumpEvents() override;

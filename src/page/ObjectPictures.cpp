@@ -1,0 +1,500 @@
+#include "page/ObjectPictures.h"
+
+#include "base/Alerts.h"
+#include "base/AppContext.h"
+#include "base/Conversions.h"
+#include "base/MenuHost.h"
+#include "base/Numbers.h"
+#include "page/PageDocument.h"
+#include "page/WorkingFolder.h"
+#include "platform/Prompter.h"
+#include "render/pixels/PictureFiles.h"
+#include "render/pixels/Primitives.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QSaveFile>
+#include <QTransform>
+
+#include <algorithm>
+#include <exception>
+#include <filesystem>
+
+namespace {
+
+// Photographs of 50 megapixels and more need far more than the reader's default limit.
+constexpr int kPictureAllocationLimitMB = 1024;
+
+// zlib level 1 through the PNG writer's quality (quality q gives level (100 - q) * 9 / 91).
+constexpr int kFastPngQuality = 85;
+
+// The page view when the window has not told its size and no page exists yet.
+constexpr QSizeF kFallbackViewSize{800, 600};
+
+QSizeF viewImageSize(const PageDocument& page)
+{
+    if (!page.viewImageSize.isEmpty())
+        return page.viewImageSize;
+    if (page.pageWidth > 0 && page.pageHeight > 0)
+        return QSizeF(page.pageWidth, page.pageHeight);
+    return kFallbackViewSize;
+}
+
+QSizeF viewVisibleSize(const PageDocument& page)
+{
+    return page.viewVisibleSize.isEmpty() ? viewImageSize(page) : page.viewVisibleSize;
+}
+
+bool isOpaque(const QImage& image)
+{
+    return !image.hasAlphaChannel() || !HasTransparency(image);
+}
+
+// Renames `from` over `to` in one step (the destination is replaced atomically).
+bool replaceFile(const QString& from, const QString& to)
+{
+    std::error_code error;
+    std::filesystem::rename(QFile::encodeName(from).toStdString(),
+                            QFile::encodeName(to).toStdString(), error);
+    return !error;
+}
+
+// `to` becomes a copy of `from` without a moment where `to` is half written: a copy
+// under a scratch name, renamed into place. (A copy, not a hard link: a file written in
+// place later must not change its copies.)
+bool duplicateFile(const QString& from, const QString& to)
+{
+    const QString scratch = to + QStringLiteral(".part");
+    QFile::remove(scratch);
+    if (!QFile::copy(from, scratch) || !replaceFile(scratch, to)) {
+        QFile::remove(scratch);
+        return false;
+    }
+    return true;
+}
+
+Bitmap resized(const Bitmap& source, QSize size)
+{
+    Bitmap dest(size.width(), size.height());
+    BMP_SmoothResize(dest, source);
+    return dest;
+}
+
+QString folderOf(const QString& fileName)
+{
+    return QFileInfo(fileName).absolutePath();
+}
+
+QString cleanFolder(const QString& folder)
+{
+    QString clean = QDir::cleanPath(folder);
+    while (clean.size() > 1 && clean.endsWith(QLatin1Char('/')))
+        clean.chop(1);
+    return clean;
+}
+
+// The folder the picture chooser opens in: the last picture folder when it still exists,
+// else Documents; never one of the content folders of textures, masks and buttons.
+QString pictureStartFolder(const AppContext& app)
+{
+    const QString documents = GetDocumentsFolder();
+    QString start = app.settings.lastOpenedImageDir;
+    if (start.isEmpty() || !QDir(start).exists())
+        start = documents;
+    const QString clean = cleanFolder(start);
+    for (const QString& content :
+         {app.paths.texturesDir, app.paths.masksDir, app.paths.buttonsDir}) {
+        if (!content.isEmpty() && clean == cleanFolder(content))
+            return documents;
+    }
+    return start;
+}
+
+// The files a picture object leaves in the working folder.
+QStringList objectFileNames(const TCollageGraphic& g)
+{
+    QStringList names;
+    if (g.jpgID > 0) {
+        names << ImgJpgFileName(g.jpgID) << LastJpgFileName(g.jpgID)
+              << SavedOriginalFileName(g.jpgID) << SmlJpgFileName(g.jpgID);
+    }
+    if (g.savedImageID > 0)
+        names << SavedImgFileName(g.savedImageID);
+    return names;
+}
+
+}  // namespace
+
+Bitmap LoadPictureFile(const QString& fileName)
+{
+    if (QImageReader::allocationLimit() < kPictureAllocationLimitMB)
+        QImageReader::setAllocationLimit(kPictureAllocationLimitMB);
+    QImageReader reader(fileName);
+    // The orientation is applied by the caller from the file's own tag.
+    reader.setAutoTransform(false);
+    QImage image = reader.read();
+    if (image.isNull())
+        return Bitmap();
+    // Converted in place where the layout allows, so a large photograph is not held twice.
+    image.convertTo(QImage::Format_ARGB32_Premultiplied);
+    return Bitmap(image);
+}
+
+Bitmap TurnedForOrientation(const Bitmap& picture, const QString& orientationCode)
+{
+    int degrees = 0;
+    if (orientationCode == QLatin1String("3"))
+        degrees = 180;
+    else if (orientationCode == QLatin1String("6"))
+        degrees = 90;
+    else if (orientationCode == QLatin1String("8"))
+        degrees = -90;
+    if (degrees == 0 || picture.isEmpty())
+        return picture;
+    return Bitmap(picture.image().transformed(QTransform().rotate(degrees)));
+}
+
+QSize FittedSize(QSize source, int side)
+{
+    if (source.width() < 1 || source.height() < 1 || side < 1)
+        return QSize();
+    const double ratio = double(source.width()) / double(source.height());
+    if (ratio > 1.0)
+        return QSize(side, std::max(1, NearestInt(side / ratio)));
+    return QSize(std::max(1, NearestInt(ratio * side)), side);
+}
+
+ObjectPictureCopies MakePictureCopies(const Bitmap& picture)
+{
+    ObjectPictureCopies copies;
+    if (picture.isEmpty())
+        return copies;
+    copies.picture = resized(picture, FittedSize(picture.size(), kWorkingCopySide));
+    copies.thumbnail = resized(picture, FittedSize(picture.size(), kThumbnailSide));
+    return copies;
+}
+
+bool WriteWorkingPng(const QImage& image, const QString& fileName)
+{
+    if (image.isNull())
+        return false;
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QImageWriter writer(&file, "png");
+    writer.setQuality(kFastPngQuality);
+    // An opaque picture is written without its alpha channel: a quarter less to compress.
+    const bool written = isOpaque(image)
+                             ? writer.write(image.convertToFormat(QImage::Format_RGB32))
+                             : writer.write(image);
+    if (!written) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+std::optional<ObjectPictureCopies> StoreObjectPicture(const WorkingFolder& folder,
+                                                      const Bitmap& picture, int id)
+{
+    if (picture.isEmpty() || id < 1 || !folder.ensureExists())
+        return std::nullopt;
+    const QString current = *folder.filePath(ImgJpgFileName(id));
+    const QString previous = *folder.filePath(LastJpgFileName(id));
+    const QString fresh = current + QStringLiteral(".new");
+
+    ObjectPictureCopies copies = MakePictureCopies(picture);
+    if (copies.picture.isEmpty() || copies.thumbnail.isEmpty())
+        return std::nullopt;
+    // The new picture is complete on disk before anything of the old one changes.
+    if (!WriteWorkingPng(picture.toImage(), fresh)) {
+        QFile::remove(fresh);
+        return std::nullopt;
+    }
+    if (QFile::exists(current) && !duplicateFile(current, previous)) {
+        QFile::remove(fresh);
+        return std::nullopt;
+    }
+    if (!replaceFile(fresh, current)) {
+        QFile::remove(fresh);
+        return std::nullopt;
+    }
+    return copies;
+}
+
+bool SaveObjectImage(PageDocument& page, const WorkingFolder& folder, const Bitmap& picture,
+                     int id)
+{
+    std::optional<ObjectPictureCopies> copies = StoreObjectPicture(folder, picture, id);
+    if (!copies)
+        return false;
+    if (const int index = page.objectWithPictureSlot(id)) {
+        page.object(index).picture = std::move(copies->picture);
+        page.object(index).thumbnail = std::move(copies->thumbnail);
+    }
+    return true;
+}
+
+QRectF PlaceNewPicture(const PageDocument& page, QSize pictureSize)
+{
+    const QSizeF image = viewImageSize(page);
+    const QSizeF visible = viewVisibleSize(page);
+    const double bitmapW = std::max(1, pictureSize.width());
+    const double bitmapH = std::max(1, pictureSize.height());
+    const double ratio = bitmapW / bitmapH;
+
+    const bool intoGuide = page.pasteInProgress && page.isObjectIndex(page.copiedGuideLayer);
+    QSizeF size;
+    double s = 0.5;
+    if (intoGuide) {
+        const TCollageGraphic& guide = page.graphic(page.copiedGuideLayer);
+        size = QSizeF(image.width() * (StrToFloatSafe(guide.X2Str) - StrToFloatSafe(guide.X1Str)),
+                      image.height() * (StrToFloatSafe(guide.Y2Str) - StrToFloatSafe(guide.Y1Str)));
+        s = size.width() / image.width();
+    } else if (page.numImagesToLoad > 0) {
+        s = std::min(1.0 / (page.numImagesToLoad + 0.5), 0.5);
+    } else {
+        s = bitmapW > visible.width() ? 0.5 : bitmapW / visible.width();
+    }
+
+    if (pictureSize.width() <= 249 && pictureSize.height() <= 249) {
+        size = QSizeF(bitmapW, bitmapH);
+    } else if (!intoGuide) {
+        double w = visible.width() * s;
+        double h = w / ratio;
+        if (h > visible.height() / 2) {
+            h = visible.height() / 2;
+            w = h * ratio;
+        }
+        size = QSizeF(w, h);
+    }
+
+    QPointF at;
+    if (page.pasteInProgress) {
+        at = QPointF(page.viewScroll.x() + image.width() / 2 - size.width() / 2,
+                     page.viewScroll.y() + image.height() / 2 - size.height() / 2);
+    } else {
+        const int before = std::max(0, page.numImagesLoaded - 1);
+        at = QPointF(page.viewScroll.x() + 10 + visible.width() * s * before,
+                     page.viewScroll.y() + 10);
+    }
+    return QRectF(at, size);
+}
+
+int LoadSubImage(AppContext& app, const Bitmap& bitmap)
+{
+    PageDocument& page = app.page;
+    if (page.graphicCount >= page.maxGraphics || page.graphicCount >= kMaxObjectSlots) {
+        ShowAlert(app, QString::fromLatin1(kObjectLimitMessage), AlertKind::Information);
+        return 0;
+    }
+    const int jpgID = page.lowestFreePictureSlot();
+    const int savedImageID = page.lowestFreeRenderSlot();
+    if (jpgID == 0 || savedImageID == 0) {
+        ShowAlert(app, QString::fromLatin1(kPictureSlotLimitMessage), AlertKind::Error);
+        return 0;
+    }
+    const WorkingFolder folder = WorkingFolder::of(app);
+    const auto failed = [&] {
+        ShowAlert(app, QString::fromLatin1(kImageLoadFailedMessage), AlertKind::Error);
+        return 0;
+    };
+    if (bitmap.isEmpty() || !folder.ensureExists())
+        return failed();
+
+    ++page.numImagesLoaded;
+    const QRectF place = PlaceNewPicture(page, bitmap.size());
+
+    // The slot is free, so files under its numbers are leftovers: a new object must never
+    // find an earlier object's picture as its own previous one.
+    const QString current = *folder.filePath(ImgJpgFileName(jpgID));
+    const QString previous = *folder.filePath(LastJpgFileName(jpgID));
+    QFile::remove(current);
+    QFile::remove(previous);
+    std::optional<ObjectPictureCopies> copies = StoreObjectPicture(folder, bitmap, jpgID);
+    if (!copies) {
+        QFile::remove(current);
+        return failed();
+    }
+
+    const int index = page.graphicCount + 1;
+    PageObject object;
+    object.graphic = page.graphic(index);  // keeps what InitGraphic keeps at this index
+    TCollageGraphic& g = object.graphic;
+    g.typeID = kPictureObject;
+    g.isLoadedPhoto = 1;
+    g.jpgID = jpgID;
+    g.savedImageID = savedImageID;
+    g.rotation = 0.0f;
+    g.opacity = 1.0f;
+    g.visible = 1;
+    g.disabled = 0;
+    g.imageRatio = float(double(bitmap.width()) / double(bitmap.height()));
+    const QSizeF image = viewImageSize(page);
+    g.X1Str = FormatGeneral15(place.left() / image.width());
+    g.Y1Str = FormatGeneral15(place.top() / image.height());
+    g.X2Str = FormatGeneral15(place.right() / image.width());
+    g.Y2Str = FormatGeneral15(place.bottom() / image.height());
+    object.picture = std::move(copies->picture);
+    object.thumbnail = std::move(copies->thumbnail);
+    // A placeholder until the compositor renders the object.
+    object.renderCache = Bitmap(10, 10);
+    // The history starts empty whatever an earlier object left at this index.
+    object.undoCoordinates = MoveUndoHistory{};
+    const int added = page.appendObject(std::move(object));
+    if (added == 0) {
+        QFile::remove(current);
+        return failed();
+    }
+    // The scratch copy of the last picture made an object: the file just written, copied
+    // rather than encoded a second time.
+    duplicateFile(current, *folder.filePath(QString::fromLatin1(kPasteImgFileName)));
+    return added;
+}
+
+int NewSubImageFromLibraryOrCamera(AppContext& app, const Bitmap& bitmap, MenuHost* host)
+{
+    if (host)
+        host->hideMenuPanels();
+    ShowComputingPanel(app, QStringLiteral("Loading"), true);
+    app.prompter.pumpEvents();
+
+    int index = 0;
+    try {
+        index = LoadSubImage(app, bitmap);
+        if (index > 0) {
+            PageDocument& page = app.page;
+            TCollageGraphic& g = page.graphic(index);
+            g.isLinkTag = 0;
+            g.disabled = 0;
+            g.visible = 1;
+            g.proportional = 1;
+            g.isMask = 0;
+            g.isGrid = 0;
+            g.isFrame = 0;
+            g.isLine = 0;
+            g.frameW = 0;
+            g.framecolor = 0x00000000;
+            g.shadow = 0;
+            g.shadowOpacity = 50;
+            g.shadowAngle = 45;
+            g.isFrameTexture = 0;
+            g.frameTextureStr.clear();
+            g.textureStr.clear();
+            g.blendMode = 0;
+            g.isMainImage = false;
+            g.captionUpper.clear();
+            g.captionLower.clear();
+            g.captionTextSize = 0;
+            g.captionColor = 0;
+            g.captionSemi = 0;
+            g.captionBanner = 0;
+            g.captionBannerPos = 0;
+            page.shadowWidthSetting = 0;
+            page.shadowDensitySetting = 50;
+
+            // The new object becomes the selection, committed with its first undo level.
+            page.currentGraphic = index;
+            page.object(index).graphicChanged = true;
+            PushMoveUndo(page, index);
+            if (app.services.applyGraphics)
+                app.services.applyGraphics(app);
+            if (host)
+                host->hideAllPanels();
+            page.pageChanged = true;
+        }
+    } catch (const std::exception&) {
+        ShowAlert(app, QString::fromLatin1(kNewPictureFailedMessage), AlertKind::Error);
+    }
+    ShowComputingPanel(app, QStringLiteral("Loading"), false);
+    return index;
+}
+
+int AddPictureFiles(AppContext& app, const QStringList& files, MenuHost* host)
+{
+    PageDocument& page = app.page;
+    int added = 0;
+    for (const QString& file : files) {
+        if (page.graphicCount >= page.maxGraphics) {
+            ShowAlert(app, QString::fromLatin1(kObjectLimitReachedMessage),
+                      AlertKind::Information);
+            break;
+        }
+        Bitmap picture = LoadPictureFile(file);
+        if (picture.isEmpty()) {
+            ShowAlert(app, QString::fromLatin1(kImageLoadFailedMessage), AlertKind::Error);
+            break;
+        }
+        if (picture.width() > 1.5 * page.pageWidth || picture.height() > 1.5 * page.pageHeight) {
+            const QSize reduced(std::max(1, NearestInt(picture.width() / 1.5)),
+                                std::max(1, NearestInt(picture.height() / 1.5)));
+            picture = resized(picture, reduced);
+        }
+        const QString suffix = QFileInfo(file).suffix().toUpper();
+        if (suffix.contains(QLatin1String("JPG")) || suffix.contains(QLatin1String("JPEG"))) {
+            QString code = QStringLiteral("1");
+            try {
+                code = GetImageOrientationCode(file);
+            } catch (const std::exception&) {
+                // The picture itself was read: it is added as it is stored.
+            }
+            picture = TurnedForOrientation(picture, code);
+        }
+        page.loadedFileSpec = file;
+        const int index = NewSubImageFromLibraryOrCamera(app, picture, host);
+        if (index == 0)
+            break;
+        TCollageGraphic& g = page.graphic(index);
+        g.fileSpec = file;
+        g.obj3DType = file.toUpper().contains(QLatin1String(".PNG")) ? 1 : 0;
+        g.frameindex = 0;
+        app.settings.lastOpenedImageDir = folderOf(file);
+        ++added;
+    }
+    return added;
+}
+
+void AddPicturesFromFiles(AppContext& app, MenuHost* host, const QString& filter)
+{
+    PageDocument& page = app.page;
+    if (page.graphicCount >= page.maxGraphics) {
+        ShowAlert(app, QString::fromLatin1(kObjectLimitMessage), AlertKind::Information);
+        return;
+    }
+    if (!HasFreeImageSlot(page)) {
+        ShowAlert(app, QString::fromLatin1(kPictureSlotLimitMessage), AlertKind::Error);
+        return;
+    }
+    page.imageType = 2;
+    const QStringList files =
+        app.prompter.chooseOpenFiles(QStringLiteral("Open"), pictureStartFolder(app), filter);
+    if (files.isEmpty())
+        return;
+    app.settings.lastOpenedImageDir = folderOf(files.first());
+    page.numImagesToLoad = int(files.size());
+    page.numImagesLoaded = 0;
+    if (files.size() > kMaxPicturesAtOnce) {
+        ShowAlert(app, QString::fromLatin1(kTooManyPicturesMessage), AlertKind::Information);
+        return;
+    }
+    AddPictureFiles(app, files, host);
+    // The layer strip is rebuilt by the window from the records (LoadThumbnailImages).
+}
+
+void RemoveObjectAndFiles(AppContext& app, int index)
+{
+    PageDocument& page = app.page;
+    if (!page.isObjectIndex(index))
+        return;
+    if (app.services.clearObjectLinkFiles)
+        app.services.clearObjectLinkFiles(app, index);
+    const WorkingFolder folder = WorkingFolder::of(app);
+    for (const QString& name : objectFileNames(page.graphic(index))) {
+        if (const std::optional<QString> path = folder.filePath(name))
+            QFile::remove(*path);
+    }
+    page.removeObject(index);
+}
