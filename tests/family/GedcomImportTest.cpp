@@ -1,0 +1,176 @@
+#include "family/FamilyData.h"
+#include "family/FamilyDatabase.h"
+#include "family/GedcomImport.h"
+#include "support/TestApp.h"
+#include "support/TestEnvironment.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QByteArray dbText(const QStringList& lines)
+{
+    return lines.join('\n').toUtf8() + '\n';
+}
+
+// Each fixture shows a few things; its expected.sdb is the database it must give.
+struct GoldenCase
+{
+    const char* input;
+    const char* expected;
+    int persons, personsSkipped, families, familiesSkipped;
+};
+const GoldenCase kGoldenCases[] = {
+    // Header, two generations, a repeated name, a note record with CONC and CONT, an inline
+    // note, a web link and a source page address.
+    {"well-formed/input.ged", "well-formed/expected.sdb", 5, 0, 1, 0},
+    // Families before individuals, WIFE before HUSB, PLAC before DATE, TYPE before DATE,
+    // SEX before NAME, ids that are not "@I..", a note "@X1@" shared by two persons, an
+    // INDI without NAME whose facts go nowhere, a source record's lines, a family naming
+    // a missing partner.
+    {"out-of-order/input.ged", "out-of-order/expected.sdb", 3, 1, 1, 1},
+    // CR-only line ends, extra blanks between level and tag, ids of 15 characters, the
+    // family in the file's last lines and no trailer.
+    {"layout/input.ged", "layout/expected.sdb", 3, 0, 1, 0},
+    // ANSEL marks before their letters; UTF-16 with a byte-order mark.
+    {"encodings/ansel.ged", "encodings/ansel.sdb", 2, 0, 0, 0},
+    {"encodings/utf16.ged", "encodings/utf16.sdb", 1, 0, 0, 0},
+    // A man with two wives and a woman with two husbands, each with children: both
+    // partners keep their own marriage dates, half siblings by father and by mother.
+    {"two-marriages/input.ged", "two-marriages/expected.sdb", 8, 0, 3, 0},
+    {"four-generations/input.ged", "four-generations/expected.sdb", 14, 0, 7, 0},
+};
+
+TEST(GedcomImport, FixturesGiveTheirDatabases)
+{
+    for (const GoldenCase& c : kGoldenCases) {
+        SCOPED_TRACE(c.input);
+        const GedcomImportResult r = GedcomToDatabase(fileBytes(testData(QString("family/") + c.input)));
+        EXPECT_EQ(dbText(r.dbLines), fileBytes(testData(QString("family/") + c.expected)));
+        EXPECT_EQ(r.persons, c.persons);
+        EXPECT_EQ(r.personsSkipped, c.personsSkipped);
+        EXPECT_EQ(r.families, c.families);
+        EXPECT_EQ(r.familiesSkipped, c.familiesSkipped);
+    }
+}
+
+TEST(GedcomImport, StoredNames)
+{
+    const QByteArray ged = "0 HEAD\n"
+                           "0 @I1@ INDI\n1 NAME John /Smith/\n"
+                           "0 @I2@ INDI\n1 NAME /Smith/ John\n"
+                           "0 @I3@ INDI\n1 NAME John\n"
+                           "0 @I4@ INDI\n1 NAME John /Smyth\n"
+                           "0 @I5@ INDI\n1 NAME\n"
+                           "0 @I6@ INDI\n1 NAME   \n"
+                           "0 @I7@ INDI\n1 NAME john /SMITH/\n"
+                           "0 @I8@ INDI\n1 NAME John /Smith/\n1 NAME Jack /Smith/\n";
+    const GedcomImportResult r = GedcomToDatabase(ged);
+    EXPECT_EQ(r.dbLines.mid(2, 8),
+              QStringList({"Smith, John ", "Smith,  John", "John", "John Smyth",
+                           "Unknown, NoName-1 ", "Unknown, NoName-2 ", "SMITH, john [2]",
+                           "Smith, John [3]"}));
+}
+
+TEST(GedcomImport, AFileWithoutPersonsGivesNothing)
+{
+    const GedcomImportResult r =
+        GedcomToDatabase("0 HEAD\n1 CHAR UTF-8\n0 @F1@ FAM\n1 HUSB @I1@\n0 @I2@ INDI\n0 TRLR\n");
+    EXPECT_EQ(r.persons, 0);
+    EXPECT_EQ(r.personsSkipped, 1);
+    EXPECT_TRUE(r.dbLines.isEmpty());
+}
+
+struct GedcomRun : ::testing::Test
+{
+    TestApp t;
+    QString dbPath;
+    const QByteArray handDB = "[index]\nGray, Al\n[index:end]\n[content]\n[ID]Gray, Al\nSex: Male\n"
+                              "[ID:END]Gray, Al\n[content:end]\n";
+    const QString done =
+        "GEDCOM data decoding complete - 5.  To locate a name in the database, enter the "
+        "first few letter of last name in the Search Prompt and press GO.";
+
+    void SetUp() override
+    {
+        QDir().mkpath(t.app().paths.programDataDir);
+        dbPath = DBFilePath(t.app().paths.programDataDir);
+    }
+    QString ged(const char* name) { return testData(QString("family/") + name); }
+};
+
+TEST_F(GedcomRun, IntoANewDatabaseWithoutAsking)
+{
+    t.prompter.expectAlert(done, "Information");
+    ASSERT_TRUE(RunGedcomImport(t.app(), ged("well-formed/input.ged")));
+    EXPECT_EQ(fileBytes(dbPath), fileBytes(ged("well-formed/expected.sdb")));
+    EXPECT_FALSE(QFile::exists(dbPath + ".bak"));
+    EXPECT_EQ(t.app().family.IndexList.value(1), "Smith, John ");
+}
+
+TEST_F(GedcomRun, IntoADatabaseWithRecordsAsksAndKeepsTheOldFile)
+{
+    writeBytes(dbPath, handDB);
+    t.prompter.expectYesNo(kGedcomReplaceQuestion, false);
+    EXPECT_FALSE(RunGedcomImport(t.app(), ged("well-formed/input.ged")));
+    EXPECT_EQ(fileBytes(dbPath), handDB);
+    EXPECT_FALSE(QFile::exists(dbPath + ".bak"));
+
+    t.prompter.expectYesNo(kGedcomReplaceQuestion, true);
+    t.prompter.expectAlert(done);
+    ASSERT_TRUE(RunGedcomImport(t.app(), ged("well-formed/input.ged")));
+    EXPECT_EQ(fileBytes(dbPath + ".bak"), handDB);
+    EXPECT_EQ(fileBytes(dbPath), fileBytes(ged("well-formed/expected.sdb")));
+}
+
+TEST_F(GedcomRun, SkippedRecordsAreReportedOnceAfterTheImport)
+{
+    t.prompter.expectMessage("Not imported: 1 person records without a name and 1 family "
+                             "records naming a partner that is not in the file.");
+    t.prompter.expectAlert(QString(done).replace("- 5.", "- 3."));
+    ASSERT_TRUE(RunGedcomImport(t.app(), ged("out-of-order/input.ged")));
+}
+
+TEST_F(GedcomRun, AFailedOrCancelledImportLeavesTheFileAndReloadsTheLines)
+{
+    writeBytes(dbPath, handDB);
+    const QString noPersons = t.root() + "/families-only.ged";
+    writeBytes(noPersons, "0 HEAD\n0 @F1@ FAM\n1 HUSB @I1@\n0 TRLR\n");
+    t.app().family.DBList = QStringList({"half", "written"});
+
+    t.prompter.expectYesNo(kGedcomReplaceQuestion, true);
+    t.prompter.expectMessage(kGedcomNoPersonMessage);
+    EXPECT_FALSE(RunGedcomImport(t.app(), noPersons));
+    EXPECT_EQ(fileBytes(dbPath), handDB);
+    EXPECT_FALSE(QFile::exists(dbPath + ".bak"));
+    EXPECT_EQ(dbText(t.app().family.DBList), handDB);
+    EXPECT_EQ(t.app().family.IndexList, QStringList({"Gray, Al"}));
+
+    t.app().family.DBList.clear();
+    t.prompter.expectYesNo(kGedcomReplaceQuestion, true);
+    EXPECT_FALSE(RunGedcomImport(t.app(), ged("well-formed/input.ged"), [](int) { return false; }));
+    EXPECT_EQ(fileBytes(dbPath), handDB);
+    EXPECT_EQ(dbText(t.app().family.DBList), handDB);
+
+    t.prompter.expectMessage("The GEDCOM file \"" + t.root() + "/missing.ged\" could not be read.");
+    EXPECT_FALSE(RunGedcomImport(t.app(), t.root() + "/missing.ged"));
+    EXPECT_EQ(fileBytes(dbPath), handDB);
+}
+
+}  // namespace
