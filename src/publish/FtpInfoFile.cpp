@@ -3,6 +3,7 @@
 #include "platform/CredentialStore.h"
 #include "base/AppContext.h"
 #include "publish/PublishSettings.h"
+#include "publish/ServerNames.h"
 #include "base/PrefValues.h"
 #include "base/TextFiles.h"
 
@@ -51,6 +52,21 @@ void ReadFTPInfo(AppContext& app)
     // The keys before the "=" are not looked at: old files may spell them differently.
     for (int i = 0; i < 10; ++i)
         *fields[i] = i < lines.size() ? PrefValueOf(lines[i]) : QString();
+    // These become server paths: an edited file must not point outside the user's folders.
+    auto keepSegment = [](QString& v) {
+        if (!v.isEmpty() && !IsServerPathSegment(v))
+            v.clear();
+    };
+    auto keepPrefixed = [](QString& v, const char* prefix) {
+        if (!v.isEmpty() && !IsPrefixedServerFolder(v, QLatin1String(prefix)))
+            v.clear();
+    };
+    keepSegment(s.userFolder);
+    keepSegment(s.defaultFolder);
+    keepSegment(s.programUserName);
+    keepPrefixed(s.siteSubdomain, kSitesFolder);
+    keepPrefixed(s.audioFolder, kAudioFolder);
+    keepPrefixed(s.projectFolder, kProjectFolder);
 
     bool scrub = false;
     if (!s.ftpPassword.isEmpty()) {
@@ -90,16 +106,17 @@ bool WriteFTPLoginInfo(AppContext& app, bool savePassword)
     s.programUserPasswordSaved = savePassword && !s.programUserPassword.isEmpty();
 
     // The store first: the file never points to a password the store does not hold.
+    bool kept = true;
     if (s.ftpPassword.isEmpty())
         store.remove(QLatin1String(kFtpPasswordKey));
     else
-        store.write(QLatin1String(kFtpPasswordKey), s.ftpPassword);
+        kept = store.write(QLatin1String(kFtpPasswordKey), s.ftpPassword);
     if (s.programUserPasswordSaved)
-        store.write(QLatin1String(kProgramUserPasswordKey), s.programUserPassword);
+        kept = store.write(QLatin1String(kProgramUserPasswordKey), s.programUserPassword) && kept;
     else
         store.remove(QLatin1String(kProgramUserPasswordKey));
 
-    return WriteTextLines(
+    const bool written = WriteTextLines(
         ftpInfoPath(app),
         {"HOST=" + s.ftpHost, "USER=" + s.ftpUser, QStringLiteral("PW="),
          "DOMAIN=" + s.siteDomain, "SUBDOMAIN=" + s.siteSubdomain,
@@ -108,4 +125,5 @@ bool WriteFTPLoginInfo(AppContext& app, bool savePassword)
          "KVUSERNAME=" + s.programUserName,
          savePassword ? QStringLiteral("KVPASSWORD=")
                       : QStringLiteral("KVPASSWORD=") + QLatin1String(kPasswordNotSaved)});
+    return written && kept;
 }

@@ -15,11 +15,18 @@ inline constexpr const char* kPasswordNotSaved = "notsaved";
 // still holds a value (files of older versions) gives that password and moves it into the
 // credential store; once the store keeps it for good, the line is emptied in the file.
 // An empty password line gives the stored password, for a non-empty account only.
+// Folder names that could not be one folder on the server (a "/", "..", a control
+// character, ...) are read as empty.
 void ReadFTPInfo(AppContext& app);
 
 // Writes the settings file whole (eleven lines, both password lines without a password)
 // and keeps the FTP password, and the program-user password when `savePassword`, in the
 // credential store; without `savePassword` the stored program-user password is removed and
-// the last line reads "KVPASSWORD=notsaved". False when the file could not be written.
-// Whether the store keeps secrets beyond this run is the store's own report.
+// the last line reads "KVPASSWORD=notsaved". False when the file could not be written or
+// the credential store could not keep a password beyond this run (the file is still
+// written: it never holds a password); callers then say `kLoginInfoNotKeptMessage`.
 bool WriteFTPLoginInfo(AppContext& app, bool savePassword);
+
+inline constexpr const char* kLoginInfoNotKeptMessage =
+    "The server settings could not be saved completely: the keyring did not keep the "
+    "passwords, so they will be asked for again after Kolvane Pro closes.";

@@ -1,9 +1,49 @@
 #pragma once
 
-struct AppContext;
+#include "platform/FtpTransport.h"
 
-// Checks the program user against the list of program users that the user's server
-// keeps: clears `serverUserFound` and `serverUserLoggedIn`, then sets them when the name
-// is on the list and its password is accepted. Without FTP settings it returns at once;
-// a connection failure leaves both flags false.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+struct AppContext;
+class FtpClient;
+
+// The program users of a hosting account: "user_data.txt" in base/kvfu, one
+// "name:password" line each, read by every installation that shares the account. The
+// name is the text before the first ":", the password the rest of the line; a password
+// longer than 64 characters never matches. Line ends may be LF or CR LF.
+struct UserListMatch
+{
+    bool found = false;            // the name is on the list
+    bool passwordMatches = false;  // ... on a line whose password matches as well
+};
+UserListMatch MatchProgramUser(const QStringList& lines, const QString& name,
+                               const QString& password);
+
+// The lines of a downloaded list: CR dropped, no empty last line.
+QStringList UserListLines(const QByteArray& content);
+
+// A new user is added only while the list has fewer lines than this.
+inline constexpr int kMaxProgramUsers = 30;
+
+// The list of `folder` ("/public_html/kvfu", ...), fetched in binary mode.
+FtpReply DownloadUserDataFile(FtpClient& client, const QString& folder, QStringList& lines);
+// Replaces the folder's list with `lines`, each ended by a line feed.
+FtpReply UploadUserDataFile(FtpClient& client, const QString& folder, const QStringList& lines);
+// The list holds passwords: its folder gets an ".htaccess" that denies web access and an
+// empty "index.html", so that a web server neither serves nor indexes it.
+FtpReply ProtectUserListFolder(FtpClient& client, const QString& folder);
+
+// Checks the program user against the account's list and sets `serverUserFound` and
+// `serverUserLoggedIn`; both are cleared first. An unreachable server, or an account
+// without the list's folder, leaves them false without a message; a list that cannot be
+// read says "Not able to confirm user data". Every network wait has a time-out and keeps
+// the event loop running.
 void VerifyServerUserLogin(AppContext& app);
+
+// The log-in window's "Log In": takes the typed user, checks it on the server and, on
+// success, sets the site folder, writes the settings when `saveLoginInfo` and confirms.
+// True when the window may close.
+bool LogInProgramUser(AppContext& app, const QString& name, const QString& password,
+                      bool saveLoginInfo);

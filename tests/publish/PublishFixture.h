@@ -40,6 +40,16 @@ protected:
         SavePlainLoginAnswer(app.paths.programDataDir, QStringLiteral("127.0.0.1"), true);
     }
 
+    // The messages the prompter showed, without the busy panel's changes.
+    QStringList messages() const
+    {
+        QStringList shown;
+        for (const QString& line : prompter.log)
+            if (line.startsWith(QLatin1String("message: ")))
+                shown.append(line.mid(9));
+        return shown;
+    }
+
     FtpAccount account() const
     {
         return {server()->host(), server()->options().user, server()->options().password, {}};

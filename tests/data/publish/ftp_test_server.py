@@ -63,6 +63,7 @@ def main():
                               if k not in ("MLSD", "MLST")}
     if "idle" in options:
         Handler.timeout = float(options["idle"])
+    Handler.auth_failed_timeout = 0  # a wrong password is answered at once
     Handler.passive_ports = None
     Handler.masquerade_address = None
     Handler.banner = "Kolvane test server ready."

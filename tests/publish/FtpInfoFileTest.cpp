@@ -3,7 +3,7 @@
 #include "publish/FtpInfoFile.h"
 #include "publish/PublishSettings.h"
 
-#include "PrefTestFixture.h"
+#include "shell/PrefTestFixture.h"
 
 namespace {
 
@@ -19,14 +19,14 @@ void fillSettings(PublishSettings& s)
     s.userFolder = "pages";
     s.audioFolder = "kvfa/anna";
     s.projectFolder = "kvfp/anna";
-    s.defaultFolder = "pages/new";
+    s.defaultFolder = "newpages";
     s.programUserName = "anna";
     s.programUserPassword = "anna42";
 }
 
 const char* const kWrittenSaved =
     "HOST=ftp.example.org\nUSER=webuser\nPW=\nDOMAIN=www.example.org\nSUBDOMAIN=kvf/anna\n"
-    "USERFOLDER=pages\nAUDIOFOLDER=kvfa/anna\nPROJECTFOLDER=kvfp/anna\nDEFAULTFOLDER=pages/new\n"
+    "USERFOLDER=pages\nAUDIOFOLDER=kvfa/anna\nPROJECTFOLDER=kvfp/anna\nDEFAULTFOLDER=newpages\n"
     "KVUSERNAME=anna\nKVPASSWORD=\n";
 
 TEST_F(PrefFtpInfo, MissingFileEmptiesEverySettingEvenWithStoredPasswords)
@@ -122,9 +122,22 @@ TEST_F(PrefFtpInfo, ClearPasswordsStayInTheFileWhileNoKeyringKeepsThem)
     EXPECT_EQ(app.publish.programUserPassword, "clearpw");
     EXPECT_EQ(get("ftpinfo.txt"), kOldFile);  // scrubbing now would lose them at the next start
 
-    // Any write still leaves the passwords out of the file.
-    ASSERT_TRUE(WriteFTPLoginInfo(app, true));
+    // A write reports that the store failed, and still leaves the passwords out of the file.
+    EXPECT_FALSE(WriteFTPLoginInfo(app, true));
     EXPECT_FALSE(get("ftpinfo.txt").contains("clear"));
+    EXPECT_TRUE(get("ftpinfo.txt").startsWith("HOST=ftp.example.org\nUSER=webuser\nPW=\n"));
+}
+
+TEST_F(PrefFtpInfo, SiteFoldersOutsideTheirPrefixReadAsEmpty)
+{
+    put("ftpinfo.txt", "HOST=h\nUSER=u\nPW=\nDOMAIN=d\nSUBDOMAIN=kvf/../../x\nUSERFOLDER=a\\b\n"
+                       "AUDIOFOLDER=/kvfa/anna\nPROJECTFOLDER=kvfp/anna\nDEFAULTFOLDER=\n"
+                       "KVUSERNAME=anna\nKVPASSWORD=\n");
+    ReadFTPInfo(app);
+    EXPECT_EQ(app.publish.siteSubdomain, "");
+    EXPECT_EQ(app.publish.userFolder, "");
+    EXPECT_EQ(app.publish.audioFolder, "");
+    EXPECT_EQ(app.publish.projectFolder, "kvfp/anna");
 }
 
 struct FtpCase {
@@ -163,6 +176,15 @@ const FtpCase kFtpCases[] = {
     {"windows_line_ends", "HOST=h\r\nUSER=u\r\nPW=\r\n\r\n\r\n\r\n\r\n\r\nDEFAULTFOLDER=f\r\n", "h",
      "stored-ftp", "f", "", ""},
     {"empty_file", "", "", "", "", "", ""},
+    // Folder names become server paths: anything that is not one folder reads as empty.
+    {"default_folder_with_slash_is_dropped",
+     "HOST=h\nUSER=u\nPW=\n\n\n\n\n\nDEFAULTFOLDER=../../etc\nKVUSERNAME=anna\n", "h",
+     "stored-ftp", "", "anna", "stored-user"},
+    {"default_folder_dot_dot_is_dropped", "HOST=h\nUSER=u\nPW=\n\n\n\n\n\nDEFAULTFOLDER=..\n",
+     "h", "stored-ftp", "", "", ""},
+    {"user_name_with_slash_is_dropped",
+     "HOST=h\nUSER=u\nPW=\n\n\n\n\n\nDEFAULTFOLDER=f\nKVUSERNAME=a/b\n", "h", "stored-ftp",
+     "f", "", ""},
 };
 
 class PrefFtpInfoLines : public PrefTest, public ::testing::WithParamInterface<FtpCase> {};
