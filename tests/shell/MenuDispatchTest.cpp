@@ -67,8 +67,9 @@ TEST(MenuRoutes, TheTableIsWhole)
     // ([Media Holders] has none of its own: the command that sees every row takes them.)
     for (const Opening& o : kSecondLevelOpenings) {
         const QString name = QString::fromLatin1(o.section).mid(1).chopped(1);
-        if (name != "Media Holders")
+        if (name != "Media Holders") {
             EXPECT_NE(r.find(MenuLevel::Second, name), nullptr) << o.section;
+        }
     }
     EXPECT_NE(r.find(MenuLevel::Second, kEverySection), nullptr);
     for (const Opening& o : kThirdLevelOpenings) {
