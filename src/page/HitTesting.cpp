@@ -1,0 +1,132 @@
+#include "page/HitTesting.h"
+
+#include "base/Conversions.h"
+#include "base/Numbers.h"
+#include "page/PageDocument.h"
+#include "platform/Errors.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+constexpr double kHandleReach = 24;     // beyond the frame's corner, both ways
+constexpr double kHandleHalfSide = 30;  // half the side of a handle's square
+
+}  // namespace
+
+void ComputeScreenCoordinates(PageDocument& page, int i, QSizeF imageSize)
+{
+    TCollageGraphic& g = page.graphic(i);
+    if (g.X1Str.isEmpty()) {
+        g.screenX1 = g.screenX2 = 0.0f;
+        g.screenY1 = g.screenY2 = 200.0f;
+        return;
+    }
+    g.screenX1 = float(StrToFloatEitherSeparator(g.X1Str) * imageSize.width());
+    g.screenX2 = float(StrToFloatEitherSeparator(g.X2Str) * imageSize.width());
+    g.screenY1 = float(StrToFloatEitherSeparator(g.Y1Str) * imageSize.height());
+    g.screenY2 = float(StrToFloatEitherSeparator(g.Y2Str) * imageSize.height());
+}
+
+QRectF ScreenRect(const TCollageGraphic& g)
+{
+    return QRectF(QPointF(g.screenX1, g.screenY1), QPointF(g.screenX2, g.screenY2));
+}
+
+bool PointInRotatedObject(const PageDocument& page, int i, QPointF point)
+{
+    const TCollageGraphic& g = page.graphic(i);
+    const double x1 = g.screenX1, y1 = g.screenY1, x2 = g.screenX2, y2 = g.screenY2;
+    const double cx = x1 + (x2 - x1) / 2;
+    const double cy = y1 + (y2 - y1) / 2;
+    const double dx = point.x() - cx;
+    const double dy = point.y() - cy;
+    const double r = std::hypot(dx, dy);
+    // The offset's angle with y taken upwards, turned back by the object's rotation.
+    const double psi = std::atan2(-dy, dx) + g.rotation * std::numbers::pi / 180.0;
+    const double u = r * std::cos(psi);
+    const double v = r * std::sin(psi);
+    return x1 - cx < u && u < x2 - cx && y1 - cy < v && v < y2 - cy;
+}
+
+int ObjectAtPoint(PageDocument& page, QPointF point, QSizeF imageSize)
+{
+    int candidate = 0;
+    for (int i = page.graphicCount; i >= 1; --i) {
+        ComputeScreenCoordinates(page, i, imageSize);
+        const TCollageGraphic& g = page.graphic(i);
+        if (g.visible == 1 && PointInRotatedObject(page, i, point) && g.disabled != 1) {
+            candidate = i;
+            break;
+        }
+    }
+    for (int k = page.graphicCount; k >= 1; --k) {
+        const TCollageGraphic& g = page.graphic(k);
+        if (g.visible != 1)
+            continue;
+        ComputeScreenCoordinates(page, k, imageSize);
+        if (PointInRotatedObject(page, k, point) && g.disabled == 0 && g.isLinkTag == 1)
+            return k;
+    }
+    return candidate;
+}
+
+void FindObjectAtPoint(PageDocument& page, QPointF point, QSizeF imageSize)
+{
+    page.currentGraphic = ObjectAtPoint(page, point, imageSize);
+}
+
+QPointF RotationHandlePoint(const QRectF& frame, double rotationDegrees, int k)
+{
+    const double theta = rotationDegrees * std::numbers::pi / 180.0;
+    const QPointF c = frame.center();
+    const double a = frame.width() / 2 + kHandleReach;
+    const double b = frame.height() / 2 + kHandleReach;
+    const double reach = std::hypot(a, b);
+    const double alpha = std::atan(b / a);
+    switch (k) {
+    case 1:
+        return {c.x() + reach * std::cos(alpha - theta), c.y() - reach * std::sin(alpha - theta)};
+    case 2:
+        return {c.x() - reach * std::cos(alpha - theta), c.y() + reach * std::sin(alpha - theta)};
+    case 3:
+        return {c.x() + reach * std::cos(alpha + theta), c.y() + reach * std::sin(alpha + theta)};
+    default:
+        return {c.x() - reach * std::cos(alpha + theta), c.y() - reach * std::sin(alpha + theta)};
+    }
+}
+
+bool HitRotationHandle(PageDocument& page, const QRectF& frame, double rotationDegrees,
+                       QPointF point)
+{
+    page.rotationHandle = 0;
+    for (int k = 1; k <= 4; ++k) {
+        const QPointF handle = RotationHandlePoint(frame, rotationDegrees, k);
+        if (std::abs(point.x() - handle.x()) < kHandleHalfSide
+            && std::abs(point.y() - handle.y()) < kHandleHalfSide) {
+            page.rotationHandle = k;
+            return true;
+        }
+    }
+    return false;
+}
+
+std::optional<QString> ObjectSizeText(const QString& finalWidthText, QSizeF frameSize,
+                                      double imageWidth)
+{
+    if (finalWidthText.isEmpty())
+        return std::nullopt;
+    bool ok = false;
+    const int finalWidth = finalWidthText.trimmed().toInt(&ok);
+    if (!ok)
+        throw ConversionError(finalWidthText);
+    int w = 0;
+    int h = 0;
+    if (imageWidth > 0 && frameSize.width() > 0 && frameSize.height() > 0) {
+        const float ratio = float(frameSize.width() / frameSize.height());
+        w = NearestInt(finalWidth * frameSize.width() / imageWidth);
+        h = NearestInt(w / ratio);
+    }
+    return QStringLiteral("w: %1;  h: %2").arg(w).arg(h);
+}
