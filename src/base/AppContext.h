@@ -43,6 +43,8 @@ struct NeighbourServices
     // (its link file and popup-text file) and, for a drop-down menu link, resets the
     // page's menu settings; called first when an object leaves the page.
     std::function<void(AppContext&, int)> clearObjectLinkFiles;
+    // Opens the family database window (installed by the window layer).
+    std::function<void(AppContext&)> showFamilyDatabase;
 };
 
 // The subsystems' own state, gathered by whoever owns it (the application, or a test).

@@ -1,6 +1,17 @@
 #include "family/FamilyMenu.h"
 
-void DoFamilyTreeMenuItem(AppContext&, MenuHost&, const QString&)
+#include "base/AppContext.h"
+#include "base/MenuHost.h"
+#include "family/FamilyDatabase.h"
+
+void DoFamilyTreeMenuItem(AppContext& app, MenuHost& host, const QString& row)
 {
-    // The database window and the tree link buttons come with the family database.
+    if (row == QLatin1String("Open Family Database")) {
+        host.hideMenuPanels();
+        if (app.services.showFamilyDatabase)
+            app.services.showFamilyDatabase(app);
+        else
+            PrepareFamilyDatabase(app);
+    }
+    // The tree link buttons come with the tree pages.
 }

@@ -16,8 +16,12 @@ void DoActionMenuItem(AppContext& app, MenuHost& host, const QString& row)
         if (app.page.currentGraphic > 0 && app.services.registerSelectedGraphic)
             app.services.registerSelectedGraphic(app);
         OpenSecondDropdown(app, host, QStringLiteral("Crop Full Page"), 142);
+    } else if (row == QLatin1String("Family Database")) {
+        host.hideMenuPanels();
+        if (app.services.showFamilyDatabase)
+            app.services.showFamilyDatabase(app);
     }
-    // The render, panorama, font and database rows come with their windows.
+    // The render, panorama and font rows come with their windows.
 }
 
 void DoCopyMediaGuideMenuItem(AppContext&, MenuHost&, const QString&)

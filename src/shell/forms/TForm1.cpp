@@ -10,6 +10,7 @@
 #include "shell/Startup.h"
 #include "shell/forms/MenuPanels.h"
 #include "shell/forms/TAlertForm.h"
+#include "family/forms/FamilyWindows.h"
 #include "page/PageDocument.h"
 #include "shell/ShellState.h"
 
@@ -119,6 +120,7 @@ TForm1::TForm1(AppContext& app, QtPrompter* windowPrompter)
         };
     }
 
+    InstallFamilyWindows(mApp, this);
     FormCreate();
 }
 

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <QWidget>
+
+struct AppContext;
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
+class QPlainTextEdit;
+class QPushButton;
+
+// The family database window: look a person up in the index, read and edit the record,
+// enter new persons, delete them, back the file up, import a GEDCOM file and copy a record.
+// The tree builders and information pictures are shown but not yet active.
+class TDatabaseForm : public QWidget
+{
+public:
+    TDatabaseForm(AppContext& app, QWidget* parent);
+
+    // What the menu rows do: create the file when missing, reload it, show the window idle
+    // with the person a tree waits for in the index field.
+    void openFromMenus();
+
+    void btnDBNewClick();
+    void btnDBSaveClick();
+    void IndexLBItemClick(QListWidgetItem* item);
+    void btnUpdateCurrentRecordClick();
+    void btnDBDeleteItemClick();
+    void SearchPromptEFKeyUp();
+    void btnDoSearchClick();
+    void btnClearPromptClick();
+    void btnSaveDatabaseClick();
+    void btnCopySelectedInfoClick();
+    void btnCopyAllContentClick();
+    void btnCopyFomattedInfoClick();
+    void btnExtractGEDCOMDataClick();
+    void btnCloseInfoDatabaseFormClick();
+
+    QLineEdit* DBIndexEF;
+    QPlainTextEdit* ContentMemo;
+    QPushButton* btnDBNew;
+    QPushButton* btnDBSave;
+    QPushButton* btnUpdateCurrentRecord;
+    QPushButton* btnDBDeleteItem;
+    QPushButton* btnExtractGEDCOMData;
+    QPushButton* btnSaveDatabase;
+    QPushButton* btnOpenDatabase;
+    QLineEdit* SearchPromptEF;
+    QPushButton* btnClearPrompt;
+    QPushButton* btnDoSearch;
+    QListWidget* IndexLB;
+    QPushButton* btnPedigreeTree;
+    QPushButton* btnDoubleSidedTree;
+    QPushButton* btnVerticalTree;
+    QPushButton* btnChildren;
+    QLineEdit* NumGenerationsEF;
+    QPushButton* btnFillStandardTree;
+    QPushButton* btnFillCoupleTree;
+    QLineEdit* SpouseNumEF;
+    QLabel* lblSpouseNum;
+    QPushButton* btnFullInfoImage;
+    QPushButton* btnSiblngs;
+    QPushButton* btnChildrenImage;
+    QPushButton* btnSiblings;
+    QCheckBox* AddPopupTextDataCB;
+    QCheckBox* AddBackHomeCB;
+    QCheckBox* AddPhotoHolderCB;
+    QCheckBox* AddHistoryEventsBtnCB;
+    QCheckBox* AddMenuCB;
+    QCheckBox* PopulateTreeCB;
+    QPushButton* btnLinkDataToObject;
+    QPushButton* btnCopyAllContent;
+    QPushButton* btnCopySelectedInfo;
+    QPushButton* btnCopyFomattedInfo;
+    QPlainTextEdit* FormattedTextMemo;
+    QPushButton* btnCloseInfoDatabaseForm;
+    QFrame* ComputingTreePanel;
+    QLabel* KFTProgressLabel;
+    QPushButton* btnCancelImport;
+
+private:
+    QStringList memoLines() const;
+    void setRecordControls(bool memoAndName);
+    void showComputingTreePanel(const QString& text, bool show);
+
+    AppContext& mApp;
+    bool mCancelImport = false;
+};

@@ -1,0 +1,219 @@
+#include "base/MenuHost.h"
+#include "family/FamilyData.h"
+#include "family/FamilyDatabase.h"
+#include "family/FamilyMenu.h"
+#include "family/GedcomImport.h"
+#include "family/forms/FamilyWindows.h"
+#include "family/forms/TDatabaseForm.h"
+#include "support/TestApp.h"
+#include "support/TestEnvironment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+const QByteArray kDB = "[index]\nSmith, John \nBrown, Mary\n[index:end]\n[content]\n"
+                       "[ID]Smith, John \nSex: Male\nSpouse: Brown, Mary\nFather: Smith, Old\n"
+                       "NOTES\nFarmer\n[ID:END]Smith, John \n\n"
+                       "[ID]Brown, Mary\nBrown, Mary\nSex: Female\n[ID:END]Brown, Mary\n"
+                       "[content:end]\n";
+
+class NoMenus : public MenuHost
+{
+public:
+    int hidden = 0;
+    void showSecondMenu(const QString&, int) override {}
+    void showThirdMenu(const QString&, int) override {}
+    void hideMenuPanels() override { ++hidden; }
+    void hideAllPanels() override {}
+    void closeMainWindow() override {}
+};
+
+struct DatabaseWindow : ::testing::Test
+{
+    TestApp t;
+    QString dbPath;
+    std::unique_ptr<TDatabaseForm> form;
+
+    void SetUp() override
+    {
+        QDir().mkpath(t.app().paths.programDataDir);
+        dbPath = DBFilePath(t.app().paths.programDataDir);
+        writeBytes(dbPath, kDB);
+        form = std::make_unique<TDatabaseForm>(t.app(), nullptr);
+        form->openFromMenus();
+        QTest::qWait(10);
+    }
+    void click(QPushButton* b)
+    {
+        ASSERT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+        QTest::mouseClick(b, Qt::LeftButton);
+    }
+    void search(const QString& prompt)
+    {
+        form->SearchPromptEF->setText(prompt);
+        click(form->btnDoSearch);
+    }
+    void clickEntry(const QString& text)
+    {
+        const QList<QListWidgetItem*> found = form->IndexLB->findItems(text, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << text.toStdString();
+        QListWidget* list = form->IndexLB;
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(found.first()).center());
+    }
+    QStringList db() { return ReadDBLines(dbPath); }
+};
+
+TEST_F(DatabaseWindow, OpensIdleAndSavesANewEntryOnlyUnderANewName)
+{
+    EXPECT_FALSE(form->ContentMemo->isEnabled());
+    EXPECT_FALSE(form->DBIndexEF->isEnabled());
+    EXPECT_FALSE(form->btnDBSave->isEnabled());
+    EXPECT_FALSE(form->btnUpdateCurrentRecord->isEnabled());
+    EXPECT_FALSE(form->btnDBDeleteItem->isEnabled());
+    EXPECT_FALSE(form->btnPedigreeTree->isEnabled());
+
+    click(form->btnDBNew);
+    EXPECT_TRUE(form->ContentMemo->isEnabled());
+    EXPECT_EQ(form->ContentMemo->toPlainText().split('\n'), NewEntryTemplate());
+    form->DBIndexEF->setText("brown, MARY");
+    t.prompter.expectMessage(kDBDuplicateNameMessage);
+    click(form->btnDBSave);
+    EXPECT_TRUE(form->btnDBSave->isEnabled());
+    EXPECT_EQ(fileBytes(dbPath), kDB);
+
+    form->DBIndexEF->setText("Gray, Al");
+    form->ContentMemo->setPlainText("Gray, Al\nSex: Male");
+    click(form->btnDBSave);
+    EXPECT_FALSE(form->btnDBSave->isEnabled());
+    EXPECT_EQ(form->IndexLB->count(), 1);
+    EXPECT_EQ(db().mid(0, 2), QStringList({"[index]", "Gray, Al"}));
+    EXPECT_EQ(db().mid(5, 4), QStringList({"[content]", "[ID]Gray, Al", "Gray, Al", "Sex: Male"}));
+}
+
+TEST_F(DatabaseWindow, SearchShowsARecordAndUpdateMovesItToTheEnd)
+{
+    search("s");
+    ASSERT_EQ(form->IndexLB->count(), 1);
+    search("");
+    EXPECT_EQ(form->IndexLB->count(), 0);
+    search("SM");
+    clickEntry("Smith, John ");
+    EXPECT_EQ(form->DBIndexEF->text(), "Smith, John");
+    EXPECT_EQ(form->ContentMemo->toPlainText(),
+              "Smith, John\nSex: Male\nSpouse: Brown, Mary\nFather: Smith, Old\nNOTES\nFarmer");
+    EXPECT_TRUE(form->btnUpdateCurrentRecord->isEnabled());
+    EXPECT_TRUE(form->btnDBDeleteItem->isEnabled());
+
+    form->ContentMemo->setPlainText("Smith, John\nSex: Male\nBorn: 1870");
+    click(form->btnUpdateCurrentRecord);
+    const QStringList lines = db();
+    EXPECT_EQ(lines.mid(lines.size() - 5), QStringList({"[ID]Smith, John", "Sex: Male", "Born: 1870",
+                                                        "[ID:END]Smith, John", "[content:end]"}));
+    EXPECT_EQ(lines.mid(1, 2), QStringList({"Smith, John ", "Brown, Mary"}));
+    EXPECT_TRUE(form->btnUpdateCurrentRecord->isEnabled());
+}
+
+TEST_F(DatabaseWindow, DeleteAsksAndRemovesTheIndexLineAndTheRecord)
+{
+    search("b");
+    clickEntry("Brown, Mary");
+    t.prompter.expectYesNo(kDBDeleteQuestion, false);
+    click(form->btnDBDeleteItem);
+    EXPECT_EQ(fileBytes(dbPath), kDB);
+    EXPECT_EQ(form->IndexLB->count(), 1);
+
+    t.prompter.expectYesNo(kDBDeleteQuestion, true);
+    click(form->btnDBDeleteItem);
+    EXPECT_FALSE(db().contains("Brown, Mary"));
+    EXPECT_FALSE(db().contains("[ID]Brown, Mary"));
+    EXPECT_TRUE(db().contains("Spouse: Brown, Mary"));  // other records are text for people
+    EXPECT_EQ(form->IndexLB->count(), 0);
+    EXPECT_TRUE(form->ContentMemo->toPlainText().isEmpty());
+    EXPECT_FALSE(form->ContentMemo->isEnabled());
+    EXPECT_FALSE(form->btnDBDeleteItem->isEnabled());
+    EXPECT_FALSE(form->btnUpdateCurrentRecord->isEnabled());
+}
+
+TEST_F(DatabaseWindow, CopiesTheRecordFormattedAndBacksTheFileUp)
+{
+    t.prompter.expectMessage(kDBNoNameSelectedMessage);
+    click(form->btnCopyFomattedInfo);
+
+    search("sm");
+    clickEntry("Smith, John ");
+    click(form->btnCopyFomattedInfo);
+    EXPECT_EQ(t.desktop.clipText, "@24\nJohn Smith\n@18\n\nSex: Male\n\nSpouse: Brown, Mary\n"
+                                  "\nFather: Smith, Old\n\nNOTES\n\nFarmer\n");
+    click(form->btnCopyAllContent);
+    EXPECT_EQ(t.desktop.clipText, form->ContentMemo->toPlainText());
+
+    const QString target = t.root() + "/family-backup.sdb";
+    writeBytes(target, "an older backup");
+    t.prompter.expectSaveFile(target);
+    click(form->btnSaveDatabase);
+    EXPECT_EQ(fileBytes(target), kDB);
+}
+
+TEST_F(DatabaseWindow, ImportsAGedcomFileBehindTheBusyPanel)
+{
+    t.prompter.expectOpenFile(testData("family/two-marriages/input.ged"));
+    t.prompter.expectYesNo(kGedcomReplaceQuestion, true);
+    t.prompter.expectAlert(
+        "GEDCOM data decoding complete - 8.  To locate a name in the database, enter the first "
+        "few letter of last name in the Search Prompt and press GO.");
+    click(form->btnExtractGEDCOMData);
+    EXPECT_EQ(fileBytes(dbPath), fileBytes(testData("family/two-marriages/expected.sdb")));
+    EXPECT_EQ(fileBytes(dbPath + ".bak"), kDB);
+    EXPECT_GT(t.prompter.pumpCount, 0);
+    EXPECT_FALSE(form->ComputingTreePanel->isVisible());
+    EXPECT_FALSE(form->ContentMemo->isEnabled());
+
+    search("reed");
+    EXPECT_EQ(form->IndexLB->count(), 4);
+    clickEntry("Reed, Tom ");
+    EXPECT_TRUE(form->ContentMemo->toPlainText().contains("Spouse: Moss, Kate \n  Children:\n    Reed, Cid "));
+}
+
+TEST(DatabaseMenus, TheKftRowOpensTheWindowOverANewDatabase)
+{
+    TestApp t;
+    QDir().mkpath(t.app().paths.programDataDir);
+    t.app().family.pendingTreePerson = "Smith, John";
+    QWidget main;
+    InstallFamilyWindows(t.app(), &main);
+    NoMenus host;
+    DoFamilyTreeMenuItem(t.app(), host, "Open Family Database");
+    EXPECT_EQ(host.hidden, 1);
+    EXPECT_EQ(fileBytes(DBFilePath(t.app().paths.programDataDir)),
+              "[index]\n[index:end]\n[content]\n[content:end]\n");
+    auto* form = main.findChild<TDatabaseForm*>("DatabaseForm");
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->DBIndexEF->text(), "Smith, John");
+    EXPECT_EQ(form->windowTitle(), "Family Tree Database");
+}
+
+}  // namespace
