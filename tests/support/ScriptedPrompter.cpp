@@ -20,41 +20,40 @@ ScriptedPrompter::~ScriptedPrompter()
 
 void ScriptedPrompter::expectAlert(const QString& message, const QString& title)
 {
-    mExpected.push_back({Kind::Alert, message, title, {}, 0});
+    mExpected.push_back({Kind::Alert, message, title, {}, 0, {}});
 }
 void ScriptedPrompter::expectYesNo(const QString& question, bool answer)
 {
-    mExpected.push_back({Kind::YesNo, question, {}, {}, answer ? 1 : 0});
+    mExpected.push_back({Kind::YesNo, question, {}, {}, answer ? 1 : 0, {}});
 }
 void ScriptedPrompter::expectWarningYesNo(const QString& question, bool answer)
 {
-    mExpected.push_back({Kind::WarningYesNo, question, {}, {}, answer ? 1 : 0});
+    mExpected.push_back({Kind::WarningYesNo, question, {}, {}, answer ? 1 : 0, {}});
 }
 void ScriptedPrompter::expectMessage(const QString& text)
 {
-    mExpected.push_back({Kind::Message, text, {}, {}, 0});
+    mExpected.push_back({Kind::Message, text, {}, {}, 0, {}});
 }
 void ScriptedPrompter::expectOpenFile(const QString& answer)
 {
-    mExpected.push_back({Kind::OpenFile, {}, {}, answer, 0});
+    mExpected.push_back({Kind::OpenFile, {}, {}, answer, 0, {}});
 }
 void ScriptedPrompter::expectOpenFiles(const QStringList& answers)
 {
-    Expectation e{Kind::OpenFiles, {}, {}, {}, 0};
-    e.answerList = answers;
+    Expectation e{Kind::OpenFiles, {}, {}, {}, 0, answers};
     mExpected.push_back(e);
 }
 void ScriptedPrompter::expectSaveFile(const QString& answer)
 {
-    mExpected.push_back({Kind::SaveFile, {}, {}, answer, 0});
+    mExpected.push_back({Kind::SaveFile, {}, {}, answer, 0, {}});
 }
 void ScriptedPrompter::expectFolder(const QString& answer)
 {
-    mExpected.push_back({Kind::Folder, {}, {}, answer, 0});
+    mExpected.push_back({Kind::Folder, {}, {}, answer, 0, {}});
 }
 void ScriptedPrompter::expectModal(const QString& dialogName, int result)
 {
-    mExpected.push_back({Kind::Modal, dialogName, {}, {}, result});
+    mExpected.push_back({Kind::Modal, dialogName, {}, {}, result, {}});
 }
 
 const ScriptedPrompter::Expectation* ScriptedPrompter::take(Kind kind, const QString& text)
