@@ -25,7 +25,8 @@ wait_for() {  # wait_for <seconds> <command...>
   return 1
 }
 
-window_shown() { xwininfo -root -tree 2>/dev/null | grep -q '"Kolvane Pro"'; }
+# The main window (the splash window carries the product's name too, but not its size).
+window_shown() { xwininfo -root -tree 2>/dev/null | grep '"Kolvane Pro"' | grep -q ' 1300x'; }
 
 # Every file with its size and time, and every folder (a folder's own time changes when
 # the working folder inside it is made again, which is expected).
@@ -42,7 +43,9 @@ run_session() {  # run_session <phase>
 close_session() {
   kill -TERM "$pid"
   wait_for 30 bash -c "! kill -0 $pid 2>/dev/null" || fail "the application did not close"
-  wait "$pid" || fail "the application ended with an error"
+  local code=0
+  wait "$pid" || code=$?
+  [ "$code" -eq 0 ] || { cat "$work"/app-*.log >&2; fail "the application ended with exit code $code"; }
 }
 
 main() {

@@ -15,6 +15,7 @@
 
 #include <csignal>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -32,16 +33,18 @@ void onTerminationSignal(int)
     [[maybe_unused]] ssize_t n = ::write(gTerminationSocket[0], &byte, 1);
 }
 
-void closeOnTermination(QWidget* window)
+// Installed before anything else, so that a request during start-up is not lost: the
+// byte waits in the socket until the event loop runs, when the main window exists.
+void handleTermination(QObject* owner, std::function<void()> terminate)
 {
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, gTerminationSocket) != 0)
         return;
-    auto* notifier = new QSocketNotifier(gTerminationSocket[1], QSocketNotifier::Read, window);
-    QObject::connect(notifier, &QSocketNotifier::activated, window, [window, notifier] {
+    auto* notifier = new QSocketNotifier(gTerminationSocket[1], QSocketNotifier::Read, owner);
+    QObject::connect(notifier, &QSocketNotifier::activated, owner, [notifier, terminate] {
         char byte;
         [[maybe_unused]] ssize_t n = ::read(gTerminationSocket[1], &byte, 1);
         notifier->setEnabled(false);
-        window->close();
+        terminate();
     });
     struct sigaction action = {};
     action.sa_handler = onTerminationSignal;
@@ -63,6 +66,12 @@ int RunKolvane(int argc, char** argv)
     std::unique_ptr<AppInstance> instance;
     std::unique_ptr<TForm1> form1;
     QPointer<TSplashScreenForm> splash;
+    handleTermination(&application, [&form1] {
+        if (form1)
+            form1->close();
+        else
+            QCoreApplication::quit();
+    });
 
     try {
         splash = new TSplashScreenForm;
@@ -87,7 +96,6 @@ int RunKolvane(int argc, char** argv)
                 splash->close();
         };
         form1->show();
-        closeOnTermination(form1.get());
     } catch (const std::exception& e) {
         // Without a main window there is nothing to go on with: say what failed and end,
         // rather than leave the splash window alone in a running event loop.
