@@ -107,13 +107,15 @@ QString trimLow(QStringView s)
 class GedTree
 {
 public:
-    explicit GedTree(const QString& text)
+    // `progress` hears of the share of the text read (0 to `share`); false stops reading.
+    GedTree(const QString& text, const GedcomProgress& progress, int share)
     {
         std::vector<int> stack;  // open lines, one per level in use
         std::vector<int> lastChild;
         qsizetype from = 0;
         const qsizetype n = text.size();
         const QStringView all(text);
+        qsizetype lineEnds = 0;
         auto take = [&](qsizetype end) {
             GedLine line;
             if (tokenise(all.sliced(from, end - from), line)) {
@@ -143,6 +145,10 @@ public:
             if (c == QLatin1Char('\r') && i + 1 < n && all[i + 1] == QLatin1Char('\n'))
                 ++i;
             from = i + 1;
+            if ((++lineEnds & 0xFFFF) == 0 && progress && !progress(int(share * i / n))) {
+                cancelled = true;
+                return;
+            }
         }
         if (from < n)
             take(n);
@@ -176,6 +182,7 @@ public:
 
     std::vector<GedLine> lines;
     std::vector<int> records;  // level-0 lines
+    bool cancelled = false;
 };
 
 // A note's text: its own value trimmed, then its CONC sub-lines joined without a separator
@@ -368,8 +375,8 @@ GedcomImportResult GedcomToDatabase(const QByteArray& bytes, const GedcomProgres
 {
     GedcomImportResult result;
     const QString text = DecodeGedcom(bytes);
-    const GedTree tree(text);
-    if (!keepGoing(progress, 10)) {
+    const GedTree tree(text, progress, 10);
+    if (tree.cancelled || !keepGoing(progress, 10)) {
         result.cancelled = true;
         return result;
     }
