@@ -43,6 +43,10 @@ struct NeighbourServices
     // (its link file and popup-text file) and, for a drop-down menu link, resets the
     // page's menu settings; called first when an object leaves the page.
     std::function<void(AppContext&, int)> clearObjectLinkFiles;
+    // Shows the web-server settings window, filled from the settings, without blocking.
+    std::function<void(AppContext&)> showWebServerSettings;
+    // Shows the server log-in window modally (empty fields when asked); true on a log-in.
+    std::function<bool(AppContext&, bool clearFields)> showServerLogin;
     // Opens the family database window (installed by the window layer).
     std::function<void(AppContext&)> showFamilyDatabase;
 };

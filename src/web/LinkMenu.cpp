@@ -18,7 +18,19 @@ void DoLinkMenuItem(AppContext& app, MenuHost& host, const QString& row)
     // The link dialogs come with the link kinds of objects.
 }
 
-void DoInternetMenuItem(AppContext&, MenuHost&, const QString&)
+void DoInternetMenuItem(AppContext& app, MenuHost& host, const QString& row)
 {
-    // The Action Page and server rows come with the web pages and publishing.
+    // The publishing windows live above this layer; the application installs them.
+    if (row == QLatin1String("Configure Web Server")) {
+        host.hideMenuPanels();
+        if (app.services.showWebServerSettings)
+            app.services.showWebServerSettings(app);
+    } else if (row == QLatin1String("Switch User")) {
+        host.hideMenuPanels();
+        if (app.services.registerSelectedGraphic)
+            app.services.registerSelectedGraphic(app);
+        if (app.services.showServerLogin)
+            app.services.showServerLogin(app, true);
+    }
+    // The Action Page rows and the other server rows come with the web pages and publishing.
 }

@@ -11,6 +11,7 @@
 #include "shell/forms/MenuPanels.h"
 #include "shell/forms/TAlertForm.h"
 #include "family/forms/FamilyWindows.h"
+#include "publish/forms/PublishWindows.h"
 #include "page/PageDocument.h"
 #include "shell/ShellState.h"
 
@@ -121,6 +122,7 @@ TForm1::TForm1(AppContext& app, QtPrompter* windowPrompter)
     }
 
     InstallFamilyWindows(mApp, this);
+    InstallPublishWindows(mApp, this);
     FormCreate();
 }
 

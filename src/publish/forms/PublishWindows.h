@@ -1,0 +1,15 @@
+#pragma once
+
+class QWidget;
+struct AppContext;
+
+// The publishing windows, each made once and kept (hidden and shown again).
+// "Configure Web Server": fills the web-server settings window and shows it without
+// blocking the main window.
+void ShowWebServerInfoForm(AppContext& app, QWidget* parent);
+// The log-in window, modal through the prompter ("TFTPServerLoginForm"); "Switch User"
+// empties its fields first. True when the user logged in.
+bool ShowFTPServerLoginForm(AppContext& app, QWidget* parent, bool clearFields);
+
+// Makes the two windows reachable from the menus (`app.services`), over `mainWindow`.
+void InstallPublishWindows(AppContext& app, QWidget* mainWindow);
