@@ -11,7 +11,6 @@
 #include <QHash>
 #include <QSaveFile>
 #include <QSet>
-#include <QStringDecoder>
 
 #include <vector>
 
@@ -363,11 +362,9 @@ QString DecodeGedcom(const QByteArray& bytes)
         return DecodeAnsel(bytes);
     if (charset == "ANSI" || charset == "WINDOWS-1252" || charset == "CP1252")
         return DecodeCp1252(bytes);
-    if (charset == "UNICODE") {
-        QStringDecoder utf16(QStringDecoder::Utf16LE, QStringDecoder::Flag::Stateless);
-        return utf16(bytes);
-    }
-    // UTF-8, ASCII or no charset at all: UTF-8 when valid, else the Windows encoding.
+    // UTF-8, ASCII or no charset at all: UTF-8 when valid, else the Windows encoding. A file
+    // that says UNICODE but has no byte-order mark and no zero bytes at its start was
+    // not written as UTF-16 either (those cases were decoded above).
     return DecodeUtf8OrCp1252(bytes);
 }
 

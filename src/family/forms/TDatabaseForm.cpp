@@ -296,7 +296,9 @@ void TDatabaseForm::btnSaveDatabaseClick()
 
 void TDatabaseForm::btnCopySelectedInfoClick()
 {
-    mApp.desktop.setClipboardText(ContentMemo->textCursor().selectedText().replace(QChar(0x2029), QLatin1Char('\n')));
+    // The memo gives paragraph separators between selected lines.
+    QString selected = ContentMemo->textCursor().selectedText();
+    mApp.desktop.setClipboardText(selected.replace(QChar(0x2029), QLatin1Char('\n')));
 }
 
 void TDatabaseForm::btnCopyAllContentClick()
@@ -312,9 +314,10 @@ void TDatabaseForm::btnCopyFomattedInfoClick()
         mApp.prompter.message(QString::fromLatin1(kDBNoNameSelectedMessage));
         return;
     }
-    FormattedTextMemo->setPlainText(FormattedRecordText(name, memoLines()));
+    const QString text = FormattedRecordText(name, memoLines());
+    FormattedTextMemo->setPlainText(text);
     FormattedTextMemo->selectAll();
-    mApp.desktop.setClipboardText(FormattedRecordText(name, memoLines()));
+    mApp.desktop.setClipboardText(text);
 }
 
 void TDatabaseForm::showComputingTreePanel(const QString& text, bool show)
