@@ -3,7 +3,10 @@
 #include "base/KVGlobals.h"
 #include "base/MenuState.h"
 #include "platform/ProductPaths.h"
+#include "render/pixels/Bitmap.h"
 
+#include <QRgb>
+#include <QSize>
 #include <QString>
 
 #include <functional>
@@ -12,6 +15,7 @@ class Prompter;
 class Desktop;
 class CredentialStore;
 struct AppContext;
+struct TCollageGraphic;
 
 // Each subsystem owns the struct of its fields; the context only refers to them, so this
 // layer needs none of their definitions. Code that reads a subsystem's fields includes
@@ -29,6 +33,21 @@ struct ShellState;
 // does nothing.
 struct NeighbourServices
 {
+    // What the live selection needs drawn by the rendering layer: text box i drawn at a
+    // size (RenderTextBox), the mask sign on a picture (DrawMaskMarker), a picture
+    // object's caption bands (AddCaptionsToImage); and the colour the picker took, handed
+    // to the colour panel's target (PickedColorRectClick).
+    std::function<Bitmap(AppContext&, int, QSize)> renderTextBox;
+    std::function<void(AppContext&, Bitmap&)> drawMaskMarker;
+    std::function<void(AppContext&, Bitmap&, const TCollageGraphic&)> addCaptionsToImage;
+    std::function<void(AppContext&, QRgb)> applyPickedColor;
+    // Merges the multi-selection into one new object on top and selects it; mode 1 hides
+    // the merged objects, mode 0 deletes them (MergeSelectedObjects). Returns its index,
+    // 0 when nothing was merged.
+    std::function<int(AppContext&, int mode)> mergeSelectedObjects;
+    // The visible objects composed at page resolution on a transparent ground, for the
+    // layer strip's merge (ApplyGraphics with doVisibleMerge); empty when not composed.
+    std::function<Bitmap(AppContext&)> composeVisibleLayers;
     // Writes the open page to a page file at the given path; reports its own failures
     // and returns whether the file was written.
     std::function<bool(AppContext&, const QString&)> savePageFile;

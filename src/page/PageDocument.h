@@ -1,5 +1,6 @@
 #pragma once
 
+#include "page/CanvasState.h"
 #include "page/CollageGraphic.h"
 #include "page/MoveUndo.h"
 #include "render/pixels/Bitmap.h"
@@ -96,6 +97,9 @@ struct PageDocument
     // The rotation handle hit by the last press: 0 none, 1 upper right, 2 lower left,
     // 3 lower right, 4 upper left (as seen at rotation 0).
     int rotationHandle = 0;
+    // Editing on the page view: the live selection, the multi-selection, the press cycle
+    // and the layer strip (page/CanvasState.h).
+    CanvasState canvas;
 
     // The running add-picture command.
     int numImagesToLoad = 0;  // pictures the command adds (1 for a single one)

@@ -1,0 +1,595 @@
+#include "page/CanvasEditing.h"
+
+#include "base/Alerts.h"
+#include "base/AppContext.h"
+#include "base/MenuHost.h"
+#include "base/Numbers.h"
+#include "page/HitTesting.h"
+#include "page/HolderMenu.h"
+#include "page/LayerStrip.h"
+#include "page/PageDocument.h"
+#include "page/Selection.h"
+#include "platform/Desktop.h"
+
+#include <QPainter>
+#include <QTransform>
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <numbers>
+
+namespace {
+
+// The pointer's angle about `centre`, in degrees, counter-clockwise with y upwards.
+double pointerAngle(QPointF centre, QPointF point)
+{
+    return std::atan2(-(point.y() - centre.y()), point.x() - centre.x()) * 180.0 /
+           std::numbers::pi;
+}
+
+bool selectedIs(const PageDocument& page, int typeID)
+{
+    return page.isObjectIndex(page.currentGraphic) &&
+           page.graphic(page.currentGraphic).typeID == typeID;
+}
+
+// Every member's rectangle moves with the frame.
+void moveMembers(CanvasState& canvas, const PageDocument& page, QPointF by)
+{
+    for (int i = 1; i <= page.graphicCount; ++i) {
+        if (page.object(i).multiSelect)
+            canvas.multiSelectRect[size_t(i)].translate(by);
+    }
+}
+
+// The frame's grips as offsets (-1, 0, 1) of x and y from its centre, by grip number.
+constexpr int kGripX[9] = {0, -1, 0, 1, 1, 1, 0, -1, -1};
+constexpr int kGripY[9] = {0, -1, -1, -1, 0, 1, 1, 1, 0};
+
+// The steps a press on the page takes once an object was committed and searched for.
+void selectAtPoint(AppContext& app, Qt::KeyboardModifiers modifiers, QPointF point,
+                   MenuHost* host)
+{
+    PageDocument& page = app.page;
+    CanvasState& canvas = page.canvas;
+    LiveControls& live = canvas.live;
+    canvas.doRotation = false;
+    canvas.selectedPhotoImageStr.clear();
+    live.slideCycleEnabled = false;
+    if (page.currentGraphic > 0)
+        RegisterSelectedGraphic(app);
+    if (host)
+        host->hideAllPanels();
+    FindObjectAtPoint(page, point, PageImageSize(page));
+
+    const int i = page.currentGraphic;
+    if (i == 0) {
+        canvas.firstMultiSelect = 0;
+        if (canvas.hasMultiSelect) {
+            canvas.hasMultiSelect = false;
+            StoreMultiSelectGeometry(app);
+            for (int k = 0; k <= kMaxObjectSlots; ++k) {
+                canvas.multiReSelect[size_t(k)] = page.object(k).multiSelect;
+                canvas.multiReSelectRect[size_t(k)] = canvas.multiSelectRect[size_t(k)];
+                page.object(k).multiSelect = false;
+            }
+            live.multiSelectImageVisible = false;
+            ComposePage(app);
+        }
+        return;
+    }
+    ActivateObject(app, i);
+    if (modifiers.testFlag(Qt::ControlModifier)) {
+        canvas.hasMultiSelect = true;
+        if (page.isObjectIndex(canvas.firstMultiSelect))
+            page.object(canvas.firstMultiSelect).multiSelect = true;
+        page.object(i).multiSelect = true;
+        canvas.multiSelectRect[size_t(i)] = live.selectionRect.rect;
+        DrawMultiSelectOutlines(app);
+        live.multiSelectImageVisible = true;
+    } else {
+        canvas.firstMultiSelect = i;
+        canvas.multiSelectRect[size_t(i)] = live.selectionRect.rect;
+        canvas.hasMultiSelect = false;
+        for (int k = 0; k <= kMaxObjectSlots; ++k) {
+            page.object(k).multiSelect = false;
+            canvas.multiReSelect[size_t(k)] = false;
+        }
+        live.multiSelectImageVisible = false;
+    }
+    ComposePage(app);
+    MarkSelectedThumbnail(app);
+}
+
+}  // namespace
+
+QPointF FrameLocalPoint(const SelectionFrame& frame, QPointF point)
+{
+    const QPointF centre = frame.rect.center();
+    QTransform unturn;
+    unturn.rotate(-frame.rotation);
+    const QPointF local = unturn.map(point - centre);
+    return local + QPointF(frame.rect.width() / 2, frame.rect.height() / 2);
+}
+
+int FrameGripAt(const SelectionFrame& frame, QPointF point)
+{
+    const QPointF p = FrameLocalPoint(frame, point);
+    const double w = frame.rect.width();
+    const double h = frame.rect.height();
+    const double half = frame.gripSize / 2.0;
+    for (int grip = 1; grip <= 8; ++grip) {
+        const double gx = (kGripX[grip] + 1) * w / 2;
+        const double gy = (kGripY[grip] + 1) * h / 2;
+        if (std::abs(p.x() - gx) <= half && std::abs(p.y() - gy) <= half)
+            return grip;
+    }
+    if (p.x() >= 0 && p.y() >= 0 && p.x() <= w && p.y() <= h)
+        return 0;
+    return -1;
+}
+
+QRectF DragFrame(const QRectF& start, float rotation, int grip, QPointF delta,
+                 bool proportional, int minSize)
+{
+    if (grip <= 0 || grip > 8)
+        return start.translated(delta);
+    // The pointer's travel along the frame's own axes.
+    QTransform unturn;
+    unturn.rotate(-rotation);
+    const QPointF d = unturn.map(delta);
+    const int gx = kGripX[grip];
+    const int gy = kGripY[grip];
+    const double min = std::max(1, minSize);
+    double w = std::max(min, start.width() + gx * d.x());
+    double h = std::max(min, start.height() + gy * d.y());
+    if (gx == 0)
+        w = start.width();
+    if (gy == 0)
+        h = start.height();
+    if (proportional && start.height() > 0 && start.width() > 0) {
+        const double ratio = start.width() / start.height();
+        if (gy == 0 || (gx != 0 && std::abs(d.x()) >= std::abs(d.y() * ratio)))
+            h = w / ratio;
+        else
+            w = h * ratio;
+        if (w < min) {
+            w = min;
+            h = w / ratio;
+        }
+        if (h < min) {
+            h = min;
+            w = h * ratio;
+        }
+    }
+    // The edge or corner opposite the grip stays where it was (in the frame's own axes);
+    // the new centre is found there and turned back onto the page.
+    const double dw = w - start.width();
+    const double dh = h - start.height();
+    const double shiftX = gx == 0 ? 0.0 : gx * dw / 2;
+    const double shiftY = gy == 0 ? 0.0 : gy * dh / 2;
+    QTransform turn;
+    turn.rotate(rotation);
+    const QPointF centre = start.center() + turn.map(QPointF(shiftX, shiftY));
+    return QRectF(centre.x() - w / 2, centre.y() - h / 2, w, h);
+}
+
+void Image1MouseDown(AppContext& app, Qt::MouseButton, Qt::KeyboardModifiers modifiers,
+                     QPointF point, MenuHost* host)
+{
+    PageDocument& page = app.page;
+    CanvasState& canvas = page.canvas;
+    LiveControls& live = canvas.live;
+    canvas.isMouseDown = true;
+    if (canvas.pickPointMode) {
+        canvas.guidePickStartX = float(point.x());
+        canvas.guidePickStartY = float(point.y());
+        return;
+    }
+    if (canvas.brushOn)
+        return;
+    try {
+        if (canvas.colorPickMode) {
+            const int c = page.currentGraphic;
+            if (c > 0)
+                RegisterSelectedGraphic(app);
+            const int x = NearestInt(point.x());
+            const int y = NearestInt(point.y());
+            const Bitmap& picture = canvas.pageImage;
+            if (x >= 0 && y >= 0 && x < picture.width() && y < picture.height())
+                canvas.pickedColor = picture.toImage().pixel(x, y);
+            if (app.services.applyPickedColor)
+                app.services.applyPickedColor(app, canvas.pickedColor);
+            canvas.colorPickMode = false;
+            if (page.isObjectIndex(c)) {
+                ActivateObject(app, c, true);
+                ComposePage(app);
+                MarkSelectedThumbnail(app);
+            }
+            return;
+        }
+        if (canvas.drawLineMode) {
+            canvas.lineStart = point;
+            return;
+        }
+        const SelectionFrame& frame = live.selectionRect;
+        if (page.currentGraphic >= 1 &&
+            HitRotationHandle(page, frame.rect, frame.rotation, point)) {
+            live.selectionRect.enabled = false;
+            const double phi = pointerAngle(frame.rect.center(), point);
+            canvas.rotInitAngle = float(frame.rotation + phi);
+            canvas.lastPointerAngle = phi;
+            canvas.doRotation = true;
+            live.selectionRect.hitTest = false;
+            live.textPanelVisible = false;
+            if (canvas.hasMultiSelect)
+                DrawMultiSelectOutlines(app);
+            return;
+        }
+        selectAtPoint(app, modifiers, point, host);
+    } catch (const std::exception&) {
+        ShowAlert(app, QString::fromLatin1(kPressErrorMessage), AlertKind::Error);
+    }
+}
+
+void Image1MouseMove(AppContext& app, Qt::KeyboardModifiers, QPointF point)
+{
+    PageDocument& page = app.page;
+    CanvasState& canvas = page.canvas;
+    if (!canvas.isMouseDown || !canvas.doRotation)
+        return;
+    LiveControls& live = canvas.live;
+    // The angle is followed round the centre without the jump where atan2 wraps, so
+    // that a drag past a half turn stops at the limit instead of flipping sides.
+    double phi = pointerAngle(live.selectionRect.rect.center(), point);
+    while (phi - canvas.lastPointerAngle > 180.0)
+        phi -= 360.0;
+    while (phi - canvas.lastPointerAngle < -180.0)
+        phi += 360.0;
+    canvas.lastPointerAngle = phi;
+    const float angle = float(std::clamp(double(canvas.rotInitAngle) - phi, -180.0, 180.0));
+    live.subImageRotation = angle;
+    live.frameImageRotation = angle;
+    live.selectionRect.rotation = angle;
+    if (page.isObjectIndex(page.currentGraphic)) {
+        TCollageGraphic& g = page.graphic(page.currentGraphic);
+        if (g.rotation != angle) {
+            g.rotation = angle;
+            page.object(page.currentGraphic).graphicChanged = true;
+        }
+    }
+    page.pageChanged = true;
+}
+
+void Image1MouseUp(AppContext& app, QPointF point, MenuHost* host)
+{
+    PageDocument& page = app.page;
+    CanvasState& canvas = page.canvas;
+    LiveControls& live = canvas.live;
+    if (canvas.pickPointMode) {
+        const double dx = point.x() - canvas.guidePickStartX;
+        const double dy = point.y() - canvas.guidePickStartY;
+        if (dx < 4 || dy < 4)
+            return;
+        canvas.userGuideRatio = dx / dy;
+        if (host)
+            AddMediaHolder(app, *host, canvas.guideRectKind);
+        live.copyDataRectEnabled = true;
+    }
+    canvas.pickPointMode = false;
+    canvas.brushDown = false;
+    canvas.isMouseDown = false;
+    canvas.doRotation = false;
+    live.selectionRect.hitTest = true;
+    if (!canvas.brushOn)
+        live.selectionRect.enabled = true;
+    if (selectedIs(page, kTextBoxObject) && !live.textPanelManuallyClosed)
+        live.textPanelVisible = true;
+    if (canvas.drawLineMode) {
+        canvas.lineEnd = point;
+        canvas.drawLineMode = false;
+        if (canvas.finishDrawnLine)
+            canvas.finishDrawnLine(app, canvas.newLineThickness);
+    }
+}
+
+void Image1MouseLeave(AppContext& app)
+{
+    CanvasState& canvas = app.page.canvas;
+    canvas.doRotation = false;
+    canvas.isMouseDown = false;
+    if (!canvas.brushOn) {
+        canvas.live.selectionRect.hitTest = true;
+        canvas.live.selectionRect.enabled = true;
+    }
+}
+
+void SelectionRectMouseDown(AppContext& app, Qt::MouseButton button, Qt::KeyboardModifiers,
+                            QPointF point)
+{
+    PageDocument& page = app.page;
+    CanvasState& canvas = page.canvas;
+    LiveControls& live = canvas.live;
+    SelectionFrame& frame = live.selectionRect;
+    canvas.lastSelectionRectX = float(frame.rect.x());
+    canvas.lastSelectionRectY = float(frame.rect.y());
+
+    if (canvas.colorPickMode) {
+        const int w = int(frame.rect.width());
+        const int h = int(frame.rect.height());
+        const QPointF local = FrameLocalPoint(frame, point);
+        const int x = NearestInt(local.x());
+        const int y = NearestInt(local.y());
+        if (w > 0 && h > 0 && !live.subImagePicture.isEmpty() && x >= 0 && y >= 0 && x < w &&
+            y < h) {
+            const QImage stretched = live.subImagePicture.toImage().scaled(
+                w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            canvas.pickedColor = stretched.pixel(x, y);
+        }
+        if (app.services.applyPickedColor)
+            app.services.applyPickedColor(app, canvas.pickedColor);
+        canvas.colorPickMode = false;
+        return;
+    }
+
+    if (button == Qt::RightButton) {
+        if (page.isObjectIndex(page.currentGraphic)) {
+            const TCollageGraphic& g = page.graphic(page.currentGraphic);
+            const bool refused = g.typeID == kTextBoxObject || g.isLine == 1 ||
+                                 g.typeID == 5 || g.typeID == 7 || g.typeID == 8 ||
+                                 g.typeID == 9;
+            if (refused) {
+                ShowAlert(app, QString::fromLatin1(kDoesNotApplyMessage),
+                          AlertKind::Information);
+                return;
+            }
+        }
+        const int w = NearestInt(frame.rect.width());
+        const int h = NearestInt(frame.rect.height());
+        Bitmap guide(w, h);
+        if (!guide.isEmpty()) {
+            QImage image = guide.toImage();
+            QPainter painter(&image);
+            painter.setPen(QPen(QColor(0, 0, 0), 1));
+            for (int k = 1; k <= 2; ++k) {
+                const int y = h * k / 3;
+                const int x = w * k / 3;
+                painter.drawLine(0, y, w, y);
+                painter.drawLine(x, 0, x, h);
+            }
+            painter.end();
+            guide = Bitmap(image);
+        }
+        live.cropGuide = guide;
+        live.cropRect = QRectF(16, 16, frame.rect.width() / 2, frame.rect.height() / 2);
+        live.cropRectVisible = true;
+        SetSelectionRectHitTest(app, false);
+        canvas.isMouseDown = false;
+        return;
+    }
+
+    canvas.isMouseDown = true;
+    canvas.dragStartPoint = point;
+    canvas.dragStartRect = frame.rect;
+    canvas.dragGrip = std::max(0, FrameGripAt(frame, point));
+}
+
+void SelectionRectMouseMove(AppContext& app, Qt::KeyboardModifiers modifiers, QPointF point)
+{
+    PageDocument& page = app.page;
+    CanvasState& canvas = page.canvas;
+    if (!canvas.isMouseDown || canvas.doRotation)
+        return;
+    LiveControls& live = canvas.live;
+    SelectionFrame& frame = live.selectionRect;
+    if (modifiers == Qt::ShiftModifier)
+        frame.proportional = false;
+
+    // The frame follows the pointer as the selection control does.
+    QRectF moved = DragFrame(canvas.dragStartRect, frame.rotation, canvas.dragGrip,
+                             point - canvas.dragStartPoint, frame.proportional, frame.minSize);
+    if (frame.parentBounds) {
+        const QSizeF image = PageImageSize(page);
+        moved.moveLeft(std::clamp(moved.left(), 0.0, std::max(0.0, image.width() - moved.width())));
+        moved.moveTop(std::clamp(moved.top(), 0.0, std::max(0.0, image.height() - moved.height())));
+    }
+    frame.rect = moved;
+
+    page.didMove = true;
+    page.pageChanged = true;
+    const QSizeF before = live.subImage.size();
+    const int c = page.currentGraphic;
+    if (page.isObjectIndex(c) && page.graphic(c).isLine == 1)
+        frame.rect.setHeight(page.graphic(c).lineThickness);
+    live.subImage = frame.rect;
+    if (canvas.hasMultiSelect) {
+        const QPointF by(frame.rect.x() - canvas.lastSelectionRectX,
+                         frame.rect.y() - canvas.lastSelectionRectY);
+        canvas.lastSelectionRectX = float(frame.rect.x());
+        canvas.lastSelectionRectY = float(frame.rect.y());
+        moveMembers(canvas, page, by);
+        DrawMultiSelectOutlines(app);
+        live.multiSelectImageVisible = true;
+    }
+    ShowObjectSize(app);
+    if (page.isObjectIndex(c)) {
+        const double grow = page.zoomFactor * page.graphic(c).frameW;
+        live.frameImage = live.subImage.adjusted(-grow, -grow, grow, grow);
+    }
+    PositionRotationHandles(app);
+    if (selectedIs(page, kTextBoxObject) && live.subImage.size() != before &&
+        app.services.renderTextBox)
+        live.subImagePicture = app.services.renderTextBox(
+            app, c, QSize(NearestInt(live.subImage.width()), NearestInt(live.subImage.height())));
+}
+
+void SelectionRectMouseUp(AppContext& app)
+{
+    PageDocument& page = app.page;
+    CanvasState& canvas = page.canvas;
+    LiveControls& live = canvas.live;
+    canvas.isMouseDown = false;
+    const int c = page.currentGraphic;
+    if (page.isObjectIndex(c)) {
+        const TCollageGraphic& g = page.graphic(c);
+        if (g.proportional != -1) {
+            live.selectionRect.proportional = g.proportional != 0;
+        } else if (g.typeID == kPictureObject) {
+            const bool freeHolder = g.holderType == 1 || g.holderType == 2 ||
+                                    g.holderType == 3 || g.holderType == 5 ||
+                                    g.holderType == 6 || g.holderType == 7 ||
+                                    g.holderType == 12;
+            live.selectionRect.proportional = !(freeHolder || g.isLine == 1);
+        }
+    }
+    live.selectionRect.rect = live.subImage;
+    PositionRotationHandles(app);
+    if (canvas.hasMultiSelect)
+        DrawMultiSelectOutlines(app);
+}
+
+void FormKeyDown(AppContext& app, int key, Qt::KeyboardModifiers modifiers)
+{
+    PageDocument& page = app.page;
+    CanvasState& canvas = page.canvas;
+    LiveControls& live = canvas.live;
+    SelectionFrame& frame = live.selectionRect;
+    if (modifiers == Qt::ControlModifier && !canvas.hasMultiSelect)
+        frame.proportional = true;
+    const int c = page.currentGraphic;
+    if (!page.isObjectIndex(c))
+        return;
+    const bool arrow = key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up ||
+                       key == Qt::Key_Down;
+    // A keyboard resize stops at the frame's minimum size, as a grip resize does.
+    const double min = std::max(1, frame.minSize);
+    QRectF& r = frame.rect;
+    if (modifiers == Qt::ShiftModifier) {
+        if (arrow) {
+            const TCollageGraphic& g = page.graphic(c);
+            const QSizeF before = r.size();
+            if (g.isLine != 0) {
+                if (key == Qt::Key_Right)
+                    r.setWidth(r.width() + 1);
+                else if (key == Qt::Key_Left)
+                    r.setWidth(std::max(min, r.width() - 1));
+            } else if (frame.proportional && r.height() > 0) {
+                const double ratio = r.width() / r.height();
+                double w = r.width();
+                double h = r.height();
+                if (key == Qt::Key_Right || key == Qt::Key_Left) {
+                    w = key == Qt::Key_Right ? w + 1 : w - 1;
+                    h = w / ratio;
+                } else {
+                    h = key == Qt::Key_Down ? h + 1 : h - 1;
+                    w = h * ratio;
+                }
+                if (w >= min && h >= min)
+                    r.setSize(QSizeF(w, h));
+            } else {
+                if (key == Qt::Key_Right)
+                    r.setWidth(r.width() + 1);
+                else if (key == Qt::Key_Left)
+                    r.setWidth(std::max(min, r.width() - 1));
+                else if (key == Qt::Key_Down)
+                    r.setHeight(r.height() + 1);
+                else
+                    r.setHeight(std::max(min, r.height() - 1));
+            }
+            live.subImage.setSize(r.size());
+            PositionRotationHandles(app);
+            if (r.size() != before)
+                page.object(c).graphicChanged = true;
+        }
+    } else if (arrow) {
+        QPointF by;
+        if (key == Qt::Key_Right)
+            by = QPointF(1, 0);
+        else if (key == Qt::Key_Left)
+            by = QPointF(-1, 0);
+        else if (key == Qt::Key_Down)
+            by = QPointF(0, 1);
+        else
+            by = QPointF(0, -1);
+        r.translate(by);
+        live.subImage.moveTopLeft(r.topLeft());
+        if (canvas.hasMultiSelect) {
+            moveMembers(canvas, page, by);
+            DrawMultiSelectOutlines(app);
+        }
+    }
+    ShowObjectSize(app);
+}
+
+void FormKeyUp(AppContext& app)
+{
+    if (selectedIs(app.page, kPanelObject))
+        app.page.canvas.live.selectionRect.proportional = false;
+}
+
+void DrawMultiSelectOutlines(AppContext& app)
+{
+    PageDocument& page = app.page;
+    CanvasState& canvas = page.canvas;
+    const QSizeF image = PageImageSize(page);
+    QImage outlines(std::max(1, NearestInt(image.width())), std::max(1, NearestInt(image.height())),
+                    QImage::Format_ARGB32_Premultiplied);
+    outlines.fill(Qt::transparent);
+    QPainter painter(&outlines);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    QPen pen(QColor(255, 0, 0), 6);
+    pen.setJoinStyle(Qt::MiterJoin);
+    pen.setCapStyle(Qt::SquareCap);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    for (int i = 1; i <= page.graphicCount; ++i) {
+        if (!page.object(i).multiSelect)
+            continue;
+        const QRectF& r = canvas.multiSelectRect[size_t(i)];
+        const int w = NearestInt(r.width());
+        const int h = NearestInt(r.height());
+        if (w <= 0 || h <= 0)
+            continue;
+        const double rotation = i == page.currentGraphic ? canvas.live.selectionRect.rotation
+                                                         : page.graphic(i).rotation;
+        painter.save();
+        painter.translate(r.center());
+        painter.rotate(rotation);
+        // The stroke runs 3 pixels inside the rectangle, so the outline stays within it.
+        painter.drawRect(QRectF(-w / 2.0 + 3, -h / 2.0 + 3, w - 6, h - 6));
+        painter.restore();
+    }
+    painter.end();
+    canvas.live.multiSelectImage = Bitmap(outlines);
+}
+
+void StoreMultiSelectGeometry(AppContext& app)
+{
+    PageDocument& page = app.page;
+    for (int i = 1; i <= page.graphicCount; ++i) {
+        if (!page.object(i).multiSelect)
+            continue;
+        SetObjectCorners(page, i, page.canvas.multiSelectRect[size_t(i)]);
+        page.object(i).graphicChanged = true;
+    }
+}
+
+bool HasMultiReSelect(const PageDocument& page)
+{
+    for (int i = 1; i <= page.graphicCount; ++i) {
+        if (page.canvas.multiReSelect[size_t(i)])
+            return true;
+    }
+    return false;
+}
+
+void SetSelectionRectHitTest(AppContext& app, bool on)
+{
+    app.page.canvas.live.selectionRect.hitTest = on;
+}
+
+bool IsControlKeyDown(AppContext& app)
+{
+    return app.desktop.controlKeyHeld();
+}

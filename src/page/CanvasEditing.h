@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QPointF>
+#include <QRectF>
+#include <Qt>
+
+struct AppContext;
+struct PageDocument;
+struct SelectionFrame;
+class MenuHost;
+
+// Editing the page with the mouse and the keyboard. The window turns its events into
+// these calls; every point is in page-image (Image1) pixels. A press selects (after
+// committing the previous selection), a drag moves only the live frame, and the record
+// learns the new geometry at the next commit; only a rotation drag writes the record's
+// rotation at once.
+
+// The grips of the selection frame, as seen unturned: 0 none (inside: a move), 1 top
+// left, 2 top, 3 top right, 4 right, 5 bottom right, 6 bottom, 7 bottom left, 8 left.
+// -1 when the point is outside the frame and its grips.
+int FrameGripAt(const SelectionFrame& frame, QPointF point);
+// The frame a drag of `grip` by `delta` (page-image pixels, as on screen) makes of
+// `start`: a move for grip 0, else a resize of the gripped edges, measured along the
+// frame's own turned axes, keeping the ratio when `proportional` and never below
+// `minSize` a side.
+QRectF DragFrame(const QRectF& start, float rotation, int grip, QPointF delta,
+                 bool proportional, int minSize);
+// A point of the page image in the frame's own unturned coordinates (origin at its
+// top-left corner).
+QPointF FrameLocalPoint(const SelectionFrame& frame, QPointF point);
+
+// Press, move, release and leave on the page image outside the frame. `host` (may be
+// null) hides the floating panels and adds a guide dragged out.
+void Image1MouseDown(AppContext& app, Qt::MouseButton button, Qt::KeyboardModifiers modifiers,
+                     QPointF point, MenuHost* host = nullptr);
+void Image1MouseMove(AppContext& app, Qt::KeyboardModifiers modifiers, QPointF point);
+void Image1MouseUp(AppContext& app, QPointF point, MenuHost* host = nullptr);
+void Image1MouseLeave(AppContext& app);
+
+// Press, move and release on the selection frame (the frame moves and resizes itself
+// while the button is held: the move handler makes it follow the pointer).
+void SelectionRectMouseDown(AppContext& app, Qt::MouseButton button,
+                            Qt::KeyboardModifiers modifiers, QPointF point);
+void SelectionRectMouseMove(AppContext& app, Qt::KeyboardModifiers modifiers, QPointF point);
+void SelectionRectMouseUp(AppContext& app);
+
+// Arrow keys nudge (with Shift: resize) the selection; Control locks the aspect while it
+// is held. Qt key codes.
+void FormKeyDown(AppContext& app, int key, Qt::KeyboardModifiers modifiers);
+void FormKeyUp(AppContext& app);
+
+// Redraws the red outlines of the multi-selection (MultiSelectImage).
+void DrawMultiSelectOutlines(AppContext& app);
+// Writes every member's rectangle into its record's corners and marks it changed.
+void StoreMultiSelectGeometry(AppContext& app);
+// True when a multi-selection is kept for "ReSelect".
+bool HasMultiReSelect(const PageDocument& page);
+// Turns the frame's mouse input on or off.
+void SetSelectionRectHitTest(AppContext& app, bool on);
+// Whether the Control key is held now (asked of the desktop, not of an event).
+bool IsControlKeyDown(AppContext& app);
+
+inline constexpr const char* kPressErrorMessage = "A program error has occurred - 0";
+inline constexpr const char* kDoesNotApplyMessage =
+    "This command does not apply to this type of object";

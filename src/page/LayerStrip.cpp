@@ -1,0 +1,373 @@
+#include "page/LayerStrip.h"
+
+#include "base/Alerts.h"
+#include "base/AppContext.h"
+#include "base/MenuHost.h"
+#include "page/CanvasEditing.h"
+#include "page/Confirmations.h"
+#include "page/ObjectCommands.h"
+#include "page/ObjectPictures.h"
+#include "page/PageDocument.h"
+#include "page/Selection.h"
+
+#include <algorithm>
+#include <exception>
+#include <utility>
+
+namespace {
+
+int rowOf(const PageDocument& page, int i)
+{
+    return i - page.canvas.strip.thumbnailOffset;
+}
+
+bool isRow(int row)
+{
+    return row >= 1 && row <= kLayerStripRows;
+}
+
+void clearMultiSelection(PageDocument& page)
+{
+    page.canvas.hasMultiSelect = false;
+    for (int k = 0; k <= kMaxObjectSlots; ++k)
+        page.object(k).multiSelect = false;
+    page.canvas.live.multiSelectImageVisible = false;
+}
+
+// Takes object `from` out of the stack and puts it at `to`; the objects between move one
+// index towards `from`. Everything of an object (record, pictures, marks, history) moves
+// with it; the live controls follow the object they hold.
+void moveObject(PageDocument& page, int from, int to)
+{
+    if (from == to)
+        return;
+    PageObject moving = std::move(page.object(from));
+    if (from < to) {
+        for (int k = from; k < to; ++k)
+            page.object(k) = std::move(page.object(k + 1));
+    } else {
+        for (int k = from; k > to; --k)
+            page.object(k) = std::move(page.object(k - 1));
+    }
+    page.object(to) = std::move(moving);
+    if (page.canvas.liveObject == from)
+        page.canvas.liveObject = to;
+}
+
+}  // namespace
+
+void LoadThumbnailImages(AppContext& app)
+{
+    PageDocument& page = app.page;
+    LayerStripState& strip = page.canvas.strip;
+    strip.thumbnailOffset = kThumbnailScrollMax - strip.scrollValue;
+    if (page.graphicCount <= kLayerStripRows) {
+        strip.thumbnailOffset = 0;
+        strip.scrollValue = kThumbnailScrollMax;
+    }
+    for (int r = 1; r <= kLayerStripRows; ++r) {
+        LayerStripRow& row = strip.rows[size_t(r)];
+        const int i = strip.thumbnailOffset + r;
+        row.object = page.isObjectIndex(i) ? i : 0;
+        row.thumbnail = row.object ? page.object(i).thumbnail : Bitmap();
+    }
+    MarkSelectedThumbnail(app);
+    SetThumbnailLocks(app);
+}
+
+void SetThumbnailLocks(AppContext& app)
+{
+    PageDocument& page = app.page;
+    LayerStripState& strip = page.canvas.strip;
+    for (int r = 1; r <= kLayerStripRows; ++r) {
+        LayerStripRow& row = strip.rows[size_t(r)];
+        row.lockEnabled = row.unlockEnabled = row.visibleEnabled = row.visibleChecked = false;
+        const int i = strip.thumbnailOffset + r;
+        if (!page.isObjectIndex(i))
+            continue;
+        const TCollageGraphic& g = page.graphic(i);
+        row.lockEnabled = g.disabled != 1;
+        row.unlockEnabled = g.disabled == 1;
+        row.visibleEnabled = true;
+        row.visibleChecked = g.visible == 1;
+    }
+}
+
+void MarkSelectedThumbnail(AppContext& app)
+{
+    PageDocument& page = app.page;
+    LayerStripState& strip = page.canvas.strip;
+    strip.selectedMarkerVisible = false;
+    const int c = page.currentGraphic;
+    if (c > 0 && isRow(rowOf(page, c))) {
+        strip.selectedMarkerY =
+            page.thumbnailYOffset + (strip.thumbnailOffset - c + 10) * page.thumbnailDY - 2;
+        strip.selectedMarkerVisible = true;
+    }
+    ShowMainImageMarker(app);
+}
+
+void ShowMainImageMarker(AppContext& app)
+{
+    PageDocument& page = app.page;
+    LayerStripState& strip = page.canvas.strip;
+    strip.mainImageMarkerVisible = false;
+    for (int r = 1; r <= kLayerStripRows; ++r) {
+        const int m = strip.thumbnailOffset + r;
+        if (page.isObjectIndex(m) && page.graphic(m).isMainImage) {
+            strip.mainImageMarkerX = page.thumbnailXOffset;
+            strip.mainImageMarkerY =
+                page.thumbnailYOffset + (strip.thumbnailOffset - m + 10) * page.thumbnailDY - 2;
+            strip.mainImageMarkerVisible = true;
+            return;
+        }
+    }
+}
+
+void TNailUpDownSBChange(AppContext& app, int value)
+{
+    app.page.canvas.strip.scrollValue = std::clamp(value, 0, kThumbnailScrollMax);
+    LoadThumbnailImages(app);
+}
+
+void SelectObjectByThumbnail(AppContext& app, int i)
+{
+    PageDocument& page = app.page;
+    CanvasState& canvas = page.canvas;
+    if (!page.isObjectIndex(i))
+        return;
+    if (page.graphic(i).disabled == 1 || page.graphic(i).visible != 1)
+        return;
+    if (page.currentGraphic > 0)
+        RegisterSelectedGraphic(app);
+    ActivateObject(app, i);
+    const QRectF frame = canvas.live.selectionRect.rect;
+    if (IsControlKeyDown(app)) {
+        canvas.hasMultiSelect = true;
+        if (page.isObjectIndex(canvas.firstMultiSelect))
+            page.object(canvas.firstMultiSelect).multiSelect = true;
+        page.object(i).multiSelect = true;
+        canvas.multiSelectRect[size_t(i)] = frame;
+        DrawMultiSelectOutlines(app);
+        canvas.live.multiSelectImageVisible = true;
+    } else {
+        canvas.firstMultiSelect = i;
+        canvas.multiSelectRect[size_t(i)] = frame;
+        if (canvas.hasMultiSelect)
+            clearMultiSelection(page);
+    }
+    ComposePage(app);
+    MarkSelectedThumbnail(app);
+}
+
+void LockObject(AppContext& app, int i)
+{
+    if (app.page.currentGraphic > 0)
+        RegisterSelectedGraphic(app);
+    if (app.page.isObjectIndex(i))
+        app.page.graphic(i).disabled = 1;
+    SetThumbnailLocks(app);
+}
+
+void UnlockObject(AppContext& app, int i)
+{
+    if (app.page.currentGraphic > 0)
+        RegisterSelectedGraphic(app);
+    if (app.page.isObjectIndex(i))
+        app.page.graphic(i).disabled = 0;
+    SetThumbnailLocks(app);
+}
+
+void VisibleBoxClick(AppContext& app, int row, bool wasChecked)
+{
+    PageDocument& page = app.page;
+    if (page.currentGraphic > 0)
+        RegisterSelectedGraphic(app);
+    const int i = page.canvas.strip.thumbnailOffset + row;
+    if (!isRow(row) || !page.isObjectIndex(i))
+        return;
+    page.graphic(i).visible = wasChecked ? 0 : 1;
+    ComposePage(app);
+    SetThumbnailLocks(app);
+}
+
+void ReorderLayer(AppContext& app, const QString& command, MenuHost* host)
+{
+    PageDocument& page = app.page;
+    ShowComputingPanel(app, QStringLiteral("Computing"), true);
+    // The busy panel goes away however the command ends.
+    struct HideBusy {
+        AppContext& app;
+        ~HideBusy() { ShowComputingPanel(app, QStringLiteral("Computing"), false); }
+    } hideBusy{app};
+
+    const bool toFront = command == QLatin1String("Bring To Front");
+    const bool toBack = command == QLatin1String("Send To Back");
+    const bool forward = command == QLatin1String("Forward One");
+    const bool back = command == QLatin1String("Back One");
+    const bool behindPrev = command == QLatin1String("Behind Prev Object");
+    const bool frontOfPrev = command == QLatin1String("Front of Prev Object");
+    const bool byPrev = behindPrev || frontOfPrev;
+    if (!(toFront || toBack || forward || back || byPrev))
+        return;
+    if ((toFront || toBack || byPrev) && host)
+        host->hideMenuPanels();
+
+    const int c = page.currentGraphic;
+    const int n = page.graphicCount;
+    const int p = page.canvas.previous.prevObject;
+    if (!page.isObjectIndex(c))
+        return;
+    int target = c;
+    if (toFront) {
+        if (c >= n)
+            return;
+        target = n;
+    } else if (toBack) {
+        if (c < 2)
+            return;
+        target = 1;
+    } else if (forward) {
+        if (c >= n)
+            return;
+        target = c + 1;
+    } else if (back) {
+        if (c < 2)
+            return;
+        target = c - 1;
+    } else {
+        if (p < 1 || p > n)
+            return;
+        if (behindPrev)
+            target = c < p ? p - 1 : (c > p ? p : c);
+        else
+            target = c < p ? p : (c > p ? p + 1 : c);
+    }
+
+    try {
+        RegisterSelectedGraphic(app);
+        page.currentGraphic = c;
+        if (!byPrev)
+            ActivateObject(app, c, forward);
+        moveObject(page, c, target);
+        page.currentGraphic = target;
+        RegisterSelectedGraphic(app);
+        page.currentGraphic = target;
+        ActivateObject(app, target, toFront);
+        ComposePage(app);
+        LoadThumbnailImages(app);
+        MarkSelectedThumbnail(app);
+    } catch (const std::exception&) {
+        ShowAlert(app, QString::fromLatin1(kPressErrorMessage), AlertKind::Error);
+    }
+}
+
+void btnHideClick(AppContext& app, MenuHost* host)
+{
+    PageDocument& page = app.page;
+    if (!page.isObjectIndex(page.currentGraphic))
+        return;
+    page.graphic(page.currentGraphic).visible = 0;
+    if (host)
+        host->hideAllPanels();
+    RegisterSelectedGraphic(app);
+    LoadThumbnailImages(app);
+    page.canvas.strip.selectedMarkerVisible = false;
+}
+
+void btnDeselectCtrlClick(AppContext& app)
+{
+    if (app.page.currentGraphic > 0)
+        RegisterSelectedGraphic(app);
+}
+
+void btnDeleteObjectClick(AppContext& app)
+{
+    PageDocument& page = app.page;
+    if (page.currentGraphic < 1)
+        return;
+    if (!DoNonReversibleOperation(app, QString::fromLatin1(kNotReversibleQuestion)))
+        return;
+    if (page.canvas.hasMultiSelect) {
+        RegisterSelectedGraphic(app);
+        // Top-down, so that the lower indexes stay valid while the list shrinks.
+        for (int i = page.graphicCount; i >= 1; --i) {
+            if (page.object(i).multiSelect)
+                DoObjectDelete(app, i);
+        }
+        clearMultiSelection(page);
+    } else {
+        const int c = page.currentGraphic;
+        RegisterSelectedGraphic(app);
+        DoObjectDelete(app, c);
+    }
+    LoadThumbnailImages(app);
+}
+
+void btnDeleteAllHiddenObjectsClick(AppContext& app)
+{
+    PageDocument& page = app.page;
+    if (!DoNonReversibleOperation(app, QString::fromLatin1(kDeleteHiddenQuestion)))
+        return;
+    for (;;) {
+        int hidden = 0;
+        for (int i = 1; i <= page.graphicCount; ++i) {
+            if (page.graphic(i).visible == 0) {
+                hidden = i;
+                break;
+            }
+        }
+        if (hidden == 0)
+            break;
+        // The selection must not follow another object into the removed one's place.
+        if (page.currentGraphic == hidden)
+            RegisterSelectedGraphic(app);
+        DoObjectDelete(app, hidden);
+    }
+    LoadThumbnailImages(app);
+}
+
+void btnMergeVisibleLayersClick(AppContext& app, MenuHost* host)
+{
+    PageDocument& page = app.page;
+    if (page.graphicCount == 0) {
+        ShowAlert(app, QString::fromLatin1(kNoLayersToMergeMessage), AlertKind::Error);
+        return;
+    }
+    if (page.currentGraphic > 0)
+        RegisterSelectedGraphic(app);
+    page.canvas.hiResRequired = true;
+    const Bitmap merged =
+        app.services.composeVisibleLayers ? app.services.composeVisibleLayers(app) : Bitmap();
+    if (merged.isEmpty())
+        return;
+    const int index = NewSubImageFromLibraryOrCamera(app, merged, host);
+    if (index == 0)
+        return;
+    page.graphic(index).disabled = 1;
+    for (int i = 1; i < index; ++i)
+        page.graphic(i).visible = page.graphic(i).holderType != 0 ? 1 : 0;
+    LoadThumbnailImages(app);
+    FinishMergeVisibleLayers(app, host);
+}
+
+void FinishMergeVisibleLayers(AppContext& app, MenuHost* host)
+{
+    PageDocument& page = app.page;
+    const int i = page.currentGraphic;
+    if (!page.isObjectIndex(i))
+        return;
+    if (host)
+        host->hideMenuPanels();
+    if (page.object(i).picture.isEmpty())
+        return;
+    ActivateSubImage(app, i);
+    const QSizeF image = PageImageSize(page);
+    LiveControls& live = page.canvas.live;
+    live.subImage = QRectF(0, 0, image.width() + 1, image.height() + 1);
+    live.selectionRect.rect = live.subImage;
+    page.object(i).graphicChanged = true;
+    page.graphic(i).disabled = 1;
+    RegisterSelectedGraphic(app);
+    SetThumbnailLocks(app);
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QString>
+
+struct AppContext;
+class MenuHost;
+
+// The layer strip: ten rows of thumbnails (row 1 at the bottom shows object
+// thumbnailOffset + 1), each with a visibility box and lock and unlock buttons, and the
+// buttons that restack, delete, merge and hide. Its state (page.canvas.strip) is rebuilt
+// from the object list by LoadThumbnailImages after every change of the list or order.
+
+inline constexpr int kThumbnailScrollMax = 90;
+
+// Rebuilds the rows from the objects and the scroll value.
+void LoadThumbnailImages(AppContext& app);
+// The lock, unlock and visibility controls of the ten rows.
+void SetThumbnailLocks(AppContext& app);
+// Places or hides the selection marker, then the main-image marker.
+void MarkSelectedThumbnail(AppContext& app);
+void ShowMainImageMarker(AppContext& app);
+// The scroll bar moved to `value` (0..90).
+void TNailUpDownSBChange(AppContext& app, int value);
+
+// A click on the thumbnail of object i (Control held: add it to the multi-selection).
+void SelectObjectByThumbnail(AppContext& app, int i);
+void LockObject(AppContext& app, int i);
+void UnlockObject(AppContext& app, int i);
+// A click on the visibility box of row r (1..10) that was checked or not when clicked.
+void VisibleBoxClick(AppContext& app, int row, bool wasChecked);
+
+// "Bring To Front", "Send To Back", "Forward One", "Back One", "Behind Prev Object" and
+// "Front of Prev Object" on the selected object; the object keeps its history.
+void ReorderLayer(AppContext& app, const QString& command, MenuHost* host = nullptr);
+
+void btnHideClick(AppContext& app, MenuHost* host = nullptr);
+void btnDeselectCtrlClick(AppContext& app);
+void btnDeleteObjectClick(AppContext& app);
+void btnDeleteAllHiddenObjectsClick(AppContext& app);
+// Composes the visible objects into one locked picture over the whole page and hides
+// the objects it was made of (holders and guides stay). The composition itself is the
+// compositor's (app.services.composeVisibleLayers).
+void btnMergeVisibleLayersClick(AppContext& app, MenuHost* host = nullptr);
+// The merged picture, selected after it was added: covers the page, is locked and
+// committed.
+void FinishMergeVisibleLayers(AppContext& app, MenuHost* host = nullptr);
+
+inline constexpr const char* kNotReversibleQuestion =
+    "This operation is not reversible.  Proceed?";
+inline constexpr const char* kDeleteHiddenQuestion =
+    "This will delete all hidden objects and is not reversible.  Proceed?";
+inline constexpr const char* kNoLayersToMergeMessage = "There are no layers to merge";

@@ -1,0 +1,354 @@
+#include "page/ObjectCommands.h"
+
+#include "base/Alerts.h"
+#include "base/AppContext.h"
+#include "base/MenuHost.h"
+#include "base/Numbers.h"
+#include "page/LayerStrip.h"
+#include "page/MoveUndo.h"
+#include "page/ObjectPictures.h"
+#include "page/PageDocument.h"
+#include "page/Selection.h"
+#include "page/WorkingFolder.h"
+#include "platform/Desktop.h"
+
+#include <QFile>
+#include <QPainter>
+
+#include <exception>
+#include <vector>
+
+namespace {
+
+void removeWorkingFile(const WorkingFolder& folder, const QString& name)
+{
+    if (name.isEmpty())
+        return;
+    if (const std::optional<QString> path = folder.filePath(name))
+        QFile::remove(*path);
+}
+
+bool workingFileExists(const WorkingFolder& folder, const QString& name)
+{
+    const std::optional<QString> path = folder.filePath(name);
+    return path && QFile::exists(*path);
+}
+
+// Every object linked to a holder of this kind loses the link.
+void dropLinks(PageDocument& page, int linkType)
+{
+    for (int k = 1; k <= page.graphicCount; ++k) {
+        TCollageGraphic& g = page.graphic(k);
+        if (g.linkType == linkType) {
+            g.linkType = 0;
+            g.linkPointer.clear();
+        }
+    }
+}
+
+// The link kind that needs a holder of this kind on the page (0: none).
+int linkTypeOfHolder(int holderType)
+{
+    switch (holderType) {
+    case 3: return 2;
+    case 4: return 7;
+    case 5: return 8;
+    case 6: return 14;
+    case 7: return 15;
+    case 12: return 16;
+    default: return 0;
+    }
+}
+
+// Duplicates object o (a picture or a panel whose full picture exists); returns the new
+// index, 0 when nothing was added.
+int duplicateObject(AppContext& app, int o, MenuHost* host)
+{
+    PageDocument& page = app.page;
+    const WorkingFolder folder = WorkingFolder::of(app);
+    const TCollageGraphic source = page.graphic(o);
+    const bool panel = source.typeID == kPanelObject;
+    const std::optional<QString> sourcePath = folder.filePath(ImgJpgFileName(source.jpgID));
+    const Bitmap picture = sourcePath ? LoadPictureFile(*sourcePath) : Bitmap();
+    if (picture.isEmpty()) {
+        ShowAlert(app, QString::fromLatin1(kImageLoadFailedMessage), AlertKind::Error);
+        return 0;
+    }
+    const int jpg = page.lowestFreePictureSlot();
+    const int saved = page.lowestFreeRenderSlot();
+    if (jpg == 0 || saved == 0) {
+        ShowAlert(app, QString::fromLatin1(kPictureSlotLimitMessage), AlertKind::Information);
+        return 0;
+    }
+    const std::optional<ObjectPictureCopies> copies = StoreObjectPicture(folder, picture, jpg);
+    if (!copies) {
+        ShowAlert(app, QString::fromLatin1(kNewPictureFailedMessage), AlertKind::Error);
+        return 0;
+    }
+    if (!panel && workingFileExists(folder, LastJpgFileName(source.jpgID))) {
+        const std::optional<QString> from = folder.filePath(LastJpgFileName(source.jpgID));
+        const std::optional<QString> to = folder.filePath(LastJpgFileName(jpg));
+        QFile::remove(*to);
+        QFile::copy(*from, *to);
+    }
+
+    PageObject copy;
+    TCollageGraphic& d = copy.graphic;
+    InitGraphic(d);
+    d.typeID = source.typeID;
+    d.jpgID = jpg;
+    d.savedImageID = saved;
+    d.isLoadedPhoto = 1;
+    d.rotation = source.rotation;
+    d.opacity = source.opacity;
+    d.visible = 1;
+    d.disabled = 0;
+    d.isMainImage = false;
+    d.isMask = source.isMask;
+    d.maskSpec = source.maskSpec;
+    d.isGrid = source.isGrid;
+    d.gridSpec = source.gridSpec;
+    d.isFrame = source.isFrame;
+    d.frameW = source.frameW;
+    d.frameindex = source.frameindex;
+    d.bgColor = source.bgColor;
+    d.solid = source.solid;
+    d.framecolor = source.framecolor;
+    d.isFrameTexture = source.isFrameTexture;
+    d.frameTextureStr = source.frameTextureStr;
+    d.shadow = source.shadow;
+    d.shadowOpacity = source.shadowOpacity;
+    d.isTextured = source.isTextured;
+    d.textureStr = source.textureStr;
+    if (panel) {
+        d.color = source.color;
+        d.isLine = source.isLine;
+        d.lineThickness = source.lineThickness;
+        d.shadowAngle = 45;
+    } else {
+        d.blendMode = source.blendMode;
+        d.isCutout = source.isCutout;
+        if (const std::optional<QString> original = folder.filePath(SavedOriginalFileName(jpg)))
+            d.fileSpec = *original;
+    }
+    copy.picture = copies->picture;
+    copy.thumbnail = copies->thumbnail;
+    copy.renderCache = Bitmap(10, 10);
+    copy.graphicChanged = true;
+
+    // The copy stands 10 pixels (a panel 20) right of and below its source.
+    const double step = panel ? 20.0 : 10.0;
+    const QRectF place = ObjectImageRect(page, o).translated(step, step);
+    const int d_index = page.appendObject(std::move(copy));
+    if (d_index == 0) {
+        ShowAlert(app, QString::fromLatin1(kObjectLimitMessage), AlertKind::Information);
+        return 0;
+    }
+    SetObjectCorners(page, d_index, place);
+    ClearMoveUndo(page, d_index);
+    page.shadowWidthSetting = source.shadow;
+    page.shadowDensitySetting = source.shadowOpacity;
+
+    // The copy is selected and committed with its first undo level.
+    ActivateSubImage(app, d_index);
+    RegisterSelectedGraphic(app);
+    page.pageChanged = true;
+    LoadThumbnailImages(app);
+
+    // It then goes directly above its source: commit the source so that it becomes the
+    // previous object, and restack the copy in front of it.
+    ActivateSubImage(app, o);
+    RegisterSelectedGraphic(app);
+    ActivateSubImage(app, d_index);
+    ReorderLayer(app, QStringLiteral("Front of Prev Object"), host);
+    return page.currentGraphic;
+}
+
+}  // namespace
+
+void btnPasteClick(AppContext& app, MenuHost* host)
+{
+    PageDocument& page = app.page;
+    if (page.currentGraphic > 0)
+        RegisterSelectedGraphic(app);
+    const QImage image = app.desktop.clipboardImage();
+    if (image.isNull()) {
+        if (!app.desktop.clipboardText().isEmpty())
+            ShowAlert(app, QString::fromLatin1(kInvalidClipboardMessage), AlertKind::Error);
+        return;
+    }
+    if (page.graphicCount >= page.maxGraphics) {
+        ShowAlert(app, QString::fromLatin1(kObjectLimitMessage), AlertKind::Information);
+        return;
+    }
+    const Bitmap pasted(image);
+    const WorkingFolder folder = WorkingFolder::of(app);
+    if (folder.ensureExists()) {
+        if (const std::optional<QString> path = folder.filePath(kPastedBitmapFileName))
+            pasted.save(*path);
+    }
+    page.numImagesToLoad = 1;
+    page.numImagesLoaded = 0;
+    page.pasteInProgress = true;
+    const int index = NewSubImageFromLibraryOrCamera(app, pasted, host);
+    if (index > 0) {
+        if (page.canvas.lockLayerOne && page.graphicCount >= 1)
+            page.graphic(1).disabled = 1;
+        page.canvas.lockLayerOne = false;
+        ActivateObject(app, index);
+        if (page.copiedGuideLayer > 0 && page.isObjectIndex(page.copiedGuideLayer)) {
+            page.canvas.previous.prevObject = page.copiedGuideLayer;
+            ReorderLayer(app, QStringLiteral("Behind Prev Object"), host);
+        }
+    }
+    LoadThumbnailImages(app);
+    page.pasteInProgress = false;
+}
+
+void btnDuplicateImageClick(AppContext& app, MenuHost* host)
+{
+    PageDocument& page = app.page;
+    const int o = page.currentGraphic;
+    if (page.graphicCount >= page.maxGraphics) {
+        ShowAlert(app, QString::fromLatin1(kObjectLimitMessage), AlertKind::Information);
+        if (host)
+            host->hideMenuPanels();
+        return;
+    }
+    if (page.isObjectIndex(o)) {
+        const TCollageGraphic& g = page.graphic(o);
+        const WorkingFolder folder = WorkingFolder::of(app);
+        if (g.typeID == kTextBoxObject) {
+            RegisterSelectedGraphic(app);
+            ShowAlert(app, QString::fromLatin1(kTextNotDuplicatedMessage), AlertKind::Error);
+        } else if ((g.typeID == kPictureObject || g.typeID == kPanelObject) &&
+                   workingFileExists(folder, ImgJpgFileName(g.jpgID))) {
+            RegisterSelectedGraphic(app);
+            try {
+                duplicateObject(app, o, host);
+            } catch (const std::exception&) {
+                ShowAlert(app, QString::fromLatin1(kNewPictureFailedMessage), AlertKind::Error);
+            }
+        }
+    }
+    if (host)
+        host->hideMenuPanels();
+}
+
+void btnCopySelectionClick(AppContext& app)
+{
+    PageDocument& page = app.page;
+    CanvasState& canvas = page.canvas;
+    const int c = page.currentGraphic;
+    if (!page.isObjectIndex(c) || canvas.live.cropRectVisible)
+        return;
+    const WorkingFolder folder = WorkingFolder::of(app);
+    const TCollageGraphic selected = page.graphic(c);
+    if (!workingFileExists(folder, ImgJpgFileName(selected.jpgID)))
+        return;
+
+    Bitmap picture;
+    if (canvas.hasMultiSelect) {
+        std::vector<int> members;
+        for (int i = 1; i <= page.graphicCount; ++i) {
+            if (page.object(i).multiSelect)
+                members.push_back(i);
+        }
+        RegisterSelectedGraphic(app);
+        const int merged =
+            app.services.mergeSelectedObjects ? app.services.mergeSelectedObjects(app, 1) : 0;
+        if (!page.isObjectIndex(merged))
+            return;
+        if (const std::optional<QString> path =
+                folder.filePath(ImgJpgFileName(page.graphic(merged).jpgID)))
+            picture = LoadPictureFile(*path);
+        if (page.currentGraphic == merged)
+            RegisterSelectedGraphic(app);
+        DoObjectDelete(app, merged);
+        // The merge hid the objects it was made of.
+        for (int i : members) {
+            if (page.isObjectIndex(i))
+                page.graphic(i).visible = 1;
+        }
+        ComposePage(app);
+        LoadThumbnailImages(app);
+    } else {
+        if (const std::optional<QString> path = folder.filePath(ImgJpgFileName(selected.jpgID)))
+            picture = LoadPictureFile(*path);
+        const LiveControls& live = canvas.live;
+        if (!picture.isEmpty() && live.opacityValue < 100) {
+            QImage faded(picture.size(), QImage::Format_ARGB32_Premultiplied);
+            faded.fill(Qt::transparent);
+            QPainter painter(&faded);
+            painter.setOpacity(live.opacityValue / 100.0);
+            painter.drawImage(0, 0, picture.toImage());
+            painter.end();
+            picture = Bitmap(faded);
+        }
+        if ((!selected.captionUpper.isEmpty() || !selected.captionLower.isEmpty()) &&
+            app.services.addCaptionsToImage)
+            app.services.addCaptionsToImage(app, picture, selected);
+        if (!picture.isEmpty() && selected.frameW > 0 && live.subImage.width() > 0) {
+            const double f = live.frameImage.width() / live.subImage.width();
+            const int w = NearestInt(picture.width() * f);
+            const int h = picture.height() + (w - picture.width());
+            if (w > 0 && h > 0) {
+                QImage framed(w, h, QImage::Format_ARGB32_Premultiplied);
+                framed.fill(QColor::fromRgba(selected.framecolor));
+                QPainter painter(&framed);
+                painter.drawImage((w - picture.width()) / 2, (h - picture.height()) / 2,
+                                  picture.toImage());
+                painter.end();
+                picture = Bitmap(framed);
+            }
+        }
+    }
+    if (!picture.isEmpty())
+        app.desktop.setClipboardImage(picture.toImage());
+}
+
+void DoObjectDelete(AppContext& app, int i)
+{
+    PageDocument& page = app.page;
+    if (!page.isObjectIndex(i))
+        return;
+    const WorkingFolder folder = WorkingFolder::of(app);
+    if (app.services.clearObjectLinkFiles)
+        app.services.clearObjectLinkFiles(app, i);
+
+    TCollageGraphic& g = page.graphic(i);
+    if (bool* flag = HolderPresentFlag(page.holderPresentFlags, g.holderType))
+        *flag = false;
+    if (g.holderType == 2) {
+        // Popup photo links go; the linked picture goes with the last of them.
+        for (int k = 1; k <= page.graphicCount; ++k) {
+            TCollageGraphic& linked = page.graphic(k);
+            if (linked.linkType != 4)
+                continue;
+            const QString file = linked.linkPointer;
+            linked.linkType = 0;
+            linked.linkPointer.clear();
+            bool stillLinked = false;
+            for (int m = 1; m <= page.graphicCount; ++m)
+                stillLinked = stillLinked || page.graphic(m).linkType == 4;
+            if (!stillLinked)
+                removeWorkingFile(folder, file);
+        }
+    } else if (const int linkType = linkTypeOfHolder(g.holderType)) {
+        dropLinks(page, linkType);
+    }
+    g.holderType = 0;
+
+    for (const QString& name : {ImgJpgFileName(g.jpgID), SmlJpgFileName(g.jpgID),
+                                SavedImgFileName(g.savedImageID), LastJpgFileName(g.jpgID)})
+        removeWorkingFile(folder, name);
+    removeWorkingFile(folder, g.linkPointer);
+
+    CanvasState& canvas = page.canvas;
+    if (canvas.liveObject == i)
+        canvas.liveObject = 0;
+    else if (canvas.liveObject > i)
+        --canvas.liveObject;
+    page.removeObject(i);
+    ComposePage(app);
+}

@@ -1,0 +1,524 @@
+#include "page/Selection.h"
+
+#include "base/AppContext.h"
+#include "base/Conversions.h"
+#include "base/Numbers.h"
+#include "page/HitTesting.h"
+#include "page/LayerStrip.h"
+#include "page/MoveUndo.h"
+#include "page/PageDocument.h"
+#include "page/WorkingFolder.h"
+
+#include <QFile>
+
+namespace {
+
+bool isNonProportionalHolder(int holderType)
+{
+    switch (holderType) {
+    case 1: case 2: case 3: case 5: case 6: case 7: case 12: return true;
+    default: return false;
+    }
+}
+
+// A size in page-image pixels as page pixels, to the nearest integer.
+int toPagePixels(double size, double imageSide, int pageSide)
+{
+    return imageSide > 0 ? NearestInt(size / imageSide * pageSide) : 0;
+}
+
+double ratioOf(double w, double h)
+{
+    return h != 0.0 ? w / h : 0.0;
+}
+
+// Common steps of the commit routines: corners, rotation and opacity from SubImage.
+void registerCommon(PageDocument& page, int c, bool withShadow)
+{
+    CanvasState& canvas = page.canvas;
+    TCollageGraphic& g = page.graphic(c);
+    SetObjectCorners(page, c, canvas.live.subImage);
+    g.rotation = canvas.live.subImageRotation;
+    g.opacity = canvas.live.subImageOpacity;
+    if (withShadow) {
+        const int s1 = page.shadowWidthSetting;
+        const int s2 = page.shadowDensitySetting;
+        if (s1 != g.shadow || s2 != g.shadowOpacity)
+            page.object(c).graphicChanged = true;
+        g.shadow = s1;
+        g.shadowOpacity = s2;
+        g.shadowAngle = 45;
+    }
+    const QSizeF size = canvas.live.subImage.size();
+    if (page.didMove && (NearestInt(size.width()) != canvas.startWidth ||
+                         NearestInt(size.height()) != canvas.startHeight))
+        page.object(c).graphicChanged = true;
+}
+
+void registerImageGeometry(PageDocument& page, int c)
+{
+    TCollageGraphic& g = page.graphic(c);
+    g.typeID = kPictureObject;
+    registerCommon(page, c, false);
+    HolderGeometry& h = page.canvas.holders;
+    const QSizeF size = page.canvas.live.subImage.size();
+    const QSizeF image = PageImageSize(page);
+    const double ratio = ratioOf(size.width(), size.height());
+    switch (g.holderType) {
+    case 1: h.ssRatio = ratio; break;
+    case 2:
+        h.phRatio = ratio;
+        h.photoHolderPixelWidth = toPagePixels(size.width(), image.width(), page.pageWidth);
+        h.photoHolderPixelHeight = toPagePixels(size.height(), image.height(), page.pageHeight);
+        break;
+    case 6: h.msgRatio = ratio; break;
+    case 7:
+        h.bookHolderRatio = ratio;
+        h.bookPageRatio = h.bookLayout != 0 ? 2.0 * ratio : ratio / 2.0;
+        break;
+    case 16: h.menuPhotoRatio = ratio; break;
+    default: break;
+    }
+    switch (g.holderType) {
+    case 1: case 2: case 3: case 4: case 5: case 6: case 7: case 12: case 16:
+        *HolderPresentFlag(page.holderPresentFlags, g.holderType) = true;
+        break;
+    default: break;
+    }
+}
+
+void registerTextBoxGeometry(PageDocument& page, int c)
+{
+    LiveControls& live = page.canvas.live;
+    live.textPanelVisible = false;
+    page.canvas.lastTextGraphic = c;
+    TCollageGraphic& g = page.graphic(c);
+    g.typeID = kTextBoxObject;
+    registerCommon(page, c, true);
+    g.text = live.textMemo;
+    const QString sizeText = live.textSizeText.trimmed();
+    if (sizeText.isEmpty()) {
+        g.fontSize = 16.0f;
+    } else {
+        bool ok = false;
+        const int size = sizeText.toInt(&ok);
+        if (!ok)
+            throw ConversionError(sizeText);
+        g.fontSize = float(size);
+    }
+    g.fontBold = live.textBold ? 1 : 0;
+    g.fontItalic = live.textItalic ? 1 : 0;
+    g.fontUnderline = live.textUnderline ? 1 : 0;
+    g.color = live.fontColor;
+}
+
+void registerHolderGeometry(PageDocument& page, int c, int typeID)
+{
+    TCollageGraphic& g = page.graphic(c);
+    g.typeID = typeID;
+    registerCommon(page, c, true);
+    const QSizeF size = page.canvas.live.subImage.size();
+    if (typeID == 7 || typeID == 8) {
+        HolderGeometry& h = page.canvas.holders;
+        const QSizeF image = PageImageSize(page);
+        h.photoHolderPixelWidth = toPagePixels(size.width(), image.width(), page.pageWidth);
+        h.photoHolderPixelHeight = toPagePixels(size.height(), image.height(), page.pageHeight);
+        h.phRatio = ratioOf(h.photoHolderPixelWidth, h.photoHolderPixelHeight);
+    }
+    g.imageRatio = float(ratioOf(size.width(), size.height()));
+}
+
+void takePreviousSnapshot(PageDocument& page, int c)
+{
+    const TCollageGraphic& g = page.graphic(c);
+    const LiveControls& live = page.canvas.live;
+    PreviousObject& p = page.canvas.previous;
+    p.prevObject = c;
+    p.typeID = g.typeID;
+    const QRectF r = live.subImage;
+    p.left = float(r.left());
+    p.top = float(r.top());
+    p.right = float(r.left() + r.width());
+    p.bottom = float(r.top() + r.height());
+    p.width = float(r.width());
+    p.height = float(r.height());
+    p.rotation = live.subImageRotation;
+    if (g.typeID == kPictureObject && g.frameW > 0)
+        p.color = g.framecolor;
+    else if (g.typeID == kPanelObject)
+        p.color = g.color;
+    else if (g.typeID == kTextBoxObject)
+        p.color = live.fontColor;
+    if (g.typeID == kPanelObject) {
+        p.isTextured = g.isTextured;
+        p.textureStr = g.textureStr;
+    }
+    p.frameColor = g.framecolor;
+    p.frameSize = g.frameW;
+    p.frameIndex = g.frameindex;
+    p.isFrameTexture = g.isFrameTexture;
+    p.frameTextureStr = g.frameTextureStr;
+    p.shadow = g.shadow;
+    p.shadowOpacity = g.shadowOpacity;
+    p.shadowAngle = g.shadowAngle;
+    p.textColor = live.fontColor;
+    p.fontFamily = g.fontFamily;
+    p.fontSize = g.fontSize;
+    p.fontJustify = g.fontJustify;
+    p.fontBold = g.fontBold;
+    p.fontItalic = g.fontItalic;
+    p.fontUnderline = g.fontUnderline;
+    p.font3DDepth = g.obj3DDepth;
+    p.initialScreenW = g.initialScreenW;
+    p.initialScreenH = g.initialScreenH;
+    p.outline = g.outline;
+    p.outlineColor = g.olColor;
+}
+
+// The controls of a selection that has ended.
+void hideLiveControls(PageDocument& page)
+{
+    CanvasState& canvas = page.canvas;
+    LiveControls& live = canvas.live;
+    live.subImagePicture = Bitmap();
+    live.selectionRect.visible = false;
+    live.selectionRect.parentBounds = false;
+    live.selectionRect.minSize = 16;
+    live.selectionRect.proportional = true;
+    live.subImageVisible = false;
+    live.frameImageVisible = false;
+    live.cropRectVisible = false;
+    canvas.liveObject = 0;
+    canvas.hiResRequired = true;
+}
+
+// An emptied text box leaves the page at its commit.
+void removeEmptyTextBox(AppContext& app, int c)
+{
+    PageDocument& page = app.page;
+    const WorkingFolder folder = WorkingFolder::of(app);
+    const int savedID = page.graphic(c).savedImageID;
+    if (savedID > 0) {
+        for (const QString& name : {SavedImgFileName(savedID), StoredImgFileName(savedID)}) {
+            if (const std::optional<QString> path = folder.filePath(name))
+                QFile::remove(*path);
+        }
+    }
+    page.removeObject(c);
+    for (int j = c; j <= page.graphicCount; ++j)
+        page.object(j).graphicChanged = true;
+    page.currentGraphic = 0;
+    hideLiveControls(page);
+    ComposePage(app);
+    EnableEditButtons(app, false);
+    EnableObjectTools(app, false);
+    page.canvas.live.hideEnabled = false;
+    LoadThumbnailImages(app);
+}
+
+}  // namespace
+
+QSizeF PageImageSize(const PageDocument& page)
+{
+    if (!page.viewImageSize.isEmpty())
+        return page.viewImageSize;
+    return QSizeF(page.pageWidth, page.pageHeight);
+}
+
+QString CornerText(double fraction)
+{
+    return FormatGeneral15(fraction);
+}
+
+QRectF ObjectImageRect(const PageDocument& page, int i)
+{
+    const TCollageGraphic& g = page.graphic(i);
+    const QSizeF image = PageImageSize(page);
+    const double left = StrToFloatEitherSeparator(g.X1Str) * image.width();
+    const double top = StrToFloatEitherSeparator(g.Y1Str) * image.height();
+    const double right = StrToFloatEitherSeparator(g.X2Str) * image.width();
+    const double bottom = StrToFloatEitherSeparator(g.Y2Str) * image.height();
+    return QRectF(left, top, right - left, bottom - top);
+}
+
+void SetObjectCorners(PageDocument& page, int i, const QRectF& rect)
+{
+    const QSizeF image = PageImageSize(page);
+    if (image.width() <= 0 || image.height() <= 0)
+        return;
+    TCollageGraphic& g = page.graphic(i);
+    g.X1Str = CornerText(rect.left() / image.width());
+    g.Y1Str = CornerText(rect.top() / image.height());
+    g.X2Str = CornerText((rect.left() + rect.width()) / image.width());
+    g.Y2Str = CornerText((rect.top() + rect.height()) / image.height());
+}
+
+void ComposePage(AppContext& app)
+{
+    app.page.didMove = false;
+    if (app.services.applyGraphics)
+        app.services.applyGraphics(app);
+}
+
+void RegisterSelectedGraphic(AppContext& app)
+{
+    PageDocument& page = app.page;
+    CanvasState& canvas = page.canvas;
+    const int c = page.currentGraphic;
+    if (!page.isObjectIndex(c)) {
+        page.currentGraphic = 0;
+        return;
+    }
+    page.pageChanged = true;
+    canvas.previous.reSelectGraphic = c;
+    const TCollageGraphic& g = page.graphic(c);
+    const int typeID = g.typeID;
+    // Only an object lifted into the live controls has a geometry there to write back.
+    const bool live = canvas.liveObject == c;
+    if (live) {
+        canvas.multiSelectRect[size_t(c)] = canvas.live.selectionRect.rect;
+        switch (typeID) {
+        case kPictureObject: registerImageGeometry(page, c); break;
+        case kTextBoxObject: registerTextBoxGeometry(page, c); break;
+        case kPanelObject: registerHolderGeometry(page, c, kPanelObject); break;
+        case 7: case 8: case 9: registerHolderGeometry(page, c, typeID); break;
+        default: break;
+        }
+    }
+    PushMoveUndo(page, c);
+
+    if (live && typeID == kTextBoxObject && canvas.live.textMemo.isEmpty()) {
+        removeEmptyTextBox(app, c);
+        return;
+    }
+    if (live)
+        takePreviousSnapshot(page, c);
+    else
+        canvas.previous.prevObject = c;
+
+    page.currentGraphic = 0;
+    hideLiveControls(page);
+    ComposePage(app);
+    EnableEditButtons(app, false);
+    LiveControls& controls = canvas.live;
+    controls.styleControlsEnabled = false;
+    controls.frameControlsEnabled = false;
+    controls.frameWidthValue = 0;
+    controls.slideCycleEnabled = false;
+    controls.textPanelVisible = false;
+    MarkSelectedThumbnail(app);
+    EnableObjectTools(app, false);
+    controls.hideEnabled = false;
+}
+
+void ActivateSubImage(AppContext& app, int i)
+{
+    PageDocument& page = app.page;
+    if (!page.isObjectIndex(i))
+        return;
+    CanvasState& canvas = page.canvas;
+    LiveControls& live = canvas.live;
+    SelectionFrame& frame = live.selectionRect;
+    TCollageGraphic& g = page.graphic(i);
+
+    if (g.isLine > 0) {
+        frame.minSize = 3;
+        frame.gripSize = 4;
+    } else {
+        frame.minSize = 16;
+        frame.gripSize = 12;
+    }
+    if (g.proportional == -1) {
+        if (g.typeID == kPanelObject)
+            g.proportional = canvas.holders.bookEditorOpen ? 1 : 0;
+        else if (g.typeID == kTextBoxObject)
+            g.proportional = 1;
+        else if (g.typeID == kPictureObject)
+            g.proportional = isNonProportionalHolder(g.holderType) ? 0 : 1;
+    }
+    if (g.proportional != -1)
+        frame.proportional = g.proportional != 0;
+    if (g.holderType == 1)
+        live.slideCycleEnabled = true;
+
+    live.subImage = ObjectImageRect(page, i);
+    if (live.subImage.width() < 72 || live.subImage.height() < 72) {
+        frame.minSize = 16;
+        frame.gripSize = 4;
+    }
+
+    Bitmap picture = page.object(i).picture;
+    if (g.isMask == 1 && app.services.drawMaskMarker)
+        app.services.drawMaskMarker(app, picture);
+    if ((!g.captionUpper.isEmpty() || !g.captionLower.isEmpty()) &&
+        app.services.addCaptionsToImage)
+        app.services.addCaptionsToImage(app, picture, g);
+    live.subImagePicture = picture;
+    live.subImageRotation = g.rotation;
+    live.subImageOpacity = g.opacity;
+
+    if (g.frameW > 0) {
+        const double grow = page.zoomFactor * g.frameW;
+        live.frameImageColor = g.framecolor;
+        live.frameImage = live.subImage.adjusted(-grow, -grow, grow, grow);
+    }
+    frame.rect = live.subImage;
+    frame.rotation = g.rotation;
+    live.frameImageRotation = g.rotation;
+    frame.visible = true;
+    page.currentGraphic = i;
+    canvas.liveObject = i;
+    PositionRotationHandles(app);
+
+    live.frameSizeText = QString::number(g.frameindex);
+    live.opacityValue = NearestInt(g.opacity * 100.0);
+    page.shadowWidthSetting = g.shadow;
+    page.shadowDensitySetting = g.shadowOpacity;
+
+    live.subImageVisible = true;
+    live.frameImageVisible = g.frameW > 0;
+    canvas.startWidth = NearestInt(live.subImage.width());
+    canvas.startHeight = NearestInt(live.subImage.height());
+    EnableEditButtons(app, true);
+    canvas.hiResRequired = true;
+    if (g.holderType == 1 && canvas.holders.ssCount > 0)
+        live.slideCycleEnabled = true;
+
+    canvas.selectedPhotoImageStr.clear();
+    auto markHolder = [&page](int holderType) {
+        for (int k = 1; k <= page.graphicCount; ++k) {
+            if (page.graphic(k).holderType == holderType) {
+                page.object(k).graphicChanged = true;
+                return;
+            }
+        }
+    };
+    if (g.linkType == 4 && !g.linkPointer.isEmpty()) {
+        canvas.selectedPhotoImageStr = g.linkPointer;
+        markHolder(2);
+    }
+    if (g.linkType == 14 && !g.linkPointer.isEmpty()) {
+        canvas.selectedMsgImageStr = g.linkPointer;
+        markHolder(6);
+    }
+
+    EnableObjectTools(app, true);
+    live.hideEnabled = true;
+    ShowObjectSize(app);
+}
+
+void ActivateTextBox(AppContext& app, int i)
+{
+    PageDocument& page = app.page;
+    if (!page.isObjectIndex(i))
+        return;
+    CanvasState& canvas = page.canvas;
+    LiveControls& live = canvas.live;
+    SelectionFrame& frame = live.selectionRect;
+    const TCollageGraphic& g = page.graphic(i);
+
+    CopyGraphic(g, page.textBoxBackup.graphic);
+    live.subImage = ObjectImageRect(page, i);
+    page.currentGraphic = i;
+    canvas.liveObject = i;
+    live.subImageRotation = g.rotation;
+    live.subImageOpacity = g.opacity;
+    frame.rect = live.subImage;
+    frame.rotation = g.rotation;
+    frame.gripSize = 12;
+    frame.proportional = false;
+    frame.visible = true;
+    canvas.startWidth = NearestInt(live.subImage.width());
+    canvas.startHeight = NearestInt(live.subImage.height());
+
+    PositionRotationHandles(app);
+    live.opacityValue = NearestInt(g.opacity * 100.0);
+    page.shadowWidthSetting = g.shadow;
+    page.shadowDensitySetting = g.shadowOpacity;
+    live.subImageVisible = true;
+    live.frameImageVisible = false;
+
+    live.fontColor = g.textcolor;
+    live.textSizeText = FormatGeneral15(g.fontSize);
+    live.textMemo = g.text;
+    live.textPanelVisible = true;
+    live.textPanelManuallyClosed = false;
+    live.textOutline = g.outline == 1;
+    live.textBold = g.fontBold == 1;
+    live.textItalic = g.fontItalic == 1;
+    live.textUnderline = g.fontUnderline == 1;
+
+    EnableEditButtons(app, true);
+    canvas.hiResRequired = true;
+    EnableObjectTools(app, true);
+    live.hideEnabled = true;
+
+    live.subImagePicture = Bitmap();
+    if (app.services.renderTextBox)
+        live.subImagePicture = app.services.renderTextBox(
+            app, i, QSize(NearestInt(live.subImage.width()), NearestInt(live.subImage.height())));
+}
+
+void ActivateObject(AppContext& app, int i, bool olderKinds)
+{
+    PageDocument& page = app.page;
+    if (!page.isObjectIndex(i))
+        return;
+    page.currentGraphic = i;
+    switch (page.graphic(i).typeID) {
+    case kTextBoxObject: ActivateTextBox(app, i); break;
+    case kPictureObject:
+    case kPanelObject: ActivateSubImage(app, i); break;
+    case 5: case 7: case 8: case 9: case 13:
+        if (olderKinds)
+            ActivateSubImage(app, i);
+        break;
+    default: break;
+    }
+}
+
+void PositionRotationHandles(AppContext& app)
+{
+    PageDocument& page = app.page;
+    LiveControls& live = page.canvas.live;
+    const double w = live.selectionRect.rect.width();
+    const double h = live.selectionRect.rect.height();
+    const double side = kRotationHandleSide;
+    live.rotationHandles.upperRight = QPointF(w + 4, -7 - side);
+    live.rotationHandles.lowerLeft = QPointF(-5 - side, h + 6);
+    live.rotationHandles.upperLeft = QPointF(-9 - side, -3 - side);
+    live.rotationHandles.lowerRight = QPointF(w + 6, h + 3);
+    if (!page.isObjectIndex(page.currentGraphic))
+        return;
+    const TCollageGraphic& g = page.graphic(page.currentGraphic);
+    if (g.typeID == kPictureObject || g.typeID == kTextBoxObject || g.typeID == kPanelObject)
+        live.styleControlsEnabled = true;
+    if (g.typeID == kPictureObject || g.typeID == kPanelObject) {
+        live.frameControlsEnabled = true;
+        live.frameWidthValue = 10 * g.frameindex;
+    }
+}
+
+void ShowObjectSize(AppContext& app)
+{
+    PageDocument& page = app.page;
+    LiveControls& live = page.canvas.live;
+    const std::optional<QString> text = ObjectSizeText(
+        live.finalWidthText, live.selectionRect.rect.size(), PageImageSize(page).width());
+    if (text)
+        live.objectSizeText = *text;
+}
+
+void EnableEditButtons(AppContext& app, bool on)
+{
+    app.page.canvas.live.editButtonsEnabled = on;
+}
+
+void EnableObjectTools(AppContext& app, bool on)
+{
+    PageDocument& page = app.page;
+    LiveControls& live = page.canvas.live;
+    live.objectToolsEnabled = on;
+    live.textObjectTools = on && page.isObjectIndex(page.currentGraphic) &&
+                           page.graphic(page.currentGraphic).typeID == kTextBoxObject;
+}

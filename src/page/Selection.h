@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+
+struct AppContext;
+struct PageDocument;
+
+// The live selection. A selected object is edited in the live controls of the canvas
+// state (page.canvas.live), not in its record: the activation routines lift the record
+// into them and RegisterSelectedGraphic writes them back. Every command that works on the
+// page commits the selection first.
+
+// The page image's size in pixels: the view size the window keeps, else the page's own.
+QSizeF PageImageSize(const PageDocument& page);
+
+// A corner fraction as the record stores it (general format, 15 digits, locale separator).
+QString CornerText(double fraction);
+// The rectangle of object i's corners in page-image pixels. Raises ConversionError for a
+// corner text that is no number.
+QRectF ObjectImageRect(const PageDocument& page, int i);
+// Writes `rect` (page-image pixels) into object i's corner texts.
+void SetObjectCorners(PageDocument& page, int i, const QRectF& rect);
+
+// Commits the selected object: its corners, rotation and opacity (and what its kind keeps
+// besides) go into its record, a move-undo level is pushed, the previous-object snapshot
+// is taken, the controls are hidden, nothing stays selected and the page is composed. An
+// emptied text box is removed instead. Does nothing without a selection.
+void RegisterSelectedGraphic(AppContext& app);
+
+// Makes object i the selection with its picture in the live controls. Raises
+// ConversionError for a corner text that is no number.
+void ActivateSubImage(AppContext& app, int i);
+// Makes text box i the selection, keeps a backup of its record for a cancel and opens
+// the text entry panel.
+void ActivateTextBox(AppContext& app, int i);
+// Makes object i current and lifts it into the controls by its kind: a text box with
+// ActivateTextBox, a picture or panel (and, when `olderKinds`, the kinds read only from
+// older page files) with ActivateSubImage; other kinds are made current only.
+void ActivateObject(AppContext& app, int i, bool olderKinds = false);
+
+// Places the rotation handles around the frame and enables the style controls that fit
+// the selected object's kind.
+void PositionRotationHandles(AppContext& app);
+// Rewrites the size readout from the frame's size (nothing when the final width is empty).
+void ShowObjectSize(AppContext& app);
+// The tool-bar buttons of a selection, and the object tools.
+void EnableEditButtons(AppContext& app, bool on);
+void EnableObjectTools(AppContext& app, bool on);
+
+// Composes the page again (the compositor's entry through app.services); an uncommitted
+// drag is no longer "since the last composition" afterwards.
+void ComposePage(AppContext& app);

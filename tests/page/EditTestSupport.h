@@ -1,0 +1,91 @@
+#pragma once
+
+#include "base/AppContext.h"
+#include "page/CanvasEditing.h"
+#include "page/ObjectPictures.h"
+#include "page/PageDocument.h"
+#include "page/Selection.h"
+#include "support/TestApp.h"
+
+#include <QDir>
+#include <QRectF>
+
+#include <gtest/gtest.h>
+
+// A page of 800 x 600 pixels shown at that size, with the compositor counted instead of
+// run, and objects placed by their rectangle on the page image.
+class EditTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        page().pageWidth = 800;
+        page().pageHeight = 600;
+        page().viewImageSize = QSizeF(800, 600);
+        page().viewVisibleSize = QSizeF(800, 600);
+        app().services.applyGraphics = [this](AppContext&) { ++composed; };
+        QDir().mkpath(app().paths.tempFilesDir);
+    }
+
+    AppContext& app() { return t.app(); }
+    PageDocument& page() { return t.app().page; }
+    CanvasState& canvas() { return t.app().page.canvas; }
+    LiveControls& live() { return t.app().page.canvas.live; }
+    QString work(const QString& name) { return app().paths.tempFilesDir + name; }
+
+    // A picture object of one colour with its files, standing on `rect`.
+    int addPicture(const QRectF& rect, QRgb colour = 0xFF3366CC)
+    {
+        const int i = LoadSubImage(app(), Bitmap(40, 30, colour));
+        EXPECT_GT(i, 0);
+        if (i > 0)
+            SetObjectCorners(page(), i, rect);
+        return i;
+    }
+    // A bare object of a kind (no files), standing on `rect`.
+    int addObject(const QRectF& rect, int typeID = kPictureObject)
+    {
+        PageObject o;
+        o.graphic.typeID = typeID;
+        o.graphic.jpgID = page().lowestFreePictureSlot();
+        o.graphic.savedImageID = page().lowestFreeRenderSlot();
+        o.graphic.visible = 1;
+        o.picture = Bitmap(40, 30, 0xFF808080);
+        const int i = page().appendObject(std::move(o));
+        EXPECT_GT(i, 0);
+        if (i > 0)
+            SetObjectCorners(page(), i, rect);
+        return i;
+    }
+    QRectF recordRect(int i) { return ObjectImageRect(page(), i); }
+
+    void press(QPointF at, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        Image1MouseDown(app(), Qt::LeftButton, mods, at);
+    }
+    void release(QPointF at) { Image1MouseUp(app(), at); }
+    // A drag inside the selection frame (or on one of its grips) from `from` by `by`.
+    void dragFrame(QPointF from, QPointF by, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        SelectionRectMouseDown(app(), Qt::LeftButton, mods, from);
+        SelectionRectMouseMove(app(), mods, from + by / 2);
+        SelectionRectMouseMove(app(), mods, from + by);
+        SelectionRectMouseUp(app());
+    }
+
+    TestApp t;
+    int composed = 0;
+};
+
+// Rectangles compared to a hundredth of a pixel.
+inline ::testing::AssertionResult SameRect(const QRectF& got, const QRectF& want)
+{
+    auto near = [](double a, double b) { return std::abs(a - b) < 0.01; };
+    if (near(got.x(), want.x()) && near(got.y(), want.y()) && near(got.width(), want.width()) &&
+        near(got.height(), want.height()))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "got (" << got.x() << ", " << got.y() << ", " << got.width() << " x "
+           << got.height() << "), want (" << want.x() << ", " << want.y() << ", "
+           << want.width() << " x " << want.height() << ")";
+}

@@ -1,0 +1,209 @@
+#include "EditTestSupport.h"
+
+#include "PageTestSupport.h"
+
+#include "page/LayerStrip.h"
+#include "page/MoveUndo.h"
+#include "page/ObjectCommands.h"
+
+namespace {
+
+using LayerStripTest = EditTest;
+
+// The objects the ten rows show, bottom row first (0 for an empty row).
+std::vector<int> rowObjects(const LayerStripState& strip)
+{
+    std::vector<int> objects;
+    for (int r = 1; r <= kLayerStripRows; ++r)
+        objects.push_back(strip.rows[size_t(r)].object);
+    return objects;
+}
+
+// The jpgIDs of objects 1..graphicCount: which object stands where.
+std::vector<int> stack(const PageDocument& page)
+{
+    std::vector<int> ids;
+    for (int i = 1; i <= page.graphicCount; ++i)
+        ids.push_back(page.graphic(i).jpgID);
+    return ids;
+}
+
+TEST_F(LayerStripTest, TheRowsFollowTheScrollBarAndTenObjectsOrFewerAlwaysShow)
+{
+    FillWithObjects(page(), 4);
+    canvas().strip.scrollValue = 0;
+    LoadThumbnailImages(app());
+    EXPECT_EQ(canvas().strip.scrollValue, kThumbnailScrollMax);
+    EXPECT_EQ(rowObjects(canvas().strip), (std::vector<int>{1, 2, 3, 4, 0, 0, 0, 0, 0, 0}));
+    EXPECT_TRUE(canvas().strip.rows[4].lockEnabled);
+    EXPECT_FALSE(canvas().strip.rows[5].visibleEnabled);
+
+    FillWithObjects(page(), 116);
+    struct Case { int scroll; int first; };
+    for (const Case& c : {Case{0, 91}, Case{40, 51}, Case{90, 1}}) {
+        TNailUpDownSBChange(app(), c.scroll);
+        EXPECT_EQ(canvas().strip.rows[1].object, c.first) << c.scroll;
+        EXPECT_EQ(canvas().strip.rows[10].object, c.first + 9) << c.scroll;
+    }
+}
+
+TEST_F(LayerStripTest, TheMarkersStandOnTheSelectedAndTheMainImageRows)
+{
+    FillWithObjects(page(), 5);
+    page().graphic(2).isMainImage = true;
+    ActivateSubImage(app(), 4);
+    LoadThumbnailImages(app());
+    EXPECT_TRUE(canvas().strip.selectedMarkerVisible);
+    EXPECT_EQ(canvas().strip.selectedMarkerY, 152 + 6 * 44 - 2);
+    EXPECT_TRUE(canvas().strip.mainImageMarkerVisible);
+    EXPECT_EQ(canvas().strip.mainImageMarkerY, 152 + 8 * 44 - 2);
+    RegisterSelectedGraphic(app());
+    EXPECT_FALSE(canvas().strip.selectedMarkerVisible);
+}
+
+TEST_F(LayerStripTest, RestackingMovesTheSelectedObjectWithItsHistory)
+{
+    struct Case {
+        const char* command;
+        int selected;
+        int previous;
+        std::vector<int> want;
+        int wantSelected;
+    };
+    const Case cases[] = {
+        {"Bring To Front", 2, 0, {1, 3, 4, 5, 2}, 5},
+        {"Bring To Front", 5, 0, {1, 2, 3, 4, 5}, 5},
+        {"Send To Back", 4, 0, {4, 1, 2, 3, 5}, 1},
+        {"Send To Back", 1, 0, {1, 2, 3, 4, 5}, 1},
+        {"Forward One", 2, 0, {1, 3, 2, 4, 5}, 3},
+        {"Back One", 3, 0, {1, 3, 2, 4, 5}, 2},
+        {"Behind Prev Object", 1, 4, {2, 3, 1, 4, 5}, 3},
+        {"Behind Prev Object", 5, 2, {1, 5, 2, 3, 4}, 2},
+        {"Front of Prev Object", 1, 4, {2, 3, 4, 1, 5}, 4},
+        {"Front of Prev Object", 5, 2, {1, 2, 5, 3, 4}, 3},
+        {"Front of Prev Object", 3, 3, {1, 2, 3, 4, 5}, 3},
+    };
+    for (const Case& c : cases) {
+        page().resetObjects();
+        for (int k = 0; k < 5; ++k)
+            addObject({k * 100.0, 0, 50, 50});
+        PushMoveUndo(page(), c.selected);
+        const MoveUndoHistory history = page().object(c.selected).undoCoordinates;
+        ActivateSubImage(app(), c.selected);
+        canvas().previous.prevObject = c.previous;
+        t.prompter.log.clear();
+        ReorderLayer(app(), QString::fromLatin1(c.command));
+        EXPECT_EQ(stack(page()), c.want) << c.command << " " << c.selected;
+        EXPECT_EQ(page().currentGraphic, c.wantSelected) << c.command << " " << c.selected;
+        EXPECT_EQ(page().object(c.wantSelected).undoCoordinates, history) << c.command;
+        EXPECT_EQ(t.prompter.log, (QStringList{"busy: Computing", "busy: hide"})) << c.command;
+        EXPECT_TRUE(live().selectionRect.visible) << c.command;
+        EXPECT_TRUE(SameRect(live().subImage, recordRect(c.wantSelected))) << c.command;
+    }
+}
+
+TEST_F(LayerStripTest, ThumbnailClicksSelectAndControlClicksBuildAMultiSelection)
+{
+    FillWithObjects(page(), 4);
+    for (int i = 1; i <= 4; ++i)
+        SetObjectCorners(page(), i, QRectF(i * 100.0, 100, 80, 80));
+    page().graphic(3).disabled = 1;
+    LoadThumbnailImages(app());
+    SelectObjectByThumbnail(app(), 3);  // locked: ignored
+    EXPECT_EQ(page().currentGraphic, 0);
+    SelectObjectByThumbnail(app(), 9);  // an empty row
+    EXPECT_EQ(page().currentGraphic, 0);
+
+    SelectObjectByThumbnail(app(), 1);
+    EXPECT_EQ(page().currentGraphic, 1);
+    t.desktop.control = true;
+    SelectObjectByThumbnail(app(), 2);
+    EXPECT_TRUE(canvas().hasMultiSelect);
+    EXPECT_TRUE(page().object(1).multiSelect);
+    EXPECT_TRUE(page().object(2).multiSelect);
+    t.desktop.control = false;
+    SelectObjectByThumbnail(app(), 4);
+    EXPECT_FALSE(canvas().hasMultiSelect);
+    EXPECT_FALSE(page().object(1).multiSelect);
+    EXPECT_EQ(canvas().firstMultiSelect, 4);
+}
+
+TEST_F(LayerStripTest, LocksAndVisibilityBoxesChangeTheirObjectOnly)
+{
+    FillWithObjects(page(), 3);
+    LockObject(app(), 2);
+    EXPECT_EQ(page().graphic(2).disabled, 1);
+    EXPECT_TRUE(canvas().strip.rows[2].unlockEnabled);
+    EXPECT_FALSE(canvas().strip.rows[2].lockEnabled);
+    VisibleBoxClick(app(), 2, true);  // a locked object can still be hidden
+    EXPECT_EQ(page().graphic(2).visible, 0);
+    EXPECT_EQ(page().graphic(2).disabled, 1);
+    EXPECT_FALSE(canvas().strip.rows[2].visibleChecked);
+    VisibleBoxClick(app(), 2, false);
+    EXPECT_EQ(page().graphic(2).visible, 1);
+    UnlockObject(app(), 2);
+    EXPECT_EQ(page().graphic(2).disabled, 0);
+}
+
+TEST_F(LayerStripTest, DeletingAMultiSelectionKeepsTheOthersInOrder)
+{
+    for (int k = 0; k < 6; ++k)
+        addPicture({k * 120.0, 100, 100, 100});
+    press({150, 150});  // object 2
+    press({650, 150}, Qt::ControlModifier);  // object 6
+    ASSERT_TRUE(canvas().hasMultiSelect);
+    t.prompter.expectWarningYesNo(QString::fromLatin1(kNotReversibleQuestion), true);
+    btnDeleteObjectClick(app());
+    EXPECT_EQ(stack(page()), (std::vector<int>{1, 3, 4, 5}));
+    EXPECT_FALSE(canvas().hasMultiSelect);
+    EXPECT_EQ(page().currentGraphic, 0);
+
+    // "No" leaves the page alone.
+    press({300, 150});
+    ASSERT_EQ(page().currentGraphic, 2);
+    t.prompter.expectWarningYesNo(QString::fromLatin1(kNotReversibleQuestion), false);
+    btnDeleteObjectClick(app());
+    EXPECT_EQ(page().graphicCount, 4);
+    EXPECT_TRUE(t.prompter.allShown());
+}
+
+TEST_F(LayerStripTest, MergeMakesOneLockedPictureOverThePageAndHidesWhatItMerged)
+{
+    t.prompter.expectAlert(QString::fromLatin1(kNoLayersToMergeMessage));
+    btnMergeVisibleLayersClick(app());
+
+    addPicture({0, 0, 100, 100});
+    const int holder = addObject({200, 0, 100, 100});
+    page().graphic(holder).holderType = 4;
+    addPicture({400, 0, 100, 100});
+    app().services.composeVisibleLayers = [](AppContext&) { return Bitmap(800, 600, 0xFF777777); };
+    btnMergeVisibleLayersClick(app());
+    ASSERT_EQ(page().graphicCount, 4);
+    const TCollageGraphic& merged = page().graphic(4);
+    EXPECT_EQ(merged.disabled, 1);
+    EXPECT_TRUE(SameRect(recordRect(4), {0, 0, 801, 601}));
+    EXPECT_EQ(page().currentGraphic, 0);
+    EXPECT_EQ(page().graphic(1).visible, 0);
+    EXPECT_EQ(page().graphic(holder).visible, 1);
+    EXPECT_EQ(page().graphic(3).visible, 0);
+
+    t.prompter.expectWarningYesNo(QString::fromLatin1(kDeleteHiddenQuestion), true);
+    btnDeleteAllHiddenObjectsClick(app());
+    ASSERT_EQ(page().graphicCount, 2);
+    EXPECT_EQ(page().graphic(1).holderType, 4);
+    EXPECT_EQ(page().graphic(2).disabled, 1);
+    EXPECT_TRUE(t.prompter.allShown());
+}
+
+TEST_F(LayerStripTest, HideTakesTheSelectedObjectOffThePageAndDeselects)
+{
+    FillWithObjects(page(), 2);
+    ActivateSubImage(app(), 2);
+    btnHideClick(app());
+    EXPECT_EQ(page().graphic(2).visible, 0);
+    EXPECT_EQ(page().currentGraphic, 0);
+    EXPECT_FALSE(canvas().strip.rows[2].visibleChecked);
+    EXPECT_FALSE(canvas().strip.selectedMarkerVisible);
+}
+
+}  // namespace

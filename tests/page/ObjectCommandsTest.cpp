@@ -1,0 +1,230 @@
+#include "EditTestSupport.h"
+
+#include "page/LayerStrip.h"
+#include "page/MoveUndo.h"
+#include "page/ObjectCommands.h"
+#include "page/WorkingFolder.h"
+
+#include <QFile>
+#include <QPainter>
+
+namespace {
+
+using ObjectCommandsTest = EditTest;
+
+TEST_F(ObjectCommandsTest, PastingTextIsRefusedAndAPictureBecomesASelectedObject)
+{
+    t.desktop.clipText = QStringLiteral("some words");
+    t.prompter.expectAlert(QString::fromLatin1(kInvalidClipboardMessage),
+                           QStringLiteral("Error Alert"));
+    btnPasteClick(app());
+    EXPECT_EQ(page().graphicCount, 0);
+
+    t.desktop.clipText.clear();
+    QImage picture(120, 80, QImage::Format_RGB32);
+    picture.fill(QColor(200, 10, 10));
+    t.desktop.clipImage = picture;
+    btnPasteClick(app());
+    ASSERT_EQ(page().graphicCount, 1);
+    EXPECT_EQ(page().currentGraphic, 1);
+    EXPECT_TRUE(SameRect(recordRect(1), {340, 260, 120, 80}));  // centred, own size
+    EXPECT_TRUE(live().selectionRect.visible);
+    EXPECT_TRUE(QFile::exists(work(kPastedBitmapFileName)));
+    EXPECT_FALSE(page().pasteInProgress);
+    EXPECT_EQ(canvas().strip.rows[1].object, 1);
+    EXPECT_TRUE(t.prompter.allShown());
+}
+
+TEST_F(ObjectCommandsTest, APasteFromACopiedGuideGoesRightBelowTheGuide)
+{
+    addPicture({0, 0, 100, 100});
+    const int guide = addObject({100, 100, 400, 300});
+    page().graphic(guide).holderType = 14;
+    addPicture({600, 0, 100, 100});
+    page().copiedGuideLayer = guide;
+    QImage picture(400, 300, QImage::Format_RGB32);
+    picture.fill(QColor(0, 200, 0));
+    t.desktop.clipImage = picture;
+    btnPasteClick(app());
+    ASSERT_EQ(page().graphicCount, 4);
+    EXPECT_EQ(page().currentGraphic, 2);  // the pasted picture, below the guide
+    EXPECT_EQ(page().graphic(3).holderType, 14);
+    EXPECT_TRUE(SameRect(recordRect(2), {200, 150, 400, 300}));
+}
+
+TEST_F(ObjectCommandsTest, DuplicateCopiesTheStyleButNoLinkCaptionOrHolderJustAboveItsSource)
+{
+    const int below = addPicture({0, 0, 50, 50});
+    const int source = addPicture({100, 100, 200, 100}, 0xFF00AA00);
+    addPicture({600, 400, 50, 50});
+    TCollageGraphic& g = page().graphic(source);
+    g.frameW = 6;
+    g.framecolor = 0xFF0000FF;
+    g.shadow = 8;
+    g.shadowOpacity = 60;
+    g.captionUpper = QStringLiteral("Caption");
+    g.linkType = 4;
+    g.linkPointer = QStringLiteral("photo.jpg");
+    g.holderType = 2;
+    g.rotation = 15;
+    ActivateSubImage(app(), source);
+    btnDuplicateImageClick(app());
+
+    ASSERT_EQ(page().graphicCount, 4);
+    const int copy = source + 1;
+    EXPECT_EQ(page().currentGraphic, copy);
+    const TCollageGraphic& d = page().graphic(copy);
+    EXPECT_EQ(d.frameW, 6);
+    EXPECT_EQ(d.framecolor, 0xFF0000FFu);
+    EXPECT_EQ(d.shadow, 8);
+    EXPECT_EQ(d.shadowOpacity, 60);
+    EXPECT_EQ(d.rotation, 15.0f);
+    EXPECT_TRUE(d.captionUpper.isEmpty());
+    EXPECT_EQ(d.linkType, 0);
+    EXPECT_EQ(d.holderType, 0);
+    EXPECT_EQ(d.visible, 1);
+    EXPECT_NE(d.jpgID, page().graphic(source).jpgID);
+    EXPECT_TRUE(QFile::exists(work(ImgJpgFileName(d.jpgID))));
+    EXPECT_TRUE(SameRect(recordRect(copy), {110, 110, 200, 100}));
+    EXPECT_EQ(page().graphic(below).jpgID, 1);
+    EXPECT_EQ(page().graphic(source).holderType, 2);  // the source is left as it was
+}
+
+TEST_F(ObjectCommandsTest, ATextBoxIsNotDuplicated)
+{
+    const int box = addObject({100, 100, 200, 50}, kTextBoxObject);
+    page().graphic(box).text = QStringLiteral("Words");
+    ActivateTextBox(app(), box);
+    t.prompter.expectAlert(QString::fromLatin1(kTextNotDuplicatedMessage));
+    btnDuplicateImageClick(app());
+    EXPECT_EQ(page().graphicCount, 1);
+    EXPECT_EQ(page().currentGraphic, 0);
+    EXPECT_TRUE(t.prompter.allShown());
+}
+
+TEST_F(ObjectCommandsTest, DeletingMovesTheObjectsAboveDownWithTheirHistories)
+{
+    for (int k = 0; k < 5; ++k)
+        addPicture({k * 100.0, 0, 50, 50});
+    for (int k = 1; k <= 5; ++k)
+        PushMoveUndo(page(), k);
+    const MoveUndoHistory fourth = page().object(4).undoCoordinates;
+    const TCollageGraphic fifth = page().graphic(5);
+    const int deletedJpg = page().graphic(3).jpgID;
+    page().graphic(5).linkType = 7;
+    DoObjectDelete(app(), 3);
+
+    EXPECT_EQ(page().graphicCount, 4);
+    EXPECT_EQ(page().object(3).undoCoordinates, fourth);
+    EXPECT_EQ(page().graphic(4).jpgID, fifth.jpgID);
+    EXPECT_EQ(page().graphic(5).visible, 0);
+    EXPECT_EQ(page().graphic(5).X1Str, QStringLiteral("0"));
+    EXPECT_EQ(page().graphic(5).linkType, 0);
+    EXPECT_FALSE(QFile::exists(work(ImgJpgFileName(deletedJpg))));
+    EXPECT_TRUE(QFile::exists(work(ImgJpgFileName(fifth.jpgID))));
+
+    // A picture added at a freed index carries nothing of what stood there.
+    const int added = addPicture({0, 0, 50, 50});
+    EXPECT_EQ(added, 5);
+    EXPECT_EQ(page().graphic(5).linkType, 0);
+    EXPECT_EQ(page().graphic(5).jpgID, deletedJpg);
+}
+
+TEST_F(ObjectCommandsTest, DeletingAHolderDropsTheLinksThatNeedIt)
+{
+    struct Case { int holderType; int linkType; bool HolderPresentFlags::*flag; };
+    const Case cases[] = {
+        {4, 7, &HolderPresentFlags::videoHolder},
+        {3, 2, &HolderPresentFlags::textHolder},
+        {5, 8, &HolderPresentFlags::pdfHolder},
+        {12, 16, &HolderPresentFlags::embeddedPageHolder},
+    };
+    for (const Case& c : cases) {
+        page().resetObjects();
+        const int holder = addObject({0, 0, 100, 100});
+        page().graphic(holder).holderType = c.holderType;
+        page().holderPresentFlags.*c.flag = true;
+        const int linked = addObject({200, 0, 100, 100});
+        page().graphic(linked).linkType = c.linkType;
+        page().graphic(linked).linkPointer = QStringLiteral("https://example.org/v");
+        const int other = addObject({400, 0, 100, 100});
+        page().graphic(other).linkType = 17;
+        DoObjectDelete(app(), holder);
+        EXPECT_FALSE(page().holderPresentFlags.*c.flag) << c.holderType;
+        EXPECT_EQ(page().graphic(1).linkType, 0) << c.holderType;
+        EXPECT_TRUE(page().graphic(1).linkPointer.isEmpty()) << c.holderType;
+        EXPECT_EQ(page().graphic(2).linkType, 17) << c.holderType;
+    }
+}
+
+TEST_F(ObjectCommandsTest, DeletingThePhotoHolderRemovesThePopupPictureWithTheLastLink)
+{
+    const int holder = addObject({0, 0, 100, 100});
+    page().graphic(holder).holderType = 2;
+    for (int k = 0; k < 2; ++k) {
+        const int linked = addObject({200.0 + k * 100, 0, 50, 50});
+        page().graphic(linked).linkType = 4;
+        page().graphic(linked).linkPointer = QStringLiteral("popup_%1.jpg").arg(k);
+        QFile f(work(QStringLiteral("popup_%1.jpg").arg(k)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    DoObjectDelete(app(), holder);
+    EXPECT_TRUE(QFile::exists(work("popup_0.jpg")));  // another link still needed it
+    EXPECT_FALSE(QFile::exists(work("popup_1.jpg")));
+    EXPECT_EQ(page().graphic(1).linkType, 0);
+    EXPECT_EQ(page().graphic(2).linkType, 0);
+}
+
+TEST_F(ObjectCommandsTest, CopySelectionPutsTheHalfTransparentFramedPictureOnTheClipboard)
+{
+    const int i = addPicture({100, 100, 200, 150}, 0xFFFF0000);
+    page().graphic(i).captionLower = QStringLiteral("Below");
+    int captions = 0;
+    app().services.addCaptionsToImage = [&](AppContext&, Bitmap& b, const TCollageGraphic&) {
+        ++captions;
+        b.setPixel(0, b.height() - 1, 0xFF0000FF);
+    };
+    ActivateSubImage(app(), i);
+    captions = 0;
+    live().opacityValue = 50;
+    btnCopySelectionClick(app());
+    const QImage copied = t.desktop.clipImage;
+    ASSERT_EQ(copied.size(), QSize(40, 30));
+    EXPECT_NEAR(qAlpha(copied.pixel(20, 15)), 128, 2);
+    EXPECT_EQ(copied.pixel(0, 29), 0xFF0000FFu);
+    EXPECT_EQ(captions, 1);
+
+    // With a frame the picture is centred on a band of the frame colour.
+    page().graphic(i).frameW = 10;
+    page().graphic(i).framecolor = 0xFF00FF00;
+    page().graphic(i).captionLower.clear();
+    ActivateSubImage(app(), i);  // the frame preview is 10 pixels wider on each side
+    btnCopySelectionClick(app());
+    const QImage framed = t.desktop.clipImage;
+    EXPECT_EQ(framed.size(), QSize(44, 34));
+    EXPECT_EQ(framed.pixel(0, 0), 0xFF00FF00u);
+    EXPECT_EQ(framed.pixel(20, 15), 0xFFFF0000u);
+}
+
+TEST_F(ObjectCommandsTest, CopySelectionOfAMultiSelectionShowsTheMergedObjectsAgain)
+{
+    const int a = addPicture({0, 0, 100, 100});
+    const int b = addPicture({200, 0, 100, 100});
+    app().services.mergeSelectedObjects = [&](AppContext& ctx, int mode) {
+        EXPECT_EQ(mode, 1);
+        for (int k = 1; k <= ctx.page.graphicCount; ++k) {
+            if (ctx.page.object(k).multiSelect)
+                ctx.page.graphic(k).visible = 0;
+        }
+        return NewSubImageFromLibraryOrCamera(ctx, Bitmap(300, 100, 0xFF445566));
+    };
+    press({50, 50});
+    press({250, 50}, Qt::ControlModifier);
+    btnCopySelectionClick(app());
+    EXPECT_EQ(t.desktop.clipImage.size(), QSize(300, 100));
+    EXPECT_EQ(page().graphicCount, 2);
+    EXPECT_EQ(page().graphic(a).visible, 1);
+    EXPECT_EQ(page().graphic(b).visible, 1);
+}
+
+}  // namespace

@@ -1,0 +1,243 @@
+#include "EditTestSupport.h"
+
+#include "page/MoveUndo.h"
+
+#include <QFile>
+
+namespace {
+
+using SelectionTest = EditTest;
+
+TEST_F(SelectionTest, CommitWritesTheLiveGeometryPushesOneLevelAndDeselects)
+{
+    const int i = addPicture({100, 60, 200, 150});
+    page().graphic(i).frameW = 4;
+    page().graphic(i).framecolor = 0xFF112233;
+    ActivateSubImage(app(), i);
+    EXPECT_EQ(page().currentGraphic, i);
+    EXPECT_TRUE(live().subImageVisible);
+    EXPECT_TRUE(live().selectionRect.visible);
+    EXPECT_TRUE(live().frameImageVisible);
+    EXPECT_TRUE(SameRect(live().frameImage, {96, 56, 208, 158}));
+    EXPECT_EQ(canvas().startWidth, 200);
+
+    // The live controls move; the record keeps its corners until the commit.
+    live().subImage = QRectF(-40, 30, 250, 150);
+    live().selectionRect.rect = live().subImage;
+    live().subImageRotation = 30.0f;
+    live().subImageOpacity = 0.5f;
+    EXPECT_TRUE(SameRect(recordRect(i), {100, 60, 200, 150}));
+    composed = 0;
+    RegisterSelectedGraphic(app());
+
+    const TCollageGraphic& g = page().graphic(i);
+    EXPECT_EQ(g.X1Str, CornerText(-40.0 / 800));  // off the page: a negative fraction
+    EXPECT_TRUE(g.X1Str.startsWith('-'));
+    EXPECT_TRUE(SameRect(recordRect(i), {-40, 30, 250, 150}));
+    EXPECT_EQ(g.rotation, 30.0f);
+    EXPECT_EQ(g.opacity, 0.5f);
+    EXPECT_EQ(page().object(i).undoCoordinates[0].undoCnt, 1);
+    EXPECT_EQ(page().currentGraphic, 0);
+    EXPECT_FALSE(live().subImageVisible);
+    EXPECT_FALSE(live().selectionRect.visible);
+    EXPECT_EQ(composed, 1);
+    EXPECT_TRUE(page().pageChanged);
+
+    const PreviousObject& p = canvas().previous;
+    EXPECT_EQ(p.prevObject, i);
+    EXPECT_EQ(p.left, -40.0f);
+    EXPECT_EQ(p.width, 250.0f);
+    EXPECT_EQ(p.rotation, 30.0f);
+    EXPECT_EQ(p.color, 0xFF112233u);  // a framed picture gives its frame colour
+    EXPECT_EQ(p.frameSize, 4);
+    EXPECT_TRUE(SameRect(canvas().multiSelectRect[size_t(i)], {-40, 30, 250, 150}));
+}
+
+TEST_F(SelectionTest, ACommitWithoutAMoveStillMarksThePageChangedAndPushesNothingNew)
+{
+    const int i = addPicture({100, 100, 100, 100});
+    ActivateSubImage(app(), i);
+    RegisterSelectedGraphic(app());
+    page().pageChanged = false;
+    ActivateSubImage(app(), i);
+    RegisterSelectedGraphic(app());
+    EXPECT_TRUE(page().pageChanged);
+    EXPECT_EQ(page().object(i).undoCoordinates[0].undoCnt, 1);
+}
+
+TEST_F(SelectionTest, GripsAndAspectFollowTheKindAndSize)
+{
+    struct Case {
+        const char* what;
+        int typeID;
+        int holderType;
+        int isLine;
+        QRectF rect;
+        int wantGrip;
+        int wantMin;
+        int wantProportional;  // the decided record value
+    };
+    const Case cases[] = {
+        {"narrow picture", kPictureObject, 0, 0, {10, 10, 60, 200}, 4, 16, 1},
+        {"square picture", kPictureObject, 0, 0, {10, 10, 100, 100}, 12, 16, 1},
+        {"photo holder", kPictureObject, 2, 0, {10, 10, 200, 100}, 12, 16, 0},
+        {"video holder", kPictureObject, 4, 0, {10, 10, 200, 100}, 12, 16, 1},
+        {"line", kPanelObject, 0, 1, {10, 10, 300, 4}, 4, 16, 0},
+        {"long wide line", kPanelObject, 0, 1, {10, 10, 300, 100}, 4, 3, 0},
+        {"panel", kPanelObject, 0, 0, {10, 10, 300, 100}, 12, 16, 0},
+        {"old holder", 7, 0, 0, {10, 10, 300, 100}, 12, 16, -1},
+    };
+    for (const Case& c : cases) {
+        const int i = addObject(c.rect, c.typeID);
+        page().graphic(i).holderType = c.holderType;
+        page().graphic(i).isLine = c.isLine;
+        ActivateSubImage(app(), i);
+        EXPECT_EQ(live().selectionRect.gripSize, c.wantGrip) << c.what;
+        EXPECT_EQ(live().selectionRect.minSize, c.wantMin) << c.what;
+        EXPECT_EQ(page().graphic(i).proportional, c.wantProportional) << c.what;
+        if (c.wantProportional != -1) {
+            EXPECT_EQ(live().selectionRect.proportional, c.wantProportional == 1) << c.what;
+        }
+        RegisterSelectedGraphic(app());
+    }
+}
+
+TEST_F(SelectionTest, HolderCommitsWriteThePageWideHolderValues)
+{
+    page().pageWidth = 2400;
+    page().pageHeight = 1800;
+    const int photo = addObject({0, 0, 200, 100});
+    page().graphic(photo).holderType = 2;
+    ActivateSubImage(app(), photo);
+    RegisterSelectedGraphic(app());
+    EXPECT_EQ(canvas().holders.photoHolderPixelWidth, 600);
+    EXPECT_EQ(canvas().holders.photoHolderPixelHeight, 300);
+    EXPECT_NEAR(canvas().holders.phRatio, 2.0, 1e-9);
+    EXPECT_TRUE(page().holderPresentFlags.photoHolder);
+
+    const int book = addObject({0, 0, 400, 200});
+    page().graphic(book).holderType = 7;
+    for (const auto& [layout, want] : {std::pair{0, 1.0}, std::pair{1, 4.0}}) {
+        canvas().holders.bookLayout = layout;
+        ActivateSubImage(app(), book);
+        RegisterSelectedGraphic(app());
+        EXPECT_NEAR(canvas().holders.bookPageRatio, want, 1e-9) << "layout " << layout;
+    }
+    EXPECT_TRUE(page().holderPresentFlags.bookHolder);
+    EXPECT_FALSE(page().holderPresentFlags.bookHolderAdded);
+}
+
+TEST_F(SelectionTest, AnEmptiedTextBoxLeavesThePageWithItsNeighboursHistories)
+{
+    const int a = addObject({0, 0, 50, 50});
+    const int box = addObject({100, 100, 200, 50}, kTextBoxObject);
+    const int b = addObject({300, 300, 50, 50});
+    page().graphic(box).text = QStringLiteral("Hello");
+    PushMoveUndo(page(), b);
+    const MoveUndoHistory history = page().object(b).undoCoordinates;
+    const QString corner = page().graphic(b).X1Str;
+    ActivateTextBox(app(), box);
+    EXPECT_TRUE(live().textPanelVisible);
+    EXPECT_EQ(live().textMemo, QStringLiteral("Hello"));
+    EXPECT_EQ(page().textBoxBackup.graphic.text, QStringLiteral("Hello"));
+
+    live().textMemo.clear();
+    RegisterSelectedGraphic(app());
+    EXPECT_EQ(page().graphicCount, 2);
+    EXPECT_EQ(page().currentGraphic, 0);
+    EXPECT_EQ(page().graphic(a).X1Str, CornerText(0));
+    EXPECT_EQ(page().graphic(2).X1Str, corner);  // b moved down one index ...
+    EXPECT_EQ(page().object(2).undoCoordinates, history);  // ... with its history
+    EXPECT_EQ(page().graphic(3).visible, 0);
+    EXPECT_FALSE(live().selectionRect.visible);
+}
+
+TEST_F(SelectionTest, TextBoxCommitStoresTextAndStylesAndSizeSixteenForAnEmptySize)
+{
+    const int box = addObject({100, 100, 200, 50}, kTextBoxObject);
+    page().graphic(box).text = QStringLiteral("Hi");
+    page().graphic(box).fontSize = 30;
+    ActivateTextBox(app(), box);
+    EXPECT_EQ(live().textSizeText, QStringLiteral("30"));
+    live().textMemo = QStringLiteral("Changed");
+    live().textSizeText.clear();
+    live().textBold = true;
+    live().fontColor = 0xFF00FF00;
+    page().shadowWidthSetting = 7;
+    RegisterSelectedGraphic(app());
+    const TCollageGraphic& g = page().graphic(box);
+    EXPECT_EQ(g.text, QStringLiteral("Changed"));
+    EXPECT_EQ(g.fontSize, 16.0f);
+    EXPECT_EQ(g.fontBold, 1);
+    EXPECT_EQ(g.color, 0xFF00FF00u);
+    EXPECT_EQ(g.shadow, 7);
+    EXPECT_TRUE(page().object(box).graphicChanged);
+    EXPECT_EQ(canvas().lastTextGraphic, box);
+}
+
+TEST_F(SelectionTest, APopupPhotoLinkPreviewsInThePhotoHolder)
+{
+    const int holder = addObject({0, 0, 100, 100});
+    page().graphic(holder).holderType = 2;
+    const int linked = addObject({200, 0, 100, 100});
+    page().graphic(linked).linkType = 4;
+    page().graphic(linked).linkPointer = QStringLiteral("popup.jpg");
+    page().object(holder).graphicChanged = false;
+    ActivateSubImage(app(), linked);
+    EXPECT_EQ(canvas().selectedPhotoImageStr, QStringLiteral("popup.jpg"));
+    EXPECT_TRUE(page().object(holder).graphicChanged);
+}
+
+TEST_F(SelectionTest, AResizeThatWasDraggedMarksTheObjectForRenderingAgain)
+{
+    const int i = addPicture({100, 100, 100, 100});
+    struct Case { bool dragged; QSizeF size; bool changed; };
+    for (const Case& c : {Case{true, {100, 100}, false}, Case{true, {140, 100}, true},
+                          Case{false, {140, 140}, false}}) {
+        ActivateSubImage(app(), i);
+        page().object(i).graphicChanged = false;
+        live().subImage.setSize(c.size);
+        page().didMove = c.dragged;
+        RegisterSelectedGraphic(app());
+        EXPECT_EQ(page().object(i).graphicChanged, c.changed)
+            << c.dragged << " " << c.size.width();
+    }
+}
+
+TEST_F(SelectionTest, AnObjectNeverLiftedIntoTheControlsKeepsItsCornersAtTheCommit)
+{
+    const int i = addPicture({100, 100, 100, 100});
+    ActivateSubImage(app(), i);
+    RegisterSelectedGraphic(app());
+    // Selected by a command that did not lift it: the controls hold nothing of it.
+    live().subImage = QRectF(0, 0, 5, 5);
+    page().currentGraphic = i;
+    RegisterSelectedGraphic(app());
+    EXPECT_TRUE(SameRect(recordRect(i), {100, 100, 100, 100}));
+    EXPECT_EQ(page().currentGraphic, 0);
+}
+
+TEST_F(SelectionTest, TheSizeReadoutShowsFinalPagePixels)
+{
+    const int i = addPicture({0, 0, 200, 100});
+    live().finalWidthText = QStringLiteral("2400");
+    ActivateSubImage(app(), i);
+    EXPECT_EQ(live().objectSizeText, QStringLiteral("w: 600;  h: 300"));
+}
+
+TEST_F(SelectionTest, AMaskIsMarkedAndCaptionsDrawnThroughTheRenderingServices)
+{
+    QStringList calls;
+    app().services.drawMaskMarker = [&](AppContext&, Bitmap&) { calls << "mask"; };
+    app().services.addCaptionsToImage = [&](AppContext&, Bitmap&, const TCollageGraphic& g) {
+        calls << "caption " + g.captionUpper;
+    };
+    const int i = addPicture({0, 0, 100, 100});
+    page().graphic(i).isMask = 1;
+    page().graphic(i).captionUpper = QStringLiteral("Top");
+    ActivateSubImage(app(), i);
+    EXPECT_EQ(calls, (QStringList{"mask", "caption Top"}));
+    EXPECT_EQ(live().subImagePicture.size(), page().object(i).picture.size());
+}
+
+}  // namespace
