@@ -53,6 +53,26 @@ bool isOpaque(const QImage& image)
     return !image.hasAlphaChannel() || !HasTransparency(image);
 }
 
+// Writes the PNG through a scratch file renamed into place; an opaque picture is written
+// without its alpha channel, a quarter less to compress.
+bool writePng(const QImage& image, bool opaque, const QString& fileName)
+{
+    if (image.isNull())
+        return false;
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QImageWriter writer(&file, "png");
+    writer.setQuality(kFastPngQuality);
+    const bool written =
+        opaque ? writer.write(image.convertToFormat(QImage::Format_RGB32)) : writer.write(image);
+    if (!written) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
 // Renames `from` over `to` in one step (the destination is replaced atomically).
 bool replaceFile(const QString& from, const QString& to)
 {
@@ -179,22 +199,7 @@ ObjectPictureCopies MakePictureCopies(const Bitmap& picture)
 
 bool WriteWorkingPng(const QImage& image, const QString& fileName)
 {
-    if (image.isNull())
-        return false;
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    QImageWriter writer(&file, "png");
-    writer.setQuality(kFastPngQuality);
-    // An opaque picture is written without its alpha channel: a quarter less to compress.
-    const bool written = isOpaque(image)
-                             ? writer.write(image.convertToFormat(QImage::Format_RGB32))
-                             : writer.write(image);
-    if (!written) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return writePng(image, isOpaque(image), fileName);
 }
 
 std::optional<ObjectPictureCopies> StoreObjectPicture(const WorkingFolder& folder,
@@ -209,8 +214,10 @@ std::optional<ObjectPictureCopies> StoreObjectPicture(const WorkingFolder& folde
     ObjectPictureCopies copies = MakePictureCopies(picture);
     if (copies.picture.isEmpty() || copies.thumbnail.isEmpty())
         return std::nullopt;
-    // The new picture is complete on disk before anything of the old one changes.
-    if (!WriteWorkingPng(picture.toImage(), fresh)) {
+    // The new picture is complete on disk before anything of the old one changes. An
+    // opaque picture needs no clamping of its colours to alpha: it is written as stored.
+    const bool opaque = isOpaque(picture.image());
+    if (!writePng(opaque ? picture.image() : picture.toImage(), opaque, fresh)) {
         QFile::remove(fresh);
         return std::nullopt;
     }
