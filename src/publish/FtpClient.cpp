@@ -242,6 +242,13 @@ FtpReply FtpClient::putFile(const QString& folder, const QString& localPath)
     return mTransport->put(localPath, folder + QLatin1Char('/') + name, IsTextTransfer(name));
 }
 
+FtpReply FtpClient::putFileAs(const QString& localPath, const QString& remotePath)
+{
+    if (!mConnected)
+        return notConnected();
+    return mTransport->put(localPath, remotePath, IsTextTransfer(QFileInfo(remotePath).fileName()));
+}
+
 FtpReply FtpClient::putBytes(const QString& folder, const QString& name,
                              const QByteArray& content, bool text)
 {

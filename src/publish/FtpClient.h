@@ -69,6 +69,8 @@ public:
     FtpReply listNames(const QString& folder, QStringList& names);
     // Stores a local file under its own name in the folder, text or binary by its name.
     FtpReply putFile(const QString& folder, const QString& localPath);
+    // Stores a local file as `remotePath`, text or binary by the remote name.
+    FtpReply putFileAs(const QString& localPath, const QString& remotePath);
     // Stores bytes as folder/name; `text` picks the transfer type.
     FtpReply putBytes(const QString& folder, const QString& name, const QByteArray& content,
                       bool text);
