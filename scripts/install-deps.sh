@@ -12,6 +12,7 @@ packages=(
   fonts-liberation fonts-dejavu-core
   xvfb xauth x11-utils
   gnome-keyring dbus dbus-x11 libsecret-tools
+  python3-pyftpdlib pure-ftpd openssl
 )
 
 missing=()
