@@ -3,17 +3,225 @@
 #include "page/CanvasState.h"
 #include "page/CollageGraphic.h"
 #include "page/MoveUndo.h"
+#include "page/PageLifecycle.h"
 #include "render/pixels/Bitmap.h"
 
 #include <QPointF>
 #include <QRgb>
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 
 // The object limit, the number of picture slots and of render-cache slots.
 constexpr int kMaxObjectSlots = 150;
+
+// --- What a page file carries besides its objects ------------------------------------
+// The page file stores the page's share of the web-page, multi-page and family-tree
+// settings. They live with the page, below the subsystems that use them, so that the
+// page-file layer can write and read them whole before those subsystems' windows exist.
+
+inline constexpr int kMaxSlides = 100;
+inline constexpr int kMaxMenuItems = 30;
+inline constexpr int kMaxBookPages = 65;
+inline constexpr int kBookPageEntries = 67;  // bookPages entries 0..66
+inline constexpr int kMaxTreeTemplateSlots = 64;
+
+// One flip-book page: its picture box as fractions of the page background, the files of
+// its background, picture and audio in the working folder (the audio may be a web
+// address), its HTML file, panorama flag and rotations in degrees.
+struct TBookPageRec
+{
+    QString BKIDStr;
+    QString ImageX1Str = QStringLiteral("0.0");
+    QString ImageY1Str = QStringLiteral("0.0");
+    QString ImageX2Str = QStringLiteral("1.0");
+    QString ImageY2Str = QStringLiteral("1.0");
+    QString BKBGFileSpec;
+    QString BKimageFileSpec;
+    QString BKHTMLSpec;
+    QString BKPageAudioLink;
+    int BKisPano = 0;
+    int BKImageRotation = 0;
+    int BKBGRotation = 0;
+
+    bool operator==(const TBookPageRec&) const = default;
+};
+
+// An empty book page with the picture box "0.0", "0.0", "1.0", "1.0".
+inline void InitBook(TBookPageRec& page)
+{
+    page = TBookPageRec{};
+}
+
+// The page's web settings: page texts, the video, PDF and popup-text viewers, the
+// drop-down menu (items 1..menuItemCount) and the scrolling banner.
+struct PageWebSettings
+{
+    QString internetPageTitle;
+    QString internetPageDescription;
+    QString internetPageKeywords;
+    QString webPageBGColor = QStringLiteral("$FFFFFFFF");
+
+    int vidClosingX = 0;
+    int vidVisible = 0;
+    int pdfClosingX = 0;
+    int pdfVisible = 0;
+
+    int popupTextBold = 0;
+    int popupTextScript = 0;
+    int popupTextTransparent = 1;
+    int popupTextClosingX = 0;
+    int popupTextBorder = 0;
+    int popupTextVisible = 1;
+    int popupTextFixedPosition = 0;
+    QString popupTextSizeMultiplier = QStringLiteral("1");
+    int popupTextDefaultColorID = 0;
+    bool captionForPopupPhoto = false;
+
+    int menuItemCount = 0;  // 0..30
+    std::array<QString, kMaxMenuItems + 1> menuItemNames;  // leading blanks: sub-levels
+    std::array<int, kMaxMenuItems + 1> menuItemTypes{};    // 0 none, 1 page, 2 photo
+    std::array<QString, kMaxMenuItems + 1> menuItemLinks;
+    std::array<int, kMaxMenuItems + 1> menuItemIsPano{};
+    std::array<QString, kMaxMenuItems + 1> menuCaptionUpper;
+    std::array<QString, kMaxMenuItems + 1> menuCaptionLower;
+    std::array<int, kMaxMenuItems + 1> menuCaptionTextSize{};
+    std::array<int, kMaxMenuItems + 1> menuCaptionColor{};
+    std::array<int, kMaxMenuItems + 1> menuCaptionSemi{};
+    std::array<int, kMaxMenuItems + 1> menuCaptionBanner{};
+    std::array<int, kMaxMenuItems + 1> menuCaptionOutline{};
+    QString menuTextSize;
+    QString menuWidth;  // "Narrow", "Standard", "Wide", "Extra Wide"
+
+    QString bannerText;
+    QString bannerURLLink;
+    int hasBannerURLLink = 0;
+    QString bannerColor = QStringLiteral("Blue on Blue");
+    int scrollSpeed = 1;  // 0, 1, 2
+    QString bannerTextColor;
+    QString bannerBackgroundColor;
+
+    bool operator==(const PageWebSettings&) const = default;
+};
+
+// The page's multi-page settings: the slideshow with its slides 1..ssCount, the popup
+// photo, graphic message and menu photo holders, the page captions and the flip book
+// with its pages 1..bookPageCount.
+struct PageProjectSettings
+{
+    int ssCount = 0;  // 0..100
+    int ssEditCount = 0;
+    std::array<QString, kMaxSlides + 1> ssImages;  // slide pictures in the working folder
+    std::array<QString, kMaxSlides + 1> ssFileSpecs;
+    std::array<QString, kMaxSlides + 1> ssCaptionUppers;
+    std::array<QString, kMaxSlides + 1> ssCaptionLowers;
+    std::array<int, kMaxSlides + 1> ssCaptionOutlines{};
+    std::array<int, kMaxSlides + 1> ssCaptionColors{};
+    std::array<int, kMaxSlides + 1> ssCaptionSemis{};
+    std::array<int, kMaxSlides + 1> ssCaptionBanners{};
+    std::array<int, kMaxSlides + 1> ssCaptionTextSizes{};
+    std::array<int, kMaxSlides + 1> ssIsPano{};
+    // The slideshow editor's file list (SSFilesListBox): one slide picture per slide.
+    QStringList ssEditorFiles;
+    int ssType = 0;
+    float ssDuration = 2.5f;
+    float ssTransition = 0.75f;
+    bool carouselStyleSS = false;
+    int ssCarouselDirection = 0;
+    bool loopSS = false;
+    float ssRatio = 0.0f;
+    int ssSingleTap = 0;
+    int ssLRTap = 0;
+    int ssVisible = 1;
+    int ssClosingX = 0;
+    int ssFlyoutBtn = 0;
+    QRgb ssFillColor = 0xFF000000;
+    QString ssExt = QStringLiteral(".jpg");
+
+    int popupPhotoVisible = 1;
+    int popupPhotoClosingX = 0;
+    int popupPhotoFlyoutBtn = 0;
+    int popupPhotoBoundingRect = 0;
+    QString popupPhotoBoundingRectColor;
+    int popupPhotoFixedPosition = 0;
+    int popupPhotoMouseover = 0;
+    QRgb popupPhotoFillColor = 0xFF000000;
+    QString popupPhotoExt = QStringLiteral(".jpg");
+    float phRatio = 0.0f;
+    int photoHolderPixelWidth = 0;
+    int photoHolderPixelHeight = 0;
+
+    int msgVisible = 0;
+    int msgClosingX = 0;
+    int msgFlyoutBtn = 0;
+    int msgBoundingRect = 0;
+    QString msgBoundingRectColor;
+    int msgFixedPosition = 0;
+    QRgb msgFillColor = 0xFF000000;
+    QString msgExt = QStringLiteral(".jpg");
+    float msgRatio = 0.0f;
+
+    float menuPhotoRatio = 0.0f;
+    int menuPhotoBoundingRect = 0;
+    QString menuPhotoRectColor;
+    QRgb menuPhotoFillColor = 0xFF000000;
+    QString menuPhotoExt = QStringLiteral(".jpg");
+
+    QString pageCaptionUpper;
+    QString pageCaptionLower;
+    int pageCaptionOutline = 0;
+    int pageCaptionColor = 0;  // colour scheme 0..10
+    int pageCaptionSemi = 0;
+    int pageCaptionBanner = 0;
+    int pageCaptionTextSize = 0;
+
+    int bookPageCount = 0;  // 0..65
+    int bookBuildPageCount = 0;
+    std::array<TBookPageRec, kBookPageEntries> bookPages;
+    int bookLayout = 0;
+    int bookStyle = 1;  // 0 plain, 1 spinal bound, 2 lay flat, 3 spiral
+    int bookFlipSpeed = 1;  // 0 fast, 1 medium, 2 slow
+    int bookLastPageNotice = 1;
+    int bookPageCloseBtn = 0;
+    int bookVisibleAtOpen = 1;
+    int bookTapToOpenNotice = 1;
+    int bookOpenDirection = 0;  // 0 side to side, 1 open down, 2 open up
+    float bookHolderRatio = 0.0f;
+    float bookPageRatio = 1.0f;
+    QString bookThemeName;
+
+    bool operator==(const PageProjectSettings&) const = default;
+};
+
+// The page's family-tree template: slots 1..64, each a box as fractions of the page
+// (X1 in the first autoTreeRects array, then treeTemplateY1, treeTemplateX2,
+// treeTemplateY2), and the choices the tree builders read with it.
+struct PageTreeTemplate
+{
+    struct AutoTreeRects
+    {
+        std::array<float, kMaxTreeTemplateSlots + 1> X1{};
+
+        bool operator==(const AutoTreeRects&) const = default;
+    } autoTreeRects;
+    std::array<float, kMaxTreeTemplateSlots + 1> treeTemplateY1{};
+    std::array<float, kMaxTreeTemplateSlots + 1> treeTemplateX2{};
+    std::array<float, kMaxTreeTemplateSlots + 1> treeTemplateY2{};
+    int autoTreePointCount = 0;  // slots to write
+    int autoTreeReadCount = 0;   // slots read from the page file
+    bool hasAutoTreePoints = false;
+    int autoTreeType = 0;  // 0 standard, 1 couples
+    int numChildrenAutoTree = 0;
+    int addHistoryEventsBtn = 0;
+    QString treeName;
+    // The generations that the family database window's NumGenerationsEF shows for the
+    // slots read ("2".."6"); empty until a template is read.
+    QString numGenerationsText;
+
+    bool operator==(const PageTreeTemplate&) const = default;
+};
 
 // One object of the page with everything that belongs to it, so that moving an object
 // (delete, restack, merge) moves all of it at once.
@@ -100,6 +308,8 @@ struct PageDocument
     // Editing on the page view: the live selection, the multi-selection, the press cycle
     // and the layer strip (page/CanvasState.h).
     CanvasState canvas;
+    // The page's life: made, opened, saved, and a new page on its way.
+    PageLifecycle lifecycle;
 
     // The running add-picture command.
     int numImagesToLoad = 0;  // pictures the command adds (1 for a single one)
@@ -108,6 +318,29 @@ struct PageDocument
     QString loadedFileSpec;   // the picture file being added
     bool pasteInProgress = false;
     int copiedGuideLayer = 0;  // the guide whose page area was copied last; 0 none
+
+    // The page as its page file keeps it.
+    QRgb mainImageColor = 0xFFFFFFFF;  // the background colour
+    bool mainTexturized = false;       // the background is a texture
+    QString mainTextureStr;            // its path while mainTexturized
+    QString pageFileSpec;              // the page file's path as last chosen for saving
+    QString currentProjectSpec;
+    QString savedFileSpec;
+    QString savedPNGSpec;
+    QString pageName;
+    QString pageNameLower;
+    QString internetPageName;
+    int imgID = 0;
+    QString internetAudioFileStr;
+    bool isPageTemplate = false;
+    bool hasTemplateVideoTutorial = false;
+    QString videoTutorialSpec;
+    bool hasTemplateTextTutorial = false;
+    QString textTutorialSpec;
+    bool isTemplate = false;  // a family-tree template: its slots are written
+    PageWebSettings webPage;
+    PageProjectSettings multiPage;
+    PageTreeTemplate treeTemplate;
 
     // Index 0..150; anything else raises std::out_of_range.
     PageObject& object(int index) { return mObjects.at(size_t(index)); }

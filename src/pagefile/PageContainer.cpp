@@ -1,0 +1,297 @@
+#include "pagefile/PageContainer.h"
+
+#include "base/Alerts.h"
+#include "base/AppContext.h"
+#include "base/FolderOps.h"
+#include "page/PageDocument.h"
+#include "page/WorkingFolder.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <limits>
+#include <memory>
+
+namespace {
+
+// Copies run in blocks of this size; reading and writing whole megabytes keeps a pack
+// or unpack near the speed of a plain file copy without holding a picture in memory.
+constexpr qint64 kCopyBlock = 1 << 20;
+constexpr qint64 kHeaderSearchBytes = 65536;
+
+void addIfFile(const WorkingFolder& folder, const QString& name, QStringList& list)
+{
+    const std::optional<QString> path = folder.filePath(name);
+    if (!path)
+        return;
+    const QFileInfo info(*path);
+    if (info.isFile() && !info.isSymLink())
+        list << *path;
+}
+
+// Copies `size` bytes from `from` (at its current position) to `to`; false when a read
+// comes back short or a write fails.
+bool copyBytes(QFile& from, QIODevice& to, qint64 size, QByteArray& buffer)
+{
+    qint64 left = size;
+    while (left > 0) {
+        const qint64 want = std::min(left, kCopyBlock);
+        const qint64 got = from.read(buffer.data(), want);
+        if (got != want)
+            return false;
+        if (to.write(buffer.constData(), got) != got)
+            return false;
+        left -= got;
+    }
+    return true;
+}
+
+// Why a name cannot stand in the header, or "" when it can.
+QString headerNameProblem(const QString& name)
+{
+    for (QChar c : name) {
+        if (c.unicode() > 0xFF)
+            return QStringLiteral("it holds a character that a page file cannot keep");
+        if (c == u',' || c == u';' || c == u'|')
+            return QStringLiteral("it holds \",\", \";\" or \"|\"");
+    }
+    if (!WorkingFolder::isBareName(name) || name.size() > kMaxPackedNameBytes)
+        return QStringLiteral("it is not a plain file name");
+    return {};
+}
+
+PageFileContents damaged(QString problem)
+{
+    PageFileContents contents;
+    contents.kind = PageFileContents::Kind::Damaged;
+    contents.problem = std::move(problem);
+    return contents;
+}
+
+}  // namespace
+
+void ListPageFiles(const PageDocument& page, const WorkingFolder& folder, QStringList& list)
+{
+    list.clear();
+    for (int i = 1; i <= page.graphicCount; ++i) {
+        const int id = page.graphic(i).jpgID;
+        addIfFile(folder, ImgJpgFileName(id), list);
+        addIfFile(folder, SmlJpgFileName(id), list);
+    }
+    for (const char* name : {kCompositeFileName, kPageBackgroundFileName,
+                             kReferencePictureFileName, kTemplateTutorialFileName,
+                             kPageAudioFileName})
+        addIfFile(folder, QLatin1String(name), list);
+    for (int i = 1; i <= page.graphicCount; ++i) {
+        const TCollageGraphic& g = page.graphic(i);
+        switch (g.linkType) {
+        case 4:
+            addIfFile(folder, g.linkPointer, list);
+            if (!g.phPopupText.isEmpty())
+                addIfFile(folder, g.phPopupText, list);
+            break;
+        case 1:
+        case 2:
+        case 8:
+        case 10:
+        case 14:
+            addIfFile(folder, g.linkPointer, list);
+            break;
+        default:
+            break;
+        }
+    }
+    const PageWebSettings& web = page.webPage;
+    for (int i = 1; i <= std::min(web.menuItemCount, kMaxMenuItems); ++i)
+        if (web.menuItemTypes[size_t(i)] == 2 && !web.menuItemLinks[size_t(i)].isEmpty())
+            addIfFile(folder, web.menuItemLinks[size_t(i)], list);
+    const PageProjectSettings& projects = page.multiPage;
+    for (int i = 1; i <= std::min(projects.ssCount, kMaxSlides); ++i)
+        addIfFile(folder, projects.ssImages[size_t(i)], list);
+    if (projects.bookPageCount > 0) {
+        for (int i = 1; i <= std::min(projects.bookPageCount, kMaxBookPages); ++i) {
+            const TBookPageRec& book = projects.bookPages[size_t(i)];
+            addIfFile(folder, book.BKBGFileSpec, list);
+            addIfFile(folder, book.BKimageFileSpec, list);
+            addIfFile(folder, book.BKPageAudioLink, list);
+        }
+        addIfFile(folder, QLatin1String(kCurrentPaperFileName), list);
+        addIfFile(folder, QLatin1String(kBookMatchBackgroundFileName), list);
+    }
+}
+
+Status PackFiles(const QStringList& files, const QString& target)
+{
+    struct Packed { QString path; qint64 size; };
+    std::vector<Packed> packed;
+    packed.reserve(size_t(files.size()));
+    QByteArray header;
+    for (const QString& path : files) {
+        const QFileInfo info(path);
+        if (!info.isFile() || info.isSymLink())
+            continue;
+        const QString name = info.fileName();
+        const QString problem = headerNameProblem(name);
+        if (!problem.isEmpty())
+            return Status::failure(QStringLiteral("The file \"%1\" cannot be saved in a page "
+                                                  "file: %2. Rename it and link it again.")
+                                       .arg(name, problem));
+        const qint64 size = info.size();
+        if (size > std::numeric_limits<qint32>::max())
+            return Status::failure(
+                QStringLiteral("The file \"%1\" is too large for a page file.").arg(name));
+        header += name.toLatin1() + ',' + QByteArray::number(size) + ';';
+        if (header.size() + 1 > kMaxPageFileHeaderBytes)
+            return Status::failure(
+                QStringLiteral("The page holds too many files to be saved in one page file."));
+        packed.push_back({path, size});
+    }
+    header += '|';
+
+    QSaveFile out(target);
+    if (!out.open(QIODevice::WriteOnly))
+        return Status::failure(
+            QStringLiteral("Unable to write the page file %1: %2").arg(target, out.errorString()));
+    if (out.write(header) != header.size()) {
+        out.cancelWriting();
+        return Status::failure(QStringLiteral("Unable to write the page file %1: %2")
+                                   .arg(target, out.errorString()));
+    }
+    QByteArray buffer(int(kCopyBlock), Qt::Uninitialized);
+    for (const Packed& p : packed) {
+        QFile in(p.path);
+        // The header already promised p.size bytes: a file that cannot be read whole, or
+        // that grew meanwhile, would leave header and data disagreeing.
+        if (!in.open(QIODevice::ReadOnly) || !copyBytes(in, out, p.size, buffer)
+            || in.size() != p.size) {
+            out.cancelWriting();
+            return Status::failure(QStringLiteral("The file \"%1\" could not be read whole "
+                                                  "while the page file was written.")
+                                       .arg(QFileInfo(p.path).fileName()));
+        }
+    }
+    if (!out.commit())
+        return Status::failure(QStringLiteral("Unable to write the page file %1: %2")
+                                   .arg(target, out.errorString()));
+    return Status::success();
+}
+
+Status PackPageFile(const WorkingFolder& folder, const QStringList& files)
+{
+    const std::optional<QString> target = folder.filePath(QLatin1String(kPageFileBuildName));
+    if (!target)
+        return Status::failure(QStringLiteral("There is no working folder."));
+    QFile::remove(*target);
+    return PackFiles(files, *target);
+}
+
+PageFileContents ReadPageFileContents(const QString& pageFile)
+{
+    PageFileContents contents;
+    QFile file(pageFile);
+    if (!file.open(QIODevice::ReadOnly)) {
+        contents.problem = file.errorString();
+        return contents;
+    }
+    contents.fileSize = file.size();
+    const QByteArray head = file.read(kHeaderSearchBytes);
+    const qsizetype bar = head.indexOf('|');
+    if (bar < 0) {
+        contents.kind = PageFileContents::Kind::NotAPageFile;
+        return contents;
+    }
+
+    qint64 offset = bar + 1;
+    qsizetype pos = 0;
+    while (pos < bar) {
+        const qsizetype semicolon = head.indexOf(';', pos);
+        if (semicolon < 0 || semicolon > bar)
+            return damaged(QStringLiteral("an entry of the header has no \";\""));
+        const QByteArray entry = head.mid(pos, semicolon - pos);
+        pos = semicolon + 1;
+        const qsizetype comma = entry.indexOf(',');
+        if (comma < 0)
+            return damaged(QStringLiteral("an entry of the header has no \",\""));
+        const QString name = QString::fromLatin1(entry.left(comma));
+        const QByteArray sizeText = entry.mid(comma + 1);
+        if (name.isEmpty() || name.size() > kMaxPackedNameBytes
+            || !WorkingFolder::isBareName(name))
+            return damaged(QStringLiteral("the header names a file \"%1\" that is not a plain "
+                                          "file name")
+                               .arg(name.left(80)));
+        bool digits = !sizeText.isEmpty() && sizeText.size() <= 10;
+        for (char c : sizeText)
+            digits = digits && c >= '0' && c <= '9';
+        const qint64 size = digits ? sizeText.toLongLong() : -1;
+        if (size < 0 || size > std::numeric_limits<qint32>::max())
+            return damaged(QStringLiteral("the size of \"%1\" is not a number").arg(name));
+        if (offset + size > contents.fileSize)
+            return damaged(QStringLiteral("the file is shorter than its header says"));
+        contents.entries.append({name, size, offset});
+        offset += size;
+    }
+    contents.kind = PageFileContents::Kind::Valid;
+    return contents;
+}
+
+Status ExtractPageFile(const QString& pageFile, const PageFileContents& contents,
+                       const WorkingFolder& folder)
+{
+    QFile in(pageFile);
+    if (!in.open(QIODevice::ReadOnly))
+        return Status::failure(in.errorString());
+    QByteArray buffer(int(std::min<qint64>(kCopyBlock, std::max<qint64>(contents.fileSize, 1))),
+                      Qt::Uninitialized);
+    for (const PackedFileEntry& entry : contents.entries) {
+        const std::optional<QString> path = folder.filePath(entry.name);
+        if (!path)
+            return Status::failure(QStringLiteral("\"%1\" is not a plain file name").arg(entry.name));
+        // Whatever stands under the name goes first, a link included, and the new file is
+        // created exclusively, so that writing never follows a link out of the folder.
+        if (QFileInfo(*path).isSymLink() || QFileInfo::exists(*path))
+            QFile::remove(*path);
+        QFile out(*path);
+        if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return Status::failure(
+                QStringLiteral("Unable to write %1: %2").arg(*path, out.errorString()));
+        if (!in.seek(entry.offset))
+            return Status::failure(QStringLiteral("the page file ends early"));
+        if (buffer.size() < std::min(entry.size, kCopyBlock))
+            buffer.resize(qsizetype(std::min(entry.size, kCopyBlock)));
+        if (!copyBytes(in, out, entry.size, buffer)) {
+            out.close();
+            QFile::remove(*path);
+            return Status::failure(QStringLiteral("Unable to write %1 whole").arg(entry.name));
+        }
+    }
+    return Status::success();
+}
+
+bool UnpackPageFile(AppContext& app, const QString& pageFile)
+{
+    const PageFileContents contents = ReadPageFileContents(pageFile);
+    switch (contents.kind) {
+    case PageFileContents::Kind::NotAPageFile:
+        return false;
+    case PageFileContents::Kind::Damaged:
+        ShowAlert(app, QLatin1String(kDamagedPageFileMessage), AlertKind::Error);
+        return false;
+    case PageFileContents::Kind::Unreadable:
+        ShowAlert(app, QStringLiteral("Unable to read the page file: ") + contents.problem,
+                  AlertKind::Error);
+        return false;
+    case PageFileContents::Kind::Valid:
+        break;
+    }
+    const WorkingFolder folder = WorkingFolder::of(app);
+    if (!ClearFolder(app, folder.path()) || !folder.ensureExists())
+        return false;
+    const Status written = ExtractPageFile(pageFile, contents, folder);
+    if (!written) {
+        ShowAlert(app, QStringLiteral("Unable to open the page file: ") + written.message(),
+                  AlertKind::Error);
+        return false;
+    }
+    return true;
+}
