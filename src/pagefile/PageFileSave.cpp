@@ -1,15 +1,70 @@
 #include "pagefile/PageFileSave.h"
 
-#include "platform/Prompter.h"
 #include "base/AppContext.h"
 #include "page/PageDocument.h"
+#include "page/WorkingFolder.h"
+#include "pagefile/CompositeFile.h"
+#include "pagefile/PageContainer.h"
+#include "platform/Prompter.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace {
+
+void reportStep(AppContext& app, int step)
+{
+    app.prompter.message(QStringLiteral("Error occurred in writing the project file @ %1; n=%2")
+                             .arg(step)
+                             .arg(app.page.graphicCount));
+}
+
+// Copies `from` over `to` through a temporary file, so that a failed copy leaves the old
+// page file as it was.
+bool replaceWithCopy(const QString& from, const QString& to)
+{
+    QFile in(from);
+    QSaveFile out(to);
+    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly))
+        return false;
+    QByteArray buffer(1 << 20, Qt::Uninitialized);
+    for (;;) {
+        const qint64 got = in.read(buffer.data(), buffer.size());
+        if (got < 0) {
+            out.cancelWriting();
+            return false;
+        }
+        if (got == 0)
+            break;
+        if (out.write(buffer.constData(), got) != got) {
+            out.cancelWriting();
+            return false;
+        }
+    }
+    return out.commit();
+}
+
+}  // namespace
 
 bool SavePageFile(AppContext& app, const QString& path)
 {
-    Q_UNUSED(path);
-    // Page objects and their page-file container are not part of this build yet, so no
-    // page can be written; say so instead of reporting a save that did not happen.
-    app.prompter.message("Error occurred in writing the project file @ 1; n=" +
-                         QString::number(app.page.graphicCount));
-    return false;
+    const WorkingFolder folder = WorkingFolder::of(app);
+    if (!WriteCompositeFile(app)) {
+        reportStep(app, 1);
+        return false;
+    }
+    QStringList files;
+    ListPageFiles(app.page, folder, files);
+    const Status packed = PackPageFile(folder, files);
+    if (!packed) {
+        app.prompter.message(packed.message());
+        reportStep(app, 2);
+        return false;
+    }
+    const std::optional<QString> built = folder.filePath(QLatin1String(kPageFileBuildName));
+    if (!built || !replaceWithCopy(*built, path)) {
+        reportStep(app, 3);
+        return false;
+    }
+    return true;
 }

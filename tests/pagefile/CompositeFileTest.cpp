@@ -1,0 +1,536 @@
+#include "PageFileTestSupport.h"
+
+#include "base/Preferences.h"
+#include "page/PageDocument.h"
+#include "page/WorkingFolder.h"
+#include "pagefile/CompositeFile.h"
+#include "pagefile/PageContainer.h"
+#include "pagefile/PageFileSave.h"
+#include "pagefile/PageReset.h"
+#include "support/TestApp.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// Reads settings text into a freshly reset page.
+struct ReadResult
+{
+    std::unique_ptr<PageDocument> page = std::make_unique<PageDocument>();
+    CompositeReadOutcome outcome;
+};
+
+ReadResult readText(const QByteArray& text)
+{
+    ReadResult r;
+    ResetPageSettings(*r.page);
+    r.outcome = ReadCompositeText(*r.page, SplitCompositeText(text));
+    return r;
+}
+
+QStringList keysOf(const QStringList& lines)
+{
+    QStringList keys;
+    for (const QString& line : lines)
+        if (line.contains('='))
+            keys << line.section('=', 0, 0);
+    return keys;
+}
+
+// What a round trip gives back: the reader's own counters and the writer's reset of the
+// template slot count, the rest as written.
+void expectSamePage(const PageDocument& got, const PageDocument& want, int templateSlots)
+{
+    ASSERT_EQ(got.graphicCount, want.graphicCount);
+    for (int i = 1; i <= want.graphicCount; ++i) {
+        TCollageGraphic expected = want.graphic(i);
+        if (i == 1 && templateSlots > 0)
+            expected.stackOrder = 0;  // a template's first object is no tree builder's
+        EXPECT_EQ(got.graphic(i), expected) << "object " << i;
+        EXPECT_EQ(got.object(i).imgPtr, want.object(i).imgPtr) << "object " << i;
+    }
+    EXPECT_EQ(got.borderWidthNum, want.borderWidthNum);
+    EXPECT_EQ(got.borderColor, want.borderColor);
+    EXPECT_EQ(got.mainImageColor, want.mainImageColor);
+    EXPECT_EQ(got.mainTexturized, want.mainTexturized);
+    EXPECT_EQ(got.mainTextureStr, want.mainTextureStr);
+    EXPECT_EQ(got.shadowDirection, want.shadowDirection);
+    EXPECT_EQ(got.pageFileSpec, want.pageFileSpec);
+    EXPECT_EQ(got.internetPageName, want.internetPageName);
+    EXPECT_EQ(got.isPageTemplate, want.isPageTemplate);
+    EXPECT_EQ(got.hasTemplateVideoTutorial, want.hasTemplateVideoTutorial);
+    EXPECT_EQ(got.videoTutorialSpec, want.videoTutorialSpec);
+    EXPECT_EQ(got.hasTemplateTextTutorial, want.hasTemplateTextTutorial);
+    EXPECT_EQ(got.textTutorialSpec, want.textTutorialSpec);
+    EXPECT_EQ(got.imgID, want.imgID);
+    EXPECT_EQ(got.internetAudioFileStr, want.internetAudioFileStr);
+    EXPECT_EQ(got.holderPresentFlags, want.holderPresentFlags);
+    EXPECT_EQ(got.webPage, want.webPage);
+
+    PageProjectSettings projects = want.multiPage;
+    projects.ssEditCount = projects.ssCount;
+    projects.ssEditorFiles.clear();
+    for (int i = 1; i <= projects.ssCount; ++i)
+        projects.ssEditorFiles << projects.ssImages[size_t(i)];
+    EXPECT_EQ(got.multiPage, projects);
+
+    PageTreeTemplate tree = want.treeTemplate;
+    tree.autoTreeReadCount = tree.autoTreePointCount = templateSlots;
+    tree.hasAutoTreePoints = templateSlots > 0;
+    tree.numGenerationsText = templateSlots > 0 ? "2" : "";
+    EXPECT_EQ(got.treeTemplate, tree);
+}
+
+struct CompositeFixture : ::testing::Test
+{
+    TestApp t;
+    WorkingFolder folder{t.app().paths.tempFilesDir};
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.ensureExists());
+        ASSERT_TRUE(QDir().mkpath(t.app().paths.programDataDir));
+    }
+};
+
+using CompositeRoundTrip = CompositeFixture;
+
+TEST_F(CompositeRoundTrip, EveryObjectFieldAndSectionComesBack)
+{
+    auto page = std::make_unique<PageDocument>();
+    FillEveryField(*page);
+    WritePageFiles(*page, folder.path());
+    const auto before = std::make_unique<PageDocument>(*page);
+
+    const CompositeText text = ComposeCompositeFile(*page, folder);
+    EXPECT_EQ(page->treeTemplate.autoTreePointCount, 0) << "the writer resets the slot count";
+    ASSERT_TRUE(text.ratios.photo && text.ratios.message && text.ratios.slideshow
+                && text.ratios.book);
+
+    QByteArray bytes;
+    for (const QString& line : text.lines)
+        bytes += line.toUtf8() + '\n';
+    const ReadResult r = readText(bytes);
+    EXPECT_FALSE(r.outcome.stopped) << r.outcome.stoppedAtLine;
+    EXPECT_FALSE(r.outcome.surplusRecords);
+    expectSamePage(*r.page, *before, 3);
+    EXPECT_EQ(r.outcome.ratios.photo, 1.5f);
+    EXPECT_EQ(r.outcome.ratios.book, 1.25f);
+}
+
+TEST_F(CompositeRoundTrip, SavedPageFileOpensIntoAnotherPage)
+{
+    PageDocument& page = t.app().page;
+    FillEveryField(page);
+    WritePageFiles(page, folder.path());
+    QFile::copy(folder.path() + "imgJPG_11.png", folder.path() + "lastJPG_11.png");
+    const auto before = std::make_unique<PageDocument>(page);
+    const QString kvp = t.root() + "/Trip.kvp";
+    ASSERT_TRUE(SavePageFile(t.app(), kvp));
+    EXPECT_EQ(GetPhotoHolderRatio(t.app()), 1.5f);
+
+    TestApp other;
+    ResetPage(other.app());
+    ASSERT_TRUE(UnpackPageFile(other.app(), kvp));
+    ReadCompositeFile(other.app());
+    EXPECT_TRUE(other.prompter.allShown());
+    expectSamePage(other.app().page, *before, 3);
+
+    // The working folder holds exactly the packed files: no backups or build files.
+    const QStringList unpacked =
+        QDir(other.app().paths.tempFilesDir).entryList(QDir::Files, QDir::Name);
+    EXPECT_FALSE(unpacked.contains("lastJPG_11.png"));
+    EXPECT_FALSE(unpacked.contains(kPageFileBuildName));
+    EXPECT_TRUE(unpacked.contains("imgJPG_13.png")) << "a colour panel keeps its picture";
+    EXPECT_TRUE(unpacked.contains("text77.txt"));
+    EXPECT_EQ(unpacked.size(), 20);
+}
+
+TEST_F(CompositeRoundTrip, DecimalsWrittenWithACommaReadAnywhere)
+{
+    auto page = std::make_unique<PageDocument>();
+    FillEveryField(*page);
+    const auto before = std::make_unique<PageDocument>(*page);
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const QStringList lines = ComposeCompositeFile(*page, folder).lines;
+    QLocale::setDefault(QLocale::c());
+    EXPECT_TRUE(lines.contains("SSDuration=3,25"));
+    EXPECT_TRUE(lines.contains("FontSize=13,5"));
+
+    const ReadResult r = readText(lines.join('\n').toUtf8());
+    EXPECT_FALSE(r.outcome.stopped) << r.outcome.stoppedAtLine;
+    EXPECT_EQ(r.page->multiPage.ssDuration, 3.25f);
+    EXPECT_EQ(r.page->multiPage.menuPhotoRatio, 0.5f);
+    EXPECT_EQ(r.page->graphic(1).fontSize, 13.5f);
+    EXPECT_EQ(r.page->graphic(1).rotation, -37.5f);
+    EXPECT_EQ(r.page->treeTemplate.autoTreeRects.X1[2], before->treeTemplate.autoTreeRects.X1[2]);
+}
+
+TEST_F(CompositeRoundTrip, SectionsAndObjectKeysInTheirOrder)
+{
+    auto page = std::make_unique<PageDocument>();
+    FillEveryField(*page);
+    WritePageFiles(*page, folder.path());
+    const QStringList keys = keysOf(ComposeCompositeFile(*page, folder).lines);
+    const char* const order[] = {"SaveVersion", "BorderWidthNumber", "InternetAudioFile",
+                                 "VidClosingX", "MsgRatio", "SSCount", "HASSLIDESHOW",
+                                 "SSExt", "SSImage", "NumMenuItems", "MenuPhotoRatio",
+                                 "MenuItem", "MenuPhotoBoundingRect", "MenuWidth",
+                                 "WebPageBGColor", "NumBKPages", "BKThemeName", "BKIDStr",
+                                 "ObjectType", "BannerText", "AddHistoryEventsBtn",
+                                 "AutoTreeX1", "AutoTreeType", "NumChildrenAutoTree"};
+    int last = -1;
+    for (const char* key : order) {
+        const int at = int(keys.indexOf(key));
+        EXPECT_GT(at, last) << key;
+        last = at;
+    }
+    EXPECT_EQ(keys.first(), "SaveVersion");
+    EXPECT_EQ(keys.count("ObjectType"), 6);
+    EXPECT_EQ(keys.count("SSImage"), 2);
+    EXPECT_EQ(keys.count("BKIDStr"), 2);
+    EXPECT_EQ(keys.count("AutoTreeX1"), 3);
+
+    // One object's block: the 75 keys in their order, with the encoded text before "Text".
+    const int start = int(keys.indexOf("ObjectType"));
+    const QStringList block = keys.mid(start, 76);
+    EXPECT_EQ(block.mid(0, 8), QStringList({"ObjectType", "IsLinkTag", "Disabled", "Visible",
+                                            "StackOrder", "JpgID", "ImgPtr", "SavedImageID"}));
+    EXPECT_EQ(block.mid(26, 3), QStringList({"Y2Str", "TextEncoded", "Text"}));
+    EXPECT_EQ(block.last(), "MediaNewPage");
+    EXPECT_EQ(keys.value(start + 76), "ObjectType");
+}
+
+TEST_F(CompositeRoundTrip, ConditionalSections)
+{
+    auto page = std::make_unique<PageDocument>();
+    FillEveryField(*page);
+    WritePageFiles(*page, folder.path());
+    page->holderPresentFlags.slideshowHolder = false;
+    page->multiPage.ssCount = 3;
+    page->multiPage.ssImages[3] = page->multiPage.ssImages[2];
+    page->multiPage.ssImages[2] = "SSImage404.png";  // its picture is missing
+    page->multiPage.bookPageCount = 0;
+    page->isTemplate = true;
+    page->treeTemplate.autoTreePointCount = 2;
+
+    const QStringList first = ComposeCompositeFile(*page, folder).lines;
+    const QStringList keys = keysOf(first);
+    EXPECT_TRUE(first.contains("SSCount=3"));
+    EXPECT_FALSE(keys.contains("HASSLIDESHOW"));
+    EXPECT_FALSE(keys.contains("SSType"));
+    EXPECT_EQ(keys.count("SSImage"), 2);
+    EXPECT_FALSE(keys.contains("BKIDStr")) << "no page blocks without book pages";
+    EXPECT_EQ(keys.count("AutoTreeX1"), 2);
+
+    const ReadResult r = readText(first.join('\n').toUtf8());
+    EXPECT_EQ(r.page->multiPage.ssCount, 2);
+    EXPECT_EQ(r.page->multiPage.ssImages[2], page->multiPage.ssImages[3]);
+    EXPECT_EQ(r.page->multiPage.ssType, 0) << "the reset's value stays";
+
+    // A second save of the template writes its type and children but no slots.
+    const QStringList secondKeys = keysOf(ComposeCompositeFile(*page, folder).lines);
+    EXPECT_FALSE(secondKeys.contains("AutoTreeX1"));
+    EXPECT_TRUE(secondKeys.contains("AutoTreeType"));
+    page->isTemplate = false;
+    EXPECT_FALSE(keysOf(ComposeCompositeFile(*page, folder).lines).contains("AutoTreeType"));
+}
+
+// The object's text travels whole in "TextEncoded"; "Text" stays as older readers know it.
+struct TextCase
+{
+    const char* name;
+    const char* text;
+};
+
+class ObjectText : public ::testing::TestWithParam<TextCase>
+{
+};
+
+TEST_P(ObjectText, ComesBackWhole)
+{
+    auto page = std::make_unique<PageDocument>();
+    page->graphicCount = 1;
+    page->graphic(1).typeID = 2;
+    page->graphic(1).jpgID = 1;
+    page->graphic(1).savedImageID = 1;
+    page->graphic(1).rotation = 10;
+    page->graphic(1).text = QString::fromUtf8(GetParam().text);
+    const QStringList lines = ComposeCompositeFile(*page, WorkingFolder("/nonexistent")).lines;
+    const ReadResult r = readText(lines.join('\n').toUtf8() + '\n');
+    EXPECT_FALSE(r.outcome.stopped);
+    ASSERT_EQ(r.page->graphicCount, 1);
+    EXPECT_EQ(r.page->graphic(1).text, page->graphic(1).text);
+    EXPECT_EQ(r.page->graphic(1).rotation, 10.0f);
+    EXPECT_EQ(r.page->graphic(1).typeID, 2);
+}
+
+const TextCase kTexts[] = {
+    {"two_lines", "Line one\r\nLine two"},
+    {"empty_line_inside", "a\r\n\r\nb"},
+    {"ends_with_break", "ends\r\n"},
+    {"line_with_key", "first\r\nRotation=45"},
+    {"lines_with_record_keys", "x\nObjectType=1\nHolderType=1\nSSImage=evil.png"},
+    {"percent_and_equals", "100% = done %3D"},
+    {"lone_line_feeds", "a\nb\n\nc"},
+    {"empty", ""},
+    {"unicode", "\u00c5sa \u65e5\u672c"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, ObjectText, ::testing::ValuesIn(kTexts),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ObjectTextWithoutEncoding, ReadsAsOlderFilesDo)
+{
+    const ReadResult r =
+        readText("ObjectType=2\nText=Line one\r\nLine two\r\n\r\nRotation=45\nTextColor=1\n");
+    EXPECT_EQ(r.page->graphic(1).text, "Line one\r\nLine two\r\n");
+    EXPECT_EQ(r.page->graphic(1).rotation, 45.0f);
+    EXPECT_EQ(r.page->graphic(1).textcolor, 1u);
+}
+
+TEST(ObjectTextWithoutEncoding, EncodingMismatchFallsBackToThePlainText)
+{
+    const ReadResult r = readText("ObjectType=2\nTextEncoded=old%0D%0Atext\nText=new\nmore\n");
+    EXPECT_EQ(r.page->graphic(1).text, "new\r\nmore");
+}
+
+// The reader's rules, one line (or a few) at a time.
+struct ReaderCase
+{
+    const char* name;
+    const char* text;
+    std::function<void(const PageDocument&)> check;
+    bool stops = false;
+};
+
+const ReaderCase kReaderCases[] = {
+    {"only_version", "SaveVersion=2",
+     [](const PageDocument& p) {
+         EXPECT_EQ(p.graphicCount, 0);
+         EXPECT_EQ(p.shadowDirection, 1);
+         EXPECT_EQ(p.borderColor, 0xFF000000u);
+         EXPECT_EQ(p.mainImageColor, 0xFFFFFFFFu);
+         EXPECT_EQ(p.multiPage.bookStyle, 1);
+         EXPECT_EQ(p.webPage.bannerColor, "Blue on Blue");
+     }},
+    {"lower_case_key", "bordercolor=4278190080",
+     [](const PageDocument& p) { EXPECT_EQ(p.borderColor, 0xFF000000u); }},
+    {"key_trimmed", "  BorderWidthNumber \t=3",
+     [](const PageDocument& p) { EXPECT_EQ(p.borderWidthNum, 3); }},
+    {"value_not_trimmed", "BorderWidthNumber=2 ",
+     [](const PageDocument& p) { EXPECT_EQ(p.borderWidthNum, -987654); }},
+    {"empty_integer", "BorderWidthNumber=",
+     [](const PageDocument& p) { EXPECT_EQ(p.borderWidthNum, 0); }},
+    {"empty_text", "MainTexture=",
+     [](const PageDocument& p) { EXPECT_EQ(p.mainTextureStr, ""); }},
+    {"value_with_equals", "InternetPageName=a=b",
+     [](const PageDocument& p) { EXPECT_EQ(p.internetPageName, "a=b"); }},
+    {"boolean_true", "IsKVPTemplate= true ",
+     [](const PageDocument& p) { EXPECT_TRUE(p.isPageTemplate); }},
+    {"boolean_one_is_false", "IsKVPTemplate=1",
+     [](const PageDocument& p) { EXPECT_FALSE(p.isPageTemplate); }},
+    {"colour_minus_one", "BorderColor=-1",
+     [](const PageDocument& p) { EXPECT_EQ(p.borderColor, 0xFFFFFFFFu); }},
+    {"colour_low_32_bits", "MainImageColor=4294967297",
+     [](const PageDocument& p) { EXPECT_EQ(p.mainImageColor, 1u); }},
+    {"caption_colour", "PageCaptionColor=7",
+     [](const PageDocument& p) { EXPECT_EQ(p.multiPage.pageCaptionColor, 7); }},
+    {"float_point", "SSDuration=1.5",
+     [](const PageDocument& p) { EXPECT_EQ(p.multiPage.ssDuration, 1.5f); }},
+    {"float_comma", "SSDuration=1,5\nMenuPhotoRatio=0,25",
+     [](const PageDocument& p) {
+         EXPECT_EQ(p.multiPage.ssDuration, 1.5f);
+         EXPECT_EQ(p.multiPage.menuPhotoRatio, 0.25f);
+     }},
+    {"object_float_comma", "ObjectType=1\nFontSize=12,5\nOpacity=0,5",
+     [](const PageDocument& p) {
+         EXPECT_EQ(p.graphic(1).fontSize, 12.5f);
+         EXPECT_EQ(p.graphic(1).opacity, 0.5f);
+     }},
+    {"unknown_keys", "Frobnicate=1\nBorderWidthNumber=4\nHASSLIDESHOW=1\nSSCount=9",
+     [](const PageDocument& p) {
+         EXPECT_EQ(p.borderWidthNum, 4);
+         EXPECT_EQ(p.multiPage.ssCount, 0);
+     }},
+    {"cr_line_ends", "BorderWidthNumber=4\rShadowDirection=2\r\nImgID=5",
+     [](const PageDocument& p) {
+         EXPECT_EQ(p.borderWidthNum, 4);
+         EXPECT_EQ(p.shadowDirection, 2);
+         EXPECT_EQ(p.imgID, 5);
+     }},
+    {"text_before_objects", "stray line\nObjectType=2\nText=t",
+     [](const PageDocument& p) { EXPECT_EQ(p.graphic(1).text, "t"); }},
+    {"object_keys_before_objects", "HolderType=1\nObjectType=1",
+     [](const PageDocument& p) {
+         EXPECT_FALSE(p.holderPresentFlags.slideshowHolder);
+         EXPECT_EQ(p.graphicCount, 1);
+     }},
+    {"visible_defaults_to_one", "ObjectType=1",
+     [](const PageDocument& p) { EXPECT_EQ(p.graphic(1).visible, 1); }},
+    {"holder_flags", "ObjectType=1\nHolderType=13\nObjectType=1\nHolderType=7",
+     [](const PageDocument& p) {
+         EXPECT_EQ(p.graphic(1).holderType, 13);
+         EXPECT_FALSE(p.holderPresentFlags.slideshowGuide);
+         EXPECT_TRUE(p.holderPresentFlags.bookHolder);
+     }},
+    {"texture_paths_lose_their_folder",
+     "ObjectType=3\nTextureStr=/Users/a/Textures/KVTX-Sand.jpg\nFrameTextureStr=C:\\t\\W.jpg",
+     [](const PageDocument& p) {
+         EXPECT_EQ(p.graphic(1).textureStr, "KVTX-Sand.jpg");
+         EXPECT_EQ(p.graphic(1).frameTextureStr, "W.jpg");
+     }},
+    {"texture_dot_dot_is_missing", "ObjectType=3\nTextureStr=..",
+     [](const PageDocument& p) { EXPECT_EQ(p.graphic(1).textureStr, ""); }},
+    {"swapped_blocks", "ObjectType=2\nJpgID=5\nObjectType=1\nJpgID=4",
+     [](const PageDocument& p) {
+         EXPECT_EQ(p.graphic(1).typeID, 2);
+         EXPECT_EQ(p.graphic(2).jpgID, 4);
+     }},
+    {"book_count_from_its_key", "NumBKPages=3\nBKIDStr=a\nBKImageRotation=90\nBKIDStr=b",
+     [](const PageDocument& p) {
+         EXPECT_EQ(p.multiPage.bookPageCount, 3);
+         EXPECT_EQ(p.multiPage.bookPages[1].BKImageRotation, 90);
+         EXPECT_EQ(p.multiPage.bookPages[2].BKIDStr, "b");
+         EXPECT_EQ(p.multiPage.bookPages[3], TBookPageRec{});
+     }},
+    {"empty_slide_starts_nothing", "SSImage=\nSSImage=a.png\nSSIsPano=1",
+     [](const PageDocument& p) {
+         EXPECT_EQ(p.multiPage.ssCount, 1);
+         EXPECT_EQ(p.multiPage.ssIsPano[1], 1);
+         EXPECT_EQ(p.multiPage.ssEditorFiles, QStringList({"a.png"}));
+     }},
+    {"seven_slots_three_generations",
+     "ObjectType=1\nStackOrder=1000\nAutoTreeX1=0.1\nAutoTreeX1=0.1\nAutoTreeX1=0.1\n"
+     "AutoTreeX1=0.1\nAutoTreeX1=0.1\nAutoTreeX1=0.1\nAutoTreeX1=0.1\nAutoTreeY2=0.5",
+     [](const PageDocument& p) {
+         EXPECT_EQ(p.treeTemplate.numGenerationsText, "3");
+         EXPECT_EQ(p.treeTemplate.autoTreeReadCount, 7);
+         EXPECT_EQ(p.treeTemplate.treeTemplateY2[7], 0.5f);
+         EXPECT_EQ(p.graphic(1).stackOrder, 0);
+         EXPECT_FALSE(p.isTemplate);
+     }},
+    {"eight_slots_four_generations",
+     "AutoTreeX1=1\nAutoTreeX1=1\nAutoTreeX1=1\nAutoTreeX1=1\nAutoTreeX1=1\nAutoTreeX1=1\n"
+     "AutoTreeX1=1\nAutoTreeX1=1",
+     [](const PageDocument& p) { EXPECT_EQ(p.treeTemplate.numGenerationsText, "4"); }},
+    {"bad_colour_stops", "BorderWidthNumber=1\nBorderColor=white\nShadowDirection=4",
+     [](const PageDocument& p) {
+         EXPECT_EQ(p.borderWidthNum, 1);
+         EXPECT_EQ(p.shadowDirection, 1);
+     },
+     true},
+    {"bad_float_stops", "ObjectType=1\nRotation=12\nOpacity=half\nRotation=13",
+     [](const PageDocument& p) {
+         EXPECT_EQ(p.graphicCount, 1);
+         EXPECT_EQ(p.graphic(1).rotation, 12.0f);
+     },
+     true},
+    {"img_ptr_strict", "ObjectType=1\nImgPtr=x1", [](const PageDocument&) {}, true},
+    {"integer_out_of_range", "ImgID=99999999999", [](const PageDocument&) {}, true},
+};
+
+class CompositeReader : public ::testing::TestWithParam<ReaderCase>
+{
+};
+
+TEST_P(CompositeReader, FollowsTheRule)
+{
+    const ReadResult r = readText(GetParam().text);
+    EXPECT_EQ(r.outcome.stopped, GetParam().stops);
+    GetParam().check(*r.page);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rules, CompositeReader, ::testing::ValuesIn(kReaderCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CompositeLimits, SurplusRecordsAreLeftOutWithOneNotice)
+{
+    QByteArray text;
+    for (int i = 1; i <= 152; ++i)
+        text += "ObjectType=1\nJpgID=" + QByteArray::number(i) + "\nRotation=" +
+                QByteArray::number(i) + "\n";
+    for (int i = 1; i <= 101; ++i)
+        text += "SSImage=s" + QByteArray::number(i) + ".png\nSSIsPano=" + QByteArray::number(i) + "\n";
+    for (int i = 1; i <= 31; ++i)
+        text += "MenuItem=m" + QByteArray::number(i) + "\nMenuItemType=" + QByteArray::number(i) + "\n";
+    text += "NumBKPages=70\n";
+    for (int i = 1; i <= 66; ++i)
+        text += "BKIDStr=" + QByteArray::number(i) + "\nBKIsPano=" + QByteArray::number(i) + "\n";
+    for (int i = 1; i <= 65; ++i)
+        text += "AutoTreeX1=0.5\nAutoTreeY1=" + QByteArray::number(i) + "\n";
+
+    const ReadResult r = readText(text);
+    const PageDocument& p = *r.page;
+    EXPECT_TRUE(r.outcome.surplusRecords);
+    EXPECT_FALSE(r.outcome.stopped);
+    EXPECT_EQ(p.graphicCount, 150);
+    EXPECT_EQ(p.graphic(150).rotation, 150.0f) << "keys of a surplus record go nowhere";
+    EXPECT_EQ(p.multiPage.ssCount, 100);
+    EXPECT_EQ(p.multiPage.ssIsPano[100], 100);
+    EXPECT_EQ(p.webPage.menuItemCount, 30);
+    EXPECT_EQ(p.webPage.menuItemTypes[30], 30);
+    EXPECT_EQ(p.multiPage.bookPageCount, 65);
+    EXPECT_EQ(p.multiPage.bookPages[65].BKisPano, 65);
+    EXPECT_EQ(p.multiPage.bookPages[66], TBookPageRec{});
+    EXPECT_EQ(p.treeTemplate.autoTreeReadCount, 64);
+    EXPECT_EQ(p.treeTemplate.treeTemplateY1[64], 64.0f);
+    EXPECT_EQ(p.treeTemplate.numGenerationsText, "")
+        << "64 slots leave the generations field as it was";
+}
+
+TEST_F(CompositeRoundTrip, BadPictureSlotsGetAFreeSlotWithTheirPictureMissing)
+{
+    for (int id : {1, 2, 3})
+        QFile(folder.path() + QString("imgJPG_%1.png").arg(id)).open(QIODevice::WriteOnly);
+    auto page = std::make_unique<PageDocument>();
+    ResetPageSettings(*page);
+    ReadCompositeText(*page,
+                      SplitCompositeText("ObjectType=1\nJpgID=3\nSavedImageID=3\n"
+                                         "ObjectType=1\nJpgID=3\nSavedImageID=3\n"
+                                         "ObjectType=1\nJpgID=0\nSavedImageID=900\n"
+                                         "ObjectType=1\nJpgID=-987654\nSavedImageID=1\n"),
+                      &folder);
+    EXPECT_EQ(page->graphic(1).jpgID, 3);
+    EXPECT_EQ(page->graphic(2).jpgID, 1);
+    EXPECT_EQ(page->graphic(3).jpgID, 2);
+    EXPECT_EQ(page->graphic(4).jpgID, 4);
+    EXPECT_EQ(page->graphic(2).savedImageID, 2);
+    EXPECT_EQ(page->graphic(3).savedImageID, 4);
+    EXPECT_EQ(page->graphic(4).savedImageID, 1);
+    EXPECT_TRUE(QFile::exists(folder.path() + "imgJPG_3.png"));
+    EXPECT_FALSE(QFile::exists(folder.path() + "imgJPG_1.png"));
+    EXPECT_FALSE(QFile::exists(folder.path() + "imgJPG_2.png"));
+}
+
+TEST_F(CompositeRoundTrip, ReaderMessages)
+{
+    t.prompter.expectMessage(kCompositeMissingMessage);
+    ReadCompositeFile(t.app());
+
+    QFile file(folder.path() + kCompositeFileName);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("PHRatio=0\nObjectType=1\nColor=red\n");
+    file.close();
+    t.prompter.expectMessage(kCompositeReadErrorMessage);
+    ReadCompositeFile(t.app());
+    EXPECT_TRUE(t.prompter.allShown());
+    EXPECT_EQ(t.app().page.graphicCount, 1);
+    EXPECT_EQ(GetPhotoHolderRatio(t.app()), 0.0f) << "the photo ratio is saved whatever it is";
+}
+
+TEST(CompositeFile, BooleansAndEncoding)
+{
+    EXPECT_EQ(BoolToText(true), "TRUE");
+    EXPECT_EQ(BoolToText(false), "FALSE");
+    EXPECT_EQ(EncodeTextValue("a=b\r\n%"), "a%3Db%0D%0A%25");
+    EXPECT_EQ(DecodeTextValue("a%3db%0D%0A%25%zz%"), "a=b\r\n%%zz%");
+}
+
+}  // namespace

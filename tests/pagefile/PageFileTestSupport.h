@@ -1,0 +1,273 @@
+#pragma once
+
+#include "page/PageDocument.h"
+
+#include <QFile>
+#include <QString>
+
+// A page with objects of every kind and every field and section of the page file away
+// from its default. Texts are bare names, so they come back exactly.
+inline void FillEveryField(PageDocument& page)
+{
+    page.borderWidthNum = 2;
+    page.borderColor = 0xFF102030;
+    page.mainImageColor = 0xFF405060;
+    page.mainTexturized = true;
+    page.mainTextureStr = "/textures/Linen.jpg";
+    page.shadowDirection = 3;
+    page.pageFileSpec = "/home/anna/Pages/Trip.kvp";
+    page.internetPageName = "trip";
+    page.isPageTemplate = true;
+    page.hasTemplateVideoTutorial = true;
+    page.videoTutorialSpec = "https://video.example/tutorial";
+    page.hasTemplateTextTutorial = true;
+    page.textTutorialSpec = "TemplateTutorial.txt";
+    page.imgID = 17;
+    page.internetAudioFileStr = "song.mp3";
+    page.holderPresentFlags.slideshowHolder = true;
+
+    PageWebSettings& w = page.webPage;
+    w.internetPageTitle = "Our trip";
+    w.internetPageDescription = "Ten days, 3 countries";
+    w.internetPageKeywords = "trip, summer";
+    w.webPageBGColor = "$FF112233";
+    w.vidClosingX = 1;
+    w.vidVisible = 1;
+    w.pdfClosingX = 1;
+    w.pdfVisible = 1;
+    w.popupTextBold = 1;
+    w.popupTextScript = 1;
+    w.popupTextTransparent = 0;
+    w.popupTextClosingX = 1;
+    w.popupTextBorder = 1;
+    w.popupTextVisible = 0;
+    w.popupTextFixedPosition = 1;
+    w.popupTextSizeMultiplier = "1.5";
+    w.popupTextDefaultColorID = 4;
+    w.menuItemCount = 2;
+    w.menuItemNames[1] = "Home";
+    w.menuItemTypes[1] = 1;
+    w.menuItemLinks[1] = "index";
+    w.menuItemNames[2] = "  Photo";
+    w.menuItemTypes[2] = 2;
+    w.menuItemLinks[2] = "MP-12.png";
+    w.menuItemIsPano[2] = 1;
+    w.menuCaptionUpper[2] = "Up";
+    w.menuCaptionLower[2] = "Down";
+    w.menuCaptionTextSize[2] = 3;
+    w.menuCaptionColor[2] = 5;
+    w.menuCaptionSemi[2] = 1;
+    w.menuCaptionBanner[2] = 2;
+    w.menuCaptionOutline[2] = 1;
+    w.menuTextSize = "24";
+    w.menuWidth = "Wide";
+    w.bannerText = "Welcome";
+    w.bannerURLLink = "https://example.org";
+    w.hasBannerURLLink = 1;
+    w.bannerColor = "White on Red";
+    w.scrollSpeed = 2;
+    w.bannerTextColor = "White";
+
+    PageProjectSettings& m = page.multiPage;
+    m.ssType = 1;
+    m.ssDuration = 3.25f;
+    m.ssTransition = 1.0f / 3.0f;
+    m.carouselStyleSS = true;
+    m.ssCarouselDirection = 1;
+    m.loopSS = true;
+    m.ssRatio = 4.0f / 3.0f;
+    m.ssSingleTap = 1;
+    m.ssLRTap = 1;
+    m.ssVisible = 0;
+    m.ssClosingX = 1;
+    m.ssFlyoutBtn = 1;
+    m.ssFillColor = 0xFF223344;
+    m.ssExt = ".png";
+    m.ssCount = 2;
+    for (int i = 1; i <= 2; ++i) {
+        m.ssImages[size_t(i)] = QString("SSImage%1.png").arg(i * 111);
+        m.ssFileSpecs[size_t(i)] = QString("/photos/%1.jpg").arg(i);
+        m.ssCaptionUppers[size_t(i)] = "Upper";
+        m.ssCaptionLowers[size_t(i)] = "Lower";
+        m.ssCaptionOutlines[size_t(i)] = 1;
+        m.ssCaptionColors[size_t(i)] = i;
+        m.ssCaptionSemis[size_t(i)] = 1;
+        m.ssCaptionBanners[size_t(i)] = 2;
+        m.ssCaptionTextSizes[size_t(i)] = 4;
+        m.ssIsPano[size_t(i)] = i - 1;
+    }
+    m.popupPhotoVisible = 0;
+    m.popupPhotoClosingX = 1;
+    m.popupPhotoFlyoutBtn = 1;
+    m.popupPhotoBoundingRect = 1;
+    m.popupPhotoBoundingRectColor = "white";
+    m.popupPhotoFixedPosition = 1;
+    m.popupPhotoMouseover = 1;
+    m.popupPhotoFillColor = 0xFF445566;
+    m.popupPhotoExt = ".png";
+    m.phRatio = 1.5f;
+    m.msgVisible = 1;
+    m.msgClosingX = 1;
+    m.msgFlyoutBtn = 1;
+    m.msgBoundingRect = 1;
+    m.msgBoundingRectColor = "black";
+    m.msgFixedPosition = 1;
+    m.msgFillColor = 0x80FFFFFF;
+    m.msgExt = ".png";
+    m.msgRatio = 0.75f;
+    m.menuPhotoRatio = 0.5f;
+    m.menuPhotoBoundingRect = 1;
+    m.menuPhotoRectColor = "white";
+    m.menuPhotoFillColor = 0xFF000001;
+    m.pageCaptionUpper = "Summer";
+    m.pageCaptionLower = "2026";
+    m.pageCaptionOutline = 1;
+    m.pageCaptionColor = 10;
+    m.pageCaptionSemi = 1;
+    m.pageCaptionBanner = 2;
+    m.pageCaptionTextSize = 5;
+    m.bookPageCount = 2;
+    m.bookHolderRatio = 1.25f;
+    m.bookPageRatio = 0.7f;
+    m.bookLayout = 2;
+    m.bookStyle = 3;
+    m.bookFlipSpeed = 2;
+    m.bookLastPageNotice = 0;
+    m.bookPageCloseBtn = 1;
+    m.bookVisibleAtOpen = 0;
+    m.bookTapToOpenNotice = 0;
+    m.bookOpenDirection = 2;
+    m.bookThemeName = "Leather";
+    for (int i = 1; i <= 2; ++i) {
+        TBookPageRec& b = m.bookPages[size_t(i)];
+        b.BKIDStr = QString::number(40 + i);
+        b.ImageX1Str = "0.1";
+        b.ImageY1Str = "0.2";
+        b.ImageX2Str = "0.9";
+        b.ImageY2Str = "0.8";
+        b.BKBGFileSpec = QString("BKBGImage-%1.jpg").arg(40 + i);
+        b.BKimageFileSpec = QString("BKImage-%1.png").arg(40 + i);
+        b.BKPageAudioLink = "page.mp3";
+        b.BKisPano = 1;
+        b.BKHTMLSpec = "page.html";
+        b.BKImageRotation = 90;
+        b.BKBGRotation = -90;
+    }
+
+    PageTreeTemplate& t = page.treeTemplate;
+    page.isTemplate = true;
+    t.autoTreePointCount = 3;
+    for (int i = 1; i <= 3; ++i) {
+        t.autoTreeRects.X1[size_t(i)] = 0.1f * float(i);
+        t.treeTemplateY1[size_t(i)] = 0.2f;
+        t.treeTemplateX2[size_t(i)] = 0.1f * float(i) + 0.05f;
+        t.treeTemplateY2[size_t(i)] = 0.3f;
+    }
+    t.autoTreeType = 1;
+    t.numChildrenAutoTree = 4;
+    t.addHistoryEventsBtn = 1;
+
+    // Objects: a picture with a popup link, a text box, a colour panel, a grid panel,
+    // a slideshow holder and a link tag.
+    const int kinds[] = {1, 2, 3, 3, 1, 1};
+    const int holders[] = {0, 0, 0, 0, 1, 0};
+    page.graphicCount = 6;
+    for (int i = 1; i <= page.graphicCount; ++i) {
+        PageObject& o = page.object(i);
+        TCollageGraphic& g = o.graphic;
+        g.typeID = kinds[i - 1];
+        g.holderType = holders[i - 1];
+        g.isLinkTag = i == 6;
+        g.disabled = 1;
+        g.visible = i % 2;
+        g.stackOrder = 1000;
+        g.jpgID = 10 + i;
+        o.imgPtr = 70 + i;
+        g.savedImageID = 20 + i;
+        g.isMask = 1;
+        g.isLine = 1;
+        g.lineThickness = 6;
+        g.fontFamily = "Tahoma";
+        g.fontSize = 13.5f;
+        g.fontJustify = 2;
+        g.fontBold = 1;
+        g.fontItalic = 1;
+        g.fontUnderline = 1;
+        g.fontStyle = "Bold";
+        g.initialScreenW = 1234.5f;
+        g.initialScreenH = 777.25f;
+        g.initialzoomFactor = 0.1f;
+        g.fileSpec = "/photos/beach.jpg";
+        g.fileName = "beach.jpg";
+        g.X1Str = "0.125";
+        g.Y1Str = "0,25";  // written under a comma locale once: kept as text
+        g.X2Str = "0.875";
+        g.Y2Str = "0.75";
+        g.text = i == 2 ? QString("Line one\r\nLine two") : QString();
+        g.textcolor = 0xFF00FF00;
+        g.frameW = 12;
+        g.frameindex = 3;
+        g.frameTextureStr = "Wood.jpg";
+        g.color = 0xFFABCDEF;
+        g.toolID = 2;
+        g.textureStr = "KVTX-Canvas.jpg";
+        g.framecolor = 0xFF0000FF;
+        g.proportional = 0;
+        g.opacity = 0.6f;
+        g.outline = 0;
+        g.shadow = 8;
+        g.shadowOpacity = 40;
+        g.shadowAngle = 135;
+        g.olColor = 0xFFFF00FF;
+        g.captionUpper = "Up";
+        g.captionLower = "Low";
+        g.captionTextSize = 2;
+        g.captionColor = 7;
+        g.captionSemi = 1;
+        g.captionBanner = 1;
+        g.captionOutline = 1;
+        g.rotation = -37.5f;
+        g.linkType = i == 1 ? 4 : 0;
+        g.linkPointer = i == 1 ? QString("PH-5.png") : QString();
+        g.textShowOnOpen = 1;
+        g.phShowOnOpen = 1;
+        g.msgShowOnOpen = 1;
+        g.pdfShowOnOpen = 1;
+        g.phCaptionUpper = "PU";
+        g.phCaptionLower = "PL";
+        g.phCaptionOutline = 1;
+        g.phCaptionColor = 3;
+        g.phCaptionSemi = 1;
+        g.phCaptionBanner = 2;
+        g.phCaptionTextSize = 4;
+        g.phIsPano = 1;
+        g.phPopupText = i == 1 ? QString("text77.txt") : QString();
+        g.vidShowOnOpen = 1;
+        g.videoStartMinStr = "1";
+        g.videoStartSecStr = "30";
+        g.videoAutoPlay = 1;
+        g.videoLoop = 0;
+        g.actionPageFit = 0;
+        g.actionPageShowOnOpen = 1;
+        g.mediaNewPage = 0;
+    }
+}
+
+// Writes small files under every name the filled page refers to.
+inline void WritePageFiles(const PageDocument& page, const QString& folder)
+{
+    QStringList names{"Composite.spc", "_img_00.png", "PH-5.png", "text77.txt", "MP-12.png",
+                      "page.mp3", "CurrentPaper.jpg", "BKMatchBG.jpg"};
+    for (int i = 1; i <= page.graphicCount; ++i)
+        names << QString("imgJPG_%1.png").arg(page.graphic(i).jpgID);
+    for (int i = 1; i <= page.multiPage.ssCount; ++i)
+        names << page.multiPage.ssImages[size_t(i)];
+    for (int i = 1; i <= page.multiPage.bookPageCount; ++i)
+        names << page.multiPage.bookPages[size_t(i)].BKBGFileSpec
+              << page.multiPage.bookPages[size_t(i)].BKimageFileSpec;
+    for (const QString& name : names) {
+        QFile file(folder + name);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(("contents of " + name).toUtf8());
+    }
+}
