@@ -5,6 +5,7 @@
 #include "base/MenuHost.h"
 #include "page/CanvasEditing.h"
 #include "page/Confirmations.h"
+#include "page/MoveUndo.h"
 #include "page/ObjectCommands.h"
 #include "page/ObjectPictures.h"
 #include "page/PageDocument.h"
@@ -273,6 +274,15 @@ void btnHideClick(AppContext& app, MenuHost* host)
     RegisterSelectedGraphic(app);
     LoadThumbnailImages(app);
     page.canvas.strip.selectedMarkerVisible = false;
+}
+
+void btnUndoLastMoveClick(AppContext& app)
+{
+    PageDocument& page = app.page;
+    const int c = page.currentGraphic;
+    if (!page.isObjectIndex(c) || !UndoLastMove(page, c))
+        return;
+    ActivateObject(app, c, true);
 }
 
 void btnDeselectCtrlClick(AppContext& app)

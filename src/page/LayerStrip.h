@@ -34,6 +34,9 @@ void VisibleBoxClick(AppContext& app, int row, bool wasChecked);
 void ReorderLayer(AppContext& app, const QString& command, MenuHost* host = nullptr);
 
 void btnHideClick(AppContext& app, MenuHost* host = nullptr);
+// "Undo Position and Size": the selected object back where its last committed move
+// found it, shown again by its live controls.
+void btnUndoLastMoveClick(AppContext& app);
 void btnDeselectCtrlClick(AppContext& app);
 void btnDeleteObjectClick(AppContext& app);
 void btnDeleteAllHiddenObjectsClick(AppContext& app);

@@ -1,0 +1,218 @@
+#include "page/forms/PageArea.h"
+
+#include "base/AppContext.h"
+#include "page/CanvasEditing.h"
+#include "page/PageDocument.h"
+#include "page/Selection.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+
+namespace {
+
+// Draws `picture` stretched over `rect` turned by `rotation` degrees about its centre.
+void drawTurned(QPainter& painter, const QRectF& rect, float rotation, const auto& draw)
+{
+    painter.save();
+    painter.translate(rect.center());
+    painter.rotate(rotation);
+    draw(QRectF(-rect.width() / 2, -rect.height() / 2, rect.width(), rect.height()));
+    painter.restore();
+}
+
+QScrollArea* scrollAreaAround(QWidget* widget)
+{
+    for (QWidget* w = widget ? widget->parentWidget() : nullptr; w; w = w->parentWidget()) {
+        if (auto* area = qobject_cast<QScrollArea*>(w))
+            return area;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+PageArea::PageArea(AppContext& app, MenuHost* host, QWidget* parent)
+    : QWidget(parent), mApp(app), mHost(host)
+{
+    setObjectName(QStringLiteral("PageArea"));
+    setAttribute(Qt::WA_TranslucentBackground);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::ClickFocus);
+    if (parent) {
+        parent->installEventFilter(this);
+        resize(parent->size());
+    }
+}
+
+void PageArea::refresh()
+{
+    if (parentWidget())
+        resize(parentWidget()->size());
+    update();
+}
+
+bool PageArea::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == parentWidget() && event->type() == QEvent::Resize)
+        resize(parentWidget()->size());
+    return QWidget::eventFilter(watched, event);
+}
+
+void PageArea::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    PageDocument& page = mApp.page;
+    page.viewImageSize = QSizeF(size());
+    if (QScrollArea* area = scrollAreaAround(this)) {
+        page.viewVisibleSize = QSizeF(area->viewport()->size());
+        page.viewScroll = QPointF(area->horizontalScrollBar()->value(),
+                                  area->verticalScrollBar()->value());
+    } else {
+        page.viewVisibleSize = QSizeF(size());
+    }
+}
+
+void PageArea::edited()
+{
+    update();
+    if (afterEdit)
+        afterEdit();
+}
+
+void PageArea::paintEvent(QPaintEvent*)
+{
+    const PageDocument& page = mApp.page;
+    const CanvasState& canvas = page.canvas;
+    const LiveControls& live = canvas.live;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    const QRectF whole(QPointF(0, 0), QSizeF(size()));
+
+    if (pagePicture) {
+        const Bitmap picture = pagePicture();
+        if (!picture.isEmpty())
+            painter.drawImage(whole, picture.toImage());
+    }
+    if (live.frameImageVisible) {
+        drawTurned(painter, live.frameImage, live.frameImageRotation, [&](const QRectF& r) {
+            painter.fillRect(r, QColor::fromRgba(live.frameImageColor));
+        });
+    }
+    if (live.subImageVisible && !live.subImagePicture.isEmpty()) {
+        drawTurned(painter, live.subImage, live.subImageRotation, [&](const QRectF& r) {
+            painter.setOpacity(live.subImageOpacity);
+            painter.drawImage(r, live.subImagePicture.toImage());
+            painter.setOpacity(1.0);
+        });
+    }
+    const Bitmap overlay = overlayPicture ? overlayPicture() : canvas.overlayImage;
+    if (page.currentGraphic > 0 && !overlay.isEmpty())
+        painter.drawImage(whole, overlay.toImage());
+    if (live.multiSelectImageVisible && !live.multiSelectImage.isEmpty())
+        painter.drawImage(QPointF(0, 0), live.multiSelectImage.toImage());
+
+    const SelectionFrame& frame = live.selectionRect;
+    if (!frame.visible)
+        return;
+    drawTurned(painter, frame.rect, frame.rotation, [&](const QRectF& r) {
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.setPen(QPen(QColor(30, 30, 30), 1, Qt::DashLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(r);
+        const double g = frame.gripSize;
+        painter.setPen(QPen(QColor(40, 40, 40), 1));
+        painter.setBrush(QColor(255, 255, 255));
+        for (int gx = 0; gx <= 2; ++gx) {
+            for (int gy = 0; gy <= 2; ++gy) {
+                if (gx == 1 && gy == 1)
+                    continue;
+                const QPointF at(r.left() + gx * r.width() / 2, r.top() + gy * r.height() / 2);
+                painter.drawRect(QRectF(at.x() - g / 2, at.y() - g / 2, g, g));
+            }
+        }
+        // The four rotation handles: a ring with an arrow head each.
+        const RotationHandlePlaces& h = live.rotationHandles;
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(QColor(0, 120, 215), 3));
+        for (const QPointF& place : {h.upperRight, h.lowerLeft, h.lowerRight, h.upperLeft}) {
+            const QRectF ring(r.topLeft() + place + QPointF(6, 6),
+                              QSizeF(kRotationHandleSide - 12, kRotationHandleSide - 12));
+            painter.drawArc(ring, 30 * 16, 300 * 16);
+            painter.drawLine(ring.center() + QPointF(ring.width() / 2, -4),
+                             ring.center() + QPointF(ring.width() / 2 + 4, 0));
+        }
+        if (live.cropRectVisible) {
+            const QRectF crop = live.cropRect.translated(r.topLeft());
+            if (!live.cropGuide.isEmpty())
+                painter.drawImage(crop, live.cropGuide.toImage());
+            painter.setPen(QPen(QColor(255, 255, 255), 2, Qt::DashLine));
+            painter.drawRect(crop);
+        }
+    });
+}
+
+void PageArea::mousePressEvent(QMouseEvent* event)
+{
+    setFocus(Qt::MouseFocusReason);
+    const QPointF at = event->position();
+    const SelectionFrame& frame = mApp.page.canvas.live.selectionRect;
+    mFramePress = frame.visible && frame.hitTest && FrameGripAt(frame, at) >= 0;
+    if (mFramePress)
+        SelectionRectMouseDown(mApp, event->button(), event->modifiers(), at);
+    else
+        Image1MouseDown(mApp, event->button(), event->modifiers(), at, mHost);
+    edited();
+}
+
+void PageArea::mouseMoveEvent(QMouseEvent* event)
+{
+    const CanvasState& canvas = mApp.page.canvas;
+    if (!canvas.isMouseDown)
+        return;
+    if (mFramePress)
+        SelectionRectMouseMove(mApp, event->modifiers(), event->position());
+    else
+        Image1MouseMove(mApp, event->modifiers(), event->position());
+    update();
+}
+
+void PageArea::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (mFramePress)
+        SelectionRectMouseUp(mApp);
+    else
+        Image1MouseUp(mApp, event->position(), mHost);
+    mFramePress = false;
+    edited();
+}
+
+void PageArea::leaveEvent(QEvent* event)
+{
+    QWidget::leaveEvent(event);
+    // A frame drag goes on outside the page (the frame may leave it); a page press ends.
+    if (!mFramePress) {
+        Image1MouseLeave(mApp);
+        update();
+    }
+}
+
+void PageArea::keyPressEvent(QKeyEvent* event)
+{
+    FormKeyDown(mApp, event->key(), event->modifiers());
+    const int key = event->key();
+    if (key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down) {
+        edited();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void PageArea::keyReleaseEvent(QKeyEvent* event)
+{
+    FormKeyUp(mApp);
+    QWidget::keyReleaseEvent(event);
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "render/pixels/Bitmap.h"
+
+#include <QWidget>
+
+#include <functional>
+
+struct AppContext;
+class MenuHost;
+
+// The editing layer of the page view, laid over the page picture (Image1) and sized with
+// it: it shows the live selection (FrameImage, SubImage, the selection frame with its
+// grips and the four rotation handles, the crop frame), the objects above the selection
+// (OverlayImage) and the multi-selection outlines (MultiSelectImage), and turns mouse and
+// key events into the core handlers. A press on the frame or one of its grips goes to the
+// frame's handlers, any other press to the page's.
+class PageArea : public QWidget
+{
+public:
+    // `host` (may be null) hides panels for the handlers. When `parent` is given the area
+    // follows its size.
+    PageArea(AppContext& app, MenuHost* host, QWidget* parent = nullptr);
+
+    // Where the composed pictures come from: the page picture (drawn only when set; the
+    // page image below usually shows it) and the overlay of the objects above the
+    // selection. Unset, the area reads them from page.canvas.
+    std::function<Bitmap()> pagePicture;
+    std::function<Bitmap()> overlayPicture;
+    // Called after every handled event, so that the window can refresh what follows the
+    // page (the layer strip, the composed picture).
+    std::function<void()> afterEdit;
+
+    // Takes the page image's size from the core state and repaints.
+    void refresh();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void edited();
+    AppContext& mApp;
+    MenuHost* mHost;
+    bool mFramePress = false;  // the press in progress began on the selection frame
+};
