@@ -13,6 +13,7 @@ packages=(
   xvfb xauth x11-utils
   gnome-keyring dbus dbus-x11 libsecret-tools
   python3-pyftpdlib pure-ftpd openssl
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -11,7 +11,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -531,6 +533,36 @@ TEST(CompositeFile, BooleansAndEncoding)
     EXPECT_EQ(BoolToText(false), "FALSE");
     EXPECT_EQ(EncodeTextValue("a=b\r\n%"), "a%3Db%0D%0A%25");
     EXPECT_EQ(DecodeTextValue("a%3db%0D%0A%25%zz%"), "a=b\r\n%%zz%");
+}
+
+}  // namespace
+
+namespace {
+
+// The settings text of the filled page, compared with the reviewed copy in tests/data.
+// KOLVANE_UPDATE_GOLDEN=1 rewrites the copy (for a reviewed change of the format only).
+TEST(CompositeGolden, FullPageMatchesTheReviewedFile)
+{
+    QLocale::setDefault(QLocale::c());  // the reviewed file has decimal points
+    QTemporaryDir dir;
+    const WorkingFolder folder(dir.path());
+    auto page = std::make_unique<PageDocument>();
+    FillEveryField(*page);
+    WritePageFiles(*page, folder.path());
+    QByteArray bytes;
+    for (const QString& line : ComposeCompositeFile(*page, folder).lines)
+        bytes += line.toUtf8() + '\n';
+
+    const QString golden = QStringLiteral(KOLVANE_TEST_DATA_DIR "/pagefile/full-page/Composite.spc");
+    if (qEnvironmentVariableIntValue("KOLVANE_UPDATE_GOLDEN") == 1) {
+        QDir().mkpath(QFileInfo(golden).path());
+        QFile out(golden);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+    }
+    QFile in(golden);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly)) << golden.toStdString();
+    EXPECT_EQ(QString::fromUtf8(bytes), QString::fromUtf8(in.readAll()));
 }
 
 }  // namespace
