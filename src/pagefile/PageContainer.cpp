@@ -8,7 +8,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <limits>
 #include <memory>
@@ -45,6 +44,24 @@ bool copyBytes(QFile& from, QIODevice& to, qint64 size, QByteArray& buffer)
         left -= got;
     }
     return true;
+}
+
+// Copies one packed file out of the page file: straight from the mapped page file when
+// it can be mapped (one copy less), else through the buffer.
+bool copyEntry(QFile& pageFile, const PackedFileEntry& entry, QIODevice& to, QByteArray& buffer)
+{
+    if (entry.size == 0)
+        return true;
+    if (uchar* mapped = pageFile.map(entry.offset, entry.size)) {
+        bool ok = true;
+        for (qint64 done = 0; ok && done < entry.size; done += kCopyBlock) {
+            const qint64 n = std::min(kCopyBlock, entry.size - done);
+            ok = to.write(reinterpret_cast<const char*>(mapped + done), n) == n;
+        }
+        pageFile.unmap(mapped);
+        return ok;
+    }
+    return copyBytes(pageFile, to, entry.size, buffer);
 }
 
 // Why a name cannot stand in the header, or "" when it can.
@@ -149,31 +166,41 @@ Status PackFiles(const QStringList& files, const QString& target)
     }
     header += '|';
 
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly))
-        return Status::failure(
-            QStringLiteral("Unable to write the page file %1: %2").arg(target, out.errorString()));
-    if (out.write(header) != header.size()) {
-        out.cancelWriting();
-        return Status::failure(QStringLiteral("Unable to write the page file %1: %2")
-                                   .arg(target, out.errorString()));
-    }
+    // The file is built beside the target and renamed over it when complete, so a failed
+    // pack never leaves a page file whose header and data disagree. It is not synced to
+    // disk here: the save copies it to its destination through a file that is.
+    const QString part = target + QStringLiteral(".part");
+    QFile out(part);
+    auto fail = [&](const QString& message) {
+        out.close();
+        QFile::remove(part);
+        return Status::failure(message);
+    };
+    QFile::remove(part);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return fail(QStringLiteral("Unable to write the page file %1: %2")
+                        .arg(target, out.errorString()));
+    if (out.write(header) != header.size())
+        return fail(QStringLiteral("Unable to write the page file %1: %2")
+                        .arg(target, out.errorString()));
     QByteArray buffer(int(kCopyBlock), Qt::Uninitialized);
     for (const Packed& p : packed) {
         QFile in(p.path);
         // The header already promised p.size bytes: a file that cannot be read whole, or
         // that grew meanwhile, would leave header and data disagreeing.
         if (!in.open(QIODevice::ReadOnly) || !copyBytes(in, out, p.size, buffer)
-            || in.size() != p.size) {
-            out.cancelWriting();
-            return Status::failure(QStringLiteral("The file \"%1\" could not be read whole "
-                                                  "while the page file was written.")
-                                       .arg(QFileInfo(p.path).fileName()));
-        }
+            || in.size() != p.size)
+            return fail(QStringLiteral("The file \"%1\" could not be read whole while the "
+                                       "page file was written.")
+                            .arg(QFileInfo(p.path).fileName()));
     }
-    if (!out.commit())
-        return Status::failure(QStringLiteral("Unable to write the page file %1: %2")
-                                   .arg(target, out.errorString()));
+    if (!out.flush())
+        return fail(QStringLiteral("Unable to write the page file %1: %2")
+                        .arg(target, out.errorString()));
+    out.close();
+    QFile::remove(target);
+    if (!QFile::rename(part, target))
+        return fail(QStringLiteral("Unable to write the page file %1").arg(target));
     return Status::success();
 }
 
@@ -259,7 +286,7 @@ Status ExtractPageFile(const QString& pageFile, const PageFileContents& contents
             return Status::failure(QStringLiteral("the page file ends early"));
         if (buffer.size() < std::min(entry.size, kCopyBlock))
             buffer.resize(qsizetype(std::min(entry.size, kCopyBlock)));
-        if (!copyBytes(in, out, entry.size, buffer)) {
+        if (!copyEntry(in, entry, out, buffer)) {
             out.close();
             QFile::remove(*path);
             return Status::failure(QStringLiteral("Unable to write %1 whole").arg(entry.name));
