@@ -139,23 +139,6 @@ struct PreviousObject
     QRgb outlineColor = 0;
 };
 
-// The page-wide holder values a commit of a holder writes (their users live above the
-// page layer and read them from here).
-struct HolderGeometry
-{
-    double ssRatio = 0.0;
-    double phRatio = 0.0;
-    int photoHolderPixelWidth = 0;
-    int photoHolderPixelHeight = 0;
-    double menuPhotoRatio = 0.0;
-    double bookHolderRatio = 0.0;
-    double bookPageRatio = 0.0;
-    double msgRatio = 0.0;
-    int bookLayout = 0;          // 0: a standard book
-    bool bookEditorOpen = false;  // the book-page editor is open
-    int ssCount = 0;             // slides saved for the slideshow holder
-};
-
 // The layer strip of thumbnails: ten rows, row r showing object thumbnailOffset + r.
 inline constexpr int kLayerStripRows = 10;
 struct LayerStripRow
@@ -183,7 +166,8 @@ struct CanvasState
 {
     LiveControls live;
     PreviousObject previous;
-    HolderGeometry holders;
+    // The book-page editor is open (new panels then keep their ratio).
+    bool bookEditorOpen = false;
     LayerStripState strip;
 
     // The composed page picture shown in Image1 and the overlay of the objects above the

@@ -13,8 +13,10 @@
 #include "platform/Desktop.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QPainter>
 
+#include <algorithm>
 #include <exception>
 #include <vector>
 
@@ -333,6 +335,19 @@ void DoObjectDelete(AppContext& app, int i)
                 stillLinked = stillLinked || page.graphic(m).linkType == 4;
             if (!stillLinked)
                 removeWorkingFile(folder, file);
+        }
+    } else if (g.holderType == 1) {
+        // The slide pictures of the slideshow editor's list; only the working folder's
+        // own files are deleted, whatever folder an entry names.
+        for (const QString& entry : page.multiPage.ssEditorFiles)
+            removeWorkingFile(folder, QFileInfo(entry).fileName());
+    } else if (g.holderType == 16) {
+        PageWebSettings& web = page.webPage;
+        const int items = std::min(web.menuItemCount, kMaxMenuItems);
+        for (int k = 1; k <= items; ++k) {
+            web.menuItemNames[size_t(k)].clear();
+            web.menuItemLinks[size_t(k)].clear();
+            web.menuItemTypes[size_t(k)] = 0;
         }
     } else if (const int linkType = linkTypeOfHolder(g.holderType)) {
         dropLinks(page, linkType);

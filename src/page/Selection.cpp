@@ -60,10 +60,10 @@ void registerImageGeometry(PageDocument& page, int c)
     TCollageGraphic& g = page.graphic(c);
     g.typeID = kPictureObject;
     registerCommon(page, c, false);
-    HolderGeometry& h = page.canvas.holders;
+    PageProjectSettings& h = page.multiPage;
     const QSizeF size = page.canvas.live.subImage.size();
     const QSizeF image = PageImageSize(page);
-    const double ratio = ratioOf(size.width(), size.height());
+    const float ratio = float(ratioOf(size.width(), size.height()));
     switch (g.holderType) {
     case 1: h.ssRatio = ratio; break;
     case 2:
@@ -74,7 +74,7 @@ void registerImageGeometry(PageDocument& page, int c)
     case 6: h.msgRatio = ratio; break;
     case 7:
         h.bookHolderRatio = ratio;
-        h.bookPageRatio = h.bookLayout != 0 ? 2.0 * ratio : ratio / 2.0;
+        h.bookPageRatio = h.bookLayout != 0 ? 2.0f * ratio : ratio / 2.0f;
         break;
     case 16: h.menuPhotoRatio = ratio; break;
     default: break;
@@ -119,11 +119,11 @@ void registerHolderGeometry(PageDocument& page, int c, int typeID)
     registerCommon(page, c, true);
     const QSizeF size = page.canvas.live.subImage.size();
     if (typeID == 7 || typeID == 8) {
-        HolderGeometry& h = page.canvas.holders;
+        PageProjectSettings& h = page.multiPage;
         const QSizeF image = PageImageSize(page);
         h.photoHolderPixelWidth = toPagePixels(size.width(), image.width(), page.pageWidth);
         h.photoHolderPixelHeight = toPagePixels(size.height(), image.height(), page.pageHeight);
-        h.phRatio = ratioOf(h.photoHolderPixelWidth, h.photoHolderPixelHeight);
+        h.phRatio = float(ratioOf(h.photoHolderPixelWidth, h.photoHolderPixelHeight));
     }
     g.imageRatio = float(ratioOf(size.width(), size.height()));
 }
@@ -330,7 +330,7 @@ void ActivateSubImage(AppContext& app, int i)
     }
     if (g.proportional == -1) {
         if (g.typeID == kPanelObject)
-            g.proportional = canvas.holders.bookEditorOpen ? 1 : 0;
+            g.proportional = canvas.bookEditorOpen ? 1 : 0;
         else if (g.typeID == kTextBoxObject)
             g.proportional = 1;
         else if (g.typeID == kPictureObject)
@@ -381,7 +381,7 @@ void ActivateSubImage(AppContext& app, int i)
     canvas.startHeight = NearestInt(live.subImage.height());
     EnableEditButtons(app, true);
     canvas.hiResRequired = true;
-    if (g.holderType == 1 && canvas.holders.ssCount > 0)
+    if (g.holderType == 1 && page.multiPage.ssCount > 0)
         live.slideCycleEnabled = true;
 
     canvas.selectedPhotoImageStr.clear();

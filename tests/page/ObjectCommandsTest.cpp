@@ -157,6 +157,38 @@ TEST_F(ObjectCommandsTest, DeletingAHolderDropsTheLinksThatNeedIt)
     }
 }
 
+TEST_F(ObjectCommandsTest, DeletingTheSlideshowAndMenuPhotoHoldersClearsWhatDependsOnThem)
+{
+    const int slideshow = addObject({0, 0, 100, 100});
+    page().graphic(slideshow).holderType = 1;
+    for (const char* name : {"slide_1.jpg", "slide_2.jpg"}) {
+        QFile f(work(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    // An entry naming another folder only ever reaches the working folder's file.
+    QFile outside(t.root() + "/slide_2.jpg");
+    ASSERT_TRUE(outside.open(QIODevice::WriteOnly));
+    outside.close();
+    page().multiPage.ssEditorFiles = {"slide_1.jpg", t.root() + "/slide_2.jpg", "gone.jpg"};
+    page().holderPresentFlags.slideshowHolder = true;
+    DoObjectDelete(app(), slideshow);
+    EXPECT_FALSE(QFile::exists(work("slide_1.jpg")));
+    EXPECT_FALSE(QFile::exists(work("slide_2.jpg")));
+    EXPECT_TRUE(QFile::exists(t.root() + "/slide_2.jpg"));
+    EXPECT_FALSE(page().holderPresentFlags.slideshowHolder);
+
+    const int menuPhoto = addObject({0, 0, 100, 100});
+    page().graphic(menuPhoto).holderType = 16;
+    page().webPage.menuItemCount = 2;
+    page().webPage.menuItemNames[1] = QStringLiteral("Home");
+    page().webPage.menuItemLinks[2] = QStringLiteral("photo.jpg");
+    page().webPage.menuItemTypes[2] = 2;
+    DoObjectDelete(app(), menuPhoto);
+    EXPECT_TRUE(page().webPage.menuItemNames[1].isEmpty());
+    EXPECT_TRUE(page().webPage.menuItemLinks[2].isEmpty());
+    EXPECT_EQ(page().webPage.menuItemTypes[2], 0);
+}
+
 TEST_F(ObjectCommandsTest, DeletingThePhotoHolderRemovesThePopupPictureWithTheLastLink)
 {
     const int holder = addObject({0, 0, 100, 100});

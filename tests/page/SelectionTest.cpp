@@ -110,18 +110,18 @@ TEST_F(SelectionTest, HolderCommitsWriteThePageWideHolderValues)
     page().graphic(photo).holderType = 2;
     ActivateSubImage(app(), photo);
     RegisterSelectedGraphic(app());
-    EXPECT_EQ(canvas().holders.photoHolderPixelWidth, 600);
-    EXPECT_EQ(canvas().holders.photoHolderPixelHeight, 300);
-    EXPECT_NEAR(canvas().holders.phRatio, 2.0, 1e-9);
+    EXPECT_EQ(page().multiPage.photoHolderPixelWidth, 600);
+    EXPECT_EQ(page().multiPage.photoHolderPixelHeight, 300);
+    EXPECT_NEAR(page().multiPage.phRatio, 2.0, 1e-5);
     EXPECT_TRUE(page().holderPresentFlags.photoHolder);
 
     const int book = addObject({0, 0, 400, 200});
     page().graphic(book).holderType = 7;
     for (const auto& [layout, want] : {std::pair{0, 1.0}, std::pair{1, 4.0}}) {
-        canvas().holders.bookLayout = layout;
+        page().multiPage.bookLayout = layout;
         ActivateSubImage(app(), book);
         RegisterSelectedGraphic(app());
-        EXPECT_NEAR(canvas().holders.bookPageRatio, want, 1e-9) << "layout " << layout;
+        EXPECT_NEAR(page().multiPage.bookPageRatio, want, 1e-5) << "layout " << layout;
     }
     EXPECT_TRUE(page().holderPresentFlags.bookHolder);
     EXPECT_FALSE(page().holderPresentFlags.bookHolderAdded);
