@@ -5,6 +5,7 @@
 #include "family/GedcomImport.h"
 #include "family/forms/FamilyWindows.h"
 #include "family/forms/TDatabaseForm.h"
+#include "render/ActionMenu.h"
 #include "support/TestApp.h"
 #include "support/TestEnvironment.h"
 
@@ -197,23 +198,29 @@ TEST_F(DatabaseWindow, ImportsAGedcomFileBehindTheBusyPanel)
     EXPECT_TRUE(form->ContentMemo->toPlainText().contains("Spouse: Moss, Kate \n  Children:\n    Reed, Cid "));
 }
 
-TEST(DatabaseMenus, TheKftRowOpensTheWindowOverANewDatabase)
+TEST(DatabaseMenus, TheKftAndActionRowsOpenTheWindowOverANewDatabase)
 {
-    TestApp t;
-    QDir().mkpath(t.app().paths.programDataDir);
-    t.app().family.pendingTreePerson = "Smith, John";
-    QWidget main;
-    InstallFamilyWindows(t.app(), &main);
-    NoMenus host;
-    DoFamilyTreeMenuItem(t.app(), host, "Open Family Database");
-    EXPECT_EQ(host.hidden, 1);
-    EXPECT_EQ(fileBytes(DBFilePath(t.app().paths.programDataDir)),
-              "[index]\n[index:end]\n[content]\n[content:end]\n");
-    auto* form = main.findChild<TDatabaseForm*>("DatabaseForm");
-    ASSERT_NE(form, nullptr);
-    EXPECT_TRUE(form->isVisible());
-    EXPECT_EQ(form->DBIndexEF->text(), "Smith, John");
-    EXPECT_EQ(form->windowTitle(), "Family Tree Database");
+    using Handler = void (*)(AppContext&, MenuHost&, const QString&);
+    const std::pair<Handler, const char*> rows[] = {{&DoFamilyTreeMenuItem, "Open Family Database"},
+                                                    {&DoActionMenuItem, "Family Database"}};
+    for (const auto& [handler, row] : rows) {
+        SCOPED_TRACE(row);
+        TestApp t;
+        QDir().mkpath(t.app().paths.programDataDir);
+        t.app().family.pendingTreePerson = "Smith, John";
+        QWidget main;
+        InstallFamilyWindows(t.app(), &main);
+        NoMenus host;
+        handler(t.app(), host, row);
+        EXPECT_EQ(host.hidden, 1);
+        EXPECT_EQ(fileBytes(DBFilePath(t.app().paths.programDataDir)),
+                  "[index]\n[index:end]\n[content]\n[content:end]\n");
+        auto* form = main.findChild<TDatabaseForm*>("DatabaseForm");
+        ASSERT_NE(form, nullptr);
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_EQ(form->DBIndexEF->text(), "Smith, John");
+        EXPECT_EQ(form->windowTitle(), "Family Tree Database");
+    }
 }
 
 }  // namespace
