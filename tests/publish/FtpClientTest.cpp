@@ -318,6 +318,24 @@ TEST_F(FtpRefusals, AreReportedWithTheServersText)
     EXPECT_EQ(client.directoryExists("/"), Presence::Present);
 }
 
+class FtpStalledTransfer : public FtpClientTest
+{
+protected:
+    static void SetUpTestSuite() { startServer({{"stall-retr"}}); }
+};
+
+TEST_F(FtpStalledTransfer, IsAbortedAfterItsTimeout)
+{
+    server()->writeFile("/big.jpg", QByteArray(1000, 'x'));
+    FtpClient client(app, account(), FtpTimeouts{5, 5, 1});
+    ASSERT_TRUE(client.connect().ok);
+    QByteArray content;
+    const FtpReply r = client.getFile("/big.jpg", content);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.failure, FtpFailure::Timeout) << r.message.toStdString();
+    EXPECT_TRUE(content.isEmpty());
+}
+
 class FtpIdleDrop : public FtpClientTest
 {
 protected:

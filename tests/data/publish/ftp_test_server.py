@@ -9,6 +9,7 @@
 #   refuse-dele   DELE answers 550
 #   no-mlsd       MLSD and MLST are unknown commands (500), as on vsftpd
 #   refuse-mkd=X  MKD of a folder named X answers 550
+#   stall-retr    RETR announces the transfer and then sends nothing
 #   idle=N        the server drops a control connection idle for N seconds
 import argparse
 import os
@@ -51,6 +52,12 @@ def main():
                 self.respond("550 Making this folder refused by the test server.")
                 return
             return super().ftp_MKD(path)
+
+        def ftp_RETR(self, file):
+            if "stall-retr" in faults:
+                self.respond("150 File status okay. About to open data connection.")
+                return
+            return super().ftp_RETR(file)
 
         def ftp_DELE(self, path):
             if "refuse-dele" in faults:
