@@ -13,6 +13,8 @@
 #include "family/forms/FamilyWindows.h"
 #include "publish/forms/PublishWindows.h"
 #include "page/PageDocument.h"
+#include "page/forms/LayerStripPanel.h"
+#include "page/forms/PageArea.h"
 #include "shell/ShellState.h"
 
 #include <QCloseEvent>
@@ -91,6 +93,13 @@ TForm1::TForm1(AppContext& app, QtPrompter* windowPrompter)
     Image1->setScaledContents(true);
     ScrollBox1->setWidget(Image1);
     ScrollBox1->hide();
+    // The editing layer over the page picture and the layer strip in the right panel;
+    // each shows what the other changed.
+    PageArea1 = new PageArea(mApp, this, Image1);
+    LayerStrip1 = new LayerStripPanel(mApp, this, ImageSelectionPanel);
+    LayerStrip1->setGeometry(0, 0, 208, 600);
+    PageArea1->afterEdit = [this] { LayerStrip1->refresh(); };
+    LayerStrip1->afterChange = [this] { PageArea1->refresh(); };
 
     ComputingPanel = new QFrame(this);
     ComputingPanel->setObjectName(QStringLiteral("ComputingPanel"));

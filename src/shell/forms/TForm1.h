@@ -15,6 +15,8 @@ class QPushButton;
 class QScrollArea;
 class QFrame;
 class TAlertForm;
+class PageArea;
+class LayerStripPanel;
 class MenuPanels;
 class QListWidget;
 class QListWidgetItem;
@@ -106,6 +108,9 @@ public:
     QPushButton* btnHelp;
     QPushButton* btnCopyDataRect;
     TAlertForm* AlertForm;
+    // The page's editing layer (over Image1) and the layer strip.
+    PageArea* PageArea1 = nullptr;
+    LayerStripPanel* LayerStrip1 = nullptr;
 
     MenuPanels* Menus;
     QWidget* MainMenuPanel;
