@@ -234,6 +234,20 @@ FtpReply FtpClient::listNames(const QString& folder, QStringList& names)
     return r;
 }
 
+Presence FtpClient::entryExists(const QString& folder, const QString& name, FtpReply* reply)
+{
+    QStringList names;
+    const FtpReply r = listNames(folder, names);
+    if (reply)
+        *reply = r;
+    if (!r.ok)
+        return Presence::Error;
+    for (const QString& listed : names)
+        if (listed.trimmed() == name)
+            return Presence::Present;
+    return Presence::Missing;
+}
+
 FtpReply FtpClient::putFile(const QString& folder, const QString& localPath)
 {
     if (!mConnected)

@@ -67,6 +67,9 @@ public:
     // The entry names of a folder in the server's order ("." and ".." included when the
     // server lists them).
     FtpReply listNames(const QString& folder, QStringList& names);
+    // Whether `name` is an entry of the folder (exact, letter case counts; blanks around a
+    // listed name do not count). Not Present when the listing failed (Error).
+    Presence entryExists(const QString& folder, const QString& name, FtpReply* reply = nullptr);
     // Stores a local file under its own name in the folder, text or binary by its name.
     FtpReply putFile(const QString& folder, const QString& localPath);
     // Stores a local file as `remotePath`, text or binary by the remote name.

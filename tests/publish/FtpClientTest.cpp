@@ -122,6 +122,10 @@ TEST_F(FtpClientTest, FoldersAreTestedMadeListedAndRemoved)
     EXPECT_EQ(names, QStringList({"a;b.html", "my pages"}));
     EXPECT_TRUE(server()->commands().contains("MLSD"));
 
+    EXPECT_EQ(client.entryExists("/site", "a;b.html"), Presence::Present);
+    EXPECT_EQ(client.entryExists("/site", "A;b.html"), Presence::Missing);  // case counts
+    EXPECT_EQ(client.entryExists("/nowhere", "a;b.html"), Presence::Error);
+
     ASSERT_TRUE(client.deleteFile("/site/a;b.html").ok);
     ASSERT_TRUE(client.removeDirectory("/site/my pages").ok);
     EXPECT_FALSE(server()->exists("/site/my pages"));
