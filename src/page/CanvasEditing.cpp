@@ -214,7 +214,7 @@ void Image1MouseDown(AppContext& app, Qt::MouseButton, Qt::KeyboardModifiers mod
             return;
         }
         const SelectionFrame& frame = live.selectionRect;
-        if (page.currentGraphic >= 1 &&
+        if (page.currentGraphic >= 1 && frame.visible &&
             HitRotationHandle(page, frame.rect, frame.rotation, point)) {
             live.selectionRect.enabled = false;
             const double phi = pointerAngle(frame.rect.center(), point);

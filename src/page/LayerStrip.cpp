@@ -247,6 +247,9 @@ void ReorderLayer(AppContext& app, const QString& command, MenuHost* host)
 
     try {
         RegisterSelectedGraphic(app);
+        // An emptied text box leaves the page at its commit: nothing is left to move.
+        if (page.graphicCount != n)
+            return;
         page.currentGraphic = c;
         if (!byPrev)
             ActivateObject(app, c, forward);

@@ -100,11 +100,12 @@ void registerTextBoxGeometry(PageDocument& page, int c)
     if (sizeText.isEmpty()) {
         g.fontSize = 16.0f;
     } else {
+        // The field shows the record's size, which may hold a fraction: a number the field
+        // itself showed is taken to the nearest integer rather than refused, so that the
+        // text box can always be committed. Text that is no number raises.
         bool ok = false;
         const int size = sizeText.toInt(&ok);
-        if (!ok)
-            throw ConversionError(sizeText);
-        g.fontSize = float(size);
+        g.fontSize = float(ok ? size : NearestInt(StrToFloatEitherSeparator(sizeText)));
     }
     g.fontBold = live.textBold ? 1 : 0;
     g.fontItalic = live.textItalic ? 1 : 0;

@@ -1,6 +1,7 @@
 #include "EditTestSupport.h"
 
 #include "page/MoveUndo.h"
+#include "platform/Errors.h"
 
 #include <QFile>
 
@@ -173,6 +174,17 @@ TEST_F(SelectionTest, TextBoxCommitStoresTextAndStylesAndSizeSixteenForAnEmptySi
     EXPECT_EQ(g.shadow, 7);
     EXPECT_TRUE(page().object(box).graphicChanged);
     EXPECT_EQ(canvas().lastTextGraphic, box);
+
+    // A size the field showed with a fraction is committed to the nearest integer; text
+    // that is no number is refused.
+    page().graphic(box).fontSize = 30.5f;
+    ActivateTextBox(app(), box);
+    EXPECT_EQ(live().textSizeText, QStringLiteral("30.5"));
+    RegisterSelectedGraphic(app());
+    EXPECT_EQ(page().graphic(box).fontSize, 30.0f);
+    ActivateTextBox(app(), box);
+    live().textSizeText = QStringLiteral("big");
+    EXPECT_THROW(RegisterSelectedGraphic(app()), ConversionError);
 }
 
 TEST_F(SelectionTest, APopupPhotoLinkPreviewsInThePhotoHolder)
