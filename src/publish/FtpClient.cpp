@@ -100,7 +100,7 @@ FtpReply FtpClient::notConnected() const
     return r;
 }
 
-FtpReply FtpClient::connect()
+FtpReply FtpClient::connect(bool askAgain)
 {
     if (mConnected)
         return FtpReply::success();
@@ -121,7 +121,9 @@ FtpReply FtpClient::connect()
         r.message = QStringLiteral("The FTP host, user name and password are not all set.");
         return r;
     }
-    const std::optional<bool> stored = PlainLoginAnswer(mApp.paths.programDataDir, e.host);
+    std::optional<bool> stored = PlainLoginAnswer(mApp.paths.programDataDir, e.host);
+    if (askAgain && stored == false)
+        stored.reset();
     e.allowPlain = stored.value_or(false);
     mTransport = std::make_unique<FtpTransport>(e, mTimeouts);
     FtpReply r = mTransport->connect();

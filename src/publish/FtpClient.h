@@ -47,8 +47,9 @@ public:
     FtpClient(AppContext& app, FtpAccount account, FtpTimeouts timeouts = {});
 
     // Logs in. A server without TLS makes the client ask, once per host, whether the
-    // password may go unencrypted; without that consent nothing is sent.
-    FtpReply connect();
+    // password may go unencrypted; without that consent nothing is sent. `askAgain` (the
+    // user configuring the account) asks even when the host was refused before.
+    FtpReply connect(bool askAgain = false);
     void disconnect();
     bool connected() const { return mConnected; }
 

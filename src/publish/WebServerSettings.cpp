@@ -128,7 +128,7 @@ WebServerSave SaveWebServerSettings(AppContext& app, const WebServerFields& type
 
     ShowComputingPanel(app, QStringLiteral("Computing"), true);
     FtpClient client(app, FtpAccount{f.ftpHost, f.ftpUser, f.ftpPassword, s.ftpCaFile});
-    FtpReply r = client.connect();
+    FtpReply r = client.connect(true);
     if (r.ok)
         r = client.findServerBaseDirectory();
     if (!r.ok) {

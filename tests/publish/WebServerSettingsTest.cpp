@@ -138,6 +138,18 @@ TEST_F(WebServerSaveTest, AccountThatDoesNotConnectKeepsTheWindowAndTheOldSettin
     expectOldSettingsKept();
 }
 
+TEST_F(WebServerSaveTest, ConfiguringAgainAsksAgainAboutAPlainServerRefusedBefore)
+{
+    SavePlainLoginAnswer(app.paths.programDataDir, "127.0.0.1", false);
+    prompter.expectYesNo("The FTP server 127.0.0.1 does not offer an encrypted connection.  "
+                         "Send your FTP password unencrypted to this server from now on?",
+                         true);
+    prompter.expectMessage("New user added to this account.");
+    prompter.expectMessage("Web Server successfully configured.");
+    EXPECT_EQ(SaveWebServerSettings(app, typed()), WebServerSave::CloseWindow);
+    EXPECT_EQ(PlainLoginAnswer(app.paths.programDataDir, "127.0.0.1"), true);
+}
+
 struct InputCase {
     friend void PrintTo(const InputCase& c, std::ostream* os) { *os << c.name; }
     const char* name;
