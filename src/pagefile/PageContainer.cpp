@@ -12,10 +12,16 @@
 #include <limits>
 #include <memory>
 
+#ifdef Q_OS_LINUX
+#include <cerrno>
+#include <unistd.h>
+#endif
+
 namespace {
 
-// Copies run in blocks of this size; reading and writing whole megabytes keeps a pack
-// or unpack near the speed of a plain file copy without holding a picture in memory.
+// Copies run in blocks of this size through unbuffered files: whole megabytes read and
+// written straight from one buffer keep a pack or unpack near the speed of a plain file
+// copy without holding a picture in memory.
 constexpr qint64 kCopyBlock = 1 << 20;
 constexpr qint64 kHeaderSearchBytes = 65536;
 
@@ -29,11 +35,34 @@ void addIfFile(const WorkingFolder& folder, const QString& name, QStringList& li
         list << *path;
 }
 
-// Copies `size` bytes from `from` (at its current position) to `to`; false when a read
-// comes back short or a write fails.
-bool copyBytes(QFile& from, QIODevice& to, qint64 size, QByteArray& buffer)
+// Copies `size` bytes of `from`, starting at `offset`, to the end of `to`; false when a
+// read comes back short or a write fails. On Linux the kernel copies the bytes itself,
+// as cp does; elsewhere, or where the file systems do not allow it, they go through
+// `buffer` in blocks.
+bool copyBytes(QFile& from, qint64 offset, QFileDevice& to, qint64 size, QByteArray& buffer)
 {
     qint64 left = size;
+#ifdef Q_OS_LINUX
+    loff_t position = offset;
+    while (left > 0) {
+        const ssize_t n = ::copy_file_range(from.handle(), &position, to.handle(), nullptr,
+                                            size_t(std::min<qint64>(left, 1 << 30)), 0);
+        if (n > 0) {
+            left -= n;
+            continue;
+        }
+        if (n == 0)
+            return false;  // the file ends early
+        if (left != size || (errno != EXDEV && errno != ENOSYS && errno != EINVAL
+                             && errno != EOPNOTSUPP))
+            return false;
+        break;  // not offered here: copy through the buffer
+    }
+    if (left == 0)
+        return true;
+#endif
+    if (!from.seek(offset))
+        return false;
     while (left > 0) {
         const qint64 want = std::min(left, kCopyBlock);
         const qint64 got = from.read(buffer.data(), want);
@@ -44,24 +73,6 @@ bool copyBytes(QFile& from, QIODevice& to, qint64 size, QByteArray& buffer)
         left -= got;
     }
     return true;
-}
-
-// Copies one packed file out of the page file: straight from the mapped page file when
-// it can be mapped (one copy less), else through the buffer.
-bool copyEntry(QFile& pageFile, const PackedFileEntry& entry, QIODevice& to, QByteArray& buffer)
-{
-    if (entry.size == 0)
-        return true;
-    if (uchar* mapped = pageFile.map(entry.offset, entry.size)) {
-        bool ok = true;
-        for (qint64 done = 0; ok && done < entry.size; done += kCopyBlock) {
-            const qint64 n = std::min(kCopyBlock, entry.size - done);
-            ok = to.write(reinterpret_cast<const char*>(mapped + done), n) == n;
-        }
-        pageFile.unmap(mapped);
-        return ok;
-    }
-    return copyBytes(pageFile, to, entry.size, buffer);
 }
 
 // Why a name cannot stand in the header, or "" when it can.
@@ -177,7 +188,7 @@ Status PackFiles(const QStringList& files, const QString& target)
         return Status::failure(message);
     };
     QFile::remove(part);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
         return fail(QStringLiteral("Unable to write the page file %1: %2")
                         .arg(target, out.errorString()));
     if (out.write(header) != header.size())
@@ -188,7 +199,8 @@ Status PackFiles(const QStringList& files, const QString& target)
         QFile in(p.path);
         // The header already promised p.size bytes: a file that cannot be read whole, or
         // that grew meanwhile, would leave header and data disagreeing.
-        if (!in.open(QIODevice::ReadOnly) || !copyBytes(in, out, p.size, buffer)
+        if (!in.open(QIODevice::ReadOnly | QIODevice::Unbuffered)
+            || !copyBytes(in, 0, out, p.size, buffer)
             || in.size() != p.size)
             return fail(QStringLiteral("The file \"%1\" could not be read whole while the "
                                        "page file was written.")
@@ -266,7 +278,7 @@ Status ExtractPageFile(const QString& pageFile, const PageFileContents& contents
                        const WorkingFolder& folder)
 {
     QFile in(pageFile);
-    if (!in.open(QIODevice::ReadOnly))
+    if (!in.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return Status::failure(in.errorString());
     QByteArray buffer(int(std::min<qint64>(kCopyBlock, std::max<qint64>(contents.fileSize, 1))),
                       Qt::Uninitialized);
@@ -279,14 +291,12 @@ Status ExtractPageFile(const QString& pageFile, const PageFileContents& contents
         if (QFileInfo(*path).isSymLink() || QFileInfo::exists(*path))
             QFile::remove(*path);
         QFile out(*path);
-        if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
             return Status::failure(
                 QStringLiteral("Unable to write %1: %2").arg(*path, out.errorString()));
-        if (!in.seek(entry.offset))
-            return Status::failure(QStringLiteral("the page file ends early"));
         if (buffer.size() < std::min(entry.size, kCopyBlock))
             buffer.resize(qsizetype(std::min(entry.size, kCopyBlock)));
-        if (!copyEntry(in, entry, out, buffer)) {
+        if (!copyBytes(in, entry.offset, out, entry.size, buffer)) {
             out.close();
             QFile::remove(*path);
             return Status::failure(QStringLiteral("Unable to write %1 whole").arg(entry.name));
