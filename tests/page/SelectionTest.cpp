@@ -4,6 +4,7 @@
 #include "platform/Errors.h"
 
 #include <QFile>
+#include <QLocale>
 
 namespace {
 
@@ -52,6 +53,21 @@ TEST_F(SelectionTest, CommitWritesTheLiveGeometryPushesOneLevelAndDeselects)
     EXPECT_EQ(p.color, 0xFF112233u);  // a framed picture gives its frame colour
     EXPECT_EQ(p.frameSize, 4);
     EXPECT_TRUE(SameRect(canvas().multiSelectRect[size_t(i)], {-40, 30, 250, 150}));
+}
+
+TEST_F(SelectionTest, CornersWrittenWithADecimalCommaAreReadBackUnderADecimalPoint)
+{
+    const int i = addPicture({100, 100, 200, 100});
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    ActivateSubImage(app(), i);
+    live().subImage = QRectF(120, 150, 200, 100);
+    RegisterSelectedGraphic(app());
+    QLocale::setDefault(QLocale::c());
+    struct Restore { QLocale locale; ~Restore() { QLocale::setDefault(locale); } } restore{before};
+    EXPECT_EQ(page().graphic(i).X1Str, QStringLiteral("0,15"));
+    ActivateSubImage(app(), i);
+    EXPECT_TRUE(SameRect(live().subImage, {120, 150, 200, 100}));
 }
 
 TEST_F(SelectionTest, ACommitWithoutAMoveStillMarksThePageChangedAndPushesNothingNew)
