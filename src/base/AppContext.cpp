@@ -11,6 +11,7 @@ AppContext::AppContext(Prompter& prompter_, Desktop& desktop_, CredentialStore& 
       publish(states.publish),
       projects(states.projects),
       family(states.family),
-      shell(states.shell)
+      shell(states.shell),
+      render(states.render)
 {
 }

@@ -26,6 +26,7 @@ struct PublishSettings;
 struct ProjectSettings;
 struct FamilyData;
 struct ShellState;
+struct RenderState;
 
 // What lower layers ask of the operations of higher ones (start-up, close and the menus
 // call them without knowing where they live). The shell installs the real operations
@@ -79,6 +80,7 @@ struct SubsystemStates
     ProjectSettings& projects;
     FamilyData& family;
     ShellState& shell;
+    RenderState& render;
 };
 
 // The one object handed to operations that touch several subsystems: the platform
@@ -105,6 +107,7 @@ struct AppContext
     ProjectSettings& projects;
     FamilyData& family;
     ShellState& shell;
+    RenderState& render;
 
     NeighbourServices services;
 };

@@ -2,11 +2,12 @@
 
 #include "pagefile/PageFileSave.h"
 #include "publish/ServerLogin.h"
+#include "render/Compositor.h"
 
 AppInstance::AppInstance(Prompter& prompter, Desktop& desktop, CredentialStore& credentials,
                          ProductPaths paths)
     : mContext(prompter, desktop, credentials, std::move(paths),
-               SubsystemStates{mPage, mWeb, mPublish, mProjects, mFamily, mShell})
+               SubsystemStates{mPage, mWeb, mPublish, mProjects, mFamily, mShell, mRender})
 {
     InstallDefaultServices(mContext);
 }
@@ -19,4 +20,5 @@ void InstallDefaultServices(AppContext& app)
     // Nothing can be selected until page objects exist; committing is then a no-op.
     app.services.registerSelectedGraphic = [](AppContext&) {};
     app.services.verifyServerUserLogin = [](AppContext& a) { VerifyServerUserLogin(a); };
+    app.services.applyGraphics = [](AppContext& a) { ApplyGraphics(a); };
 }

@@ -5,6 +5,7 @@
 #include "page/PageDocument.h"
 #include "projects/ProjectSettings.h"
 #include "publish/PublishSettings.h"
+#include "render/RenderState.h"
 #include "shell/ShellState.h"
 #include "web/WebSettings.h"
 
@@ -25,6 +26,7 @@ private:
     ProjectSettings mProjects;
     FamilyData mFamily;
     ShellState mShell;
+    RenderState mRender;
     AppContext mContext;
 };
 

@@ -1,0 +1,329 @@
+#include "render/Compositor.h"
+
+#include "base/Alerts.h"
+#include "base/AppContext.h"
+#include "base/Conversions.h"
+#include "page/PageDocument.h"
+#include "page/WorkingFolder.h"
+#include "render/Captions.h"
+#include "render/ObjectRenderer.h"
+#include "render/Paste.h"
+#include "render/RenderState.h"
+#include "render/TextBoxRenderer.h"
+#include "render/pixels/Canvas.h"
+#include "render/pixels/Primitives.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace {
+
+// Loads a background into workBMP from the decoded copy while its file is unchanged; a
+// missing file leaves workBMP as it is. False when the file is missing or unreadable.
+bool loadBackground(AppContext& app, const QString& name)
+{
+    RenderState& rs = app.render;
+    const auto path = WorkingFolder::of(app).filePath(name);
+    if (!path)
+        return false;
+    const QFileInfo info(*path);
+    if (!info.isFile())
+        return false;
+    RenderState::DecodedFile& cached = rs.background;
+    if (cached.path != *path || cached.modified != info.lastModified() || cached.size != info.size()
+        || cached.picture.isEmpty()) {
+        Bitmap picture = rs.loadPicture ? rs.loadPicture(*path) : Bitmap::load(*path);
+        if (picture.isEmpty())
+            return false;
+        cached = {*path, info.lastModified(), info.size(), picture};
+    }
+    rs.workBMP = cached.picture;  // shared until the first object is drawn on it
+    return true;
+}
+
+void loadScreenBackground(AppContext& app)
+{
+    if (!loadBackground(app, QString::fromLatin1(kScreenBackgroundFile)))
+        loadBackground(app, QString::fromLatin1(kFullBackgroundFile));
+}
+
+QSize viewPixels(const PageDocument& page)
+{
+    const QSizeF view = PageViewSize(page);
+    return QSize(RoundHalfEven(view.width()), RoundHalfEven(view.height()));
+}
+
+Bitmap fittedToView(const Bitmap& picture, QSize view)
+{
+    if (picture.isEmpty() || view.width() < 1 || view.height() < 1)
+        return Bitmap();
+    if (picture.size() == view)
+        return picture;
+    Bitmap out(view.width(), view.height());
+    BMP_SmoothResize(out, picture);
+    return out;
+}
+
+void clearToTransparent(Bitmap& bitmap)
+{
+    if (!bitmap.isEmpty())
+        bitmap = Bitmap(bitmap.width(), bitmap.height());
+}
+
+void drawPageCaptions(AppContext& app)
+{
+    const PageCaptionSettings& p = app.render.pageCaptions;
+    if (p.upper.isEmpty() && p.lower.isEmpty())
+        return;
+    AddCaptionsToImage(app, app.render.workBMP,
+                       CaptionSettings{p.upper, p.lower, p.textSize, p.colorScheme, p.semi,
+                                       p.banner, p.outline});
+}
+
+void drawObject(AppContext& app, int i, ObjectDrawing how)
+{
+    if (how == ObjectDrawing::Picture)
+        DrawSubImage(app, i);
+    else if (how == ObjectDrawing::Text)
+        DisplayText(app, i);
+}
+
+// Restores the compositor's state on every way out of a whole-page composition, a failed
+// one included: the request flags and the range are consumed, the busy panel is hidden
+// (which gives the page view its mouse back). After a failure workBMP does not hold a
+// complete page, so hiResRequired stays set.
+class CompositionGuard
+{
+public:
+    explicit CompositionGuard(AppContext& app) : mApp(app) {}
+    ~CompositionGuard()
+    {
+        RenderState& rs = mApp.render;
+        rs.doHiResRender = false;
+        rs.hiResRequired = mFailed;
+        rs.hiResPreview = false;
+        rs.doVisibleMerge = false;
+        rs.guideCopyRender = false;
+        rs.computeFrom = 0;
+        rs.computeTo = 0;
+        ShowComputingPanel(mApp, QStringLiteral("Dummy"), false);
+    }
+    void failed() { mFailed = true; }
+
+private:
+    AppContext& mApp;
+    bool mFailed = false;
+};
+
+void composeWholePage(AppContext& app, int from, int to)
+{
+    PageDocument& page = app.page;
+    RenderState& rs = app.render;
+    const bool full = IsFullResolutionRender(rs);
+    if (full) {
+        ShowComputingPanel(app, QStringLiteral("Computing"), true);
+        for (int i = from; i <= to; ++i)
+            page.object(i).graphicChanged = true;
+        loadBackground(app, QString::fromLatin1(kFullBackgroundFile));
+    } else {
+        loadScreenBackground(app);
+    }
+    if (rs.clearRefAfterLoad || rs.doVisibleMerge)
+        clearToTransparent(rs.workBMP);
+    rs.clearRefAfterLoad = false;
+
+    if (page.isCardProject && !rs.doHiResRender) {
+        DrawCardFoldLines(rs.workBMP);
+        DrawCardSafeMargins(rs.workBMP, rs.activeCardSector);
+    }
+    if (rs.guideCopyRender)
+        clearToTransparent(rs.workBMP);
+
+    for (int i = from; i <= to; ++i)
+        drawObject(app, i, WholePageDrawing(page.graphic(i), full, rs.hiResPreview));
+
+    if (full)
+        for (int i = from; i <= to; ++i)
+            page.object(i).graphicChanged = true;
+
+    drawPageCaptions(app);
+    if (page.borderWidthNum > 0)
+        DrawPageBorder(app);
+    if (!rs.workBMP.isEmpty())
+        rs.pageImage = fittedToView(rs.workBMP, viewPixels(page));
+}
+
+void composeLiveEdit(AppContext& app, int s)
+{
+    PageDocument& page = app.page;
+    RenderState& rs = app.render;
+    rs.hiResRequired = true;
+    loadScreenBackground(app);
+    for (int i = 1; i < s; ++i) {
+        const TCollageGraphic& g = page.graphic(i);
+        if ((g.typeID == kPictureObject || g.typeID == kPanelObject) && g.isLinkTag == 0)
+            DrawSubImage(app, i);
+        else if (g.typeID == kTextBoxObject)
+            DisplayText(app, i);
+    }
+    if (!rs.workBMP.isEmpty()) {
+        if (page.isCardProject && !rs.doHiResRender)
+            DrawCardSafeMargins(rs.workBMP, rs.activeCardSector);
+        rs.pageImage = fittedToView(rs.workBMP, viewPixels(page));
+    }
+    clearToTransparent(rs.workBMP);
+    for (int i = s + 1; i <= page.graphicCount; ++i) {
+        const TCollageGraphic& g = page.graphic(i);
+        if ((g.typeID == kPictureObject || g.typeID == kPanelObject) && g.visible == 1
+            && g.isLinkTag == 0)
+            DrawSubImage(app, i);
+        else if (g.typeID == kTextBoxObject && g.isLinkTag == 0)
+            DisplayText(app, i);
+    }
+    if (page.borderWidthNum > 0)
+        DrawPageBorder(app);
+    drawPageCaptions(app);
+    rs.overlayImage = fittedToView(rs.workBMP, viewPixels(page));
+    rs.overlayVisible = true;
+}
+
+void drawTagLayer(AppContext& app)
+{
+    PageDocument& page = app.page;
+    RenderState& rs = app.render;
+    rs.tagLayerVisible = false;
+    if (rs.doHiResRender)
+        return;
+    const QSize view = viewPixels(page);
+    rs.tagLayerImage = Bitmap(view.width(), view.height());
+    for (int i = 1; i <= page.graphicCount; ++i) {
+        if (i == page.currentGraphic || page.graphic(i).isLinkTag != 1)
+            continue;
+        ComputeTagScreenRect(app, i);
+        DrawTagRect(rs.tagLayerImage, 0xFFFFFF00, rs.TagScreenRects[size_t(i)]);
+    }
+    rs.tagLayerVisible = !rs.tagLayerImage.isEmpty();
+}
+
+}  // namespace
+
+ObjectDrawing WholePageDrawing(const TCollageGraphic& g, bool fullResolution, bool hiResPreview)
+{
+    if (g.typeID == kTextBoxObject)
+        return ObjectDrawing::Text;
+    if (g.typeID != kPictureObject && g.typeID != kPanelObject)
+        return ObjectDrawing::Skip;
+    if (g.isLinkTag == 1)
+        return ObjectDrawing::Skip;
+    if (g.holderType <= 0 || !fullResolution)
+        return ObjectDrawing::Picture;
+    return hiResPreview || g.holderType == 11 ? ObjectDrawing::Picture : ObjectDrawing::Skip;
+}
+
+void ApplyGraphics(AppContext& app)
+{
+    PageDocument& page = app.page;
+    RenderState& rs = app.render;
+    int from = 1, to = page.graphicCount;
+    if (rs.computeFrom != 0) {
+        from = std::max(1, rs.computeFrom);
+        to = std::min(page.graphicCount, rs.computeTo);
+    }
+    page.didMove = false;
+    if (rs.doHiResRender && !rs.hiResRequired)
+        return;
+    rs.counts = {};
+
+    clearToTransparent(rs.overlayImage);
+    rs.overlayVisible = false;
+    const int s = page.currentGraphic;
+    try {
+        if (s <= 0 || !page.isObjectIndex(s)) {
+            CompositionGuard guard(app);
+            try {
+                composeWholePage(app, from, to);
+            } catch (...) {
+                guard.failed();
+                throw;
+            }
+        } else {
+            composeLiveEdit(app, s);
+        }
+        drawTagLayer(app);
+    } catch (const std::exception&) {
+        rs.computeFrom = 0;
+        rs.computeTo = 0;
+        rs.hiResPreview = false;
+        ShowAlert(app, QString::fromLatin1(kApplyGraphicsErrorMessage), AlertKind::Error);
+        return;
+    }
+    rs.computeFrom = 0;
+    rs.computeTo = 0;
+    rs.hiResPreview = false;
+    if (rs.composed)
+        rs.composed();
+}
+
+double BorderBandWidth(int borderClass, int W, int H)
+{
+    const double f = borderClass == 1 ? 0.005 : borderClass == 2 ? 0.01 : borderClass == 3 ? 0.015 : 0;
+    return std::max(W, H) * f;
+}
+
+void DrawBorderOnBitmap(Bitmap& bitmap, int borderClass, QRgb colour)
+{
+    const double W = bitmap.width(), H = bitmap.height();
+    const double b = BorderBandWidth(borderClass, bitmap.width(), bitmap.height());
+    if (bitmap.isEmpty() || b <= 0)
+        return;
+    FillBitmapRect(bitmap, colour, QRectF(QPointF(0, 0), QPointF(W, b)));
+    FillBitmapRect(bitmap, colour, QRectF(QPointF(W - b, 0), QPointF(W, H)));
+    FillBitmapRect(bitmap, colour, QRectF(QPointF(0, H - b), QPointF(W, H)));
+    FillBitmapRect(bitmap, colour, QRectF(QPointF(0, 0), QPointF(b, H)));
+}
+
+void DrawPageBorder(AppContext& app)
+{
+    DrawBorderOnBitmap(app.render.workBMP, app.page.borderWidthNum, app.page.borderColor);
+}
+
+QRectF TagScreenRect(const TCollageGraphic& g, double Wt, double Ht)
+{
+    const double X1 = StrToFloatEitherSeparator(g.X1Str), Y1 = StrToFloatEitherSeparator(g.Y1Str);
+    const double X2 = StrToFloatEitherSeparator(g.X2Str), Y2 = StrToFloatEitherSeparator(g.Y2Str);
+    return QRectF(QPointF(RoundHalfEven(X1 * Wt), RoundHalfEven(Y1 * Ht)),
+                  QPointF(RoundHalfEven(X2 * Wt), RoundHalfEven(Y2 * Ht)));
+}
+
+void ComputeTagScreenRect(AppContext& app, int i)
+{
+    if (i < 1 || i > kMaxObjectSlots)
+        return;
+    const Bitmap& layer = app.render.tagLayerImage;
+    app.render.TagScreenRects[size_t(i)] = TagScreenRect(app.page.graphic(i), layer.width(), layer.height());
+}
+
+void DrawTagRect(Bitmap& bitmap, QRgb colour, const QRectF& rect)
+{
+    Canvas canvas(bitmap);
+    canvas.strokeRect(rect, colour, 2);
+}
+
+void DrawCardFoldLines(Bitmap& bitmap)
+{
+    Canvas canvas(bitmap);
+    const double w = bitmap.width(), h = bitmap.height();
+    canvas.drawLine(QPointF(0, h / 2), QPointF(w, h / 2), 0xFF000000, 1, Qt::DashLine);
+    canvas.drawLine(QPointF(w / 2, 0), QPointF(w / 2, h), 0xFF000000, 1, Qt::DashLine);
+}
+
+void DrawCardSafeMargins(Bitmap& bitmap, int activeCardSector)
+{
+    if (activeCardSector <= 0)
+        return;
+    Canvas canvas(bitmap);
+    const double w = bitmap.width(), h = bitmap.height();
+    const double m = 0.0294 * w;
+    canvas.strokeRect(QRectF(QPointF(m, m), QPointF(w - m, h - m)), 0xFF000000, 1, Qt::DashLine);
+}

@@ -1,0 +1,279 @@
+#include "render/ObjectRenderer.h"
+
+#include "base/AppContext.h"
+#include "base/Alerts.h"
+#include "base/Conversions.h"
+#include "page/ObjectPictures.h"
+#include "page/PageDocument.h"
+#include "page/WorkingFolder.h"
+#include "platform/Prompter.h"
+#include "render/Captions.h"
+#include "render/Paste.h"
+#include "render/RenderState.h"
+#include "render/pixels/Blends.h"
+#include "render/pixels/BlurMasks.h"
+#include "render/pixels/Canvas.h"
+#include "render/pixels/Primitives.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cmath>
+
+namespace {
+
+Bitmap loadPicture(const RenderState& state, const QString& path)
+{
+    if (!QFile::exists(path))
+        return Bitmap();
+    return state.loadPicture ? state.loadPicture(path) : Bitmap::load(path);
+}
+
+CaptionSettings objectCaptions(const TCollageGraphic& g)
+{
+    return {g.captionUpper, g.captionLower, g.captionTextSize, g.captionColor,
+            g.captionSemi,  g.captionBanner, g.captionOutline};
+}
+
+// A picture of the working folder by a name read from the page (bare names only).
+Bitmap workingPicture(AppContext& app, const QString& name)
+{
+    const auto path = WorkingFolder::of(app).filePath(name);
+    return path ? loadPicture(app.render, *path) : Bitmap();
+}
+
+Bitmap frameTexture(AppContext& app, const QString& spec)
+{
+    const QString name = QFileInfo(spec).fileName();
+    if (spec.contains(QLatin1String("USER")))
+        return workingPicture(app, name);
+    if (!WorkingFolder::isBareName(name))
+        return Bitmap();
+    return loadPicture(app.render, WorkingFolder(app.paths.texturesDir).path() + name);
+}
+
+// The object's rendering after a change (steps 1 to 8 of the renderer).
+Bitmap renderObject(AppContext& app, int i, double W, double H, double sw, const FramedBox& box)
+{
+    PageDocument& page = app.page;
+    RenderState& rs = app.render;
+    const TCollageGraphic& g = page.graphic(i);
+    const bool full = IsFullResolutionRender(rs);
+
+    Bitmap R(SideLength(box.x2 - box.x1), SideLength(box.y2 - box.y1),
+             g.frameW != 0 ? qPremultiply(g.framecolor) : 0u);
+
+    const double X1 = StrToFloatEitherSeparator(g.X1Str), Y1 = StrToFloatEitherSeparator(g.Y1Str);
+    const double X2 = StrToFloatEitherSeparator(g.X2Str), Y2 = StrToFloatEitherSeparator(g.Y2Str);
+    Bitmap P(SideLength((X2 - X1) * W), SideLength((Y2 - Y1) * H));
+    const CaptionSettings captions = objectCaptions(g);
+    const bool captioned = !captions.upper.isEmpty() || !captions.lower.isEmpty();
+    const Bitmap& slot = page.object(i).picture;
+
+    if (full) {
+        const auto file = WorkingFolder::of(app).filePath(ImgJpgFileName(g.jpgID));
+        Bitmap S = file ? loadPicture(rs, *file) : Bitmap();
+        if (!S.isEmpty()) {
+            if (captioned)
+                AddCaptionsToImage(app, S, captions);
+            BMP_SmoothResize(P, S);
+        } else if (!slot.isEmpty()) {
+            BMP_SmoothResize(P, slot);
+            if (captioned)
+                AddCaptionsToImage(app, P, captions);
+        }
+    } else {
+        Bitmap preview;
+        if (g.holderType == 2 && !rs.selectedPhotoImageStr.isEmpty())
+            preview = workingPicture(app, rs.selectedPhotoImageStr);
+        else if (g.holderType == 6 && !rs.selectedMsgImageStr.isEmpty())
+            preview = workingPicture(app, rs.selectedMsgImageStr);
+        else
+            preview = slot;
+        BMP_SmoothResize(P, preview);
+        if (captioned)
+            AddCaptionsToImage(app, P, captions);
+    }
+
+    if (!g.frameTextureStr.isEmpty()) {
+        const Bitmap T = frameTexture(app, g.frameTextureStr);
+        Bitmap T2(R.width(), R.height());
+        BMP_SmoothResize(T2, T);
+        Img_Overlay(R, T2, 1.0);
+    }
+
+    PasteBitmapAt(R, RoundHalfEven(box.frame), RoundHalfEven(box.frame), P, 1.0f);
+
+    if (g.isMask == 1 && !rs.doingTemplateBuild)
+        DrawMaskMarker(R);
+    if (g.rotation != 0)
+        R = RotatedWithMargin(R, g.rotation);
+    if (g.shadow > 0)
+        R = WithDropShadow(R, g.shadow, g.shadowOpacity, g.shadowAngle, W, sw, page.shadowDirection);
+    return R;
+}
+
+}  // namespace
+
+QSizeF PageViewSize(const PageDocument& page)
+{
+    if (!page.viewImageSize.isEmpty())
+        return page.viewImageSize;
+    return QSizeF(page.pageWidth, page.pageHeight);
+}
+
+bool IsFullResolutionRender(const RenderState& state)
+{
+    return state.doHiResRender && state.hiResRequired;
+}
+
+FramedBox ObjectFramedBox(const TCollageGraphic& g, double W, double H, double viewWidth, double zoom)
+{
+    const double X1 = StrToFloatEitherSeparator(g.X1Str), Y1 = StrToFloatEitherSeparator(g.Y1Str);
+    const double X2 = StrToFloatEitherSeparator(g.X2Str), Y2 = StrToFloatEitherSeparator(g.Y2Str);
+    const double r = viewWidth > 0 ? W / viewWidth : 1.0;
+    FramedBox b;
+    b.frame = g.frameW * zoom * r;
+    b.x1 = X1 * W - b.frame;
+    b.y1 = Y1 * H - b.frame;
+    b.x2 = X2 * W + b.frame;
+    b.y2 = Y2 * H + b.frame;
+    b.cx = b.x1 + (b.x2 - b.x1) / 2;
+    b.cy = b.y1 + (b.y2 - b.y1) / 2;
+    return b;
+}
+
+QPoint ShadowOffset(int s, int shadowAngle, double W, double viewWidth, int direction)
+{
+    const double ratio = viewWidth > 0 ? W / viewWidth : 1.0;
+    const double k = (s + 3) * 1.414;
+    const double a = shadowAngle * 3.1415926 / 180;
+    const int dx0 = RoundHalfEven(k * std::cos(a) * ratio);
+    const int dy0 = RoundHalfEven(k * std::sin(a) * ratio);
+    const double c = (1 - s) * ratio;
+    int dx = RoundHalfEven((c + dx0) / 2);
+    int dy = RoundHalfEven((c + dy0) / 2);
+    if (direction == 2 || direction == 4)
+        dy = -dy;
+    if (direction == 3 || direction == 4)
+        dx = -dx;
+    return {dx, dy};
+}
+
+int ShadowBlurFactor(int s, double W, double viewWidth)
+{
+    const double ratio = viewWidth > 0 ? W / viewWidth : 1.0;
+    const int b = int(std::trunc((s + 3) * 1.5 * ratio));
+    return RoundHalfEven(b / 2.0);
+}
+
+int ShadowGrowth(double W, double viewWidth)
+{
+    const double g = viewWidth > 0 ? W * 100 / viewWidth : 100;
+    return std::clamp(int(std::trunc(g)), 0, 32000);
+}
+
+Bitmap WithDropShadow(const Bitmap& R, int s, int shadowOpacity, int shadowAngle, double W,
+                      double viewWidth, int direction)
+{
+    if (R.isEmpty() || s <= 0)
+        return R;
+    const int grow = ShadowGrowth(W, viewWidth);
+    const int ew = SideLength(double(R.width()) + grow), eh = SideLength(double(R.height()) + grow);
+    const int px = RoundHalfEven(ew / 2.0 - R.width() / 2.0);
+    const int py = RoundHalfEven(eh / 2.0 - R.height() / 2.0);
+    Bitmap E(ew, eh);
+    PasteBitmapAt(E, px, py, R, 1.0f);
+    Bitmap F(ew, eh, 0xFF000000);
+    IMG_FMXBlur(E, ShadowBlurFactor(s, W, viewWidth));
+    CopyAlphaChannel(F, E, 0, 0);
+    Bitmap G(ew, eh);
+    const QPoint offset = ShadowOffset(s, shadowAngle, W, viewWidth, direction);
+    PasteBitmapAt(G, offset.x(), offset.y(), F, float(shadowOpacity / 200.0));
+    PasteBitmapAt(G, px, py, R, 1.0f);
+    return G;
+}
+
+Bitmap RotatedWithMargin(const Bitmap& R, double degrees)
+{
+    if (R.isEmpty())
+        return R;
+    Bitmap Q(R.width() + 8, R.height() + 8);
+    PasteBitmapAt(Q, 4, 4, R, 1.0f);
+    return rotatedBitmap(Q, degrees);
+}
+
+void DrawMaskMarker(Bitmap& bitmap)
+{
+    Canvas canvas(bitmap);
+    const double w = bitmap.width(), h = bitmap.height();
+    canvas.drawLine(QPointF(0, 0), QPointF(w, h), 0xFF00FF00, 5);
+    canvas.drawLine(QPointF(w, 0), QPointF(0, h), 0xFF00FF00, 5);
+}
+
+bool PasteCachedRendering(AppContext& app, int i, double cx, double cy)
+{
+    PageObject& object = app.page.object(i);
+    Bitmap& cache = object.renderCache;
+    // An empty slot, or the placeholder a slot holds before its first rendering, stands
+    // for "not in memory": the file then has it.
+    if (cache.isEmpty() || cache.size() == QSize(10, 10)) {
+        const auto file = WorkingFolder::of(app).filePath(SavedImgFileName(object.graphic.savedImageID));
+        Bitmap loaded = file ? loadPicture(app.render, *file) : Bitmap();
+        if (loaded.isEmpty())
+            return false;
+        ++app.render.counts.cacheFilesRead;
+        cache = loaded;
+    }
+    PasteBitmapAt(app.render.workBMP, RoundHalfEven(cx - cache.width() / 2.0),
+                  RoundHalfEven(cy - cache.height() / 2.0), cache, object.graphic.opacity);
+    ++app.render.counts.pastedCached;
+    return true;
+}
+
+void StoreRendering(AppContext& app, int i, const Bitmap& rendering)
+{
+    PageObject& object = app.page.object(i);
+    object.renderCache = rendering;
+    const auto file = WorkingFolder::of(app).filePath(SavedImgFileName(object.graphic.savedImageID));
+    if (!file)
+        return;
+    QFile::remove(*file);
+    WriteWorkingPng(rendering.toImage(), *file);
+}
+
+void DrawSubImage(AppContext& app, int i)
+{
+    PageDocument& page = app.page;
+    RenderState& rs = app.render;
+    if (!page.isObjectIndex(i))
+        return;
+    const TCollageGraphic& g = page.graphic(i);
+    if (g.isLinkTag == 1 || g.visible == 0 || rs.workBMP.isEmpty())
+        return;
+    try {
+        const double W = rs.workBMP.width(), H = rs.workBMP.height();
+        double sw = PageViewSize(page).width();
+        if (!(sw > 0))
+            sw = W;
+        const FramedBox box = ObjectFramedBox(g, W, H, sw, page.zoomFactor);
+        PageObject& object = page.object(i);
+        if (!object.graphicChanged) {
+            PasteCachedRendering(app, i, box.cx, box.cy);
+            return;
+        }
+        const Bitmap R = renderObject(app, i, W, H, sw, box);
+        PasteBitmapAt(rs.workBMP, RoundHalfEven(box.cx - R.width() / 2.0),
+                      RoundHalfEven(box.cy - R.height() / 2.0), R, g.opacity);
+        ++rs.counts.rendered;
+        if (!IsFullResolutionRender(rs)) {
+            object.graphicChanged = false;
+            const bool photoPreview = g.holderType == 2 && !rs.selectedPhotoImageStr.isEmpty();
+            if (!photoPreview)
+                StoreRendering(app, i, R);
+        }
+    } catch (const std::exception&) {
+        app.prompter.message(QStringLiteral("A program error has occurred DrawSubImage - ErrorID: ")
+                             + QString::number(i));
+    }
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "render/pixels/Bitmap.h"
+
+#include <QPoint>
+#include <QSizeF>
+
+struct AppContext;
+struct PageDocument;
+struct RenderState;
+struct TCollageGraphic;
+
+// The picture renderer: every picture-like object (typeID 1: photos, masks, grids, frames,
+// buttons, holders, guides; typeID 3: colour panels and lines, whose look is a stored
+// picture) drawn into the page composite workBMP. A changed object's rendering is built in
+// this order: frame colour, frame texture, picture with its captions, mask marker,
+// rotation, drop shadow; it is pasted centred on the object's box with the object's
+// opacity. A screen rendering is kept as the object's render cache (savedImg_<n>.png, and
+// decoded in memory) and pasted again while the object is unchanged.
+
+// The page view's size (Image1): the size the window gives, else the page's own size.
+QSizeF PageViewSize(const PageDocument& page);
+// Both request flags set: the composition runs at full page resolution.
+bool IsFullResolutionRender(const RenderState& state);
+
+// An object's box in workBMP pixels, grown by its frame.
+struct FramedBox
+{
+    double frame = 0;  // m: the frame width in workBMP pixels
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    double cx = 0, cy = 0;
+};
+// W x H: workBMP's size; viewWidth: the page view's width; zoom: the page's zoom factor.
+FramedBox ObjectFramedBox(const TCollageGraphic& graphic, double W, double H, double viewWidth,
+                          double zoom);
+
+// The drop shadow's numbers for shadow size s > 0 on a composite W pixels wide shown
+// viewWidth wide, in the page's shadow direction (1 lower right, 2 upper right, 3 lower
+// left, 4 upper left).
+QPoint ShadowOffset(int shadow, int shadowAngle, double W, double viewWidth, int direction);
+int ShadowBlurFactor(int shadow, double W, double viewWidth);
+// How much the rendering grows in width and in height.
+int ShadowGrowth(double W, double viewWidth);
+// `rendering` over its blurred black silhouette, in a picture grown by ShadowGrowth with
+// the same centre. The silhouette is drawn at shadowOpacity / 200.
+Bitmap WithDropShadow(const Bitmap& rendering, int shadow, int shadowOpacity, int shadowAngle,
+                      double W, double viewWidth, int direction);
+// `rendering` with a transparent 4-pixel margin, turned by `degrees` (clockwise on screen)
+// about its centre, grown to the turned bounds.
+Bitmap RotatedWithMargin(const Bitmap& rendering, double degrees);
+
+// The mask marker: both diagonals, 5 pixels wide, opaque green.
+void DrawMaskMarker(Bitmap& bitmap);
+
+// Draws object i into app.render.workBMP. Link tags and hidden objects draw nothing.
+void DrawSubImage(AppContext& app, int i);
+
+// The render cache of object i (both renderers): its rendering is pasted with its opacity
+// centred on (cx, cy), from memory when it holds it, else from its file (then kept in
+// memory). False when there is none to paste.
+bool PasteCachedRendering(AppContext& app, int i, double cx, double cy);
+// Keeps `rendering` as object i's render cache: in memory and as its file.
+void StoreRendering(AppContext& app, int i, const Bitmap& rendering);

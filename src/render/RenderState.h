@@ -1,0 +1,97 @@
+#pragma once
+
+#include "page/PageDocument.h"
+#include "render/pixels/Bitmap.h"
+
+#include <QDateTime>
+#include <QRectF>
+#include <QString>
+
+#include <array>
+#include <functional>
+
+// The captions drawn over the whole page (set by the caption window in page mode).
+struct PageCaptionSettings
+{
+    QString upper;
+    QString lower;
+    int textSize = 0;
+    int colorScheme = 0;
+    int semi = 0;
+    int banner = 0;
+    int outline = 0;
+};
+
+// What the compositor owns: the pictures it produced for the page view, its request flags
+// and drawing range, and the decoded background it starts from. The object renderings
+// themselves (the render cache) travel with their objects in PageDocument.
+struct RenderState
+{
+    // The page composite: the whole page after a whole-page composition (half the page
+    // size on screen, the full page size after a full-resolution render), only the objects
+    // above the selection after a live edit.
+    Bitmap workBMP;
+    // The page view (Image1's picture): the composite fitted to the view's size.
+    Bitmap pageImage;
+    // The objects above the selection during a live edit, at the view's size.
+    Bitmap overlayImage;
+    bool overlayVisible = false;
+    // The yellow outlines of the link tags, at the view's size.
+    Bitmap tagLayerImage;
+    bool tagLayerVisible = false;
+    // Each object's link-tag rectangle in tag-layer pixels (index 1..150).
+    std::array<QRectF, kMaxObjectSlots + 1> TagScreenRects;
+
+    // Request flags, set by callers and consumed by ApplyGraphics.
+    bool doHiResRender = false;   // the caller asks for a full-resolution render
+    bool hiResRequired = false;   // workBMP does not hold a complete page
+    bool hiResPreview = false;    // holders and guides are drawn at full resolution too
+    bool doVisibleMerge = false;  // start a full-resolution render from a transparent page
+    bool clearRefAfterLoad = false;  // start the next render from a transparent page
+    bool guideCopyRender = false;    // the guide copy: start from a transparent page
+    bool doingTemplateBuild = false; // the page is being flattened: no mask marker
+    // Object range (1-based, inclusive); computeFrom 0 means every object.
+    int computeFrom = 0;
+    int computeTo = 0;
+    // The colour panel is choosing the page border's colour.
+    bool doBorderColor = false;
+
+    // The popup photo and graphic message of the object last activated on the canvas
+    // (file names in the working folder; "" when none): the holders preview them.
+    QString selectedPhotoImageStr;
+    QString selectedMsgImageStr;
+
+    // The page width text sizes are scaled to; 0 stands for the page's own width.
+    int textBaseWidth = 0;
+    // The page captions, and whether the caption window edits them (1) or an object's (0).
+    PageCaptionSettings pageCaptions;
+    int captionMode = 0;
+    // The greeting-card sector shown alone (0: the whole card).
+    int activeCardSector = 0;
+
+    // The background picture last decoded, kept until its file changes, so that composing
+    // after one object's change decodes nothing.
+    struct DecodedFile
+    {
+        QString path;
+        QDateTime modified;
+        qint64 size = -1;
+        Bitmap picture;
+    };
+    DecodedFile background;
+
+    // Reads a picture file; the default decodes it (Bitmap::load). Benchmarks put their
+    // own in place to keep codecs out of the timings.
+    std::function<Bitmap(const QString&)> loadPicture;
+    // Called after every composition that changed the view's pictures.
+    std::function<void()> composed;
+
+    // Counters of the last composition, for tests and benchmarks.
+    struct Counts
+    {
+        int rendered = 0;      // objects rendered anew
+        int pastedCached = 0;  // objects pasted from their cached rendering
+        int cacheFilesRead = 0;
+    };
+    Counts counts;
+};

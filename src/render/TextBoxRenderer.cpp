@@ -1,0 +1,119 @@
+#include "render/TextBoxRenderer.h"
+
+#include "base/Alerts.h"
+#include "base/AppContext.h"
+#include "base/Conversions.h"
+#include "page/PageDocument.h"
+#include "page/WorkingFolder.h"
+#include "render/ObjectRenderer.h"
+#include "render/Paste.h"
+#include "render/RenderState.h"
+#include "render/pixels/Primitives.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+QString TextBoxTexturePath(const QString& textureStr, const QString& texturesDir)
+{
+    if (textureStr.isEmpty())
+        return QString();
+    if (textureStr.contains(QLatin1String("KVTX")) && WorkingFolder::isBareName(textureStr)) {
+        const auto factory = WorkingFolder(texturesDir).filePath(textureStr);
+        if (factory && QFileInfo(*factory).isFile())
+            return *factory;
+    }
+    if (QFileInfo(textureStr).isAbsolute() && QFileInfo(textureStr).isFile())
+        return textureStr;
+    return QString();
+}
+
+int TextBaseWidth(const AppContext& app)
+{
+    return app.render.textBaseWidth > 0 ? app.render.textBaseWidth : app.page.pageWidth;
+}
+
+TextPictureRules DisplayTextRules(AppContext& app, int i, QSize size)
+{
+    TCollageGraphic& g = app.page.graphic(i);
+    const QSizeF view = PageViewSize(app.page);
+    if (g.initialScreenW == 0)
+        g.initialScreenW = float(view.width());
+    if (g.initialScreenH == 0)
+        g.initialScreenH = float(view.height());
+    if (g.initialzoomFactor == 0)
+        g.initialzoomFactor = 1;
+
+    TextPictureRules rules;
+    rules.size = size;
+    rules.scale = g.initialScreenW > 0 ? TextBaseWidth(app) / double(g.initialScreenW) : 1.0;
+    rules.step = Direction3DStep(g.obj3DAngle);
+    rules.masksDir = app.paths.masksDir;
+    const QString texture = TextBoxTexturePath(g.textureStr, app.paths.texturesDir);
+    if (!texture.isEmpty()) {
+        rules.texture = app.render.loadPicture ? app.render.loadPicture(texture) : Bitmap::load(texture);
+        rules.maskLastStep = RoundHalfEven(rules.scale * g.obj3DDepth);
+    }
+    // Only an untextured box centres its letters; the textured one keeps them on its mask.
+    rules.centreFace = rules.texture.isEmpty() && g.stackOrder > 0;
+    rules.outlineWidth = g.outline > 0 ? g.outline * 5.0 : 0.0;
+    rules.fullOutline = IsFullResolutionRender(app.render);
+    return rules;
+}
+
+void DisplayText(AppContext& app, int i)
+{
+    PageDocument& page = app.page;
+    RenderState& rs = app.render;
+    if (!page.isObjectIndex(i) || rs.workBMP.isEmpty())
+        return;
+    if (page.graphic(i).visible == 0)
+        return;
+    try {
+        const TCollageGraphic& g = page.graphic(i);
+        const double X1 = StrToFloatEitherSeparator(g.X1Str), Y1 = StrToFloatEitherSeparator(g.Y1Str);
+        const double X2 = StrToFloatEitherSeparator(g.X2Str), Y2 = StrToFloatEitherSeparator(g.Y2Str);
+        const double W = rs.workBMP.width(), H = rs.workBMP.height();
+        const int w = SideLength((X2 - X1) * W), h = SideLength((Y2 - Y1) * H);
+        const double cx = X1 * W + (X2 * W - X1 * W) / 2;
+        const double cy = Y1 * H + (Y2 * H - Y1 * H) / 2;
+        const double Bw = (X2 - X1) * page.pageWidth, Bh = (Y2 - Y1) * page.pageHeight;
+        PageObject& object = page.object(i);
+        if (!object.graphicChanged) {
+            PasteCachedRendering(app, i, cx, cy);
+            return;
+        }
+
+        const TextPictureRules rules = DisplayTextRules(app, i, QSize(SideLength(Bw), SideLength(Bh)));
+        Bitmap T = DrawTextPicture(g, rules);
+        if (Bw > w + 1) {
+            Bitmap reduced(w, h);
+            BMP_SmoothResize(reduced, T);
+            T = reduced;
+        }
+        double sw = PageViewSize(page).width();
+        if (!(sw > 0))
+            sw = W;
+        if (g.rotation != 0)
+            T = RotatedWithMargin(T, g.rotation);
+        if (g.shadow > 0) {
+            try {
+                T = WithDropShadow(T, g.shadow, g.shadowOpacity, g.shadowAngle, W, sw,
+                                   page.shadowDirection);
+            } catch (const std::exception&) {
+                ShowAlert(app, QStringLiteral("Error occurred in the Text Shadow Routine"),
+                          AlertKind::Error);
+            }
+        }
+        PasteBitmapAt(rs.workBMP, RoundHalfEven(cx - T.width() / 2.0),
+                      RoundHalfEven(cy - T.height() / 2.0), T, g.opacity);
+        ++rs.counts.rendered;
+        // A full-resolution rendering is not kept: the composition marks the box changed
+        // again, so the next screen composition would replace it anyway.
+        if (!IsFullResolutionRender(rs)) {
+            StoreRendering(app, i, T);
+            object.graphicChanged = false;
+        }
+    } catch (const std::exception&) {
+        ShowAlert(app, QStringLiteral("Error occurred in the Display TextRoutine"), AlertKind::Error);
+    }
+}

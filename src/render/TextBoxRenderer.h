@@ -1,0 +1,29 @@
+#pragma once
+
+#include "render/TextBoxDrawing.h"
+
+#include <QString>
+
+struct AppContext;
+
+// The compositor's renderer of text boxes (typeID 2): the text laid out at page resolution
+// with the font scaled from the view width the box was made at, its extrusion, gradient,
+// texture and outline (TextBoxDrawing), reduced to the composite's scale, turned, given
+// its drop shadow and pasted centred on the box with its opacity. A screen rendering is
+// kept as the box's render cache like a picture object's.
+
+// The texture picture a text box names: a factory texture (a bare name holding "KVTX",
+// in the textures folder) when it exists, else the named file itself when it exists (a
+// user's picture); empty when neither does, and the box is then drawn untextured.
+QString TextBoxTexturePath(const QString& textureStr, const QString& texturesDir);
+
+// The page width text sizes are scaled to (textBaseWidth, else the page width).
+int TextBaseWidth(const AppContext& app);
+
+// The rules the compositor draws text box i with, for a text picture of `size` pixels.
+// Fills in initialScreenW, initialScreenH (the view's size) and initialzoomFactor (1) of
+// a record that lacks them.
+TextPictureRules DisplayTextRules(AppContext& app, int i, QSize size);
+
+// Draws text box i into app.render.workBMP; a hidden box draws nothing.
+void DisplayText(AppContext& app, int i);

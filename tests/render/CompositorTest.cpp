@@ -1,0 +1,254 @@
+#include "RenderFixture.h"
+
+#include "render/Compositor.h"
+#include "render/ObjectRenderer.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <stdexcept>
+
+namespace {
+
+struct DrawingCase
+{
+    const char* name;
+    int typeID;
+    int isLinkTag;
+    int holderType;
+    bool fullResolution;
+    bool hiResPreview;
+    ObjectDrawing want;
+};
+
+TEST(CompositorRules, WholePageDrawingFollowsTheObjectTable)
+{
+    using D = ObjectDrawing;
+    const DrawingCase cases[] = {
+        {"picture on screen", 1, 0, 0, false, false, D::Picture},
+        {"panel at full resolution", 3, 0, 0, true, false, D::Picture},
+        {"link tag on screen", 1, 1, 0, false, false, D::Skip},
+        {"link tag panel at full resolution", 3, 1, 0, true, true, D::Skip},
+        {"photo holder on screen", 1, 0, 2, false, false, D::Picture},
+        {"photo holder at full resolution", 1, 0, 2, true, false, D::Skip},
+        {"photo holder previewed at full resolution", 1, 0, 2, true, true, D::Picture},
+        {"data guide 11 at full resolution", 1, 0, 11, true, false, D::Picture},
+        {"text box", 2, 0, 0, true, false, D::Text},
+        {"old holder kind", 7, 0, 0, false, false, D::Skip},
+    };
+    for (const DrawingCase& c : cases) {
+        TCollageGraphic g;
+        g.typeID = c.typeID;
+        g.isLinkTag = c.isLinkTag;
+        g.holderType = c.holderType;
+        EXPECT_EQ(WholePageDrawing(g, c.fullResolution, c.hiResPreview), c.want) << c.name;
+    }
+}
+
+TEST_F(RenderTest, AFullResolutionRequestWithoutNeedChangesNothing)
+{
+    addPicture(0.1, 0.1, 0.3, 0.3);
+    render().doHiResRender = true;
+    render().computeFrom = 1;
+    render().computeTo = 1;
+    ApplyGraphics(app());
+    EXPECT_TRUE(render().workBMP.isEmpty());
+    EXPECT_TRUE(render().pageImage.isEmpty());
+    EXPECT_TRUE(render().doHiResRender);
+    EXPECT_EQ(render().computeFrom, 1);
+    EXPECT_TRUE(page().object(1).graphicChanged);
+}
+
+TEST_F(RenderTest, ScreenRenderStartsFromTheHalfSizeBackgroundAndFullResolutionFromTheFullOne)
+{
+    Bitmap(200, 150, 0xFFFFFFFF).save(workingFile("refBMP.jpg"));
+    addPicture(0.25, 0.25, 0.5, 0.5);
+    ApplyGraphics(app());
+    EXPECT_EQ(render().workBMP.size(), QSize(200, 150));
+    EXPECT_EQ(render().pageImage.size(), QSize(400, 300));
+    EXPECT_TRUE(isRed(render().pageImage.pixel(150, 110)));
+    EXPECT_FALSE(page().object(1).graphicChanged);
+
+    t.prompter.log.clear();
+    render().doHiResRender = true;
+    render().hiResRequired = true;
+    ApplyGraphics(app());
+    EXPECT_EQ(render().workBMP.size(), QSize(400, 300));
+    EXPECT_TRUE(isRed(render().workBMP.pixel(150, 110)));
+    EXPECT_TRUE(page().object(1).graphicChanged) << "re-rendered at screen size next time";
+    EXPECT_FALSE(render().doHiResRender);
+    EXPECT_FALSE(render().hiResRequired);
+    EXPECT_FALSE(t.prompter.busyShown);
+    EXPECT_EQ(t.prompter.log, QStringList({"busy: Computing", "busy: hide"}));
+}
+
+TEST_F(RenderTest, FullResolutionDrawsHoldersOnlyWhenPreviewedExceptTheDataGuide)
+{
+    addPicture(0.0, 0.0, 0.2, 0.2, 0xFFFF0000, [](TCollageGraphic& g) { g.holderType = 2; });
+    addPicture(0.5, 0.5, 0.7, 0.7, 0xFFFF0000, [](TCollageGraphic& g) { g.holderType = 11; });
+    for (bool preview : {false, true}) {
+        render().doHiResRender = true;
+        render().hiResRequired = true;
+        render().hiResPreview = preview;
+        ApplyGraphics(app());
+        EXPECT_EQ(isRed(render().workBMP.pixel(40, 30)), preview) << "photo holder, preview " << preview;
+        EXPECT_TRUE(isRed(render().workBMP.pixel(240, 180))) << "data guide, preview " << preview;
+        EXPECT_FALSE(render().hiResPreview);
+    }
+}
+
+TEST_F(RenderTest, LiveEditSplitsThePageAroundTheSelection)
+{
+    addPicture(0.0, 0.0, 0.2, 0.2, 0xFFFF0000);                                     // below
+    addPicture(0.3, 0.3, 0.5, 0.5, 0xFF00FF00);                                     // selected
+    addPicture(0.6, 0.6, 0.8, 0.8, 0xFF0000FF);                                     // above
+    addPicture(0.6, 0.0, 0.8, 0.2, 0xFF0000FF, [](TCollageGraphic& g) { g.visible = 0; });  // hidden
+    page().borderWidthNum = 3;
+    page().borderColor = 0xFF000000;
+    page().currentGraphic = 2;
+    page().didMove = true;
+    ApplyGraphics(app());
+
+    const Bitmap& below = render().pageImage;
+    const Bitmap& above = render().overlayImage;
+    EXPECT_TRUE(isRed(below.pixel(40, 30)));
+    EXPECT_TRUE(isWhite(below.pixel(160, 120))) << "the selection is in neither picture";
+    EXPECT_TRUE(isClear(above.pixel(160, 120)));
+    EXPECT_TRUE(isWhite(below.pixel(280, 210)));
+    EXPECT_TRUE(isBlue(above.pixel(280, 210)));
+    EXPECT_TRUE(isClear(above.pixel(280, 30))) << "hidden objects are skipped";
+    EXPECT_TRUE(isClear(above.pixel(40, 30)));
+    EXPECT_EQ(qAlpha(above.pixel(1, 150)), 255) << "the border lies in the overlay";
+    EXPECT_TRUE(isWhite(below.pixel(1, 150)));
+    EXPECT_TRUE(render().overlayVisible);
+    EXPECT_TRUE(render().hiResRequired);
+    EXPECT_FALSE(page().didMove);
+    EXPECT_TRUE(page().object(2).graphicChanged) << "the selection is not rendered";
+}
+
+TEST_F(RenderTest, ADrawingRangeDrawsOnlyItsObjectsAndIsConsumed)
+{
+    addPicture(0.0, 0.0, 0.2, 0.2);
+    addPicture(0.3, 0.3, 0.5, 0.5);
+    addPicture(0.6, 0.6, 0.8, 0.8);
+    render().computeFrom = 2;
+    render().computeTo = 2;
+    ApplyGraphics(app());
+    EXPECT_TRUE(isWhite(render().workBMP.pixel(40, 30)));
+    EXPECT_TRUE(isRed(render().workBMP.pixel(160, 120)));
+    EXPECT_TRUE(isWhite(render().workBMP.pixel(280, 210)));
+    EXPECT_EQ(render().computeFrom, 0);
+    EXPECT_EQ(render().computeTo, 0);
+}
+
+TEST_F(RenderTest, LinkTagsAreOutlinedOnTheirOwnLayerUnlessSelected)
+{
+    addPicture(0.1, 0.1, 0.3, 0.3, 0xFFFF0000, [](TCollageGraphic& g) { g.isLinkTag = 1; });
+    addPicture(0.6, 0.6, 0.8, 0.8, 0xFFFF0000, [](TCollageGraphic& g) { g.isLinkTag = 1; });
+    ApplyGraphics(app());
+    EXPECT_TRUE(isWhite(render().pageImage.pixel(80, 60))) << "a link tag is never drawn";
+    EXPECT_EQ(render().TagScreenRects[1], QRectF(QPointF(40, 30), QPointF(120, 90)));
+    const QRgb edge = render().tagLayerImage.pixel(40, 60);
+    EXPECT_EQ(qAlpha(edge), 255);
+    EXPECT_GT(qRed(edge), 200);
+    EXPECT_LT(qBlue(edge), 60);
+    EXPECT_TRUE(isClear(render().tagLayerImage.pixel(80, 60)));
+
+    page().currentGraphic = 1;
+    ApplyGraphics(app());
+    EXPECT_TRUE(isClear(render().tagLayerImage.pixel(40, 60))) << "the selected tag";
+    EXPECT_EQ(qAlpha(render().tagLayerImage.pixel(240, 210)), 255);
+    EXPECT_TRUE(render().tagLayerVisible);
+
+    // A live edit keeps a full-resolution request for later, and shows no tags meanwhile.
+    render().doHiResRender = true;
+    ApplyGraphics(app());
+    EXPECT_TRUE(render().doHiResRender);
+    EXPECT_FALSE(render().tagLayerVisible);
+}
+
+TEST(CompositorRules, TagRectanglesRoundEachCorner)
+{
+    struct Case { const char* x1; const char* y1; const char* x2; const char* y2; QRectF want; };
+    const Case cases[] = {
+        {"0.1", "0.1", "0.3", "0.3", QRectF(QPointF(40, 30), QPointF(120, 90))},
+        {"0,5", "0,5", "1", "1", QRectF(QPointF(200, 150), QPointF(400, 300))},  // either separator
+        {"0.00125", "0.005", "0.00375", "0.015", QRectF(QPointF(0, 2), QPointF(2, 4))},  // halves to even
+    };
+    for (const Case& c : cases) {
+        TCollageGraphic g;
+        g.X1Str = c.x1;
+        g.Y1Str = c.y1;
+        g.X2Str = c.x2;
+        g.Y2Str = c.y2;
+        g.rotation = 30;  // not applied
+        EXPECT_EQ(TagScreenRect(g, 400, 300), c.want) << c.x1;
+    }
+}
+
+TEST(CompositorRules, BorderBandsFollowTheClassAndTheLongerSide)
+{
+    struct Case { int borderClass; int W; int H; double want; };
+    const Case cases[] = {{2, 2000, 1500, 20}, {1, 2000, 1500, 10}, {3, 1000, 2000, 30},
+                          {0, 2000, 1500, 0},  {4, 2000, 1500, 0},  {1, 300, 100, 1.5}};
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(BorderBandWidth(c.borderClass, c.W, c.H), c.want) << c.borderClass;
+
+    Bitmap b(2000, 1500, 0xFFFFFFFF);
+    DrawBorderOnBitmap(b, 2, 0xFF0000FF);
+    for (QPoint inside : {QPoint(19, 700), QPoint(1980, 700), QPoint(1000, 19), QPoint(1000, 1480)})
+        EXPECT_TRUE(isBlue(b.pixel(inside.x(), inside.y()))) << inside.x() << "," << inside.y();
+    for (QPoint outside : {QPoint(20, 700), QPoint(1979, 700), QPoint(1000, 20), QPoint(1000, 1479)})
+        EXPECT_TRUE(isWhite(b.pixel(outside.x(), outside.y()))) << outside.x() << "," << outside.y();
+}
+
+TEST_F(RenderTest, ThePageBorderIsDrawnOverTheObjects)
+{
+    addPicture(0.0, 0.0, 1.0, 1.0);
+    page().borderWidthNum = 1;  // 2 pixels on 400 x 300
+    page().borderColor = 0xFF0000FF;
+    ApplyGraphics(app());
+    EXPECT_TRUE(isBlue(render().pageImage.pixel(1, 150)));
+    EXPECT_TRUE(isBlue(render().pageImage.pixel(200, 298)));
+    EXPECT_TRUE(isRed(render().pageImage.pixel(200, 150)));
+}
+
+TEST_F(RenderTest, AFailedFullResolutionRenderLeavesNothingSetAndReports)
+{
+    addPicture(0.1, 0.1, 0.3, 0.3);
+    render().loadPicture = [](const QString&) -> Bitmap { throw std::runtime_error("damaged"); };
+    render().doHiResRender = true;
+    render().hiResRequired = true;
+    render().hiResPreview = true;
+    render().doVisibleMerge = true;
+    render().computeFrom = 1;
+    render().computeTo = 1;
+    t.prompter.expectAlert("Error occurred in Apply Graphics routine", "Error Alert");
+    ApplyGraphics(app());
+    EXPECT_TRUE(t.prompter.allShown());
+    EXPECT_FALSE(render().doHiResRender);
+    EXPECT_FALSE(render().hiResPreview);
+    EXPECT_FALSE(render().doVisibleMerge);
+    EXPECT_TRUE(render().hiResRequired) << "workBMP holds no complete page";
+    EXPECT_EQ(render().computeFrom, 0);
+    EXPECT_EQ(render().computeTo, 0);
+    EXPECT_FALSE(t.prompter.busyShown) << "the busy panel is down and the page takes the mouse";
+    const int shown = int(t.prompter.log.indexOf("busy: hide"));
+    const int alerted = int(t.prompter.log.indexOf(QRegularExpression("^alert.*")));
+    EXPECT_GE(shown, 0);
+    EXPECT_LT(shown, alerted) << "restored before reporting";
+}
+
+TEST_F(RenderTest, AVisibleMergeStartsFromATransparentPage)
+{
+    addPicture(0.1, 0.1, 0.3, 0.3);
+    render().doHiResRender = true;
+    render().hiResRequired = true;
+    render().doVisibleMerge = true;
+    ApplyGraphics(app());
+    EXPECT_TRUE(isClear(render().workBMP.pixel(300, 200)));
+    EXPECT_TRUE(isRed(render().workBMP.pixel(80, 60)));
+    EXPECT_FALSE(render().doVisibleMerge);
+}
+
+}  // namespace

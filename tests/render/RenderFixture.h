@@ -1,0 +1,83 @@
+#pragma once
+
+#include "support/TestApp.h"
+
+#include "page/PageDocument.h"
+#include "page/WorkingFolder.h"
+#include "render/RenderState.h"
+
+#include <QColor>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+// A page of 400 x 300 pixels shown at its own size over a white background file, with
+// helpers that add objects as the page commands leave them: visible, changed, with a
+// working picture of one colour.
+class RenderTest : public ::testing::Test
+{
+protected:
+    RenderTest()
+    {
+        app().page.pageWidth = 400;
+        app().page.pageHeight = 300;
+        app().page.viewImageSize = QSizeF(400, 300);
+        WorkingFolder::of(app()).ensureExists();
+        Bitmap(400, 300, 0xFFFFFFFF).save(workingFile("_img_00.png"));
+    }
+
+    AppContext& app() { return t.app(); }
+    PageDocument& page() { return t.app().page; }
+    RenderState& render() { return t.app().render; }
+    QString workingFile(const QString& name) { return *WorkingFolder::of(app()).filePath(name); }
+
+    // Adds an object of `typeID` covering the corner fractions; returns its index.
+    int add(int typeID, double x1, double y1, double x2, double y2, QRgb colour = 0xFFFF0000,
+            const std::function<void(TCollageGraphic&)>& tweak = {})
+    {
+        PageObject object;
+        TCollageGraphic& g = object.graphic;
+        g.typeID = typeID;
+        g.visible = 1;
+        g.jpgID = page().lowestFreePictureSlot();
+        g.savedImageID = page().lowestFreeRenderSlot();
+        g.X1Str = QString::number(x1);
+        g.Y1Str = QString::number(y1);
+        g.X2Str = QString::number(x2);
+        g.Y2Str = QString::number(y2);
+        g.framecolor = 0xFF0000FF;
+        if (tweak)
+            tweak(g);
+        object.picture = Bitmap(40, 30, colour);
+        object.graphicChanged = true;
+        return page().appendObject(object);
+    }
+    int addPicture(double x1, double y1, double x2, double y2, QRgb colour = 0xFFFF0000,
+                   const std::function<void(TCollageGraphic&)>& tweak = {})
+    {
+        return add(kPictureObject, x1, y1, x2, y2, colour, tweak);
+    }
+    int addText(double x1, double y1, double x2, double y2, const QString& text,
+                const std::function<void(TCollageGraphic&)>& tweak = {})
+    {
+        return add(kTextBoxObject, x1, y1, x2, y2, 0, [&](TCollageGraphic& g) {
+            g.text = text;
+            g.fontSize = 40;
+            g.initialScreenW = 400;
+            g.initialScreenH = 300;
+            if (tweak)
+                tweak(g);
+        });
+    }
+
+    TestApp t;
+};
+
+// Colour checks on stored (premultiplied) words of opaque pixels.
+inline bool isRed(QRgb p) { return qRed(p) > 200 && qGreen(p) < 60 && qBlue(p) < 60; }
+inline bool isWhite(QRgb p) { return qRed(p) > 230 && qGreen(p) > 230 && qBlue(p) > 230; }
+inline bool isBlue(QRgb p) { return qBlue(p) > 200 && qRed(p) < 60 && qGreen(p) < 60; }
+inline bool isGreen(QRgb p) { return qGreen(p) > 200 && qRed(p) < 60 && qBlue(p) < 60; }
+inline bool isClear(QRgb p) { return qAlpha(p) == 0; }

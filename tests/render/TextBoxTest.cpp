@@ -1,0 +1,230 @@
+#include "RenderFixture.h"
+
+#include "render/Compositor.h"
+#include "render/Paste.h"
+#include "render/TextBoxDrawing.h"
+#include "render/TextBoxRenderer.h"
+
+#include <QDir>
+
+namespace {
+
+// The bounds of the pixels that `pick` accepts.
+QRect boundsOf(const Bitmap& b, const std::function<bool(QRgb)>& pick)
+{
+    QRect r;
+    for (int y = 0; y < b.height(); ++y)
+        for (int x = 0; x < b.width(); ++x)
+            if (pick(b.pixel(x, y)))
+                r = r.united(QRect(x, y, 1, 1));
+    return r;
+}
+bool inkOf(QRgb p, int channel)
+{
+    const int c[3] = {qRed(p), qGreen(p), qBlue(p)};
+    return qAlpha(p) > 200 && c[channel] > 150 && c[(channel + 1) % 3] < 100 && c[(channel + 2) % 3] < 100;
+}
+bool redInk(QRgb p) { return inkOf(p, 0); }
+bool greenInk(QRgb p) { return inkOf(p, 1); }
+bool blueInk(QRgb p) { return inkOf(p, 2); }
+
+TCollageGraphic textRecord(const QString& text)
+{
+    TCollageGraphic g;
+    g.text = text;
+    g.fontFamily = "Liberation Sans";
+    g.fontSize = 40;
+    g.textcolor = 0xFFFF0000;
+    g.obj3DColor = 0xFF0000FF;
+    g.olColor = 0xFF00FF00;
+    return g;
+}
+
+TEST(TextBoxDrawing, DirectionTableAndItsReader)
+{
+    struct Case { int angle; QPoint step; };
+    const Case cases[] = {{1, {2, 1}}, {4, {0, 2}}, {8, {-2, 0}}, {9, {-2, -1}}, {12, {0, -2}},
+                          {16, {2, 0}}, {0, {2, 1}}, {17, {2, 1}}};
+    for (const Case& c : cases)
+        EXPECT_EQ(Direction3DStep(c.angle), c.step) << c.angle;
+    EXPECT_EQ(ParseDirectionPair("0,-2"), QPoint(0, -2));
+    EXPECT_EQ(ParseDirectionPair(""), QPoint(2, 1));
+}
+
+TEST_F(RenderTest, FontScaleComesFromTheViewTheBoxWasMadeAt)
+{
+    page().pageWidth = 2400;
+    const int i = addText(0.1, 0.1, 0.5, 0.5, "A", [](TCollageGraphic& g) {
+        g.initialScreenW = 960;
+        g.obj3DDepth = 10;
+        g.outline = 2;
+    });
+    const TextPictureRules rules = DisplayTextRules(app(), i, QSize(100, 100));
+    EXPECT_DOUBLE_EQ(rules.scale, 2.5);
+    EXPECT_DOUBLE_EQ(rules.outlineWidth, 10);
+    EXPECT_FALSE(rules.fullOutline);
+    render().textBaseWidth = 1200;
+    EXPECT_DOUBLE_EQ(DisplayTextRules(app(), i, QSize(100, 100)).scale, 1.25);
+
+    page().graphic(i).initialScreenW = 0;
+    page().graphic(i).initialScreenH = 0;
+    page().graphic(i).initialzoomFactor = 0;
+    DisplayTextRules(app(), i, QSize(100, 100));
+    EXPECT_EQ(page().graphic(i).initialScreenW, 400.0f) << "healed from the view, for good";
+    EXPECT_EQ(page().graphic(i).initialScreenH, 300.0f);
+    EXPECT_EQ(page().graphic(i).initialzoomFactor, 1.0f);
+}
+
+TEST(TextBoxDrawing, ExtrusionRunsInTheDirectionOfItsAngle)
+{
+    // depth 10 at s = 2.5: 12 steps.
+    struct Case { int angle; QPoint reach; };
+    const Case cases[] = {{1, {24, 12}}, {8, {-24, 0}}, {4, {0, 24}}};
+    for (const Case& c : cases) {
+        TCollageGraphic g = textRecord("H");
+        g.fontSize = 16;  // 40 pixels at s = 2.5
+        g.obj3DDepth = 10;
+        g.obj3DAngle = c.angle;
+        TextPictureRules rules;
+        rules.size = QSize(200, 120);
+        rules.scale = 2.5;
+        rules.step = Direction3DStep(c.angle);
+        const Bitmap picture = DrawTextPicture(g, rules);
+        const QRect face = boundsOf(picture, redInk);
+        const QRect depth = boundsOf(picture, blueInk);
+        ASSERT_FALSE(face.isEmpty()) << c.angle;
+        ASSERT_FALSE(depth.isEmpty()) << c.angle;
+        const QRect all = face.united(depth);
+        EXPECT_NEAR(all.right() - face.right(), std::max(0, c.reach.x()), 2) << c.angle;
+        EXPECT_NEAR(face.left() - all.left(), std::max(0, -c.reach.x()), 2) << c.angle;
+        EXPECT_NEAR(all.bottom() - face.bottom(), std::max(0, c.reach.y()), 2) << c.angle;
+    }
+}
+
+TEST(TextBoxDrawing, OutlineUsesDiagonalsOnScreenAndAllEightAtFullResolution)
+{
+    // A dash thinner than the outline's offset: only the sideways copy of the full set
+    // reaches the point beside its end at its own height.
+    TCollageGraphic g = textRecord("-");
+    g.fontSize = 60;
+    g.outline = 2;
+    TextPictureRules rules;
+    rules.size = QSize(200, 100);
+    rules.outlineWidth = 10;
+    rules.fullOutline = false;
+    const Bitmap screen = DrawTextPicture(g, rules);
+    rules.fullOutline = true;
+    const Bitmap full = DrawTextPicture(g, rules);
+    const QRect face = boundsOf(screen, redInk);
+    ASSERT_FALSE(face.isEmpty());
+    ASSERT_LT(face.height(), 10);
+    const QPoint beside(face.right() + 6, face.center().y());
+    EXPECT_FALSE(greenInk(screen.pixel(beside.x(), beside.y())));
+    EXPECT_TRUE(greenInk(full.pixel(beside.x(), beside.y())));
+    const QRect ring = boundsOf(screen, greenInk);
+    EXPECT_NEAR(ring.right() - face.right(), 10, 2);
+    EXPECT_NEAR(face.top() - ring.top(), 10, 2);
+}
+
+TEST(TextBoxDrawing, CentredBoxesCentreOnlyTheirLetters)
+{
+    TCollageGraphic g = textRecord("Tree");
+    g.obj3DDepth = 4;
+    TextPictureRules rules;
+    rules.size = QSize(300, 200);
+    rules.centreFace = true;
+    const Bitmap centred = DrawTextPicture(g, rules);
+    const QRect face = boundsOf(centred, redInk);
+    EXPECT_NEAR(face.center().y(), 100, 12);
+    const QRect depth = boundsOf(centred, blueInk);
+    EXPECT_LT(depth.top(), 30) << "the extrusion stays at the top";
+
+    rules.centreFace = false;
+    EXPECT_LT(boundsOf(DrawTextPicture(g, rules), redInk).top(), 30);
+}
+
+TEST(TextBoxDrawing, AlignmentAndMargins)
+{
+    TCollageGraphic g = textRecord("I");
+    TextPictureRules rules;
+    rules.size = QSize(300, 80);
+    g.fontJustify = 1;
+    const QRect left = boundsOf(DrawTextPicture(g, rules), redInk);
+    EXPECT_GE(left.left(), 4);
+    EXPECT_LT(left.left(), 14);
+    g.fontJustify = 0;
+    const QRect centred = boundsOf(DrawTextPicture(g, rules), redInk);
+    EXPECT_NEAR(centred.center().x(), 150, 3);
+}
+
+TEST_F(RenderTest, TextIsLaidOutAtPageSizeAndReducedToTheComposite)
+{
+    page().pageWidth = 800;
+    page().pageHeight = 600;
+    page().viewImageSize = QSizeF(800, 600);
+    Bitmap(400, 300, 0xFFFFFFFF).save(workingFile("refBMP.jpg"));
+    const int i = addText(0.0, 0.0, 1.0, 0.5, "Wide", [](TCollageGraphic& g) {
+        g.initialScreenW = 800;
+        g.textcolor = 0xFFFF0000;
+    });
+    ApplyGraphics(app());
+    EXPECT_EQ(render().workBMP.width(), 400);
+    EXPECT_EQ(page().object(i).renderCache.size(), QSize(400, 150));
+    EXPECT_FALSE(boundsOf(render().pageImage, [](QRgb p) { return qRed(p) > 150 && qGreen(p) < 100; })
+                     .isEmpty())
+        << "the letters reach the page picture";
+}
+
+TEST_F(RenderTest, HiddenTextBoxesDrawNothing)
+{
+    const int i = addText(0.0, 0.0, 1.0, 1.0, "Gone", [](TCollageGraphic& g) {
+        g.visible = 0;
+        g.textcolor = 0xFFFF0000;
+    });
+    ApplyGraphics(app());
+    EXPECT_TRUE(boundsOf(render().pageImage, redInk).isEmpty());
+    EXPECT_TRUE(page().object(i).graphicChanged);
+}
+
+TEST_F(RenderTest, TextureNamesResolveToAFactoryTextureOrAUsersPicture)
+{
+    const QString textures = app().paths.texturesDir;
+    QDir().mkpath(textures);
+    Bitmap(8, 8, 0xFF808080).save(WorkingFolder(textures).path() + "KVTX-Canvas.jpg");
+    const QString user = t.root() + "/mine.png";
+    Bitmap(8, 8, 0xFF808080).save(user);
+    struct Case { QString textureStr; QString want; };
+    const Case cases[] = {
+        {"KVTX-Canvas.jpg", WorkingFolder(textures).path() + "KVTX-Canvas.jpg"},
+        {user, user},
+        {"KVTX-Missing.jpg", ""},
+        {t.root() + "/missing.png", ""},
+        {"../KVTX-Canvas.jpg", ""},
+        {"", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TextBoxTexturePath(c.textureStr, textures), c.want) << c.textureStr.toStdString();
+}
+
+TEST_F(RenderTest, AMissingTextureDrawsTheBoxPlainWithoutAnAlert)
+{
+    const QString user = t.root() + "/stripes.png";
+    Bitmap(64, 64, 0xFF000000).save(user);
+    const int plain = addText(0.0, 0.0, 1.0, 0.5, "Plain", [](TCollageGraphic& g) {
+        g.textureStr = "KVTX-NotThere.jpg";
+        g.textcolor = 0xFF808080;
+    });
+    const int textured = addText(0.0, 0.5, 1.0, 1.0, "Plain", [&](TCollageGraphic& g) {
+        g.textureStr = user;
+        g.textcolor = 0xFF808080;
+    });
+    ApplyGraphics(app());  // the scripted prompter fails the test on any alert
+    // Grey letters; the black texture darkens them (overlay), the missing one leaves them.
+    const auto grey = [](QRgb p) { return qAlpha(p) == 255 && qRed(p) > 100 && qRed(p) < 160; };
+    EXPECT_FALSE(boundsOf(page().object(plain).renderCache, grey).isEmpty());
+    const Bitmap& shaded = page().object(textured).renderCache;
+    EXPECT_TRUE(boundsOf(shaded, grey).isEmpty()) << "the texture shades the letters";
+    EXPECT_FALSE(InkBounds(shaded).isEmpty());
+}
+
+}  // namespace
