@@ -190,6 +190,8 @@ void Image1MouseDown(AppContext& app, Qt::MouseButton, Qt::KeyboardModifiers mod
     if (canvas.brushOn)
         return;
     try {
+        // A pick mode may have changed the pointer; a press ends that.
+        app.desktop.setCursor(-1);
         if (canvas.colorPickMode) {
             const int c = page.currentGraphic;
             if (c > 0)
@@ -278,6 +280,7 @@ void Image1MouseUp(AppContext& app, QPointF point, MenuHost* host)
         live.copyDataRectEnabled = true;
     }
     canvas.pickPointMode = false;
+    app.desktop.setCursor(-1);
     canvas.brushDown = false;
     canvas.isMouseDown = false;
     canvas.doRotation = false;

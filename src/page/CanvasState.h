@@ -62,6 +62,9 @@ struct LiveControls
     SelectionFrame selectionRect;
     RotationHandlePlaces rotationHandles;
 
+    // The link-kind label shown over a linked object (LinkTypePanel); "" for none.
+    QString linkTypeText;
+
     // The crop frame inside the selection frame, with its thirds guide.
     bool cropRectVisible = false;
     QRectF cropRect;  // relative to the selection frame

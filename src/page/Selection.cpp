@@ -189,6 +189,7 @@ void hideLiveControls(PageDocument& page)
     live.subImageVisible = false;
     live.frameImageVisible = false;
     live.cropRectVisible = false;
+    live.linkTypeText.clear();
     canvas.liveObject = 0;
     canvas.hiResRequired = true;
 }
@@ -370,6 +371,7 @@ void ActivateSubImage(AppContext& app, int i)
     page.currentGraphic = i;
     canvas.liveObject = i;
     PositionRotationHandles(app);
+    live.linkTypeText = LinkTypeName(g.linkType);
 
     live.frameSizeText = QString::number(g.frameindex);
     live.opacityValue = NearestInt(g.opacity * 100.0);
@@ -433,6 +435,7 @@ void ActivateTextBox(AppContext& app, int i)
     canvas.startHeight = NearestInt(live.subImage.height());
 
     PositionRotationHandles(app);
+    live.linkTypeText = LinkTypeName(g.linkType);
     live.opacityValue = NearestInt(g.opacity * 100.0);
     page.shadowWidthSetting = g.shadow;
     page.shadowDensitySetting = g.shadowOpacity;

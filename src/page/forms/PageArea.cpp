@@ -2,6 +2,8 @@
 
 #include "base/AppContext.h"
 #include "page/CanvasEditing.h"
+#include "page/LayerStrip.h"
+#include "page/ObjectCommands.h"
 #include "page/PageDocument.h"
 #include "page/Selection.h"
 
@@ -11,6 +13,8 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
+
+#include <algorithm>
 
 namespace {
 
@@ -145,6 +149,12 @@ void PageArea::paintEvent(QPaintEvent*)
             painter.drawLine(ring.center() + QPointF(ring.width() / 2, -4),
                              ring.center() + QPointF(ring.width() / 2 + 4, 0));
         }
+        if (!live.linkTypeText.isEmpty()) {
+            const QRectF label(r.left(), r.top(), std::min(r.width(), 120.0), 18);
+            painter.fillRect(label, QColor(255, 255, 224));
+            painter.setPen(QColor(0, 0, 0));
+            painter.drawText(label, Qt::AlignCenter, live.linkTypeText);
+        }
         if (live.cropRectVisible) {
             const QRectF crop = live.cropRect.translated(r.topLeft());
             if (!live.cropGuide.isEmpty())
@@ -202,13 +212,27 @@ void PageArea::leaveEvent(QEvent* event)
 
 void PageArea::keyPressEvent(QKeyEvent* event)
 {
-    FormKeyDown(mApp, event->key(), event->modifiers());
+    // The usual keys of an editor for the object commands of the page.
     const int key = event->key();
-    if (key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down) {
-        edited();
-        return;
+    const bool control = event->modifiers() == Qt::ControlModifier;
+    if (control && key == Qt::Key_C) {
+        btnCopySelectionClick(mApp);
+    } else if (control && key == Qt::Key_V) {
+        btnPasteClick(mApp, mHost);
+    } else if (control && key == Qt::Key_D) {
+        btnDuplicateImageClick(mApp, mHost);
+    } else if (event->modifiers() == Qt::NoModifier &&
+               (key == Qt::Key_Delete || key == Qt::Key_Backspace)) {
+        btnDeleteObjectClick(mApp);
+    } else {
+        FormKeyDown(mApp, key, event->modifiers());
+        if (key != Qt::Key_Left && key != Qt::Key_Right && key != Qt::Key_Up &&
+            key != Qt::Key_Down) {
+            QWidget::keyPressEvent(event);
+            return;
+        }
     }
-    QWidget::keyPressEvent(event);
+    edited();
 }
 
 void PageArea::keyReleaseEvent(QKeyEvent* event)

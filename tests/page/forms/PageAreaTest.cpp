@@ -143,6 +143,27 @@ TEST_F(PageAreaTest, ArrowKeysNudgeTheSelection)
     EXPECT_NEAR(recordRect(i).width(), 201, 1e-6);
 }
 
+TEST_F(PageAreaTest, EditorKeysDuplicateCopyPasteAndDelete)
+{
+    addPicture({100, 100, 200, 100});
+    click({150, 150});
+    QTest::keyClick(area, Qt::Key_D, Qt::ControlModifier);
+    ASSERT_EQ(page().graphicCount, 2);
+    EXPECT_EQ(page().currentGraphic, 2);
+    EXPECT_EQ(recordRect(2).topLeft(), QPointF(110, 110));
+
+    QTest::keyClick(area, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(t.desktop.clipImage.size(), QSize(40, 30));
+    QTest::keyClick(area, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(page().graphicCount, 3);
+    EXPECT_TRUE(strip->TNailCtrl[3]->pixmap().toImage().width() > 0);
+
+    t.prompter.expectWarningYesNo(QString::fromLatin1(kNotReversibleQuestion), true);
+    QTest::keyClick(area, Qt::Key_Delete);
+    EXPECT_EQ(page().graphicCount, 2);
+    EXPECT_TRUE(t.prompter.allShown());
+}
+
 TEST_F(PageAreaTest, ControlPressesBuildAMultiSelection)
 {
     const int a = addPicture({50, 50, 100, 100});
