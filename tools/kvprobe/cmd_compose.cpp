@@ -1,0 +1,242 @@
+// kvprobe compose <folder> <out.png> [--full]: composes a page and writes the picture.
+// Until page files can be opened here, the page is a folder holding its pictures and a
+// description "page.txt" of key=value lines: page-wide keys first, then one block per
+// object, each opened by a line "[object]", bottom object first:
+//
+//   page=3600,2400           page size in pixels            view=1800,1200   page view size
+//   border=2,#FF000000       border class and colour        shadowDirection=1
+//   caption=Upper|Lower      page captions (scheme 0, solid, banner 0)
+//   [object]
+//   type=1                   1 picture, 2 text box, 3 panel
+//   corners=0.1,0.1,0.4,0.4  fractions of the page
+//   picture=photo.png        a picture of the folder (pictures and panels)
+//   frame=5,#FFFFFFFF        shadow=10,100,45 (size, density, angle)   rotation=10
+//   opacity=0.8   visible=1   mask=1   linktag=1   holder=2   caption=Upper|Lower
+//   text=Hello|World  font=Arial,24  textcolor=#FF000000  depth=10,1,#FF808080
+//   outline=2,#FFFFFFFF  centred=1  texture=KVTX-name.jpg
+//
+// The folder is copied to a scratch working folder first; the background is the folder's
+// "_img_00.png" (and "refBMP.jpg" when present), else white.
+#include "Probe.h"
+
+#include "ProbePrompter.h"
+#include "page/PageDocument.h"
+#include "page/WorkingFolder.h"
+#include "platform/CredentialStore.h"
+#include "platform/Desktop.h"
+#include "platform/ProductPaths.h"
+#include "render/Compositor.h"
+#include "render/RenderState.h"
+#include "shell/AppInstance.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+QRgb colourOf(const QString& text, QRgb fallback)
+{
+    QString t = text.trimmed();
+    if (t.startsWith('#'))
+        t.remove(0, 1);
+    bool ok = false;
+    uint v = t.toUInt(&ok, 16);
+    if (!ok)
+        return fallback;
+    return t.size() <= 6 ? (0xFF000000u | v) : v;
+}
+
+QStringList parts(const QString& value) { return value.split(','); }
+
+bool setObjectKey(TCollageGraphic& g, PageObject& object, const QString& key, const QString& value,
+                  const QString& folder, QTextStream& out)
+{
+    const QStringList p = parts(value);
+    if (key == "type")
+        g.typeID = value.toInt();
+    else if (key == "corners" && p.size() == 4) {
+        g.X1Str = p[0].trimmed();
+        g.Y1Str = p[1].trimmed();
+        g.X2Str = p[2].trimmed();
+        g.Y2Str = p[3].trimmed();
+    } else if (key == "picture") {
+        const auto path = WorkingFolder(folder).filePath(value.trimmed());
+        object.picture = path ? Bitmap::load(*path) : Bitmap();
+        if (object.picture.isEmpty()) {
+            out << "cannot read picture " << value << "\n";
+            return false;
+        }
+    } else if (key == "frame") {
+        g.frameW = p.value(0).toInt();
+        g.framecolor = colourOf(p.value(1), 0xFFFFFFFF);
+    } else if (key == "shadow") {
+        g.shadow = p.value(0).toInt();
+        g.shadowOpacity = p.value(1, "100").toInt();
+        g.shadowAngle = p.value(2, "45").toInt();
+    } else if (key == "rotation")
+        g.rotation = value.toFloat();
+    else if (key == "opacity")
+        g.opacity = value.toFloat();
+    else if (key == "visible")
+        g.visible = value.toInt();
+    else if (key == "mask")
+        g.isMask = value.toInt();
+    else if (key == "linktag")
+        g.isLinkTag = value.toInt();
+    else if (key == "holder")
+        g.holderType = value.toInt();
+    else if (key == "caption") {
+        g.captionUpper = value.section('|', 0, 0);
+        g.captionLower = value.section('|', 1);
+    } else if (key == "text")
+        g.text = QString(value).replace('|', "\r\n");
+    else if (key == "font") {
+        g.fontFamily = p.value(0);
+        g.fontSize = p.value(1, "24").toFloat();
+    } else if (key == "textcolor")
+        g.textcolor = colourOf(value, 0xFF000000);
+    else if (key == "depth") {
+        g.obj3DDepth = p.value(0).toInt();
+        g.obj3DAngle = p.value(1, "1").toInt();
+        g.obj3DColor = colourOf(p.value(2), 0xFF808080);
+    } else if (key == "outline") {
+        g.outline = p.value(0).toInt();
+        g.olColor = colourOf(p.value(1), 0xFFFFFFFF);
+    } else if (key == "centred")
+        g.stackOrder = value.toInt() ? 1000 : 0;
+    else if (key == "texture")
+        g.textureStr = value;
+    else {
+        out << "unknown key " << key << "\n";
+        return false;
+    }
+    return true;
+}
+
+int compose(const QStringList& args, QTextStream& out)
+{
+    const bool full = args.contains("--full");
+    QStringList files = args;
+    files.removeAll("--full");
+    if (files.size() != 2) {
+        out << "usage: kvprobe compose <folder with page.txt> <out.png> [--full]\n";
+        return 2;
+    }
+    const QString source = QDir(files[0]).absolutePath();
+    QFile description(source + "/page.txt");
+    if (!description.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        out << "cannot read " << description.fileName() << "\n";
+        return 1;
+    }
+    QTemporaryDir scratch;
+    ProbePrompter prompter(&out);
+    QtDesktop desktop;
+    SessionCredentialStore credentials;
+    ProductPaths paths = ProductPaths::compute(scratch.path() + "/data",
+                                               QCoreApplication::applicationDirPath());
+    AppInstance instance(prompter, desktop, credentials, paths);
+    AppContext& app = instance.context();
+    app.paths.tempFilesDir = scratch.path() + "/work/";
+    const WorkingFolder work = WorkingFolder::of(app);
+    work.ensureExists();
+    for (const QString& name : QDir(source).entryList(QDir::Files))
+        QFile::copy(source + "/" + name, work.path() + name);
+
+    PageDocument& page = app.page;
+    page.pageWidth = 1200;
+    page.pageHeight = 900;
+    PageObject object;
+    bool inObject = false;
+    auto finishObject = [&]() {
+        if (!inObject)
+            return true;
+        object.graphic.jpgID = page.lowestFreePictureSlot();
+        object.graphic.savedImageID = page.lowestFreeRenderSlot();
+        if (!object.picture.isEmpty())
+            object.picture.save(*work.filePath(ImgJpgFileName(object.graphic.jpgID)));
+        object.graphicChanged = true;
+        if (page.appendObject(object) == 0) {
+            out << "too many objects\n";
+            return false;
+        }
+        object = PageObject();
+        return true;
+    };
+    int lineNumber = 0;
+    while (!description.atEnd()) {
+        const QString line = QString::fromUtf8(description.readLine()).trimmed();
+        ++lineNumber;
+        if (line.isEmpty() || line.startsWith('#'))
+            continue;
+        if (line == "[object]") {
+            if (!finishObject())
+                return 1;
+            object.graphic.visible = 1;
+            object.graphic.typeID = 1;
+            inObject = true;
+            continue;
+        }
+        const QString key = line.section('=', 0, 0).trimmed().toLower();
+        const QString value = line.section('=', 1).trimmed();
+        const QStringList p = parts(value);
+        bool ok = true;
+        if (inObject)
+            ok = setObjectKey(object.graphic, object, key, value, work.path(), out);
+        else if (key == "page") {
+            page.pageWidth = p.value(0).toInt();
+            page.pageHeight = p.value(1).toInt();
+        } else if (key == "view")
+            page.viewImageSize = QSizeF(p.value(0).toDouble(), p.value(1).toDouble());
+        else if (key == "border") {
+            page.borderWidthNum = p.value(0).toInt();
+            page.borderColor = colourOf(p.value(1), 0xFF000000);
+        } else if (key == "shadowdirection")
+            page.shadowDirection = value.toInt();
+        else if (key == "caption") {
+            app.render.pageCaptions.upper = value.section('|', 0, 0);
+            app.render.pageCaptions.lower = value.section('|', 1);
+        } else {
+            out << "unknown key " << key << "\n";
+            ok = false;
+        }
+        if (!ok) {
+            out << "page.txt line " << lineNumber << "\n";
+            return 1;
+        }
+    }
+    if (!finishObject())
+        return 1;
+    if (page.pageWidth < 1 || page.pageHeight < 1) {
+        out << "the page needs a size\n";
+        return 1;
+    }
+    if (!QFile::exists(*work.filePath(kFullBackgroundFile)))
+        Bitmap(page.pageWidth, page.pageHeight, 0xFFFFFFFF).save(*work.filePath(kFullBackgroundFile));
+
+    QElapsedTimer timer;
+    timer.start();
+    if (full) {
+        app.render.doHiResRender = true;
+        app.render.hiResRequired = true;
+    }
+    ApplyGraphics(app);
+    const qint64 ms = timer.elapsed();
+    const Bitmap& result = full ? app.render.workBMP : app.render.pageImage;
+    if (result.isEmpty() || !result.save(files[1])) {
+        out << "nothing written to " << files[1] << "\n";
+        return 1;
+    }
+    out << page.graphicCount << " objects composed in " << ms << " ms: " << result.width() << " x "
+        << result.height() << " written to " << files[1] << "\n";
+    return 0;
+}
+
+static ProbeCommand reg("compose",
+                        "<folder> <out.png> [--full]: compose a page described by the folder's "
+                        "page.txt (see cmd_compose.cpp) and write the page picture",
+                        compose);
+
+}  // namespace
