@@ -346,3 +346,24 @@ TEST_F(PageFileRoundTrip, UnpackingReplacesALinkInsteadOfFollowingIt)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PageFileRoundTrip, SaveReportsAFileThePageFileCannotCarry)
+{
+    const QString name = QString::fromUtf8("\u65e5\u672c.mp3");
+    put(name);
+    put("_img_00.png");
+    addObject(1, 1, name);
+    const QString kvp = t.root() + "/Page.kvp";
+    t.prompter.expectMessage(QString("The file \"%1\" cannot be saved in a page file: it holds "
+                                     "a character that a page file cannot keep. Rename it and "
+                                     "link it again.")
+                                 .arg(name));
+    t.prompter.expectMessage("Error occurred in writing the project file @ 2; n=1");
+    EXPECT_FALSE(t.app().services.savePageFile(t.app(), kvp));
+    EXPECT_TRUE(t.prompter.allShown());
+    EXPECT_FALSE(QFile::exists(kvp));
+}
+
+}  // namespace
