@@ -481,6 +481,17 @@ void ActivateObject(AppContext& app, int i, bool olderKinds)
     }
 }
 
+void LiftCurrentSelection(AppContext& app)
+{
+    PageDocument& page = app.page;
+    const int c = page.currentGraphic;
+    if (!page.isObjectIndex(c) || page.canvas.liveObject == c)
+        return;
+    const int typeID = page.graphic(c).typeID;
+    if (typeID == kPictureObject || typeID == kTextBoxObject || typeID == kPanelObject)
+        ActivateObject(app, c);
+}
+
 void PositionRotationHandles(AppContext& app)
 {
     PageDocument& page = app.page;

@@ -40,6 +40,10 @@ void ActivateTextBox(AppContext& app, int i);
 // older page files) with ActivateSubImage; other kinds are made current only.
 void ActivateObject(AppContext& app, int i, bool olderKinds = false);
 
+// Lifts the selected object into the live controls when a command made it current
+// without doing so (a new picture, for one); an object already lifted is left as it is.
+void LiftCurrentSelection(AppContext& app);
+
 // Places the rotation handles around the frame and enables the style controls that fit
 // the selected object's kind.
 void PositionRotationHandles(AppContext& app);

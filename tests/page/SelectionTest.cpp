@@ -245,6 +245,20 @@ TEST_F(SelectionTest, AnObjectNeverLiftedIntoTheControlsKeepsItsCornersAtTheComm
     EXPECT_EQ(page().currentGraphic, 0);
 }
 
+TEST_F(SelectionTest, ANewPictureSelectedByItsCommandIsLiftedIntoTheControls)
+{
+    const int i = NewSubImageFromLibraryOrCamera(app(), Bitmap(120, 80, 0xFF00FF00));
+    ASSERT_EQ(page().currentGraphic, i);
+    EXPECT_FALSE(live().selectionRect.visible);
+    LiftCurrentSelection(app());
+    EXPECT_TRUE(live().selectionRect.visible);
+    EXPECT_TRUE(SameRect(live().subImage, recordRect(i)));
+    // Once lifted, a later call leaves the live (moved) controls alone.
+    live().subImage.translate(5, 0);
+    LiftCurrentSelection(app());
+    EXPECT_TRUE(SameRect(live().subImage, recordRect(i).translated(5, 0)));
+}
+
 TEST_F(SelectionTest, TheSizeReadoutShowsFinalPagePixels)
 {
     const int i = addPicture({0, 0, 200, 100});

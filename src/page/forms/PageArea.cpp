@@ -54,6 +54,8 @@ PageArea::PageArea(AppContext& app, MenuHost* host, QWidget* parent)
 
 void PageArea::refresh()
 {
+    // A command may have selected an object (a new picture) without showing its frame.
+    LiftCurrentSelection(mApp);
     if (parentWidget())
         resize(parentWidget()->size());
     update();

@@ -31,7 +31,8 @@ public:
     // page (the layer strip, the composed picture).
     std::function<void()> afterEdit;
 
-    // Takes the page image's size from the core state and repaints.
+    // Takes the page image's size from the core state, shows a selection a command made
+    // in the live controls, and repaints.
     void refresh();
 
 protected:
