@@ -49,18 +49,19 @@ build() {
     > "$out/probe.cpp"
   "$cxx" -fsanitize=fuzzer "$out/probe.cpp" -o "$out/probe" >/dev/null 2>&1 \
     || skip "clang cannot link libFuzzer (-fsanitize=fuzzer)"
-  local objects=() pids=()
+  rm -f "$binary"
+  local objects=() pids=() failed=0
   for src in "${sources[@]}"; do
     local obj="$out/obj/$(echo "$src" | tr '/' '_').o"
     objects+=("$obj")
-    local extra=(-fsanitize=fuzzer-no-link)
-    "${launcher[@]}" "$cxx" "${flags[@]}" "${extra[@]}" -c "$root/$src" -o "$obj" &
+    "${launcher[@]}" "$cxx" "${flags[@]}" -fsanitize=fuzzer-no-link -c "$root/$src" -o "$obj" &
     pids+=($!)
-    if [ ${#pids[@]} -ge 4 ]; then wait "${pids[0]}"; pids=("${pids[@]:1}"); fi
+    if [ ${#pids[@]} -ge 4 ]; then wait "${pids[0]}" || failed=1; pids=("${pids[@]:1}"); fi
   done
-  for p in "${pids[@]}"; do wait "$p"; done
+  for p in "${pids[@]}"; do wait "$p" || failed=1; done
+  [ "$failed" = 0 ] || return 1
   "$cxx" -fsanitize=fuzzer,address "${objects[@]}" -o "$binary" \
-    $(pkg-config --libs Qt6Core Qt6Gui)
+    $(pkg-config --libs Qt6Core Qt6Gui) || return 1
 }
 
 # True when the target is missing or older than one of its sources.
@@ -73,10 +74,17 @@ stale() {
 }
 
 case "$mode" in
-  build) build ;;
+  build)
+    # A target that does not build fails its test, not everyone's build.
+    if ! build; then
+      echo "The page-file fuzz target did not build; the test Fuzz.PageFileReaders will fail."
+    fi
+    ;;
   run)
-    if stale; then build; fi
-    [ -x "$binary" ] || skip "the fuzz target could not be built"
+    if stale && ! build; then
+      echo "FAILED: the page-file fuzz target does not build (see the messages above)." >&2
+      exit 1
+    fi
     corpus="$out/corpus"
     rm -rf "$corpus" && mkdir -p "$corpus"
     # The corpus starts from the tests' page files and settings texts.
