@@ -304,6 +304,7 @@ TEST_P(HostilePageFile, IsReportedAsDamagedAndWritesNothing)
     const QString kvp = t.root() + "/hostile.kvp";
     writeBytes(kvp, GetParam().bytes);
     const QStringList before = treeOf(t.root());
+    const bool tmpXExisted = QFile::exists("/tmp/x");  // the absolute name of one case
 
     EXPECT_EQ(ReadPageFileContents(kvp).kind, PageFileContents::Kind::Damaged);
     t.prompter.expectAlert(kDamagedPageFileMessage, "Error Alert");
@@ -312,7 +313,7 @@ TEST_P(HostilePageFile, IsReportedAsDamagedAndWritesNothing)
 
     EXPECT_EQ(treeOf(t.root()), before);
     EXPECT_EQ(readBytes(folder.path() + "keep.png"), QByteArray("kept"));
-    EXPECT_FALSE(QFile::exists("/tmp/x"));
+    EXPECT_EQ(QFile::exists("/tmp/x"), tmpXExisted);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, HostilePageFile, ::testing::ValuesIn(kHostile),
