@@ -54,14 +54,14 @@ QSize viewPixels(const PageDocument& page)
     return QSize(RoundHalfEven(view.width()), RoundHalfEven(view.height()));
 }
 
-Bitmap fittedToView(const Bitmap& picture, QSize view)
+Bitmap fittedToView(const Bitmap& picture, QSize view, PixelThreads threads)
 {
     if (picture.isEmpty() || view.width() < 1 || view.height() < 1)
         return Bitmap();
     if (picture.size() == view)
         return picture;
     Bitmap out(view.width(), view.height());
-    BMP_SmoothResize(out, picture);
+    BMP_SmoothResize(out, picture, threads);
     return out;
 }
 
@@ -151,7 +151,7 @@ void composeWholePage(AppContext& app, int from, int to)
     if (page.borderWidthNum > 0)
         DrawPageBorder(app);
     if (!rs.workBMP.isEmpty())
-        rs.pageImage = fittedToView(rs.workBMP, viewPixels(page));
+        rs.pageImage = fittedToView(rs.workBMP, viewPixels(page), rs.threads);
 }
 
 void composeLiveEdit(AppContext& app, int s)
@@ -170,7 +170,7 @@ void composeLiveEdit(AppContext& app, int s)
     if (!rs.workBMP.isEmpty()) {
         if (page.isCardProject && !rs.doHiResRender)
             DrawCardSafeMargins(rs.workBMP, rs.activeCardSector);
-        rs.pageImage = fittedToView(rs.workBMP, viewPixels(page));
+        rs.pageImage = fittedToView(rs.workBMP, viewPixels(page), rs.threads);
     }
     clearToTransparent(rs.workBMP);
     for (int i = s + 1; i <= page.graphicCount; ++i) {
@@ -184,7 +184,7 @@ void composeLiveEdit(AppContext& app, int s)
     if (page.borderWidthNum > 0)
         DrawPageBorder(app);
     drawPageCaptions(app);
-    rs.overlayImage = fittedToView(rs.workBMP, viewPixels(page));
+    rs.overlayImage = fittedToView(rs.workBMP, viewPixels(page), rs.threads);
     rs.overlayVisible = true;
 }
 
@@ -261,8 +261,22 @@ void ApplyGraphics(AppContext& app)
     rs.computeFrom = 0;
     rs.computeTo = 0;
     rs.hiResPreview = false;
+    // The page area shows and picks colours from the canvas's copies (shared, not copied).
+    page.canvas.pageImage = rs.pageImage;
+    page.canvas.overlayImage = rs.overlayImage;
     if (rs.composed)
         rs.composed();
+}
+
+Bitmap ComposeVisibleLayers(AppContext& app)
+{
+    if (app.page.currentGraphic > 0)
+        return Bitmap();
+    app.render.doHiResRender = true;
+    app.render.hiResRequired = true;
+    app.render.doVisibleMerge = true;
+    ApplyGraphics(app);
+    return app.render.workBMP;
 }
 
 double BorderBandWidth(int borderClass, int W, int H)

@@ -28,6 +28,10 @@ ObjectDrawing WholePageDrawing(const TCollageGraphic& graphic, bool fullResoluti
 
 void ApplyGraphics(AppContext& app);
 
+// The visible objects composed at full resolution on a transparent page (for the merge of
+// visible layers); the empty bitmap while an object is selected.
+Bitmap ComposeVisibleLayers(AppContext& app);
+
 // The page border band width for a class (1 thin, 2 medium, 3 wide; 0 for any other) on a
 // picture of W x H.
 double BorderBandWidth(int borderClass, int W, int H);

@@ -29,11 +29,6 @@ Bitmap loadPicture(const RenderState& state, const QString& path)
     return state.loadPicture ? state.loadPicture(path) : Bitmap::load(path);
 }
 
-CaptionSettings objectCaptions(const TCollageGraphic& g)
-{
-    return {g.captionUpper, g.captionLower, g.captionTextSize, g.captionColor,
-            g.captionSemi,  g.captionBanner, g.captionOutline};
-}
 
 // A picture of the working folder by a name read from the page (bare names only).
 Bitmap workingPicture(AppContext& app, const QString& name)
@@ -66,7 +61,7 @@ Bitmap renderObject(AppContext& app, int i, double W, double H, double sw, const
     const double X1 = StrToFloatEitherSeparator(g.X1Str), Y1 = StrToFloatEitherSeparator(g.Y1Str);
     const double X2 = StrToFloatEitherSeparator(g.X2Str), Y2 = StrToFloatEitherSeparator(g.Y2Str);
     Bitmap P(SideLength((X2 - X1) * W), SideLength((Y2 - Y1) * H));
-    const CaptionSettings captions = objectCaptions(g);
+    const CaptionSettings captions = ObjectCaptions(g);
     const bool captioned = !captions.upper.isEmpty() || !captions.lower.isEmpty();
     const Bitmap& slot = page.object(i).picture;
 
@@ -76,9 +71,9 @@ Bitmap renderObject(AppContext& app, int i, double W, double H, double sw, const
         if (!S.isEmpty()) {
             if (captioned)
                 AddCaptionsToImage(app, S, captions);
-            BMP_SmoothResize(P, S);
+            BMP_SmoothResize(P, S, rs.threads);
         } else if (!slot.isEmpty()) {
-            BMP_SmoothResize(P, slot);
+            BMP_SmoothResize(P, slot, rs.threads);
             if (captioned)
                 AddCaptionsToImage(app, P, captions);
         }
@@ -90,7 +85,7 @@ Bitmap renderObject(AppContext& app, int i, double W, double H, double sw, const
             preview = workingPicture(app, rs.selectedMsgImageStr);
         else
             preview = slot;
-        BMP_SmoothResize(P, preview);
+        BMP_SmoothResize(P, preview, rs.threads);
         if (captioned)
             AddCaptionsToImage(app, P, captions);
     }
@@ -98,8 +93,8 @@ Bitmap renderObject(AppContext& app, int i, double W, double H, double sw, const
     if (!g.frameTextureStr.isEmpty()) {
         const Bitmap T = frameTexture(app, g.frameTextureStr);
         Bitmap T2(R.width(), R.height());
-        BMP_SmoothResize(T2, T);
-        Img_Overlay(R, T2, 1.0);
+        BMP_SmoothResize(T2, T, rs.threads);
+        Img_Overlay(R, T2, 1.0, rs.threads);
     }
 
     PasteBitmapAt(R, RoundHalfEven(box.frame), RoundHalfEven(box.frame), P, 1.0f);
@@ -109,11 +104,18 @@ Bitmap renderObject(AppContext& app, int i, double W, double H, double sw, const
     if (g.rotation != 0)
         R = RotatedWithMargin(R, g.rotation);
     if (g.shadow > 0)
-        R = WithDropShadow(R, g.shadow, g.shadowOpacity, g.shadowAngle, W, sw, page.shadowDirection);
+        R = WithDropShadow(R, g.shadow, g.shadowOpacity, g.shadowAngle, W, sw, page.shadowDirection,
+                           rs.threads);
     return R;
 }
 
 }  // namespace
+
+CaptionSettings ObjectCaptions(const TCollageGraphic& g)
+{
+    return {g.captionUpper, g.captionLower, g.captionTextSize, g.captionColor,
+            g.captionSemi,  g.captionBanner, g.captionOutline};
+}
 
 QSizeF PageViewSize(const PageDocument& page)
 {
@@ -174,7 +176,7 @@ int ShadowGrowth(double W, double viewWidth)
 }
 
 Bitmap WithDropShadow(const Bitmap& R, int s, int shadowOpacity, int shadowAngle, double W,
-                      double viewWidth, int direction)
+                      double viewWidth, int direction, PixelThreads threads)
 {
     if (R.isEmpty() || s <= 0)
         return R;
@@ -185,7 +187,7 @@ Bitmap WithDropShadow(const Bitmap& R, int s, int shadowOpacity, int shadowAngle
     Bitmap E(ew, eh);
     PasteBitmapAt(E, px, py, R, 1.0f);
     Bitmap F(ew, eh, 0xFF000000);
-    IMG_FMXBlur(E, ShadowBlurFactor(s, W, viewWidth));
+    IMG_FMXBlur(E, ShadowBlurFactor(s, W, viewWidth), threads);
     CopyAlphaChannel(F, E, 0, 0);
     Bitmap G(ew, eh);
     const QPoint offset = ShadowOffset(s, shadowAngle, W, viewWidth, direction);

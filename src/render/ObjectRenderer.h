@@ -1,6 +1,7 @@
 #pragma once
 
 #include "render/pixels/Bitmap.h"
+#include "render/pixels/PixelThreads.h"
 
 #include <QPoint>
 #include <QSizeF>
@@ -44,13 +45,17 @@ int ShadowGrowth(double W, double viewWidth);
 // `rendering` over its blurred black silhouette, in a picture grown by ShadowGrowth with
 // the same centre. The silhouette is drawn at shadowOpacity / 200.
 Bitmap WithDropShadow(const Bitmap& rendering, int shadow, int shadowOpacity, int shadowAngle,
-                      double W, double viewWidth, int direction);
+                      double W, double viewWidth, int direction, PixelThreads threads = {});
 // `rendering` with a transparent 4-pixel margin, turned by `degrees` (clockwise on screen)
 // about its centre, grown to the turned bounds.
 Bitmap RotatedWithMargin(const Bitmap& rendering, double degrees);
 
 // The mask marker: both diagonals, 5 pixels wide, opaque green.
 void DrawMaskMarker(Bitmap& bitmap);
+
+// The caption settings of a picture object.
+struct CaptionSettings;
+CaptionSettings ObjectCaptions(const TCollageGraphic& graphic);
 
 // Draws object i into app.render.workBMP. Link tags and hidden objects draw nothing.
 void DrawSubImage(AppContext& app, int i);

@@ -2,6 +2,7 @@
 
 #include "page/PageDocument.h"
 #include "render/pixels/Bitmap.h"
+#include "render/pixels/PixelThreads.h"
 
 #include <QDateTime>
 #include <QRectF>
@@ -83,6 +84,8 @@ struct RenderState
     // Reads a picture file; the default decodes it (Bitmap::load). Benchmarks put their
     // own in place to keep codecs out of the timings.
     std::function<Bitmap(const QString&)> loadPicture;
+    // The threads each pixel operation of a composition may use.
+    PixelThreads threads;
     // Called after every composition that changed the view's pictures.
     std::function<void()> composed;
 

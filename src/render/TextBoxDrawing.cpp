@@ -172,8 +172,8 @@ Bitmap DrawTextPicture(const TCollageGraphic& g, const TextPictureRules& rules)
             const Bitmap shade = Bitmap::load(dir + QLatin1String(gradient));
             if (!shade.isEmpty()) {
                 Bitmap fitted(W, H);
-                BMP_SmoothResize(fitted, shade);
-                Img_Multiply(picture, fitted, 1.0);
+                BMP_SmoothResize(fitted, shade, r.threads);
+                Img_Multiply(picture, fitted, 1.0, r.threads);
             }
         }
     }
@@ -188,8 +188,8 @@ Bitmap DrawTextPicture(const TCollageGraphic& g, const TextPictureRules& rules)
     if (textured) {
         Bitmap fittedTexture(W, H);
         ClipTextureToTextSize(fittedTexture, r.texture);
-        Img_Overlay(picture, fittedTexture, 1.0);
-        MakePngFromMask(picture, mask);
+        Img_Overlay(picture, fittedTexture, 1.0, r.threads);
+        MakePngFromMask(picture, mask, r.threads);
     }
 
     if (r.outlineWidth > 0) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "render/pixels/Bitmap.h"
+#include "render/pixels/PixelThreads.h"
 
 #include <QFont>
 #include <QPoint>
@@ -56,6 +57,7 @@ struct TextPictureRules
     double outlineWidth = 0;     // F: the outline's offset; 0 draws no outline
     bool fullOutline = false;    // eight offsets, else the four diagonal ones
     QString masksDir;            // where "GradientRegular.jpg" and "GradientStrong.jpg" are
+    PixelThreads threads;        // for the pixel operations
 };
 
 // The text picture of `graphic` drawn by the rules above.

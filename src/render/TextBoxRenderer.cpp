@@ -48,6 +48,7 @@ TextPictureRules DisplayTextRules(AppContext& app, int i, QSize size)
     rules.scale = g.initialScreenW > 0 ? TextBaseWidth(app) / double(g.initialScreenW) : 1.0;
     rules.step = Direction3DStep(g.obj3DAngle);
     rules.masksDir = app.paths.masksDir;
+    rules.threads = app.render.threads;
     const QString texture = TextBoxTexturePath(g.textureStr, app.paths.texturesDir);
     if (!texture.isEmpty()) {
         rules.texture = app.render.loadPicture ? app.render.loadPicture(texture) : Bitmap::load(texture);
@@ -58,6 +59,42 @@ TextPictureRules DisplayTextRules(AppContext& app, int i, QSize size)
     rules.outlineWidth = g.outline > 0 ? g.outline * 5.0 : 0.0;
     rules.fullOutline = IsFullResolutionRender(app.render);
     return rules;
+}
+
+Bitmap RenderTextBox(AppContext& app, int i, QSize size, bool withTexture)
+{
+    if (!app.page.isObjectIndex(i))
+        return Bitmap();
+    try {
+        TCollageGraphic& g = app.page.graphic(i);
+        const QSizeF view = PageViewSize(app.page);
+        if (g.initialScreenW == 0)
+            g.initialScreenW = float(view.width());
+        if (g.initialScreenH == 0)
+            g.initialScreenH = float(view.height());
+        if (g.initialzoomFactor == 0)
+            g.initialzoomFactor = float(app.page.zoomFactor);
+        TextPictureRules rules;
+        rules.size = QSize(std::max(1, size.width()), std::max(1, size.height()));
+        rules.scale = g.initialScreenW > 0 ? TextBaseWidth(app) / double(g.initialScreenW) : 1.0;
+        rules.step = Direction3DStep(g.obj3DAngle);
+        rules.masksDir = app.paths.masksDir;
+        rules.threads = app.render.threads;
+        rules.centreFace = g.stackOrder == 1000;
+        if (withTexture && g.isTextured == 1) {
+            const QString texture = TextBoxTexturePath(g.textureStr, app.paths.texturesDir);
+            if (!texture.isEmpty())
+                rules.texture = Bitmap::load(texture);
+            rules.maskLastStep = RoundHalfEven(rules.scale * g.obj3DDepth);
+        }
+        rules.outlineWidth = g.outline > 0 ? g.outline * 5.0 : 0.0;
+        rules.fullOutline = app.render.doHiResRender;
+        return DrawTextPicture(g, rules);
+    } catch (const std::exception&) {
+        ShowAlert(app, QStringLiteral("An error has occurred in drawing the Text Subimage"),
+                  AlertKind::Error);
+        return Bitmap();
+    }
 }
 
 void DisplayText(AppContext& app, int i)
@@ -87,7 +124,7 @@ void DisplayText(AppContext& app, int i)
         Bitmap T = DrawTextPicture(g, rules);
         if (Bw > w + 1) {
             Bitmap reduced(w, h);
-            BMP_SmoothResize(reduced, T);
+            BMP_SmoothResize(reduced, T, rs.threads);
             T = reduced;
         }
         double sw = PageViewSize(page).width();
@@ -98,7 +135,7 @@ void DisplayText(AppContext& app, int i)
         if (g.shadow > 0) {
             try {
                 T = WithDropShadow(T, g.shadow, g.shadowOpacity, g.shadowAngle, W, sw,
-                                   page.shadowDirection);
+                                   page.shadowDirection, rs.threads);
             } catch (const std::exception&) {
                 ShowAlert(app, QStringLiteral("Error occurred in the Text Shadow Routine"),
                           AlertKind::Error);

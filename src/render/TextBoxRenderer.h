@@ -27,3 +27,11 @@ TextPictureRules DisplayTextRules(AppContext& app, int i, QSize size);
 
 // Draws text box i into app.render.workBMP; a hidden box draws nothing.
 void DisplayText(AppContext& app, int i);
+
+// The live selection's picture of text box i at `size` page pixels (the size of its
+// selection frame): the same rules, the letters centred vertically for family-tree boxes
+// (stackOrder 1000), the texture only when asked (the conversion into a picture), the
+// outline's full set only during a full-resolution render. Fills in initialScreenW,
+// initialScreenH (the view's size) and initialzoomFactor (the zoom) of a record that lacks
+// them. An error is reported and gives the empty bitmap.
+Bitmap RenderTextBox(AppContext& app, int i, QSize size, bool withTexture = false);

@@ -2,7 +2,10 @@
 
 #include "pagefile/PageFileSave.h"
 #include "publish/ServerLogin.h"
+#include "render/Captions.h"
 #include "render/Compositor.h"
+#include "render/ObjectRenderer.h"
+#include "render/TextBoxRenderer.h"
 
 AppInstance::AppInstance(Prompter& prompter, Desktop& desktop, CredentialStore& credentials,
                          ProductPaths paths)
@@ -21,4 +24,10 @@ void InstallDefaultServices(AppContext& app)
     app.services.registerSelectedGraphic = [](AppContext&) {};
     app.services.verifyServerUserLogin = [](AppContext& a) { VerifyServerUserLogin(a); };
     app.services.applyGraphics = [](AppContext& a) { ApplyGraphics(a); };
+    app.services.renderTextBox = [](AppContext& a, int i, QSize size) { return RenderTextBox(a, i, size); };
+    app.services.drawMaskMarker = [](AppContext&, Bitmap& b) { DrawMaskMarker(b); };
+    app.services.addCaptionsToImage = [](AppContext& a, Bitmap& b, const TCollageGraphic& g) {
+        AddCaptionsToImage(a, b, ObjectCaptions(g));
+    };
+    app.services.composeVisibleLayers = [](AppContext& a) { return ComposeVisibleLayers(a); };
 }

@@ -228,3 +228,27 @@ TEST_F(RenderTest, AMissingTextureDrawsTheBoxPlainWithoutAnAlert)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RenderTest, TheLiveSelectionDrawsTextBoxesByTheSameRules)
+{
+    const QString user = t.root() + "/dark.png";
+    Bitmap(16, 16, 0xFF000000).save(user);
+    const int i = addText(0.0, 0.0, 1.0, 1.0, "Tree", [&](TCollageGraphic& g) {
+        g.stackOrder = 1000;
+        g.textcolor = 0xFF808080;
+        g.isTextured = 1;
+        g.textureStr = user;
+    });
+    ASSERT_TRUE(app().services.renderTextBox);
+    const Bitmap live = app().services.renderTextBox(app(), i, QSize(300, 200));
+    const auto grey = [](QRgb p) { return qAlpha(p) == 255 && qRed(p) > 100 && qRed(p) < 160; };
+    const QRect face = boundsOf(live, grey);
+    ASSERT_FALSE(face.isEmpty()) << "drawn without its texture while editing";
+    EXPECT_NEAR(face.center().y(), 100, 12) << "family-tree boxes are centred";
+    const Bitmap converted = RenderTextBox(app(), i, QSize(300, 200), true);
+    EXPECT_TRUE(boundsOf(converted, grey).isEmpty()) << "the conversion applies the texture";
+}
+
+}  // namespace
