@@ -173,10 +173,15 @@ void PageArea::mousePressEvent(QMouseEvent* event)
     const QPointF at = event->position();
     const SelectionFrame& frame = mApp.page.canvas.live.selectionRect;
     mFramePress = frame.visible && frame.hitTest && FrameGripAt(frame, at) >= 0;
-    if (mFramePress)
+    if (mFramePress) {
         SelectionRectMouseDown(mApp, event->button(), event->modifiers(), at);
-    else
+    } else {
+        // A colour pick reads the composed page as this area shows it.
+        CanvasState& canvas = mApp.page.canvas;
+        if (canvas.colorPickMode && pagePicture)
+            canvas.pageImage = pagePicture();
         Image1MouseDown(mApp, event->button(), event->modifiers(), at, mHost);
+    }
     edited();
 }
 

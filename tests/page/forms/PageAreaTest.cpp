@@ -164,6 +164,17 @@ TEST_F(PageAreaTest, EditorKeysDuplicateCopyPasteAndDelete)
     EXPECT_TRUE(t.prompter.allShown());
 }
 
+TEST_F(PageAreaTest, AColourPickReadsThePagePictureTheAreaShows)
+{
+    area->pagePicture = [] { return Bitmap(800, 600, 0xFF102030); };
+    QRgb picked = 0;
+    app().services.applyPickedColor = [&](AppContext&, QRgb c) { picked = c; };
+    page().canvas.colorPickMode = true;
+    click({400, 300});
+    EXPECT_EQ(picked, 0xFF102030u);
+    EXPECT_FALSE(page().canvas.colorPickMode);
+}
+
 TEST_F(PageAreaTest, ControlPressesBuildAMultiSelection)
 {
     const int a = addPicture({50, 50, 100, 100});
