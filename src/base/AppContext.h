@@ -67,6 +67,15 @@ struct NeighbourServices
     std::function<void(AppContext&)> showWebServerSettings;
     // Shows the server log-in window modally (empty fields when asked); true on a log-in.
     std::function<bool(AppContext&, bool clearFields)> showServerLogin;
+    // Opens the colour panel preset to a colour (the window installs it); the caller has
+    // set its target first.
+    std::function<void(AppContext&, QRgb)> showColorPanel;
+    // The custom page size dialog in pixels; an empty size when it was cancelled.
+    std::function<QSize(AppContext&)> askCustomPageSize;
+    // The recent pages dialog; the chosen page's path, "" when none was chosen.
+    std::function<QString(AppContext&)> chooseRecentPage;
+    // The JPEG size dialog of the "User Defined" export; an empty size when cancelled.
+    std::function<QSize(AppContext&)> askJpegSize;
     // Opens the family database window (installed by the window layer).
     std::function<void(AppContext&)> showFamilyDatabase;
 };

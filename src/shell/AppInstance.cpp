@@ -1,5 +1,6 @@
 #include "shell/AppInstance.h"
 
+#include "page/Selection.h"
 #include "pagefile/PageFileSave.h"
 #include "publish/ServerLogin.h"
 #include "render/Captions.h"
@@ -20,8 +21,7 @@ void InstallDefaultServices(AppContext& app)
     app.services.savePageFile = [](AppContext& a, const QString& path) {
         return SavePageFile(a, path);
     };
-    // Nothing can be selected until page objects exist; committing is then a no-op.
-    app.services.registerSelectedGraphic = [](AppContext&) {};
+    app.services.registerSelectedGraphic = [](AppContext& a) { RegisterSelectedGraphic(a); };
     app.services.verifyServerUserLogin = [](AppContext& a) { VerifyServerUserLogin(a); };
     app.services.applyGraphics = [](AppContext& a) { ApplyGraphics(a); };
     app.services.renderTextBox = [](AppContext& a, int i, QSize size) { return RenderTextBox(a, i, size); };

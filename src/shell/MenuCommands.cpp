@@ -4,6 +4,8 @@
 #include "base/AppContext.h"
 #include "base/MenuHost.h"
 #include "page/PageDocument.h"
+#include "family/FamilyData.h"
+#include "pagefile/NewMenu.h"
 
 void SetSlideshowControlLink(AppContext& app, MenuHost&, const QString&)
 {
@@ -17,8 +19,16 @@ void SetSlideshowControlLink(AppContext& app, MenuHost&, const QString&)
 
 void SetCardPageSize(AppContext&, MenuHost&, const QString&) {}
 
-void SetNewPageOrientation(AppContext&, MenuHost&, const QString&) {}
-
 void SetUserGuideKind(AppContext&, MenuHost&, const QString&) {}
 
-void SetBookHolderPageKind(AppContext&, MenuHost&, const QString&) {}
+
+void NewMenuRow(AppContext& app, MenuHost& host, const QString& row)
+{
+    // Any [New] command with a text box selected keeps its first line as the person a
+    // family tree is built for next.
+    PageDocument& page = app.page;
+    if (page.isObjectIndex(page.currentGraphic) && page.graphic(page.currentGraphic).typeID == 2)
+        app.family.pendingTreePerson =
+            page.graphic(page.currentGraphic).text.section(QLatin1Char('\r'), 0, 0);
+    DoNewMenuItem(app, host, row);
+}

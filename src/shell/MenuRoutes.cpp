@@ -6,6 +6,8 @@
 #include "page/LayerMenu.h"
 #include "page/PresetMenus.h"
 #include "pagefile/NewMenu.h"
+#include "pagefile/NewPages.h"
+#include "pagefile/PictureExport.h"
 #include "render/ActionMenu.h"
 #include "render/EditMenu.h"
 #include "shell/HelpMenu.h"
@@ -39,7 +41,7 @@ MenuRoutes DefaultMenuRoutes()
 {
     return MenuRoutes{{
         // First level, by the toolbar menu that is open.
-        KV_ROUTE(First, "[New]", DoNewMenuItem),
+        MenuCommand{MenuLevel::First, QStringLiteral("[New]"), QStringLiteral("DoNewMenuItem"), &NewMenuRow},
         KV_ROUTE(First, "[Add]", DoAddMenuItem),
         KV_ROUTE(First, "[iEdit]", DoEditMenuItem),
         KV_ROUTE(First, "[Layer]", DoLayerMenuItem),

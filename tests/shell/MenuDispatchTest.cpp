@@ -266,6 +266,7 @@ void allowOpening(TestApp& t)
     t.app().page.graphicCount = 1;
     t.app().page.pageWidth = 1000;
     t.app().page.pageHeight = 800;
+    t.app().page.lifecycle.projectOpened = true;
     t.app().services.registerSelectedGraphic = [](AppContext&) {};
 }
 
@@ -304,18 +305,34 @@ TEST(MenuDispatch, EveryFixedPageSizeAsksForAnOrientation)
 {
     QStringList table;
     BuildSecondDropdownItems(table);
-    const QStringList free = {"12X12 Square", "-- KFT Action Pages --", "  Vertical Phone Page",
-                              "  Vertical Pad Page", "  Desktop/Pad Page", "  Square Page",
-                              QString(23, '-'), "Facebook Panorama", "Same as previous",
-                              "Custom Size"};
+    // The rows that fix their own orientation open the colour panel at once; the page
+    // rows close the menus first; the two size choices of their own close every panel.
+    const QStringList colourPanelAtOnce = {"12X12 Square", "Facebook Panorama"};
+    const QStringList pageRows = {"  Vertical Phone Page", "  Vertical Pad Page",
+                                  "  Desktop/Pad Page", "  Square Page"};
     for (const QString& row : MenuSectionLines(table, "[Color Background]")) {
         TestApp t;
         RecordingHost host;
+        int panels = 0;
+        t.app().services.showColorPanel = [&panels](AppContext&, QRgb c) {
+            EXPECT_EQ(c, 0xFFFFFFFFu);
+            ++panels;
+        };
         t.app().menus.sendingDropdownText = "Color Background";
+        if (row == "Same as previous")
+            t.prompter.expectAlert("No previous page to match to.", "Error Alert");
         SecondDropdownMenuItemClick(t.app(), host, DefaultMenuRoutes(), row);
-        const QStringList want =
-            free.contains(row) ? QStringList{} : QStringList{"third [Orientation] 82"};
+        QStringList want{"third [Orientation] 82"};
+        if (colourPanelAtOnce.contains(row))
+            want = {};
+        else if (pageRows.contains(row))
+            want = {"hideMenus"};
+        else if (row == "Same as previous" || row == "Custom Size")
+            want = {"hideAll"};
         EXPECT_EQ(host.calls, want) << row.toStdString();
+        EXPECT_EQ(panels, colourPanelAtOnce.contains(row) || pageRows.contains(row) ? 1 : 0)
+            << row.toStdString();
+        EXPECT_TRUE(t.prompter.allShown());
     }
 }
 
@@ -366,6 +383,7 @@ TEST(MenuDispatch, OpenersRefuseOrWarnAsTheirChecksSay)
         t.app().page.currentGraphic = c.selected ? 1 : 0;
         t.app().page.graphicCount = 2;
         t.app().page.pageWidth = c.pageOpen ? 1000 : 0;
+        t.app().page.lifecycle.projectOpened = c.pageOpen;
         t.app().page.pageHeight = c.pageOpen ? 800 : 0;
         t.app().page.pageChanged = c.changed;
         t.app().menus.topMenuIndex = c.topMenuIndex;

@@ -10,6 +10,10 @@
 #include "shell/Startup.h"
 #include "shell/forms/MenuPanels.h"
 #include "shell/forms/TAlertForm.h"
+#include "pagefile/ColorChoice.h"
+#include "pagefile/forms/TJPEGSizeManagerForm.h"
+#include "render/RenderState.h"
+#include "render/forms/TColorPanel.h"
 #include "family/forms/FamilyWindows.h"
 #include "publish/forms/PublishWindows.h"
 #include "page/PageDocument.h"
@@ -132,6 +136,7 @@ TForm1::TForm1(AppContext& app, QtPrompter* windowPrompter)
 
     InstallFamilyWindows(mApp, this);
     InstallPublishWindows(mApp, this);
+    installColorPanel();
     FormCreate();
 }
 
@@ -233,6 +238,7 @@ void TForm1::FormResize()
 {
     const int w = width();
     const int h = height();
+    mApp.page.lifecycle.workspace = QSize(w, h - NearestInt(kFurniture.toolBarHeight));
     ToolBar1->setGeometry(0, 0, w, int(kFurniture.toolBarHeight));
     ToolPanel->setGeometry(0, int(kFurniture.toolBarHeight), w, int(kFurniture.toolPanelHeight));
     const int sideTop = int(kFurniture.toolBarHeight + kFurniture.toolPanelHeight);
@@ -283,6 +289,48 @@ void TForm1::ShowComputingPanel(const QString& text, bool show)
     ComputingPanel->show();
     // The page picture takes no mouse input while the panel shows.
     ScrollBox1->setAttribute(Qt::WA_TransparentForMouseEvents, true);
+}
+
+void TForm1::installColorPanel()
+{
+    // The page area shows what the compositor made of the page.
+    PageArea1->pagePicture = [this] { return mApp.render.pageImage; };
+    PageArea1->overlayPicture = [this] { return mApp.render.overlayImage; };
+    ColorPanel = new TColorPanel(mApp, this);
+    mApp.services.showColorPanel = [this](AppContext&, QRgb colour) {
+        HideMenuPanels();
+        ColorPanel->ShowColorPanel(colour);
+    };
+    mApp.services.askJpegSize = [this](AppContext& app) {
+        TJPEGSizeManagerForm dialog(app.page.pageWidth, app.page.pageHeight, this);
+        dialog.onSizeLimit = [&app](const QString& message) {
+            ShowAlert(app, message, AlertKind::Error);
+        };
+        const int result = app.prompter.runModal(QStringLiteral("JPEGSizeManagerForm"),
+                                                 [&dialog] { return dialog.exec(); });
+        return result == QDialog::Accepted ? dialog.chosenSize() : QSize();
+    };
+    ColorPanel->onOk = [this](QRgb colour) {
+        HideAllPanels();
+        ApplyColorPanelChoice(mApp, colour);
+        RefreshPageView();
+    };
+}
+
+void TForm1::RefreshPageView()
+{
+    const PageLifecycle& l = mApp.page.lifecycle;
+    btnAddObject->setEnabled(l.projectOpened);
+    btnLayer->setEnabled(l.projectOpened);
+    if (!l.captionName.isEmpty())
+        UpdateWindowCaption(l.captionName == QLatin1String("None") ? QString() : l.captionName);
+    FormResize();
+    if (!l.projectOpened) {
+        ScrollBox1->hide();
+        return;
+    }
+    PageArea1->refresh();
+    LayerStrip1->refresh();
 }
 
 void TForm1::UpdateWindowCaption(const QString& pageName)
@@ -350,20 +398,26 @@ void TForm1::btnTemplateClick() { openToolbarMenu(TopMenu::Template); }
 
 void TForm1::MainDropdownMenuItemClick(QListWidgetItem* item)
 {
-    if (item)
-        ::MainDropdownMenuItemClick(mApp, *this, menuRoutes, item->text());
+    if (!item)
+        return;
+    ::MainDropdownMenuItemClick(mApp, *this, menuRoutes, item->text());
+    RefreshPageView();
 }
 
 void TForm1::SecondDropdownMenuItemClick(QListWidgetItem* item)
 {
-    if (item)
-        ::SecondDropdownMenuItemClick(mApp, *this, menuRoutes, item->text());
+    if (!item)
+        return;
+    ::SecondDropdownMenuItemClick(mApp, *this, menuRoutes, item->text());
+    RefreshPageView();
 }
 
 void TForm1::ThirdDropdownMenuItemClick(QListWidgetItem* item)
 {
-    if (item)
-        ::ThirdDropdownMenuItemClick(mApp, *this, menuRoutes, item->text());
+    if (!item)
+        return;
+    ::ThirdDropdownMenuItemClick(mApp, *this, menuRoutes, item->text());
+    RefreshPageView();
 }
 
 void TForm1::btnMainMenuCancelClick() { HideMenuPanels(); }

@@ -17,6 +17,7 @@ class QFrame;
 class TAlertForm;
 class PageArea;
 class LayerStripPanel;
+class TColorPanel;
 class MenuPanels;
 class QListWidget;
 class QListWidgetItem;
@@ -47,6 +48,8 @@ public:
     void GlobalExceptionHandler(const QString& what);
     void ShowComputingPanel(const QString& text, bool show);
     void UpdateWindowCaption(const QString& pageName);
+    // Shows the page as it now stands: the composed picture, the caption, the page buttons.
+    void RefreshPageView();
 
     // Called once the first activation closed the splash window.
     std::function<void()> onFirstActivation;
@@ -111,6 +114,7 @@ public:
     // The page's editing layer (over Image1) and the layer strip.
     PageArea* PageArea1 = nullptr;
     LayerStripPanel* LayerStrip1 = nullptr;
+    TColorPanel* ColorPanel = nullptr;
 
     MenuPanels* Menus;
     QWidget* MainMenuPanel;
@@ -138,6 +142,7 @@ private:
                                int fontSize);
     void createMenus();
     void openToolbarMenu(TopMenu menu);
+    void installColorPanel();
     AppContext& mApp;
     QtPrompter* mPrompter;
     bool mClosed = false;

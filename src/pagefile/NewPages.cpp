@@ -1,0 +1,444 @@
+#include "pagefile/NewPages.h"
+
+#include "base/Alerts.h"
+#include "base/AppContext.h"
+#include "base/MenuHost.h"
+#include "base/Preferences.h"
+#include "page/ObjectPictures.h"
+#include "page/PageDocument.h"
+#include "page/WorkingFolder.h"
+#include "pagefile/PageContainer.h"
+#include "pagefile/PageLifecycle.h"
+#include "pagefile/PageReset.h"
+#include "platform/Prompter.h"
+#include "render/RenderState.h"
+#include "render/pixels/PictureFiles.h"
+#include "render/pixels/Pixels.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QStandardPaths>
+
+#include <cmath>
+
+namespace {
+
+struct SizeEntry { int code; QSize portrait; QSize landscape; };
+// Codes with one entry ignore the orientation (their landscape is empty).
+constexpr SizeEntry kSizes[] = {
+    {1, {3600, 3600}, {}},          {2, {2400, 3000}, {3000, 2400}},
+    {3, {1500, 2100}, {2100, 1500}}, {4, {1200, 1800}, {1800, 1200}},
+    {5, {2400, 3300}, {3300, 2400}}, {6, {1800, 2400}, {2400, 1800}},
+    {7, {1440, 2560}, {4266, 2400}}, {10, {980, 1440}, {2048, 1180}},
+    {11, {2400, 3600}, {3600, 2400}}, {12, {3300, 4200}, {4200, 3300}},
+    {13, {3200, 4000}, {4000, 3200}}, {16, {2550, 3300}, {3300, 2550}},
+    {17, {8000, 2000}, {}},          {18, {2400, 2900}, {4900, 2400}},
+    {19, {1800, 1800}, {}},
+};
+
+// The [Color Background] rows: the size code, the orientation they fix (-1: ask), and
+// whether they start without committing the selection (the page rows of the heading).
+struct SizeRow { const char* row; int code; int orientation; bool pageRow; };
+constexpr SizeRow kSizeRows[] = {
+    {"4:3 iPad/Tablet", 6, -1, false},      {"TV Mirroring", 18, -1, false},
+    {"16:9 Smartphone", 7, -1, false},      {"12X12 Square", 1, 0, false},
+    {"  Vertical Phone Page", 10, 1, true}, {"  Vertical Pad Page", 6, 1, true},
+    {"  Desktop/Pad Page", 11, 0, true},    {"  Square Page", 19, 1, true},
+    {"Facebook Panorama", 17, 0, false},    {"8 X 10", 2, -1, false},
+    {"5 X 7", 3, -1, false},                {"4 X 6", 4, -1, false},
+    {"8 X 11", 5, -1, false},               {"8.5 X 11", 16, -1, false},
+    {"8 X 12", 11, -1, false},              {"11 X 14", 12, -1, false},
+    {"16 X 20", 13, -1, false},
+};
+
+void commitSelection(AppContext& app)
+{
+    if (app.page.currentGraphic > 0 && app.services.registerSelectedGraphic)
+        app.services.registerSelectedGraphic(app);
+}
+
+void openOrientationStep(AppContext& app, MenuHost& host)
+{
+    OpenThirdDropdown(app, host, QStringLiteral("Orientation"), QStringLiteral("Orientation"), 82);
+}
+
+// A kind chosen for an earlier new page does not carry over.
+void clearNewPageKinds(PageLifecycle& l)
+{
+    l.isNewBookPage = false;
+    l.isNewSSPage = false;
+    l.isNewPhotoPage = false;
+    l.isNewGraphicMessagePage = false;
+}
+
+QString documentsFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
+}  // namespace
+
+QSize NewPageSize(int code, int orientation, QSize workspace, QSize custom)
+{
+    if (code == 14)
+        return custom;
+    for (const SizeEntry& e : kSizes) {
+        if (e.code != code)
+            continue;
+        return (orientation == 1 || e.landscape.isEmpty()) ? e.portrait : e.landscape;
+    }
+    return workspace;
+}
+
+QSize HolderMatchedSize(MatchedHolder kind, double ratio, int bookOrientation)
+{
+    if (!(ratio > 0) || !std::isfinite(ratio))
+        return {};
+    double height = 2400 / ratio;
+    if (kind == MatchedHolder::Book)
+        height = bookOrientation == 0 ? 2400 / (ratio / 2) : 2400 * ratio / 2;
+    // A ratio so extreme that a side would vanish still makes a page of one pixel.
+    return {2400, std::max(1, int(std::nearbyint(std::min(height, 1e6))))};
+}
+
+QString ProjectSizeText(double inchesWidth, double inchesHeight, int pageWidth, int pageHeight)
+{
+    const QLocale locale;
+    return locale.toString(inchesWidth, 'f', 1) + QStringLiteral(" X ")
+           + locale.toString(inchesHeight, 'f', 1) + QStringLiteral("in.; ")
+           + QString::number(pageWidth) + QStringLiteral(" X ") + QString::number(pageHeight)
+           + QStringLiteral("px");
+}
+
+void SetProjectSizeTB(AppContext& app, double inchesWidth, double inchesHeight)
+{
+    PageLifecycle& l = app.page.lifecycle;
+    l.projectSizeText =
+        ProjectSizeText(inchesWidth, inchesHeight, app.page.pageWidth, app.page.pageHeight);
+    l.finalWidthText = QString::number(app.page.pageWidth);
+}
+
+void StartNewPageColorChoice(AppContext& app, bool commit)
+{
+    app.page.startingNewProject = true;
+    if (commit) {
+        commitSelection(app);
+        app.page.mainTexturized = false;
+    }
+    app.page.mainTextureStr.clear();
+    if (app.services.showColorPanel)
+        app.services.showColorPanel(app, 0xFFFFFFFF);
+}
+
+void SelectNewProjectSize(AppContext& app, MenuHost& host, const QString& row)
+{
+    PageLifecycle& l = app.page.lifecycle;
+    if (row == QLatin1String("-- KFT Action Pages --")
+        || row == QLatin1String("-----------------------")) {
+        openOrientationStep(app, host);
+        return;
+    }
+    for (const SizeRow& r : kSizeRows) {
+        if (row != QLatin1String(r.row))
+            continue;
+        if (r.pageRow)
+            host.hideMenuPanels();
+        app.page.newProjectSize = r.code;
+        clearNewPageKinds(l);
+        if (r.orientation < 0) {
+            openOrientationStep(app, host);
+            return;
+        }
+        l.projectOrientation = r.orientation;
+        StartNewPageColorChoice(app, !r.pageRow);
+        return;
+    }
+    if (row == QLatin1String("Same as previous")) {
+        host.hideAllPanels();
+        if (app.page.pageWidth <= 0 || app.page.pageHeight <= 0) {
+            ShowAlert(app, QStringLiteral("No previous page to match to."), AlertKind::Error);
+            return;
+        }
+        app.page.newProjectSize = 14;
+        clearNewPageKinds(l);
+        l.customPageWidth = app.page.pageWidth;
+        l.customPageHeight = app.page.pageHeight;
+        StartNewPageColorChoice(app, true);
+    } else if (row == QLatin1String("Custom Size")) {
+        l.customPageWidth = 0;
+        l.customPageHeight = 0;
+        host.hideAllPanels();
+        if (!app.services.askCustomPageSize)
+            return;
+        const QSize size = app.services.askCustomPageSize(app);
+        if (size.width() > 0 && size.height() > 0) {
+            l.customPageWidth = size.width();
+            l.customPageHeight = size.height();
+            app.page.newProjectSize = 14;
+            clearNewPageKinds(l);
+            StartNewPageColorChoice(app, true);
+        }
+    }
+}
+
+void SetNewPageOrientation(AppContext& app, MenuHost&, const QString& row)
+{
+    PageLifecycle& l = app.page.lifecycle;
+    l.projectOrientation = row == QLatin1String("Portrait") ? 1 : 0;
+    clearNewPageKinds(l);
+    StartNewPageColorChoice(app, true);
+}
+
+void NewHolderPage(AppContext& app, MenuHost& host, const QString& row)
+{
+    PageLifecycle& l = app.page.lifecycle;
+    if (row == QLatin1String("  Book Holder")) {
+        commitSelection(app);
+        const float r = GetBookHolderRatio(app);
+        app.page.multiPage.bookHolderRatio = r;
+        if (r <= 0.0f) {
+            ShowAlert(app,
+                      QStringLiteral("There is currently no book ratio available to create new "
+                                     "project.  First either add a book holder to this project "
+                                     "or open a past project that contains a book holder."),
+                      AlertKind::Information);
+            return;
+        }
+        OpenThirdDropdown(app, host, QStringLiteral("Book Holder"),
+                          QStringLiteral("Book Holder Page"), 160);
+        return;
+    }
+    struct HolderPage { const char* row; float (*ratio)(AppContext&); bool PageLifecycle::*flag; const char* what; };
+    static const HolderPage kPages[] = {
+        {"  Slideshow Holder", &GetSSHolderRatio, &PageLifecycle::isNewSSPage, "slideshow"},
+        {"  Photo Holder", &GetPhotoHolderRatio, &PageLifecycle::isNewPhotoPage, "photo holder"},
+        {"  Graphic Message Holder", &GetGraphicMessageHolderRatio,
+         &PageLifecycle::isNewGraphicMessagePage, "graphic message holder"},
+    };
+    for (const HolderPage& p : kPages) {
+        if (row != QLatin1String(p.row))
+            continue;
+        commitSelection(app);
+        if (p.ratio(app) <= 0.0f) {
+            const QString what = QLatin1String(p.what);
+            ShowAlert(app,
+                      QStringLiteral("There is currently no %1 ratio available to create new "
+                                     "project.  First either add a %2 to this project or open a "
+                                     "past project that contains a %2.")
+                          .arg(what, what == QLatin1String("slideshow")
+                                         ? QStringLiteral("slideshow holder")
+                                         : what),
+                      AlertKind::Information);
+            return;
+        }
+        clearNewPageKinds(l);
+        l.*(p.flag) = true;
+        StartNewPageColorChoice(app, false);
+        app.page.mainTexturized = false;
+        return;
+    }
+}
+
+void SetBookHolderPageKind(AppContext& app, MenuHost&, const QString& row)
+{
+    PageLifecycle& l = app.page.lifecycle;
+    app.page.startingNewProject = true;
+    commitSelection(app);
+    if (app.page.holderPresentFlags.bookHolder && app.page.multiPage.bookHolderRatio > 0)
+        SaveBookHolderRatio(app, app.page.multiPage.bookHolderRatio);
+    clearNewPageKinds(l);
+    l.isNewBookPage = true;
+    l.newBookPageOrientation = row == QLatin1String("Standard Book") ? 0 : 1;
+    app.page.mainTexturized = false;
+    StartNewPageColorChoice(app, false);
+}
+
+namespace {
+
+// The page size of the kind chosen for this new page.
+QSize chosenPageSize(AppContext& app)
+{
+    PageLifecycle& l = app.page.lifecycle;
+    if (l.isNewBookPage) {
+        const double r = GetBookHolderRatio(app);
+        app.page.multiPage.bookHolderRatio = float(r);
+        return HolderMatchedSize(MatchedHolder::Book, r, l.newBookPageOrientation);
+    }
+    if (l.isNewSSPage)
+        return HolderMatchedSize(MatchedHolder::Slideshow, GetSSHolderRatio(app), 0);
+    if (l.isNewPhotoPage)
+        return HolderMatchedSize(MatchedHolder::Photo, GetPhotoHolderRatio(app), 0);
+    if (l.isNewGraphicMessagePage)
+        return HolderMatchedSize(MatchedHolder::GraphicMessage,
+                                 GetGraphicMessageHolderRatio(app), 0);
+    return NewPageSize(app.page.newProjectSize, l.projectOrientation, l.workspace,
+                       {l.customPageWidth, l.customPageHeight});
+}
+
+// Writes the page background and its half-size preview; false when either fails.
+bool writePagePictures(const WorkingFolder& folder, const Bitmap& background, const Bitmap& preview)
+{
+    if (!folder.ensureExists())
+        return false;
+    const QString page = folder.path() + QLatin1String(kPageBackgroundFileName);
+    const QString ref = folder.path() + QLatin1String(kReferencePictureFileName);
+    QFile::remove(page);
+    QFile::remove(ref);
+    return WriteWorkingPng(background.toImage(), page) && preview.save(ref);
+}
+
+void pageExists(AppContext& app)
+{
+    PageLifecycle& l = app.page.lifecycle;
+    app.page.pageInchesWidth = float(app.page.pageWidth / 300.0);
+    app.page.pageInchesHeight = float(app.page.pageHeight / 300.0);
+    SetProjectSizeTB(app, app.page.pageInchesWidth, app.page.pageInchesHeight);
+    app.render.textBaseWidth = app.page.pageWidth;
+    l.projectOpened = true;
+    app.page.graphicCount = 0;
+    app.page.startingNewProject = false;
+    app.render.hiResRequired = true;
+    app.render.doHiResRender = true;
+}
+
+}  // namespace
+
+bool CreateNewPage(AppContext& app, QRgb color)
+{
+    PageLifecycle& l = app.page.lifecycle;
+    ShowComputingPanel(app, QStringLiteral("Computing"), true);
+    struct PanelGuard { AppContext& app; ~PanelGuard() { ShowComputingPanel(app, QString(), false); } } guard{app};
+
+    if (app.services.savePageFile && app.page.graphicCount > 0)
+        app.services.savePageFile(app, app.paths.programDataDir + "RecoveryProject.kvp");
+    const QSize size = chosenPageSize(app);
+    ResetPage(app);
+    l.projectOpened = true;
+    app.page.pageWidth = std::max(1, size.width());
+    app.page.pageHeight = std::max(1, size.height());
+    app.page.mainImageColor = color;
+    app.page.canvas.previous.color = color;
+    clearNewPageKinds(l);
+
+    Bitmap background(app.page.pageWidth, app.page.pageHeight);
+    background.fill(color);
+    // The half-size preview the page view starts from.
+    Bitmap preview(std::max(1, app.page.pageWidth / 2), std::max(1, app.page.pageHeight / 2));
+    BMP_SmoothResize(preview, background);
+    if (!writePagePictures(WorkingFolder::of(app), background, preview)) {
+        app.prompter.message(QStringLiteral("The new page could not be written to ")
+                             + app.paths.tempFilesDir);
+        return false;
+    }
+    pageExists(app);
+    if (app.services.applyGraphics)
+        app.services.applyGraphics(app);
+    return true;
+}
+
+bool SetPageBackgroundBitmap(AppContext& app, const Bitmap& picture)
+{
+    if (picture.isEmpty())
+        return false;
+    const int w = app.page.pageWidth;
+    const int h = app.page.pageHeight;
+    ResetPage(app);
+    app.page.pageWidth = w;
+    app.page.pageHeight = h;
+    app.page.startingNewProject = false;
+    // The preview is at most twice the size the view can show, keeping the aspect.
+    const QSize room = app.page.lifecycle.workspace;
+    const double c = double(picture.width()) / double(picture.height());
+    double vw = room.width(), vh = room.width() / c;
+    if (vh > room.height()) {
+        vh = room.height();
+        vw = vh * c;
+    }
+    Bitmap preview = picture;
+    if (picture.width() > 2 * vw || picture.height() > 2 * vh) {
+        preview = Bitmap(std::max(1, int(std::nearbyint(2 * vw))),
+                         std::max(1, int(std::nearbyint(2 * vw / c))));
+        BMP_StretchDraw(preview, picture);
+    }
+    if (!writePagePictures(WorkingFolder::of(app), picture, preview)) {
+        app.prompter.message(QStringLiteral("The page picture could not be written to ")
+                             + app.paths.tempFilesDir);
+        return false;
+    }
+    app.page.graphicCount = 0;
+    return true;
+}
+
+void StartPicturePage(AppContext& app)
+{
+    QString start = app.settings.lastSavedHTMLDir;
+    if (start.isEmpty() || !QFileInfo(start).isDir())
+        start = documentsFolder();
+    const QString file = app.prompter.chooseOpenFile(QStringLiteral("Open"), start,
+                                                     QStringLiteral("JPG/PNG Images (*.jpg *.jpeg *.png)"));
+    if (file.isEmpty())
+        return;
+    MakePicturePage(app, file);
+}
+
+bool MakePicturePage(AppContext& app, const QString& fileName)
+{
+    PageLifecycle& l = app.page.lifecycle;
+    app.page.imageType = 1;
+    DeleteRevertCopy(app);
+    app.settings.lastOpenedImageDir = QFileInfo(fileName).absolutePath();
+    app.page.mainTexturized = false;
+    app.page.mainTextureStr.clear();
+    clearNewPageKinds(l);
+
+    Bitmap picture = LoadPictureFile(fileName);
+    if (picture.isEmpty()) {
+        ShowAlert(app, QString::fromLatin1(kImageLoadFailedMessage), AlertKind::Error);
+        return false;
+    }
+    l.projectOpened = true;
+    if (QFileInfo(fileName).suffix().toUpper().contains(QLatin1String("JPG"))) {
+        try {
+            picture = TurnedForOrientation(picture, GetImageOrientationCode(fileName));
+        } catch (const FileReadError&) {
+            // Read a moment ago: an orientation that cannot be read leaves it as stored.
+        }
+    }
+    if (picture.width() <= 299 && picture.height() <= 299) {
+        const double w = picture.width(), h = picture.height();
+        const QSize big = h < w ? QSize(3000, std::max(1, int(std::nearbyint(3000 * h / w))))
+                                : QSize(std::max(1, int(std::nearbyint(3000 * w / h))), 3000);
+        Bitmap enlarged(big.width(), big.height());
+        BMP_StretchDraw(enlarged, picture);
+        picture = enlarged;
+    }
+    app.page.loadedFileSpec = fileName;
+    ShowComputingPanel(app, QStringLiteral("Loading Image"), true);
+    struct PanelGuard { AppContext& app; ~PanelGuard() { ShowComputingPanel(app, QString(), false); } } guard{app};
+
+    // The page takes the picture's size on a white ground, and the picture becomes a
+    // full-page object over it.
+    app.page.pageWidth = picture.width();
+    app.page.pageHeight = picture.height();
+    Bitmap white(picture.width(), picture.height());
+    white.fill(0xFFFFFFFF);
+    if (!SetPageBackgroundBitmap(app, white))
+        return false;
+    app.page.mainImageColor = 0xFFFFFFFF;
+    pageExists(app);
+    const int index = LoadSubImage(app, picture);
+    if (index > 0) {
+        TCollageGraphic& g = app.page.graphic(index);
+        g.X1Str = QStringLiteral("0");
+        g.Y1Str = QStringLiteral("0");
+        g.X2Str = QStringLiteral("1");
+        g.Y2Str = QStringLiteral("1");
+        g.fileSpec = fileName;
+    }
+    app.settings.lastSavedHTMLDir = QFileInfo(fileName).absolutePath();
+    if (app.services.applyGraphics)
+        app.services.applyGraphics(app);
+    return true;
+}

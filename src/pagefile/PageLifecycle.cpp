@@ -1,0 +1,268 @@
+#include "pagefile/PageLifecycle.h"
+
+#include "base/Alerts.h"
+#include "base/AppContext.h"
+#include "base/Conversions.h"
+#include "base/Numbers.h"
+#include "base/Preferences.h"
+#include "page/Confirmations.h"
+#include "page/LayerStrip.h"
+#include "page/MoveUndo.h"
+#include "page/ObjectPictures.h"
+#include "page/PageDocument.h"
+#include "page/Selection.h"
+#include "page/WorkingFolder.h"
+#include "pagefile/CompositeFile.h"
+#include "pagefile/NewPages.h"
+#include "pagefile/PageContainer.h"
+#include "pagefile/PageFileSave.h"
+#include "pagefile/PageReset.h"
+#include "platform/Prompter.h"
+#include "render/RenderState.h"
+#include "render/pixels/Canvas.h"
+#include "render/pixels/Pixels.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QPainter>
+
+namespace {
+
+const char* const kRevertCopyName = "RevertKVP.kvp";
+
+QString revertCopyPath(const AppContext& app)
+{
+    return app.paths.programDataDir + QLatin1String(kRevertCopyName);
+}
+
+// The object's stored picture, or the stand-in the page shows when it cannot be had.
+Bitmap objectPicture(AppContext& app, const WorkingFolder& folder, int d)
+{
+    const TCollageGraphic& g = app.page.graphic(d);
+    const std::optional<QString> file = folder.filePath(ImgJpgFileName(g.jpgID));
+    if (!file || !QFile::exists(*file)) {
+        Bitmap red(1000, 1000);
+        red.fill(0xFFFF0000);
+        return red;
+    }
+    Bitmap picture = LoadPictureFile(*file);
+    if (picture.isEmpty())
+        MakePlaceholderBitmap(app, picture, d);
+    return picture;
+}
+
+// A colour panel's square: its colour, or grey under a texture that is not one of ours.
+Bitmap panelPicture(AppContext& app, const TCollageGraphic& g)
+{
+    const int side = std::max(1, std::min(app.page.pageWidth, app.page.pageHeight));
+    Bitmap square(side, side);
+    const bool grey = g.isTextured == 1 && g.isGrid == 1 && !g.textureStr.isEmpty()
+                      && !g.textureStr.contains(QLatin1String("KVTX-"));
+    square.fill(grey ? 0xFF808080 : g.color);
+    return square;
+}
+
+}  // namespace
+
+QString PageNameOf(const QString& path)
+{
+    return QFileInfo(path).fileName().chopped(std::min<qsizetype>(4, QFileInfo(path).fileName().size()));
+}
+
+QString SettledPageFilePath(const QString& chosenPath)
+{
+    const QFileInfo info(chosenPath);
+    QString name = info.fileName();
+    const QString upper = name.toUpper();
+    if (upper.contains(QLatin1String(".JPG")) || upper.contains(QLatin1String(".PNG")))
+        name.chop(4);
+    QString path = info.absolutePath() + QLatin1Char('/') + name;
+    if (!path.toUpper().contains(QLatin1String(".KVP")))
+        path += QLatin1String(".kvp");
+    return path;
+}
+
+void SavePageFileAs(AppContext& app)
+{
+    const WorkingFolder folder = WorkingFolder::of(app);
+    QFile::remove(folder.path() + QLatin1String("Print.jpg"));
+    PageLifecycle& l = app.page.lifecycle;
+
+    QString proposed;
+    if (!app.page.currentProjectSpec.isEmpty())
+        proposed = QFileInfo(app.page.currentProjectSpec).completeBaseName() + ".kvp";
+    if (!app.page.pageFileSpec.isEmpty())
+        proposed = QFileInfo(app.page.pageFileSpec).fileName();
+    if (!app.page.treeTemplate.treeName.isEmpty())
+        proposed = app.page.treeTemplate.treeName;
+    QString start = app.settings.lastProjectDir.isEmpty() ? l.currentPageDir
+                                                          : app.settings.lastProjectDir;
+    if (!proposed.isEmpty())
+        start = QDir(start).filePath(proposed);
+
+    const QString chosen = app.prompter.chooseSaveFile(
+        QStringLiteral("Save Page"), start, QStringLiteral("Kolvane Page File (*.kvp)"));
+    if (chosen.isEmpty())
+        return;
+    app.page.treeTemplate.treeName.clear();
+    app.settings.lastProjectDir = QFileInfo(chosen).absolutePath();
+
+    const QString path = SettledPageFilePath(chosen);
+    if (QFile::exists(path)
+        && !app.prompter.askWarningYesNo(
+            QStringLiteral("This page file already exists.  Do you wish to replace it?")))
+        return;
+    app.page.pageFileSpec = chosen;
+    app.page.pageName = PageNameOf(path);
+    app.page.pageNameLower = app.page.pageName.toLower();
+    // A failed save keeps the page marked changed, so the close still keeps a recovery
+    // copy of it.
+    if (!SavePageFile(app, path))
+        return;
+    if (app.page.quickRecallRequested)
+        app.page.quickRecallSpec = path;
+    app.page.currentProjectSpec = path;
+    l.currentPageDir = QFileInfo(path).absolutePath();
+    app.page.pageChanged = false;
+    QString caption = path;
+    if (caption.endsWith(QLatin1String(".kvp")))
+        caption.chop(4);
+    app.page.lifecycle.captionName = caption;
+    app.settings.lastProjectDir = l.currentPageDir;
+    AddRecentPage(app, path);
+}
+
+void SaveRevertCopy(AppContext& app, const QString& path)
+{
+    const QString revert = revertCopyPath(app);
+    if (path == revert || !QFile::exists(path))
+        return;
+    const QString part = revert + QLatin1String(".part");
+    QFile::remove(part);
+    if (!QFile::copy(path, part))
+        return;
+    QFile::remove(revert);
+    QFile::rename(part, revert);
+}
+
+void DeleteRevertCopy(AppContext& app)
+{
+    QFile::remove(revertCopyPath(app));
+}
+
+void MakePlaceholderBitmap(AppContext& app, Bitmap& bitmap, int index)
+{
+    const TCollageGraphic& g = app.page.graphic(index);
+    const QSizeF view = app.page.viewImageSize.isEmpty()
+                            ? QSizeF(app.page.pageWidth, app.page.pageHeight)
+                            : app.page.viewImageSize;
+    auto at = [](const QString& text, double length) {
+        return NearestInt(StrToFloatSafe(text) * length);
+    };
+    const int w = std::max(1, (at(g.X2Str, view.width()) - at(g.X1Str, view.width())) * 2);
+    const int h = std::max(1, (at(g.Y2Str, view.height()) - at(g.Y1Str, view.height())) * 2);
+    bitmap = Bitmap(w, h);
+    bitmap.fill(0xFF800000);
+    QImage image = bitmap.toImage();
+    {
+        QPainter painter(&image);
+        painter.setPen(QPen(Qt::black, 4));
+        painter.drawLine(0, 0, w, h);
+        painter.drawLine(w, 0, 0, h);
+    }
+    bitmap = Bitmap(image);
+}
+
+void OpenPageFile(AppContext& app, const QString& path)
+{
+    PageLifecycle& l = app.page.lifecycle;
+    ResetPage(app);
+    app.page.openedProject = true;
+    l.projectOpened = true;
+    app.page.startingNewProject = false;
+    app.render.hiResRequired = true;
+    app.page.pageName = PageNameOf(path);
+    app.page.pageNameLower = app.page.pageName.toLower();
+
+    app.prompter.pumpEvents();
+    ShowComputingPanel(app, QStringLiteral("Loading Page"), true);
+    struct Finish {
+        AppContext& app;
+        QString path;
+        ~Finish()
+        {
+            SaveRevertCopy(app, path);
+            ShowComputingPanel(app, QString(), false);
+        }
+    } finish{app, path};
+    l.pageFileLoaded = false;
+
+    if (!UnpackPageFile(app, path))
+        return;
+    ReadCompositeFile(app);
+    const WorkingFolder folder = WorkingFolder::of(app);
+    const QString background = folder.path() + QLatin1String(kPageBackgroundFileName);
+    if (!QFile::exists(background)) {
+        ShowAlert(app, QStringLiteral("There is no saved last page file to open."), AlertKind::Error);
+        return;
+    }
+    const QSize size = QImageReader(background).size();
+    app.page.pageWidth = std::max(1, size.width());
+    app.page.pageHeight = std::max(1, size.height());
+    app.render.textBaseWidth = app.page.pageWidth;
+
+    for (int d = 1; d <= app.page.graphicCount; ++d) {
+        PushMoveUndo(app.page, d);
+        PageObject& object = app.page.object(d);
+        object.graphicChanged = true;
+        TCollageGraphic& g = object.graphic;
+        if (g.typeID == 1) {
+            const Bitmap picture = objectPicture(app, folder, d);
+            g.imageRatio = float(picture.width()) / float(std::max(1, picture.height()));
+            SaveObjectImage(app.page, folder, picture, g.jpgID);
+        } else if (g.typeID == 2) {
+            Bitmap thumb = LoadPictureFile(QStringLiteral("TextThumbnail.jpg"));
+            if (thumb.isEmpty()) {
+                thumb = Bitmap(56, 56);
+                thumb.fill(0xFFD3D3D3);
+            }
+            SaveObjectImage(app.page, folder, thumb, g.jpgID);
+        } else if (g.typeID == 3) {
+            // A panel packed with its own picture (a grid, a frame, a texture) comes back
+            // as it was saved; a plain one is its colour.
+            const std::optional<QString> packed = folder.filePath(ImgJpgFileName(g.jpgID));
+            Bitmap picture;
+            if (packed && QFile::exists(*packed))
+                picture = LoadPictureFile(*packed);
+            if (picture.isEmpty())
+                picture = panelPicture(app, g);
+            g.imageRatio = float(picture.width()) / float(std::max(1, picture.height()));
+            SaveObjectImage(app.page, folder, picture, g.jpgID);
+        }
+    }
+    l.pageFileLoaded = true;
+    if (app.services.applyGraphics)
+        app.services.applyGraphics(app);
+    LoadThumbnailImages(app);
+}
+
+void DoOpenProject(AppContext& app, const QString& path)
+{
+    if (app.page.pageChanged
+        && !DoNonReversibleOperation(
+            app, QStringLiteral("There are changes to the current page that have not been "
+                                "saved.  Start a new page anyway?")))
+        return;
+    if (!QFile::exists(path)) {
+        ShowAlert(app, QStringLiteral("Unable to locate the file you have selected."),
+                  AlertKind::Error);
+        return;
+    }
+    OpenPageFile(app, path);
+    app.page.currentProjectSpec = path;
+    app.page.lifecycle.currentPageDir = QFileInfo(path).absolutePath();
+    app.page.lifecycle.captionName = path;
+    SetProjectSizeTB(app, app.page.pageWidth / 300.0, app.page.pageHeight / 300.0);
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "render/pixels/Bitmap.h"
+
+#include <QString>
+
+struct AppContext;
+class MenuHost;
+
+// Opening and saving the page: the dialogs and bookkeeping around the page file, and the
+// revert copy that "Reverse All Changes" returns to.
+
+// The save dialog, the file name settled (".kvp" added, a picture extension dropped),
+// the replace question, SavePageFile, and the page recorded as the current one.
+void SavePageFileAs(AppContext& app);
+
+// The page file's settled path for a name chosen in the save dialog: a ".jpg" or ".png"
+// name loses its extension, and ".kvp" is added unless the name has it in any case.
+QString SettledPageFilePath(const QString& chosenPath);
+
+// Opens a page file the caller found to exist: reset, unpack, read "Composite.spc",
+// rebuild every object's picture, compose; success shows in pageFileLoaded. Keeps the
+// revert copy of the file.
+void OpenPageFile(AppContext& app, const QString& path);
+
+// Opens a page file by path, asking first about unsaved changes (DoOpenProject).
+void DoOpenProject(AppContext& app, const QString& path);
+
+// The revert copy ("RevertKVP.kvp" in ProgramData).
+void SaveRevertCopy(AppContext& app, const QString& path);
+void DeleteRevertCopy(AppContext& app);
+
+// Paints `bitmap` as the placeholder of object `index` whose picture cannot be read:
+// twice the object's size on screen, dark red, with both diagonals.
+void MakePlaceholderBitmap(AppContext& app, Bitmap& bitmap, int index);
+
+// The page name of a page file: its file name without the last four characters.
+QString PageNameOf(const QString& path);

@@ -1,0 +1,206 @@
+#include "pagefile/PictureExport.h"
+
+#include "base/Alerts.h"
+#include "base/AppContext.h"
+#include "base/MenuHost.h"
+#include "page/PageDocument.h"
+#include "platform/Prompter.h"
+#include "render/Compositor.h"
+#include "render/RenderState.h"
+#include "render/pixels/Pixels.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageWriter>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+#include <cmath>
+
+namespace {
+
+// Composes the page at full resolution into workBMP.
+void composeFullResolution(AppContext& app, bool transparentGround)
+{
+    app.render.doHiResRender = true;
+    app.render.hiResRequired = true;
+    app.render.clearRefAfterLoad = transparentGround;
+    ApplyGraphics(app);
+    app.render.clearRefAfterLoad = false;
+}
+
+bool writeFileWhole(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+}
+
+bool encode(const Bitmap& bitmap, const char* format, QByteArray& out)
+{
+    QBuffer buffer(&out);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    return writer.write(bitmap.toImage());
+}
+
+}  // namespace
+
+JpegExportSize JpegExportSizeOf(const QString& row, QSize page)
+{
+    JpegExportSize e;
+    if (row.contains(QLatin1String("Full Size")) || row.contains(QLatin1String("Panorama"))) {
+        e.size = page;
+        e.stamp300 = true;
+        return e;
+    }
+    if (row.contains(QLatin1String("User Defined"))) {
+        e.userDefined = true;
+        return e;
+    }
+    static constexpr struct { const char* text; int divisor; } kFractions[] = {
+        {"1/2", 2}, {"1/3", 3}, {"1/4", 4}, {"1/6", 6}};
+    for (const auto& f : kFractions)
+        if (row.contains(QLatin1String(f.text)))
+            e.size = QSize(page.width() / f.divisor, page.height() / f.divisor);
+    return e;
+}
+
+void SetJPEGDensity300(QByteArray& jpeg)
+{
+    if (jpeg.size() < 4 || uchar(jpeg[0]) != 0xFF || uchar(jpeg[1]) != 0xD8)
+        return;
+    const bool jfif = jpeg.size() >= 18 && uchar(jpeg[2]) == 0xFF && uchar(jpeg[3]) == 0xE0
+                      && jpeg.mid(6, 5) == QByteArray("JFIF\0", 5);
+    if (!jfif) {
+        // A JFIF segment of its own, version 1.1, right after the start marker.
+        static const char kSegment[] = {'\xFF', '\xE0', 0, 16, 'J', 'F', 'I', 'F', 0,
+                                        1, 1, 0, 0, 1, 0, 1, 0, 0};
+        jpeg.insert(2, QByteArray(kSegment, sizeof kSegment));
+    }
+    jpeg[13] = 1;
+    jpeg[14] = 1;
+    jpeg[15] = 44;
+    jpeg[16] = 1;
+    jpeg[17] = 44;
+}
+
+bool SaveBitmapAsJPEG300DPI(const Bitmap& bitmap, const QString& path)
+{
+    QByteArray bytes;
+    if (!encode(bitmap, "jpeg", bytes))
+        return false;
+    SetJPEGDensity300(bytes);
+    return writeFileWhole(path, bytes);
+}
+
+QString SettledPicturePath(const QString& chosenPath, const QString& extension)
+{
+    const QFileInfo info(chosenPath);
+    QString name = info.fileName();
+    const QString upper = name.toUpper();
+    const QString other = extension.compare(QLatin1String(".jpg"), Qt::CaseInsensitive) == 0
+                              ? QStringLiteral(".PNG")
+                              : QStringLiteral(".JPG");
+    if (upper.contains(QLatin1String(".KVP")) || upper.contains(other))
+        name.chop(4);
+    QString path = info.absolutePath() + QLatin1Char('/') + name;
+    if (!path.toUpper().contains(extension.toUpper()))
+        path += extension;
+    return path;
+}
+
+std::optional<int> JpegDialogOtherSide(int typed, int pageTyped, int pageOther)
+{
+    if (pageTyped <= 0 || typed < 0)
+        return std::nullopt;
+    const int other = int(std::trunc(double(pageOther) / double(pageTyped) * typed));
+    if (typed > kJpegSideLimit || other > kJpegSideLimit)
+        return std::nullopt;
+    return other;
+}
+
+void SaveAsJPEG(AppContext& app, MenuHost& host, const QString& row)
+{
+    PageDocument& page = app.page;
+    if (!page.lifecycle.projectOpened)
+        return;
+    composeFullResolution(app, false);
+    const QSize pageSize(page.pageWidth, page.pageHeight);
+    JpegExportSize e = JpegExportSizeOf(row, pageSize);
+    if (e.userDefined) {
+        if (!app.services.askJpegSize)
+            return;
+        e.size = app.services.askJpegSize(app);
+        if (e.size.isEmpty())
+            return;
+    }
+    if (e.size.width() < 1 || e.size.height() < 1)
+        return;
+
+    QString start = app.settings.lastSavedImageDir;
+    if (!page.lifecycle.lastJPEGExportDir.isEmpty() && !page.savedFileSpec.isEmpty())
+        start = QDir(start).filePath(QFileInfo(page.savedFileSpec).completeBaseName());
+    const QString chosen = app.prompter.chooseSaveFile(QStringLiteral("Save Layout As a JPEG"),
+                                                       start, QStringLiteral("JPEG File (*.jpg *.jpeg)"));
+    if (chosen.isEmpty())
+        return;
+    app.settings.lastSavedImageDir = QFileInfo(chosen).absolutePath();
+    host.hideAllPanels();
+    const QString path = SettledPicturePath(chosen, QStringLiteral(".jpg"));
+    if (QFile::exists(path)
+        && !app.prompter.askWarningYesNo(
+            QStringLiteral("This JPG Image file already exists.  Do you wish to replace it?")))
+        return;
+
+    Bitmap picture(e.size.width(), e.size.height());
+    BMP_SmoothResize(picture, app.render.workBMP);
+    bool written = false;
+    if (e.stamp300) {
+        written = SaveBitmapAsJPEG300DPI(picture, path);
+    } else {
+        QByteArray bytes;
+        written = encode(picture, "jpeg", bytes) && writeFileWhole(path, bytes);
+    }
+    if (!written) {
+        ShowAlert(app, QStringLiteral("The picture could not be written to ") + path, AlertKind::Error);
+        return;
+    }
+    page.savedFileSpec = path;
+    page.lifecycle.lastJPEGExportDir = QFileInfo(path).absolutePath();
+}
+
+void SaveLayoutAsPNG(AppContext& app)
+{
+    PageDocument& page = app.page;
+    if (!page.lifecycle.projectOpened)
+        return;
+    composeFullResolution(app, true);
+    struct Recompose { AppContext& app; ~Recompose() { ApplyGraphics(app); } } recompose{app};
+
+    QString start;
+    if (app.settings.lastSavedImageDir.isEmpty()) {
+        start = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    } else {
+        start = app.settings.lastSavedImageDir;
+        if (!page.savedPNGSpec.isEmpty())
+            start = QDir(start).filePath(QFileInfo(page.savedPNGSpec).completeBaseName());
+    }
+    const QString chosen = app.prompter.chooseSaveFile(QStringLiteral("Save Layout As a PNG"),
+                                                       start, QStringLiteral("PNG File (*.png)"));
+    if (chosen.isEmpty())
+        return;
+    app.settings.lastSavedImageDir = QFileInfo(chosen).absolutePath();
+    const QString path = SettledPicturePath(chosen, QStringLiteral(".png"));
+    if (QFile::exists(path)
+        && !app.prompter.askWarningYesNo(
+            QStringLiteral("This PNG Image file already exists.  Do you wish to replace it?")))
+        return;
+    QByteArray bytes;
+    if (!encode(app.render.workBMP, "png", bytes) || !writeFileWhole(path, bytes)) {
+        ShowAlert(app, QStringLiteral("The picture could not be written to ") + path, AlertKind::Error);
+        return;
+    }
+    page.savedPNGSpec = path;
+}
