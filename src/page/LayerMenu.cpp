@@ -3,6 +3,7 @@
 #include "base/Alerts.h"
 #include "base/AppContext.h"
 #include "base/MenuHost.h"
+#include "page/LayerStrip.h"
 #include "page/PageDocument.h"
 
 void DoLayerMenuItem(AppContext& app, MenuHost& host, const QString& row)
@@ -21,7 +22,7 @@ void DoLayerMenuItem(AppContext& app, MenuHost& host, const QString& row)
     // The selection, merge, visibility and lock commands come with the layer strip.
 }
 
-void ReorderLayer(AppContext&, MenuHost&, const QString&)
+void ReorderLayer(AppContext& app, MenuHost& host, const QString& row)
 {
-    // Restacking comes with the layer strip.
+    ReorderLayer(app, row, &host);
 }

@@ -3,6 +3,7 @@
 #include "base/Alerts.h"
 #include "base/AppContext.h"
 #include "base/MenuHost.h"
+#include "page/ObjectCommands.h"
 #include "page/PageDocument.h"
 
 #include <array>
@@ -33,6 +34,9 @@ void DoEditMenuItem(AppContext& app, MenuHost& host, const QString& row)
         OpenSecondDropdown(app, host, QStringLiteral("Flip Image"), 102);
     } else if (row == QLatin1String("Bevel Image")) {
         OpenSecondDropdown(app, host, QStringLiteral("Bevel Image"), 102);
+    } else if (row == QLatin1String("Duplicate Image")) {
+        host.hideMenuPanels();
+        btnDuplicateImageClick(app, &host);
     }
     // The picture commands come with the object pictures.
 }
