@@ -291,10 +291,12 @@ void DrawBorderOnBitmap(Bitmap& bitmap, int borderClass, QRgb colour)
     const double b = BorderBandWidth(borderClass, bitmap.width(), bitmap.height());
     if (bitmap.isEmpty() || b <= 0)
         return;
-    FillBitmapRect(bitmap, colour, QRectF(QPointF(0, 0), QPointF(W, b)));
-    FillBitmapRect(bitmap, colour, QRectF(QPointF(W - b, 0), QPointF(W, H)));
-    FillBitmapRect(bitmap, colour, QRectF(QPointF(0, H - b), QPointF(W, H)));
-    FillBitmapRect(bitmap, colour, QRectF(QPointF(0, 0), QPointF(b, H)));
+    // The four fills of FillBitmapRect, on one canvas (a canvas first checks every pixel).
+    Canvas canvas(bitmap);
+    canvas.fillRect(QRectF(QPointF(0, 0), QPointF(W, b)), colour);
+    canvas.fillRect(QRectF(QPointF(W - b, 0), QPointF(W, H)), colour);
+    canvas.fillRect(QRectF(QPointF(0, H - b), QPointF(W, H)), colour);
+    canvas.fillRect(QRectF(QPointF(0, 0), QPointF(b, H)), colour);
 }
 
 void DrawPageBorder(AppContext& app)
