@@ -3,7 +3,6 @@
 #include "page/Selection.h"
 #include "pagefile/PageFileSave.h"
 #include "publish/ServerLogin.h"
-#include "render/Compositor.h"
 #include "render/Captions.h"
 #include "render/Compositor.h"
 #include "render/ObjectRenderer.h"
