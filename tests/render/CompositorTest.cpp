@@ -105,6 +105,7 @@ TEST_F(RenderTest, LiveEditSplitsThePageAroundTheSelection)
     addPicture(0.6, 0.0, 0.8, 0.2, 0xFF0000FF, [](TCollageGraphic& g) { g.visible = 0; });  // hidden
     page().borderWidthNum = 3;
     page().borderColor = 0xFF000000;
+    render().pageCaptions.lower = "Page";
     page().currentGraphic = 2;
     page().didMove = true;
     ApplyGraphics(app());
@@ -120,6 +121,8 @@ TEST_F(RenderTest, LiveEditSplitsThePageAroundTheSelection)
     EXPECT_TRUE(isClear(above.pixel(40, 30)));
     EXPECT_EQ(qAlpha(above.pixel(1, 150)), 255) << "the border lies in the overlay";
     EXPECT_TRUE(isWhite(below.pixel(1, 150)));
+    EXPECT_EQ(above.pixel(20, 295), 0xFF000000u) << "so do the page captions";
+    EXPECT_TRUE(isWhite(below.pixel(20, 295)));
     EXPECT_TRUE(render().overlayVisible);
     EXPECT_TRUE(render().hiResRequired);
     EXPECT_FALSE(page().didMove);

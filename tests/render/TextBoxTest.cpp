@@ -63,6 +63,10 @@ TEST_F(RenderTest, FontScaleComesFromTheViewTheBoxWasMadeAt)
     EXPECT_DOUBLE_EQ(rules.scale, 2.5);
     EXPECT_DOUBLE_EQ(rules.outlineWidth, 10);
     EXPECT_FALSE(rules.fullOutline);
+    render().doHiResRender = true;
+    EXPECT_FALSE(DisplayTextRules(app(), i, QSize(100, 100)).fullOutline) << "not without need";
+    render().hiResRequired = true;
+    EXPECT_TRUE(DisplayTextRules(app(), i, QSize(100, 100)).fullOutline);
     render().textBaseWidth = 1200;
     EXPECT_DOUBLE_EQ(DisplayTextRules(app(), i, QSize(100, 100)).scale, 1.25);
 
