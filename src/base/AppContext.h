@@ -78,6 +78,12 @@ struct NeighbourServices
     std::function<QSize(AppContext&)> askJpegSize;
     // Opens the family database window (installed by the window layer).
     std::function<void(AppContext&)> showFamilyDatabase;
+    // The about window, modal; and the popup help window showing one topic of the help
+    // file beside the asking window (both installed by the window layer).
+    std::function<void(AppContext&)> showAboutWindow;
+    std::function<void(AppContext&, const QString& topic)> showPopupHelp;
+    // The preferred fonts manager, not modal (the [Action] row "Font Manager").
+    std::function<void(AppContext&)> showFontManager;
 };
 
 // The subsystems' own state, gathered by whoever owns it (the application, or a test).

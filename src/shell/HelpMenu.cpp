@@ -1,7 +1,118 @@
 #include "shell/HelpMenu.h"
 
-// The help document, the tutorials and the about window come with the help settings.
+#include "base/Alerts.h"
+#include "base/AppContext.h"
+#include "base/MenuHost.h"
+#include "page/PageDocument.h"
+#include "platform/Desktop.h"
+#include "platform/Prompter.h"
 
-void DoTemplateMenuItem(AppContext&, MenuHost&, const QString&) {}
+#include <QFile>
+#include <QFileInfo>
+#include <QTextStream>
+#include <QUrl>
 
-void DoHelpMenuItem(AppContext&, MenuHost&, const QString&) {}
+std::optional<QStringList> LoadPopupHelp(const QString& helpFile, const QString& topic)
+{
+    QFile file(helpFile);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return std::nullopt;
+    const QString start = QLatin1Char('[') + topic + QLatin1Char(']');
+    const QString end = QLatin1Char('[') + topic + QStringLiteral(":End]");
+    QTextStream in(&file);
+    QStringList lines;
+    bool inside = false;
+    while (!in.atEnd()) {
+        const QString line = in.readLine();
+        if (line == start) {
+            inside = true;
+        } else if (line == end) {
+            if (inside)
+                break;
+        } else if (inside) {
+            lines << line;
+        }
+    }
+    return lines;
+}
+
+QString PopupHelpFile(const AppContext& app)
+{
+    return app.paths.programDataDir + QStringLiteral("KVPLocalHelp.txt");
+}
+
+QString MakerPageAddress(const QString& address)
+{
+    if (!address.toUpper().contains(QLatin1String("HTTP")))
+        return QStringLiteral("http://") + address;
+    return address;
+}
+
+void LinkToMakerPage(AppContext& app, const QString& address)
+{
+    const QUrl url(MakerPageAddress(address), QUrl::StrictMode);
+    if (!url.isValid() || !app.desktop.openUrl(url))
+        ShowAlert(app, QStringLiteral("Unable to connect to the intenet."), AlertKind::Information);
+}
+
+void LinkToTemplateTutorialVideo(AppContext& app, const QString& address)
+{
+    const QUrl url(address.trimmed(), QUrl::StrictMode);
+    const QString scheme = url.scheme().toLower();
+    const bool web = url.isValid() && !url.host().isEmpty()
+                     && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+    if (!web || !app.desktop.openUrl(url))
+        ShowAlert(app, QStringLiteral("Unable to display video tutorial."), AlertKind::Information);
+}
+
+void OpenTextFileInBrowser(AppContext& app, const QString& fileName)
+{
+    if (!QFileInfo(fileName).isFile()) {
+        app.prompter.message(QStringLiteral("No Text File is available to open"));
+        return;
+    }
+    app.desktop.openUrl(QUrl::fromLocalFile(fileName));
+}
+
+void DoTemplateMenuItem(AppContext& app, MenuHost& host, const QString& row)
+{
+    host.hideMenuPanels();
+    const PageDocument& page = app.page;
+    if (row == QLatin1String("Template Download Page")) {
+        LinkToMakerPage(app, QLatin1String(kTemplateDownloadAddress));
+    } else if (row == QLatin1String("Text Tutorial")) {
+        if (!page.isPageTemplate)
+            return;
+        const QString own = app.paths.tempFilesDir + QStringLiteral("TemplateTutorial.txt");
+        const QString general = app.paths.programDataDir + QStringLiteral("TemplateTutorial.txt");
+        if (QFileInfo(own).isFile())
+            OpenTextFileInBrowser(app, own);
+        else if (QFileInfo(general).isFile())
+            OpenTextFileInBrowser(app, general);
+        else
+            ShowAlert(app, QStringLiteral("No text tutorial found"), AlertKind::Information);
+    } else if (row == QLatin1String("Video Tutorial")) {
+        if (!page.isPageTemplate)
+            return;
+        if (!page.hasTemplateVideoTutorial)
+            ShowAlert(app,
+                      QStringLiteral("There is no video tutorial for this Kolvane Pro Template.  "
+                                     "Go to Help->Tutorial Videos instead"),
+                      AlertKind::Information);
+        else if (page.videoTutorialSpec.isEmpty())
+            ShowAlert(app, QStringLiteral("No video tutorial found"), AlertKind::Information);
+        else
+            LinkToTemplateTutorialVideo(app, page.videoTutorialSpec);
+    }
+}
+
+void DoHelpMenuItem(AppContext& app, MenuHost& host, const QString& row)
+{
+    host.hideMenuPanels();
+    if (row == QLatin1String("Kolvane Pro - Help"))
+        LinkToMakerPage(app, QLatin1String(kHelpDocumentAddress));
+    else if (row == QLatin1String("Tutorial Videos"))
+        LinkToMakerPage(app, QLatin1String(kTutorialVideosAddress));
+    else if (row == QLatin1String("About Kolvane Pro") && app.services.showAboutWindow)
+        app.services.showAboutWindow(app);
+}

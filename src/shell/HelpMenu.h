@@ -1,9 +1,36 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+
+#include <optional>
 
 struct AppContext;
 class MenuHost;
+
+// The maker's pages that the [Help] and [Template] menus open.
+inline constexpr const char* kHelpDocumentAddress = "https://www.kolvane.com/help/KolvaneProHelp.pdf";
+inline constexpr const char* kTutorialVideosAddress = "https://www.kolvane.com/tutorials";
+inline constexpr const char* kTemplateDownloadAddress = "https://www.kolvane.com/templates";
+
+// The popup help text: the lines of one topic of a help file, which runs from the line
+// "[topic]" to the line "[topic:End]" (whole lines, compared exactly). A topic the file
+// lacks gives no lines; a file that cannot be read gives nothing at all.
+std::optional<QStringList> LoadPopupHelp(const QString& helpFile, const QString& topic);
+// The help file in ProgramData ("KVPLocalHelp.txt").
+QString PopupHelpFile(const AppContext& app);
+
+// A maker's address as it is opened: "http://" in front when it names no scheme.
+QString MakerPageAddress(const QString& address);
+// Opens a maker's page in the user's browser; "Unable to connect to the intenet." when
+// the desktop cannot.
+void LinkToMakerPage(AppContext& app, const QString& address);
+// Opens a template's video tutorial. The address comes from a page file, which may be
+// someone else's, so only a well-formed http or https address is opened; anything else,
+// like a failure to open, shows "Unable to display video tutorial.".
+void LinkToTemplateTutorialVideo(AppContext& app, const QString& address);
+// Opens a local text file in the user's default application, or tells that there is none.
+void OpenTextFileInBrowser(AppContext& app, const QString& fileName);
 
 // The handlers of the first-level [Template] and [Help] menus.
 void DoTemplateMenuItem(AppContext& app, MenuHost& host, const QString& row);

@@ -5,6 +5,7 @@
 #include "base/MenuHost.h"
 #include "page/PageDocument.h"
 #include "family/FamilyData.h"
+#include "pagefile/CardPages.h"
 #include "pagefile/NewMenu.h"
 
 void SetSlideshowControlLink(AppContext& app, MenuHost&, const QString&)
@@ -17,7 +18,14 @@ void SetSlideshowControlLink(AppContext& app, MenuHost&, const QString&)
 
 // These start new pages or arm canvas tools; they come with the new pages and the guides.
 
-void SetCardPageSize(AppContext&, MenuHost&, const QString&) {}
+void SetCardPageSize(AppContext& app, MenuHost& host, const QString& row)
+{
+    const QSize sheet = CardSheetSize(row, app.menus.cardType);
+    if (sheet.isEmpty())
+        return;
+    host.hideAllPanels();
+    NewCardProject(app, sheet);
+}
 
 void SetUserGuideKind(AppContext&, MenuHost&, const QString&) {}
 

@@ -10,8 +10,11 @@
 #include "shell/Startup.h"
 #include "shell/forms/MenuPanels.h"
 #include "shell/forms/TAlertForm.h"
+#include "shell/forms/HelpWindows.h"
+#include "shell/forms/PreferenceWindows.h"
 #include "pagefile/ColorChoice.h"
 #include "pagefile/forms/TJPEGSizeManagerForm.h"
+#include "pagefile/forms/PageFileWindows.h"
 #include "render/RenderState.h"
 #include "render/forms/TColorPanel.h"
 #include "family/forms/FamilyWindows.h"
@@ -136,6 +139,9 @@ TForm1::TForm1(AppContext& app, QtPrompter* windowPrompter)
 
     InstallFamilyWindows(mApp, this);
     InstallPublishWindows(mApp, this);
+    InstallPageFileWindows(mApp, this);
+    InstallHelpWindows(mApp, this);
+    InstallPreferenceWindows(mApp, this);
     installColorPanel();
     FormCreate();
 }

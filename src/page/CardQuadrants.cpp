@@ -1,0 +1,127 @@
+#include "page/CardQuadrants.h"
+
+#include "base/Conversions.h"
+#include "base/Numbers.h"
+#include "page/PageDocument.h"
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+std::optional<float> readCorner(const QString& text)
+{
+    if (text.trimmed().isEmpty())
+        return std::nullopt;
+    try {
+        const double v = StrToFloatEitherSeparator(text.trimmed());
+        if (!std::isfinite(v))
+            return std::nullopt;
+        return float(v);
+    } catch (const ConversionError&) {
+        return std::nullopt;
+    }
+}
+
+// The upper quadrants are turned as a whole; for the top fold the lower left objects
+// turn about their own centres.
+bool turned(int sector, int cardType)
+{
+    return sector == 1 || sector == 2 || (sector == 4 && cardType == 2);
+}
+
+}  // namespace
+
+CardBox CardBoxToSector(const CardBox& s, int sector, int cardType)
+{
+    CardBox v = s;
+    switch (sector) {
+    case 1:
+        v = {1 - 2 * s.x2, 1 - 2 * s.y2, 1 - 2 * s.x1, 1 - 2 * s.y1, s.rotation};
+        break;
+    case 2:
+        v = {2 - 2 * s.x2, 1 - 2 * s.y2, 2 - 2 * s.x1, 1 - 2 * s.y1, s.rotation};
+        break;
+    case 3:
+        v = {2 * s.x1 - 1, 2 * s.y1 - 1, 2 * s.x2 - 1, 2 * s.y2 - 1, s.rotation};
+        break;
+    case 4:
+        v = {2 * s.x1, 2 * s.y1 - 1, 2 * s.x2, 2 * s.y2 - 1, s.rotation};
+        break;
+    default:
+        return s;
+    }
+    if (turned(sector, cardType))
+        v.rotation = s.rotation - 180;
+    return v;
+}
+
+CardBox CardBoxToSheet(const CardBox& v, int sector, int cardType)
+{
+    CardBox s = v;
+    switch (sector) {
+    case 1:
+        s = {0.5f - v.x2 / 2, (1 - v.y2) / 2, 0.5f - v.x1 / 2, (1 - v.y1) / 2, v.rotation};
+        break;
+    case 2:
+        s = {1 - v.x2 / 2, (1 - v.y2) / 2, 1 - v.x1 / 2, (1 - v.y1) / 2, v.rotation};
+        break;
+    case 3:
+        s = {v.x1 / 2 + 0.5f, v.y1 / 2 + 0.5f, v.x2 / 2 + 0.5f, v.y2 / 2 + 0.5f, v.rotation};
+        break;
+    case 4:
+        s = {v.x1 / 2, v.y1 / 2 + 0.5f, v.x2 / 2, v.y2 / 2 + 0.5f, v.rotation};
+        break;
+    default:
+        return v;
+    }
+    if (turned(sector, cardType))
+        s.rotation = v.rotation + 180;
+    return s;
+}
+
+bool MapCardObjects(PageDocument& page, int sector, int cardType, bool toSector)
+{
+    if (sector < 1 || sector > 4)
+        return true;
+    std::vector<CardBox> boxes;
+    boxes.reserve(size_t(std::max(0, page.graphicCount)));
+    for (int i = 1; i <= page.graphicCount; ++i) {
+        const TCollageGraphic& g = page.graphic(i);
+        const std::optional<float> x1 = readCorner(g.X1Str), y1 = readCorner(g.Y1Str),
+                                   x2 = readCorner(g.X2Str), y2 = readCorner(g.Y2Str);
+        if (!x1 || !y1 || !x2 || !y2)
+            return false;
+        boxes.push_back({*x1, *y1, *x2, *y2, g.rotation});
+    }
+    for (int i = 1; i <= page.graphicCount; ++i) {
+        const CardBox b = toSector ? CardBoxToSector(boxes[size_t(i - 1)], sector, cardType)
+                                   : CardBoxToSheet(boxes[size_t(i - 1)], sector, cardType);
+        TCollageGraphic& g = page.graphic(i);
+        g.X1Str = FormatGeneral15(b.x1);
+        g.Y1Str = FormatGeneral15(b.y1);
+        g.X2Str = FormatGeneral15(b.x2);
+        g.Y2Str = FormatGeneral15(b.y2);
+        g.rotation = b.rotation;
+        g.fontSize = toSector ? g.fontSize * 2 : g.fontSize / 2;
+        page.object(i).graphicChanged = true;
+    }
+    return true;
+}
+
+QString CardSectorButtonText(int sector, int cardType)
+{
+    const bool top = cardType == 2;
+    switch (sector) {
+    case 1: return top ? QStringLiteral("Inner Bottom") : QStringLiteral("Inside Right");
+    case 2: return top ? QStringLiteral("Back") : QStringLiteral("Inside Left");
+    case 3: return QStringLiteral("Front");
+    case 4: return top ? QStringLiteral("Inner Top") : QStringLiteral("Back");
+    default: return {};
+    }
+}
+
+QString CardSectorLabelText(int sector, int cardType)
+{
+    return sector == 3 ? QStringLiteral("Cover") : CardSectorButtonText(sector, cardType);
+}

@@ -1,0 +1,150 @@
+#include "pagefile/CardPages.h"
+
+#include "base/Alerts.h"
+#include "base/AppContext.h"
+#include "page/CardQuadrants.h"
+#include "page/ObjectPictures.h"
+#include "page/PageDocument.h"
+#include "page/Selection.h"
+#include "page/WorkingFolder.h"
+#include "pagefile/NewPages.h"
+#include "pagefile/PageContainer.h"
+#include "pagefile/PageReset.h"
+#include "platform/Prompter.h"
+#include "render/RenderState.h"
+
+#include <QFile>
+
+#include <cmath>
+
+namespace {
+
+int roundToInt(double v)
+{
+    return int(std::nearbyint(v));
+}
+
+// The page view: the sheet fitted into the work area, keeping its proportions.
+QSizeF fittedView(QSize sheet, QSize room)
+{
+    const double r = double(sheet.width()) / sheet.height();
+    double w = room.width(), h = room.width() / r;
+    if (h > room.height()) {
+        h = room.height();
+        w = h * r;
+    }
+    return {w, h};
+}
+
+}  // namespace
+
+QSize CardSheetSize(const QString& row, int cardType)
+{
+    QSize upright;
+    if (row == QLatin1String("8.5 X 11"))
+        upright = {2550, 3300};
+    else if (row == QLatin1String("A4"))
+        upright = {2380, 3368};
+    else
+        return {};
+    if (cardType == 1)
+        return upright;
+    if (cardType == 2)
+        return upright.transposed();
+    return {};
+}
+
+QSize CardPreviewSize(QSize sheet, QSizeF view)
+{
+    const double w = sheet.width(), h = sheet.height();
+    if (w < h) {
+        if (2 * view.height() > 1080)
+            return {roundToInt(2 * view.width()), roundToInt(2 * view.height())};
+        return {roundToInt(1080 * w / h), 1080};
+    }
+    if (2 * view.width() > 1920)
+        return {roundToInt(2 * view.width()), roundToInt(2 * view.height())};
+    return {1920, roundToInt(1920 * h / w)};
+}
+
+bool NewCardProject(AppContext& app, QSize sheet)
+{
+    if (sheet.width() <= 0 || sheet.height() <= 0)
+        return false;
+    PageDocument& page = app.page;
+    ResetPage(app);
+    page.mainTexturized = false;
+    page.mainTextureStr.clear();
+    page.pageWidth = sheet.width();
+    page.pageHeight = sheet.height();
+    app.render.textBaseWidth = sheet.width();
+    page.mainImageColor = 0xFFFFFFFF;
+    page.canvas.previous.color = 0xFFFFFFFF;
+    page.graphicCount = 0;
+    page.startingNewProject = false;
+    app.render.hiResRequired = true;
+
+    Bitmap background(sheet.width(), sheet.height());
+    background.fill(page.mainImageColor);
+    const QSize previewSize = CardPreviewSize(sheet, fittedView(sheet, page.lifecycle.workspace));
+    Bitmap preview(previewSize.width(), previewSize.height());
+    preview.fill(0xFFFFFFFF);
+    const WorkingFolder folder = WorkingFolder::of(app);
+    const QString pagePicture = folder.path() + QLatin1String(kPageBackgroundFileName);
+    const QString ref = folder.path() + QLatin1String(kReferencePictureFileName);
+    QFile::remove(pagePicture);
+    QFile::remove(ref);
+    if (!folder.ensureExists() || !WriteWorkingPng(background.toImage(), pagePicture)
+        || !preview.save(ref)) {
+        app.prompter.message(QStringLiteral("The new page could not be written to ")
+                             + app.paths.tempFilesDir);
+        return false;
+    }
+    page.pageInchesWidth = float(page.pageWidth / 300.0);
+    page.pageInchesHeight = float(page.pageHeight / 300.0);
+    SetProjectSizeTB(app, page.pageInchesWidth, page.pageInchesHeight);
+    app.render.activeCardSector = 0;
+    page.isCardProject = true;
+    page.lifecycle.projectOpened = true;
+    if (app.services.applyGraphics)
+        app.services.applyGraphics(app);
+    return true;
+}
+
+bool EnterCardSector(AppContext& app, int sector)
+{
+    if (!app.page.isCardProject || app.render.activeCardSector != 0 || sector < 1 || sector > 4)
+        return false;
+    if (app.page.currentGraphic > 0)
+        RegisterSelectedGraphic(app);
+    if (!MapCardObjects(app.page, sector, app.menus.cardType, true)) {
+        ShowAlert(app,
+                  QStringLiteral("An object of this card has a position that cannot be read, "
+                                 "so the card was left as it is."),
+                  AlertKind::Error);
+        return false;
+    }
+    app.render.activeCardSector = sector;
+    if (app.services.applyGraphics)
+        app.services.applyGraphics(app);
+    return true;
+}
+
+void ReturnToCardLayout(AppContext& app)
+{
+    if (app.page.currentGraphic > 0)
+        RegisterSelectedGraphic(app);
+    const int sector = app.render.activeCardSector;
+    // Every corner was read on the way in and written as numbers since, so the way back
+    // maps everything; the sector view ends either way.
+    MapCardObjects(app.page, sector, app.menus.cardType, false);
+    app.render.activeCardSector = 0;
+    if (app.services.applyGraphics)
+        app.services.applyGraphics(app);
+}
+
+QString CurrentSectorLabel(const AppContext& app)
+{
+    return QStringLiteral("Current Display:  ")
+           + CardSectorLabelText(app.render.activeCardSector, app.menus.cardType);
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QSize>
+#include <QSizeF>
+#include <QString>
+
+struct AppContext;
+
+// Greeting-card pages: one white letter or A4 sheet at 300 pixels per inch, folded twice.
+// A side-fold card is an upright sheet, a top-fold card the same sheet on its side.
+
+// The sheet of a [Card Size] row ("8.5 X 11", "A4") for a fold (1 side, 2 top); an empty
+// size for any other row or fold.
+QSize CardSheetSize(const QString& row, int cardType);
+// The white preview picture of a new card, from the size of the fitted page view: twice
+// the view when that passes 1080 pixels high (a portrait sheet) or 1920 wide (else),
+// otherwise 1080 high or 1920 wide in the sheet's proportions.
+QSize CardPreviewSize(QSize sheet, QSizeF view);
+
+// Makes the empty white card page of the sheet size, shown as the whole sheet with no
+// quadrant chosen (so nothing can be added yet). False when its pictures cannot be written.
+bool NewCardProject(AppContext& app, QSize sheet);
+
+// The card's quadrants: entering one shows it alone and upright (objects can then be
+// added), returning maps everything back onto the sheet. Entering is refused with a
+// message, changing nothing, when an object's position cannot be read.
+bool EnterCardSector(AppContext& app, int sector);
+void ReturnToCardLayout(AppContext& app);
+// "Current Display:  " and the shown quadrant's name.
+QString CurrentSectorLabel(const AppContext& app);

@@ -1,0 +1,15 @@
+#include "pagefile/forms/PageFileWindows.h"
+
+#include "base/AppContext.h"
+#include "pagefile/forms/TCustomSizeForm.h"
+#include "platform/Prompter.h"
+
+void InstallPageFileWindows(AppContext& app, QWidget* mainWindow)
+{
+    app.services.askCustomPageSize = [mainWindow](AppContext& ctx) {
+        TCustomSizeForm dialog(ctx, false, mainWindow);
+        const int result = ctx.prompter.runModal(QStringLiteral("CustomSizeForm"),
+                                                 [&dialog] { return dialog.exec(); });
+        return result == QDialog::Accepted ? dialog.chosenSize() : QSize();
+    };
+}

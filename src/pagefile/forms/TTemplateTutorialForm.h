@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QWidget>
+
+struct AppContext;
+class QLineEdit;
+
+// The template dialog ("KVP Template Def"): links to a video and a text tutorial for the
+// open page. Not modal, above the main window; its fields keep what they held when it
+// was last closed.
+class TTemplateTutorialForm : public QWidget
+{
+public:
+    TTemplateTutorialForm(AppContext& app, QWidget* parent);
+
+    void Button1Click();  // OK
+    void Button2Click();  // Clear
+
+private:
+    AppContext& mApp;
+    QLineEdit* VideoTutorialEF;
+    QLineEdit* TextTutorialEF;
+};

@@ -1,0 +1,85 @@
+#include "shell/forms/HelpWindows.h"
+
+#include "base/Alerts.h"
+#include "base/AppContext.h"
+#include "platform/Prompter.h"
+#include "shell/HelpMenu.h"
+#include "shell/PreferenceDialogs.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TPopupHelpForm::TPopupHelpForm(QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint)
+{
+    setObjectName(QStringLiteral("PopupHelpForm"));
+    setWindowTitle(QStringLiteral("Help"));
+    PopupHelpMemo = new QPlainTextEdit(this);
+    PopupHelpMemo->setObjectName(QStringLiteral("PopupHelpMemo"));
+    PopupHelpMemo->setReadOnly(true);
+    PopupHelpMemo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    btnClosePopupHelp = new QPushButton(QStringLiteral("Close"), this);
+    btnClosePopupHelp->setObjectName(QStringLiteral("btnClosePopupHelp"));
+    btnClosePopupHelp->resize(80, 38);
+    connect(btnClosePopupHelp, &QPushButton::clicked, this, &QWidget::hide);
+    resize(640, 480);
+}
+
+bool TPopupHelpForm::LoadPopupHelp(const QString& helpFile, const QString& topic)
+{
+    const std::optional<QStringList> lines = ::LoadPopupHelp(helpFile, topic);
+    PopupHelpMemo->setPlainText(lines ? lines->join(QLatin1Char('\n')) : QString());
+    return lines.has_value();
+}
+
+QString TPopupHelpForm::shownText() const
+{
+    return PopupHelpMemo->toPlainText();
+}
+
+void TPopupHelpForm::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    PopupHelpMemo->setGeometry(8, 16, width() - 32, height() - 116 + 37);
+    btnClosePopupHelp->move((width() - btnClosePopupHelp->width()) / 2,
+                            PopupHelpMemo->height() + 32);
+}
+
+TAboutKolvaneForm::TAboutKolvaneForm(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("AboutKolvaneForm"));
+    setWindowTitle(QStringLiteral("About Kolvane"));
+    auto* layout = new QVBoxLayout(this);
+    auto* title = new QLabel(QStringLiteral("<h2>Kolvane Pro</h2>"), this);
+    title->setAlignment(Qt::AlignCenter);
+    title->setMinimumSize(400, 200);
+    layout->addWidget(title);
+    auto* version = new QLabel(AboutVersionText(), this);
+    version->setObjectName(QStringLiteral("lblVersion"));
+    layout->addWidget(version);
+    layout->addWidget(new QLabel(AboutNoticeText(), this));
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setObjectName(QStringLiteral("Button1"));
+    layout->addWidget(ok);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void InstallHelpWindows(AppContext& app, QWidget* mainWindow)
+{
+    auto* help = new TPopupHelpForm(mainWindow);
+    app.services.showPopupHelp = [help](AppContext& ctx, const QString& topic) {
+        if (!help->LoadPopupHelp(PopupHelpFile(ctx), topic)) {
+            ShowAlert(ctx, QStringLiteral("A program error has occured"), AlertKind::Error);
+            return;
+        }
+        help->move(0, 0);
+        help->show();
+        help->raise();
+    };
+    app.services.showAboutWindow = [mainWindow](AppContext& ctx) {
+        TAboutKolvaneForm about(mainWindow);
+        ctx.prompter.runModal(QStringLiteral("AboutKolvaneForm"), [&about] { return about.exec(); });
+    };
+}

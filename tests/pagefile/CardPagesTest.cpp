@@ -1,0 +1,74 @@
+#include "base/AppContext.h"
+#include "base/Numbers.h"
+#include "page/PageDocument.h"
+#include "pagefile/CardPages.h"
+#include "pagefile/PageContainer.h"
+#include "render/RenderState.h"
+#include "support/TestApp.h"
+
+#include <QFileInfo>
+#include <QImageReader>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(CardPages, SheetSizesAndPreviewRule)
+{
+    struct Case { const char* row; int fold; QSize want; };
+    const Case cases[] = {
+        {"8.5 X 11", 1, {2550, 3300}}, {"8.5 X 11", 2, {3300, 2550}},
+        {"A4", 1, {2380, 3368}},       {"A4", 2, {3368, 2380}},
+        {"Letter", 1, {}},             {"A4", 0, {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CardSheetSize(c.row, c.fold), c.want) << c.row << " " << c.fold;
+
+    // A small view: the portrait preview is 1080 high; a large one: twice the view.
+    EXPECT_EQ(CardPreviewSize({2550, 3300}, {400, 517.6}), QSize(835, 1080));
+    EXPECT_EQ(CardPreviewSize({2550, 3300}, {600, 776.5}), QSize(1200, 1553));
+    EXPECT_EQ(CardPreviewSize({3300, 2550}, {900, 695.5}), QSize(1920, 1484));
+    EXPECT_EQ(CardPreviewSize({3300, 2550}, {1000, 772.7}), QSize(2000, 1545));
+}
+
+// A new card is a white sheet with no quadrant chosen; a quadrant entered and left
+// brings the objects back onto the sheet.
+TEST(CardPages, NewCardThenQuadrantAndBack)
+{
+    TestApp t;
+    AppContext& app = t.app();
+    app.menus.cardType = 1;
+    ASSERT_TRUE(NewCardProject(app, CardSheetSize("8.5 X 11", 1)));
+    EXPECT_TRUE(app.page.isCardProject);
+    EXPECT_EQ(app.render.activeCardSector, 0);
+    EXPECT_EQ(app.page.pageWidth, 2550);
+    EXPECT_TRUE(app.page.lifecycle.projectOpened);
+    const QString folder = app.paths.tempFilesDir;
+    EXPECT_EQ(QImageReader(folder + kPageBackgroundFileName).size(), QSize(2550, 3300));
+    EXPECT_TRUE(QFileInfo::exists(folder + kReferencePictureFileName));
+
+    app.page.graphicCount = 1;
+    TCollageGraphic& g = app.page.graphic(1);
+    g.typeID = kTextBoxObject;
+    g.X1Str = FormatGeneral15(0.6);
+    g.Y1Str = FormatGeneral15(0.6);
+    g.X2Str = FormatGeneral15(0.9);
+    g.Y2Str = FormatGeneral15(0.7);
+    ASSERT_TRUE(EnterCardSector(app, 3));
+    EXPECT_EQ(app.render.activeCardSector, 3);
+    EXPECT_EQ(CurrentSectorLabel(app), "Current Display:  Cover");
+    EXPECT_FALSE(EnterCardSector(app, 1));  // never from one quadrant to another
+    ReturnToCardLayout(app);
+    EXPECT_EQ(app.render.activeCardSector, 0);
+    EXPECT_NEAR(g.X1Str.toDouble(), 0.6, 1e-6);
+    EXPECT_FLOAT_EQ(g.fontSize, 24.0f);
+
+    g.X1Str = "?";
+    t.prompter.expectAlert("An object of this card has a position that cannot be read, "
+                           "so the card was left as it is.");
+    EXPECT_FALSE(EnterCardSector(app, 2));
+    EXPECT_EQ(app.render.activeCardSector, 0);
+    EXPECT_TRUE(t.prompter.allShown());
+}
+
+}  // namespace

@@ -1,0 +1,189 @@
+#include "base/AppContext.h"
+#include "base/MenuHost.h"
+#include "base/Preferences.h"
+#include "base/TextFiles.h"
+#include "page/PageDocument.h"
+#include "shell/HelpMenu.h"
+#include "shell/PreferenceDialogs.h"
+#include "support/TestApp.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class QuietHost : public MenuHost
+{
+public:
+    void showSecondMenu(const QString&, int) override {}
+    void showThirdMenu(const QString&, int) override {}
+    void hideMenuPanels() override {}
+    void hideAllPanels() override {}
+    void closeMainWindow() override {}
+};
+
+void writeLines(const QString& path, const QStringList& lines)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Text));
+    f.write((lines.join('\n') + '\n').toUtf8());
+}
+
+TEST(PopupHelp, TopicIsExactlyItsLines)
+{
+    TestApp t;
+    const QString file = t.root() + "/help.txt";
+    writeLines(file, {"[Menus:End]", "stray", "[Cutouts]", "cut one", "[Cutouts:End]",
+                      "[Menus]", "first", "[Menus]", "", "second", "[Menus:End]", "after"});
+    struct Case { const char* topic; QStringList want; };
+    const Case cases[] = {
+        {"Menus", {"first", "", "second"}},  // a repeated start line is not shown
+        {"menus", {}},                       // topics compare with their case
+        {"Cutouts", {"cut one"}},
+        {"Fix Links", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.topic);
+        EXPECT_EQ(LoadPopupHelp(file, c.topic), std::optional<QStringList>(c.want));
+    }
+    EXPECT_FALSE(LoadPopupHelp(t.root() + "/missing.txt", "Menus"));
+}
+
+TEST(HelpLinks, MakerPagesGetASchemeAndTutorialsMustBeWebAddresses)
+{
+    EXPECT_EQ(MakerPageAddress("www.example.com/help.pdf"), "http://www.example.com/help.pdf");
+    EXPECT_EQ(MakerPageAddress("HTTPS://example.com"), "HTTPS://example.com");
+
+    struct Case { const char* address; bool opened; };
+    const Case cases[] = {
+        {"https://videos.example.com/watch?v=1", true},
+        {"http://example.com/t.mp4", true},
+        {"file:///etc/passwd", false},
+        {"/usr/bin/xterm", false},
+        {"javascript:alert(1)", false},
+        {"smb://host/share/run.exe", false},
+        {"http://", false},
+        {"", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.address);
+        TestApp t;
+        if (!c.opened)
+            t.prompter.expectAlert("Unable to display video tutorial.", "Information");
+        LinkToTemplateTutorialVideo(t.app(), c.address);
+        EXPECT_EQ(t.desktop.openedUrls.size(), c.opened ? 1 : 0);
+        EXPECT_TRUE(t.prompter.allShown());
+    }
+}
+
+TEST(TemplateMenu, TutorialsOfATemplatePage)
+{
+    TestApp t;
+    AppContext& app = t.app();
+    QuietHost host;
+    // Not a template: nothing happens.
+    DoTemplateMenuItem(app, host, "Video Tutorial");
+    DoTemplateMenuItem(app, host, "Text Tutorial");
+    EXPECT_TRUE(t.desktop.openedUrls.isEmpty());
+
+    app.page.isPageTemplate = true;
+    t.prompter.expectAlert("There is no video tutorial for this Kolvane Pro Template.  "
+                           "Go to Help->Tutorial Videos instead");
+    DoTemplateMenuItem(app, host, "Video Tutorial");
+    app.page.hasTemplateVideoTutorial = true;
+    app.page.videoTutorialSpec = "https://example.com/v";
+    DoTemplateMenuItem(app, host, "Video Tutorial");
+    ASSERT_EQ(t.desktop.openedUrls.size(), 1);
+    EXPECT_EQ(t.desktop.openedUrls[0].toString(), "https://example.com/v");
+
+    t.prompter.expectAlert("No text tutorial found");
+    DoTemplateMenuItem(app, host, "Text Tutorial");
+    ASSERT_TRUE(QDir().mkpath(app.paths.tempFilesDir));
+    writeLines(app.paths.tempFilesDir + "TemplateTutorial.txt", {"step 1"});
+    DoTemplateMenuItem(app, host, "Text Tutorial");
+    ASSERT_EQ(t.desktop.openedUrls.size(), 2);
+    EXPECT_EQ(t.desktop.openedUrls[1].toLocalFile(), app.paths.tempFilesDir + "TemplateTutorial.txt");
+    EXPECT_TRUE(t.prompter.allShown());
+}
+
+// A context whose data folder exists.
+struct PrefApp : TestApp
+{
+    PrefApp() { QDir().mkpath(app().paths.programDataDir); }
+};
+
+TEST(PreferredFonts, PrefixSearchAndCommittedList)
+{
+    const QStringList system = {"Arial", "Tahoma", "Times Roman", "tiny", "\u00e9cole"};
+    struct Case { const char* text; int want; };
+    const Case cases[] = {{"ti", 2}, {"TI", 2}, {"", 0}, {"tah", 1}, {"zz", -1},
+                          {"Times Roman and more", -1}, {"\u00c9", -1}};
+    for (const Case& c : cases)
+        EXPECT_EQ(FindSystemFontByPrefix(system, QString::fromUtf8(c.text)), c.want) << c.text;
+
+    PrefApp t;
+    AppContext& app = t.app();
+    CommitPreferredFonts(app, {"Arial", "Tahoma", "Arial"});
+    EXPECT_EQ(app.settings.preferredFonts, QStringList({"Arial", "Tahoma"}));
+    ASSERT_TRUE(WritePreferredFontsFile(app));
+    EXPECT_EQ(ReadTextLines(app.paths.programDataDir + "PreferredFonts.txt"),
+              QStringList({"Arial", "Tahoma"}));
+
+    // An emptied list stays empty at the next start.
+    CommitPreferredFonts(app, {});
+    ASSERT_TRUE(WritePreferredFontsFile(app));
+    LoadPreferredFonts(app);
+    EXPECT_TRUE(app.settings.preferredFonts.isEmpty());
+}
+
+TEST(RecentPages, PrunedListedAndRemoved)
+{
+    PrefApp t;
+    AppContext& app = t.app();
+    t.prompter.expectAlert("No recent pages to select", "Information");
+    EXPECT_FALSE(PrepareRecentPages(app));
+
+    const QString a = t.root() + "/a.kvp";
+    const QString b = t.root() + "/b.kvp";
+    writeLines(a, {"x"});
+    writeLines(b, {"x"});
+    writeLines(app.paths.programDataDir + "RecentPages.txt", {a, t.root() + "/gone.kvp", b});
+    EXPECT_EQ(PrepareRecentPages(app), std::optional<QStringList>({a, b}));
+    EXPECT_EQ(ReadTextLines(app.paths.programDataDir + "RecentPages.txt"), QStringList({a, b}));
+
+    EXPECT_EQ(RecentPageRowPath(app, a), a);
+    QFile::remove(a);
+    t.prompter.expectAlert("File Not Found", "Information");
+    EXPECT_EQ(RecentPageRowPath(app, a), "");
+
+    RemoveRecentPage(app, 0);
+    RemoveRecentPage(app, 5);  // no such row: nothing
+    EXPECT_EQ(ReadTextLines(app.paths.programDataDir + "RecentPages.txt"), QStringList({b}));
+    ClearRecentPagesList(app);
+    EXPECT_FALSE(QFile::exists(app.paths.programDataDir + "RecentPages.txt"));
+    EXPECT_TRUE(t.prompter.allShown());
+}
+
+TEST(FavoriteFolders, AddLastFolderOnceAndNeverAnEmptyOne)
+{
+    PrefApp t;
+    AppContext& app = t.app();
+    const QString file = app.paths.programDataDir + "FavoriteFolders.txt";
+    EXPECT_FALSE(AddLastFolderToFavorites(app));
+    EXPECT_FALSE(QFile::exists(file));
+
+    app.settings.lastOpenedImageDir = "/pictures/2026";
+    EXPECT_TRUE(AddLastFolderToFavorites(app));
+    t.prompter.expectAlert("This folder already is in your Favorite Folders List", "Information");
+    EXPECT_FALSE(AddLastFolderToFavorites(app));
+    EXPECT_EQ(ReadTextLines(file), QStringList({"/pictures/2026"}));
+    RemoveFavoriteFolder(app, -1);
+    EXPECT_EQ(app.settings.favoriteFolders.size(), 1);
+    RemoveFavoriteFolder(app, 0);
+    EXPECT_TRUE(ReadTextLines(file).isEmpty());
+    EXPECT_TRUE(t.prompter.allShown());
+}
+
+}  // namespace
