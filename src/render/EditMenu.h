@@ -1,5 +1,7 @@
 #pragma once
 
+#include "render/pixels/Bitmap.h"
+
 #include <QString>
 
 #include <functional>
@@ -11,8 +13,31 @@ class MenuHost;
 
 // The handler of the first-level [iEdit] menu; the row's exact text is the command.
 void DoEditMenuItem(AppContext& app, MenuHost& host, const QString& row);
-// [Flip Image]: "Vertical" or "Horizontal".
+// [Flip Image]: "Vertical" or "Horizontal". A picture flips either way, a colour panel
+// only left to right; the flipped picture is stored as the object's new version.
 void FlipImage(AppContext& app, MenuHost& host, const QString& row);
+
+// The full picture of object i: its stored imgJPG_ file, else the working copy in memory.
+Bitmap ObjectFullPicture(AppContext& app, int i);
+// Stores `picture` as object i's new version (the old one becomes lastJPG_), marks the
+// object to be rendered again, shows it in the selection and in the layer strip. false
+// (nothing changed) for an empty picture or a failed store.
+bool StoreChangedPicture(AppContext& app, int i, const Bitmap& picture);
+
+// [iEdit] "Apply Rotation": turns the selected picture's stored version by its rotation
+// (the picture grows to the turned bounds), and the object, now unrotated, covers those
+// bounds about the same centre. It keeps its stack place, its picture slot and its source
+// file. Without any picture to turn it alerts and changes nothing.
+void ApplyRotation(AppContext& app, MenuHost& host);
+// [iEdit] "Keep as Original Image": the stored picture, in the shape of the object's
+// frame, becomes savedOriginal_<jpgID>.png and the object's source file.
+void KeepAsOriginalImage(AppContext& app);
+// "Recall Prev": swaps the selected picture with its previous version (lastJPG_), so a
+// second call returns to where the first started.
+void RestorePreviousImage(AppContext& app, MenuHost* host = nullptr);
+// "Recall Orig": reloads the selected picture from its source file (turned upright by
+// the EXIF code for a .jpg file).
+void RestoreOriginalImage(AppContext& app, MenuHost* host = nullptr);
 
 // [Bevel Image]: "Rectangular" and "Oval" open their list of sizes.
 void OpenBevelMenu(AppContext& app, MenuHost& host, const QString& row);

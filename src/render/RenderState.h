@@ -10,6 +10,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 
 // The captions drawn over the whole page (set by the caption window in page mode).
 struct PageCaptionSettings
@@ -67,6 +68,15 @@ struct RenderState
     // The page captions, and whether the caption window edits them (1) or an object's (0).
     PageCaptionSettings pageCaptions;
     int captionMode = 0;
+    // The untextured picture of each textured object (by picture slot), kept while its
+    // stored picture is still the textured one (the stored file's fingerprint), so that a
+    // change of blend mode starts from it and from nothing else.
+    struct TextureBase
+    {
+        Bitmap picture;
+        QByteArray storedFingerprint;
+    };
+    std::map<int, TextureBase> textureBases;
     // The greeting-card sector shown alone (0: the whole card).
     int activeCardSector = 0;
 

@@ -1,9 +1,11 @@
 #include "shell/MenuRoutes.h"
 
+#include "base/AppContext.h"
 #include "family/FamilyMenu.h"
 #include "page/AddMenu.h"
 #include "page/HolderMenu.h"
 #include "page/LayerMenu.h"
+#include "page/PageDocument.h"
 #include "page/PresetMenus.h"
 #include "pagefile/NewMenu.h"
 #include "pagefile/NewPages.h"
@@ -12,6 +14,7 @@
 #include "render/EditMenu.h"
 #include "shell/HelpMenu.h"
 #include "shell/MenuCommands.h"
+#include "shell/MenuTables.h"
 #include "web/LinkMenu.h"
 
 const MenuCommand* MenuRoutes::find(MenuLevel level, const QString& section) const
@@ -33,6 +36,21 @@ bool MenuRoutes::replace(const QString& operation, MenuRowHandler run)
     }
     return found;
 }
+
+namespace {
+
+// A [Texturize Image] row, after which the list's arrow stands at the selected object's
+// blend mode.
+void texturizeRowWithMarker(AppContext& app, MenuHost& host, const QString& row)
+{
+    TexturizeImageRow(app, host, row);
+    const PageDocument& page = app.page;
+    if (page.isObjectIndex(page.currentGraphic) &&
+        !page.graphic(page.currentGraphic).textureStr.isEmpty())
+        MarkBlendModeLines(app.menus.ThirdDropdownItems, page.graphic(page.currentGraphic).blendMode);
+}
+
+}  // namespace
 
 #define KV_ROUTE(level, section, handler) \
     MenuCommand { MenuLevel::level, QStringLiteral(section), QStringLiteral(#handler), &handler }
@@ -88,6 +106,7 @@ MenuRoutes DefaultMenuRoutes()
         KV_ROUTE(Third, "Watercolor", WatercolorRow),
         KV_ROUTE(Third, "Chalk Sketch", ChalkSketchRow),
         KV_ROUTE(Third, "Pencil Sketch", PencilSketchRow),
-        KV_ROUTE(Third, "Texturize Image", TexturizeImageRow),
+        MenuCommand{MenuLevel::Third, QStringLiteral("Texturize Image"),
+                    QStringLiteral("TexturizeImageRow"), &texturizeRowWithMarker},
     }};
 }

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "render/pixels/Bitmap.h"
+
+#include <QSize>
+#include <QString>
+
+// The rectangular bevel: four bands along the picture's sides, the left one darkened most,
+// the right one lightened most, so the picture looks raised under a light from the right.
+
+// The band width of a bevel of `percent` of the shorter side: rounded, at least 1 for a
+// picture that has pixels.
+int BevelBandWidth(QSize size, double percent);
+// The band percentage of a size row ("Small" 2.5, "Medium" 5, "Large" 9, in any letter
+// case); 0 for another row.
+double BevelPercent(const QString& sizeRow);
+// Turns `bitmap` into the band picture: opaque black inside, four grey trapezoids along
+// the edges (left A8, top 5A, right 1A, bottom 3A).
+void DrawBevelEdges(Bitmap& bitmap, double percent);
+// The bevelled picture; its own transparency is kept. An empty picture comes back as it is.
+Bitmap RectangularBevel(const Bitmap& picture, double percent);

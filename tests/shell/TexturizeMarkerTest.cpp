@@ -1,0 +1,58 @@
+#include "base/MenuHost.h"
+#include "page/ObjectPictures.h"
+#include "page/PageDocument.h"
+#include "page/WorkingFolder.h"
+#include "shell/MenuRoutes.h"
+#include "support/TestApp.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class QuietHost : public MenuHost
+{
+public:
+    void showSecondMenu(const QString&, int) override {}
+    void showThirdMenu(const QString&, int) override {}
+    void hideMenuPanels() override {}
+    void hideAllPanels() override {}
+    void closeMainWindow() override {}
+};
+
+TEST(TexturizeRoute, TheArrowFollowsTheChosenBlendMode)
+{
+    TestApp t;
+    AppContext& app = t.app();
+    app.page.pageWidth = 400;
+    app.page.pageHeight = 300;
+    const WorkingFolder folder = WorkingFolder::of(app);
+    ASSERT_TRUE(folder.ensureExists());
+    PageObject object;
+    object.graphic.typeID = kPictureObject;
+    object.graphic.visible = 1;
+    object.graphic.jpgID = 1;
+    object.graphic.savedImageID = 1;
+    object.graphic.X2Str = QStringLiteral("0.5");
+    object.graphic.Y2Str = QStringLiteral("0.5");
+    object.picture = Bitmap(8, 8, 0xFF808080);
+    app.page.currentGraphic = app.page.appendObject(object);
+    ASSERT_TRUE(object.picture.save(*folder.filePath(ImgJpgFileName(1))));
+    const QString texture = t.root() + "/grain.png";
+    ASSERT_TRUE(Bitmap(2, 2, 0xFF404040).save(texture));
+
+    app.menus.ThirdDropdownItems = {"[Texturize Image],7", "Get Texture", QString(20, '-'),
+                                    "** Set Blend Mode **", "   -->Normal", "      Light",
+                                    "      Dark", "      Bold", "[End]"};
+    const MenuRoutes routes = DefaultMenuRoutes();
+    const MenuCommand* texturize = routes.find(MenuLevel::Third, "Texturize Image");
+    ASSERT_NE(texturize, nullptr);
+    QuietHost host;
+    t.prompter.expectOpenFile(texture);
+    texturize->run(app, host, "Get Texture");
+    texturize->run(app, host, "      Bold");
+    EXPECT_EQ(app.menus.ThirdDropdownItems.mid(4, 4),
+              QStringList({"     Normal", "     Light", "     Dark", "  -->Bold"}));
+    EXPECT_TRUE(t.prompter.allShown());
+}
+
+}  // namespace
