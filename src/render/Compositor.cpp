@@ -231,6 +231,12 @@ void ApplyGraphics(AppContext& app)
         to = std::min(page.graphicCount, rs.computeTo);
     }
     page.didMove = false;
+    // The editing commands of the page layer ask for a complete page through their own
+    // flag; the request is taken over here.
+    if (page.canvas.hiResRequired) {
+        rs.hiResRequired = true;
+        page.canvas.hiResRequired = false;
+    }
     if (rs.doHiResRender && !rs.hiResRequired)
         return;
     rs.counts = {};

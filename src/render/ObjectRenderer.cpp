@@ -79,10 +79,10 @@ Bitmap renderObject(AppContext& app, int i, double W, double H, double sw, const
         }
     } else {
         Bitmap preview;
-        if (g.holderType == 2 && !rs.selectedPhotoImageStr.isEmpty())
-            preview = workingPicture(app, rs.selectedPhotoImageStr);
-        else if (g.holderType == 6 && !rs.selectedMsgImageStr.isEmpty())
-            preview = workingPicture(app, rs.selectedMsgImageStr);
+        if (g.holderType == 2 && !app.page.canvas.selectedPhotoImageStr.isEmpty())
+            preview = workingPicture(app, app.page.canvas.selectedPhotoImageStr);
+        else if (g.holderType == 6 && !app.page.canvas.selectedMsgImageStr.isEmpty())
+            preview = workingPicture(app, app.page.canvas.selectedMsgImageStr);
         else
             preview = slot;
         BMP_SmoothResize(P, preview, rs.threads);
@@ -270,7 +270,7 @@ void DrawSubImage(AppContext& app, int i)
         ++rs.counts.rendered;
         if (!IsFullResolutionRender(rs)) {
             object.graphicChanged = false;
-            const bool photoPreview = g.holderType == 2 && !rs.selectedPhotoImageStr.isEmpty();
+            const bool photoPreview = g.holderType == 2 && !app.page.canvas.selectedPhotoImageStr.isEmpty();
             if (!photoPreview)
                 StoreRendering(app, i, R);
         }

@@ -58,10 +58,6 @@ struct RenderState
     // The colour panel is choosing the page border's colour.
     bool doBorderColor = false;
 
-    // The popup photo and graphic message of the object last activated on the canvas
-    // (file names in the working folder; "" when none): the holders preview them.
-    QString selectedPhotoImageStr;
-    QString selectedMsgImageStr;
 
     // The page width text sizes are scaled to; 0 stands for the page's own width.
     int textBaseWidth = 0;

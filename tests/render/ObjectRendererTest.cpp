@@ -212,11 +212,11 @@ TEST_F(RenderTest, APhotoHolderPreviewsTheSelectedPhotoButCachesItsOwnLook)
 {
     Bitmap(40, 30, 0xFF00FF00).save(workingFile("popup.png"));
     const int i = addPicture(0.1, 0.1, 0.3, 0.3, 0xFFFF0000, [](TCollageGraphic& g) { g.holderType = 2; });
-    render().selectedPhotoImageStr = "popup.png";
+    app().page.canvas.selectedPhotoImageStr = "popup.png";
     ApplyGraphics(app());
     EXPECT_TRUE(isGreen(render().pageImage.pixel(80, 60)));
     EXPECT_FALSE(QFileInfo::exists(workingFile(SavedImgFileName(page().graphic(i).savedImageID))));
-    render().selectedPhotoImageStr = "../outside.png";  // never read outside the folder
+    app().page.canvas.selectedPhotoImageStr = "../outside.png";  // never read outside the folder
     page().object(i).graphicChanged = true;
     ApplyGraphics(app());
     EXPECT_TRUE(isWhite(render().pageImage.pixel(80, 60)));
