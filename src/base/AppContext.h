@@ -78,6 +78,9 @@ struct NeighbourServices
     std::function<QSize(AppContext&)> askJpegSize;
     // Opens the family database window (installed by the window layer).
     std::function<void(AppContext&)> showFamilyDatabase;
+    // The image adjustment panel for the selected picture, modal (installed by the window
+    // layer).
+    std::function<void(AppContext&)> showImageAdjust;
     // The about window, modal; and the popup help window showing one topic of the help
     // file beside the asking window (both installed by the window layer).
     std::function<void(AppContext&)> showAboutWindow;

@@ -1,5 +1,6 @@
 #include "render/Bevels.h"
 
+#include "render/pixels/Blends.h"
 #include "render/pixels/BlurMasks.h"
 #include "render/pixels/Canvas.h"
 #include "render/pixels/Primitives.h"
@@ -84,6 +85,72 @@ Bitmap RectangularBevel(const Bitmap& picture, double percent)
     MakePngFromMask(p, light);
     p = overOpaque(p, 0xFFFFFFFF);
 
+    MakePngFromMask(p, undo);
+    return p;
+}
+
+OvalInnerPlace OvalBevelInnerPlace(QSize picture)
+{
+    OvalInnerPlace place;
+    if (picture.isEmpty())
+        return place;
+    const int w = picture.width();
+    const int h = picture.height();
+    if (w > h) {
+        const float r = float(w) / float(h);
+        place.dy = int(std::nearbyint((h - (1.0f - r / 40.0f) * h) / 2.0f));
+        place.size = QSize(w, std::max(1, h - 2 * place.dy));
+    } else {
+        const float r = float(h) / float(w);
+        place.dx = int(std::nearbyint((w - (1.0f - r / 40.0f) * w) / 2.0f));
+        place.size = QSize(std::max(1, w - 2 * place.dx), h);
+    }
+    return place;
+}
+
+Bitmap OvalBevel(const Bitmap& picture, const OvalBevelPictures& factory)
+{
+    if (picture.isEmpty() || factory.gradient.isEmpty() || factory.circle.isEmpty() ||
+        factory.inner.isEmpty() || factory.diagonal.isEmpty())
+        return picture;
+    const int w = picture.width();
+    const int h = picture.height();
+    const QRectF full(0, 0, w, h);
+    const auto drawn = [&](Bitmap target, const Bitmap& source, const QRectF& into) {
+        Canvas canvas(target);
+        canvas.drawBitmap(source, into);
+        return target;
+    };
+    Bitmap undo(w, h);
+    MakeEraserUndoMask(undo, picture);
+
+    const OvalInnerPlace place = OvalBevelInnerPlace(picture.size());
+    Bitmap shading = drawn(Bitmap(w, h, 0xFFFFFFFF), factory.gradient, full);
+    Bitmap inner = drawn(Bitmap(w, h), factory.inner, QRectF(QPointF(0, 0), QSizeF(place.size)));
+    inner = drawn(Bitmap(w, h, 0xFFFFFFFF), inner, QRectF(QPointF(place.dx, place.dy), QSizeF(w, h)));
+    Img_Invert(inner);
+
+    // The shading outside the inner area fades the picture toward its edge.
+    Bitmap black(w, h, 0xFF000000);
+    MakePngFromMask(black, inner);
+    shading = drawn(shading, black, full);
+    Img_Invert(shading);
+    Bitmap p = picture;
+    MakePngFromMask(p, shading);
+
+    Bitmap face = p;
+    Img_Invert(inner);
+    MakePngFromMask(face, inner);
+
+    // The light across the bevel under the faded picture, then the face multiplied in.
+    p = drawn(drawn(Bitmap(w, h), factory.diagonal, full), p, full);
+    face = drawn(Bitmap(w, h, 0xFFFFFFFF), face, full);
+    Img_Multiply(p, face, 0.6);
+    p = drawn(Bitmap(w, h, 0xFFFFFFFF), p, full);
+
+    Bitmap oval = drawn(Bitmap(w, h), factory.circle, full);
+    Img_Invert(oval);
+    MakePngFromMask(p, oval);
     MakePngFromMask(p, undo);
     return p;
 }

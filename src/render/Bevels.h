@@ -19,3 +19,26 @@ double BevelPercent(const QString& sizeRow);
 void DrawBevelEdges(Bitmap& bitmap, double percent);
 // The bevelled picture; its own transparency is kept. An empty picture comes back as it is.
 Bitmap RectangularBevel(const Bitmap& picture, double percent);
+
+// The factory pictures of the oval bevel (masks folder), all of one size: the shading, the
+// oval outline that cuts the picture, the inner area of the size left unshaded, and the
+// light across the bevel.
+struct OvalBevelPictures
+{
+    Bitmap gradient;  // "OvalBevelGradient.jpg"
+    Bitmap circle;    // "Circle.jpg"
+    Bitmap inner;     // "InnerBlackMask-<size>.jpg"
+    Bitmap diagonal;  // "Gradient-Diagonal.jpg"
+};
+// The rectangle the inner mask is drawn into and its offset: a landscape picture is
+// inset top and bottom by about width / 80, a portrait one left and right.
+struct OvalInnerPlace
+{
+    int dx = 0;
+    int dy = 0;
+    QSize size;
+};
+OvalInnerPlace OvalBevelInnerPlace(QSize picture);
+// The picture cut to an oval with a rounded, lit bevel; its own transparency is kept.
+// An empty picture or a missing factory picture gives the picture back unchanged.
+Bitmap OvalBevel(const Bitmap& picture, const OvalBevelPictures& factory);

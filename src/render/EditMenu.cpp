@@ -178,7 +178,8 @@ void DoEditMenuItem(AppContext& app, MenuHost& host, const QString& row)
         if (!selected)
             return ShowAlert(app, QString::fromLatin1(kNoSelection), AlertKind::Error);
         host.hideMenuPanels();
-        // The adjustment panel comes with its window.
+        if (app.services.showImageAdjust)
+            app.services.showImageAdjust(app);
     } else if (row == QLatin1String("Artistic")) {
         if (isHolderOrTextOrLine(g))
             return refuse(app, host, kNotThisType);
@@ -477,7 +478,42 @@ void BevelRectangular(AppContext& app, MenuHost& host, const QString& row)
     LoadThumbnailImages(app);
 }
 
-void BevelOval(AppContext&, MenuHost&, const QString&) {}
+void BevelOval(AppContext& app, MenuHost& host, const QString& row)
+{
+    PageDocument& page = app.page;
+    const int i = page.currentGraphic;
+    const QString size = row.trimmed().toUpper();
+    host.hideAllPanels();
+    if (!page.isObjectIndex(i) || BevelPercent(row) == 0)
+        return;
+    const Bitmap picture = ObjectFullPicture(app, i);
+    if (picture.isEmpty())
+        return;
+    ShowComputingPanel(app, QStringLiteral("Computing"), true);
+    BusyPanelGuard guard{app};
+    const QString masks = app.paths.masksDir;
+    const QString sizeWord = size.left(1) + size.mid(1).toLower();
+    const OvalBevelPictures factory{
+        LoadPictureFile(masks + QLatin1String("OvalBevelGradient.jpg")),
+        LoadPictureFile(masks + QLatin1String("Circle.jpg")),
+        LoadPictureFile(masks + QLatin1String("InnerBlackMask-") + sizeWord + QLatin1String(".jpg")),
+        LoadPictureFile(masks + QLatin1String("Gradient-Diagonal.jpg")),
+    };
+    // A missing factory picture leaves the object as it was.
+    if (factory.gradient.isEmpty() || factory.circle.isEmpty() || factory.inner.isEmpty() ||
+        factory.diagonal.isEmpty())
+        return ShowAlert(app, QStringLiteral("Image not found"), AlertKind::Error);
+    if (!StoreChangedPicture(app, i, OvalBevel(picture, factory)))
+        return;
+    page.shadowWidthSetting = 2;
+    page.shadowDensitySetting = 200;
+    page.graphic(i).shadow = 2;
+    page.graphic(i).shadowOpacity = 200;
+    RegisterSelectedGraphic(app);
+    page.pageChanged = true;
+    LoadThumbnailImages(app);
+    host.hideAllPanels();
+}
 
 namespace {
 

@@ -6,13 +6,17 @@
 #include "page/Selection.h"
 #include "render/ArtisticEffects.h"
 #include "render/Bevels.h"
+#include "render/BlurPanel.h"
 #include "render/EditMenu.h"
 #include "render/Eraser.h"
 #include "render/ImageAdjust.h"
 #include "render/pixels/BlurMasks.h"
+#include "render/pixels/PictureFiles.h"
 #include "render/pixels/Primitives.h"
 #include "render/Texturize.h"
 
+#include <QBuffer>
+#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -262,6 +266,42 @@ TEST_F(EditMenuTest, RecallOriginalReloadsTheSourceKeepingTheFrameWidth)
     EXPECT_NEAR(shown.height(), width / 4, 0.5);
 }
 
+// A JPEG file of `picture` whose EXIF block says "turn a quarter clockwise".
+void saveJpegTurnedBySix(const Bitmap& picture, const QString& file)
+{
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(picture.toImage().save(&buffer, "JPG", 95));
+    const char exif[] = "\xFF\xE1\x00\x22"
+                        "Exif\0\0II*\0\x08\0\0\0"
+                        "\x01\0\x12\x01\x03\0\x01\0\0\0\x06\0\0\0"
+                        "\0\0\0\0";
+    jpeg.insert(2, QByteArray(exif, sizeof(exif) - 1));
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(jpeg);
+}
+
+TEST_F(EditMenuTest, RecallOriginalTurnsOnlyJpgNamedFiles)
+{
+    const Bitmap wide(40, 20, 0xFF808080);
+    const QString jpg = t.root() + "/turned.jpg";
+    const QString jpeg = t.root() + "/turned.jpeg";
+    saveJpegTurnedBySix(wide, jpg);
+    saveJpegTurnedBySix(wide, jpeg);
+    ASSERT_EQ(GetImageOrientationCode(jpeg), QStringLiteral("6"));
+
+    const int i = addSelected(kPictureObject, wide, [&](TCollageGraphic& g) { g.fileSpec = jpg; });
+    RestoreOriginalImage(app());
+    EXPECT_EQ(stored(i).size(), QSize(20, 40));
+
+    page().graphic(i).fileSpec = jpeg;
+    select(i);
+    RestoreOriginalImage(app());
+    EXPECT_EQ(stored(i).size(), QSize(40, 20));
+}
+
 TEST_F(EditMenuTest, KeepAsOriginalStoresThePictureInTheFramesShape)
 {
     const int i = addSelected(kPictureObject, markedPicture(40, 40));
@@ -364,6 +404,38 @@ TEST(Bevels, BandWidthsAndShading)
     EXPECT_EQ(qAlpha(b.pixel(0, 0)), 0);
     EXPECT_EQ(qAlpha(b.pixel(1, 60)), 255);
     EXPECT_TRUE(RectangularBevel(Bitmap(), 5).isEmpty());
+}
+
+TEST(Bevels, OvalCutsToTheOvalAndKeepsTheCentre)
+{
+    const OvalInnerPlace place = OvalBevelInnerPlace({1600, 900});
+    EXPECT_EQ(place.dy, 20);
+    EXPECT_EQ(place.dx, 0);
+    EXPECT_EQ(place.size, QSize(1600, 860));
+    EXPECT_EQ(OvalBevelInnerPlace({900, 1600}).dx, 20);
+
+    // Stand-ins of the factory pictures: a black oval on white cuts, a white gradient
+    // shades nothing, the inner mask is black (unshaded) inside.
+    Bitmap circle(64, 64, 0xFFFFFFFF);
+    Bitmap inner(64, 64, 0xFFFFFFFF);
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            const double dx = (x + 0.5 - 32) / 32;
+            const double dy = (y + 0.5 - 32) / 32;
+            if (dx * dx + dy * dy < 1)
+                circle.setPixel(x, y, 0xFF000000);
+            if (dx * dx + dy * dy < 0.6)
+                inner.setPixel(x, y, 0xFF000000);
+        }
+    }
+    const OvalBevelPictures factory{Bitmap(64, 64, 0xFFFFFFFF), circle, inner,
+                                    Bitmap(64, 64, 0xFFC0C0C0)};
+    const Bitmap b = OvalBevel(Bitmap(160, 90, 0xFF808080), factory);
+    ASSERT_EQ(b.size(), QSize(160, 90));
+    EXPECT_EQ(qAlpha(b.pixel(0, 0)), 0);
+    EXPECT_EQ(qAlpha(b.pixel(159, 89)), 0);
+    EXPECT_EQ(qAlpha(b.pixel(80, 45)), 255);
+    EXPECT_EQ(OvalBevel(Bitmap(), factory).isEmpty(), true);
 }
 
 TEST_F(EditMenuTest, BevelStoresThePictureWithItsShadow)
@@ -543,6 +615,33 @@ TEST_F(EditMenuTest, EraserApplyStretchesTheMaskToTheStoredPicture)
     EXPECT_EQ(after.pixel(100, 50), 0xFF808080u);
     EXPECT_EQ(after.pixel(199, 50), 0x80404040u);
     EXPECT_TRUE(hasPrevious(i));
+}
+
+TEST_F(EditMenuTest, BlurPanelPreviewsAndStoresOnlyFromHalfAStep)
+{
+    Bitmap photo(40, 20, 0xFF000000);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 20; x < 40; ++x)
+            photo.setPixel(x, y, 0xFFFFFFFF);
+    const int i = addSelected(kPictureObject, photo);
+    EXPECT_EQ(BlurValueChanged(app(), 10), 10);
+    EXPECT_NE(page().canvas.live.subImagePicture, page().object(i).picture);
+
+    EXPECT_FALSE(ApplyBlurPanel(app(), 0.4, &host));
+    EXPECT_FALSE(hasPrevious(i));
+    EXPECT_EQ(stored(i), photo);
+
+    select(i);
+    EXPECT_TRUE(ApplyBlurPanel(app(), 10, &host));
+    EXPECT_TRUE(hasPrevious(i));
+    EXPECT_NE(stored(i).pixel(20, 10), 0xFFFFFFFFu);
+
+    const int panel = addSelected(kPanelObject, photo);
+    t.prompter.expectAlert(QString::fromLatin1(kOnlyImagesBlurMessage));
+    EXPECT_EQ(BlurValueChanged(app(), 5), 0);
+    EXPECT_TRUE(t.prompter.allShown());
+    EXPECT_EQ(page().currentGraphic, 0);
+    (void)panel;
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "pagefile/forms/PageFileWindows.h"
 #include "render/RenderState.h"
 #include "render/forms/TColorPanel.h"
+#include "render/forms/TImageAdjustPanel.h"
 #include "family/forms/FamilyWindows.h"
 #include "publish/forms/PublishWindows.h"
 #include "page/PageDocument.h"
@@ -303,6 +304,13 @@ void TForm1::installColorPanel()
     PageArea1->pagePicture = [this] { return mApp.render.pageImage; };
     PageArea1->overlayPicture = [this] { return mApp.render.overlayImage; };
     ColorPanel = new TColorPanel(mApp, this);
+    mApp.services.showImageAdjust = [this](AppContext& app) {
+        // The panel fits the window below the tool bar, at most 700 square.
+        const int side = std::min(kMaxAdjustPreviewSide, height() - ToolBar1->height() - 56);
+        TImageAdjustPanel panel(app, app.page.currentGraphic, side, this);
+        app.prompter.runModal(QStringLiteral("ImageAdjustPanel"), [&panel] { return panel.exec(); });
+        RefreshPageView();
+    };
     mApp.services.showColorPanel = [this](AppContext&, QRgb colour) {
         HideMenuPanels();
         ColorPanel->ShowColorPanel(colour);

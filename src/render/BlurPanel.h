@@ -1,0 +1,20 @@
+#pragma once
+
+struct AppContext;
+class MenuHost;
+
+// The blur strip of the tool panel: the slider (0..20, tenths of the blur amount) blurs the
+// selection's working copy at once; Apply blurs the stored picture by the same visual
+// amount, scaled by the stored width over the working copy's.
+
+inline constexpr const char* kOnlyImagesBlurMessage =
+    "Only images can be blurred.  If you want to blur an object other than an image, first "
+    "convert that object to an image";
+
+// The slider moved to `value`: the selection shows its picture blurred. Another kind of
+// object is told so and committed; returns the value the slider keeps (0 then).
+double BlurValueChanged(AppContext& app, double value);
+// Apply at `value`: below 0.5 the live blur is dropped (the object is drawn from its
+// unchanged picture); otherwise the blurred picture is stored as the object's new version.
+// true when a picture was stored.
+bool ApplyBlurPanel(AppContext& app, double value, MenuHost* host = nullptr);
