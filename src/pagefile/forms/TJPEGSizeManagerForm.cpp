@@ -57,30 +57,27 @@ void TJPEGSizeManagerForm::resetToPage()
     HeightEF->setText(QString::number(mPageHeight));
 }
 
-void TJPEGSizeManagerForm::WidthEFKeyUp()
+void TJPEGSizeManagerForm::sideKeyUp(QLineEdit* typed, QLineEdit* other, int pageTyped,
+                                     int pageOther)
 {
-    if (WidthEF->text().isEmpty())
+    if (typed->text().isEmpty())
         return;
-    const std::optional<int> h = JpegDialogOtherSide(WidthEF->text().toInt(), mPageWidth, mPageHeight);
-    if (!h) {
+    const std::optional<int> side = JpegDialogOtherSide(typed->text().toInt(), pageTyped, pageOther);
+    if (!side) {
         if (onSizeLimit)
             onSizeLimit(QStringLiteral("This will cause the JPG image to exceed its size limit"));
         resetToPage();
         return;
     }
-    HeightEF->setText(QString::number(*h));
+    other->setText(QString::number(*side));
+}
+
+void TJPEGSizeManagerForm::WidthEFKeyUp()
+{
+    sideKeyUp(WidthEF, HeightEF, mPageWidth, mPageHeight);
 }
 
 void TJPEGSizeManagerForm::HeightEFKeyUp()
 {
-    if (HeightEF->text().isEmpty())
-        return;
-    const std::optional<int> w = JpegDialogOtherSide(HeightEF->text().toInt(), mPageHeight, mPageWidth);
-    if (!w) {
-        if (onSizeLimit)
-            onSizeLimit(QStringLiteral("This will cause the JPG image to exceed its size limit"));
-        resetToPage();
-        return;
-    }
-    WidthEF->setText(QString::number(*w));
+    sideKeyUp(HeightEF, WidthEF, mPageHeight, mPageWidth);
 }

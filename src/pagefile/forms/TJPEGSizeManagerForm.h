@@ -22,6 +22,8 @@ public:
 
 private:
     void resetToPage();
+    // A side typed: the other follows the page's ratio, or both go back to the page size.
+    void sideKeyUp(QLineEdit* typed, QLineEdit* other, int pageTyped, int pageOther);
 
     int mPageWidth;
     int mPageHeight;
