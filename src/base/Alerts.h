@@ -23,6 +23,22 @@ bool AskYesNo(AppContext& app, const QString& message);
 // The busy panel ("Computing", "Loading", "Closing", "Starting New Page").
 void ShowComputingPanel(AppContext& app, const QString& text, bool show);
 
+// Shows the busy panel for its life: it goes away on every way out, a failure included.
+class ComputingPanelScope
+{
+public:
+    ComputingPanelScope(AppContext& app, const QString& text) : mApp(app)
+    {
+        ShowComputingPanel(mApp, text, true);
+    }
+    ~ComputingPanelScope() { ShowComputingPanel(mApp, QString(), false); }
+    ComputingPanelScope(const ComputingPanelScope&) = delete;
+    ComputingPanelScope& operator=(const ComputingPanelScope&) = delete;
+
+private:
+    AppContext& mApp;
+};
+
 // Where the busy panel sits in a window of the given size: centred horizontally, 150
 // above the centre.
 constexpr QSizeF kComputingPanelSize{161, 33};

@@ -308,8 +308,7 @@ void pageExists(AppContext& app)
 bool CreateNewPage(AppContext& app, QRgb color)
 {
     PageLifecycle& l = app.page.lifecycle;
-    ShowComputingPanel(app, QStringLiteral("Computing"), true);
-    struct PanelGuard { AppContext& app; ~PanelGuard() { ShowComputingPanel(app, QString(), false); } } guard{app};
+    const ComputingPanelScope panel(app, QStringLiteral("Computing"));
 
     if (app.services.savePageFile && app.page.graphicCount > 0)
         app.services.savePageFile(app, app.paths.programDataDir + "RecoveryProject.kvp");
@@ -415,8 +414,7 @@ bool MakePicturePage(AppContext& app, const QString& fileName)
         picture = enlarged;
     }
     app.page.loadedFileSpec = fileName;
-    ShowComputingPanel(app, QStringLiteral("Loading Image"), true);
-    struct PanelGuard { AppContext& app; ~PanelGuard() { ShowComputingPanel(app, QString(), false); } } guard{app};
+    const ComputingPanelScope panel(app, QStringLiteral("Loading Image"));
 
     // The page takes the picture's size on a white ground, and the picture becomes a
     // full-page object over it.
