@@ -1,24 +1,413 @@
 #include "page/AddMenu.h"
 
+#include "base/Alerts.h"
 #include "base/AppContext.h"
+#include "base/KVGlobals.h"
 #include "base/MenuHost.h"
+#include "base/Numbers.h"
+#include "page/DrawnLines.h"
+#include "page/LayerStrip.h"
 #include "page/ObjectPictures.h"
 #include "page/PageDocument.h"
+#include "page/Selection.h"
+#include "platform/ProductPaths.h"
+#include "platform/Prompter.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <algorithm>
+
+namespace {
+
+// Commits the selection through the installed entry (a test may watch it).
+void commitSelection(AppContext& app)
+{
+    if (app.page.currentGraphic > 0 && app.services.registerSelectedGraphic)
+        app.services.registerSelectedGraphic(app);
+}
+
+// The object limit; false (after the alert) when the page is full.
+bool belowObjectLimit(AppContext& app)
+{
+    if (app.page.graphicCount < app.page.maxGraphics)
+        return true;
+    ShowAlert(app, QString::fromLatin1(kObjectLimitMessage), AlertKind::Information);
+    return false;
+}
+
+bool hasPictureSlot(AppContext& app, AlertKind kind)
+{
+    if (HasFreeImageSlot(app.page))
+        return true;
+    ShowAlert(app, QString::fromLatin1(kPictureSlotLimitMessage), kind);
+    return false;
+}
+
+// A content folder as the start of a chooser: the Documents folder when it is not set.
+QString contentFolder(const QString& folder)
+{
+    return folder.isEmpty() || !QDir(folder).exists() ? GetDocumentsFolder() : folder;
+}
+
+// The new object is the selection, changed, with the edit buttons and object tools on.
+void finishNewObject(AppContext& app, int index)
+{
+    PageDocument& page = app.page;
+    page.currentGraphic = index;
+    page.object(index).graphicChanged = true;
+    EnableEditButtons(app, true);
+    EnableObjectTools(app, true);
+    page.pageChanged = true;
+    LoadThumbnailImages(app);
+}
+
+// The fields every panel-like new object starts with.
+void setPlainFields(TCollageGraphic& g)
+{
+    g.frameW = 0;
+    g.isLinkTag = 0;
+    g.obj3DType = 0;
+    g.obj3DColor = 0xFF808080;
+    g.rotation = 0.0f;
+    g.opacity = 1.0f;
+    g.shadow = 0;
+    g.shadowOpacity = 50;
+    g.shadowAngle = 45;
+    g.textureStr.clear();
+    g.disabled = 0;
+    g.visible = 1;
+    g.isMask = 0;
+    g.isGrid = 0;
+    g.isFrame = 0;
+    g.isLine = 0;
+}
+
+// SubImage a quarter of the visible width wide with the bitmap's ratio, where the new
+// picture stands.
+void quarterWidthPlace(PageDocument& page, int index, QSize bitmap)
+{
+    QRectF place = ObjectImageRect(page, index);
+    const double visibleW =
+        page.viewVisibleSize.isEmpty() ? PageImageSize(page).width() : page.viewVisibleSize.width();
+    const double w = visibleW / 4.0;
+    place.setSize(QSizeF(w, w * bitmap.height() / std::max(1, bitmap.width())));
+    SetObjectCorners(page, index, place);
+}
+
+void addTextBox(AppContext& app, MenuHost& host)
+{
+    PageDocument& page = app.page;
+    commitSelection(app);
+    if (!belowObjectLimit(app))
+        return;
+    app.prompter.pumpEvents();
+    Bitmap thumbnail = Bitmap::load(app.paths.resourcesDir + QStringLiteral("TextThumbnail.jpg"));
+    if (thumbnail.isEmpty())
+        thumbnail = Bitmap(kThumbnailSide, kThumbnailSide, 0xFFD3D3D3);
+    page.numImagesToLoad = 1;
+    page.numImagesLoaded = 0;
+    const int index = LoadSubImage(app, thumbnail);
+    if (index == 0)
+        return;
+
+    const QSizeF image = PageImageSize(page);
+    const double zoom = page.zoomFactor > 0 ? page.zoomFactor : 1.0;
+    const PreviousObject& last = page.canvas.previous;
+    TCollageGraphic& g = page.graphic(index);
+    setPlainFields(g);
+    g.typeID = kTextBoxObject;
+    g.proportional = 0;
+    g.text.clear();
+    g.fontFamily = app.settings.lastFontSelected;
+    g.initialScreenW = float(image.width() / zoom);
+    g.initialScreenH = float(image.height() / zoom);
+    g.initialzoomFactor = float(zoom);
+    const double x1 = (page.viewScroll.x() + 10) / image.width();
+    g.X1Str = CornerText(x1);
+    g.X2Str = CornerText(x1 + 0.5 / zoom);
+    g.Y1Str = CornerText((page.viewScroll.y() + 10) / image.height());
+    g.Y2Str = CornerText((page.viewScroll.y() + 70) / image.height());
+    g.outline = 0;
+    g.olColor = 0xFF000000;
+    g.isTextured = 0;
+    g.obj3DDepth = 0;
+    if (last.fontJustify != 0)
+        g.fontJustify = last.fontJustify;
+    g.fontSize = last.fontSize != 0.0f ? last.fontSize : 48.0f;
+    g.textcolor = last.textColor != 0 ? last.textColor : 0xFF000000;
+    g.obj3DType = 2;
+    page.shadowWidthSetting = 0;
+    page.shadowDensitySetting = 50;
+
+    page.canvas.live.textPanelManuallyClosed = false;
+    page.object(index).graphicChanged = true;
+    ActivateTextBox(app, index);
+    host.hideMenuPanels();
+    page.pageChanged = true;
+    LoadThumbnailImages(app);
+}
+
+void addColorPanel(AppContext& app, MenuHost& host)
+{
+    PageDocument& page = app.page;
+    commitSelection(app);
+    page.canvas.live.selectionRect.minSize = 3;
+    if (!belowObjectLimit(app))
+        return;
+    app.prompter.pumpEvents();
+    const bool forBook = page.canvas.bookEditorOpen;
+    const QRgb fill = forBook ? 0xFFADD8E6 : 0xFF000000;
+    QSize size;
+    if (forBook) {
+        size = QSize(std::max(1, NearestInt(page.multiPage.bookHolderRatio * 800.0)), 1600);
+    } else {
+        const int side = std::max(1, std::min(page.pageWidth, page.pageHeight));
+        size = QSize(side, side);
+    }
+    page.numImagesToLoad = 1;
+    page.numImagesLoaded = 0;
+    const int index = LoadSubImage(app, Bitmap(size.width(), size.height(), fill));
+    if (index == 0)
+        return;
+    quarterWidthPlace(page, index, size);
+    TCollageGraphic& g = page.graphic(index);
+    setPlainFields(g);
+    g.typeID = kPanelObject;
+    g.proportional = 0;
+    g.toolID = forBook ? 1 : 0;
+    g.color = fill;
+    page.shadowWidthSetting = 0;
+    page.shadowDensitySetting = 50;
+    ActivateSubImage(app, index);
+    SelectionFrame& frame = page.canvas.live.selectionRect;
+    frame.rotation = 0.0f;
+    frame.visible = true;
+    frame.proportional = forBook;
+    page.canvas.live.hideEnabled = true;
+    finishNewObject(app, index);
+    host.hideMenuPanels();
+}
+
+void addLinkTag(AppContext& app, MenuHost& host)
+{
+    PageDocument& page = app.page;
+    commitSelection(app);
+    page.canvas.live.selectionRect.minSize = 3;
+    if (!belowObjectLimit(app))
+        return;
+    app.prompter.pumpEvents();
+    const QSizeF view = PageImageSize(page);
+    const QSize size(std::max(1, NearestInt(view.width())), std::max(1, NearestInt(view.height())));
+    Bitmap tag(size.width(), size.height());
+    const Bitmap tagPicture =
+        Bitmap::load(app.paths.mediaButtonsDir + QStringLiteral("TagRectImage.png"));
+    if (!tagPicture.isEmpty())
+        tag = Bitmap(tagPicture.image().scaled(size));
+    else
+        tag.fill(0x40808080);  // a faint grey hot spot, so that the tag can be found
+    page.numImagesToLoad = 1;
+    page.numImagesLoaded = 0;
+    const int index = LoadSubImage(app, tag);
+    if (index == 0)
+        return;
+    quarterWidthPlace(page, index, size);
+    TCollageGraphic& g = page.graphic(index);
+    setPlainFields(g);
+    g.typeID = kPictureObject;
+    g.isLinkTag = 1;
+    g.proportional = 0;
+    g.color = 0x00000000;
+    g.shadowOpacity = 100;
+    page.shadowWidthSetting = 0;
+    page.shadowDensitySetting = 50;
+    ActivateSubImage(app, index);
+    SelectionFrame& frame = page.canvas.live.selectionRect;
+    frame.proportional = false;
+    frame.rotation = 0.0f;
+    frame.visible = true;
+    PositionRotationHandles(app);
+    finishNewObject(app, index);
+    host.hideMenuPanels();
+}
+
+// Button, image mask and media button: one picture chosen in a content folder.
+enum class ContentPicture { Button, Mask, MediaButton };
+
+void addContentPicture(AppContext& app, MenuHost& host, ContentPicture kind)
+{
+    PageDocument& page = app.page;
+    commitSelection(app);
+    if (!belowObjectLimit(app) || !hasPictureSlot(app, AlertKind::Information))
+        return;
+    page.imageType = 2;
+    QString folder;
+    QString filter;
+    switch (kind) {
+    case ContentPicture::Button:
+        folder = app.paths.buttonsDir;
+        filter = QString::fromLatin1(kButtonFilter);
+        break;
+    case ContentPicture::Mask:
+        folder = app.paths.masksDir;
+        filter = QString::fromLatin1(kMaskFilter);
+        break;
+    case ContentPicture::MediaButton:
+        folder = app.paths.mediaButtonsDir;
+        filter = QString::fromLatin1(kMediaButtonFilter);
+        break;
+    }
+    const QString file =
+        app.prompter.chooseOpenFile(QStringLiteral("Open"), contentFolder(folder), filter);
+    if (file.isEmpty())
+        return;
+    const Bitmap picture = LoadPictureFile(file);
+    if (picture.isEmpty()) {
+        ShowAlert(app, QString::fromLatin1(kImageLoadFailedMessage), AlertKind::Error);
+        return;
+    }
+    page.numImagesToLoad = 1;
+    page.numImagesLoaded = 0;
+    const int index = NewSubImageFromLibraryOrCamera(app, picture, &host);
+    if (index == 0)
+        return;
+    TCollageGraphic& g = page.graphic(index);
+    if (kind != ContentPicture::MediaButton)
+        g.proportional = 0;
+    g.isMask = kind == ContentPicture::Mask ? 1 : 0;
+    g.isGrid = 0;
+    g.isFrame = 0;
+    g.isLine = 0;
+    if (kind != ContentPicture::Mask)
+        g.fileSpec = file;
+    // The link a media button's file name stands for comes with the web-page links.
+    page.object(index).graphicChanged = true;
+    LiftCurrentSelection(app);
+    RegisterSelectedGraphic(app);
+    EnableObjectTools(app, true);
+    LoadThumbnailImages(app);
+}
+
+// Photo grid and photo frame: a black square coloured in the colour panel.
+void addGridOrFrame(AppContext& app, MenuHost& host, bool frame)
+{
+    PageDocument& page = app.page;
+    host.hideMenuPanels();
+    commitSelection(app);
+    if (!belowObjectLimit(app))
+        return;
+    const QString file = app.prompter.chooseOpenFile(
+        QStringLiteral("Open"), contentFolder(frame ? app.paths.framesDir : app.paths.gridsDir),
+        QString::fromLatin1(frame ? kFrameFilter : kGridFilter));
+    if (file.isEmpty())
+        return;
+    const int side = std::max(1, std::min(page.pageWidth, page.pageHeight));
+    page.numImagesToLoad = 1;
+    page.numImagesLoaded = 0;
+    const int index = LoadSubImage(app, Bitmap(side, side, 0xFF000000));
+    if (index == 0)
+        return;
+    TCollageGraphic& g = page.graphic(index);
+    setPlainFields(g);
+    g.isLoadedPhoto = 1;
+    g.typeID = kPanelObject;
+    g.obj3DType = 1;
+    g.color = 0xFF000000;
+    g.isGrid = 1;
+    g.isFrame = frame ? 1 : 0;
+    g.gridSpec = file;
+    page.shadowWidthSetting = 3;
+    page.shadowDensitySetting = 150;
+    page.currentGraphic = index;
+    page.object(index).graphicChanged = true;
+    page.pageChanged = true;
+    if (frame)
+        EnableObjectTools(app, true);
+    if (app.services.showColorPanel)
+        app.services.showColorPanel(app, 0xFF000000);
+    LoadThumbnailImages(app);
+}
+
+void notAvailableYet(AppContext& app, const char* what)
+{
+    app.prompter.message(QStringLiteral("%1 is not available yet.").arg(QLatin1String(what)));
+}
+
+}  // namespace
+
+void ShowSlideshowEditor(AppContext& app)
+{
+    notAvailableYet(app, "The slideshow editor");
+}
+
+void ShowBookPageEditor(AppContext& app)
+{
+    notAvailableYet(app, "The book page editor");
+}
+
+void ShowScrollingBannerDialog(AppContext& app)
+{
+    notAvailableYet(app, "The scrolling banner");
+}
+
+void AddPicturesFromFavoriteFolder(AppContext& app)
+{
+    notAvailableYet(app, "The favorite folders list");
+}
 
 void DoAddMenuItem(AppContext& app, MenuHost& host, const QString& row)
 {
+    PageDocument& page = app.page;
+    page.canvas.live.selectionRect.minSize = 16;
     if (row == QLatin1String("Picture(s)")) {
-        if (app.page.currentGraphic > 0 && app.services.registerSelectedGraphic)
-            app.services.registerSelectedGraphic(app);
+        commitSelection(app);
         AddPicturesFromFiles(app, &host, QString::fromLatin1(kAddMenuPictureFilter));
+    } else if (row == QLatin1String("From Favorite Folders")) {
+        host.hideMenuPanels();
+        commitSelection(app);
+        AddPicturesFromFavoriteFolder(app);
+    } else if (row == QLatin1String("Text Box")) {
+        addTextBox(app, host);
+    } else if (row == QLatin1String("Color Panel")) {
+        addColorPanel(app, host);
+    } else if (row == QLatin1String("Line")) {
+        StartDrawnLine(app);
+    } else if (row == QLatin1String("Button")) {
+        addContentPicture(app, host, ContentPicture::Button);
+    } else if (row == QLatin1String("Link Tag")) {
+        addLinkTag(app, host);
+    } else if (row == QLatin1String("Photo Grid")) {
+        addGridOrFrame(app, host, false);
+    } else if (row == QLatin1String("Photo Frame")) {
+        addGridOrFrame(app, host, true);
+    } else if (row == QLatin1String("Image Mask")) {
+        addContentPicture(app, host, ContentPicture::Mask);
+    } else if (row == QLatin1String("  Media Button")) {
+        addContentPicture(app, host, ContentPicture::MediaButton);
     } else if (row == QLatin1String("  Media Holders")) {
         OpenSecondDropdown(app, host, QStringLiteral("Media Holders"), 160);
+    } else if (row == QLatin1String("  Slideshow Images")) {
+        host.hideMenuPanels();
+        commitSelection(app);
+        if (!page.holderPresentFlags.slideshowHolder)
+            app.prompter.message(QString::fromLatin1(kNeedSlideshowHolderMessage));
+        else
+            ShowSlideshowEditor(app);
+    } else if (row == QLatin1String("  Book Pages")) {
+        host.hideMenuPanels();
+        commitSelection(app);
+        if (!page.holderPresentFlags.bookHolder)
+            app.prompter.message(QString::fromLatin1(kNeedBookHolderMessage));
+        else
+            ShowBookPageEditor(app);
     } else if (row == QLatin1String("  Media Holder Guide")) {
-        if (app.page.currentGraphic > 0 && app.services.registerSelectedGraphic)
-            app.services.registerSelectedGraphic(app);
+        commitSelection(app);
         OpenSecondDropdown(app, host, QStringLiteral("Media Holder Guide"), 160);
+    } else if (row == QLatin1String("  Scrolling Banner")) {
+        host.hideMenuPanels();
+        ShowScrollingBannerDialog(app);
     } else if (row == QLatin1String("Border")) {
         OpenSecondDropdown(app, host, QStringLiteral("Border"), 136);
     }
-    // The other rows that add objects come with their own kinds of object.
+    // The separator rows do nothing.
 }

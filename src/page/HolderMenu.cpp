@@ -1,8 +1,23 @@
 #include "page/HolderMenu.h"
 
+#include "base/Alerts.h"
 #include "base/AppContext.h"
+#include "base/MenuHost.h"
 #include "base/MenuState.h"
+#include "base/Numbers.h"
+#include "base/Preferences.h"
+#include "page/LayerStrip.h"
+#include "page/ObjectPictures.h"
 #include "page/PageDocument.h"
+#include "page/Selection.h"
+#include "page/WorkingFolder.h"
+#include "platform/Prompter.h"
+
+#include <QFont>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
 
 HolderRow HolderTypeOfRow(const QString& row)
 {
@@ -38,12 +53,343 @@ void AddBookPageGuide(AppContext& app, MenuHost& host, const QString& row)
         AddMediaHolder(app, host, 9);
 }
 
-// Holders and guides are page objects; adding them waits for the object records.
+namespace {
 
-void AddMediaHolder(AppContext&, MenuHost&, int) {}
+// The name a one-per-page refusal uses: both book page guides are one kind, and so are
+// both user guides.
+QString onePerPageName(int h)
+{
+    if (h == 8 || h == 9)
+        return QStringLiteral("Book Page Guide");
+    if (h == 10 || h == 11)
+        return QStringLiteral("Screen Data Guide");
+    return HolderTypeName(h);
+}
 
-void AddHolderGuide(AppContext& app, MenuHost&, const QString&)
+bool alreadyOnPage(PageDocument& page, int h)
+{
+    const bool* flag = HolderPresentFlag(page.holderPresentFlags, h);
+    return flag && *flag;
+}
+
+// A ratio read from the page (slideshow, popup photo, book page, a dragged rectangle) is
+// 0 until its holder or editor sets it; such a holder is shaped square rather than given
+// an empty or endless placeholder.
+double usableRatio(double ratio)
+{
+    return ratio > 0.0 && std::isfinite(ratio) ? ratio : 1.0;
+}
+
+struct HolderShape
+{
+    double w = 0.0;
+    double h = 0.0;
+    double q = 1.0;  // the placeholder picture's width over height
+};
+
+HolderShape holderShape(AppContext& app, int h, QSizeF view, bool largeTextHolder)
+{
+    const PageDocument& page = app.page;
+    const PageProjectSettings& mp = page.multiPage;
+    const double W = view.width();
+    const double H = view.height();
+    HolderShape s;
+    switch (h) {
+    case 3: {
+        const bool tall = page.pageHeight >= page.pageWidth;
+        s.w = s.h = (largeTextHolder || tall) ? 0.6 * W : 0.25 * W;
+        break;
+    }
+    case 4:
+        if (app.menus.videoOrientation == 1) {
+            s.h = 0.5 * H;
+            s.w = s.h * 9.0 / 16.0;
+            s.q = 16.0 / 9.0;
+        } else {
+            s.w = 0.5 * W;
+            s.h = s.w * 9.0 / 16.0;
+            s.q = 9.0 / 16.0;
+        }
+        break;
+    case 7: {
+        const double r = GetObjectRatio(app);
+        s.w = 0.5 * W;
+        s.h = r > 0.0 ? s.w / r : s.w / 2.0;
+        s.q = 2.0;
+        break;
+    }
+    case 8: {
+        const double r = usableRatio(mp.bookPageRatio);
+        s.h = r > 1.0 ? 0.7 * H : 0.9 * H;
+        s.w = s.h * r;
+        if (s.w > W) {
+            s.w = W;
+            s.h = W / r;
+        }
+        s.q = r;
+        break;
+    }
+    case 9: {
+        const double r = usableRatio(mp.bookPageRatio);
+        s.w = 0.7 * W;
+        s.h = s.w * r;
+        if (s.h > H) {
+            s.h = H;
+            s.w = H / r;
+        }
+        s.q = r;
+        break;
+    }
+    case 10:
+    case 11: {
+        const double r = usableRatio(page.canvas.userGuideRatio);
+        s.w = r > 1.0 ? 0.75 * W : 0.5 * W;
+        s.h = s.w / r;
+        if (s.h > H) {
+            s.h = H;
+            s.w = H * r;
+        }
+        s.q = r;
+        break;
+    }
+    case 13:
+    case 14:
+    case 15:
+    case 17: {
+        const double r = usableRatio(h == 13   ? mp.ssRatio
+                                     : h == 14 ? mp.phRatio
+                                     : h == 15 ? mp.msgRatio
+                                               : mp.menuPhotoRatio);
+        s.h = r > 1.0 ? 0.5 * H : 0.9 * H;
+        s.w = s.h * r;
+        if (s.w > W) {
+            s.w = W;
+            s.h = W / r;
+        }
+        s.q = r;
+        break;
+    }
+    default:  // 1, 2, 5, 6, 12, 16
+        s.w = s.h = 0.25 * W;
+        break;
+    }
+    return s;
+}
+
+void drawCaption(QImage& image, const QString& caption)
+{
+    if (caption.isEmpty())
+        return;
+    QPainter painter(&image);
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(200);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(QRectF(0, 0, image.width(), image.height()),
+                     Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, caption);
+}
+
+int lastWithHolderType(const PageDocument& page, int a, int b)
+{
+    int found = 0;
+    for (int i = 1; i <= page.graphicCount; ++i) {
+        const int h = page.graphic(i).holderType;
+        if (h == a || h == b)
+            found = i;
+    }
+    return found;
+}
+
+int firstWithHolderType(const PageDocument& page, int h)
+{
+    for (int i = 1; i <= page.graphicCount; ++i)
+        if (page.graphic(i).holderType == h)
+            return i;
+    return 0;
+}
+
+// Commits the selection through the installed entry (a test may watch it).
+void commitSelection(AppContext& app)
 {
     if (app.page.currentGraphic > 0 && app.services.registerSelectedGraphic)
         app.services.registerSelectedGraphic(app);
 }
+
+}  // namespace
+
+void DrawHolderPlaceholder(Bitmap& bitmap, QRgb colour, const QString& caption, int holderType)
+{
+    if (bitmap.isEmpty())
+        return;
+    QImage image(bitmap.size(), QImage::Format_ARGB32_Premultiplied);
+    if (holderType == 7) {
+        image.fill(QColor::fromRgba(colour & 0x44FFFFFFu));
+        QImage half(image.width() / 2, image.height(), QImage::Format_ARGB32_Premultiplied);
+        half.fill(QColor::fromRgba(colour));
+        drawCaption(half, caption);
+        QPainter(&image).drawImage(image.width() - half.width(), 0, half);
+    } else {
+        image.fill(QColor::fromRgba(colour));
+        drawCaption(image, caption);
+    }
+    if (holderType == 11) {
+        // The transparent user guide is white with a wide grey border.
+        const int border = std::max(4, image.width() / 100);
+        QPainter painter(&image);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(0x80, 0x80, 0x80));
+        const int w = image.width();
+        const int h = image.height();
+        painter.drawRect(0, 0, w, border);
+        painter.drawRect(0, h - border, w, border);
+        painter.drawRect(0, 0, border, h);
+        painter.drawRect(w - border, 0, border, h);
+    }
+    bitmap = Bitmap(image);
+}
+
+void AddMediaHolder(AppContext& app, MenuHost& host, int h, bool largeTextHolder)
+{
+    PageDocument& page = app.page;
+    if (h < 1 || h > 17)
+        return;
+    commitSelection(app);
+    if (page.graphicCount >= kMaxObjectSlots) {
+        app.prompter.message(QString::fromLatin1(kHolderObjectLimitMessage));
+        return;
+    }
+    if (alreadyOnPage(page, h)) {
+        app.prompter.message(QString::fromLatin1(kOnePerPagePrefix) + onePerPageName(h));
+        return;
+    }
+
+    const QSizeF view = PageImageSize(page);
+    const HolderShape shape = holderShape(app, h, view, largeTextHolder);
+    host.hideMenuPanels();
+
+    const int pictureW = std::max(1, page.pageWidth);
+    const int pictureH = std::max(1, NearestInt(pictureW / shape.q));
+    Bitmap placeholder(pictureW, pictureH);
+    DrawHolderPlaceholder(placeholder, HolderPlaceholderColor(h),
+                          h == 11 ? QString() : HolderTypeName(h), h);
+    if (h == 7) {
+        const WorkingFolder folder = WorkingFolder::of(app);
+        if (const std::optional<QString> path = folder.filePath(QStringLiteral("BKImg.png")))
+            placeholder.save(*path);
+    }
+
+    page.numImagesToLoad = 1;
+    page.numImagesLoaded = 0;
+    const int index = LoadSubImage(app, placeholder);
+    if (index == 0)
+        return;  // LoadSubImage said why; no flag was set, so nothing claims the kind
+
+    QRectF place = ObjectImageRect(page, index);
+    place.setSize(QSizeF(shape.w, shape.h));
+    if (h == 8 || h == 9)
+        place.moveTopLeft(QPointF(0, 0));
+    SetObjectCorners(page, index, place);
+
+    TCollageGraphic& g = page.graphic(index);
+    g.rotation = h == 7 ? (page.multiPage.bookLayout == 2   ? -90.0f
+                           : page.multiPage.bookLayout == 1 ? 90.0f
+                                                            : 0.0f)
+                        : 0.0f;
+    g.disabled = 0;
+    g.frameW = 0;
+    g.typeID = kPictureObject;
+    g.proportional = (h == 4 || (h >= 8 && h <= 11) || (h >= 13 && h <= 15)) ? 1 : 0;
+    g.opacity = 1.0f;
+    g.color = 0xFF008000;
+    g.shadow = 0;
+    g.shadowOpacity = 50;
+    g.shadowAngle = 45;
+    g.textureStr.clear();
+    g.visible = 1;
+    g.isMask = 0;
+    g.isGrid = 0;
+    g.isFrame = 0;
+    g.isLine = 0;
+    g.holderType = h;
+    page.shadowWidthSetting = 0;
+    page.shadowDensitySetting = 50;
+
+    // The kind is on the page only now that its object exists.
+    if (bool* flag = HolderPresentFlag(page.holderPresentFlags, h))
+        *flag = true;
+    if (h == 7)
+        page.holderPresentFlags.bookHolderAdded = true;
+
+    ActivateSubImage(app, index);
+    SelectionFrame& frame = page.canvas.live.selectionRect;
+    frame.proportional = false;
+    frame.parentBounds = h != 7;
+    frame.visible = true;
+    PositionRotationHandles(app);
+    page.currentGraphic = index;
+    page.object(index).graphicChanged = true;
+    EnableEditButtons(app, true);
+    EnableObjectTools(app, true);
+    page.pageChanged = true;
+    page.multiPage.ssDuration = 2.5f;
+    page.multiPage.ssTransition = 0.75f;
+    host.hideMenuPanels();
+
+    if (h == 8 || h == 9 || h == 10 || h == 11 || h == 13 || h == 14 || h == 15) {
+        RegisterSelectedGraphic(app);
+        page.graphic(index).disabled = 1;
+    }
+    MarkSelectedThumbnail(app);
+}
+
+void AddHolderGuide(AppContext& app, MenuHost& host, const QString& row)
+{
+    commitSelection(app);
+    const HolderPresentFlags& present = app.page.holderPresentFlags;
+    struct Guide { const char* row; bool HolderPresentFlags::*holder; int guide; };
+    static constexpr Guide kGuides[] = {
+        {"  Slideshow Holder", &HolderPresentFlags::slideshowHolder, 13},
+        {"  Photo Holder", &HolderPresentFlags::photoHolder, 14},
+        {"  Menu Photo Holder", &HolderPresentFlags::menuPhotoHolder, 17},
+        {"  Graphic Message Holder", &HolderPresentFlags::graphicMessageHolder, 15},
+    };
+    for (const Guide& g : kGuides) {
+        if (row != QLatin1String(g.row))
+            continue;
+        host.hideMenuPanels();
+        if (present.*g.holder)
+            AddMediaHolder(app, host, g.guide);
+        else
+            ShowAlert(app,
+                      QStringLiteral("Project must have a %1 for guide to match")
+                          .arg(row.trimmed()),
+                      AlertKind::Information);
+        return;
+    }
+    if (row == QLatin1String("  Book Holder")) {
+        if (!present.bookHolder) {
+            ShowAlert(app, QStringLiteral("Project must have a Book Holder for guide to match"),
+                      AlertKind::Information);
+        } else if (present.bookPageGuide) {
+            app.prompter.message(QStringLiteral("A page can only have one Book Page Guide."));
+        } else {
+            OpenThirdDropdown(app, host, QStringLiteral("Book Page Guide"),
+                              QStringLiteral("Book Page Guide"), 160);
+        }
+    } else if (row == QLatin1String("  User Selected")) {
+        if (present.userGuide)
+            app.prompter.message(QStringLiteral("A page can only have one Screen Data Guide."));
+        else
+            OpenThirdDropdown(app, host, QStringLiteral("User Selected Guide"),
+                              QStringLiteral("User Selected Guide"), 120);
+    }
+}
+
+int FindBookPageGuideLayer(const PageDocument& page) { return lastWithHolderType(page, 8, 9); }
+int FindDataRectangleGuideLayer(const PageDocument& page) { return lastWithHolderType(page, 10, 11); }
+int FindSlideshowGuideLayer(const PageDocument& page) { return lastWithHolderType(page, 13, 13); }
+int FindPopupPhotoGuideLayer(const PageDocument& page) { return lastWithHolderType(page, 14, 14); }
+int FindMenuPhotoGuideLayer(const PageDocument& page) { return lastWithHolderType(page, 17, 17); }
+int FindGraphicMsgGuideLayer(const PageDocument& page) { return lastWithHolderType(page, 15, 15); }
+int FindPhotoHolderID(const PageDocument& page) { return firstWithHolderType(page, 2); }
+int FindGraphicMsgHolderID(const PageDocument& page) { return firstWithHolderType(page, 6); }

@@ -1,14 +1,48 @@
 #pragma once
 
+#include "render/pixels/Bitmap.h"
+
+#include <QRgb>
 #include <QString>
 
 struct AppContext;
+struct PageDocument;
 class MenuHost;
 
 // Media holders and guides as the menus reach them.
 
-// Adds one holder or guide of the kind (holderType), or says why not.
-void AddMediaHolder(AppContext& app, MenuHost& host, int holderType);
+// Adds one holder or guide of the kind (holderType), or says why not: a page holds at
+// most one of each kind and at most 150 objects. The holder is a picture object with a
+// coloured placeholder picture that carries its name; holders stay selected, guides
+// (but the menu photo guide) are committed and locked. The family-tree builders of the
+// tall tree layouts ask for the large text holder (0.6 of the page view wide), which a
+// page at least as tall as wide gets anyway.
+void AddMediaHolder(AppContext& app, MenuHost& host, int holderType,
+                    bool largeTextHolder = false);
+
+// Paints a holder's placeholder picture into `bitmap`: filled with `colour` and the
+// caption in white, wrapped and centred at the top. A book holder (7) is a translucent
+// left half beside the opaque right half that carries the caption.
+void DrawHolderPlaceholder(Bitmap& bitmap, QRgb colour, const QString& caption,
+                           int holderType);
+
+// The refusals of AddMediaHolder and AddHolderGuide.
+inline constexpr const char* kHolderObjectLimitMessage =
+    "This action will increase the current number of objects beyond the limit allowed.  "
+    "Please merge some objects to the background or flatten your project.";
+inline constexpr const char* kOnePerPagePrefix = "A page can only have one ";
+
+// The top-most guide of a kind (book page 8 or 9, user 10 or 11, slideshow 13, popup
+// photo 14, menu photo 17, graphic message 15); 0 when the page has none.
+int FindBookPageGuideLayer(const PageDocument& page);
+int FindDataRectangleGuideLayer(const PageDocument& page);
+int FindSlideshowGuideLayer(const PageDocument& page);
+int FindPopupPhotoGuideLayer(const PageDocument& page);
+int FindMenuPhotoGuideLayer(const PageDocument& page);
+int FindGraphicMsgGuideLayer(const PageDocument& page);
+// The lowest photo holder (2) and graphic message holder (6); 0 when there is none.
+int FindPhotoHolderID(const PageDocument& page);
+int FindGraphicMsgHolderID(const PageDocument& page);
 
 // The holder kind of a [Media Holders] row (0 for any other text) and, for the video
 // rows, the video orientation it chooses (0 horizontal, 1 vertical; -1 for the others).

@@ -6,6 +6,7 @@
 #include "page/HitTesting.h"
 #include "page/LayerStrip.h"
 #include "page/MoveUndo.h"
+#include "page/ObjectPictures.h"
 #include "page/PageDocument.h"
 #include "page/WorkingFolder.h"
 
@@ -194,19 +195,21 @@ void hideLiveControls(PageDocument& page)
     canvas.hiResRequired = true;
 }
 
-// An emptied text box leaves the page at its commit.
-void removeEmptyTextBox(AppContext& app, int c)
+}  // namespace
+
+void RemoveEmptyTextBox(AppContext& app, int c)
 {
+    if (!app.page.isObjectIndex(c))
+        return;
     PageDocument& page = app.page;
     const WorkingFolder folder = WorkingFolder::of(app);
     const int savedID = page.graphic(c).savedImageID;
     if (savedID > 0) {
-        for (const QString& name : {SavedImgFileName(savedID), StoredImgFileName(savedID)}) {
-            if (const std::optional<QString> path = folder.filePath(name))
-                QFile::remove(*path);
-        }
+        if (const std::optional<QString> path = folder.filePath(StoredImgFileName(savedID)))
+            QFile::remove(*path);
     }
-    page.removeObject(c);
+    // The ordinary delete: its picture files, render cache, link files and record go.
+    RemoveObjectAndFiles(app, c);
     for (int j = c; j <= page.graphicCount; ++j)
         page.object(j).graphicChanged = true;
     page.currentGraphic = 0;
@@ -217,8 +220,6 @@ void removeEmptyTextBox(AppContext& app, int c)
     page.canvas.live.hideEnabled = false;
     LoadThumbnailImages(app);
 }
-
-}  // namespace
 
 QSizeF PageImageSize(const PageDocument& page)
 {
@@ -290,7 +291,7 @@ void RegisterSelectedGraphic(AppContext& app)
     PushMoveUndo(page, c);
 
     if (live && typeID == kTextBoxObject && canvas.live.textMemo.isEmpty()) {
-        removeEmptyTextBox(app, c);
+        RemoveEmptyTextBox(app, c);
         return;
     }
     if (live)

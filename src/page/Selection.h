@@ -29,6 +29,10 @@ void SetObjectCorners(PageDocument& page, int i, const QRectF& rect);
 // emptied text box is removed instead. Does nothing without a selection.
 void RegisterSelectedGraphic(AppContext& app);
 
+// Removes text box c, left empty, by the ordinary delete (its files, slots and record)
+// and ends the selection.
+void RemoveEmptyTextBox(AppContext& app, int c);
+
 // Makes object i the selection with its picture in the live controls. Raises
 // ConversionError for a corner text that is no number.
 void ActivateSubImage(AppContext& app, int i);

@@ -167,6 +167,8 @@ TEST(MenuDispatch, HolderRowsNeedTheirExactTextWhateverTheSection)
         RecordingHost host;
         t.app().menus.videoOrientation = 7;
         t.app().menus.sendingDropdownText = section;
+        // The second video row finds the first video holder on the page.
+        t.prompter.expectMessage("A page can only have one Video Holder");
         SecondDropdownMenuItemClick(t.app(), host, DefaultMenuRoutes(), "Vert. Video Holder");
         EXPECT_EQ(t.app().menus.videoOrientation, 1) << section;
         SecondDropdownMenuItemClick(t.app(), host, DefaultMenuRoutes(), "Horiz. Video Holder");

@@ -59,6 +59,8 @@ void PageArea::refresh()
     if (parentWidget())
         resize(parentWidget()->size());
     update();
+    if (afterRefresh)
+        afterRefresh();
 }
 
 bool PageArea::eventFilter(QObject* watched, QEvent* event)

@@ -30,6 +30,8 @@ public:
     // Called after every handled event, so that the window can refresh what follows the
     // page (the layer strip, the composed picture).
     std::function<void()> afterEdit;
+    // Called at the end of refresh(), for the panels that follow the selection.
+    std::function<void()> afterRefresh;
 
     // Takes the page image's size from the core state, shows a selection a command made
     // in the live controls, and repaints.

@@ -22,6 +22,7 @@
 #include "publish/forms/PublishWindows.h"
 #include "page/PageDocument.h"
 #include "page/forms/LayerStripPanel.h"
+#include "page/forms/PageWindows.h"
 #include "page/forms/PageArea.h"
 #include "shell/ShellState.h"
 
@@ -140,6 +141,7 @@ TForm1::TForm1(AppContext& app, QtPrompter* windowPrompter)
 
     InstallFamilyWindows(mApp, this);
     InstallPublishWindows(mApp, this);
+    InstallPageWindows(mApp, this, PageArea1);
     InstallPageFileWindows(mApp, this);
     InstallHelpWindows(mApp, this);
     InstallPreferenceWindows(mApp, this);

@@ -1,0 +1,137 @@
+#include "page/DrawnLines.h"
+
+#include "base/Alerts.h"
+#include "base/AppContext.h"
+#include "base/Numbers.h"
+#include "page/LayerStrip.h"
+#include "page/ObjectPictures.h"
+#include "page/PageDocument.h"
+#include "page/Selection.h"
+#include "platform/Prompter.h"
+
+#include <QLineF>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+int LineThicknessFromEntry(const QString& entry)
+{
+    QString text = entry.trimmed();
+    if (text.startsWith(QLatin1Char('0')))
+        text.remove(0, 1);
+    bool ok = false;
+    const int n = text.toInt(&ok);
+    if (!ok || n <= 0)
+        return 0;
+    return n + 2;
+}
+
+double SnappedLineAngle(QPointF start, QPointF end)
+{
+    const double dx = end.x() - start.x();
+    const double dy = end.y() - start.y();
+    // A vertical drag has no finite slope; it is a quarter turn.
+    double a = dx == 0.0 ? 90.0 : std::atan(dy / dx) * 180.0 / std::numbers::pi;
+    if (a > -10.0 && a < 10.0)
+        a = 0.0;
+    else if (a > 80.0 || a < -80.0)
+        a = 90.0;
+    return a;
+}
+
+void StartDrawnLine(AppContext& app)
+{
+    PageDocument& page = app.page;
+    if (page.currentGraphic > 0 && app.services.registerSelectedGraphic)
+        app.services.registerSelectedGraphic(app);
+    const int thickness =
+        app.services.askLineThickness ? app.services.askLineThickness(app) : 0;
+    page.canvas.newLineThickness = thickness;
+    if (thickness <= 0)
+        return;
+    page.canvas.drawLineMode = true;
+    page.canvas.finishDrawnLine = [](AppContext& a, int t) { FinishDrawnLine(a, t); };
+}
+
+void FinishDrawnLine(AppContext& app, int thickness)
+{
+    PageDocument& page = app.page;
+    CanvasState& canvas = page.canvas;
+    LiveControls& live = canvas.live;
+    live.selectionRect.minSize = 3;
+    if (page.graphicCount >= page.maxGraphics) {
+        ShowAlert(app, QString::fromLatin1(kObjectLimitMessage), AlertKind::Information);
+        return;
+    }
+    const QPointF start = canvas.lineStart;
+    const QPointF end = canvas.lineEnd;
+    const double length = QLineF(start, end).length();
+    if (length <= 0.0 || thickness <= 0)
+        return;
+    const double angle = SnappedLineAngle(start, end);
+    app.prompter.pumpEvents();
+
+    const int side = std::max(1, std::min(page.pageWidth, page.pageHeight));
+    page.numImagesToLoad = 1;
+    page.numImagesLoaded = 0;
+    const int index = LoadSubImage(app, Bitmap(side, side, 0xFF000000));
+    if (index == 0)
+        return;
+
+    const double zoom = page.zoomFactor > 0 ? page.zoomFactor : 1.0;
+    // The top edge lies on the drag's midpoint, as lines have always been placed.
+    const QRectF box((start.x() + end.x()) / 2 - length / 2, (start.y() + end.y()) / 2,
+                     length, thickness / zoom);
+    SetObjectCorners(page, index, box);
+    TCollageGraphic& g = page.graphic(index);
+    g.typeID = kPanelObject;
+    g.isLine = 1;
+    g.lineThickness = thickness;
+    g.rotation = float(angle);
+    g.opacity = 1.0f;
+    g.color = 0xFF000000;
+    g.frameW = 0;
+    g.shadow = 0;
+    g.shadowOpacity = 50;
+    g.shadowAngle = 45;
+    g.textureStr.clear();
+    g.disabled = 0;
+    g.visible = 1;
+    g.isMask = 0;
+    g.isGrid = 0;
+    g.isFrame = 0;
+    g.proportional = 0;
+    page.shadowWidthSetting = 0;
+    page.shadowDensitySetting = 50;
+
+    ActivateSubImage(app, index);
+    live.selectionRect.proportional = false;
+    live.selectionRect.visible = true;
+    PositionRotationHandles(app);
+    page.currentGraphic = index;
+    page.object(index).graphicChanged = true;
+    RegisterSelectedGraphic(app);
+    EnableEditButtons(app, true);
+    page.pageChanged = true;
+    EnableObjectTools(app, true);
+    LoadThumbnailImages(app);
+}
+
+void ChangeLineThickness(AppContext& app, int thickness)
+{
+    PageDocument& page = app.page;
+    const int c = page.currentGraphic;
+    if (!page.isObjectIndex(c))
+        return;
+    TCollageGraphic& g = page.graphic(c);
+    g.lineThickness = thickness;
+    page.object(c).graphicChanged = true;
+    page.pageChanged = true;
+    const double zoom = page.zoomFactor > 0 ? page.zoomFactor : 1.0;
+    LiftCurrentSelection(app);
+    LiveControls& live = page.canvas.live;
+    live.subImage.setHeight(thickness / zoom);
+    live.selectionRect.rect.setHeight(thickness / zoom);
+    RegisterSelectedGraphic(app);
+}

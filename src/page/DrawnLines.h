@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QPointF>
+#include <QString>
+
+struct AppContext;
+
+// Drawn lines: the [Add] "Line" row asks for a thickness, the next drag on the page is the
+// line. A line is a panel object (typeID 3, isLine 1): a black picture stretched over a
+// thin rectangle turned to the drag's direction.
+
+// The thickness an entry of the thickness dialog stands for: the number + 2 ("1" gives 3,
+// "05" gives 7); 0 for an empty entry, "0", "00" or anything that is no number.
+int LineThicknessFromEntry(const QString& entry);
+
+// The angle of a drag in degrees (-90 < A <= 90) snapped to 0 within 10 degrees of
+// horizontal and to 90 within 10 degrees of vertical.
+double SnappedLineAngle(QPointF start, QPointF end);
+
+// Arms the line tool: commits the selection, asks for the thickness and, for a thickness
+// above 0, lets the next drag on the page draw the line.
+void StartDrawnLine(AppContext& app);
+
+// Turns the drag recorded in the canvas state (lineStart, lineEnd) into a new selected
+// line object of the thickness. A press and release on one point draws nothing.
+void FinishDrawnLine(AppContext& app, int thickness);
+
+// The thickness of the selected line; its selection frame follows and it is committed.
+void ChangeLineThickness(AppContext& app, int thickness);
+
+inline constexpr const char* kLineThicknessDialogName = "LineThicknessForm";

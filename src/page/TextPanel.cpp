@@ -1,0 +1,375 @@
+#include "page/TextPanel.h"
+
+#include "base/Alerts.h"
+#include "base/AppContext.h"
+#include "base/KVGlobals.h"
+#include "base/Numbers.h"
+#include "page/Confirmations.h"
+#include "page/LayerStrip.h"
+#include "page/ObjectPictures.h"
+#include "page/WorkingFolder.h"
+#include "page/MoveUndo.h"
+#include "page/PageDocument.h"
+#include "page/Selection.h"
+
+#include <QFont>
+#include <QFontDatabase>
+#include <QFontMetricsF>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The text box being edited, or nullptr.
+TCollageGraphic* editedTextBox(AppContext& app)
+{
+    PageDocument& page = app.page;
+    const int c = page.currentGraphic;
+    if (!page.isObjectIndex(c) || page.graphic(c).typeID != kTextBoxObject)
+        return nullptr;
+    return &page.graphic(c);
+}
+
+void markChanged(AppContext& app)
+{
+    app.page.object(app.page.currentGraphic).graphicChanged = true;
+    app.page.pageChanged = true;
+}
+
+// Draws the live picture of the text box again from its record.
+void redraw(AppContext& app)
+{
+    PageDocument& page = app.page;
+    LiveControls& live = page.canvas.live;
+    if (!app.services.renderTextBox || !page.isObjectIndex(page.currentGraphic))
+        return;
+    const QSize size(std::max(1, NearestInt(live.subImage.width())),
+                     std::max(1, NearestInt(live.subImage.height())));
+    live.subImagePicture = app.services.renderTextBox(app, page.currentGraphic, size);
+}
+
+void stepSize(AppContext& app, int step)
+{
+    TCollageGraphic* g = editedTextBox(app);
+    LiveControls& live = app.page.canvas.live;
+    if (!g || live.textMemo.isEmpty())
+        return;
+    g->textcolor = live.fontColor;
+    g->text = live.textMemo;
+    int n = TextSizeFieldValue(live.textSizeText);
+    if (step > 0 && n <= kTextSizeStepMax - 1)
+        ++n;
+    else if (step < 0 && n >= kTextSizeStepMin + 1)
+        --n;
+    live.textSizeText = QString::number(n);
+    g->fontSize = float(n);
+    markChanged(app);
+    redraw(app);
+}
+
+void setFlag(AppContext& app, int TCollageGraphic::*field, bool on, bool LiveControls::*box)
+{
+    TCollageGraphic* g = editedTextBox(app);
+    if (!g)
+        return;
+    g->*field = on ? 1 : 0;
+    app.page.canvas.live.*box = on;
+    if (!app.page.canvas.live.textMemo.isEmpty()) {
+        markChanged(app);
+        redraw(app);
+    }
+}
+
+QFont measuringFont(const QString& family, double size)
+{
+    QFont font(family);
+    font.setPointSizeF(std::max(1.0, size));
+    return font;
+}
+
+}  // namespace
+
+int TextSizeFieldValue(const QString& text)
+{
+    bool ok = false;
+    const int n = text.trimmed().toInt(&ok);
+    return ok ? n : kTextSizeFieldDefault;
+}
+
+void TextEntryOK(AppContext& app)
+{
+    PageDocument& page = app.page;
+    LiveControls& live = page.canvas.live;
+    TCollageGraphic* g = editedTextBox(app);
+    live.textPanelVisible = false;
+    if (!g)
+        return;
+    g->text = live.textMemo;
+    int size = TextSizeFieldValue(live.textSizeText);
+    if (size >= kTextSizeOkLimit + 1) {
+        size = kTextSizeOkLimit;
+        live.textSizeText = QString::number(size);
+    }
+    if (page.canvas.hasMultiSelect) {
+        for (int j = page.graphicCount; j >= 1; --j) {
+            PageObject& o = page.object(j);
+            if (!o.multiSelect)
+                continue;
+            o.graphic.fontSize = float(size);
+            o.graphic.textcolor = live.fontColor;
+            o.graphic.fontFamily = g->fontFamily;
+            o.graphic.fontJustify = g->fontJustify;
+            o.graphic.fontBold = g->fontBold;
+            o.graphicChanged = true;
+            o.multiSelect = false;
+        }
+        page.canvas.hasMultiSelect = false;
+        page.canvas.live.multiSelectImageVisible = false;
+    }
+    g->fontSize = float(size);
+    g->textcolor = live.fontColor;
+    markChanged(app);
+    redraw(app);
+    RegisterSelectedGraphic(app);
+}
+
+void TextEntryClose(AppContext& app)
+{
+    PageDocument& page = app.page;
+    LiveControls& live = page.canvas.live;
+    live.textPanelVisible = false;
+    live.textPanelManuallyClosed = true;
+    const int c = page.currentGraphic;
+    if (!editedTextBox(app))
+        return;
+    // The text box's own record and history come back; no other object's are touched.
+    CopyGraphic(page.textBoxBackup.graphic, page.graphic(c));
+    ClearMoveUndo(page, c);
+    live.hideEnabled = false;
+    if (page.graphic(c).text.isEmpty()) {
+        RemoveEmptyTextBox(app, c);
+        return;
+    }
+    page.object(c).graphicChanged = true;
+    live.selectionRect.visible = false;
+    live.subImageVisible = false;
+    live.subImagePicture = Bitmap();
+    page.canvas.liveObject = 0;
+    page.currentGraphic = 0;
+    ComposePage(app);
+    EnableEditButtons(app, false);
+    MarkSelectedThumbnail(app);
+}
+
+void TextSizePlus(AppContext& app) { stepSize(app, 1); }
+void TextSizeLess(AppContext& app) { stepSize(app, -1); }
+
+float AutoSizeText(AppContext& app, const QString& text, int lineCount)
+{
+    PageDocument& page = app.page;
+    TCollageGraphic* g = editedTextBox(app);
+    if (!g)
+        return kAutoSizeMin;
+    const QString line = text + QLatin1Char(' ');
+    if (g->initialScreenW == 0.0f)
+        g->initialScreenW = float(PageImageSize(page).width());
+    if (g->initialzoomFactor == 0.0f)
+        g->initialzoomFactor = 1.0f;
+    const double zoom = page.zoomFactor > 0 ? page.zoomFactor : 1.0;
+    const QRectF box = page.canvas.live.selectionRect.rect;
+    const double avail = NearestInt(box.width() / zoom) - 24 - std::trunc(g->fontSize / 20.0);
+    const auto width = [&](int size) {
+        return std::round(QFontMetricsF(measuringFont(g->fontFamily, size))
+                              .horizontalAdvance(line));
+    };
+
+    int result = 16;
+    int lastTried = 16;
+    if (width(16) < avail) {
+        int size = 16;
+        while (size + 10 <= 396 && width(size + 10) < avail)
+            size += 10;
+        lastTried = size + 10;
+        if (size + 10 > 396) {
+            result = 400;
+        } else {
+            while (width(size + 1) < avail)
+                ++size;
+            result = size;
+            lastTried = size + 1;
+        }
+    }
+    if (lineCount == 1) {
+        const double availH = NearestInt(box.height() / zoom);
+        const auto height = [&](int size) {
+            return std::round(QFontMetricsF(measuringFont(g->fontFamily, size)).height());
+        };
+        if (height(lastTried) > availH) {
+            while (result > 16 && height(result) >= availH)
+                --result;
+        }
+    }
+    result = std::min(result, kAutoSizeMax);
+    if (lineCount == 1 && result <= 15)
+        result = 16;
+    return float(result);
+}
+
+void AutoSizeTextBox(AppContext& app)
+{
+    TCollageGraphic* g = editedTextBox(app);
+    LiveControls& live = app.page.canvas.live;
+    if (!g || live.textMemo.isEmpty())
+        return;
+    QString memo = live.textMemo;
+    memo.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    const QStringList lines = memo.split(QLatin1Char('\n'));
+    if (lines.first().isEmpty())
+        return;
+    float size = kAutoSizeMax;
+    for (const QString& line : lines)
+        size = std::min(size, AutoSizeText(app, line, int(lines.size())));
+    size = std::clamp(size, float(kAutoSizeMin), float(kAutoSizeMax));
+    live.textSizeText = QString::number(int(size));
+    g->text = live.textMemo;
+    g->fontSize = size;
+    g->textcolor = live.fontColor;
+    markChanged(app);
+    redraw(app);
+}
+
+void SetTextBold(AppContext& app, bool on)
+{
+    setFlag(app, &TCollageGraphic::fontBold, on, &LiveControls::textBold);
+}
+
+void SetTextItalic(AppContext& app, bool on)
+{
+    setFlag(app, &TCollageGraphic::fontItalic, on, &LiveControls::textItalic);
+}
+
+void SetTextUnderline(AppContext& app, bool on)
+{
+    setFlag(app, &TCollageGraphic::fontUnderline, on, &LiveControls::textUnderline);
+}
+
+void SetTextOutline(AppContext& app, bool on)
+{
+    setFlag(app, &TCollageGraphic::outline, on, &LiveControls::textOutline);
+}
+
+void SetTextJustify(AppContext& app, int justify)
+{
+    TCollageGraphic* g = editedTextBox(app);
+    if (!g)
+        return;
+    g->fontJustify = justify;
+    if (!app.page.canvas.live.textMemo.isEmpty()) {
+        markChanged(app);
+        redraw(app);
+    }
+}
+
+void PickFontFamily(AppContext& app, const QString& family)
+{
+    TCollageGraphic* g = editedTextBox(app);
+    if (!g)
+        return;
+    g->fontFamily = family;
+    app.settings.lastFontSelected = family;
+    LiveControls& live = app.page.canvas.live;
+    if (live.textMemo.isEmpty())
+        return;
+    g->textcolor = live.fontColor;
+    g->text = live.textMemo;
+    g->fontSize = float(TextSizeFieldValue(live.textSizeText));
+    markChanged(app);
+    redraw(app);
+}
+
+void ClearTextMemo(AppContext& app)
+{
+    app.page.canvas.live.textMemo.clear();
+    if (editedTextBox(app))
+        markChanged(app);
+}
+
+void ChooseTextOutlineColor(AppContext& app)
+{
+    TCollageGraphic* g = editedTextBox(app);
+    if (!g) {
+        ShowAlert(app, QString::fromLatin1(kNotForThisObjectMessage), AlertKind::Error);
+        return;
+    }
+    if (app.services.showColorPanel)
+        app.services.showColorPanel(app, g->olColor);
+}
+
+void StoreTextOutlineColor(AppContext& app, unsigned int argb)
+{
+    if (TCollageGraphic* g = editedTextBox(app)) {
+        g->olColor = argb;
+        markChanged(app);
+        redraw(app);
+    }
+}
+
+void StoreTextColor(AppContext& app, unsigned int argb)
+{
+    if (TCollageGraphic* g = editedTextBox(app)) {
+        g->textcolor = argb;
+        app.page.canvas.live.fontColor = argb;
+        markChanged(app);
+        redraw(app);
+    }
+}
+
+bool MakeImageFromTextBox(AppContext& app)
+{
+    PageDocument& page = app.page;
+    TCollageGraphic* g = editedTextBox(app);
+    if (!g || !DoNonReversibleOperation(app, QString::fromLatin1(kNotReversibleQuestion)))
+        return false;
+    LiveControls& live = page.canvas.live;
+    live.textPanelVisible = false;
+    const int c = page.currentGraphic;
+    const double scale = page.pageWidth / std::max(1.0, PageImageSize(page).width());
+    const QSize size(std::max(1, NearestInt(live.selectionRect.rect.width() * scale)),
+                     std::max(1, NearestInt(live.selectionRect.rect.height() * scale)));
+    const Bitmap picture =
+        app.services.renderTextBox ? app.services.renderTextBox(app, c, size) : Bitmap();
+    const WorkingFolder folder = WorkingFolder::of(app);
+    const std::optional<QString> jpegCopy =
+        folder.filePath(QStringLiteral("imgJPG_%1.jpg").arg(g->jpgID));
+    if (picture.isEmpty() || !jpegCopy || !SaveObjectImage(page, folder, picture, g->jpgID)) {
+        ShowAlert(app, QString::fromLatin1(kImageLoadFailedMessage), AlertKind::Error);
+        return false;
+    }
+    // The object keeps its own render-cache slot: it is redrawn there as a picture.
+    g->typeID = kPictureObject;
+    g->isLoadedPhoto = 1;
+    g->isMask = 0;
+    g->isGrid = 0;
+    g->isFrame = 0;
+    g->isLine = 0;
+    g->obj3DType = 1;
+    g->obj3DDepth = 0;
+    picture.save(*jpegCopy, 90);
+    g->gridSpec = *jpegCopy;
+    live.subImagePicture = picture;
+    live.subImageVisible = true;
+    page.object(c).graphicChanged = true;
+    RegisterSelectedGraphic(app);
+    LoadThumbnailImages(app);
+    ComposePage(app);
+    return true;
+}
+
+QStringList LoadSystemFontFamilies()
+{
+    QStringList families = QFontDatabase::families();
+    families.sort();
+    families.removeDuplicates();
+    return families;
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+struct AppContext;
+
+// The text entry panel of the selected text box, without its window: each control writes
+// into the text box's record (or the live controls the panel shows, page.canvas.live),
+// marks the box changed and draws its live picture again. ActivateTextBox fills the
+// controls and keeps the backup that the panel's "X" puts back.
+
+// The smallest and largest sizes the controls give.
+inline constexpr int kTextSizeFieldDefault = 16;  // an empty size field counts as this
+inline constexpr int kTextSizeOkLimit = 180;
+inline constexpr int kTextSizeStepMin = 6;
+inline constexpr int kTextSizeStepMax = 256;
+inline constexpr int kAutoSizeMin = 16;
+inline constexpr int kAutoSizeMax = 180;
+
+inline constexpr const char* kNotForThisObjectMessage =
+    "This command does not apply to this type of object";
+
+// The number of the size field: an empty field, or one that holds no whole number,
+// counts as 16.
+int TextSizeFieldValue(const QString& text);
+
+// OK: the memo and size (cut to 180) go into the record, the multi-selection takes the
+// size, colour, family, justification and bold of the text box, and the box is committed.
+void TextEntryOK(AppContext& app);
+// "X": the record as it was at activation comes back with no move of it left to undo; a
+// text box that never had text is deleted.
+void TextEntryClose(AppContext& app);
+// "+" and "-": one point up (to 256) or down (to 6), with the memo's text.
+void TextSizePlus(AppContext& app);
+void TextSizeLess(AppContext& app);
+// "Auto Size": the largest size at which every line of the memo fits the box's width
+// (and a single line its height), 16..180.
+void AutoSizeTextBox(AppContext& app);
+// The largest size at which `line` fits the selected text box (lineCount lines in all).
+float AutoSizeText(AppContext& app, const QString& line, int lineCount);
+// The check boxes, the justification buttons (1 left, 0 centred) and the font list.
+void SetTextBold(AppContext& app, bool on);
+void SetTextItalic(AppContext& app, bool on);
+void SetTextUnderline(AppContext& app, bool on);
+void SetTextOutline(AppContext& app, bool on);
+void SetTextJustify(AppContext& app, int justify);
+void PickFontFamily(AppContext& app, const QString& family);
+// "Clear": empties the memo.
+void ClearTextMemo(AppContext& app);
+// The outline colour swatch: refused (error alert) when the selection is no text box;
+// otherwise the colour panel opens preset with the outline colour. The colour it returns
+// is stored with StoreTextOutlineColor / StoreTextColor.
+void ChooseTextOutlineColor(AppContext& app);
+void StoreTextOutlineColor(AppContext& app, unsigned int argb);
+void StoreTextColor(AppContext& app, unsigned int argb);
+
+// "Make Image": after the not-reversible question, the selected text box becomes a
+// picture object drawn at the page's scale (its frame in page pixels). It keeps its
+// picture and render-cache slots; the picture is stored as any picture is, with a JPEG
+// copy imgJPG_<jpgID>.jpg named in gridSpec. Returns whether it was converted.
+bool MakeImageFromTextBox(AppContext& app);
+
+// The font families the system offers, sorted, without duplicates.
+QStringList LoadSystemFontFamilies();

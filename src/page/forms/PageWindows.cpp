@@ -1,0 +1,37 @@
+#include "page/forms/PageWindows.h"
+
+#include "base/AppContext.h"
+#include "page/DrawnLines.h"
+#include "page/forms/PageArea.h"
+#include "page/forms/TLineThicknessForm.h"
+#include "page/forms/TTextEntryPanel.h"
+#include "platform/Prompter.h"
+
+#include <QPointer>
+
+TTextEntryPanel* InstallPageWindows(AppContext& app, QWidget* parent, PageArea* area)
+{
+    QPointer<QWidget> owner(parent);
+    app.services.askLineThickness = [owner](AppContext& a) {
+        TLineThicknessForm dialog(owner);
+        a.prompter.runModal(QString::fromLatin1(kLineThicknessDialogName),
+                            [&dialog] { return dialog.exec(); });
+        return dialog.chosenThickness();
+    };
+    auto* panel = new TTextEntryPanel(app, parent);
+    if (area) {
+        QPointer<PageArea> view(area);
+        panel->afterChange = [view] {
+            if (view)
+                view->refresh();
+        };
+        const std::function<void()> previousEdit = area->afterEdit;
+        area->afterEdit = [previousEdit, panel] {
+            if (previousEdit)
+                previousEdit();
+            panel->sync();
+        };
+        area->afterRefresh = [panel] { panel->sync(); };
+    }
+    return panel;
+}

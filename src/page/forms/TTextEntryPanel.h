@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QFrame>
+
+class QCheckBox;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+struct AppContext;
+
+// The floating text entry panel of a selected text box. It shows the live controls of
+// page.canvas.live and hands every control to the text panel's core operations.
+class TTextEntryPanel : public QFrame
+{
+public:
+    TTextEntryPanel(AppContext& app, QWidget* parent);
+
+    // Shows or hides the panel as the live controls say and fills it from them.
+    void sync();
+    // Called after a control changed the page (the page view repaints).
+    std::function<void()> afterChange;
+
+    QPlainTextEdit* TextMemo;
+    QLineEdit* efTextSize;
+    QPushButton* btnTextLess;
+    QPushButton* btnTextPlus;
+    QPushButton* btnAutoSize;
+    QPushButton* btnFont;
+    QListWidget* FontsListBox;
+    QCheckBox* TextBoldCB;
+    QCheckBox* TextItalicCB;
+    QCheckBox* TextUnderlineCB;
+    QCheckBox* TextOutlineCB;
+    QPushButton* btnLeftJustify;
+    QPushButton* btnCenterJustify;
+    QPushButton* TextOutlineColorCtrl;
+    QPushButton* FontColorCtrl;
+    QPushButton* btnTextEntryOK;
+    QPushButton* btnTextClear;
+    QPushButton* btnTextEntryClose;
+    QPushButton* btnConvertTextToImage;
+
+private:
+    void run(const std::function<void()>& operation);
+    AppContext& mApp;
+    bool mFilling = false;
+};

@@ -1,0 +1,390 @@
+#include "page/AddMenu.h"
+#include "page/DrawnLines.h"
+#include "page/HolderMenu.h"
+#include "page/ObjectPictures.h"
+#include "page/PageDocument.h"
+#include "page/Selection.h"
+#include "page/WorkingFolder.h"
+#include "base/AppContext.h"
+#include "base/Conversions.h"
+#include "base/Numbers.h"
+#include "support/TestApp.h"
+
+#include "PageTestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+// A 2000 x 1500 page shown 1000 x 750, nothing scrolled.
+class AddObjectsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        page().pageWidth = 2000;
+        page().pageHeight = 1500;
+        page().viewImageSize = QSizeF(1000, 750);
+        page().viewVisibleSize = QSizeF(1000, 750);
+        app().services.applyGraphics = [this](AppContext&) { ++composed; };
+        app().services.renderTextBox = nullptr;
+        QDir().mkpath(app().paths.tempFilesDir);
+    }
+
+    AppContext& app() { return t.app(); }
+    PageDocument& page() { return t.app().page; }
+    ScriptedPrompter& prompter() { return t.prompter; }
+    QString work(const QString& name) { return app().paths.tempFilesDir + name; }
+    QRectF rectOf(int i) { return ObjectImageRect(page(), i); }
+    QImage fullPicture(int i) { return QImage(work(ImgJpgFileName(page().graphic(i).jpgID))); }
+
+    TestApp t;
+    RecordingMenuHost host;
+    int composed = 0;
+};
+
+void expectRect(const QRectF& got, double w, double h, const char* what)
+{
+    EXPECT_NEAR(got.width(), w, 0.01) << what;
+    EXPECT_NEAR(got.height(), h, 0.01) << what;
+}
+
+bool whiteIn(const QImage& image, const QRect& area)
+{
+    for (int y = area.top(); y <= area.bottom(); y += 2)
+        for (int x = area.left(); x <= area.right(); x += 2)
+            if ((image.pixel(x, y) & 0xFFFFFF) == 0xFFFFFF)
+                return true;
+    return false;
+}
+
+}  // namespace
+
+TEST_F(AddObjectsTest, EveryHolderKindHasItsSizePlaceholderAndCaption)
+{
+    struct Case {
+        int h;
+        int video;  // videoOrientation, -1 leaves it
+        double w, ht;
+        QSize picture;
+        bool locked;
+    };
+    const Case cases[] = {
+        {1, -1, 250, 250, {2000, 2000}, false},    {2, -1, 250, 250, {2000, 2000}, false},
+        {3, -1, 250, 250, {2000, 2000}, false},    {4, 0, 500, 281.25, {2000, 3556}, false},
+        {4, 1, 210.9375, 375, {2000, 1125}, false}, {5, -1, 250, 250, {2000, 2000}, false},
+        {6, -1, 250, 250, {2000, 2000}, false},    {7, -1, 500, 250, {2000, 1000}, false},
+        {8, -1, 675, 675, {2000, 2000}, true},     {9, -1, 700, 700, {2000, 2000}, true},
+        {10, -1, 750, 375, {2000, 1000}, true},    {11, -1, 750, 375, {2000, 1000}, true},
+        {12, -1, 250, 250, {2000, 2000}, false},   {13, -1, 750, 375, {2000, 1000}, true},
+        {14, -1, 675, 675, {2000, 2000}, true},    {15, -1, 337.5, 675, {2000, 4000}, true},
+        {16, -1, 250, 250, {2000, 2000}, false},   {17, -1, 1000, 250, {2000, 500}, false},
+    };
+    page().canvas.userGuideRatio = 2.0;
+    page().multiPage.ssRatio = 2.0f;
+    page().multiPage.msgRatio = 0.5f;
+    page().multiPage.menuPhotoRatio = 4.0f;  // too wide for 0.5 H: the width is the view's
+    for (const Case& c : cases) {
+        const std::string what = "holderType " + std::to_string(c.h);
+        page().resetObjects();
+        if (c.video >= 0)
+            app().menus.videoOrientation = c.video;
+        AddMediaHolder(app(), host, c.h);
+        ASSERT_EQ(page().graphicCount, 1) << what;
+        const TCollageGraphic& g = page().graphic(1);
+        EXPECT_EQ(g.holderType, c.h) << what;
+        EXPECT_EQ(g.typeID, kPictureObject) << what;
+        EXPECT_EQ(g.color, 0xFF008000u) << what;
+        expectRect(rectOf(1), c.w, c.ht, what.c_str());
+        EXPECT_EQ(g.disabled, c.locked ? 1 : 0) << what;
+        EXPECT_EQ(page().currentGraphic, c.locked ? 0 : 1) << what;
+        EXPECT_TRUE(*HolderPresentFlag(page().holderPresentFlags, c.h)) << what;
+
+        const QImage full = fullPicture(1);
+        ASSERT_EQ(full.size(), c.picture) << what;
+        // The kind's colour away from the caption; the white caption at the top.
+        const QRgb colour = HolderPlaceholderColor(c.h);
+        const QRgb probe = full.pixel(full.width() - 3, full.height() - 3);
+        if (c.h == 11) {
+            EXPECT_EQ(probe & 0xFFFFFF, 0x808080u) << what;  // the grey border
+        } else {
+            EXPECT_EQ(probe & 0xFFFFFF, colour & 0xFFFFFF) << what;
+            EXPECT_TRUE(whiteIn(full, QRect(full.width() / 2, 0, full.width() / 2, 150))) << what;
+        }
+    }
+}
+
+TEST_F(AddObjectsTest, BookHolderHalfTranslucentTurnedByItsLayout)
+{
+    page().multiPage.bookLayout = 2;
+    AddMediaHolder(app(), host, 7);
+    ASSERT_EQ(page().graphicCount, 1);
+    EXPECT_FLOAT_EQ(page().graphic(1).rotation, -90.0f);
+    EXPECT_TRUE(page().holderPresentFlags.bookHolder);
+    EXPECT_TRUE(page().holderPresentFlags.bookHolderAdded);
+    const QImage saved(work("BKImg.png"));
+    ASSERT_EQ(saved.size(), QSize(2000, 1000));
+    EXPECT_EQ(qAlpha(saved.pixel(10, 990)), 0x44);
+    EXPECT_EQ(qAlpha(saved.pixel(1990, 990)), 0xFF);
+}
+
+TEST_F(AddObjectsTest, OnePerPageAndObjectLimitRefusals)
+{
+    AddMediaHolder(app(), host, 1);
+    ASSERT_EQ(page().graphicCount, 1);
+    prompter().expectMessage("A page can only have one Slideshow Holder");
+    AddMediaHolder(app(), host, 1);
+    EXPECT_EQ(page().graphicCount, 1);
+
+    AddMediaHolder(app(), host, 10);
+    prompter().expectMessage("A page can only have one Screen Data Guide");
+    AddMediaHolder(app(), host, 11);
+    AddMediaHolder(app(), host, 8);
+    prompter().expectMessage("A page can only have one Book Page Guide");
+    AddMediaHolder(app(), host, 9);
+    EXPECT_EQ(page().graphicCount, 3);
+
+    page().resetObjects();
+    FillWithObjects(page(), 150);
+    prompter().expectMessage(kHolderObjectLimitMessage);
+    AddMediaHolder(app(), host, 2);
+    EXPECT_FALSE(page().holderPresentFlags.photoHolder);
+    EXPECT_TRUE(prompter().allShown());
+}
+
+TEST_F(AddObjectsTest, FailedPictureLeavesNoPresentHolder)
+{
+    QFile blocker(t.root() + "/blocker");
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    app().paths.tempFilesDir = t.root() + "/blocker/work/";
+    prompter().expectAlert(kImageLoadFailedMessage);
+    AddMediaHolder(app(), host, 2);
+    EXPECT_EQ(page().graphicCount, 0);
+    EXPECT_FALSE(page().holderPresentFlags.photoHolder);
+    EXPECT_TRUE(prompter().allShown());
+}
+
+TEST_F(AddObjectsTest, GuidesNeedTheirHolderAndResetSlideshowTiming)
+{
+    prompter().expectAlert("Project must have a Photo Holder for guide to match", "Information");
+    AddHolderGuide(app(), host, "  Photo Holder");
+    EXPECT_EQ(page().graphicCount, 0);
+
+    page().multiPage.ssDuration = 7.0f;
+    AddMediaHolder(app(), host, 2);
+    AddHolderGuide(app(), host, "  Photo Holder");
+    ASSERT_EQ(page().graphicCount, 2);
+    EXPECT_EQ(page().graphic(2).holderType, 14);
+    EXPECT_FLOAT_EQ(page().multiPage.ssDuration, 2.5f);
+    EXPECT_FLOAT_EQ(page().multiPage.ssTransition, 0.75f);
+    EXPECT_EQ(FindPopupPhotoGuideLayer(page()), 2);
+    EXPECT_EQ(FindPhotoHolderID(page()), 1);
+    EXPECT_EQ(FindSlideshowGuideLayer(page()), 0);
+
+    prompter().expectAlert("Project must have a Book Holder for guide to match");
+    AddHolderGuide(app(), host, "  Book Holder");
+    AddMediaHolder(app(), host, 7);
+    host.calls.clear();
+    AddHolderGuide(app(), host, "  Book Holder");
+    EXPECT_EQ(host.calls, QStringList{"third [Book Page Guide] 160"});
+    EXPECT_EQ(app().menus.secondSendingDropdownText, "Book Page Guide");
+    EXPECT_TRUE(prompter().allShown());
+}
+
+TEST_F(AddObjectsTest, UserGuideDraggedAfterChoosingItsKind)
+{
+    // The drag on the page (canvas editing) calls AddMediaHolder with the armed kind.
+    page().canvas.guideRectKind = 11;
+    page().canvas.userGuideRatio = 0.5;
+    AddMediaHolder(app(), host, 11);
+    ASSERT_EQ(page().graphicCount, 1);
+    expectRect(rectOf(1), 375, 750, "tall user guide");  // 0.5 W high 1000 > 750: cut to H
+    EXPECT_EQ(FindDataRectangleGuideLayer(page()), 1);
+}
+
+TEST_F(AddObjectsTest, TextBoxPlacedAndStyledFromTheLastTextBox)
+{
+    DoAddMenuItem(app(), host, "Text Box");
+    ASSERT_EQ(page().graphicCount, 1);
+    TCollageGraphic& g = page().graphic(1);
+    EXPECT_EQ(g.typeID, kTextBoxObject);
+    EXPECT_DOUBLE_EQ(StrToFloatSafe(g.X1Str), 0.01);
+    EXPECT_DOUBLE_EQ(StrToFloatSafe(g.X2Str), 0.51);
+    EXPECT_NEAR(rectOf(1).height(), 60.0, 1e-9);
+    EXPECT_FLOAT_EQ(g.fontSize, 48.0f);
+    EXPECT_EQ(g.textcolor, 0xFF000000u);
+    EXPECT_EQ(page().currentGraphic, 1);
+    EXPECT_TRUE(page().canvas.live.textPanelVisible);
+
+    // Typed and committed: the next text box starts in its size and colour.
+    page().canvas.live.textMemo = "Hello";
+    page().canvas.live.fontColor = 0xFFFF0000;
+    page().canvas.live.textSizeText = "30";
+    RegisterSelectedGraphic(app());
+    page().zoomFactor = 2.0;
+    DoAddMenuItem(app(), host, "Text Box");
+    ASSERT_EQ(page().graphicCount, 2);
+    EXPECT_FLOAT_EQ(page().graphic(2).fontSize, 30.0f);
+    EXPECT_EQ(page().graphic(2).textcolor, 0xFFFF0000u);
+    EXPECT_DOUBLE_EQ(StrToFloatSafe(page().graphic(2).X2Str), 0.26);  // half as wide at zoom 2
+}
+
+TEST_F(AddObjectsTest, EmptyTextBoxCommittedLeavesNoFiles)
+{
+    DoAddMenuItem(app(), host, "Text Box");
+    ASSERT_EQ(page().graphicCount, 1);
+    const QString picture = work(ImgJpgFileName(page().graphic(1).jpgID));
+    ASSERT_TRUE(QFile::exists(picture));
+    RegisterSelectedGraphic(app());  // nothing typed
+    EXPECT_EQ(page().graphicCount, 0);
+    EXPECT_FALSE(QFile::exists(picture));
+}
+
+TEST_F(AddObjectsTest, ColorPanelsLinkTagsGridsAndFrames)
+{
+    DoAddMenuItem(app(), host, "Color Panel");
+    ASSERT_EQ(page().graphicCount, 1);
+    EXPECT_EQ(page().graphic(1).typeID, kPanelObject);
+    EXPECT_EQ(page().graphic(1).color, 0xFF000000u);
+    EXPECT_EQ(page().graphic(1).toolID, 0);
+    EXPECT_EQ(fullPicture(1).size(), QSize(1500, 1500));
+    expectRect(rectOf(1), 250, 250, "panel");
+
+    page().canvas.bookEditorOpen = true;
+    page().multiPage.bookHolderRatio = 0.75f;
+    DoAddMenuItem(app(), host, "Color Panel");
+    ASSERT_EQ(page().graphicCount, 2);
+    EXPECT_EQ(page().graphic(2).color, 0xFFADD8E6u);
+    EXPECT_EQ(page().graphic(2).toolID, 1);
+    EXPECT_EQ(fullPicture(2).size(), QSize(600, 1600));
+    EXPECT_TRUE(page().canvas.live.selectionRect.proportional);
+    page().canvas.bookEditorOpen = false;
+
+    DoAddMenuItem(app(), host, "Link Tag");
+    ASSERT_EQ(page().graphicCount, 3);
+    EXPECT_EQ(page().graphic(3).isLinkTag, 1);
+    EXPECT_EQ(page().graphic(3).shadowOpacity, 100);
+
+    QStringList shownColours;
+    app().services.showColorPanel = [&](AppContext&, QRgb c) {
+        shownColours << QString::number(c, 16);
+    };
+    struct Case { const char* row; int isFrame; };
+    for (const Case& c : {Case{"Photo Grid", 0}, Case{"Photo Frame", 1}}) {
+        prompter().expectOpenFile(t.root() + "/grid.jpg");
+        DoAddMenuItem(app(), host, c.row);
+        const TCollageGraphic& g = page().graphic(page().graphicCount);
+        EXPECT_EQ(g.isGrid, 1) << c.row;
+        EXPECT_EQ(g.isFrame, c.isFrame) << c.row;
+        EXPECT_EQ(g.gridSpec, t.root() + "/grid.jpg") << c.row;
+    }
+    EXPECT_EQ(shownColours, (QStringList{"ff000000", "ff000000"}));
+    EXPECT_TRUE(prompter().allShown());
+}
+
+TEST_F(AddObjectsTest, RowsThatCannotGoOnSayWhy)
+{
+    prompter().expectMessage(kNeedSlideshowHolderMessage);
+    DoAddMenuItem(app(), host, "  Slideshow Images");
+    prompter().expectMessage(kNeedBookHolderMessage);
+    DoAddMenuItem(app(), host, "  Book Pages");
+    prompter().expectMessage("The scrolling banner is not available yet.");
+    DoAddMenuItem(app(), host, "  Scrolling Banner");
+
+    AddMediaHolder(app(), host, 1);
+    prompter().expectMessage("The slideshow editor is not available yet.");
+    DoAddMenuItem(app(), host, "  Slideshow Images");
+
+    // No free picture slot: the mask row says so as information, pictures as an error.
+    page().resetObjects();
+    FillWithObjects(page(), 150);
+    page().maxGraphics = 200;
+    prompter().expectAlert(kPictureSlotLimitMessage, "Information");
+    DoAddMenuItem(app(), host, "Image Mask");
+    prompter().expectAlert(kPictureSlotLimitMessage, "Error Alert");
+    DoAddMenuItem(app(), host, "Picture(s)");
+    EXPECT_TRUE(prompter().allShown());
+}
+
+TEST(DrawnLines, ThicknessEntriesAndSnappedAngles)
+{
+    const std::pair<const char*, int> entries[] = {
+        {"1", 3}, {"2", 4}, {"05", 7}, {"99", 101}, {"0", 0}, {"00", 0}, {"", 0}, {"x", 0}};
+    for (const auto& [entry, want] : entries)
+        EXPECT_EQ(LineThicknessFromEntry(entry), want) << entry;
+
+    struct Case { QPointF a, b; double want; };
+    const Case angles[] = {
+        {{100, 100}, {300, 120}, 0.0},  // 5.7 degrees
+        {{100, 100}, {105, 200}, 90.0},
+        {{105, 100}, {100, 200}, 90.0},
+        {{100, 100}, {100, 200}, 90.0},  // straight down
+        {{0, 0}, {100, 100}, 45.0},
+        {{0, 0}, {100, -30}, std::atan(-0.3) * 180 / std::numbers::pi},
+    };
+    for (const Case& c : angles)
+        EXPECT_NEAR(SnappedLineAngle(c.a, c.b), c.want, 1e-9) << c.b.x() << "," << c.b.y();
+    // Just inside the snapping bands snaps; just outside stays.
+    const auto at = [](double degrees) {
+        const double r = degrees * std::numbers::pi / 180.0;
+        return SnappedLineAngle({0, 0}, {1000 * std::cos(r), 1000 * std::sin(r)});
+    };
+    EXPECT_NEAR(at(9.99), 0.0, 1e-9);
+    EXPECT_NEAR(at(10.01), 10.01, 1e-6);
+    EXPECT_NEAR(at(79.99), 79.99, 1e-6);
+    EXPECT_NEAR(at(80.01), 90.0, 1e-9);
+    EXPECT_NEAR(at(-80.01), 90.0, 1e-9);
+}
+
+TEST_F(AddObjectsTest, LineDrawnByDragAfterItsThickness)
+{
+    app().services.askLineThickness = [](AppContext&) { return 0; };
+    DoAddMenuItem(app(), host, "Line");
+    EXPECT_FALSE(page().canvas.drawLineMode);
+
+    app().services.askLineThickness = [](AppContext&) { return 4; };
+    DoAddMenuItem(app(), host, "Line");
+    ASSERT_TRUE(page().canvas.drawLineMode);
+    page().canvas.lineStart = QPointF(100, 100);
+    page().canvas.drawLineMode = false;
+    page().canvas.lineEnd = QPointF(300, 120);
+    ASSERT_TRUE(page().canvas.finishDrawnLine);
+    page().canvas.finishDrawnLine(app(), page().canvas.newLineThickness);
+    ASSERT_EQ(page().graphicCount, 1);
+    const TCollageGraphic& g = page().graphic(1);
+    EXPECT_EQ(g.isLine, 1);
+    EXPECT_EQ(g.typeID, kPanelObject);
+    EXPECT_EQ(g.lineThickness, 4);
+    EXPECT_FLOAT_EQ(g.rotation, 0.0f);
+    const QRectF r = rectOf(1);
+    EXPECT_NEAR(r.width(), 201.0, 0.01);
+    EXPECT_NEAR(r.height(), 4.0, 0.01);
+    EXPECT_NEAR(r.top(), 110.0, 0.01);
+
+    // Thicker afterwards; at zoom 2 a thickness of 4 is 2 view pixels.
+    page().zoomFactor = 2.0;
+    ActivateSubImage(app(), 1);
+    ChangeLineThickness(app(), 4);
+    EXPECT_NEAR(rectOf(1).height(), 2.0, 0.01);
+
+    // A click without a drag draws nothing.
+    page().canvas.lineStart = page().canvas.lineEnd = QPointF(50, 50);
+    FinishDrawnLine(app(), 4);
+    EXPECT_EQ(page().graphicCount, 1);
+
+    FillWithObjects(page(), 149);
+    page().canvas.lineStart = QPointF(0, 0);
+    page().canvas.lineEnd = QPointF(100, 0);
+    prompter().expectAlert(kObjectLimitMessage, "Information");
+    FinishDrawnLine(app(), 4);
+    EXPECT_EQ(page().graphicCount, 150);
+    EXPECT_TRUE(prompter().allShown());
+}

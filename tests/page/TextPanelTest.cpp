@@ -1,0 +1,250 @@
+#include "page/AddMenu.h"
+#include "page/LayerStrip.h"
+#include "page/ObjectPictures.h"
+#include "page/PageDocument.h"
+#include "page/Selection.h"
+#include "page/TextPanel.h"
+#include "page/WorkingFolder.h"
+#include "base/AppContext.h"
+#include "base/KVGlobals.h"
+#include "support/TestApp.h"
+
+#include "PageTestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A new text box on a 2000 x 1500 page shown 1000 x 750; the live picture counts its
+// redraws.
+class TextPanelTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        page().pageWidth = 2000;
+        page().pageHeight = 1500;
+        page().viewImageSize = QSizeF(1000, 750);
+        page().viewVisibleSize = QSizeF(1000, 750);
+        QDir().mkpath(app().paths.tempFilesDir);
+        app().services.applyGraphics = [](AppContext&) {};
+        app().services.renderTextBox = [this](AppContext&, int, QSize size) {
+            ++redraws;
+            return Bitmap(size.width(), size.height(), 0xFFFFFFFF);
+        };
+        DoAddMenuItem(app(), host, "Text Box");
+        box = page().currentGraphic;
+        redraws = 0;
+    }
+
+    AppContext& app() { return t.app(); }
+    PageDocument& page() { return t.app().page; }
+    LiveControls& live() { return t.app().page.canvas.live; }
+    TCollageGraphic& g() { return page().graphic(box); }
+
+    TestApp t;
+    RecordingMenuHost host;
+    int box = 0;
+    int redraws = 0;
+};
+
+}  // namespace
+
+TEST_F(TextPanelTest, OkStoresTheSizeWithinItsLimitsAndCommits)
+{
+    struct Case { const char* field; float stored; const char* shown; };
+    const Case cases[] = {{"", 16, ""}, {"500", 180, "180"}, {"181", 180, "180"}, {"72", 72, "72"}};
+    for (const Case& c : cases) {
+        ActivateTextBox(app(), box);
+        live().textMemo = "Two\nlines";
+        live().textSizeText = c.field;
+        live().fontColor = 0xFF0000FF;
+        TextEntryOK(app());
+        EXPECT_FLOAT_EQ(g().fontSize, c.stored) << c.field;
+        EXPECT_EQ(live().textSizeText, c.shown) << c.field;
+        EXPECT_EQ(g().text, "Two\nlines");
+        EXPECT_EQ(g().textcolor, 0xFF0000FFu);
+        EXPECT_EQ(page().currentGraphic, 0) << "committed";
+    }
+}
+
+TEST_F(TextPanelTest, PlusAndMinusStepWithinSixTo256AndActOnSixteenWhenEmpty)
+{
+    live().textMemo = "Hi";
+    struct Case { const char* field; int step; const char* after; };
+    const Case cases[] = {{"256", 1, "256"}, {"6", -1, "6"}, {"180", 1, "181"},
+                          {"", 1, "17"},    {"", -1, "15"}, {"abc", 1, "17"}};
+    for (const Case& c : cases) {
+        live().textSizeText = c.field;
+        c.step > 0 ? TextSizePlus(app()) : TextSizeLess(app());
+        EXPECT_EQ(live().textSizeText, c.after) << c.field << " " << c.step;
+        EXPECT_FLOAT_EQ(g().fontSize, live().textSizeText.toFloat());
+    }
+    EXPECT_EQ(redraws, 6);
+    // 181 from "+" is cut back to 180 by OK.
+    live().textSizeText = "181";
+    TextEntryOK(app());
+    EXPECT_FLOAT_EQ(g().fontSize, 180.0f);
+}
+
+TEST_F(TextPanelTest, StyleControlsWriteTheRecordAndRedrawOnlyWithText)
+{
+    SetTextBold(app(), true);
+    EXPECT_EQ(g().fontBold, 1);
+    EXPECT_EQ(redraws, 0);  // an empty memo draws nothing
+    PickFontFamily(app(), "Liberation Serif");
+    EXPECT_EQ(g().fontFamily, "Liberation Serif");
+    EXPECT_EQ(app().settings.lastFontSelected, "Liberation Serif");
+    EXPECT_EQ(redraws, 0);
+
+    live().textMemo = "Hello";
+    SetTextItalic(app(), true);
+    SetTextUnderline(app(), true);
+    SetTextOutline(app(), true);
+    SetTextJustify(app(), 1);
+    SetTextBold(app(), false);
+    EXPECT_EQ(g().fontItalic, 1);
+    EXPECT_EQ(g().fontUnderline, 1);
+    EXPECT_EQ(g().outline, 1);
+    EXPECT_EQ(g().fontJustify, 1);
+    EXPECT_EQ(g().fontBold, 0);
+    EXPECT_EQ(redraws, 5);
+    EXPECT_TRUE(page().object(box).graphicChanged);
+
+    StoreTextOutlineColor(app(), 0xFFFF0000);
+    EXPECT_EQ(g().olColor, 0xFFFF0000u);
+}
+
+TEST_F(TextPanelTest, OutlineColourOfAPictureIsRefused)
+{
+    live().textMemo = "x";
+    TextEntryOK(app());
+    page().numImagesToLoad = 1;
+    page().numImagesLoaded = 0;
+    const int picture = LoadSubImage(app(), Bitmap(100, 100, 0xFF00FF00));
+    ActivateSubImage(app(), picture);
+    bool opened = false;
+    app().services.showColorPanel = [&](AppContext&, QRgb) { opened = true; };
+    t.prompter.expectAlert(kNotForThisObjectMessage, "Error Alert");
+    ChooseTextOutlineColor(app());
+    EXPECT_FALSE(opened);
+    EXPECT_TRUE(t.prompter.allShown());
+}
+
+TEST_F(TextPanelTest, CloseRestoresTheBackupAndItsOwnHistoryOnly)
+{
+    live().textMemo = "Kept";
+    TextEntryOK(app());
+    // Another object with a history of its own, which the close must leave alone.
+    page().numImagesToLoad = 1;
+    page().numImagesLoaded = 0;
+    const int other = LoadSubImage(app(), Bitmap(100, 100, 0xFF00FF00));
+    ActivateSubImage(app(), other);
+    RegisterSelectedGraphic(app());
+    const MoveUndoHistory otherHistory = page().object(other).undoCoordinates;
+
+    ActivateTextBox(app(), box);
+    const TCollageGraphic before = g();
+    g().fontSize = 99;
+    g().fontBold = 1;
+    g().X1Str = "0.5";
+    live().textMemo = "Changed";
+    TextEntryClose(app());
+    EXPECT_EQ(g(), before);
+    EXPECT_EQ(page().object(box).undoCoordinates, MoveUndoHistory{});
+    EXPECT_EQ(page().object(other).undoCoordinates, otherHistory);
+    EXPECT_EQ(page().currentGraphic, 0);
+    EXPECT_TRUE(live().textPanelManuallyClosed);
+}
+
+TEST_F(TextPanelTest, ClosingANeverFilledBoxDeletesItWithItsFiles)
+{
+    // A picture above the text box moves down when the box goes.
+    page().numImagesToLoad = 1;
+    page().numImagesLoaded = 0;
+    const int above = LoadSubImage(app(), Bitmap(100, 100, 0xFF00FF00));
+    ASSERT_EQ(above, box + 1);
+    const int aboveSlot = page().graphic(above).jpgID;
+    ActivateTextBox(app(), box);
+    const int slot = g().jpgID;
+    const int cache = g().savedImageID;
+    const QString file = app().paths.tempFilesDir + ImgJpgFileName(slot);
+    ASSERT_TRUE(QFile::exists(file));
+
+    TextEntryClose(app());
+    EXPECT_EQ(page().graphicCount, 1);
+    EXPECT_EQ(page().graphic(1).jpgID, aboveSlot);
+    EXPECT_FALSE(QFile::exists(file));
+    EXPECT_EQ(page().lowestFreePictureSlot(), slot);
+    EXPECT_EQ(page().lowestFreeRenderSlot(), cache);
+}
+
+TEST_F(TextPanelTest, AutoSizeStaysWithinTheBoxAndGrowsWithIt)
+{
+    live().textMemo = "";
+    AutoSizeTextBox(app());
+    EXPECT_EQ(redraws, 0);
+    live().textMemo = "\nsecond";
+    AutoSizeTextBox(app());
+    EXPECT_EQ(redraws, 0) << "an empty first line does nothing";
+
+    const auto fitted = [&](const QString& text, QSizeF box) {
+        live().selectionRect.rect = QRectF(QPointF(10, 10), box);
+        live().textMemo = text;
+        AutoSizeTextBox(app());
+        return g().fontSize;
+    };
+    const float narrow = fitted("Headline", QSizeF(300, 400));
+    const float wide = fitted("Headline", QSizeF(600, 400));
+    EXPECT_GE(narrow, 16.0f);
+    EXPECT_LE(wide, 180.0f);
+    EXPECT_GT(wide, narrow);
+    // Wide and high: the cap; wide and low: the height decides.
+    EXPECT_FLOAT_EQ(fitted("Hi", QSizeF(4000, 2000)), 180.0f);
+    const float low = fitted("Hi", QSizeF(4000, 40));
+    EXPECT_LT(low, 40.0f);
+    EXPECT_GE(low, 16.0f);
+    // Several lines: the longest line sets the size, the height plays no part.
+    const float longest =
+        fitted("A much longer line of text\nA much longer line of text", QSizeF(600, 40));
+    EXPECT_GT(longest, low);
+    EXPECT_FLOAT_EQ(fitted("Short\nA much longer line of text\nMid line", QSizeF(600, 40)),
+                    longest);
+    EXPECT_EQ(live().textSizeText, QString::number(int(longest)));
+}
+
+TEST_F(TextPanelTest, MakeImageDrawsTheBoxAtPageScaleAndKeepsItsSlots)
+{
+    live().textMemo = "Picture me";
+    live().selectionRect.rect = QRectF(10, 10, 300, 100);
+    const int slot = g().jpgID;
+    const int cache = g().savedImageID;
+    QSize drawn;
+    app().services.renderTextBox = [&](AppContext&, int, QSize size) {
+        drawn = size;
+        return Bitmap(size.width(), size.height(), 0xFF204080);
+    };
+
+    t.prompter.expectWarningYesNo(kNotReversibleQuestion, false);
+    EXPECT_FALSE(MakeImageFromTextBox(app()));
+    EXPECT_EQ(g().typeID, kTextBoxObject);
+    EXPECT_EQ(page().currentGraphic, box);
+
+    t.prompter.expectWarningYesNo(kNotReversibleQuestion, true);
+    ASSERT_TRUE(MakeImageFromTextBox(app()));
+    EXPECT_EQ(drawn, QSize(600, 200));  // the page is twice the view
+    EXPECT_EQ(g().typeID, kPictureObject);
+    EXPECT_EQ(g().jpgID, slot);
+    EXPECT_EQ(g().savedImageID, cache);
+    EXPECT_EQ(g().obj3DDepth, 0);
+    EXPECT_EQ(g().isLoadedPhoto, 1);
+    EXPECT_EQ(g().gridSpec, app().paths.tempFilesDir + QString("imgJPG_%1.jpg").arg(slot));
+    EXPECT_EQ(QImage(g().gridSpec).size(), QSize(600, 200));
+    EXPECT_EQ(QImage(app().paths.tempFilesDir + ImgJpgFileName(slot)).size(), QSize(600, 200));
+    EXPECT_EQ(page().currentGraphic, 0);
+    EXPECT_TRUE(t.prompter.allShown());
+}

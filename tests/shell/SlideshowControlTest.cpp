@@ -1,0 +1,83 @@
+#include "base/AppContext.h"
+#include "base/MenuHost.h"
+#include "page/PageDocument.h"
+#include "shell/MenuCommands.h"
+#include "support/TestApp.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class HideRecorder : public MenuHost
+{
+public:
+    int hides = 0;
+    void showSecondMenu(const QString&, int) override {}
+    void showThirdMenu(const QString&, int) override {}
+    void hideMenuPanels() override { ++hides; }
+    void hideAllPanels() override {}
+    void closeMainWindow() override {}
+};
+
+}  // namespace
+
+TEST(SlideshowControl, LinksTheSelectionOrSaysWhyNot)
+{
+    struct Case {
+        const char* name;
+        const char* row;
+        bool selected, holder;
+        int linkBefore;
+        int linkAfter;
+        const char* pointerAfter;
+        const char* alert;
+        const char* message;
+        int hides;
+    };
+    const Case cases[] = {
+        {"next", "Next", true, true, 0, 5, "Next", "Link to slideshow Next Image has been set",
+         nullptr, 1},
+        {"previous", "Previous", true, true, 0, 5, "Previous",
+         "Link to slideshow Previous Image has been set", nullptr, 1},
+        {"show again", "Show", true, true, 5, 5, "ShowSS",
+         "Link to Show and Hide the Slideshow has been set", nullptr, 1},
+        {"no holder", "Next", true, false, 0, 0, "",
+         "You must first add a Slideshow Holder before controls can be set", nullptr, 0},
+        {"other link", "Next", true, true, 3, 3, "", nullptr, kOtherLinkMessage, 1},
+        {"no selection", "Next", false, true, 0, 0, "", nullptr,
+         "No object is selected for control.", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestApp t;
+        HideRecorder host;
+        PageDocument& page = t.app().page;
+        page.graphicCount = 1;
+        page.graphic(1).linkType = c.linkBefore;
+        page.currentGraphic = c.selected ? 1 : 0;
+        page.holderPresentFlags.slideshowHolder = c.holder;
+        if (c.alert)
+            t.prompter.expectAlert(c.alert, "Information");
+        if (c.message)
+            t.prompter.expectMessage(c.message);
+        SetSlideshowControlLink(t.app(), host, c.row);
+        EXPECT_EQ(page.graphic(1).linkType, c.linkAfter);
+        EXPECT_EQ(page.graphic(1).linkPointer, c.pointerAfter);
+        EXPECT_EQ(host.hides, c.hides);
+        EXPECT_FALSE(page.pageChanged);
+        EXPECT_TRUE(t.prompter.allShown());
+    }
+}
+
+TEST(UserGuideKind, ArmsTheDragForTheChosenKind)
+{
+    for (const auto& [row, kind] : {std::pair{"Transparent", 11}, std::pair{"Solid", 10}}) {
+        TestApp t;
+        HideRecorder host;
+        SetUserGuideKind(t.app(), host, row);
+        EXPECT_TRUE(t.app().page.canvas.pickPointMode);
+        EXPECT_EQ(t.app().page.canvas.guideRectKind, kind);
+        EXPECT_EQ(host.hides, 1);
+        EXPECT_EQ(t.desktop.cursor, int(Qt::PointingHandCursor));
+    }
+}
