@@ -87,6 +87,8 @@ struct NeighbourServices
     std::function<void(AppContext&, const QString& topic)> showPopupHelp;
     // The preferred fonts manager, not modal (the [Action] row "Font Manager").
     std::function<void(AppContext&)> showFontManager;
+    // The favourite folders dialog, modal; the folder chosen, "" when none was.
+    std::function<QString(AppContext&)> chooseFavoriteFolder;
     // The line thickness dialog, modal; the thickness chosen (0 when cancelled).
     std::function<int(AppContext&)> askLineThickness;
 };

@@ -12,6 +12,7 @@
 #include "page/PageDocument.h"
 #include "page/Selection.h"
 #include "page/WorkingFolder.h"
+#include "pagefile/CardPages.h"
 #include "pagefile/CompositeFile.h"
 #include "pagefile/NewPages.h"
 #include "pagefile/PageContainer.h"
@@ -86,6 +87,9 @@ QString SettledPageFilePath(const QString& chosenPath)
 
 void SavePageFileAs(AppContext& app)
 {
+    // A card is always kept as the printed sheet, never as one quadrant's view.
+    if (app.page.isCardProject && app.render.activeCardSector > 0)
+        ReturnToCardLayout(app);
     const WorkingFolder folder = WorkingFolder::of(app);
     QFile::remove(folder.path() + QLatin1String("Print.jpg"));
     PageLifecycle& l = app.page.lifecycle;

@@ -1,11 +1,16 @@
 #include "base/AppContext.h"
+#include "base/Conversions.h"
 #include "base/Numbers.h"
+#include "page/ObjectPictures.h"
 #include "page/PageDocument.h"
 #include "pagefile/CardPages.h"
 #include "pagefile/PageContainer.h"
+#include "pagefile/PageLifecycle.h"
 #include "render/RenderState.h"
 #include "support/TestApp.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 
@@ -68,6 +73,45 @@ TEST(CardPages, NewCardThenQuadrantAndBack)
                            "so the card was left as it is.");
     EXPECT_FALSE(EnterCardSector(app, 2));
     EXPECT_EQ(app.render.activeCardSector, 0);
+    EXPECT_TRUE(t.prompter.allShown());
+}
+
+// Saving inside a quadrant keeps the sheet; the page opened again is an ordinary page.
+TEST(CardPages, SavedInAQuadrantKeepsTheSheetAndReopensPlain)
+{
+    TestApp t;
+    AppContext& app = t.app();
+    QDir().mkpath(app.paths.programDataDir);
+    app.menus.cardType = 2;
+    ASSERT_TRUE(NewCardProject(app, CardSheetSize("A4", 2)));
+    app.page.graphicCount = 0;
+    QImage photo(300, 200, QImage::Format_ARGB32);
+    photo.fill(0xFF0000FF);
+    ASSERT_TRUE(EnterCardSector(app, 4));
+    const int index = LoadSubImage(app, Bitmap(photo));
+    ASSERT_GT(index, 0);
+    app.page.currentGraphic = 0;  // placed by hand below, not by the live selection
+    TCollageGraphic& g = app.page.graphic(index);
+    g.X1Str = "0";
+    g.Y1Str = "0";
+    g.X2Str = "1";
+    g.Y2Str = "1";
+    g.rotation = 0;
+
+    const QString saved = t.root() + "/Card.kvp";
+    t.prompter.expectSaveFile(saved);
+    SavePageFileAs(app);
+    ASSERT_TRUE(QFile::exists(saved));
+    EXPECT_EQ(app.render.activeCardSector, 0);
+    // Lower left of a top-fold card: the object turned on the sheet, in its quadrant.
+    EXPECT_NEAR(StrToFloatEitherSeparator(app.page.graphic(index).Y1Str), 0.5, 1e-6);
+    EXPECT_NEAR(StrToFloatEitherSeparator(app.page.graphic(index).X2Str), 0.5, 1e-6);
+    EXPECT_FLOAT_EQ(app.page.graphic(index).rotation, 180.0f);
+
+    OpenPageFile(app, saved);
+    ASSERT_TRUE(app.page.lifecycle.pageFileLoaded);
+    EXPECT_FALSE(app.page.isCardProject);
+    EXPECT_EQ(app.page.pageWidth, 3368);
     EXPECT_TRUE(t.prompter.allShown());
 }
 

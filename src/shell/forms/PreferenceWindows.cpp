@@ -327,6 +327,9 @@ void InstallPreferenceWindows(AppContext& app, QWidget* mainWindow)
                                                  [&dialog] { return dialog.exec(); });
         return result == QDialog::Accepted ? dialog.recentPageSelection() : QString();
     };
+    app.services.chooseFavoriteFolder = [mainWindow](AppContext& ctx) {
+        return ShowFavoriteFoldersDialog(ctx, mainWindow);
+    };
     auto* fonts = new TFontSelectionForm(app, mainWindow);
     app.services.showFontManager = [fonts](AppContext&) {
         fonts->show();

@@ -88,8 +88,8 @@ private:
     QPlainTextEdit* PreferredFontSelectionDisplay;
 };
 
-// Installs the recent pages dialog (chooseRecentPage) and the fonts manager
-// (showFontManager) over the main window.
+// Installs the recent pages dialog (chooseRecentPage), the favourite folders dialog
+// (chooseFavoriteFolder) and the fonts manager (showFontManager) over the main window.
 void InstallPreferenceWindows(AppContext& app, QWidget* mainWindow);
 // The favourite folders dialog, modal, filled from "FavoriteFolders.txt"; the folder
 // confirmed, "" for none.

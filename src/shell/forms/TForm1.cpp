@@ -15,6 +15,7 @@
 #include "pagefile/ColorChoice.h"
 #include "pagefile/forms/TJPEGSizeManagerForm.h"
 #include "pagefile/forms/PageFileWindows.h"
+#include "pagefile/forms/CardSectorButtons.h"
 #include "render/RenderState.h"
 #include "render/forms/TColorPanel.h"
 #include "render/forms/TImageAdjustPanel.h"
@@ -109,6 +110,8 @@ TForm1::TForm1(AppContext& app, QtPrompter* windowPrompter)
     LayerStrip1->setGeometry(0, 0, 208, 600);
     PageArea1->afterEdit = [this] { LayerStrip1->refresh(); };
     LayerStrip1->afterChange = [this] { PageArea1->refresh(); };
+    CardButtons = new CardSectorButtons(mApp, PageArea1);
+    CardButtons->onChanged = [this] { RefreshPageView(); };
 
     ComputingPanel = new QFrame(this);
     ComputingPanel->setObjectName(QStringLiteral("ComputingPanel"));
@@ -336,7 +339,9 @@ void TForm1::installColorPanel()
 void TForm1::RefreshPageView()
 {
     const PageLifecycle& l = mApp.page.lifecycle;
-    btnAddObject->setEnabled(l.projectOpened);
+    // A card takes new objects only inside a quadrant.
+    btnAddObject->setEnabled(l.projectOpened
+                             && (!mApp.page.isCardProject || mApp.render.activeCardSector > 0));
     btnLayer->setEnabled(l.projectOpened);
     if (!l.captionName.isEmpty())
         UpdateWindowCaption(l.captionName == QLatin1String("None") ? QString() : l.captionName);
@@ -347,6 +352,7 @@ void TForm1::RefreshPageView()
     }
     PageArea1->refresh();
     LayerStrip1->refresh();
+    CardButtons->refresh();
 }
 
 void TForm1::UpdateWindowCaption(const QString& pageName)

@@ -18,6 +18,7 @@ class TAlertForm;
 class PageArea;
 class LayerStripPanel;
 class TColorPanel;
+class CardSectorButtons;
 class MenuPanels;
 class QListWidget;
 class QListWidgetItem;
@@ -115,6 +116,7 @@ public:
     PageArea* PageArea1 = nullptr;
     LayerStripPanel* LayerStrip1 = nullptr;
     TColorPanel* ColorPanel = nullptr;
+    CardSectorButtons* CardButtons = nullptr;
 
     MenuPanels* Menus;
     QWidget* MainMenuPanel;
