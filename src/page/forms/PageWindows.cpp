@@ -21,6 +21,9 @@ TTextEntryPanel* InstallPageWindows(AppContext& app, QWidget* parent, PageArea* 
     auto* panel = new TTextEntryPanel(app, parent);
     if (area) {
         QPointer<PageArea> view(area);
+        panel->fromPageView = [view, owner](QPointF p) {
+            return view && owner ? view->mapTo(owner.data(), p.toPoint()) : p.toPoint();
+        };
         panel->afterChange = [view] {
             if (view)
                 view->refresh();

@@ -170,7 +170,9 @@ void TTextEntryPanel::sync()
         adjustSize();
         // Below the selection frame, as the box was placed.
         const QRectF frame = live.selectionRect.rect;
-        move(std::max(0, int(frame.left())), std::max(0, int(frame.bottom()) + 20));
+        const QPointF below(frame.left(), frame.bottom() + 20);
+        const QPoint at = fromPageView ? fromPageView(below) : below.toPoint();
+        move(std::max(0, at.x()), std::max(0, at.y()));
         show();
         raise();
     }

@@ -20,6 +20,8 @@ public:
     void sync();
     // Called after a control changed the page (the page view repaints).
     std::function<void()> afterChange;
+    // Maps a point of the page view to the panel's parent (unset: the same coordinates).
+    std::function<QPoint(QPointF)> fromPageView;
 
     QPlainTextEdit* TextMemo;
     QLineEdit* efTextSize;
