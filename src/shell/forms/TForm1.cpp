@@ -14,6 +14,7 @@
 #include "shell/forms/PreferenceWindows.h"
 #include "pagefile/ColorChoice.h"
 #include "pagefile/forms/TJPEGSizeManagerForm.h"
+#include "pagefile/forms/TTemplateTutorialForm.h"
 #include "pagefile/forms/PageFileWindows.h"
 #include "pagefile/forms/CardSectorButtons.h"
 #include "render/RenderState.h"
@@ -90,6 +91,13 @@ TForm1::TForm1(AppContext& app, QtPrompter* windowPrompter)
     ToolPanel = addPanel(this, "ToolPanel", QColor(0x58, 0x58, 0x58));
     ToolPanel->setGeometry(0, int(kFurniture.toolBarHeight), width(),
                            int(kFurniture.toolPanelHeight));
+    // Marks the open page as a template with its tutorial links; the dialog is made once
+    // and only shown and hidden.
+    btnCreateKVPTemplate = new QPushButton(QStringLiteral("Template"), ToolPanel);
+    btnCreateKVPTemplate->setObjectName(QStringLiteral("btnCreateKVPTemplate"));
+    btnCreateKVPTemplate->setGeometry(8, 2, 80, 24);
+    btnCreateKVPTemplate->setFocusPolicy(Qt::NoFocus);
+    connect(btnCreateKVPTemplate, &QPushButton::clicked, this, &TForm1::btnCreateKVPTemplateClick);
 
     ImageSelectionPanel = addPanel(this, "ImageSelectionPanel", QColor(0x30, 0x30, 0x30));
 
@@ -416,6 +424,14 @@ void TForm1::btnHelpClick() { openToolbarMenu(TopMenu::Help); }
 void TForm1::btnLinksClick() { openToolbarMenu(TopMenu::Link); }
 void TForm1::btnCopyDataRectClick() { openToolbarMenu(TopMenu::CopyMediaGuide); }
 void TForm1::btnKFTClick() { openToolbarMenu(TopMenu::FamilyTree); }
+void TForm1::btnCreateKVPTemplateClick()
+{
+    if (!TemplateTutorialForm)
+        TemplateTutorialForm = new TTemplateTutorialForm(mApp, this);
+    TemplateTutorialForm->show();
+    TemplateTutorialForm->raise();
+}
+
 void TForm1::btnTemplateClick() { openToolbarMenu(TopMenu::Template); }
 
 void TForm1::MainDropdownMenuItemClick(QListWidgetItem* item)

@@ -18,6 +18,7 @@ class TAlertForm;
 class PageArea;
 class LayerStripPanel;
 class TColorPanel;
+class TTemplateTutorialForm;
 class CardSectorButtons;
 class MenuPanels;
 class QListWidget;
@@ -67,6 +68,7 @@ public:
     void btnCopyDataRectClick();
     void btnKFTClick();
     void btnTemplateClick();
+    void btnCreateKVPTemplateClick();
 
     // A chosen row of the first-, second- or third-level list.
     void MainDropdownMenuItemClick(QListWidgetItem* item);
@@ -111,11 +113,13 @@ public:
     QPushButton* btnInternet;
     QPushButton* btnHelp;
     QPushButton* btnCopyDataRect;
+    QPushButton* btnCreateKVPTemplate = nullptr;
     TAlertForm* AlertForm;
     // The page's editing layer (over Image1) and the layer strip.
     PageArea* PageArea1 = nullptr;
     LayerStripPanel* LayerStrip1 = nullptr;
     TColorPanel* ColorPanel = nullptr;
+    TTemplateTutorialForm* TemplateTutorialForm = nullptr;
     CardSectorButtons* CardButtons = nullptr;
 
     MenuPanels* Menus;

@@ -57,3 +57,22 @@ TEST(NewPageWindow, MenusAndColourPanelMakeThePage)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(NewPageWindow, TemplateButtonShowsTheTutorialLinksDialogOnce)
+{
+    TestApp t;
+    TForm1 form{t.app(), nullptr};
+    form.show();
+    QTest::qWait(20);
+    auto* button = form.findChild<QPushButton*>("btnCreateKVPTemplate");
+    ASSERT_NE(button, nullptr);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTest::mouseClick(button, Qt::LeftButton);
+    const QList<QWidget*> dialogs = form.findChildren<QWidget*>("TemplateTutorialForm");
+    ASSERT_EQ(dialogs.size(), 1);
+    EXPECT_TRUE(dialogs.first()->isVisible());
+}
+
+}  // namespace
