@@ -350,9 +350,17 @@ void ShowScrollingBannerDialog(AppContext& app)
     notAvailableYet(app, "The scrolling banner");
 }
 
-void AddPicturesFromFavoriteFolder(AppContext& app)
+void AddPicturesFromFavoriteFolder(AppContext& app, MenuHost& host)
 {
-    notAvailableYet(app, "The favorite folders list");
+    if (!app.services.chooseFavoriteFolder) {
+        notAvailableYet(app, "The favorite folders list");
+        return;
+    }
+    const QString folder = app.services.chooseFavoriteFolder(app);
+    if (folder.isEmpty())
+        return;
+    app.settings.lastOpenedImageDir = folder;
+    AddPicturesFromFiles(app, &host, QString::fromLatin1(kAddMenuPictureFilter));
 }
 
 void DoAddMenuItem(AppContext& app, MenuHost& host, const QString& row)
@@ -365,7 +373,7 @@ void DoAddMenuItem(AppContext& app, MenuHost& host, const QString& row)
     } else if (row == QLatin1String("From Favorite Folders")) {
         host.hideMenuPanels();
         commitSelection(app);
-        AddPicturesFromFavoriteFolder(app);
+        AddPicturesFromFavoriteFolder(app, host);
     } else if (row == QLatin1String("Text Box")) {
         addTextBox(app, host);
     } else if (row == QLatin1String("Color Panel")) {

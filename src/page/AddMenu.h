@@ -13,7 +13,8 @@ void DoAddMenuItem(AppContext& app, MenuHost& host, const QString& row);
 void ShowSlideshowEditor(AppContext& app);
 void ShowBookPageEditor(AppContext& app);
 void ShowScrollingBannerDialog(AppContext& app);
-void AddPicturesFromFavoriteFolder(AppContext& app);
+// "From Favorite Folders": the pictures are chosen starting in the favourite folder picked.
+void AddPicturesFromFavoriteFolder(AppContext& app, MenuHost& host);
 
 inline constexpr const char* kNeedSlideshowHolderMessage =
     "You must add a Slideshow Holder before adding slideshow images";

@@ -299,6 +299,15 @@ TEST_F(AddObjectsTest, RowsThatCannotGoOnSayWhy)
     prompter().expectMessage("The scrolling banner is not available yet.");
     DoAddMenuItem(app(), host, "  Scrolling Banner");
 
+    // A favourite folder chosen: the picture chooser starts there; none chosen: nothing.
+    QDir().mkpath(t.root() + "/fav");
+    app().services.chooseFavoriteFolder = [](AppContext&) { return QString(); };
+    DoAddMenuItem(app(), host, "From Favorite Folders");
+    app().services.chooseFavoriteFolder = [this](AppContext&) { return t.root() + "/fav"; };
+    prompter().expectOpenFiles({});
+    DoAddMenuItem(app(), host, "From Favorite Folders");
+    EXPECT_TRUE(prompter().lastStartFolder.startsWith(t.root() + "/fav"));
+
     AddMediaHolder(app(), host, 1);
     prompter().expectMessage("The slideshow editor is not available yet.");
     DoAddMenuItem(app(), host, "  Slideshow Images");
