@@ -3,7 +3,7 @@
 #include "publish/FtpInfoFile.h"
 #include "publish/PublishSettings.h"
 
-#include "shell/PrefTestFixture.h"
+#include "base/PrefTestFixture.h"
 
 namespace {
 

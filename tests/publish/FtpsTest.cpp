@@ -3,7 +3,7 @@
 // server without TLS makes the client ask before any password goes out. pure-ftpd needs
 // root (it changes to the virtual user's account), as in CI; elsewhere the tests skip.
 #include "publish/FtpClient.h"
-#include "shell/PrefTestFixture.h"
+#include "base/PrefTestFixture.h"
 
 #include <QFileInfo>
 #include <QProcess>

@@ -7,7 +7,7 @@
 #include "publish/FtpClient.h"
 #include "publish/FtpTestServer.h"
 #include "publish/PublishSettings.h"
-#include "shell/PrefTestFixture.h"
+#include "base/PrefTestFixture.h"
 
 #include <gtest/gtest.h>
 

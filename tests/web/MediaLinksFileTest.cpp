@@ -2,7 +2,7 @@
 #include "web/MediaLinksFile.h"
 #include "web/WebSettings.h"
 
-#include "PrefTestFixture.h"
+#include "base/PrefTestFixture.h"
 
 namespace {
 

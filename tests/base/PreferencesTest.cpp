@@ -6,7 +6,7 @@
 #include "web/MediaLinksFile.h"
 #include "publish/FtpInfoFile.h"
 
-#include "PrefTestFixture.h"
+#include "base/PrefTestFixture.h"
 #include "support/TestEnvironment.h"
 #include "publish/PublishSettings.h"
 #include "web/WebSettings.h"
