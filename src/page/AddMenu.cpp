@@ -62,27 +62,6 @@ void finishNewObject(AppContext& app, int index)
     LoadThumbnailImages(app);
 }
 
-// The fields every panel-like new object starts with.
-void setPlainFields(TCollageGraphic& g)
-{
-    g.frameW = 0;
-    g.isLinkTag = 0;
-    g.obj3DType = 0;
-    g.obj3DColor = 0xFF808080;
-    g.rotation = 0.0f;
-    g.opacity = 1.0f;
-    g.shadow = 0;
-    g.shadowOpacity = 50;
-    g.shadowAngle = 45;
-    g.textureStr.clear();
-    g.disabled = 0;
-    g.visible = 1;
-    g.isMask = 0;
-    g.isGrid = 0;
-    g.isFrame = 0;
-    g.isLine = 0;
-}
-
 // SubImage a quarter of the visible width wide with the bitmap's ratio, where the new
 // picture stands.
 void quarterWidthPlace(PageDocument& page, int index, QSize bitmap)
@@ -115,7 +94,7 @@ void addTextBox(AppContext& app, MenuHost& host)
     const double zoom = page.zoomFactor > 0 ? page.zoomFactor : 1.0;
     const PreviousObject& last = page.canvas.previous;
     TCollageGraphic& g = page.graphic(index);
-    setPlainFields(g);
+    SetPlainObjectFields(g);
     g.typeID = kTextBoxObject;
     g.proportional = 0;
     g.text.clear();
@@ -172,7 +151,7 @@ void addColorPanel(AppContext& app, MenuHost& host)
         return;
     quarterWidthPlace(page, index, size);
     TCollageGraphic& g = page.graphic(index);
-    setPlainFields(g);
+    SetPlainObjectFields(g);
     g.typeID = kPanelObject;
     g.proportional = 0;
     g.toolID = forBook ? 1 : 0;
@@ -213,7 +192,7 @@ void addLinkTag(AppContext& app, MenuHost& host)
         return;
     quarterWidthPlace(page, index, size);
     TCollageGraphic& g = page.graphic(index);
-    setPlainFields(g);
+    SetPlainObjectFields(g);
     g.typeID = kPictureObject;
     g.isLinkTag = 1;
     g.proportional = 0;
@@ -308,7 +287,7 @@ void addGridOrFrame(AppContext& app, MenuHost& host, bool frame)
     if (index == 0)
         return;
     TCollageGraphic& g = page.graphic(index);
-    setPlainFields(g);
+    SetPlainObjectFields(g);
     g.isLoadedPhoto = 1;
     g.typeID = kPanelObject;
     g.obj3DType = 1;

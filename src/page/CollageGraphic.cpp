@@ -111,3 +111,23 @@ bool* HolderPresentFlag(HolderPresentFlags& flags, int holderType)
     default: return nullptr;
     }
 }
+
+void SetPlainObjectFields(TCollageGraphic& g)
+{
+    g.frameW = 0;
+    g.isLinkTag = 0;
+    g.obj3DType = 0;
+    g.obj3DColor = 0xFF808080;
+    g.rotation = 0.0f;
+    g.opacity = 1.0f;
+    g.shadow = 0;
+    g.shadowOpacity = 50;
+    g.shadowAngle = 45;
+    g.textureStr.clear();
+    g.disabled = 0;
+    g.visible = 1;
+    g.isMask = 0;
+    g.isGrid = 0;
+    g.isFrame = 0;
+    g.isLine = 0;
+}

@@ -182,3 +182,7 @@ struct HolderPresentFlags
 // The present flag that stands for objects of a holderType (nullptr for 0 and unknown
 // kinds). Both user guides share one flag; both book page guides share one.
 bool* HolderPresentFlag(HolderPresentFlags& flags, int holderType);
+
+// The fields every panel-like object starts with when a command makes it: no frame,
+// shadow, texture, rotation, 3D or special kind; visible, opaque, enabled.
+void SetPlainObjectFields(TCollageGraphic& g);
