@@ -1,12 +1,374 @@
 #include "pagefile/ColorChoice.h"
 
+#include "base/Alerts.h"
 #include "base/AppContext.h"
+#include "base/Conversions.h"
+#include "base/Numbers.h"
+#include "page/LayerStrip.h"
+#include "page/ObjectPictures.h"
 #include "page/PageDocument.h"
+#include "page/Selection.h"
+#include "page/WorkingFolder.h"
 #include "pagefile/NewPages.h"
+#include "pagefile/PageContainer.h"
+#include "platform/Prompter.h"
+#include "render/ColorPanelTargets.h"
+#include "render/Compositor.h"
+#include "render/RenderState.h"
+#include "render/TextBoxRenderer.h"
+#include "render/TextureFill.h"
+#include "render/pixels/Blends.h"
+#include "render/pixels/BlurMasks.h"
+#include "render/pixels/Primitives.h"
 
-bool ApplyColorPanelChoice(AppContext& app, QRgb colour)
+#include <QFileInfo>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The panel's close step, on every way out: no target is left set for the next opening,
+// the view is asked for a complete page again and the busy panel goes.
+class CloseStep
 {
-    if (app.page.startingNewProject)
-        return CreateNewPage(app, colour);
-    return false;
+public:
+    explicit CloseStep(AppContext& app) : mApp(app) {}
+    ~CloseStep()
+    {
+        ClearColorPanelTargets(mApp);
+        mApp.render.hiResRequired = true;
+        ShowComputingPanel(mApp, QString(), false);
+    }
+    CloseStep(const CloseStep&) = delete;
+    CloseStep& operator=(const CloseStep&) = delete;
+
+private:
+    AppContext& mApp;
+};
+
+// Writes a picture that replaces a file of the working folder: the new one is complete
+// beside it before it takes the old one's place.
+bool writeReplacing(const QImage& image, const QString& path, const char* format, int quality)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QImageWriter writer(&file, format);
+    writer.setQuality(quality);
+    if (!writer.write(image)) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+void markChanged(AppContext& app, int i)
+{
+    app.page.object(i).graphicChanged = true;
+}
+
+void rememberObjectColour(AppContext& app, const TCollageGraphic& g, QRgb colour)
+{
+    PreviousObject& last = app.page.canvas.previous;
+    last.color = colour;
+    last.isTextured = g.isTextured;
+    last.textureStr = g.textureStr;
+}
+
+// The live picture of the text box drawn again from its record (MakeTextBMP).
+void redrawTextBox(AppContext& app, int i)
+{
+    LiveControls& live = app.page.canvas.live;
+    app.page.graphic(i).text = live.textMemo;
+    const QSize size(std::max(1, NearestInt(live.subImage.width())),
+                     std::max(1, NearestInt(live.subImage.height())));
+    live.subImagePicture = RenderTextBox(app, i, size);
+}
+
+void applyTextColour(AppContext& app, int i, QRgb colour, bool texturize)
+{
+    TCollageGraphic& g = app.page.graphic(i);
+    LiveControls& live = app.page.canvas.live;
+    g.textcolor = colour;
+    markChanged(app, i);
+    if (live.textMemo.isEmpty())
+        return;
+    live.fontColor = colour;
+    if (!g.textureStr.isEmpty() && texturize) {
+        g.fontSize = ColorTargetFontSize(live.textSizeText, g.fontSize);
+        g.isTextured = 1;
+    } else {
+        g.isTextured = 0;
+    }
+    redrawTextBox(app, i);
+}
+
+void applyOutlineColour(AppContext& app, int i, QRgb colour)
+{
+    TCollageGraphic& g = app.page.graphic(i);
+    LiveControls& live = app.page.canvas.live;
+    g.olColor = colour;
+    markChanged(app, i);
+    if (live.textMemo.isEmpty())
+        return;
+    g.fontSize = ColorTargetFontSize(live.textSizeText, g.fontSize);
+    redrawTextBox(app, i);
+}
+
+bool applyBackground(AppContext& app, QRgb colour, bool texturize)
+{
+    PageDocument& page = app.page;
+    page.mainImageColor = colour;
+    page.canvas.previous.color = colour;
+    ShowComputingPanel(app, QStringLiteral("Computing"), true);
+    page.mainTexturized = texturize;
+    const Bitmap full = PageBackgroundFill(QSize(page.pageWidth, page.pageHeight), colour,
+                                           page.mainTexturized, page.mainTextureStr,
+                                           app.paths.texturesDir);
+    Bitmap half(std::max(1, page.pageWidth / 2), std::max(1, page.pageHeight / 2));
+    BMP_StretchDraw(half, full, app.render.threads);
+    const WorkingFolder folder = WorkingFolder::of(app);
+    if (full.isEmpty() || !folder.ensureExists()
+        || !writeReplacing(full.toImage(), folder.path() + QLatin1String(kPageBackgroundFileName),
+                           "png", 85)
+        || !writeReplacing(half.toImage(), folder.path() + QLatin1String(kReferencePictureFileName),
+                           "jpg", -1)) {
+        app.prompter.message(QStringLiteral("The page background could not be written to ")
+                             + folder.path());
+        return false;
+    }
+    page.pageChanged = true;
+    app.render.hiResRequired = true;
+    app.render.doHiResRender = true;
+    ApplyGraphics(app);
+    ShowComputingPanel(app, QStringLiteral("Computing"), true);
+    ApplyGraphics(app);
+    return true;
+}
+
+// The size the recoloured picture of object i takes: its stored picture's, else its
+// working copy's, else its box on the page.
+QSize recolouredSize(AppContext& app, int i)
+{
+    const PageDocument& page = app.page;
+    const TCollageGraphic& g = page.graphic(i);
+    if (const auto file = WorkingFolder::of(app).filePath(ImgJpgFileName(g.jpgID))) {
+        const QSize stored = QImageReader(*file).size();
+        if (stored.isValid() && !stored.isEmpty())
+            return stored;
+    }
+    if (!page.object(i).picture.isEmpty())
+        return page.object(i).picture.size();
+    const double w = StrToFloatEitherSeparator(g.X2Str) - StrToFloatEitherSeparator(g.X1Str);
+    const double h = StrToFloatEitherSeparator(g.Y2Str) - StrToFloatEitherSeparator(g.Y1Str);
+    const QSize box(NearestInt(std::abs(w) * page.pageWidth), NearestInt(std::abs(h) * page.pageHeight));
+    return box.width() >= 1 && box.height() >= 1 ? box : QSize(10, 10);
+}
+
+// The grid picture of a photo grid or frame: its file, else the file of that name in the
+// working folder.
+Bitmap gridPicture(AppContext& app, const QString& gridSpec)
+{
+    if (!gridSpec.isEmpty() && QFileInfo(gridSpec).isFile())
+        return Bitmap::load(gridSpec);
+    const auto local = WorkingFolder::of(app).filePath(QFileInfo(gridSpec).fileName());
+    return local && QFileInfo(*local).isFile() ? Bitmap::load(*local) : Bitmap();
+}
+
+// A new grid or frame takes its place near the top left of the visible area, half the
+// visible width wide (a frame in its picture's aspect), unturned.
+void placeNewGrid(AppContext& app, QSize gridSize, bool frame)
+{
+    PageDocument& page = app.page;
+    LiveControls& live = page.canvas.live;
+    const QSizeF visible = page.viewVisibleSize.isEmpty() ? PageImageSize(page) : page.viewVisibleSize;
+    const double w = visible.width() / 2;
+    const double h = frame && gridSize.width() > 0 ? w * gridSize.height() / gridSize.width()
+                                                   : visible.height() / 2;
+    const QRectF rect(page.viewScroll + QPointF(10, 10), QSizeF(w, h));
+    live.selectionRect.rect = rect;
+    live.subImage = rect;
+    live.subImageRotation = 0;
+    live.frameImageRotation = 0;
+    if (frame)
+        live.selectionRect.rotation = 0;
+    page.graphic(page.currentGraphic).rotation = 0;
+}
+
+bool applyFrameColour(AppContext& app, int i, QRgb colour, bool texturize)
+{
+    TCollageGraphic& g = app.page.graphic(i);
+    g.framecolor = colour;
+    app.page.canvas.live.frameImageColor = colour;
+    g.isFrameTexture = 0;
+    if (!g.frameTextureStr.isEmpty() && texturize) {
+        g.isFrameTexture = 1;
+        // The renderer draws the texture from the name; a name from another computer
+        // becomes the local Textures folder's file of that name.
+        ResolveTextureFile(g.frameTextureStr, app.paths.texturesDir);
+    }
+    return true;
+}
+
+bool applyObjectColour(AppContext& app, int i, QRgb colour, bool texturize)
+{
+    PageDocument& page = app.page;
+    TCollageGraphic& g = page.graphic(i);
+    LiveControls& live = page.canvas.live;
+    g.color = colour;
+    if (!live.subImagePicture.isEmpty())
+        live.subImagePicture.fill(qPremultiply(colour));
+    g.isTextured = texturize ? 1 : 0;
+
+    const QSize size = recolouredSize(app, i);
+    Bitmap P(size.width(), size.height(), qPremultiply(colour));
+    if (!g.textureStr.isEmpty() && texturize)
+        TextureFill(P, g.textureStr, app.paths.texturesDir, app.render.threads);
+
+    const WorkingFolder folder = WorkingFolder::of(app);
+    if (g.isGrid == 1) {
+        Bitmap G = gridPicture(app, g.gridSpec);
+        if (G.isEmpty()) {
+            ShowAlert(app, QString::fromLatin1(kImageLoadFailedMessage), AlertKind::Error);
+            return false;
+        }
+        // The grid's dark lines become the opaque part of the mask.
+        Img_Invert(G, app.render.threads);
+        Bitmap fill(G.width(), G.height());
+        BMP_StretchDraw(fill, P, app.render.threads);
+        P = fill;
+        MakePngFromMask(P, G, app.render.threads);
+        if (!SaveObjectImage(page, folder, P, g.jpgID)) {
+            ShowAlert(app, QString::fromLatin1(kImageLoadFailedMessage), AlertKind::Error);
+            return false;
+        }
+        if (page.newGrid || page.newFrame) {
+            LiftCurrentSelection(app);
+            placeNewGrid(app, G.size(), page.newFrame);
+            page.newGrid = page.newFrame = false;
+        }
+    } else if (!SaveObjectImage(page, folder, P, g.jpgID)) {
+        ShowAlert(app, QString::fromLatin1(kImageLoadFailedMessage), AlertKind::Error);
+        return false;
+    }
+    live.subImagePicture = page.object(i).picture;
+    LoadThumbnailImages(app);
+    page.pageChanged = true;
+    return true;
+}
+
+bool colouriseImage(AppContext& app, int i, QRgb colour, bool texturize)
+{
+    PageDocument& page = app.page;
+    TCollageGraphic& g = page.graphic(i);
+    const WorkingFolder folder = WorkingFolder::of(app);
+    const auto file = folder.filePath(ImgJpgFileName(g.jpgID));
+    if (!file || !QFileInfo(*file).isFile())
+        return false;
+    Bitmap P = Bitmap::load(*file);
+    if (P.isEmpty())
+        return false;
+    Bitmap T(P.width(), P.height(), qPremultiply(colour));
+    if (!g.textureStr.isEmpty() && texturize)
+        TextureFill(T, g.textureStr, app.paths.texturesDir, app.render.threads);
+    Img_Grayscale(P, app.render.threads);
+    Img_Overlay(P, T, 1.0, app.render.threads);
+    if (!SaveObjectImage(page, folder, P, g.jpgID)) {
+        ShowAlert(app, QString::fromLatin1(kImageLoadFailedMessage), AlertKind::Error);
+        return false;
+    }
+    markChanged(app, i);
+    rememberObjectColour(app, g, colour);
+    page.canvas.live.subImagePicture = page.object(i).picture;
+    LoadThumbnailImages(app);
+    page.pageChanged = true;
+    return true;
+}
+
+}  // namespace
+
+float ColorTargetFontSize(const QString& field, float current)
+{
+    const QString text = field.trimmed();
+    if (text.isEmpty())
+        return 16.0f;
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    return ok ? float(value) : current;
+}
+
+Bitmap PageBackgroundFill(QSize size, QRgb colour, bool texturized, QString& textureSpec,
+                          const QString& texturesDir)
+{
+    Bitmap fill(size.width(), size.height(), qPremultiply(colour));
+    if (texturized && !textureSpec.isEmpty())
+        TextureFill(fill, textureSpec, texturesDir);
+    return fill;
+}
+
+bool ApplyColorPanelChoice(AppContext& app, QRgb colour, bool texturize)
+{
+    PageDocument& page = app.page;
+    const bool set3D = page.doSet3DColor;
+    bool served = false;
+    {
+        const CloseStep close(app);
+        app.prompter.pumpEvents();
+        ShowComputingPanel(app, QStringLiteral("Computing"), true);
+
+        if (page.startingNewProject) {
+            if (!CreateNewPage(app, colour))
+                return false;
+            served = true;
+            // The new page's background takes its texture as any background does.
+            if (!(texturize && !page.mainTextureStr.isEmpty()))
+                return true;
+        }
+
+        const int c = page.currentGraphic;
+        const bool selected = page.isObjectIndex(c);
+        const bool textBox = selected && page.graphic(c).typeID == kTextBoxObject;
+
+        if (page.doSetFontColor && textBox) {
+            applyTextColour(app, c, colour, texturize);
+            served = true;
+        } else if (page.doTextOutlineColor && textBox) {
+            applyOutlineColour(app, c, colour);
+            served = true;
+        } else if (set3D && selected) {
+            page.graphic(c).obj3DColor = colour;
+            served = true;
+        } else if (app.render.doBorderColor) {
+            page.borderColor = colour;
+            page.canvas.previous.color = colour;
+            ApplyGraphics(app);
+            page.pageChanged = true;
+            served = true;
+        } else if (!selected) {
+            served = applyBackground(app, colour, texturize);
+        } else if (page.doImageColor) {
+            served = colouriseImage(app, c, colour, texturize);
+        } else if (!textBox) {
+            TCollageGraphic& g = page.graphic(c);
+            ShowComputingPanel(app, QStringLiteral("Computing"), true);
+            if (page.doFrameColor)
+                served = applyFrameColour(app, c, colour, texturize);
+            // Only a colour panel, line, grid or frame is its colour: a picture selected
+            // without the colourise target keeps its pixels.
+            else if (g.typeID == kPanelObject)
+                served = applyObjectColour(app, c, colour, texturize);
+            if (served) {
+                rememberObjectColour(app, g, colour);
+                markChanged(app, c);
+            }
+        }
+    }
+    // With a selection the commit composes the page; the 3D colour waits for the 3D panel.
+    if (!set3D && page.isObjectIndex(page.currentGraphic))
+        RegisterSelectedGraphic(app);
+    return served;
 }

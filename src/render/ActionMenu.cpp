@@ -4,6 +4,8 @@
 #include "base/AppContext.h"
 #include "base/MenuHost.h"
 #include "page/PageDocument.h"
+#include "render/FrameSettings.h"
+#include "render/GuideCopy.h"
 
 void DoActionMenuItem(AppContext& app, MenuHost& host, const QString& row)
 {
@@ -24,11 +26,16 @@ void DoActionMenuItem(AppContext& app, MenuHost& host, const QString& row)
     // The render, panorama and font rows come with their windows.
 }
 
-void DoCopyMediaGuideMenuItem(AppContext&, MenuHost&, const QString&)
+void DoCopyMediaGuideMenuItem(AppContext& app, MenuHost& host, const QString& row)
 {
-    // Copying a guide's area needs the guides on the page.
+    CopyMediaGuide(app, host, row);
 }
 
 void MergeLayersCommand(AppContext&, MenuHost&, const QString&) {}
 
-void SelectPageBorder(AppContext&, MenuHost&, const QString&) {}
+void SelectPageBorder(AppContext& app, MenuHost& host, const QString& row)
+{
+    host.hideAllPanels();
+    if (SelectPageBorder(app, row) && app.services.showColorPanel)
+        app.services.showColorPanel(app, app.page.borderColor);
+}

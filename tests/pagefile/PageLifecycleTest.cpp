@@ -94,8 +94,10 @@ TEST(NewPages, OrientationThenColourMakesThePage)
     EXPECT_EQ(pictureSize(folder.path() + "refBMP.jpg"), QSize(1275, 1650));
     const QImage page(folder.path() + "_img_00.png");
     EXPECT_EQ(page.pixel(2549, 3299), 0xFF336699u);
-    // A confirmation of the panel for anything else does not make a page.
-    EXPECT_FALSE(ApplyColorPanelChoice(app, 0xFF000000));
+    // A confirmation of the panel with no target recolours this page; it makes none.
+    EXPECT_TRUE(ApplyColorPanelChoice(app, 0xFF000000));
+    EXPECT_EQ(app.page.pageWidth, 2550);
+    EXPECT_EQ(QImage(folder.path() + "_img_00.png").pixel(0, 0), 0xFF000000u);
 }
 
 TEST(NewPages, HolderPagesNeedTheirRatio)

@@ -4,6 +4,7 @@
 #include "base/AppContext.h"
 #include "page/PageDocument.h"
 
+#include <QCheckBox>
 #include <QColorDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -141,6 +142,25 @@ TColorPanel::TColorPanel(AppContext& app, QWidget* parent) : QFrame(parent), mAp
     }
     outer->addLayout(swatches);
 
+    auto* textures = new QHBoxLayout;
+    TexturizeCB = new QCheckBox(QStringLiteral("Texturize"), this);
+    TexturizeCB->setObjectName(QStringLiteral("TexturizeCB"));
+    TexturizeCB->hide();
+    textures->addWidget(TexturizeCB);
+    auto textureButton = [this, textures](const char* name, const char* caption) {
+        auto* b = new QPushButton(QLatin1String(caption), this);
+        b->setObjectName(QLatin1String(name));
+        textures->addWidget(b);
+        return b;
+    };
+    btnGetTexture = textureButton("btnGetTexture", "Std Texture");
+    getImageTexture = textureButton("getImageTexture", "Image Texture");
+    btnRemoveTexture = textureButton("btnRemoveTexture", "Remove Texture");
+    connect(btnGetTexture, &QPushButton::clicked, this, [this] { btnGetTextureClick(); });
+    connect(getImageTexture, &QPushButton::clicked, this, [this] { getImageTextureClick(); });
+    connect(btnRemoveTexture, &QPushButton::clicked, this, [this] { btnRemoveTextureClick(); });
+    outer->addLayout(textures);
+
     auto* buttons = new QHBoxLayout;
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
     ok->setObjectName(QStringLiteral("btnColorPanelOK"));
@@ -163,8 +183,52 @@ void TColorPanel::ShowColorPanel(QRgb colour)
     setCurrentColor(colour);
     fillFrame(PreviousColorRect, ColorPanelModel::lastItemColour(mApp.page.canvas.previous.color));
     refreshSwatches();
+    TextureControls controls = textureControls();
+    TextureControlsOnOpening(mApp, controls);
+    TexturizeCB->setVisible(controls.texturizeVisible);
+    TexturizeCB->setChecked(controls.texturizeChecked);
+    btnGetTexture->setVisible(controls.stdTextureVisible);
+    getImageTexture->setVisible(controls.imageTextureVisible);
+    btnRemoveTexture->setVisible(controls.removeTextureVisible);
     raise();
     show();
+}
+
+TextureControls TColorPanel::textureControls() const
+{
+    TextureControls c;
+    c.texturizeVisible = !TexturizeCB->isHidden();
+    c.stdTextureVisible = !btnGetTexture->isHidden();
+    c.imageTextureVisible = !getImageTexture->isHidden();
+    c.removeTextureVisible = !btnRemoveTexture->isHidden();
+    c.texturizeChecked = TexturizeCB->isChecked();
+    return c;
+}
+
+bool TColorPanel::texturizeChecked() const
+{
+    return TexturizeCB->isChecked();
+}
+
+void TColorPanel::btnGetTextureClick()
+{
+    if (!ChooseStdTexture(mApp))
+        return;
+    TexturizeCB->setChecked(true);
+    btnColorPanelOKClick();
+}
+
+void TColorPanel::getImageTextureClick()
+{
+    if (!ChooseImageTexture(mApp))
+        return;
+    TexturizeCB->setChecked(true);
+    btnColorPanelOKClick();
+}
+
+void TColorPanel::btnRemoveTextureClick()
+{
+    RemoveTexture(mApp);
 }
 
 void TColorPanel::setCurrentColor(QRgb colour)
@@ -226,7 +290,7 @@ void TColorPanel::btnColorPanelOKClick()
 void TColorPanel::btnColorPanelCancelClick()
 {
     hide();
-    mApp.page.startingNewProject = false;
+    ClearColorPanelTargets(mApp);
     if (onCancel)
         onCancel();
 }

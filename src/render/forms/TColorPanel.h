@@ -1,12 +1,14 @@
 #pragma once
 
 #include "render/ColorPanel.h"
+#include "render/ColorPanelTargets.h"
 
 #include <QFrame>
 
 #include <array>
 #include <functional>
 
+class QCheckBox;
 class QColorDialog;
 class QFrame;
 class QLineEdit;
@@ -33,6 +35,15 @@ public:
 
     void btnColorPanelOKClick();
     void btnColorPanelCancelClick();
+    // The texture buttons: a chosen texture ticks "Texturize" and runs OK; "Remove
+    // Texture" empties the target's texture name and keeps the panel open.
+    void btnGetTextureClick();
+    void getImageTextureClick();
+    void btnRemoveTextureClick();
+    // "Texturize": OK lays the target's texture over the colour.
+    bool texturizeChecked() const;
+    // The texture controls as they now stand.
+    TextureControls textureControls() const;
     void CornerButton1Click();
     // A press on saved swatch `index` (0..11): the right button stores the current
     // colour in it, any other takes the swatch's colour.
@@ -53,4 +64,8 @@ private:
     QLineEdit* GreenEF = nullptr;
     QLineEdit* BlueEF = nullptr;
     std::array<QPushButton*, 12> SavedColorRects{};
+    QCheckBox* TexturizeCB = nullptr;
+    QPushButton* btnGetTexture = nullptr;
+    QPushButton* getImageTexture = nullptr;
+    QPushButton* btnRemoveTexture = nullptr;
 };

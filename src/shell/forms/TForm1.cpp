@@ -18,6 +18,7 @@
 #include "pagefile/forms/PageFileWindows.h"
 #include "pagefile/forms/CardSectorButtons.h"
 #include "render/RenderState.h"
+#include "render/forms/ColorTools.h"
 #include "render/forms/TColorPanel.h"
 #include "render/forms/TImageAdjustPanel.h"
 #include "family/forms/FamilyWindows.h"
@@ -157,6 +158,7 @@ TForm1::TForm1(AppContext& app, QtPrompter* windowPrompter)
     InstallHelpWindows(mApp, this);
     InstallPreferenceWindows(mApp, this);
     installColorPanel();
+    InstallColorTools(mApp, this, ToolPanel, ColorPanel, *this, [this] { RefreshPageView(); });
     FormCreate();
 }
 
@@ -339,7 +341,7 @@ void TForm1::installColorPanel()
     };
     ColorPanel->onOk = [this](QRgb colour) {
         HideAllPanels();
-        ApplyColorPanelChoice(mApp, colour);
+        ApplyColorPanelChoice(mApp, colour, ColorPanel->texturizeChecked());
         RefreshPageView();
     };
 }

@@ -1,0 +1,70 @@
+#include "page/ColorOpeners.h"
+
+#include "base/Alerts.h"
+#include "base/AppContext.h"
+#include "base/MenuHost.h"
+#include "page/PageDocument.h"
+
+namespace {
+
+void openPanel(AppContext& app, QRgb colour)
+{
+    if (app.services.showColorPanel)
+        app.services.showColorPanel(app, colour);
+}
+
+TCollageGraphic* selected(AppContext& app)
+{
+    PageDocument& page = app.page;
+    return page.isObjectIndex(page.currentGraphic) ? &page.graphic(page.currentGraphic) : nullptr;
+}
+
+}  // namespace
+
+void SolidRectColorCtrlClick(AppContext& app, MenuHost& host)
+{
+    host.hideMenuPanels();
+    TCollageGraphic* g = selected(app);
+    if (!g) {
+        ShowAlert(app, QString::fromLatin1(kNoObjectForColorMessage), AlertKind::Information);
+    } else if (g->typeID == kPanelObject) {
+        app.page.pageChanged = true;
+        openPanel(app, g->color);
+    } else if (g->typeID == kPictureObject) {
+        OpenColorImagePanel(app, host);
+    } else {
+        ShowAlert(app, QString::fromLatin1(kNotThisObjectMessage), AlertKind::Information);
+    }
+}
+
+void OpenColorImagePanel(AppContext& app, MenuHost& host)
+{
+    host.hideMenuPanels();
+    TCollageGraphic* g = selected(app);
+    if (!g) {
+        ShowAlert(app, QString::fromLatin1(kNoObjectForColorMessage), AlertKind::Information);
+        return;
+    }
+    if (g->typeID != kPictureObject) {
+        ShowAlert(app, QString::fromLatin1(kNotThisObjectMessage), AlertKind::Information);
+        return;
+    }
+    app.page.pageChanged = true;
+    app.page.doImageColor = true;
+    openPanel(app, g->color);
+}
+
+void OpenFrameColorPanel(AppContext& app)
+{
+    TCollageGraphic* g = selected(app);
+    if (!g) {
+        ShowAlert(app, QString::fromLatin1(kNoObjectForColorMessage), AlertKind::Information);
+        return;
+    }
+    if (g->frameW <= 0) {
+        ShowAlert(app, QString::fromLatin1(kNoFrameToColorMessage), AlertKind::Information);
+        return;
+    }
+    app.page.doFrameColor = true;
+    openPanel(app, g->framecolor);
+}

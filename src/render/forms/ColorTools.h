@@ -1,0 +1,17 @@
+#pragma once
+
+#include <functional>
+
+class MenuHost;
+class QWidget;
+class TColorPanel;
+class TThreeDPanel;
+struct AppContext;
+
+// The tool panel's colour tools: the colour square (SolidRectColorCtrl) that colours the
+// selected colour panel, line, grid or frame or colourises a picture, the "3D" button
+// (btn3D) with its panel, and "Copy All" (btnCopyAll), which puts the page on the
+// clipboard. `refresh` shows the page after a change. Returns the 3D panel.
+TThreeDPanel* InstallColorTools(AppContext& app, QWidget* window, QWidget* toolPanel,
+                                TColorPanel* colorPanel, MenuHost& host,
+                                const std::function<void()>& refresh);
