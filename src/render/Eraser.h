@@ -8,6 +8,7 @@
 #include <array>
 
 struct AppContext;
+struct LiveControls;
 
 // The eraser: a soft round brush painted over the selected picture as shown on the page.
 // What is erased lives in a mask of its own (white keeps, black erases), so the picture's
@@ -26,6 +27,7 @@ struct EraserSession
     std::array<Bitmap, kEraserUndoLevels> undoMasks;  // the mask after each kept stroke
     int undoCount = 0;
     bool brushDown = false;
+    int object = 0;  // the object the tool was started on (0: none)
 };
 
 // The brush of size 1..10 cut from the brush picture: each side truncated to size / 10 of
@@ -47,3 +49,31 @@ Bitmap EraserView(const EraserSession& session);
 // as the object's new version. Nothing happens without a kept stroke. false when nothing
 // was stored.
 bool ApplyEraserMask(AppContext& app, int i, const EraserSession& session);
+
+// The tool on the page. The session lives with the window that shows the tool's controls;
+// these run the tool's steps on the page's state, so the window only hands them events.
+
+// "Eraser": starts the tool on the selected picture as the page shows it, with the brush
+// picture of the buttons folder at `brushSize`. The selection frame stops taking the
+// mouse, the object tools go off and the selection display shows the session's view.
+// false, and nothing changed, without a selected picture or a brush picture.
+bool StartEraserTool(AppContext& app, EraserSession& session, int brushSize);
+// The brush picture from the buttons folder at `brushSize`; empty when it cannot be read.
+Bitmap LoadEraserBrush(AppContext& app, int brushSize);
+// Where a point of the page image falls on the selection display, in the session's
+// picture pixels (the display turned back by its rotation).
+QPointF EraserDisplayPoint(const LiveControls& live, QSize picture, QPointF pagePoint);
+// The mouse on the page while the tool is on. A press on the picture holds the brush
+// down (the press itself erases nothing; a press beside the picture does nothing); each
+// move while held stamps once; the release keeps the stroke as an undo level. Each
+// returns true when the display changed.
+bool EraserMouseDown(AppContext& app, EraserSession& session, QPointF pagePoint);
+bool EraserMouseMove(AppContext& app, EraserSession& session, QPointF pagePoint);
+bool EraserMouseUp(AppContext& app, EraserSession& session);
+// "UnDo": back one kept stroke, shown on the page; false when there was none.
+bool EraserUndoClick(AppContext& app, EraserSession& session);
+// "Apply": ends the tool (the frame and the object tools come back), then asks "Apply
+// Eraser?"; Yes with a kept stroke stores the erased picture. No, or no stroke, leaves the
+// picture as it was and shows it so. true when a picture was stored. Nothing happens
+// while the tool is off.
+bool ApplyEraserTool(AppContext& app, EraserSession& session);

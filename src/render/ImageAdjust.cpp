@@ -2,6 +2,7 @@
 
 #include "base/Alerts.h"
 #include "base/AppContext.h"
+#include "base/MenuHost.h"
 #include "page/PageDocument.h"
 #include "page/Selection.h"
 #include "render/EditMenu.h"
@@ -142,4 +143,24 @@ bool ApplyImageAdjust(AppContext& app, const ImageAdjustSession& session)
     if (page.currentGraphic == session.object)
         RegisterSelectedGraphic(app);
     return true;
+}
+
+void OpenImageAdjust(AppContext& app, MenuHost& host)
+{
+    PageDocument& page = app.page;
+    if (!page.isObjectIndex(page.currentGraphic)) {
+        ShowAlert(app, QStringLiteral("No object has been selected for this operation"),
+                  AlertKind::Error);
+        return;
+    }
+    if (page.graphic(page.currentGraphic).typeID != kPictureObject) {
+        ShowAlert(app, QStringLiteral("This command does not apply to this type of object"),
+                  AlertKind::Information);
+        RegisterSelectedGraphic(app);
+        host.hideMenuPanels();
+        return;
+    }
+    host.hideMenuPanels();
+    if (app.services.showImageAdjust)
+        app.services.showImageAdjust(app);
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 struct AppContext;
+class MenuHost;
 
 // The adjustment panel's work, apart from its window: the levels and one-click tones a
 // user has chosen, a preview built from them and the full picture built from the same
@@ -65,3 +66,7 @@ Bitmap AdjustedPicture(const Bitmap& full, const Bitmap& mask, const ImageAdjust
 // Apply: stores the adjusted full picture of the session's object (its previous version
 // kept for "Recall Prev") under the busy panel. false when nothing was stored.
 bool ApplyImageAdjust(AppContext& app, const ImageAdjustSession& session);
+// The tool panel's "Adjust": opens the panel (app.services.showImageAdjust) for a selected
+// picture; without a selection, or for another kind of object, says why (the other kind is
+// committed).
+void OpenImageAdjust(AppContext& app, MenuHost& host);

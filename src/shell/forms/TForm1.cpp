@@ -20,6 +20,7 @@
 #include "render/RenderState.h"
 #include "render/forms/ColorTools.h"
 #include "render/forms/TColorPanel.h"
+#include "render/forms/PictureTools.h"
 #include "render/forms/TImageAdjustPanel.h"
 #include "family/forms/FamilyWindows.h"
 #include "publish/forms/PublishWindows.h"
@@ -154,6 +155,9 @@ TForm1::TForm1(AppContext& app, QtPrompter* windowPrompter)
     InstallFamilyWindows(mApp, this);
     InstallPublishWindows(mApp, this);
     InstallPageWindows(mApp, this, PageArea1);
+    PictureTools1 = new PictureTools(mApp, *this, this, ToolPanel, PageArea1,
+                                     {ToolBar1, ImageSelectionPanel});
+    PictureTools1->afterChange = [this] { RefreshPageView(); };
     InstallPageFileWindows(mApp, this);
     InstallHelpWindows(mApp, this);
     InstallPreferenceWindows(mApp, this);

@@ -20,6 +20,7 @@ class LayerStripPanel;
 class TColorPanel;
 class TTemplateTutorialForm;
 class CardSectorButtons;
+class PictureTools;
 class MenuPanels;
 class QListWidget;
 class QListWidgetItem;
@@ -121,6 +122,8 @@ public:
     TColorPanel* ColorPanel = nullptr;
     TTemplateTutorialForm* TemplateTutorialForm = nullptr;
     CardSectorButtons* CardButtons = nullptr;
+    // Recall, Adjust, Eraser and the blur strip on the tool panel.
+    PictureTools* PictureTools1 = nullptr;
 
     MenuPanels* Menus;
     QWidget* MainMenuPanel;
