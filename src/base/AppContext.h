@@ -46,6 +46,17 @@ struct NeighbourServices
     // the merged objects, mode 0 deletes them (MergeSelectedObjects). Returns its index,
     // 0 when nothing was merged.
     std::function<int(AppContext&, int mode)> mergeSelectedObjects;
+    // The page flattened with its masks cutting into a new page of one locked picture,
+    // the holders put back ("Apply Cutouts", ComputePNG); false when nothing changed.
+    std::function<bool(AppContext&)> computePNG;
+    // The page composed at full resolution made its background and every object deleted
+    // ("Flatten All"); false when the background could not be written.
+    std::function<bool(AppContext&)> flattenPage;
+    // The selected object burnt into the background and removed ("Merge to BG").
+    std::function<void(AppContext&)> mergeSelectedIntoBackground;
+    // The page reset before another page replaces it: objects, page settings and the
+    // working folder (ResetPage).
+    std::function<void(AppContext&)> resetPage;
     // The visible objects composed at page resolution on a transparent ground, for the
     // layer strip's merge (ApplyGraphics with doVisibleMerge); empty when not composed.
     std::function<Bitmap(AppContext&)> composeVisibleLayers;

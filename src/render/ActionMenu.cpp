@@ -4,6 +4,7 @@
 #include "base/AppContext.h"
 #include "base/MenuHost.h"
 #include "page/PageDocument.h"
+#include "render/Flatten.h"
 #include "render/FrameSettings.h"
 #include "render/GuideCopy.h"
 
@@ -31,7 +32,10 @@ void DoCopyMediaGuideMenuItem(AppContext& app, MenuHost& host, const QString& ro
     CopyMediaGuide(app, host, row);
 }
 
-void MergeLayersCommand(AppContext&, MenuHost&, const QString&) {}
+void MergeLayersCommand(AppContext& app, MenuHost& host, const QString& row)
+{
+    MergeSelectedCommand(app, host, row);
+}
 
 void SelectPageBorder(AppContext& app, MenuHost& host, const QString& row)
 {

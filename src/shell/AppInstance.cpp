@@ -2,9 +2,11 @@
 
 #include "page/Selection.h"
 #include "pagefile/PageFileSave.h"
+#include "pagefile/PageReset.h"
 #include "publish/ServerLogin.h"
 #include "render/Captions.h"
 #include "render/Compositor.h"
+#include "render/Flatten.h"
 #include "render/ObjectRenderer.h"
 #include "render/TextBoxRenderer.h"
 
@@ -30,4 +32,11 @@ void InstallDefaultServices(AppContext& app)
         AddCaptionsToImage(a, b, ObjectCaptions(g));
     };
     app.services.composeVisibleLayers = [](AppContext& a) { return ComposeVisibleLayers(a); };
+    app.services.mergeSelectedObjects = [](AppContext& a, int mode) {
+        return MergeSelectedObjects(a, mode == 1);
+    };
+    app.services.computePNG = [](AppContext& a) { return ComputePNG(a); };
+    app.services.flattenPage = [](AppContext& a) { return FlattenAll(a); };
+    app.services.mergeSelectedIntoBackground = [](AppContext& a) { MergeSelectedIntoBackground(a); };
+    app.services.resetPage = [](AppContext& a) { ResetPage(a); };
 }

@@ -1,0 +1,155 @@
+// Speed of the flatten of "Apply Cutouts" (the picture ComputePNG makes the new page of):
+// 20 objects, two of them masks, on a 24-megapixel page. Pictures are decoded before the
+// timings (the renderers' picture reader is given a table of decoded pictures) and the
+// new page's files are not written, so codecs stay out. Built only with -DKOLVANE_BENCH=ON
+// (see README.md).
+#include "page/PageDocument.h"
+#include "page/WorkingFolder.h"
+#include "platform/CredentialStore.h"
+#include "platform/Desktop.h"
+#include "platform/Prompter.h"
+#include "render/Flatten.h"
+#include "render/RenderState.h"
+#include "shell/AppInstance.h"
+
+#include <QGuiApplication>
+#include <QHash>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+class SilentPrompter : public Prompter
+{
+public:
+    void alert(const QString&, const QString&) override {}
+    bool askYesNo(const QString&) override { return false; }
+    bool askWarningYesNo(const QString&) override { return false; }
+    void message(const QString&) override {}
+    QString chooseOpenFile(const QString&, const QString&, const QString&) override { return {}; }
+    QString chooseSaveFile(const QString&, const QString&, const QString&) override { return {}; }
+    QString chooseFolder(const QString&, const QString&) override { return {}; }
+    int runModal(const QString&, const std::function<int()>&) override { return 0; }
+    void busy(const QString&, bool) override {}
+    void pumpEvents() override {}
+};
+
+Bitmap photo(int w, int h, int seed)
+{
+    Bitmap b(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int r = (x * 255 / w + seed * 37) & 0xFF;
+            const int g = (y * 255 / h + seed * 91) & 0xFF;
+            const int bl = int(128 + 100 * std::sin((x + y + seed) * 0.05));
+            b.setPixel(x, y, qRgb(r, g, bl));
+        }
+    return b;
+}
+
+// A mask picture: a white oval on black.
+Bitmap oval(int w, int h)
+{
+    Bitmap b(w, h, 0xFF000000);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const double dx = (x - w / 2.0) / (w / 2.0), dy = (y - h / 2.0) / (h / 2.0);
+            if (dx * dx + dy * dy < 1)
+                b.setPixel(x, y, 0xFFFFFFFF);
+        }
+    return b;
+}
+
+// A 6000 x 4000 page shown at 1500 x 1000 with 20 objects from 2000 x 1500 full pictures:
+// every second framed, every third shadowed, every fourth turned; objects 6 and 15 are
+// masks, the first over a fifth of the page, the second over half of it; a border.
+struct FlattenPage
+{
+    FlattenPage()
+    {
+        instance = std::make_unique<AppInstance>(prompter, desktop, credentials,
+                                                 ProductPaths::compute(dir.path() + "/data",
+                                                                       dir.path() + "/bin"));
+        AppContext& a = app();
+        a.paths.tempFilesDir = dir.path() + "/work/";
+        WorkingFolder::of(a).ensureExists();
+        a.render.threads = kOneThread;
+        PageDocument& page = a.page;
+        page.pageWidth = 6000;
+        page.pageHeight = 4000;
+        page.viewImageSize = QSizeF(1500, 1000);
+        page.borderWidthNum = 2;
+        const QString work = WorkingFolder::of(a).path();
+        decoded[work + "_img_00.png"] = photo(6000, 4000, 0);
+        Bitmap(2, 2, 0xFFFFFFFF).save(work + "_img_00.png");
+        for (int n = 0; n < 20; ++n) {
+            PageObject object;
+            TCollageGraphic& g = object.graphic;
+            g.visible = 1;
+            g.typeID = kPictureObject;
+            g.jpgID = n + 1;
+            g.savedImageID = n + 1;
+            const bool mask = n == 6 || n == 15;
+            const double x = 0.05 + 0.18 * (n % 5), y = 0.05 + 0.23 * (n / 5);
+            const double w = n == 15 ? 0.7 : n == 6 ? 0.45 : 0.15;
+            const double h = n == 15 ? 0.7 : n == 6 ? 0.45 : 0.18;
+            g.X1Str = QString::number(mask ? 0.1 : x);
+            g.Y1Str = QString::number(mask ? 0.1 : y);
+            g.X2Str = QString::number((mask ? 0.1 : x) + w);
+            g.Y2Str = QString::number((mask ? 0.1 : y) + h);
+            object.picture = mask ? oval(800, 600) : photo(800, 600, n);
+            decoded[work + ImgJpgFileName(g.jpgID)] = mask ? oval(2000, 1500) : photo(2000, 1500, n);
+            Bitmap(2, 2, 0xFFFFFFFF).save(work + ImgJpgFileName(g.jpgID));
+            if (mask) {
+                g.isMask = 1;
+            } else {
+                if (n % 2 == 0)
+                    g.frameW = 4;
+                if (n % 3 == 0) {
+                    g.shadow = 8;
+                    g.shadowOpacity = 120;
+                }
+                if (n % 4 == 0)
+                    g.rotation = 7.5f;
+            }
+            page.appendObject(object);
+        }
+        a.render.loadPicture = [this](const QString& path) {
+            const auto it = decoded.constFind(path);
+            return it != decoded.constEnd() ? *it : Bitmap::load(path);
+        };
+    }
+    AppContext& app() { return instance->context(); }
+
+    QTemporaryDir dir;
+    SilentPrompter prompter;
+    QtDesktop desktop;
+    SessionCredentialStore credentials;
+    std::unique_ptr<AppInstance> instance;
+    QHash<QString, Bitmap> decoded;
+};
+
+void BM_FlattenWithCutouts(benchmark::State& state)
+{
+    FlattenPage bench;
+    AppContext& app = bench.app();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(FlattenedPage(app));
+}
+BENCHMARK(BM_FlattenWithCutouts)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

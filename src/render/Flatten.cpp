@@ -1,0 +1,553 @@
+#include "render/Flatten.h"
+
+#include "base/Alerts.h"
+#include "base/AppContext.h"
+#include "base/Conversions.h"
+#include "base/MenuHost.h"
+#include "page/LayerStrip.h"
+#include "page/MoveUndo.h"
+#include "page/CanvasEditing.h"
+#include "page/Confirmations.h"
+#include "page/ObjectCommands.h"
+#include "page/ObjectPictures.h"
+#include "page/PageDocument.h"
+#include "page/Selection.h"
+#include "page/WorkingFolder.h"
+#include "platform/Errors.h"
+#include "platform/Prompter.h"
+#include "render/Compositor.h"
+#include "render/ObjectRenderer.h"
+#include "render/Paste.h"
+#include "render/RenderState.h"
+#include "render/TextBoxRenderer.h"
+#include "render/pixels/BlurMasks.h"
+#include "render/pixels/Primitives.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImageWriter>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <utility>
+#include <vector>
+
+namespace {
+
+Bitmap loadWorkingPicture(AppContext& app, const QString& name)
+{
+    const auto path = WorkingFolder::of(app).filePath(name);
+    if (!path || !QFile::exists(*path))
+        return Bitmap();
+    return app.render.loadPicture ? app.render.loadPicture(*path) : Bitmap::load(*path);
+}
+
+// Writes the picture to `path` in the format its target name asks for (the path itself
+// may carry a temporary suffix).
+bool writePicture(const Bitmap& picture, const QString& path, const QString& targetName)
+{
+    if (picture.isEmpty())
+        return false;
+    if (targetName.endsWith(QLatin1String(".png"), Qt::CaseInsensitive))
+        return WriteWorkingPng(picture.toImage(), path);
+    QImageWriter writer(path, "jpg");
+    writer.setQuality(90);
+    return writer.write(picture.toImage());
+}
+
+// Renames `from` over `to` (an existing `to` is replaced in one step).
+bool renameOver(const QString& from, const QString& to)
+{
+    std::error_code error;
+    std::filesystem::rename(std::filesystem::path(QFile::encodeName(from).toStdString()),
+                            std::filesystem::path(QFile::encodeName(to).toStdString()), error);
+    return !error;
+}
+
+// Replaces several pictures at once: all new files are complete before any old one is
+// replaced, so a failure leaves every old picture in place.
+bool replacePictures(const std::vector<std::pair<QString, Bitmap>>& pictures)
+{
+    std::vector<QString> fresh;
+    bool written = true;
+    for (const auto& [path, picture] : pictures) {
+        fresh.push_back(path + QStringLiteral(".new"));
+        if (!writePicture(picture, fresh.back(), path)) {
+            written = false;
+            break;
+        }
+    }
+    if (written) {
+        for (size_t k = 0; k < pictures.size() && written; ++k)
+            written = renameOver(fresh[k], pictures[k].first);
+    }
+    for (const QString& path : fresh)
+        QFile::remove(path);
+    return written;
+}
+
+// Asks for (or ends) a full-resolution render of the renderers.
+void fullResolution(RenderState& rs, bool on)
+{
+    rs.doHiResRender = on;
+    rs.hiResRequired = on;
+    rs.hiResPreview = false;
+}
+
+// Draws object i into workBMP by its kind, as the compositor does.
+void drawObject(AppContext& app, int i)
+{
+    const TCollageGraphic& g = app.page.graphic(i);
+    if (g.typeID == kPictureObject || g.typeID == kPanelObject)
+        DrawSubImage(app, i);
+    else if (g.typeID == kTextBoxObject)
+        DisplayText(app, i);
+}
+
+// The page view's picture size in whole pixels.
+QSize viewPixels(const PageDocument& page)
+{
+    const QSizeF view = PageViewSize(page);
+    return QSize(std::max(1, RoundHalfEven(view.width())), std::max(1, RoundHalfEven(view.height())));
+}
+
+Bitmap stretched(const Bitmap& picture, QSize size)
+{
+    Bitmap out(size.width(), size.height());
+    BMP_StretchDraw(out, picture);
+    return out;
+}
+
+// The holder kinds a flatten keeps, in the order they are put back.
+constexpr int kKeptHolders[] = {1, 7, 2, 5, 6, 12, 3, 4};
+
+struct KeptHolder
+{
+    TCollageGraphic record;
+    Bitmap picture;
+};
+
+}  // namespace
+
+bool ReplaceWorkingPicture(const QString& path, const Bitmap& picture)
+{
+    return replacePictures({{path, picture}});
+}
+
+Bitmap FlattenedPage(AppContext& app)
+{
+    PageDocument& page = app.page;
+    RenderState& rs = app.render;
+    Bitmap background = loadWorkingPicture(app, QString::fromLatin1(kFullBackgroundFile));
+    if (background.isEmpty())
+        return Bitmap();
+    // The page so far lives in workBMP; a mask is drawn on a white ground swapped in for
+    // it, then swapped out again to cut the page. No page is copied per object.
+    rs.workBMP = std::move(background);
+    Bitmap ground;
+    struct Restore {
+        RenderState& rs;
+        ~Restore()
+        {
+            rs.doingTemplateBuild = false;
+            fullResolution(rs, false);
+        }
+    } restore{rs};
+    for (int i = 1; i <= page.graphicCount; ++i) {
+        page.object(i).graphicChanged = true;
+        fullResolution(rs, true);
+        const TCollageGraphic& g = page.graphic(i);
+        if (g.isMask != 0) {
+            if (g.typeID != kPictureObject && g.typeID != kPanelObject)
+                continue;
+            if (ground.size() != rs.workBMP.size())
+                ground = Bitmap(rs.workBMP.width(), rs.workBMP.height(), 0xFFFFFFFF);
+            else
+                ground.fill(0xFFFFFFFF);
+            std::swap(rs.workBMP, ground);
+            rs.doingTemplateBuild = true;
+            DrawSubImage(app, i);
+            rs.doingTemplateBuild = false;
+            std::swap(rs.workBMP, ground);
+            MakePngFromMask(rs.workBMP, ground, rs.threads);
+        } else {
+            drawObject(app, i);
+        }
+    }
+    if (page.borderWidthNum > 0)
+        DrawPageBorder(app);
+    return rs.workBMP;
+}
+
+int MakeBitmapTheBackground(AppContext& app, const Bitmap& picture, MenuHost* host)
+{
+    PageDocument& page = app.page;
+    if (picture.isEmpty())
+        return 0;
+    if (host)
+        host->hideMenuPanels();
+    page.canvas.lockLayerOne = true;
+    const ComputingPanelScope busy(app, QStringLiteral("Loading"));
+    const int w = picture.width(), h = picture.height();
+
+    // The new background is complete on disk before the page it replaces is emptied.
+    const Bitmap white(w, h, 0xFFFFFFFF);
+    const Bitmap preview(std::max(1, w / 2), std::max(1, h / 2), 0xFFFFFFFF);
+    QDir().mkpath(app.paths.programDataDir);
+    const QString stage = QDir(app.paths.programDataDir).filePath(QStringLiteral("NewPage"));
+    const QString stagedFull = stage + QLatin1String(kFullBackgroundFile);
+    const QString stagedRef = stage + QLatin1String(kScreenBackgroundFile);
+    if (!writePicture(white, stagedFull, stagedFull) || !writePicture(preview, stagedRef, stagedRef)) {
+        QFile::remove(stagedFull);
+        QFile::remove(stagedRef);
+        ShowAlert(app, QString::fromLatin1(kFlattenWriteFailedMessage), AlertKind::Error);
+        return 0;
+    }
+
+    if (app.services.resetPage)
+        app.services.resetPage(app);
+    else
+        page.resetObjects();
+    page.pageWidth = w;
+    page.pageHeight = h;
+    page.pageInchesWidth = float(w / 300.0);
+    page.pageInchesHeight = float(h / 300.0);
+    app.render.textBaseWidth = w;
+    page.mainImageColor = 0xFFFFFFFF;
+    page.startingNewProject = false;
+    page.lifecycle.projectOpened = true;
+    const WorkingFolder folder = WorkingFolder::of(app);
+    folder.ensureExists();
+    const QString full = *folder.filePath(QString::fromLatin1(kFullBackgroundFile));
+    const QString ref = *folder.filePath(QString::fromLatin1(kScreenBackgroundFile));
+    if (!renameOver(stagedFull, full))
+        QFile::copy(stagedFull, full);
+    if (!renameOver(stagedRef, ref))
+        QFile::copy(stagedRef, ref);
+    QFile::remove(stagedFull);
+    QFile::remove(stagedRef);
+
+    page.numImagesToLoad = 1;
+    page.numImagesLoaded = 0;
+    const int n = LoadSubImage(app, picture);
+    if (n == 0)
+        return 0;
+    TCollageGraphic& g = page.graphic(n);
+    g.disabled = 1;
+    g.frameW = 0;
+    g.framecolor = 0;
+    g.shadow = 0;
+    g.shadowOpacity = 0;
+    g.shadowAngle = 45;
+    g.isMainImage = true;
+    g.isMask = g.isGrid = g.isFrame = g.isLine = 0;
+    // The object covers the page; the view is fitted to the page afterwards, so its
+    // corners are the page's own rather than a frame measured on the old view.
+    g.X1Str = CornerText(0);
+    g.Y1Str = CornerText(0);
+    g.X2Str = CornerText(1);
+    g.Y2Str = CornerText(1);
+    page.object(n).graphicChanged = true;
+    page.object(n).undoCoordinates = MoveUndoHistory{};
+    PushMoveUndo(page, n);
+    page.currentGraphic = 0;
+    LoadThumbnailImages(app);
+    page.pageChanged = false;
+    return n;
+}
+
+bool ComputePNG(AppContext& app, MenuHost* host)
+{
+    PageDocument& page = app.page;
+    if (page.currentGraphic > 0)
+        RegisterSelectedGraphic(app);
+    if (host)
+        host->hideAllPanels();
+    const ComputingPanelScope busy(app, QStringLiteral("Computing PNG"));
+
+    std::map<int, KeptHolder> holders;
+    for (int i = 1; i <= page.graphicCount; ++i) {
+        const TCollageGraphic& g = page.graphic(i);
+        if (g.typeID != kPictureObject
+            || std::find(std::begin(kKeptHolders), std::end(kKeptHolders), g.holderType)
+                   == std::end(kKeptHolders))
+            continue;
+        Bitmap picture = loadWorkingPicture(app, ImgJpgFileName(g.jpgID));
+        if (picture.isEmpty())
+            picture = page.object(i).picture;
+        holders[g.holderType] = KeptHolder{g, picture};
+    }
+
+    const Bitmap flat = FlattenedPage(app);
+    if (flat.isEmpty()) {
+        ShowAlert(app, QString::fromLatin1(kFlattenWriteFailedMessage), AlertKind::Error);
+        return false;
+    }
+    page.imageType = 1;
+    if (MakeBitmapTheBackground(app, flat, host) == 0)
+        return false;
+
+    const WorkingFolder folder = WorkingFolder::of(app);
+    for (int kind : kKeptHolders) {
+        const auto kept = holders.find(kind);
+        if (kept == holders.end() || kept->second.picture.isEmpty())
+            continue;
+        PageObject object;
+        object.graphic = kept->second.record;
+        TCollageGraphic& g = object.graphic;
+        // Both slots are taken from the free ones, so the holder never shares a render
+        // cache file with another object.
+        g.jpgID = page.lowestFreePictureSlot();
+        g.savedImageID = page.lowestFreeRenderSlot();
+        if (g.jpgID == 0 || g.savedImageID == 0)
+            break;
+        g.isLoadedPhoto = 1;
+        g.storedImageSpec.clear();
+        g.rotation = 0.0f;
+        g.opacity = 1.0f;
+        QFile::remove(*folder.filePath(ImgJpgFileName(g.jpgID)));
+        QFile::remove(*folder.filePath(LastJpgFileName(g.jpgID)));
+        std::optional<ObjectPictureCopies> copies =
+            StoreObjectPicture(folder, kept->second.picture, g.jpgID);
+        if (!copies)
+            continue;
+        object.picture = std::move(copies->picture);
+        object.thumbnail = std::move(copies->thumbnail);
+        object.renderCache = Bitmap(10, 10);
+        object.graphicChanged = true;
+        const int index = page.appendObject(std::move(object));
+        if (index == 0)
+            break;
+        PushMoveUndo(page, index);
+        if (bool* present = HolderPresentFlag(page.holderPresentFlags, kind))
+            *present = true;
+    }
+    ApplyGraphics(app);
+    LoadThumbnailImages(app);
+    page.pageChanged = false;
+    return true;
+}
+
+bool FlattenAll(AppContext& app)
+{
+    PageDocument& page = app.page;
+    RenderState& rs = app.render;
+    if (page.currentGraphic > 0)
+        RegisterSelectedGraphic(app);
+    rs.doHiResRender = true;
+    rs.hiResRequired = true;
+    ApplyGraphics(app);
+    const Bitmap full = rs.workBMP;
+    if (full.isEmpty())
+        return false;
+    const int pw = std::max(1, RoundHalfEven(PageViewSize(page).width()));
+    const int ph = std::max(1, RoundHalfEven(pw / (double(full.width()) / full.height())));
+    const WorkingFolder folder = WorkingFolder::of(app);
+    if (!replacePictures({{*folder.filePath(QString::fromLatin1(kFullBackgroundFile)), full},
+                          {*folder.filePath(QString::fromLatin1(kScreenBackgroundFile)),
+                           stretched(full, QSize(pw, ph))}})) {
+        ShowAlert(app, QString::fromLatin1(kFlattenWriteFailedMessage), AlertKind::Error);
+        return false;
+    }
+    while (page.graphicCount > 0)
+        DoObjectDelete(app, page.graphicCount);
+    page.currentGraphic = 0;
+    LoadThumbnailImages(app);
+    page.pageChanged = true;
+    ApplyGraphics(app);
+    return true;
+}
+
+QRectF MergeCropRect(double minX, double minY, double maxX, double maxY, double margin, double Sw,
+                     double Sh)
+{
+    double left = minX * Sw, top = minY * Sh;
+    double width = (maxX - minX) * Sw, height = (maxY - minY) * Sh;
+    left = std::max(0.0, left - margin);
+    top = std::max(0.0, top - margin);
+    width += 2 * margin;
+    height += 2 * margin;
+    width = std::min(width, Sw - left);
+    height = std::min(height, Sh - top);
+    return QRectF(left, top, std::max(0.0, width), std::max(0.0, height));
+}
+
+int MergeSelectedObjects(AppContext& app, bool keepBase, MenuHost* host)
+{
+    PageDocument& page = app.page;
+    CanvasState& canvas = page.canvas;
+    RenderState& rs = app.render;
+    if (!canvas.hasMultiSelect || page.pageWidth <= 0 || page.pageHeight <= 0)
+        return 0;
+    if (page.currentGraphic > 0)
+        RegisterSelectedGraphic(app);
+
+    struct Bounds { double x1, y1, x2, y2; };
+    std::vector<int> members;
+    std::vector<Bounds> bounds;
+    try {
+        for (int i = 1; i <= page.graphicCount; ++i) {
+            if (!page.object(i).multiSelect)
+                continue;
+            const TCollageGraphic& g = page.graphic(i);
+            bounds.push_back({StrToFloatEitherSeparator(g.X1Str), StrToFloatEitherSeparator(g.Y1Str),
+                              StrToFloatEitherSeparator(g.X2Str), StrToFloatEitherSeparator(g.Y2Str)});
+            members.push_back(i);
+        }
+    } catch (const ConversionError&) {
+        ShowAlert(app, QString::fromLatin1(kPressErrorMessage), AlertKind::Error);
+        return 0;
+    }
+    if (members.empty())
+        return 0;
+
+    const double q = double(page.pageWidth) / page.pageHeight;
+    int W = page.pageWidth, H = page.pageHeight;
+    if (page.pageWidth > page.pageHeight)
+        H = std::max(1, RoundHalfEven(W / q));
+    else
+        W = std::max(1, RoundHalfEven(q * H));
+    rs.workBMP = Bitmap(W, H);
+
+    double minX = 1, minY = 1, maxX = 0, maxY = 0;
+    int maxFrame = 0, maxShadow = 0;
+    {
+        struct Restore {
+            RenderState& rs;
+            ~Restore() { fullResolution(rs, false); }
+        } restore{rs};
+        for (size_t k = 0; k < members.size(); ++k) {
+            const int i = members[k];
+            const TCollageGraphic& g = page.graphic(i);
+            page.object(i).graphicChanged = true;
+            fullResolution(rs, true);
+            if (g.isLinkTag == 0 || g.typeID == kTextBoxObject)
+                drawObject(app, i);
+            minX = std::min(minX, bounds[k].x1);
+            minY = std::min(minY, bounds[k].y1);
+            maxX = std::max(maxX, bounds[k].x2);
+            maxY = std::max(maxY, bounds[k].y2);
+            maxFrame = std::max(maxFrame, g.frameW);
+            maxShadow = std::max(maxShadow, g.shadow);
+        }
+    }
+    const Bitmap merged = rs.workBMP;
+
+    // The crop is measured on the page view, where the margin is in screen pixels, and
+    // taken from the full-resolution picture.
+    const QSizeF view = PageViewSize(page);
+    const double margin = 2.0 * maxShadow + 2.0 * maxFrame;
+    const QRectF crop = MergeCropRect(minX, minY, maxX, maxY, margin, view.width(), view.height());
+    const double sx = W / view.width(), sy = H / view.height();
+    const QRect pixels = QRect(QPoint(RoundHalfEven(crop.left() * sx), RoundHalfEven(crop.top() * sy)),
+                               QPoint(RoundHalfEven(crop.right() * sx) - 1,
+                                      RoundHalfEven(crop.bottom() * sy) - 1))
+                             .intersected(QRect(0, 0, W, H));
+    if (pixels.isEmpty())
+        return 0;
+    const Bitmap cropped(merged.image().copy(pixels));
+
+    canvas.live.multiSelectImageVisible = false;
+    const int added = NewSubImageFromLibraryOrCamera(app, cropped, host);
+    if (!page.isObjectIndex(added))
+        return 0;
+    TCollageGraphic& g = page.graphic(added);
+    g.X1Str = CornerText(pixels.left() / double(W));
+    g.Y1Str = CornerText(pixels.top() / double(H));
+    g.X2Str = CornerText((pixels.right() + 1) / double(W));
+    g.Y2Str = CornerText((pixels.bottom() + 1) / double(H));
+    page.object(added).undoCoordinates = MoveUndoHistory{};
+    PushMoveUndo(page, added);
+
+    for (int i = page.graphicCount; i >= 1; --i) {
+        if (!page.object(i).multiSelect)
+            continue;
+        if (keepBase)
+            page.graphic(i).visible = 0;
+        else
+            DoObjectDelete(app, i);
+        if (page.isObjectIndex(i))
+            page.object(i).multiSelect = false;
+    }
+    canvas.hasMultiSelect = false;
+    for (int k = 0; k <= kMaxObjectSlots; ++k)
+        page.object(k).multiSelect = false;
+
+    const int n = page.graphicCount;
+    page.object(n).graphicChanged = true;
+    page.currentGraphic = n;
+    ActivateSubImage(app, n);
+    RegisterSelectedGraphic(app);
+    LoadThumbnailImages(app);
+    return n;
+}
+
+void MergeSelectedCommand(AppContext& app, MenuHost& host, const QString& item)
+{
+    PageDocument& page = app.page;
+    host.hideMenuPanels();
+    if (page.currentGraphic == 0) {
+        app.prompter.message(QString::fromLatin1(kNothingSelectedForMergeMessage));
+        return;
+    }
+    if (!DoNonReversibleOperation(app, QString::fromLatin1(kNotReversibleQuestion)))
+        return;
+    const bool keepBase = item == QLatin1String("Keep Base Layers");
+    RegisterSelectedGraphic(app);
+    MergeSelectedObjects(app, keepBase, &host);
+}
+
+bool MergeObjectIntoBackground(AppContext& app, int i)
+{
+    PageDocument& page = app.page;
+    RenderState& rs = app.render;
+    if (!page.isObjectIndex(i))
+        return false;
+    const int kind = page.graphic(i).typeID;
+    if (kind != kPictureObject && kind != kPanelObject && kind != kTextBoxObject)
+        return false;
+    Bitmap background = loadWorkingPicture(app, QString::fromLatin1(kFullBackgroundFile));
+    if (background.isEmpty())
+        return false;
+    rs.workBMP = std::move(background);
+    page.object(i).graphicChanged = true;
+    fullResolution(rs, true);
+    drawObject(app, i);
+    fullResolution(rs, false);
+    page.object(i).graphicChanged = true;
+
+    const WorkingFolder folder = WorkingFolder::of(app);
+    if (!replacePictures({{*folder.filePath(QString::fromLatin1(kFullBackgroundFile)), rs.workBMP},
+                          {*folder.filePath(QString::fromLatin1(kScreenBackgroundFile)),
+                           stretched(rs.workBMP, viewPixels(page))}})) {
+        ShowAlert(app, QString::fromLatin1(kFlattenWriteFailedMessage), AlertKind::Error);
+        return false;
+    }
+    DoObjectDelete(app, i);
+    page.pageChanged = true;
+    return true;
+}
+
+void MergeSelectedIntoBackground(AppContext& app)
+{
+    PageDocument& page = app.page;
+    const int i = page.currentGraphic;
+    if (!page.isObjectIndex(i))
+        return;
+    const int count = page.graphicCount;
+    RegisterSelectedGraphic(app);
+    // An emptied text box left the page at its commit: nothing is left to merge.
+    if (page.graphicCount == count)
+        MergeObjectIntoBackground(app, i);
+    page.currentGraphic = 0;
+    app.render.doHiResRender = true;
+    app.render.hiResRequired = true;
+    ApplyGraphics(app);
+    LiveControls& live = page.canvas.live;
+    live.subImageVisible = false;
+    live.frameImageVisible = false;
+    live.selectionRect.visible = false;
+    LoadThumbnailImages(app);
+}

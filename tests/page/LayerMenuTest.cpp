@@ -1,0 +1,208 @@
+#include "EditTestSupport.h"
+
+#include "PageTestSupport.h"
+
+#include "page/LayerMenu.h"
+#include "page/LayerStrip.h"
+#include "page/MoveUndo.h"
+
+namespace {
+
+class LayerMenuTest : public EditTest
+{
+protected:
+    void run(const QString& row) { DoLayerMenuItem(app(), host, row); }
+    RecordingMenuHost host;
+};
+
+TEST_F(LayerMenuTest, SelectAllMarksEveryObjectAndCommitsAPendingDragFirst)
+{
+    addPicture({0, 0, 100, 100});
+    const int locked = addPicture({200, 0, 100, 100});
+    const int hidden = addPicture({400, 0, 100, 100});
+    page().graphic(locked).disabled = 1;
+    page().graphic(hidden).visible = 0;
+    ActivateSubImage(app(), 1);
+    dragFrame({50, 50}, {20, 30});
+
+    run(QStringLiteral("Select All"));
+    EXPECT_TRUE(SameRect(recordRect(1), {20, 30, 100, 100}));
+    EXPECT_TRUE(canvas().hasMultiSelect);
+    for (int i = 1; i <= 3; ++i) {
+        EXPECT_TRUE(page().object(i).multiSelect) << i;
+        EXPECT_TRUE(SameRect(canvas().multiSelectRect[size_t(i)], recordRect(i))) << i;
+    }
+    EXPECT_EQ(page().currentGraphic, 3);
+    EXPECT_TRUE(live().multiSelectImageVisible);
+    EXPECT_TRUE(host.calls.isEmpty());  // the menu stays open
+}
+
+TEST_F(LayerMenuTest, ReSelectGoesBackToTheObjectCommittedBeforeTheCurrentOne)
+{
+    const int a = addPicture({0, 0, 100, 100});
+    const int b = addPicture({200, 0, 100, 100});
+    ActivateSubImage(app(), a);
+    RegisterSelectedGraphic(app());
+    ActivateSubImage(app(), b);
+    run(QStringLiteral("ReSelect"));
+    EXPECT_EQ(page().currentGraphic, a);
+    EXPECT_TRUE(live().selectionRect.visible);
+    EXPECT_EQ(host.calls, QStringList{"hide menus"});
+
+    // A kept multi-selection comes back with it.
+    RegisterSelectedGraphic(app());
+    canvas().multiReSelect[size_t(a)] = canvas().multiReSelect[size_t(b)] = true;
+    canvas().multiReSelectRect[size_t(b)] = QRectF(200, 0, 100, 100);
+    run(QStringLiteral("ReSelect"));
+    EXPECT_EQ(page().currentGraphic, a);
+    EXPECT_TRUE(canvas().hasMultiSelect);
+    EXPECT_TRUE(page().object(b).multiSelect);
+    EXPECT_EQ(canvas().multiSelectRect[size_t(b)], QRectF(200, 0, 100, 100));
+}
+
+TEST_F(LayerMenuTest, OnlyReorderLayerNeedsASelectionToOpenItsList)
+{
+    t.prompter.expectAlert(QStringLiteral("No Object is selected for this operation"));
+    run(QStringLiteral("Reorder Layer"));
+    run(QStringLiteral("Guide Lines"));
+    run(QStringLiteral("Merge Selected"));
+    EXPECT_EQ(host.calls, (QStringList{"second [Guide Lines] 130", "second [MergePrev] 142"}));
+    EXPECT_TRUE(t.prompter.allShown());
+}
+
+TEST_F(LayerMenuTest, RestackingMovesHistoriesAndMarksAndTheEndsChangeNothing)
+{
+    struct Case { const char* row; int selected; int previous; std::vector<int> want; };
+    const Case cases[] = {
+        {"Back One", 3, 0, {1, 3, 2, 4}},
+        {"Back One", 1, 0, {1, 2, 3, 4}},
+        {"Forward One", 4, 0, {1, 2, 3, 4}},
+        {"Behind Prev Object", 4, 2, {1, 4, 2, 3}},
+        {"Front of Prev Object", 1, 3, {2, 3, 1, 4}},
+    };
+    for (const Case& c : cases) {
+        page().resetObjects();
+        for (int k = 0; k < 4; ++k)
+            addObject({k * 100.0, 0, 50, 50});
+        page().object(c.selected).multiSelect = true;
+        PushMoveUndo(page(), c.selected);
+        const MoveUndoHistory history = page().object(c.selected).undoCoordinates;
+        ActivateSubImage(app(), c.selected);
+        canvas().previous.prevObject = c.previous;
+        ReorderLayer(app(), host, QString::fromLatin1(c.row));
+        std::vector<int> ids;
+        for (int i = 1; i <= page().graphicCount; ++i)
+            ids.push_back(page().graphic(i).jpgID);
+        EXPECT_EQ(ids, c.want) << c.row << " " << c.selected;
+        const int now = page().currentGraphic;
+        EXPECT_EQ(page().graphic(now).jpgID, c.selected) << c.row;
+        EXPECT_EQ(page().object(now).undoCoordinates, history) << c.row;
+        EXPECT_TRUE(page().object(now).multiSelect) << c.row;
+    }
+}
+
+TEST_F(LayerMenuTest, MergeAllLayersOnAnEmptyPageReportsBothSteps)
+{
+    t.prompter.expectAlert(QString::fromLatin1(kNoLayersToMergeMessage));
+    t.prompter.expectMessage(QString::fromLatin1(kHiddenLayersDeletedMessage));
+    run(QStringLiteral("Merge All Layers"));
+    EXPECT_TRUE(t.prompter.allShown());
+}
+
+TEST_F(LayerMenuTest, MergeAllLayersLeavesTheMergedPictureAndTheHolders)
+{
+    addPicture({0, 0, 100, 100});
+    const int holder = addObject({200, 0, 100, 100});
+    page().graphic(holder).holderType = 4;
+    const int hidden = addPicture({400, 0, 100, 100});
+    page().graphic(hidden).visible = 0;
+    app().services.composeVisibleLayers = [](AppContext&) { return Bitmap(800, 600, 0xFF777777); };
+    t.prompter.expectWarningYesNo(QString::fromLatin1(kNotReversibleQuestion), true);
+    t.prompter.expectMessage(QString::fromLatin1(kHiddenLayersDeletedMessage));
+    run(QStringLiteral("Merge All Layers"));
+    ASSERT_EQ(page().graphicCount, 2);
+    EXPECT_EQ(page().graphic(1).holderType, 4);
+    EXPECT_EQ(page().graphic(2).disabled, 1);
+    EXPECT_TRUE(t.prompter.allShown());
+}
+
+TEST_F(LayerMenuTest, DeleteHiddenLayersAsksNothingAndAlwaysReports)
+{
+    addPicture({0, 0, 100, 100});
+    const int hidden = addPicture({200, 0, 100, 100});
+    page().graphic(hidden).visible = 0;
+    for (int expectCount : {1, 1}) {
+        t.prompter.expectMessage(QString::fromLatin1(kHiddenLayersDeletedMessage));
+        run(QStringLiteral("Delete Hidden Layers"));
+        EXPECT_EQ(page().graphicCount, expectCount);
+    }
+    EXPECT_TRUE(t.prompter.allShown());
+}
+
+TEST_F(LayerMenuTest, SetAsCutoutLayerTwiceIsARoundTripAndBlackensAPanel)
+{
+    const int picture = addPicture({0, 0, 100, 100}, 0xFF3366CC);
+    const Bitmap before = page().object(picture).picture;
+    ActivateSubImage(app(), picture);
+    run(QStringLiteral("Set as Cutout Layer"));
+    EXPECT_EQ(page().graphic(picture).isMask, 1);
+    EXPECT_NE(live().subImagePicture, before);  // the marker shows
+    EXPECT_EQ(page().object(picture).picture, before);
+    run(QStringLiteral("Set as Cutout Layer"));
+    EXPECT_EQ(page().graphic(picture).isMask, 0);
+    EXPECT_EQ(live().subImagePicture, before);
+
+    RegisterSelectedGraphic(app());
+    const int panel = LoadSubImage(app(), Bitmap(40, 30, 0xFFFF0000));
+    page().graphic(panel).typeID = kPanelObject;
+    SetObjectCorners(page(), panel, {200, 0, 100, 100});
+    ActivateSubImage(app(), panel);
+    run(QStringLiteral("Set as Cutout Layer"));
+    EXPECT_EQ(page().graphic(panel).color, 0xFF000000u);
+    EXPECT_EQ(page().object(panel).picture.pixel(5, 5), 0xFF000000u);
+
+    RegisterSelectedGraphic(app());
+    t.prompter.expectAlert(QString::fromLatin1(kNoMaskSelectedMessage));
+    run(QStringLiteral("Set as Cutout Layer"));
+    EXPECT_TRUE(t.prompter.allShown());
+}
+
+TEST_F(LayerMenuTest, FullFillStretchesOverThePageAndLocks)
+{
+    t.prompter.expectAlert(QString::fromLatin1(kNoObjectToFitMessage));
+    run(QStringLiteral("Full Fill BG"));
+    const int i = addPicture({100, 100, 120, 90});
+    ActivateSubImage(app(), i);
+    run(QStringLiteral("Full Fill BG"));
+    EXPECT_TRUE(SameRect(recordRect(i), {0, 0, 801, 601}));
+    EXPECT_EQ(page().graphic(i).disabled, 1);
+    EXPECT_EQ(page().currentGraphic, 0);
+
+    run(QStringLiteral("Unlock All"));
+    EXPECT_EQ(page().graphic(i).disabled, 0);
+    EXPECT_TRUE(t.prompter.allShown());
+}
+
+TEST_F(LayerMenuTest, HideFreezeAndShowAll)
+{
+    const int i = addPicture({0, 0, 100, 100});
+    struct Refusal { const char* row; const char* message; };
+    for (const Refusal& r : {Refusal{"Hide Object", "There is no object selected to hide"},
+                             Refusal{"Freeze Ratio", "No object has been selected to freeze ratio"},
+                             Refusal{"UnFreeze Ratio", "No object has been selected to unfreeze ratio"}}) {
+        t.prompter.expectAlert(QString::fromLatin1(r.message));
+        run(QString::fromLatin1(r.row));
+    }
+    ActivateSubImage(app(), i);
+    run(QStringLiteral("UnFreeze Ratio"));
+    EXPECT_EQ(page().graphic(i).proportional, 0);
+    EXPECT_FALSE(live().selectionRect.proportional);
+    run(QStringLiteral("Hide Object"));
+    EXPECT_EQ(page().graphic(i).visible, 0);
+    EXPECT_EQ(page().currentGraphic, 0);
+    run(QStringLiteral("Show All"));
+    EXPECT_EQ(page().graphic(i).visible, 1);
+    EXPECT_TRUE(t.prompter.allShown());
+}
+
+}  // namespace

@@ -1,0 +1,263 @@
+#include "RenderFixture.h"
+
+#include "base/MenuHost.h"
+#include "page/CanvasEditing.h"
+#include "page/LayerMenu.h"
+#include "page/LayerStrip.h"
+#include "page/ObjectPictures.h"
+#include "page/Selection.h"
+#include "render/Flatten.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <set>
+
+namespace {
+
+class NullMenuHost : public MenuHost
+{
+public:
+    void showSecondMenu(const QString&, int) override {}
+    void showThirdMenu(const QString&, int) override {}
+    void hideMenuPanels() override {}
+    void hideAllPanels() override {}
+    void closeMainWindow() override {}
+};
+
+class FlattenTest : public RenderTest
+{
+protected:
+    FlattenTest() { QDir().mkpath(app().paths.programDataDir); }
+
+    QRgb pixelOf(const Bitmap& b, double fx, double fy)
+    {
+        return b.pixel(int(fx * b.width()), int(fy * b.height()));
+    }
+    Bitmap background() { return Bitmap::load(workingFile("_img_00.png")); }
+    // A picture object with its full picture file, standing on the corner fractions.
+    int addStoredPicture(double x1, double y1, double x2, double y2, QRgb colour)
+    {
+        const int i = LoadSubImage(app(), Bitmap(80, 60, colour));
+        EXPECT_GT(i, 0);
+        TCollageGraphic& g = page().graphic(i);
+        g.X1Str = CornerText(x1);
+        g.Y1Str = CornerText(y1);
+        g.X2Str = CornerText(x2);
+        g.Y2Str = CornerText(y2);
+        return i;
+    }
+    NullMenuHost host;
+};
+
+TEST_F(FlattenTest, AMaskCutsOnlyWhatLiesBelowIt)
+{
+    // A black mask over the left half and a red picture over the right three quarters.
+    struct Case { const char* name; bool maskOnTop; bool clearAt35; };
+    for (const Case& c : {Case{"mask at the bottom", false, false}, Case{"mask on top", true, true}}) {
+        page().resetObjects();
+        const auto addMask = [&] {
+            addPicture(0, 0, 0.5, 1, 0xFF000000, [](TCollageGraphic& g) { g.isMask = 1; });
+        };
+        if (!c.maskOnTop)
+            addMask();
+        addPicture(0.25, 0, 1, 1, 0xFFFF0000);
+        if (c.maskOnTop)
+            addMask();
+        const Bitmap flat = FlattenedPage(app());
+        ASSERT_EQ(flat.size(), QSize(400, 300)) << c.name;
+        EXPECT_TRUE(isClear(pixelOf(flat, 0.1, 0.5))) << c.name;
+        EXPECT_EQ(isClear(pixelOf(flat, 0.35, 0.5)), c.clearAt35) << c.name;
+        EXPECT_EQ(isRed(pixelOf(flat, 0.35, 0.5)), !c.clearAt35) << c.name;
+        EXPECT_TRUE(isRed(pixelOf(flat, 0.8, 0.5))) << c.name;
+        // No mask marker is drawn into the cut.
+        EXPECT_FALSE(isGreen(pixelOf(flat, 0.25, 0.5))) << c.name;
+        EXPECT_FALSE(render().doHiResRender) << c.name;
+    }
+}
+
+TEST_F(FlattenTest, FlatteningReadsTheFullPicturesNotTheWorkingCopies)
+{
+    const int i = addStoredPicture(0, 0, 1, 1, 0xFF0000FF);
+    page().object(i).picture = Bitmap(40, 30, 0xFFFF0000);
+    EXPECT_TRUE(isBlue(pixelOf(FlattenedPage(app()), 0.5, 0.5)));
+}
+
+TEST_F(FlattenTest, ApplyCutoutsStartsAPageOfOneLockedPictureWithTheHoldersPutBack)
+{
+    addStoredPicture(0, 0, 1, 1, 0xFFFF0000);
+    // Holders in an order other than the one they come back in; a guide is not kept.
+    for (int kind : {3, 12, 2, 6, 13}) {
+        const int h = addStoredPicture(0.1, 0.1, 0.2, 0.2, 0xFF00FF00);
+        page().graphic(h).holderType = kind;
+    }
+    page().pageChanged = true;
+    ASSERT_TRUE(ComputePNG(app()));
+
+    ASSERT_EQ(page().graphicCount, 5);
+    const TCollageGraphic& flat = page().graphic(1);
+    EXPECT_EQ(flat.disabled, 1);
+    EXPECT_TRUE(flat.isMainImage);
+    EXPECT_EQ(flat.X2Str, CornerText(1));
+    std::vector<int> kinds;
+    std::set<int> pictures, caches;
+    for (int i = 1; i <= page().graphicCount; ++i) {
+        kinds.push_back(page().graphic(i).holderType);
+        pictures.insert(page().graphic(i).jpgID);
+        caches.insert(page().graphic(i).savedImageID);
+    }
+    EXPECT_EQ(kinds, (std::vector<int>{0, 2, 6, 12, 3}));
+    // Every object holds render-cache and picture slots of its own.
+    EXPECT_EQ(pictures.size(), 5u);
+    EXPECT_EQ(caches.size(), 5u);
+    EXPECT_TRUE(page().holderPresentFlags.photoHolder);
+    EXPECT_TRUE(page().holderPresentFlags.embeddedPageHolder);
+    EXPECT_FALSE(page().holderPresentFlags.slideshowGuide);
+    EXPECT_FALSE(page().pageChanged);
+    EXPECT_TRUE(isWhite(pixelOf(background(), 0.5, 0.5)));
+    EXPECT_TRUE(QFileInfo::exists(workingFile(ImgJpgFileName(flat.jpgID))));
+    EXPECT_FALSE(t.prompter.busyShown);
+}
+
+TEST_F(FlattenTest, TheMergeCropIsTheUnionGrownByTheLargestShadowAndFrame)
+{
+    struct Case { double x1, y1, x2, y2, margin; QRectF want; };
+    const Case cases[] = {
+        // Shadow 10 and frame 4: 2 x 10 + 2 x 4 = 28 screen pixels on each side.
+        {0.1, 0.1, 0.7, 0.6, 28, QRectF(12, 2, 296, 206)},
+        {0.0, 0.5, 1.0, 1.0, 28, QRectF(0, 122, 400, 178)},
+        {0.2, 0.2, 0.4, 0.4, 0, QRectF(80, 60, 80, 60)},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MergeCropRect(c.x1, c.y1, c.x2, c.y2, c.margin, 400, 300), c.want) << c.x1;
+}
+
+TEST_F(FlattenTest, MergeSelectedMakesOneCroppedObjectKeepingOrDeletingItsMembers)
+{
+    for (bool keep : {true, false}) {
+        page().resetObjects();
+        const int a = addStoredPicture(0.1, 0.1, 0.3, 0.3, 0xFFFF0000);
+        const int b = addStoredPicture(0.5, 0.4, 0.7, 0.6, 0xFF0000FF);
+        const int other = addStoredPicture(0.8, 0.8, 0.9, 0.9, 0xFF00FF00);
+        page().graphic(a).shadow = 10;
+        page().graphic(b).frameW = 4;
+        EXPECT_EQ(MergeSelectedObjects(app(), keep), 0) << "no multi-selection";
+        page().canvas.hasMultiSelect = true;
+        page().object(a).multiSelect = page().object(b).multiSelect = true;
+        const int merged = MergeSelectedObjects(app(), keep);
+        ASSERT_EQ(merged, keep ? 4 : 2) << keep;
+        const TCollageGraphic& g = page().graphic(merged);
+        EXPECT_EQ(g.X1Str, CornerText(12 / 400.0)) << keep;
+        EXPECT_EQ(g.Y1Str, CornerText(2 / 300.0)) << keep;
+        EXPECT_EQ(g.X2Str, CornerText(308 / 400.0)) << keep;
+        EXPECT_EQ(g.Y2Str, CornerText(208 / 300.0)) << keep;
+        const Bitmap picture = Bitmap::load(workingFile(ImgJpgFileName(g.jpgID)));
+        EXPECT_EQ(picture.size(), QSize(296, 206)) << keep;
+        EXPECT_FALSE(page().canvas.hasMultiSelect);
+        if (keep) {
+            EXPECT_EQ(page().graphic(a).visible, 0);
+            EXPECT_EQ(page().graphic(b).visible, 0);
+            EXPECT_EQ(page().graphic(other).visible, 1);
+        } else {
+            EXPECT_EQ(page().graphic(1).holderType, 0);
+            EXPECT_EQ(page().graphic(1).X1Str, CornerText(0.8));
+        }
+    }
+}
+
+TEST_F(FlattenTest, MergeToBackgroundBurnsTheObjectInAndRenumbersThoseAbove)
+{
+    std::vector<int> ids;
+    for (int k = 0; k < 5; ++k)
+        ids.push_back(page().graphic(addStoredPicture(k * 0.2, 0, k * 0.2 + 0.1, 0.5,
+                                                      k == 1 ? 0xFF0000FF : 0xFFFF0000)).jpgID);
+    ActivateSubImage(app(), 2);
+    MergeSelectedIntoBackground(app());
+    ASSERT_EQ(page().graphicCount, 4);
+    EXPECT_EQ(page().graphic(1).jpgID, ids[0]);
+    for (int i = 2; i <= 4; ++i)
+        EXPECT_EQ(page().graphic(i).jpgID, ids[size_t(i)]) << i;
+    EXPECT_TRUE(isBlue(pixelOf(background(), 0.25, 0.25)));
+    EXPECT_TRUE(isWhite(pixelOf(background(), 0.35, 0.25)));
+    EXPECT_EQ(Bitmap::load(workingFile("refBMP.jpg")).size(), QSize(400, 300));
+    EXPECT_EQ(page().currentGraphic, 0);
+
+    // The top object: the others keep their indexes.
+    ActivateSubImage(app(), 4);
+    MergeSelectedIntoBackground(app());
+    ASSERT_EQ(page().graphicCount, 3);
+    EXPECT_EQ(page().graphic(3).jpgID, ids[3]);
+}
+
+TEST_F(FlattenTest, FlattenAllLeavesTheBackgroundAloneAndWritesARecoveryCopyUnlessATemplate)
+{
+    for (bool isTemplate : {false, true}) {
+        page().resetObjects();
+        Bitmap(400, 300, 0xFFFFFFFF).save(workingFile("_img_00.png"));
+        const QString recovery = QDir(app().paths.programDataDir).filePath("RecoveryProject.kvp");
+        QFile::remove(recovery);
+        QStringList saved;
+        app().services.savePageFile = [&](AppContext&, const QString& path) {
+            saved << path;
+            return true;
+        };
+        addStoredPicture(0, 0, 0.5, 0.5, 0xFF0000FF);
+        addStoredPicture(0.5, 0.5, 1, 1, 0xFFFF0000);
+        page().isTemplate = isTemplate;
+        t.prompter.expectWarningYesNo(QString::fromLatin1(kNotReversibleQuestion), true);
+        DoLayerMenuItem(app(), host, QStringLiteral("Flatten All"));
+        EXPECT_EQ(page().graphicCount, 0) << isTemplate;
+        EXPECT_TRUE(isBlue(pixelOf(background(), 0.25, 0.25))) << isTemplate;
+        EXPECT_TRUE(isRed(pixelOf(background(), 0.75, 0.75))) << isTemplate;
+        EXPECT_EQ(saved, isTemplate ? QStringList() : QStringList{recovery}) << isTemplate;
+        EXPECT_TRUE(t.prompter.allShown());
+    }
+}
+
+TEST_F(FlattenTest, AFailedWriteKeepsTheOldBackgroundAndTheObjects)
+{
+    addStoredPicture(0, 0, 0.5, 0.5, 0xFF0000FF);
+    // A folder where the new file would be written makes the write fail.
+    QDir().mkpath(workingFile("_img_00.png.new"));
+    t.prompter.expectAlert(QString::fromLatin1(kFlattenWriteFailedMessage));
+    EXPECT_FALSE(FlattenAll(app()));
+    EXPECT_EQ(page().graphicCount, 1);
+    EXPECT_TRUE(isWhite(pixelOf(background(), 0.25, 0.25)));
+
+    t.prompter.expectAlert(QString::fromLatin1(kFlattenWriteFailedMessage));
+    EXPECT_FALSE(MergeObjectIntoBackground(app(), 1));
+    EXPECT_EQ(page().graphicCount, 1);
+    EXPECT_TRUE(isWhite(pixelOf(background(), 0.25, 0.25)));
+    EXPECT_TRUE(t.prompter.allShown());
+}
+
+TEST_F(FlattenTest, ApplyCutoutsNeedsAMaskAndAConfirmation)
+{
+    addStoredPicture(0, 0, 1, 1, 0xFFFF0000);
+    t.prompter.expectAlert(QString::fromLatin1(kNoCutoutsMessage));
+    DoLayerMenuItem(app(), host, QStringLiteral("Apply Cutouts"));
+    addPicture(0, 0, 0.5, 1, 0xFF000000, [](TCollageGraphic& g) { g.isMask = 1; });
+    t.prompter.expectWarningYesNo(QString::fromLatin1(kNotReversibleQuestion), false);
+    DoLayerMenuItem(app(), host, QStringLiteral("Apply Cutouts"));
+    EXPECT_EQ(page().graphicCount, 2);
+    t.prompter.expectWarningYesNo(QString::fromLatin1(kNotReversibleQuestion), true);
+    DoLayerMenuItem(app(), host, QStringLiteral("Apply Cutouts"));
+    EXPECT_EQ(page().graphicCount, 1);
+    EXPECT_TRUE(t.prompter.allShown());
+}
+
+TEST_F(FlattenTest, MergeSelectedAsksForASelectionAndAConfirmation)
+{
+    t.prompter.expectMessage(QString::fromLatin1(kNothingSelectedForMergeMessage));
+    MergeSelectedCommand(app(), host, QStringLiteral("Keep Base Layers"));
+    const int a = addStoredPicture(0.1, 0.1, 0.3, 0.3, 0xFFFF0000);
+    ActivateSubImage(app(), a);
+    t.prompter.expectWarningYesNo(QString::fromLatin1(kNotReversibleQuestion), true);
+    // Without a multi-selection nothing is merged after the confirmation.
+    MergeSelectedCommand(app(), host, QStringLiteral("Delete Base Layers"));
+    EXPECT_EQ(page().graphicCount, 1);
+    EXPECT_EQ(page().currentGraphic, 0);
+    EXPECT_TRUE(t.prompter.allShown());
+}
+
+}  // namespace
