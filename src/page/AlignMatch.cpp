@@ -1,0 +1,254 @@
+#include "page/AlignMatch.h"
+
+#include "base/Alerts.h"
+#include "base/AppContext.h"
+#include "base/Conversions.h"
+#include "base/MenuHost.h"
+#include "page/CanvasEditing.h"
+#include "page/PageDocument.h"
+#include "page/Selection.h"
+#include "platform/Errors.h"
+
+#include <vector>
+
+namespace {
+
+enum class Command { Left, Top, Right, Bottom, Width, Height, Rotation };
+
+// One member's corners as read before anything is written.
+struct Member
+{
+    int index = 0;
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+
+// The frame preview's margin around SubImage in page-image pixels.
+double frameGrow(const PageDocument& page, int c)
+{
+    return page.zoomFactor * page.graphic(c).frameW;
+}
+
+void finishSingle(AppContext& app)
+{
+    LiveControls& live = app.page.canvas.live;
+    live.selectionRect.rect = live.subImage;
+    PositionRotationHandles(app);
+}
+
+void finishMulti(AppContext& app)
+{
+    ComposePage(app);
+    DrawMultiSelectOutlines(app);
+}
+
+void alignSingle(AppContext& app, Command command)
+{
+    PageDocument& page = app.page;
+    const int c = page.currentGraphic;
+    LiveControls& live = page.canvas.live;
+    const PreviousObject& prev = page.canvas.previous;
+    const double grow = frameGrow(page, c);
+    QRectF& s = live.subImage;
+    switch (command) {
+    case Command::Left:
+        s.moveLeft(prev.left);
+        live.frameImage.moveLeft(s.left() - grow);
+        break;
+    case Command::Top:
+        s.moveTop(prev.top);
+        live.frameImage.moveTop(s.top() - grow);
+        break;
+    case Command::Right:
+        s.moveLeft(prev.right - s.width());
+        live.frameImage.moveLeft(s.left() - grow);
+        break;
+    case Command::Bottom:
+        s.moveTop(prev.bottom - s.height());
+        live.frameImage.moveTop(s.top() - grow);
+        break;
+    default:
+        return;
+    }
+    finishSingle(app);
+    ComposePage(app);
+}
+
+void matchSizeSingle(AppContext& app, Command command)
+{
+    PageDocument& page = app.page;
+    const int c = page.currentGraphic;
+    const TCollageGraphic& g = page.graphic(c);
+    LiveControls& live = page.canvas.live;
+    const PreviousObject& prev = page.canvas.previous;
+    const bool width = command == Command::Width;
+    if (!width && g.isLine == 1)
+        return;
+    if ((width ? prev.width : prev.height) <= 0) {
+        ShowAlert(app, QString::fromLatin1(kNoPreviousObjectMessage), AlertKind::Information);
+        return;
+    }
+    QRectF& s = live.subImage;
+    if (s.width() <= 0 || s.height() <= 0)
+        return;
+    const double r = s.width() / s.height();
+    const int h = g.holderType;
+    const bool picture = g.typeID == kPictureObject;
+    if (width) {
+        const bool keepRatio = picture && (h == 0 || h == 4);
+        s.setWidth(prev.width);
+        if (keepRatio)
+            s.setHeight(s.width() / r);
+        if (h == 7)
+            s.setWidth(2.0 * prev.width);
+    } else {
+        const bool keepRatio = picture && (h == 0 || h == 4 || h == 8 || h == 9);
+        s.setHeight(prev.height);
+        if (keepRatio)
+            s.setWidth(s.height() * r);
+    }
+    const double grow = frameGrow(page, c);
+    live.frameImage = s.adjusted(-grow, -grow, grow, grow);
+    finishSingle(app);
+    page.object(c).graphicChanged = true;
+    ComposePage(app);
+}
+
+void matchRotationSingle(AppContext& app)
+{
+    PageDocument& page = app.page;
+    const int c = page.currentGraphic;
+    LiveControls& live = page.canvas.live;
+    const float a = page.canvas.previous.rotation;
+    live.subImageRotation = a;
+    live.frameImageRotation = a;
+    live.selectionRect.rotation = a;
+    page.graphic(c).rotation = a;
+    page.object(c).graphicChanged = true;
+    PositionRotationHandles(app);
+    ComposePage(app);
+}
+
+// Reads cur and every member; false (after the alert) when one cannot be used.
+bool readMembers(AppContext& app, Command command, Member& cur, std::vector<Member>& members)
+{
+    PageDocument& page = app.page;
+    const auto read = [&](int i) {
+        const TCollageGraphic& g = page.graphic(i);
+        return Member{i, StrToFloatEitherSeparator(g.X1Str), StrToFloatEitherSeparator(g.Y1Str),
+                      StrToFloatEitherSeparator(g.X2Str), StrToFloatEitherSeparator(g.Y2Str)};
+    };
+    const bool sizes = command == Command::Width || command == Command::Height;
+    try {
+        cur = read(page.currentGraphic);
+        for (int i = 1; i <= page.graphicCount; ++i) {
+            if (!page.object(i).multiSelect)
+                continue;
+            Member m = read(i);
+            // Matching keeps each member's proportions: it divides by its width and height.
+            if (sizes && (m.x2 - m.x1 == 0 || m.y2 - m.y1 == 0))
+                throw ConversionError(QStringLiteral("empty member"));
+            members.push_back(m);
+        }
+    } catch (const ConversionError&) {
+        ShowAlert(app, QString::fromLatin1(kUnreadableSelectionMessage), AlertKind::Error);
+        return false;
+    }
+    return true;
+}
+
+void multi(AppContext& app, Command command)
+{
+    PageDocument& page = app.page;
+    CanvasState& canvas = page.canvas;
+    Member cur;
+    std::vector<Member> members;
+    if (!readMembers(app, command, cur, members))
+        return;
+    const QSizeF image = PageImageSize(page);
+    const double W = image.width(), H = image.height();
+    const TCollageGraphic curRecord = page.graphic(cur.index);
+    const float angle = canvas.live.subImageRotation;
+    for (const Member& m : members) {
+        TCollageGraphic& g = page.graphic(m.index);
+        QRectF& rect = canvas.multiSelectRect[size_t(m.index)];
+        const float w = float(m.x2 - m.x1), h = float(m.y2 - m.y1);
+        switch (command) {
+        case Command::Left:
+            g.X1Str = curRecord.X1Str;
+            g.X2Str = CornerText(cur.x1 + w);
+            rect.setLeft(cur.x1 * W);
+            rect.setRight(rect.left() + w * W);
+            break;
+        case Command::Top:
+            g.Y1Str = curRecord.Y1Str;
+            g.Y2Str = CornerText(cur.y1 + h);
+            rect.setTop(cur.y1 * H);
+            rect.setBottom(rect.top() + h * H);
+            break;
+        case Command::Right:
+            g.X2Str = curRecord.X2Str;
+            g.X1Str = CornerText(cur.x2 - w);
+            rect.setRight(cur.x2 * W);
+            rect.setLeft(rect.right() - w * W);
+            break;
+        case Command::Bottom:
+            g.Y2Str = curRecord.Y2Str;
+            g.Y1Str = CornerText(cur.y2 - h);
+            rect.setBottom(cur.y2 * H);
+            rect.setTop(rect.bottom() - h * H);
+            break;
+        case Command::Width:
+        case Command::Height: {
+            const double left = m.x1 * W, top = m.y1 * H;
+            const double pw = (m.x2 - m.x1) * W, ph = (m.y2 - m.y1) * H;
+            double nw, nh;
+            if (command == Command::Width) {
+                nw = (cur.x2 - cur.x1) * W;
+                nh = nw / (pw / ph);
+            } else {
+                nh = (cur.y2 - cur.y1) * H;
+                nw = nh * (pw / ph);
+            }
+            g.X2Str = CornerText((left + nw) / W);
+            g.Y2Str = CornerText((top + nh) / H);
+            rect.setRight(left + nw);
+            rect.setBottom(top + nh);
+            break;
+        }
+        case Command::Rotation:
+            g.rotation = angle;
+            break;
+        }
+        page.object(m.index).graphicChanged = true;
+    }
+    finishMulti(app);
+}
+
+void run(AppContext& app, Command command, MenuHost* host)
+{
+    PageDocument& page = app.page;
+    if (host)
+        host->hideMenuPanels();
+    if (!page.isObjectIndex(page.currentGraphic))
+        return;
+    if (page.canvas.hasMultiSelect) {
+        multi(app, command);
+        return;
+    }
+    switch (command) {
+    case Command::Width:
+    case Command::Height: matchSizeSingle(app, command); break;
+    case Command::Rotation: matchRotationSingle(app); break;
+    default: alignSingle(app, command); break;
+    }
+}
+
+}  // namespace
+
+void AlignLeftCtrlClick(AppContext& app, MenuHost* host) { run(app, Command::Left, host); }
+void AlignTopCtrlClick(AppContext& app, MenuHost* host) { run(app, Command::Top, host); }
+void AlignRightCtrlClick(AppContext& app, MenuHost* host) { run(app, Command::Right, host); }
+void AlignBottomCtrlClick(AppContext& app, MenuHost* host) { run(app, Command::Bottom, host); }
+void MatchWidthCtrlClick(AppContext& app, MenuHost* host) { run(app, Command::Width, host); }
+void MAtchHeightCtrlClick(AppContext& app, MenuHost* host) { run(app, Command::Height, host); }
+void MatchRotationCtrlClick(AppContext& app, MenuHost* host) { run(app, Command::Rotation, host); }

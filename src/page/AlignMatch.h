@@ -1,0 +1,23 @@
+#pragma once
+
+struct AppContext;
+class MenuHost;
+
+// The align and match buttons of the tool strip. With a single selection the reference is
+// the previous object, as its last commit recorded it in page-image pixels, and only the
+// live selection changes (the record learns it at the next commit). With a
+// multi-selection the reference is the selected object's record, and every member's
+// record is rewritten at once; every member is read and checked before any is written,
+// so a member whose corners cannot be read (or, for the match commands, whose width or
+// height is zero) leaves the whole selection as it was.
+void AlignLeftCtrlClick(AppContext& app, MenuHost* host = nullptr);
+void AlignTopCtrlClick(AppContext& app, MenuHost* host = nullptr);
+void AlignRightCtrlClick(AppContext& app, MenuHost* host = nullptr);
+void AlignBottomCtrlClick(AppContext& app, MenuHost* host = nullptr);
+void MatchWidthCtrlClick(AppContext& app, MenuHost* host = nullptr);
+void MAtchHeightCtrlClick(AppContext& app, MenuHost* host = nullptr);
+void MatchRotationCtrlClick(AppContext& app, MenuHost* host = nullptr);
+
+inline constexpr const char* kNoPreviousObjectMessage =
+    "There is no previous object identified to match to";
+inline constexpr const char* kUnreadableSelectionMessage = "A program error has occured";

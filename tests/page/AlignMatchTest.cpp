@@ -1,0 +1,167 @@
+#include "EditTestSupport.h"
+
+#include "page/AlignMatch.h"
+
+namespace {
+
+class AlignMatchTest : public EditTest
+{
+protected:
+    // Commits a picture at `previous` (the reference) and selects one at `current`.
+    int selectAfter(const QRectF& previous, const QRectF& current, int typeID = kPictureObject)
+    {
+        const int a = addPicture(previous);
+        ActivateSubImage(app(), a);
+        RegisterSelectedGraphic(app());
+        const int b = addObject(current, typeID);
+        ActivateSubImage(app(), b);
+        return b;
+    }
+    // Objects at the rectangles, all multi-selected, the first one current.
+    std::vector<int> multiSelect(const std::vector<QRectF>& rects)
+    {
+        std::vector<int> ids;
+        for (const QRectF& r : rects)
+            ids.push_back(addPicture(r));
+        ActivateSubImage(app(), ids.front());
+        canvas().hasMultiSelect = true;
+        for (int i : ids) {
+            page().object(i).multiSelect = true;
+            canvas().multiSelectRect[size_t(i)] = recordRect(i);
+        }
+        return ids;
+    }
+};
+
+TEST_F(AlignMatchTest, AlignMovesTheLiveSelectionToThePreviousObjectsEdge)
+{
+    struct Case { void (*command)(AppContext&, MenuHost*); QPointF want; };
+    // The previous object stands on (100, 50)-(300, 150); the selection is 100 x 80.
+    const Case cases[] = {
+        {AlignLeftCtrlClick, {100, 300}},
+        {AlignTopCtrlClick, {400, 50}},
+        {AlignRightCtrlClick, {200, 300}},
+        {AlignBottomCtrlClick, {400, 70}},
+    };
+    for (const Case& c : cases) {
+        page().resetObjects();
+        const int b = selectAfter({100, 50, 200, 100}, {400, 300, 100, 80});
+        page().graphic(b).frameW = 5;
+        ActivateSubImage(app(), b);
+        c.command(app(), nullptr);
+        EXPECT_TRUE(SameRect(live().subImage, {c.want, QSizeF(100, 80)}));
+        EXPECT_TRUE(SameRect(live().selectionRect.rect, live().subImage));
+        EXPECT_EQ(live().frameImage.topLeft(), c.want - QPointF(5, 5));
+        RegisterSelectedGraphic(app());
+        EXPECT_TRUE(SameRect(recordRect(b), {c.want, QSizeF(100, 80)}));
+    }
+}
+
+TEST_F(AlignMatchTest, BeforeAnyCommitAlignGoesToTheEdgeAndMatchSizeRefuses)
+{
+    const int b = addPicture({400, 300, 100, 80});
+    ActivateSubImage(app(), b);
+    AlignRightCtrlClick(app());
+    EXPECT_EQ(live().subImage.left(), -100);
+    AlignTopCtrlClick(app());
+    EXPECT_EQ(live().subImage.top(), 0);
+    for (auto command : {MatchWidthCtrlClick, MAtchHeightCtrlClick}) {
+        t.prompter.expectAlert(QString::fromLatin1(kNoPreviousObjectMessage));
+        command(app(), nullptr);
+    }
+    live().subImageRotation = 30;
+    MatchRotationCtrlClick(app());
+    EXPECT_EQ(page().graphic(b).rotation, 0.0f);
+    EXPECT_EQ(live().selectionRect.rotation, 0.0f);
+    EXPECT_TRUE(t.prompter.allShown());
+}
+
+TEST_F(AlignMatchTest, MatchSizeKeepsProportionsByKind)
+{
+    struct Case {
+        const char* name; int typeID; int holderType; int isLine; bool width; QSizeF want;
+    };
+    // The previous object is 200 x 100; the selection 100 x 80.
+    const Case cases[] = {
+        {"photo width", kPictureObject, 0, 0, true, {200, 160}},
+        {"video holder width", kPictureObject, 4, 0, true, {200, 160}},
+        {"text box width", kTextBoxObject, 0, 0, true, {200, 80}},
+        {"panel width", kPanelObject, 0, 0, true, {200, 80}},
+        {"book holder width", kPictureObject, 7, 0, true, {400, 80}},
+        {"book page guide width", kPictureObject, 8, 0, true, {200, 80}},
+        {"photo height", kPictureObject, 0, 0, false, {125, 100}},
+        {"book page guide height", kPictureObject, 9, 0, false, {125, 100}},
+        {"book holder height", kPictureObject, 7, 0, false, {100, 100}},
+        {"line height", kPanelObject, 0, 1, false, {100, 80}},
+    };
+    for (const Case& c : cases) {
+        page().resetObjects();
+        const int b = selectAfter({100, 50, 200, 100}, {400, 300, 100, 80}, c.typeID);
+        page().graphic(b).holderType = c.holderType;
+        page().graphic(b).isLine = c.isLine;
+        (c.width ? MatchWidthCtrlClick : MAtchHeightCtrlClick)(app(), nullptr);
+        EXPECT_TRUE(SameRect(live().subImage, {QPointF(400, 300), c.want})) << c.name;
+        EXPECT_TRUE(SameRect(live().selectionRect.rect, live().subImage)) << c.name;
+    }
+}
+
+TEST_F(AlignMatchTest, MatchRotationTakesThePreviousObjectsTurn)
+{
+    const int a = addPicture({100, 50, 200, 100});
+    ActivateSubImage(app(), a);
+    live().subImageRotation = -35;
+    RegisterSelectedGraphic(app());
+    const int b = addPicture({400, 300, 100, 80});
+    ActivateSubImage(app(), b);
+    MatchRotationCtrlClick(app());
+    EXPECT_EQ(page().graphic(b).rotation, -35.0f);
+    EXPECT_EQ(live().subImageRotation, -35.0f);
+    EXPECT_TRUE(page().object(b).graphicChanged);
+}
+
+TEST_F(AlignMatchTest, AMultiSelectionTakesTheCurrentObjectsEdgeSizeOrTurn)
+{
+    const std::vector<int> ids = multiSelect({{80, 60, 160, 120}, {400, 300, 100, 50}, {600, 60, 40, 80}});
+    AlignLeftCtrlClick(app());
+    for (int i : ids)
+        EXPECT_EQ(page().graphic(i).X1Str, page().graphic(ids[0]).X1Str) << i;
+    EXPECT_TRUE(SameRect(recordRect(ids[1]), {80, 300, 100, 50}));
+    EXPECT_TRUE(SameRect(canvas().multiSelectRect[size_t(ids[1])], {80, 300, 100, 50}));
+
+    MatchWidthCtrlClick(app());
+    // 160 wide each, proportions kept, left and top edges unmoved.
+    EXPECT_TRUE(SameRect(recordRect(ids[1]), {80, 300, 160, 80}));
+    EXPECT_TRUE(SameRect(recordRect(ids[2]), {80, 60, 160, 320}));
+    MAtchHeightCtrlClick(app());
+    EXPECT_TRUE(SameRect(recordRect(ids[1]), {80, 300, 240, 120}));
+
+    live().subImageRotation = 12;
+    MatchRotationCtrlClick(app());
+    for (int i : ids)
+        EXPECT_EQ(page().graphic(i).rotation, 12.0f) << i;
+    EXPECT_TRUE(page().object(ids[2]).graphicChanged);
+}
+
+TEST_F(AlignMatchTest, AMultiSelectionIsNeverLeftHalfRewritten)
+{
+    struct Case { const char* name; const char* x2; bool refused; };
+    const Case cases[] = {
+        {"either separator", "0,5", false},
+        {"unreadable corner", "wide", true},
+        {"zero width", nullptr, true},
+    };
+    for (const Case& c : cases) {
+        page().resetObjects();
+        const std::vector<int> ids = multiSelect({{80, 60, 160, 120}, {400, 300, 100, 50}, {600, 60, 40, 80}});
+        TCollageGraphic& last = page().graphic(ids[2]);
+        last.X2Str = c.x2 ? QString::fromLatin1(c.x2) : last.X1Str;
+        const TCollageGraphic middle = page().graphic(ids[1]);
+        if (c.refused)
+            t.prompter.expectAlert(QString::fromLatin1(kUnreadableSelectionMessage));
+        MatchWidthCtrlClick(app());
+        EXPECT_EQ(page().graphic(ids[1]) == middle, c.refused) << c.name;
+        EXPECT_TRUE(t.prompter.allShown()) << c.name;
+    }
+}
+
+}  // namespace
