@@ -333,14 +333,17 @@ bool ApplyColorPanelChoice(AppContext& app, QRgb colour, bool texturize)
         const bool selected = page.isObjectIndex(c);
         const bool textBox = selected && page.graphic(c).typeID == kTextBoxObject;
 
-        if (page.doSetFontColor && textBox) {
-            applyTextColour(app, c, colour, texturize);
-            served = true;
-        } else if (page.doTextOutlineColor && textBox) {
-            applyOutlineColour(app, c, colour);
-            served = true;
-        } else if (set3D && selected) {
-            page.graphic(c).obj3DColor = colour;
+        // A target whose object is no longer selected gets nothing, and nothing else
+        // takes its colour in its place.
+        if (page.doSetFontColor || page.doTextOutlineColor || set3D) {
+            if (page.doSetFontColor && textBox)
+                applyTextColour(app, c, colour, texturize);
+            else if (page.doTextOutlineColor && textBox)
+                applyOutlineColour(app, c, colour);
+            else if (set3D && selected)
+                page.graphic(c).obj3DColor = colour;
+            else
+                return false;
             served = true;
         } else if (app.render.doBorderColor) {
             page.borderColor = colour;
@@ -351,7 +354,7 @@ bool ApplyColorPanelChoice(AppContext& app, QRgb colour, bool texturize)
         } else if (!selected) {
             served = applyBackground(app, colour, texturize);
         } else if (page.doImageColor) {
-            served = colouriseImage(app, c, colour, texturize);
+            served = page.graphic(c).typeID == kPictureObject && colouriseImage(app, c, colour, texturize);
         } else if (!textBox) {
             TCollageGraphic& g = page.graphic(c);
             ShowComputingPanel(app, QStringLiteral("Computing"), true);

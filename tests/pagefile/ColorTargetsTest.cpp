@@ -394,3 +394,22 @@ TEST(Textures, ChosenTextureGoesToTheTargetAndOpeningRulesShowTheControls)
     EXPECT_TRUE(p.page().mainTextureStr.isEmpty());
     EXPECT_TRUE(p.t.prompter.allShown());
 }
+
+TEST(ColorTargets, ATargetWithoutItsObjectColoursNothingElse)
+{
+    ColorTargetPage p;
+    const int panel = p.add(kPanelObject);
+    p.select(panel);
+    const auto before = p.files();
+    // The text colour asked for while a colour panel is selected.
+    p.page().doSetFontColor = true;
+    EXPECT_FALSE(ApplyColorPanelChoice(p.app(), kColour));
+    EXPECT_EQ(p.page().graphic(panel).color, 0xFF000000u);
+    // The 3D colour with nothing selected leaves the background alone.
+    RegisterSelectedGraphic(p.app());
+    p.page().doSet3DColor = true;
+    EXPECT_FALSE(ApplyColorPanelChoice(p.app(), kColour));
+    EXPECT_EQ(p.page().mainImageColor, 0xFFFFFFFFu);
+    EXPECT_EQ(p.files(), before);
+    EXPECT_FALSE(anyTargetSet(p.app()));
+}
