@@ -1,5 +1,6 @@
 #pragma once
 
+#include "page/CanvasToolState.h"
 #include "page/CollageGraphic.h"
 #include "render/pixels/Bitmap.h"
 
@@ -172,6 +173,8 @@ struct CanvasState
     // The book-page editor is open (new panels then keep their ratio).
     bool bookEditorOpen = false;
     LayerStripState strip;
+    // The guide lines and the zoom buttons (page/CanvasTools.h).
+    CanvasToolState tools;
 
     // The composed page picture shown in Image1 and the overlay of the objects above the
     // selection (OverlayImage); the compositor fills them.

@@ -1,13 +1,20 @@
 #include "page/PresetMenus.h"
 
 #include "base/MenuHost.h"
+#include "page/CanvasTools.h"
 
 // The presets act on the selection and the crop frames, which come with canvas editing;
 // until then only the lists that lead further open.
 
-void SetRotationPreset(AppContext&, MenuHost&, const QString&) {}
+void SetRotationPreset(AppContext& app, MenuHost& host, const QString& row)
+{
+    ApplyRotationPreset(app, host, row);
+}
 
-void SelectGuideLines(AppContext&, MenuHost&, const QString&) {}
+void SelectGuideLines(AppContext& app, MenuHost& host, const QString& row)
+{
+    ChooseGuideLines(app, host, row);
+}
 
 void SetCropAspect(AppContext& app, MenuHost& host, const QString& row)
 {

@@ -27,6 +27,7 @@ void ResetPageSettings(PageDocument& page)
     page.isTemplate = false;
     page.isCardProject = false;
     page.zoomFactor = 1.0;
+    page.canvas.tools = CanvasToolState{};
     page.internetPageName.clear();
     page.isPageTemplate = false;
     page.hasTemplateVideoTutorial = false;

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "render/pixels/Bitmap.h"
+
+// The canvas tools' state: the guide lines over the page image and the zoom buttons. The
+// page reset puts it back to these values.
+struct CanvasToolState
+{
+    // 0 none, 1 centre cross, 2 thirds, 3 panorama safe zone, 4 photobook safe zone,
+    // 5 full grid.
+    int gridStyle = 0;
+    // GridImage: the guide lines at the page image's size when they were chosen.
+    Bitmap gridImage;
+    bool gridImageVisible = false;
+    // btnZoomIn and btnZoomOut.
+    bool zoomInEnabled = true;
+    bool zoomOutEnabled = false;
+};

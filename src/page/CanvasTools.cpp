@@ -1,0 +1,213 @@
+#include "page/CanvasTools.h"
+
+#include "base/AppContext.h"
+#include "base/MenuHost.h"
+#include "page/PageDocument.h"
+#include "page/Selection.h"
+#include "render/pixels/Bitmap.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Commits the selection and returns the object to select again (0 for none).
+int commitKeeping(AppContext& app)
+{
+    const int c = app.page.currentGraphic;
+    if (c > 0)
+        RegisterSelectedGraphic(app);
+    return c;
+}
+
+void selectAgain(AppContext& app, int c)
+{
+    PageDocument& page = app.page;
+    if (!page.isObjectIndex(c))
+        return;
+    page.currentGraphic = c;
+    ActivateObject(app, c, true);
+}
+
+int nearest(double v)
+{
+    return int(std::nearbyint(v));
+}
+
+}  // namespace
+
+void btnZoomInClick(AppContext& app, const RefitPageView& refit)
+{
+    PageDocument& page = app.page;
+    CanvasToolState& tools = page.canvas.tools;
+    const int c = commitKeeping(app);
+    QSizeF image = PageImageSize(page);
+    if (page.zoomFactor < 4) {
+        page.zoomFactor += 1;
+        if (refit)
+            image = refit(false);
+        tools.zoomOutEnabled = true;
+    }
+    if (page.zoomFactor >= 4)
+        tools.zoomInEnabled = false;
+    ComposePage(app);
+    selectAgain(app, c);
+    const double z = page.zoomFactor;
+    if ((z + 2) * image.width() / z > kMaxZoomedSide || (z + 2) * image.height() / z > kMaxZoomedSide)
+        tools.zoomInEnabled = false;
+}
+
+void btnZoomOutClick(AppContext& app, const RefitPageView& refit)
+{
+    PageDocument& page = app.page;
+    CanvasToolState& tools = page.canvas.tools;
+    const int c = commitKeeping(app);
+    if (page.zoomFactor > 1) {
+        page.zoomFactor -= 1;
+        if (refit)
+            refit(false);
+        tools.zoomInEnabled = true;
+    }
+    if (page.zoomFactor <= 1) {
+        page.viewScroll = QPointF(0, 0);
+        if (refit)
+            refit(true);
+        tools.zoomOutEnabled = false;
+    }
+    ComposePage(app);
+    selectAgain(app, c);
+}
+
+void btnCenterObjectClick(AppContext& app)
+{
+    PageDocument& page = app.page;
+    if (!page.isObjectIndex(page.currentGraphic))
+        return;
+    LiveControls& live = page.canvas.live;
+    const QSizeF image = PageImageSize(page);
+    QRectF& frame = live.selectionRect.rect;
+    const QPointF shift = QPointF(image.width() / 2 - frame.width() / 2,
+                                  image.height() / 2 - frame.height() / 2) - frame.topLeft();
+    frame.translate(shift);
+    live.subImage.moveTopLeft(frame.topLeft());
+    live.frameImage.translate(shift);
+    PositionRotationHandles(app);
+}
+
+GuideLines GuideLinePositions(int style, int W, int H)
+{
+    GuideLines lines;
+    const auto pair = [&](double row1, double row2, double col1, double col2) {
+        lines.rows = {nearest(row1), nearest(row2)};
+        lines.columns = {nearest(col1), nearest(col2)};
+    };
+    switch (style) {
+    case 1:
+        lines.rows = {nearest(H / 2.0)};
+        lines.columns = {nearest(W / 2.0)};
+        break;
+    case 2: pair(H / 3.0, 2.0 * H / 3.0, W / 3.0, 2.0 * W / 3.0); break;
+    case 3: pair(0.08 * H, 0.92 * H, 0.025 * W, 0.975 * W); break;
+    case 4: pair(0.025 * H, 0.975 * H, 0.025 * W, 0.975 * W); break;
+    case 5:
+        for (int k = 1; k <= 20; ++k) {
+            lines.rows.push_back(nearest(H / 20.0 * k));
+            lines.columns.push_back(nearest(W / 20.0 * k));
+        }
+        break;
+    default: break;
+    }
+    return lines;
+}
+
+void DrawGuideLines(Bitmap& bitmap, int style)
+{
+    const int W = bitmap.width(), H = bitmap.height();
+    if (bitmap.isEmpty())
+        return;
+    constexpr QRgb kGreen = 0xFF00FF00;
+    const GuideLines lines = GuideLinePositions(style, W, H);
+    for (int row : lines.rows) {
+        const int y = std::clamp(row, 0, H - 1);
+        for (int x = 0; x < W; ++x)
+            bitmap.setPixel(x, y, kGreen);
+    }
+    for (int column : lines.columns) {
+        const int x = std::clamp(column, 0, W - 1);
+        for (int y = 0; y < H; ++y)
+            bitmap.setPixel(x, y, kGreen);
+    }
+}
+
+void ChooseGuideLines(AppContext& app, MenuHost& host, const QString& row)
+{
+    static const QString kStyles[] = {
+        QStringLiteral("Guide Lines Off"), QStringLiteral("X-Y Center"),
+        QStringLiteral("Rule of 1/3s"),    QStringLiteral("Pano Safe Zone"),
+        QStringLiteral("Photobook Safe Zone"), QStringLiteral("Full Grid")};
+    const auto found = std::find(std::begin(kStyles), std::end(kStyles), row);
+    if (found == std::end(kStyles))
+        return;
+    PageDocument& page = app.page;
+    CanvasToolState& tools = page.canvas.tools;
+    const int c = commitKeeping(app);
+    tools.gridStyle = int(found - std::begin(kStyles));
+    host.hideAllPanels();
+    if (tools.gridStyle == 0) {
+        tools.gridImage = Bitmap(10, 10);
+        tools.gridImageVisible = false;
+    } else {
+        const QSizeF image = PageImageSize(page);
+        tools.gridImage = Bitmap(std::max(1, nearest(image.width())), std::max(1, nearest(image.height())));
+        DrawGuideLines(tools.gridImage, tools.gridStyle);
+        tools.gridImageVisible = true;
+    }
+    if (page.isObjectIndex(c)) {
+        selectAgain(app, c);
+        ComposePage(app);
+    }
+}
+
+std::optional<float> RotationPresetAngle(const QString& row, float r, float previous)
+{
+    if (row == QLatin1String("0 Degs."))
+        return 0.0f;
+    if (row == QLatin1String("+5 Degs. CW"))
+        return std::min(r + 5.0f, 180.0f);
+    if (row == QLatin1String("45 Degs. CW"))
+        return 45.0f;
+    if (row == QLatin1String("90 Degs. CW"))
+        return 90.0f;
+    if (row == QLatin1String("+5 Degs. CCW"))
+        return std::max(r - 5.0f, -180.0f);
+    if (row == QLatin1String("45 Degs. CCW"))
+        return -45.0f;
+    if (row == QLatin1String("90 Degs. CCW"))
+        return -90.0f;
+    if (row == QLatin1String("180 Degs."))
+        return 180.0f;
+    if (row == QLatin1String("Match to Previous"))
+        return previous;
+    return std::nullopt;
+}
+
+void ApplyRotationPreset(AppContext& app, MenuHost& host, const QString& row)
+{
+    PageDocument& page = app.page;
+    const int c = page.currentGraphic;
+    if (!page.isObjectIndex(c))
+        return;
+    if (row == QLatin1String("Match to Previous"))
+        host.hideMenuPanels();
+    const std::optional<float> angle =
+        RotationPresetAngle(row, page.graphic(c).rotation, page.canvas.previous.rotation);
+    if (!angle)
+        return;
+    LiveControls& live = page.canvas.live;
+    live.subImageRotation = *angle;
+    live.selectionRect.rotation = *angle;
+    live.frameImageRotation = *angle;
+    page.graphic(c).rotation = *angle;
+    page.object(c).graphicChanged = true;
+    PositionRotationHandles(app);
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QSizeF>
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+struct AppContext;
+class Bitmap;
+class MenuHost;
+
+// The canvas tools: zoom in whole steps from 1 to 4, centring the selection, the guide
+// lines over the page image and the rotation presets. The zoom and the guide lines keep
+// the selection: they commit it and select the same object again.
+
+// The window's part of a zoom: fits the page image to the window at the page's zoom factor
+// (FormResize), first scrolling the view back to its origin when asked, and returns the
+// page image's new size.
+using RefitPageView = std::function<QSizeF(bool toOrigin)>;
+
+void btnZoomInClick(AppContext& app, const RefitPageView& refit);
+void btnZoomOutClick(AppContext& app, const RefitPageView& refit);
+// The largest side the page image may reach: zooming in stops when two steps further
+// would pass it.
+inline constexpr double kMaxZoomedSide = 8000;
+
+// Places the selection frame and its picture in the middle of the page image; nothing is
+// committed or composed.
+void btnCenterObjectClick(AppContext& app);
+
+// The guide lines of a style on a picture W x H: the rows of the horizontal lines and the
+// columns of the vertical ones (each rounded to the nearest integer, halves to even).
+struct GuideLines
+{
+    std::vector<int> rows;
+    std::vector<int> columns;
+};
+GuideLines GuideLinePositions(int gridStyle, int W, int H);
+// Draws them, 1 pixel wide and opaque green, across the whole bitmap; a line that falls on
+// the right or bottom edge is drawn on the last column or row.
+void DrawGuideLines(Bitmap& bitmap, int gridStyle);
+// [Guide Lines]: "X-Y Center" 1, "Rule of 1/3s" 2, "Pano Safe Zone" 3, "Photobook Safe
+// Zone" 4, "Full Grid" 5, "Guide Lines Off" 0. The guide image is drawn once, at the page
+// image's size of that moment.
+void ChooseGuideLines(AppContext& app, MenuHost& host, const QString& row);
+
+// The rotation a [Set Rotation] row gives an object turned `rotation` degrees, the
+// previous object having been turned `previous`; nothing for a row that is no preset.
+std::optional<float> RotationPresetAngle(const QString& row, float rotation, float previous);
+// [Set Rotation]: turns the selection at once (record and live controls); the list stays
+// open and nothing is composed, so the fine steps can be repeated.
+void ApplyRotationPreset(AppContext& app, MenuHost& host, const QString& row);

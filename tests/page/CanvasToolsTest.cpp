@@ -1,0 +1,143 @@
+#include "EditTestSupport.h"
+
+#include "PageTestSupport.h"
+
+#include "page/CanvasTools.h"
+
+namespace {
+
+class CanvasToolsTest : public EditTest
+{
+protected:
+    // A window whose fitted page image is `fitted` at zoom 1.
+    RefitPageView window(QSizeF fitted)
+    {
+        return [this, fitted](bool toOrigin) {
+            if (toOrigin)
+                ++scrolledHome;
+            page().viewImageSize = fitted * page().zoomFactor;
+            return page().viewImageSize;
+        };
+    }
+    RecordingMenuHost host;
+    int scrolledHome = 0;
+};
+
+TEST_F(CanvasToolsTest, ZoomStepsBetweenOneAndFourAndStopsShortOfTheSizeLimit)
+{
+    const int i = addPicture({100, 100, 200, 100});
+    ActivateSubImage(app(), i);
+    const RefitPageView fit = window({800, 600});
+    for (int step = 2; step <= 4; ++step) {
+        btnZoomInClick(app(), fit);
+        EXPECT_EQ(page().zoomFactor, step);
+        EXPECT_EQ(canvas().tools.zoomInEnabled, step < 4) << step;
+        EXPECT_TRUE(canvas().tools.zoomOutEnabled);
+    }
+    btnZoomInClick(app(), fit);
+    EXPECT_EQ(page().zoomFactor, 4);
+    // The selection is committed and selected again at the new size.
+    EXPECT_EQ(page().currentGraphic, i);
+    EXPECT_TRUE(SameRect(live().subImage, {400, 400, 800, 400}));
+    for (int step = 3; step >= 1; --step)
+        btnZoomOutClick(app(), fit);
+    EXPECT_EQ(page().zoomFactor, 1);
+    EXPECT_FALSE(canvas().tools.zoomOutEnabled);
+    EXPECT_TRUE(canvas().tools.zoomInEnabled);
+    EXPECT_EQ(scrolledHome, 1);
+
+    // A 2500-pixel fitted page: at zoom 2, (2 + 2) x 5000 / 2 = 10000 passes 8000.
+    btnZoomInClick(app(), window({2500, 1400}));
+    EXPECT_EQ(page().zoomFactor, 2);
+    EXPECT_FALSE(canvas().tools.zoomInEnabled);
+}
+
+TEST_F(CanvasToolsTest, GuideLinesFallOnTheRoundedFractionsOfThePicture)
+{
+    struct Case { int style; int W, H; std::vector<int> rows, columns; };
+    const Case cases[] = {
+        {1, 1000, 600, {300}, {500}},
+        {1, 1001, 601, {300}, {500}},  // 300.5 and 500.5 round to even
+        {2, 1000, 600, {200, 400}, {333, 667}},
+        {3, 1000, 600, {48, 552}, {25, 975}},
+        {4, 1000, 600, {15, 585}, {25, 975}},
+        {0, 1000, 600, {}, {}},
+    };
+    for (const Case& c : cases) {
+        const GuideLines lines = GuideLinePositions(c.style, c.W, c.H);
+        EXPECT_EQ(lines.rows, c.rows) << c.style << " " << c.W;
+        EXPECT_EQ(lines.columns, c.columns) << c.style << " " << c.W;
+    }
+    const GuideLines grid = GuideLinePositions(5, 1000, 600);
+    ASSERT_EQ(grid.rows.size(), 20u);
+    EXPECT_EQ(grid.rows.front(), 30);
+    EXPECT_EQ(grid.rows.back(), 600);
+    EXPECT_EQ(grid.columns.front(), 50);
+    EXPECT_EQ(grid.columns.back(), 1000);
+}
+
+TEST_F(CanvasToolsTest, ChoosingGuideLinesDrawsThemOnceAtThePageImageSize)
+{
+    const int i = addPicture({100, 100, 200, 100});
+    ActivateSubImage(app(), i);
+    const int before = composed;
+    ChooseGuideLines(app(), host, QStringLiteral("Full Grid"));
+    EXPECT_EQ(canvas().tools.gridStyle, 5);
+    ASSERT_EQ(canvas().tools.gridImage.size(), QSize(800, 600));
+    EXPECT_TRUE(canvas().tools.gridImageVisible);
+    const Bitmap& g = canvas().tools.gridImage;
+    EXPECT_EQ(g.pixel(7, 30), 0xFF00FF00u);
+    EXPECT_EQ(g.pixel(40, 7), 0xFF00FF00u);
+    EXPECT_EQ(g.pixel(799, 7), 0xFF00FF00u);  // the twentieth line, on the edge
+    EXPECT_EQ(g.pixel(7, 7), 0u);
+    EXPECT_EQ(page().currentGraphic, i);
+    EXPECT_GT(composed, before);
+    EXPECT_EQ(host.calls, QStringList{"hide all"});
+
+    ChooseGuideLines(app(), host, QStringLiteral("Guide Lines Off"));
+    EXPECT_EQ(canvas().tools.gridStyle, 0);
+    EXPECT_FALSE(canvas().tools.gridImageVisible);
+    EXPECT_EQ(canvas().tools.gridImage.size(), QSize(10, 10));
+}
+
+TEST_F(CanvasToolsTest, RotationPresetsClampAtAHalfTurn)
+{
+    struct Case { const char* row; float from; float want; };
+    const Case cases[] = {
+        {"+5 Degs. CW", 178, 180}, {"+5 Degs. CW", 180, 180}, {"+5 Degs. CCW", -177, -180},
+        {"+5 Degs. CCW", 10, 5},   {"45 Degs. CCW", 10, -45},  {"180 Degs.", 10, 180},
+        {"0 Degs.", 10, 0},        {"90 Degs. CW", 10, 90},    {"Match to Previous", 10, -20},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(RotationPresetAngle(QString::fromLatin1(c.row), c.from, -20), c.want) << c.row;
+    EXPECT_EQ(RotationPresetAngle(QStringLiteral("Spin"), 10, 0), std::nullopt);
+
+    const int i = addPicture({100, 100, 200, 100});
+    page().graphic(i).rotation = 178;
+    ActivateSubImage(app(), i);
+    const int before = composed;
+    ApplyRotationPreset(app(), host, QStringLiteral("+5 Degs. CW"));
+    EXPECT_EQ(page().graphic(i).rotation, 180.0f);
+    EXPECT_EQ(live().subImageRotation, 180.0f);
+    EXPECT_EQ(live().selectionRect.rotation, 180.0f);
+    EXPECT_EQ(live().frameImageRotation, 180.0f);
+    EXPECT_TRUE(page().object(i).graphicChanged);
+    EXPECT_EQ(composed, before);
+    EXPECT_TRUE(host.calls.isEmpty());  // the list stays open
+}
+
+TEST_F(CanvasToolsTest, CentringMovesOnlyTheLiveSelection)
+{
+    const int i = addPicture({10, 10, 100, 80});
+    ActivateSubImage(app(), i);
+    const int before = composed;
+    btnCenterObjectClick(app());
+    EXPECT_TRUE(SameRect(live().selectionRect.rect, {350, 260, 100, 80}));
+    EXPECT_TRUE(SameRect(live().subImage, {350, 260, 100, 80}));
+    EXPECT_TRUE(SameRect(recordRect(i), {10, 10, 100, 80}));
+    EXPECT_EQ(composed, before);
+    RegisterSelectedGraphic(app());
+    EXPECT_TRUE(SameRect(recordRect(i), {350, 260, 100, 80}));
+}
+
+}  // namespace
