@@ -6,8 +6,27 @@
 
 bool SaveFrameStyle(AppContext& app)
 {
-    if (app.page.currentGraphic <= 0)
+    PageDocument& page = app.page;
+    if (!page.isObjectIndex(page.currentGraphic))
         return false;
+    const TCollageGraphic& g = page.graphic(page.currentGraphic);
+    FrameStyle& style = app.settings.frameStyle;
+    // The shadow values are those the bars show; the frame step is the one its field
+    // shows, and a field that holds no whole number leaves the file as it was.
+    style.shadowWidth = page.shadowWidthSetting;
+    style.shadowDensity = page.shadowDensitySetting;
+    const QString stepText = page.canvas.live.frameSizeText.trimmed();
+    int step = g.frameindex;
+    if (!stepText.isEmpty()) {
+        bool ok = false;
+        step = stepText.toInt(&ok);
+        if (!ok)
+            return false;
+    }
+    style.frameWidth = step;
+    style.frameColor = g.framecolor;
+    style.isFrameTextured = g.isFrameTexture;
+    style.frameTexture = g.frameTextureStr;
     // The shadow direction is page-wide; the default keeps the one in use when saved.
-    return WriteFrameStyleFile(app, app.page.shadowDirection);
+    return WriteFrameStyleFile(app, page.shadowDirection);
 }

@@ -2,7 +2,9 @@
 
 struct AppContext;
 
-// "Save" of the style panel: the default frame and shadow style is kept in
+// "Save" of the style panel: the selected object's shadow (as the shadow bars show it),
+// frame step, frame colour and texture become the default style, kept in
 // "FrameStyles.txt" with the page's shadow direction in use. Needs a selected object;
-// false without one or when the file cannot be written.
+// false without one, when the frame size field holds no whole number, or when the file
+// cannot be written.
 bool SaveFrameStyle(AppContext& app);

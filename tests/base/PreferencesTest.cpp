@@ -275,12 +275,14 @@ INSTANTIATE_TEST_SUITE_P(Pref, PrefColorLines, ::testing::ValuesIn(kColorCases),
 TEST_F(PrefFiles, SaveFrameStyleWritesSevenLinesThatReadBack)
 {
     put("FrameStyles.txt", "ShadowWidth=1\n");
-    app.settings.frameStyle.shadowWidth = 12;
-    app.settings.frameStyle.shadowDensity = 90;
-    app.settings.frameStyle.frameWidth = 20;
-    app.settings.frameStyle.frameColor = 0xFF336699;
-    app.settings.frameStyle.isFrameTextured = 1;
-    app.settings.frameStyle.frameTexture = "/tex/Wood=Oak.jpg";
+    // The style saved is the selected object's, its shadow as the shadow bars show it.
+    app.page.shadowWidthSetting = 12;
+    app.page.shadowDensitySetting = 90;
+    TCollageGraphic& g = app.page.graphic(1);
+    g.frameindex = 20;
+    g.framecolor = 0xFF336699;
+    g.isFrameTexture = 1;
+    g.frameTextureStr = "/tex/Wood=Oak.jpg";
     app.page.shadowDirection = 3;
 
     // Nothing is selected: nothing is saved.
@@ -305,6 +307,12 @@ TEST_F(PrefFiles, SaveFrameStyleWritesSevenLinesThatReadBack)
     EXPECT_EQ(app.settings.frameStyle.frameColor, saved.frameStyle.frameColor);
     EXPECT_EQ(app.settings.frameStyle.isFrameTextured, 1);
     EXPECT_EQ(app.settings.frameStyle.frameTexture, saved.frameStyle.frameTexture);
+
+    // A frame size field that holds no whole number leaves the file as it was.
+    app.page.canvas.live.frameSizeText = "4.5";
+    g.framecolor = 0xFF000000;
+    EXPECT_FALSE(SaveFrameStyle(app));
+    EXPECT_TRUE(get("FrameStyles.txt").contains("FrameColor=4281558681"));
 }
 
 struct FrameCase {

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <optional>
+
+struct AppContext;
+class MenuHost;
+
+// The style controls of the object panel: shadow width and density, opacity, frame size
+// and colour, and the buttons that match, save, apply and clear a style. They act on the
+// selected object; with a multi-selection the match buttons and "Apply" pass the selected
+// object's style on to the other members. Every handler that writes into the selected
+// object does nothing while none is selected.
+
+// The shadow bars: the value to the nearest integer (halves to even) into the selected
+// object's shadow or shadow density, marked changed, nothing composed. Returns the
+// integer the bar's field shows.
+int ShadowWidthScrollBarChange(AppContext& app, double value);
+int ShadowDensityScrollBarChange(AppContext& app, double value);
+// The opacity bar (percent): the live selection only; the record takes it at the commit.
+// Returns the integer the field shows.
+int OpacityScrollBarChange(AppContext& app, double value);
+// The frame bar (ten times the frame step): the selected object's frame width, a light
+// grey colour when it had none, and the frame preview. Returns the preview's width.
+std::optional<int> FrameWidthSBChange(AppContext& app, int value);
+// The frame colour button: refused (alert) for an object without a frame, else the colour
+// panel opens on the frame colour. True when the panel was opened.
+bool FrameColorCtrlClick(AppContext& app);
+
+void btnMatchShadowToPrevClick(AppContext& app);
+void btnMatchFrameToPrevClick(AppContext& app);
+// "Match": shadow and frame.
+void btnMatchBothClick(AppContext& app);
+// "Apply": the default style; a multi-selection takes it too and ends.
+void btnDefaultStyleClick(AppContext& app);
+// "Clear": no shadow, no frame (a white frame colour).
+void btnClearStylesClick(AppContext& app);
+// "Save": the selected object's style becomes the default.
+void btnSaveStyleClick(AppContext& app, MenuHost* host = nullptr);
+
+inline constexpr const char* kNoFrameToColorMessage = "This object has no frame to color";
+inline constexpr const char* kNoStylizedObjectMessage = "No stylized object is selected";
+inline constexpr const char* kStyleSavedMessage =
+    "The style of this object has been saved as your default";
