@@ -53,18 +53,3 @@ void OpenColorImagePanel(AppContext& app, MenuHost& host)
     app.page.doImageColor = true;
     openPanel(app, g->color);
 }
-
-void OpenFrameColorPanel(AppContext& app)
-{
-    TCollageGraphic* g = selected(app);
-    if (!g) {
-        ShowAlert(app, QString::fromLatin1(kNoObjectForColorMessage), AlertKind::Information);
-        return;
-    }
-    if (g->frameW <= 0) {
-        ShowAlert(app, QString::fromLatin1(kNoFrameToColorMessage), AlertKind::Information);
-        return;
-    }
-    app.page.doFrameColor = true;
-    openPanel(app, g->framecolor);
-}

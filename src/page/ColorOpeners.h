@@ -9,7 +9,6 @@ class MenuHost;
 
 inline constexpr const char* kNoObjectForColorMessage = "No Object has been selected for this operation";
 inline constexpr const char* kNotThisObjectMessage = "This command does not apply to this type of object";
-inline constexpr const char* kNoFrameToColorMessage = "This object has no frame to color";
 
 // The tool bar's colour square (SolidRectColorCtrl): a colour panel, line, grid or frame
 // opens the panel on its colour; a picture is colourised (OpenColorImagePanel); anything
@@ -18,5 +17,3 @@ void SolidRectColorCtrlClick(AppContext& app, MenuHost& host);
 // "Color Image" (StartColorImage): the selected picture is colourised with the colour
 // chosen; refused without a selected picture.
 void OpenColorImagePanel(AppContext& app, MenuHost& host);
-// The frame's "Color": the selected picture needs a frame.
-void OpenFrameColorPanel(AppContext& app);

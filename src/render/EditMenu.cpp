@@ -5,6 +5,7 @@
 #include "base/MenuHost.h"
 #include "base/Preferences.h"
 #include "platform/Prompter.h"
+#include "page/ColorOpeners.h"
 #include "page/Confirmations.h"
 #include "page/LayerStrip.h"
 #include "page/ObjectCommands.h"
@@ -451,7 +452,7 @@ void ShowTexturizeMenu(AppContext& app, MenuHost& host)
                       QStringLiteral("Texturize Image"), 144);
 }
 
-void StartColorImage(AppContext&, MenuHost&) {}
+void StartColorImage(AppContext& app, MenuHost& host) { OpenColorImagePanel(app, host); }
 
 void BevelRectangular(AppContext& app, MenuHost& host, const QString& row)
 {
