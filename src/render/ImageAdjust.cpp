@@ -9,9 +9,11 @@
 #include "render/pixels/BlurMasks.h"
 #include "render/pixels/Canvas.h"
 #include "render/pixels/Kernels.h"
+#include "render/pixels/PixelLoops.h"
 #include "render/pixels/Primitives.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -30,12 +32,24 @@ void applyTones(Bitmap& picture, const std::vector<Tone>& tones)
         ApplyTone(picture, tone);
 }
 
+// Brightness and contrast each map every colour byte through one table. Run in turn over
+// a ramp of all 256 byte values they give the single table that does both, so the picture
+// is passed over once instead of twice.
 void applyLevels(Bitmap& picture, const ImageAdjustLevels& levels)
 {
+    if (levels.brightness == 0 && levels.contrast == 0)
+        return;
+    Bitmap ramp(256, 1);
+    for (int c = 0; c < 256; ++c)
+        ramp.setPixel(c, 0, qRgba(c, c, c, 255));
     if (levels.brightness != 0)
-        Img_Brightness(picture, float(levels.brightness * 2));
+        Img_Brightness(ramp, float(levels.brightness * 2));
     if (levels.contrast != 0)
-        Img_Contrast(picture, levels.contrast, ContrastOffsets());
+        Img_Contrast(ramp, levels.contrast, ContrastOffsets());
+    std::array<uint8_t, 256> table;
+    for (int c = 0; c < 256; ++c)
+        table[size_t(c)] = uint8_t(qRed(ramp.pixel(c, 0)));
+    forEachRow(picture, {}, [&](uint8_t* row, int width) { mapColourBytes(row, width, table); });
 }
 
 void sharpen(Bitmap& picture, int passes)
