@@ -18,6 +18,7 @@
 #include "pagefile/forms/PageFileWindows.h"
 #include "pagefile/forms/CardSectorButtons.h"
 #include "render/RenderState.h"
+#include "render/forms/ArrangeTools.h"
 #include "render/forms/ColorTools.h"
 #include "render/forms/TColorPanel.h"
 #include "render/forms/PictureTools.h"
@@ -163,6 +164,18 @@ TForm1::TForm1(AppContext& app, QtPrompter* windowPrompter)
     InstallPreferenceWindows(mApp, this);
     installColorPanel();
     InstallColorTools(mApp, this, ToolPanel, ColorPanel, *this, [this] { RefreshPageView(); });
+    InstallArrangeTools(
+        mApp, this, *this, PageArea1,
+        [this](bool toOrigin) {
+            if (toOrigin) {
+                ScrollBox1->horizontalScrollBar()->setValue(0);
+                ScrollBox1->verticalScrollBar()->setValue(0);
+            }
+            FormResize();
+            mApp.page.viewImageSize = QSizeF(Image1->size());
+            return mApp.page.viewImageSize;
+        },
+        [this] { RefreshPageView(); });
     FormCreate();
 }
 

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "page/CanvasTools.h"
+
+#include <functional>
+
+class QWidget;
+class PageArea;
+class MenuHost;
+struct AppContext;
+
+// The arranging controls of the main window: the zoom and rotation buttons of the tool
+// bar, and below the layer strip the align and match buttons, the centring button and the
+// frame, shadow and opacity controls with their style buttons; the guide lines over the
+// page view. `refit` fits the page view to the window after a zoom, `refresh` redraws the
+// page view after a command.
+void InstallArrangeTools(AppContext& app, QWidget* mainWindow, MenuHost& host, PageArea* pageView,
+                         RefitPageView refit, std::function<void()> refresh);
