@@ -102,6 +102,9 @@ struct NeighbourServices
     std::function<QString(AppContext&)> chooseFavoriteFolder;
     // The line thickness dialog, modal; the thickness chosen (0 when cancelled).
     std::function<int(AppContext&)> askLineThickness;
+    // Gives the new media button at the index the link its picture's file name stands for
+    // (SetMediaButtonLink).
+    std::function<void(AppContext&, int, const QString& fileName)> setMediaButtonLink;
 };
 
 // The subsystems' own state, gathered by whoever owns it (the application, or a test).

@@ -259,7 +259,8 @@ void addContentPicture(AppContext& app, MenuHost& host, ContentPicture kind)
     g.isLine = 0;
     if (kind != ContentPicture::Mask)
         g.fileSpec = file;
-    // The link a media button's file name stands for comes with the web-page links.
+    if (kind == ContentPicture::MediaButton && app.services.setMediaButtonLink)
+        app.services.setMediaButtonLink(app, index, file);
     page.object(index).graphicChanged = true;
     LiftCurrentSelection(app);
     RegisterSelectedGraphic(app);
@@ -358,6 +359,8 @@ void DoAddMenuItem(AppContext& app, MenuHost& host, const QString& row)
     } else if (row == QLatin1String("Color Panel")) {
         addColorPanel(app, host);
     } else if (row == QLatin1String("Line")) {
+        // The menus go before the drag, so that the whole page can take it.
+        host.hideMenuPanels();
         StartDrawnLine(app);
     } else if (row == QLatin1String("Button")) {
         addContentPicture(app, host, ContentPicture::Button);

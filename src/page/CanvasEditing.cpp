@@ -9,6 +9,7 @@
 #include "page/LayerStrip.h"
 #include "page/PageDocument.h"
 #include "page/Selection.h"
+#include "page/TextPanel.h"
 #include "platform/Desktop.h"
 
 #include <QPainter>
@@ -423,8 +424,8 @@ void SelectionRectMouseMove(AppContext& app, Qt::KeyboardModifiers modifiers, QP
     PositionRotationHandles(app);
     if (selectedIs(page, kTextBoxObject) && live.subImage.size() != before &&
         app.services.renderTextBox)
-        live.subImagePicture = app.services.renderTextBox(
-            app, c, QSize(NearestInt(live.subImage.width()), NearestInt(live.subImage.height())));
+        live.subImagePicture =
+            app.services.renderTextBox(app, c, TextBoxPictureSize(page, live.subImage.size()));
 }
 
 void SelectionRectMouseUp(AppContext& app)

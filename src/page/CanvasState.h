@@ -102,6 +102,9 @@ struct LiveControls
     bool textUnderline = false;
     bool textOutline = false;
     QRgb fontColor = 0xFF000000;  // CurrentFontColorRect
+    // The next drawing of the text box applies its texture (the conversion into a
+    // picture); the drawing clears it, however it ends.
+    bool renderTextTexture = false;
 };
 
 // What the last commit remembers of the committed object, for the match, align, style

@@ -125,3 +125,25 @@ void ChangeLineThickness(AppContext& app, int thickness)
     live.selectionRect.rect.setHeight(thickness / zoom);
     RegisterSelectedGraphic(app);
 }
+
+void ChangeLineThicknessCommand(AppContext& app)
+{
+    PageDocument& page = app.page;
+    const int c = page.currentGraphic;
+    if (!page.isObjectIndex(c)) {
+        ShowAlert(app, QString::fromLatin1(kNoObjectSelectedMessage), AlertKind::Error);
+        return;
+    }
+    // Only a line has a thickness: squeezing another object's frame to it would lose
+    // that object's height.
+    if (page.graphic(c).isLine != 1) {
+        ShowAlert(app, QString::fromLatin1(kNotALineMessage), AlertKind::Information);
+        return;
+    }
+    const int thickness = app.services.askLineThickness ? app.services.askLineThickness(app) : 0;
+    page.canvas.drawLineMode = false;
+    // Cancel, and an entry of no thickness, leave the line as it is: a line of thickness
+    // 0 would vanish from the page and could no longer be picked.
+    if (thickness > 0)
+        ChangeLineThickness(app, thickness);
+}

@@ -28,4 +28,11 @@ void FinishDrawnLine(AppContext& app, int thickness);
 // The thickness of the selected line; its selection frame follows and it is committed.
 void ChangeLineThickness(AppContext& app, int thickness);
 
+// [iEdit] "Change Line Thickness": asks for the thickness and gives it to the selected
+// line. Without a selection, or for an object that is no line, an alert and no dialog;
+// Cancel or an entry of no thickness changes nothing.
+void ChangeLineThicknessCommand(AppContext& app);
+
 inline constexpr const char* kLineThicknessDialogName = "LineThicknessForm";
+inline constexpr const char* kNoObjectSelectedMessage = "No object has been selected for this operation";
+inline constexpr const char* kNotALineMessage = "This command does not apply to this type of object";

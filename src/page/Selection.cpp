@@ -8,6 +8,7 @@
 #include "page/MoveUndo.h"
 #include "page/ObjectPictures.h"
 #include "page/PageDocument.h"
+#include "page/TextPanel.h"
 #include "page/WorkingFolder.h"
 
 #include <QFile>
@@ -460,8 +461,8 @@ void ActivateTextBox(AppContext& app, int i)
 
     live.subImagePicture = Bitmap();
     if (app.services.renderTextBox)
-        live.subImagePicture = app.services.renderTextBox(
-            app, i, QSize(NearestInt(live.subImage.width()), NearestInt(live.subImage.height())));
+        live.subImagePicture =
+            app.services.renderTextBox(app, i, TextBoxPictureSize(page, live.subImage.size()));
 }
 
 void ActivateObject(AppContext& app, int i, bool olderKinds)

@@ -13,7 +13,6 @@
 #include "page/Selection.h"
 
 #include <QFont>
-#include <QFontDatabase>
 #include <QFontMetricsF>
 
 #include <algorithm>
@@ -44,9 +43,8 @@ void redraw(AppContext& app)
     LiveControls& live = page.canvas.live;
     if (!app.services.renderTextBox || !page.isObjectIndex(page.currentGraphic))
         return;
-    const QSize size(std::max(1, NearestInt(live.subImage.width())),
-                     std::max(1, NearestInt(live.subImage.height())));
-    live.subImagePicture = app.services.renderTextBox(app, page.currentGraphic, size);
+    live.subImagePicture =
+        app.services.renderTextBox(app, page.currentGraphic, TextBoxPictureSize(page, live.subImage.size()));
 }
 
 void stepSize(AppContext& app, int step)
@@ -89,6 +87,14 @@ QFont measuringFont(const QString& family, double size)
 }
 
 }  // namespace
+
+QSize TextBoxPictureSize(const PageDocument& page, QSizeF frame)
+{
+    const QSizeF view = PageImageSize(page);
+    const double sx = view.width() > 0 ? page.pageWidth / view.width() : 1.0;
+    const double sy = view.height() > 0 ? page.pageHeight / view.height() : 1.0;
+    return {std::max(1, NearestInt(frame.width() * sx)), std::max(1, NearestInt(frame.height() * sy))};
+}
 
 int TextSizeFieldValue(const QString& text)
 {
@@ -302,74 +308,91 @@ void ChooseTextOutlineColor(AppContext& app)
         ShowAlert(app, QString::fromLatin1(kNotForThisObjectMessage), AlertKind::Error);
         return;
     }
+    app.page.doTextOutlineColor = true;
     if (app.services.showColorPanel)
         app.services.showColorPanel(app, g->olColor);
 }
 
-void StoreTextOutlineColor(AppContext& app, unsigned int argb)
+void ChooseTextColor(AppContext& app)
 {
-    if (TCollageGraphic* g = editedTextBox(app)) {
-        g->olColor = argb;
-        markChanged(app);
-        redraw(app);
+    if (!editedTextBox(app)) {
+        ShowAlert(app, QString::fromLatin1(kNotForThisObjectMessage), AlertKind::Error);
+        return;
     }
+    app.page.doSetFontColor = true;
+    if (app.services.showColorPanel)
+        app.services.showColorPanel(app, app.page.canvas.live.fontColor);
 }
 
-void StoreTextColor(AppContext& app, unsigned int argb)
+int TextPanelTopForSizeField(int panelTop, int panelHeight, int windowHeight)
 {
-    if (TCollageGraphic* g = editedTextBox(app)) {
-        g->textcolor = argb;
-        app.page.canvas.live.fontColor = argb;
-        markChanged(app);
-        redraw(app);
+    const int limit = windowHeight / 2 - panelHeight;
+    return panelTop > limit ? limit - 16 : panelTop;
+}
+
+QStringList TextPanelFontNames(const AppContext& app)
+{
+    QStringList names;
+    for (const QString& name : app.settings.preferredFonts)
+        if (!name.trimmed().isEmpty())
+            names << name;
+    return names.isEmpty() ? app.settings.systemFonts : names;
+}
+
+bool StoreTextBoxAsPicture(AppContext& app, int c, const Bitmap& picture, const Bitmap& jpegCopy)
+{
+    PageDocument& page = app.page;
+    if (!page.isObjectIndex(c) || page.graphic(c).typeID != kTextBoxObject)
+        return false;
+    TCollageGraphic& g = page.graphic(c);
+    const WorkingFolder folder = WorkingFolder::of(app);
+    const std::optional<QString> copyPath =
+        folder.filePath(QStringLiteral("imgJPG_%1.jpg").arg(g.jpgID));
+    if (picture.isEmpty() || !copyPath || !SaveObjectImage(page, folder, picture, g.jpgID) ||
+        !jpegCopy.save(*copyPath, 90)) {
+        ShowAlert(app, QString::fromLatin1(kImageLoadFailedMessage), AlertKind::Error);
+        return false;
     }
+    // The object keeps its own render-cache slot: it is redrawn there as a picture. Its
+    // extrusion is now part of the picture, so the compositor adds none.
+    g.typeID = kPictureObject;
+    g.isLoadedPhoto = 1;
+    g.isMask = 0;
+    g.isGrid = 0;
+    g.isFrame = 0;
+    g.isLine = 0;
+    g.obj3DType = 1;
+    g.obj3DDepth = 0;
+    g.gridSpec = *copyPath;
+    page.newGrid = false;
+    page.newFrame = false;
+    LiveControls& live = page.canvas.live;
+    live.textPanelVisible = false;
+    live.subImagePicture = picture;
+    live.subImageVisible = true;
+    page.object(c).graphicChanged = true;
+    page.pageChanged = true;
+    RegisterSelectedGraphic(app);
+    LoadThumbnailImages(app);
+    return true;
 }
 
 bool MakeImageFromTextBox(AppContext& app)
 {
     PageDocument& page = app.page;
-    TCollageGraphic* g = editedTextBox(app);
-    if (!g || !DoNonReversibleOperation(app, QString::fromLatin1(kNotReversibleQuestion)))
+    if (!editedTextBox(app) || !DoNonReversibleOperation(app, QString::fromLatin1(kNotReversibleQuestion)))
         return false;
     LiveControls& live = page.canvas.live;
     live.textPanelVisible = false;
     const int c = page.currentGraphic;
-    const double scale = page.pageWidth / std::max(1.0, PageImageSize(page).width());
-    const QSize size(std::max(1, NearestInt(live.selectionRect.rect.width() * scale)),
-                     std::max(1, NearestInt(live.selectionRect.rect.height() * scale)));
+    const QSize size = TextBoxPictureSize(page, live.selectionRect.rect.size());
+    // The live drawing leaves a texture out; the picture keeps it.
+    live.renderTextTexture = true;
     const Bitmap picture =
         app.services.renderTextBox ? app.services.renderTextBox(app, c, size) : Bitmap();
-    const WorkingFolder folder = WorkingFolder::of(app);
-    const std::optional<QString> jpegCopy =
-        folder.filePath(QStringLiteral("imgJPG_%1.jpg").arg(g->jpgID));
-    if (picture.isEmpty() || !jpegCopy || !SaveObjectImage(page, folder, picture, g->jpgID)) {
-        ShowAlert(app, QString::fromLatin1(kImageLoadFailedMessage), AlertKind::Error);
+    live.renderTextTexture = false;
+    if (!StoreTextBoxAsPicture(app, c, picture, picture))
         return false;
-    }
-    // The object keeps its own render-cache slot: it is redrawn there as a picture.
-    g->typeID = kPictureObject;
-    g->isLoadedPhoto = 1;
-    g->isMask = 0;
-    g->isGrid = 0;
-    g->isFrame = 0;
-    g->isLine = 0;
-    g->obj3DType = 1;
-    g->obj3DDepth = 0;
-    picture.save(*jpegCopy, 90);
-    g->gridSpec = *jpegCopy;
-    live.subImagePicture = picture;
-    live.subImageVisible = true;
-    page.object(c).graphicChanged = true;
-    RegisterSelectedGraphic(app);
-    LoadThumbnailImages(app);
     ComposePage(app);
     return true;
-}
-
-QStringList LoadSystemFontFamilies()
-{
-    QStringList families = QFontDatabase::families();
-    families.sort();
-    families.removeDuplicates();
-    return families;
 }

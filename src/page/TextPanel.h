@@ -1,9 +1,13 @@
 #pragma once
 
+#include <QSize>
+#include <QSizeF>
 #include <QString>
 #include <QStringList>
 
 struct AppContext;
+struct PageDocument;
+class Bitmap;
 
 // The text entry panel of the selected text box, without its window: each control writes
 // into the text box's record (or the live controls the panel shows, page.canvas.live),
@@ -20,6 +24,11 @@ inline constexpr int kAutoSizeMax = 180;
 
 inline constexpr const char* kNotForThisObjectMessage =
     "This command does not apply to this type of object";
+
+// The size in page pixels of a text box's picture whose frame is `frame` in page-image
+// pixels: the live picture is drawn at the page's scale, as the compositor draws the box,
+// and shown shrunk into the frame.
+QSize TextBoxPictureSize(const PageDocument& page, QSizeF frame);
 
 // The number of the size field: an empty field, or one that holds no whole number,
 // counts as 16.
@@ -48,18 +57,29 @@ void SetTextJustify(AppContext& app, int justify);
 void PickFontFamily(AppContext& app, const QString& family);
 // "Clear": empties the memo.
 void ClearTextMemo(AppContext& app);
-// The outline colour swatch: refused (error alert) when the selection is no text box;
-// otherwise the colour panel opens preset with the outline colour. The colour it returns
-// is stored with StoreTextOutlineColor / StoreTextColor.
+// The outline colour swatch and the text colour swatch: refused (error alert) when the
+// selection is no text box; otherwise the colour panel opens preset with the outline
+// colour, or the colour the panel shows for the text, with its target set
+// (doTextOutlineColor, doSetFontColor). The panel's OK puts the colour into the record.
 void ChooseTextOutlineColor(AppContext& app);
-void StoreTextOutlineColor(AppContext& app, unsigned int argb);
-void StoreTextColor(AppContext& app, unsigned int argb);
+void ChooseTextColor(AppContext& app);
+
+// A click in the size field lifts a panel that lies low in the window to 16 points above
+// (window height / 2 - panel height): the panel's new top.
+int TextPanelTopForSizeField(int panelTop, int panelHeight, int windowHeight);
+
+// The families of the panel's font list: the preferred ones (blank lines left out), or
+// the system's when the user has chosen none.
+QStringList TextPanelFontNames(const AppContext& app);
 
 // "Make Image": after the not-reversible question, the selected text box becomes a
 // picture object drawn at the page's scale (its frame in page pixels). It keeps its
 // picture and render-cache slots; the picture is stored as any picture is, with a JPEG
 // copy imgJPG_<jpgID>.jpg named in gridSpec. Returns whether it was converted.
 bool MakeImageFromTextBox(AppContext& app);
-
-// The font families the system offers, sorted, without duplicates.
-QStringList LoadSystemFontFamilies();
+// Where both ways from a text box to a picture end: `picture` becomes text box c's stored
+// picture and `jpegCopy` its JPEG copy imgJPG_<jpgID>.jpg (named in gridSpec); c becomes
+// a picture object with its own slots, its extrusion part of the picture, and the
+// selection is committed. An alert and false (the text box as it was) when a file could
+// not be written.
+bool StoreTextBoxAsPicture(AppContext& app, int c, const Bitmap& picture, const Bitmap& jpegCopy);

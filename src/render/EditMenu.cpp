@@ -7,6 +7,7 @@
 #include "platform/Prompter.h"
 #include "page/ColorOpeners.h"
 #include "page/Confirmations.h"
+#include "page/DrawnLines.h"
 #include "page/LayerStrip.h"
 #include "page/ObjectCommands.h"
 #include "page/ObjectPictures.h"
@@ -15,6 +16,7 @@
 #include "page/WorkingFolder.h"
 #include "render/ArtisticEffects.h"
 #include "render/Bevels.h"
+#include "render/TextToPicture.h"
 #include "render/Texturize.h"
 #include "render/pixels/Canvas.h"
 #include "render/pixels/PictureFiles.h"
@@ -203,13 +205,15 @@ void DoEditMenuItem(AppContext& app, MenuHost& host, const QString& row)
             return refuse(app, host, kTextAndPanelsOnly);
         if (!selected)
             return ShowAlert(app, QString::fromLatin1(kNoSelection), AlertKind::Error);
+        if (g.typeID == kTextBoxObject)
+            return ConvertSelectedTextToImage(app, host);
         // The conversions come with the text and panel pictures.
     } else if (row == QLatin1String("Allow Skewing")) {
         page.canvas.live.selectionRect.proportional = false;
         host.hideMenuPanels();
     } else if (row == QLatin1String("Change Line Thickness")) {
         host.hideMenuPanels();
-        // The line-thickness dialog comes with the line tools.
+        ChangeLineThicknessCommand(app);
     } else if (row == QLatin1String("Restore Previous Image")) {
         RestorePreviousImage(app, &host);
     } else if (row == QLatin1String("Restore Original Image")) {

@@ -13,6 +13,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <utility>
+
 QString TextBoxTexturePath(const QString& textureStr, const QString& texturesDir)
 {
     if (textureStr.isEmpty())
@@ -63,6 +65,8 @@ TextPictureRules DisplayTextRules(AppContext& app, int i, QSize size)
 
 Bitmap RenderTextBox(AppContext& app, int i, QSize size, bool withTexture)
 {
+    // A texture asked for by the flag counts for this one drawing, however it ends.
+    withTexture = withTexture || std::exchange(app.page.canvas.live.renderTextTexture, false);
     if (!app.page.isObjectIndex(i))
         return Bitmap();
     try {

@@ -30,7 +30,8 @@ void DisplayText(AppContext& app, int i);
 
 // The live selection's picture of text box i at `size` page pixels (the size of its
 // selection frame): the same rules, the letters centred vertically for family-tree boxes
-// (stackOrder 1000), the texture only when asked (the conversion into a picture), the
+// (stackOrder 1000), the texture only when asked, here or by the live controls'
+// renderTextTexture (the conversion into a picture), the
 // outline's full set only during a full-resolution render. Fills in initialScreenW,
 // initialScreenH (the view's size) and initialzoomFactor (the zoom) of a record that lacks
 // them. An error is reported and gives the empty bitmap.

@@ -9,6 +9,7 @@
 #include "render/Flatten.h"
 #include "render/ObjectRenderer.h"
 #include "render/TextBoxRenderer.h"
+#include "web/MediaButtonLinks.h"
 
 AppInstance::AppInstance(Prompter& prompter, Desktop& desktop, CredentialStore& credentials,
                          ProductPaths paths)
@@ -39,4 +40,7 @@ void InstallDefaultServices(AppContext& app)
     app.services.flattenPage = [](AppContext& a) { return FlattenAll(a); };
     app.services.mergeSelectedIntoBackground = [](AppContext& a) { MergeSelectedIntoBackground(a); };
     app.services.resetPage = [](AppContext& a) { ResetPage(a); };
+    app.services.setMediaButtonLink = [](AppContext& a, int i, const QString& fileName) {
+        SetMediaButtonLink(a, i, fileName);
+    };
 }

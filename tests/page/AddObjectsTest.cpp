@@ -362,6 +362,7 @@ TEST_F(AddObjectsTest, LineDrawnByDragAfterItsThickness)
     app().services.askLineThickness = [](AppContext&) { return 4; };
     DoAddMenuItem(app(), host, "Line");
     ASSERT_TRUE(page().canvas.drawLineMode);
+    EXPECT_TRUE(host.calls.contains("hide menus")) << "the page is free for the drag";
     page().canvas.lineStart = QPointF(100, 100);
     page().canvas.drawLineMode = false;
     page().canvas.lineEnd = QPointF(300, 120);

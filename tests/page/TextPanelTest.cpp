@@ -7,6 +7,7 @@
 #include "page/WorkingFolder.h"
 #include "base/AppContext.h"
 #include "base/KVGlobals.h"
+#include "base/Numbers.h"
 #include "support/TestApp.h"
 
 #include "PageTestSupport.h"
@@ -114,9 +115,6 @@ TEST_F(TextPanelTest, StyleControlsWriteTheRecordAndRedrawOnlyWithText)
     EXPECT_EQ(g().fontBold, 0);
     EXPECT_EQ(redraws, 5);
     EXPECT_TRUE(page().object(box).graphicChanged);
-
-    StoreTextOutlineColor(app(), 0xFFFF0000);
-    EXPECT_EQ(g().olColor, 0xFFFF0000u);
 }
 
 TEST_F(TextPanelTest, OutlineColourOfAPictureIsRefused)
@@ -247,4 +245,22 @@ TEST_F(TextPanelTest, MakeImageDrawsTheBoxAtPageScaleAndKeepsItsSlots)
     EXPECT_EQ(QImage(app().paths.tempFilesDir + ImgJpgFileName(slot)).size(), QSize(600, 200));
     EXPECT_EQ(page().currentGraphic, 0);
     EXPECT_TRUE(t.prompter.allShown());
+}
+
+// The live picture is drawn at the page's scale, as the compositor draws the box, so that
+// the letters keep their size when the box is committed.
+TEST_F(TextPanelTest, TheLivePictureIsDrawnInPagePixels)
+{
+    QSize drawn;
+    app().services.renderTextBox = [&](AppContext&, int, QSize size) {
+        drawn = size;
+        return Bitmap(size.width(), size.height(), 0xFFFFFFFF);
+    };
+    live().subImage = QRectF(10, 10, 300, 100);
+    live().selectionRect.rect = live().subImage;
+    live().textMemo = "Scaled";
+    TextSizePlus(app());
+    EXPECT_EQ(drawn, QSize(600, 200));  // the page is twice the view
+    ActivateTextBox(app(), box);
+    EXPECT_EQ(drawn.width(), NearestInt(ObjectImageRect(page(), box).width() * 2));
 }

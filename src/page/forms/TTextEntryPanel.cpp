@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
@@ -22,7 +23,12 @@ TTextEntryPanel::TTextEntryPanel(AppContext& app, QWidget* parent) : QFrame(pare
     setAutoFillBackground(true);
     auto* layout = new QVBoxLayout(this);
     auto* title = new QHBoxLayout;
-    title->addWidget(new QLabel(QStringLiteral("Text"), this), 1);
+    TextEntryPanelSelectionRect = new QLabel(QStringLiteral("Text"), this);
+    TextEntryPanelSelectionRect->setObjectName(QStringLiteral("TextEntryPanelSelectionRect"));
+    TextEntryPanelSelectionRect->setMinimumHeight(24);
+    TextEntryPanelSelectionRect->setCursor(Qt::SizeAllCursor);
+    TextEntryPanelSelectionRect->installEventFilter(this);
+    title->addWidget(TextEntryPanelSelectionRect, 1);
     auto button = [this](const char* name, const char* text) {
         auto* b = new QPushButton(QLatin1String(text), this);
         b->setObjectName(QLatin1String(name));
@@ -60,10 +66,21 @@ TTextEntryPanel::TTextEntryPanel(AppContext& app, QWidget* parent) : QFrame(pare
     body->addLayout(side);
     layout->addLayout(body);
 
-    FontsListBox = new QListWidget(this);
+    // A child of the panel's parent, so that it can open above the panel.
+    FontPanel = new QFrame(parent ? parent : this);
+    FontPanel->setObjectName(QStringLiteral("FontPanel"));
+    FontPanel->setFrameShape(QFrame::Panel);
+    FontPanel->setAutoFillBackground(true);
+    FontPanel->resize(169, 153);
+    auto* fontLayout = new QVBoxLayout(FontPanel);
+    fontLayout->setContentsMargins(2, 2, 2, 2);
+    btnFontPanelClose = new QPushButton(QStringLiteral("X"), FontPanel);
+    btnFontPanelClose->setObjectName(QStringLiteral("btnFontPanelClose"));
+    fontLayout->addWidget(btnFontPanelClose, 0, Qt::AlignRight);
+    FontsListBox = new QListWidget(FontPanel);
     FontsListBox->setObjectName(QStringLiteral("FontsListBox"));
-    FontsListBox->hide();
-    layout->addWidget(FontsListBox);
+    fontLayout->addWidget(FontsListBox);
+    FontPanel->hide();
 
     auto* styles = new QHBoxLayout;
     TextBoldCB = check("TextBoldCB", "Bold");
@@ -83,6 +100,11 @@ TTextEntryPanel::TTextEntryPanel(AppContext& app, QWidget* parent) : QFrame(pare
     FontColorCtrl = button("FontColorCtrl", "Color");
     for (QPushButton* b : {btnLeftJustify, btnCenterJustify, TextOutlineColorCtrl, FontColorCtrl})
         row->addWidget(b);
+    CurrentFontColorRect = new QLabel(this);
+    CurrentFontColorRect->setObjectName(QStringLiteral("CurrentFontColorRect"));
+    CurrentFontColorRect->setFixedSize(32, 11);
+    CurrentFontColorRect->setAutoFillBackground(true);
+    row->addWidget(CurrentFontColorRect);
     layout->addLayout(row);
 
     auto* actions = new QHBoxLayout;
@@ -93,7 +115,8 @@ TTextEntryPanel::TTextEntryPanel(AppContext& app, QWidget* parent) : QFrame(pare
         actions->addWidget(b);
     layout->addLayout(actions);
 
-    FontsListBox->addItems(LoadSystemFontFamilies());
+    fillFontList();
+    efTextSize->installEventFilter(this);
 
     LiveControls& live = mApp.page.canvas.live;
     connect(TextMemo, &QPlainTextEdit::textChanged, this, [this, &live] {
@@ -108,10 +131,10 @@ TTextEntryPanel::TTextEntryPanel(AppContext& app, QWidget* parent) : QFrame(pare
     connect(btnTextPlus, &QPushButton::clicked, this, [this] { run([this] { TextSizePlus(mApp); }); });
     connect(btnTextLess, &QPushButton::clicked, this, [this] { run([this] { TextSizeLess(mApp); }); });
     connect(btnAutoSize, &QPushButton::clicked, this, [this] { run([this] { AutoSizeTextBox(mApp); }); });
-    connect(btnFont, &QPushButton::clicked, this,
-            [this] { FontsListBox->setVisible(!FontsListBox->isVisible()); });
+    connect(btnFont, &QPushButton::clicked, this, [this] { showFontPanel(); });
+    connect(btnFontPanelClose, &QPushButton::clicked, FontPanel, &QWidget::hide);
     connect(FontsListBox, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        FontsListBox->hide();
+        FontPanel->hide();
         const QString family = item->text();
         run([this, family] { PickFontFamily(mApp, family); });
     });
@@ -127,6 +150,8 @@ TTextEntryPanel::TTextEntryPanel(AppContext& app, QWidget* parent) : QFrame(pare
     connect(btnCenterJustify, &QPushButton::clicked, this, [this] { run([this] { SetTextJustify(mApp, 0); }); });
     connect(TextOutlineColorCtrl, &QPushButton::clicked, this,
             [this] { run([this] { ChooseTextOutlineColor(mApp); }); });
+    connect(FontColorCtrl, &QPushButton::clicked, this,
+            [this] { run([this] { ChooseTextColor(mApp); }); });
     connect(btnTextEntryOK, &QPushButton::clicked, this, [this] { run([this] { TextEntryOK(mApp); }); });
     connect(btnTextEntryClose, &QPushButton::clicked, this, [this] { run([this] { TextEntryClose(mApp); }); });
     connect(btnConvertTextToImage, &QPushButton::clicked, this,
@@ -143,6 +168,56 @@ void TTextEntryPanel::run(const std::function<void()>& operation)
         afterChange();
 }
 
+void TTextEntryPanel::fillFontList()
+{
+    const QStringList names = TextPanelFontNames(mApp);
+    if (names == mFontNames && FontsListBox->count() == names.size())
+        return;
+    mFontNames = names;
+    FontsListBox->clear();
+    FontsListBox->addItems(names);
+}
+
+void TTextEntryPanel::showFontPanel()
+{
+    fillFontList();
+    // Above the panel, centred on the "Font" button.
+    const QPoint button = btnFont->mapTo(this, QPoint(btnFont->width() / 2, 0));
+    const QPoint at = pos() + QPoint(button.x() - FontPanel->width() / 2, -FontPanel->height());
+    FontPanel->move(std::max(0, at.x()), std::max(0, at.y()));
+    FontPanel->show();
+    FontPanel->raise();
+}
+
+bool TTextEntryPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == TextEntryPanelSelectionRect) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            if (mouse->button() == Qt::LeftButton) {
+                mDragging = true;
+                mDragOffset = mouse->globalPosition().toPoint() - pos();
+            }
+            break;
+        case QEvent::MouseMove:
+            if (mDragging) {
+                move(mouse->globalPosition().toPoint() - mDragOffset);
+                FontPanel->hide();
+            }
+            break;
+        case QEvent::MouseButtonRelease:
+            mDragging = false;
+            break;
+        default:
+            break;
+        }
+    } else if (watched == efTextSize && event->type() == QEvent::MouseButtonPress && parentWidget()) {
+        move(x(), TextPanelTopForSizeField(y(), height(), parentWidget()->height()));
+    }
+    return QFrame::eventFilter(watched, event);
+}
+
 void TTextEntryPanel::sync()
 {
     const PageDocument& page = mApp.page;
@@ -151,8 +226,10 @@ void TTextEntryPanel::sync()
                       page.graphic(page.currentGraphic).typeID == kTextBoxObject;
     if (!wanted) {
         hide();
+        FontPanel->hide();
         return;
     }
+    fillFontList();
     mFilling = true;
     if (TextMemo->toPlainText() != live.textMemo)
         TextMemo->setPlainText(live.textMemo);
@@ -165,6 +242,9 @@ void TTextEntryPanel::sync()
     const int justify = page.graphic(page.currentGraphic).fontJustify;
     btnLeftJustify->setChecked(justify != 0);
     btnCenterJustify->setChecked(justify == 0);
+    QPalette swatch = CurrentFontColorRect->palette();
+    swatch.setColor(QPalette::Window, QColor::fromRgba(live.fontColor));
+    CurrentFontColorRect->setPalette(swatch);
     mFilling = false;
     if (!isVisible()) {
         adjustSize();

@@ -3,6 +3,7 @@
 #include <QFrame>
 
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
@@ -29,7 +30,12 @@ public:
     QPushButton* btnTextPlus;
     QPushButton* btnAutoSize;
     QPushButton* btnFont;
+    // The font list opens above the panel, in the panel's parent, centred on "Font".
+    QFrame* FontPanel;
     QListWidget* FontsListBox;
+    QPushButton* btnFontPanelClose;
+    // The title strip: dragging it moves the panel.
+    QWidget* TextEntryPanelSelectionRect;
     QCheckBox* TextBoldCB;
     QCheckBox* TextItalicCB;
     QCheckBox* TextUnderlineCB;
@@ -38,13 +44,22 @@ public:
     QPushButton* btnCenterJustify;
     QPushButton* TextOutlineColorCtrl;
     QPushButton* FontColorCtrl;
+    QLabel* CurrentFontColorRect;
     QPushButton* btnTextEntryOK;
     QPushButton* btnTextClear;
     QPushButton* btnTextEntryClose;
     QPushButton* btnConvertTextToImage;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void run(const std::function<void()>& operation);
+    void showFontPanel();
+    void fillFontList();
     AppContext& mApp;
     bool mFilling = false;
+    QStringList mFontNames;
+    QPoint mDragOffset;
+    bool mDragging = false;
 };

@@ -6,8 +6,11 @@
 
 #include "../PageTestSupport.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QListWidget>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -63,4 +66,77 @@ TEST(TextEntryPanelWindow, ControlsWriteTheRecordAndRedraw)
     EXPECT_EQ(app.page.graphic(box).text, "First\nSecond");
     EXPECT_FLOAT_EQ(app.page.graphic(box).fontSize, 41.0f);
     EXPECT_EQ(app.page.currentGraphic, 0);
+}
+
+// The font list opens above the panel with the preferred families, the colour swatch hands
+// over to the colour panel, the title strip drags the panel and the size field lifts it.
+TEST(TextEntryPanelWindow, FontListSwatchTitleStripAndSizeField)
+{
+    TestApp t;
+    AppContext& app = t.app();
+    app.page.pageWidth = 800;
+    app.page.pageHeight = 600;
+    app.page.viewImageSize = QSizeF(800, 600);
+    QDir().mkpath(app.paths.tempFilesDir);
+    app.services.applyGraphics = [](AppContext&) {};
+    app.services.renderTextBox = [](AppContext&, int, QSize size) {
+        return Bitmap(size.width(), size.height(), 0xFFFFFFFF);
+    };
+    QRgb presetColour = 0;
+    app.services.showColorPanel = [&](AppContext&, QRgb c) { presetColour = c; };
+    app.settings.preferredFonts = {"Liberation Serif", "Liberation Sans"};
+    RecordingMenuHost host;
+    DoAddMenuItem(app, host, "Text Box");
+    const int box = app.page.currentGraphic;
+    ASSERT_GT(box, 0);
+
+    QWidget window;
+    window.resize(900, 800);
+    TTextEntryPanel panel(app, &window);
+    panel.sync();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QTest::keyClicks(panel.TextMemo, "Hello");
+
+    panel.move(300, 600);
+    panel.btnFont->click();
+    ASSERT_TRUE(panel.FontPanel->isVisible());
+    EXPECT_EQ(panel.FontPanel->parentWidget(), &window);
+    EXPECT_EQ(panel.FontPanel->geometry().bottom() + 1, panel.y()) << "right above the panel";
+    const int fontCentre = panel.btnFont->mapTo(&window, panel.btnFont->rect().center()).x();
+    EXPECT_NEAR(panel.FontPanel->geometry().center().x(), fontCentre, 2);
+    ASSERT_EQ(panel.FontsListBox->count(), 2);
+    EXPECT_EQ(panel.FontsListBox->item(0)->text(), "Liberation Serif");
+    QListWidgetItem* serif = panel.FontsListBox->item(0);
+    QTest::mouseClick(panel.FontsListBox->viewport(), Qt::LeftButton, {},
+                      panel.FontsListBox->visualItemRect(serif).center());
+    EXPECT_FALSE(panel.FontPanel->isVisible());
+    EXPECT_EQ(app.page.graphic(box).fontFamily, "Liberation Serif");
+    EXPECT_EQ(app.page.graphic(box).text, "Hello");
+
+    app.page.canvas.live.fontColor = 0xFF123456;
+    panel.FontColorCtrl->click();
+    EXPECT_TRUE(app.page.doSetFontColor);
+    EXPECT_EQ(presetColour, 0xFF123456u);
+    app.page.doSetFontColor = false;
+    panel.TextOutlineColorCtrl->click();
+    EXPECT_TRUE(app.page.doTextOutlineColor);
+    EXPECT_EQ(presetColour, app.page.graphic(box).olColor);
+
+    // A click in the size field lifts a panel that lies low in the window.
+    QTest::mouseClick(panel.efTextSize, Qt::LeftButton);
+    EXPECT_EQ(panel.y(), 800 / 2 - panel.height() - 16);
+    const int lifted = panel.y();
+    QTest::mouseClick(panel.efTextSize, Qt::LeftButton);
+    EXPECT_EQ(panel.y(), lifted) << "a panel high enough stays";
+
+    // Dragging the title strip moves the panel by the drag.
+    QWidget* strip = panel.TextEntryPanelSelectionRect;
+    const QPoint from = panel.pos();
+    QTest::mousePress(strip, Qt::LeftButton, {}, QPoint(10, 5));
+    QMouseEvent move(QEvent::MouseMove, QPointF(40, 25), strip->mapToGlobal(QPointF(40, 25)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(strip, &move);
+    QTest::mouseRelease(strip, Qt::LeftButton, {}, QPoint(40, 25));
+    EXPECT_EQ(panel.pos(), from + QPoint(30, 20));
 }

@@ -1,0 +1,78 @@
+#include "render/TextToPicture.h"
+
+#include "base/AppContext.h"
+#include "base/MenuHost.h"
+#include "base/Numbers.h"
+#include "page/PageDocument.h"
+#include "page/Selection.h"
+#include "page/TextPanel.h"
+#include "render/Paste.h"
+#include "render/RenderState.h"
+#include "render/TextBoxRenderer.h"
+#include "render/pixels/Primitives.h"
+
+#include <algorithm>
+
+QSize ConvertedTextPictureSize(QSize render)
+{
+    const int w = std::max(1, render.width()), h = std::max(1, render.height());
+    if (w >= kConvertedTextMinWidth)
+        return {w, h};
+    return {kConvertedTextMinWidth, std::max(1, NearestInt(kConvertedTextMinWidth / (double(w) / h)))};
+}
+
+TextPictureRules ConvertTextRules(AppContext& app, int i, QSize size)
+{
+    TCollageGraphic& g = app.page.graphic(i);
+    const double viewWidth = PageImageSize(app.page).width();
+    if (g.initialScreenW == 0)
+        g.initialScreenW = float(viewWidth);
+    TextPictureRules rules;
+    rules.size = size;
+    rules.scale = g.initialScreenW > 0 ? 2.0 * viewWidth / g.initialScreenW : 2.0;
+    rules.step = {2, 1};
+    rules.masksDir = app.paths.masksDir;
+    rules.threads = app.render.threads;
+    if (g.isTextured == 1) {
+        const QString texture = TextBoxTexturePath(g.textureStr, app.paths.texturesDir);
+        if (!texture.isEmpty())
+            rules.texture = Bitmap::load(texture);
+        rules.maskLastStep = NearestInt(g.obj3DDepth / 2.0 * rules.scale);
+        rules.maskExtraFace = true;
+    }
+    if (g.outline > 0) {
+        // The composite is half the page on screen, so the width follows the page, not
+        // the view.
+        const double work = app.render.workBMP.width();
+        const double factor = viewWidth > 0 ? g.outline * work / viewWidth : 0.0;
+        rules.outlineWidth = app.page.pageWidth * std::max(4.0, factor) / 3600.0;
+    }
+    rules.fullOutline = true;
+    return rules;
+}
+
+bool ConvertTextToImage(AppContext& app, int i)
+{
+    PageDocument& page = app.page;
+    if (!page.isObjectIndex(i) || page.graphic(i).typeID != kTextBoxObject)
+        return false;
+    LiveControls& live = page.canvas.live;
+    live.textPanelVisible = false;
+    const QRectF frame = live.selectionRect.rect;
+    const QSize renderSize(std::max(1, NearestInt(2 * frame.width())),
+                           std::max(1, NearestInt(2 * frame.height())));
+    const Bitmap R = DrawTextPicture(page.graphic(i), ConvertTextRules(app, i, renderSize));
+    const QSize pictureSize = ConvertedTextPictureSize(R.size());
+    const Bitmap Q = pictureSize == R.size() ? R : stretchedBitmap(R, pictureSize, app.render.threads);
+    Bitmap onWhite(Q.width(), Q.height(), 0xFFFFFFFF);
+    PasteBitmapAt(onWhite, 0, 0, Q, 1.0f);
+    return StoreTextBoxAsPicture(app, i, Q, onWhite);
+}
+
+void ConvertSelectedTextToImage(AppContext& app, MenuHost& host)
+{
+    host.hideAllPanels();
+    LiftCurrentSelection(app);  // the frame's size is the picture's
+    if (ConvertTextToImage(app, app.page.currentGraphic))
+        ComposePage(app);
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "render/TextBoxDrawing.h"
+
+#include <QSize>
+
+struct AppContext;
+class MenuHost;
+
+// "Convert-to-Image" of a text box: the box drawn at twice its frame's size on screen, by
+// the text box rules with the extrusion always along (2, 1), its texture whenever it has
+// one and the outline's eight copies at a width scaled to the page, made at least 1080
+// pixels wide, becomes the object's stored picture; its JPEG copy lies on white. (The
+// text entry panel's "Make Image" is the other way: the box at page scale.)
+
+inline constexpr int kConvertedTextMinWidth = 1080;
+
+// The picture size of a render of `render` pixels: the render itself when at least 1080
+// wide, else 1080 wide at the render's aspect.
+QSize ConvertedTextPictureSize(QSize render);
+
+// The drawing rules of the conversion of text box i into a picture of `size` pixels.
+TextPictureRules ConvertTextRules(AppContext& app, int i, QSize size);
+
+// Converts text box i, the selection, drawn from its selection frame. The caller composes
+// the page. false (after an alert) when it is no selected text box or its picture could
+// not be stored; the object is then as it was.
+bool ConvertTextToImage(AppContext& app, int i);
+
+// The [iEdit] row's work for a selected text box (the row's refusals come first): hides
+// the panels, converts and composes the page.
+void ConvertSelectedTextToImage(AppContext& app, MenuHost& host);

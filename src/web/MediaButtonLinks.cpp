@@ -1,0 +1,58 @@
+#include "web/MediaButtonLinks.h"
+
+#include "base/AppContext.h"
+#include "page/PageDocument.h"
+#include "web/MediaLinksFile.h"
+#include "web/WebSettings.h"
+
+#include <QFileInfo>
+
+#include <array>
+
+namespace {
+
+struct MediaButton
+{
+    const char* file;
+    int linkType;
+    MediaLinkIndex target;
+};
+
+constexpr int kMediaLink = 11;
+constexpr int kEmailLink = 9;
+constexpr int kPinButton = 12;
+
+constexpr std::array<MediaButton, 10> kMediaButtons = {{
+    {"FBBtn.png", kMediaLink, MediaLinkFacebook},
+    {"YTBtn.png", kMediaLink, MediaLinkYoutube},
+    {"TwitterBtn.png", kMediaLink, MediaLinkTwitter},
+    {"LinkedInBtn.png", kMediaLink, MediaLinkLinkedIn},
+    {"PinterestBtn.png", kMediaLink, MediaLinkPinterest},
+    {"InstagramBtn.png", kMediaLink, MediaLinkInstagram},
+    {"WWWBtn.png", kMediaLink, MediaLinkWWW},
+    {"EmailBtn.png", kEmailLink, MediaLinkEmail},
+    {"PinItBtn.png", kPinButton, MediaLinkPinterest},
+    {"MyBtn.png", kMediaLink, MediaLinkOther},
+}};
+
+}  // namespace
+
+void SetMediaButtonLink(AppContext& app, int i, const QString& fileName)
+{
+    PageDocument& page = app.page;
+    if (!page.isObjectIndex(i))
+        return;
+    if (app.services.clearObjectLinkFiles)
+        app.services.clearObjectLinkFiles(app, i);
+    TCollageGraphic& g = page.graphic(i);
+    g.linkType = 0;
+    g.linkPointer.clear();
+    const QString name = QFileInfo(fileName).fileName();
+    for (const MediaButton& button : kMediaButtons) {
+        if (name == QLatin1String(button.file)) {
+            g.linkType = button.linkType;
+            g.linkPointer = app.web.mediaLinkDefaults[size_t(button.target)];
+            return;
+        }
+    }
+}
