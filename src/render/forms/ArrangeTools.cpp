@@ -180,7 +180,7 @@ private:
         }
         if (GridImage) {
             GridImage->setVisible(tools.gridImageVisible && !tools.gridImage.isEmpty());
-            if (GridImage->isVisible() && tools.gridImage.image().cacheKey() != mGridKey) {
+            if (!GridImage->isHidden() && tools.gridImage.image().cacheKey() != mGridKey) {
                 mGridKey = tools.gridImage.image().cacheKey();
                 GridImage->setPixmap(QPixmap::fromImage(tools.gridImage.toImage()));
                 GridImage->setGeometry(0, 0, tools.gridImage.width(), tools.gridImage.height());
