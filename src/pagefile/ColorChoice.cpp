@@ -321,8 +321,11 @@ bool ApplyColorPanelChoice(AppContext& app, QRgb colour, bool texturize)
         ShowComputingPanel(app, QStringLiteral("Computing"), true);
 
         if (page.startingNewProject) {
+            // The texture chosen in the panel outlives the reset of the new page.
+            const QString texture = page.mainTextureStr;
             if (!CreateNewPage(app, colour))
                 return false;
+            page.mainTextureStr = texture;
             served = true;
             // The new page's background takes its texture as any background does.
             if (!(texturize && !page.mainTextureStr.isEmpty()))

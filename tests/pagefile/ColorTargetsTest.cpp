@@ -413,3 +413,22 @@ TEST(ColorTargets, ATargetWithoutItsObjectColoursNothingElse)
     EXPECT_EQ(p.files(), before);
     EXPECT_FALSE(anyTargetSet(p.app()));
 }
+
+TEST(Textures, NewPageTakesTheTextureChosenInThePanel)
+{
+    ColorTargetPage p;
+    QDir().mkpath(p.app().paths.texturesDir);
+    QImage white(16, 16, QImage::Format_RGB32);
+    white.fill(Qt::white);
+    ASSERT_TRUE(white.save(QDir(p.app().paths.texturesDir).filePath("Linen.jpg")));
+    p.page().startingNewProject = true;
+    p.page().newProjectSize = 14;
+    p.page().lifecycle.customPageWidth = 320;
+    p.page().lifecycle.customPageHeight = 200;
+    p.t.prompter.expectOpenFile(QDir(p.app().paths.texturesDir).filePath("Linen.jpg"));
+    ASSERT_TRUE(ChooseStdTexture(p.app()));
+    ASSERT_TRUE(ApplyColorPanelChoice(p.app(), kColour, true));
+    EXPECT_EQ(p.page().pageWidth, 320);
+    EXPECT_TRUE(p.page().mainTexturized);
+    EXPECT_GT(qBlue(QImage(p.file("_img_00.png")).pixel(100, 100)), qBlue(kColour));
+}
