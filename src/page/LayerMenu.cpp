@@ -177,7 +177,7 @@ void setAsCutoutLayer(AppContext& app, MenuHost& host)
     page.object(c).graphicChanged = true;
 }
 
-void applyCutouts(AppContext& app)
+void applyCutouts(AppContext& app, MenuHost& host)
 {
     PageDocument& page = app.page;
     bool anyMask = false;
@@ -189,6 +189,7 @@ void applyCutouts(AppContext& app)
     }
     if (!confirmed(app))
         return;
+    host.hideAllPanels();
     if (app.services.computePNG)
         app.services.computePNG(app);
     LoadThumbnailImages(app);
@@ -266,10 +267,11 @@ void DoLayerMenuItem(AppContext& app, MenuHost& host, const QString& row)
     } else if (command == QLatin1String("Set as Cutout Layer")) {
         setAsCutoutLayer(app, host);
     } else if (command == QLatin1String("Apply Cutouts")) {
-        applyCutouts(app);
+        applyCutouts(app, host);
     } else if (command == QLatin1String("Merge to BG")) {
         if (!page.isObjectIndex(page.currentGraphic) || !confirmed(app))
             return;
+        host.hideMenuPanels();
         if (app.services.mergeSelectedIntoBackground)
             app.services.mergeSelectedIntoBackground(app);
     }
