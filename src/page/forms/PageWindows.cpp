@@ -24,9 +24,14 @@ TTextEntryPanel* InstallPageWindows(AppContext& app, QWidget* parent, PageArea* 
         panel->fromPageView = [view, owner](QPointF p) {
             return view && owner ? view->mapTo(owner.data(), p.toPoint()) : p.toPoint();
         };
+        // A control of the panel may add, convert or remove the object: the layer strip
+        // follows as after any edit on the page.
         panel->afterChange = [view] {
-            if (view)
-                view->refresh();
+            if (!view)
+                return;
+            view->refresh();
+            if (view->afterEdit)
+                view->afterEdit();
         };
         const std::function<void()> previousEdit = area->afterEdit;
         area->afterEdit = [previousEdit, panel] {
