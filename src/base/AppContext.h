@@ -102,6 +102,12 @@ struct NeighbourServices
     std::function<QString(AppContext&)> chooseFavoriteFolder;
     // The line thickness dialog, modal; the thickness chosen (0 when cancelled).
     std::function<int(AppContext&)> askLineThickness;
+    // The cut-out panel over the selected picture or colour panel, modal (installed by the
+    // window layer).
+    std::function<void(AppContext&)> showCutoutPanel;
+    // The custom page size dialog for "Resize Page" (its OK records the new print size and
+    // rescales the text boxes); an empty size when it was cancelled.
+    std::function<QSize(AppContext&)> askResizePageSize;
     // Gives the new media button at the index the link its picture's file name stands for
     // (SetMediaButtonLink).
     std::function<void(AppContext&, int, const QString& fileName)> setMediaButtonLink;

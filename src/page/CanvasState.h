@@ -2,6 +2,7 @@
 
 #include "page/CanvasToolState.h"
 #include "page/CollageGraphic.h"
+#include "page/CropFrames.h"
 #include "render/pixels/Bitmap.h"
 
 #include <QPointF>
@@ -237,4 +238,7 @@ struct CanvasState
     int lastTextGraphic = 0;
     // A picture was made the page background: the next paste locks object 1.
     bool lockLayerOne = false;
+
+    // The picture and page crop frames and their presets (page/CropFrames.h).
+    CropFrames crop;
 };

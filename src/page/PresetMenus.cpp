@@ -3,8 +3,7 @@
 #include "base/MenuHost.h"
 #include "page/CanvasTools.h"
 
-// The presets act on the selection and the crop frames, which come with canvas editing;
-// until then only the lists that lead further open.
+// The presets act on the selection, which comes with canvas editing.
 
 void SetRotationPreset(AppContext& app, MenuHost& host, const QString& row)
 {
@@ -16,30 +15,4 @@ void SelectGuideLines(AppContext& app, MenuHost& host, const QString& row)
     ChooseGuideLines(app, host, row);
 }
 
-void SetCropAspect(AppContext& app, MenuHost& host, const QString& row)
-{
-    if (row == QLatin1String("Standard Aspects"))
-        ShowStandardAspectsMenu(app, host);
-}
-
-void SetPageCropAspect(AppContext& app, MenuHost& host, const QString& row)
-{
-    if (row == QLatin1String("Standard Aspects"))
-        ShowStandardPageAspectsMenu(app, host);
-}
-
-void ShowStandardAspectsMenu(AppContext& app, MenuHost& host)
-{
-    OpenThirdDropdown(app, host, QStringLiteral("Standard Aspects"),
-                      QStringLiteral("Standard Aspects"), 110);
-}
-
-void ShowStandardPageAspectsMenu(AppContext& app, MenuHost& host)
-{
-    OpenThirdDropdown(app, host, QStringLiteral("Standard BG Aspects"),
-                      QStringLiteral("Standard BG Aspects"), 110);
-}
-
-void SetStandardCropAspect(AppContext&, MenuHost&, const QString&) {}
-
-void SetStandardPageAspect(AppContext&, MenuHost&, const QString&) {}
+// The crop and page aspect presets are in CropPresets.cpp.

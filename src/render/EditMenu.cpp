@@ -16,6 +16,7 @@
 #include "page/WorkingFolder.h"
 #include "render/ArtisticEffects.h"
 #include "render/Bevels.h"
+#include "render/Cutout.h"
 #include "render/TextToPicture.h"
 #include "render/Texturize.h"
 #include "render/pixels/Canvas.h"
@@ -161,7 +162,7 @@ void DoEditMenuItem(AppContext& app, MenuHost& host, const QString& row)
         if (!pictureOrPanel)
             return refuse(app, host, kNotThisType, true);
         host.hideMenuPanels();
-        // The cut-out panel comes with the cut-out tools.
+        ShowCutoutPanel(app);
     } else if (row == QLatin1String("Set Rotation")) {
         // Told, but the list still opens: its rows say nothing without a selection.
         if (!selected)

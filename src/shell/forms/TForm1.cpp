@@ -20,6 +20,7 @@
 #include "render/RenderState.h"
 #include "render/forms/ArrangeTools.h"
 #include "render/forms/ColorTools.h"
+#include "render/forms/CropWindows.h"
 #include "render/forms/TColorPanel.h"
 #include "render/forms/PictureTools.h"
 #include "render/forms/TImageAdjustPanel.h"
@@ -156,6 +157,7 @@ TForm1::TForm1(AppContext& app, QtPrompter* windowPrompter)
     InstallFamilyWindows(mApp, this);
     InstallPublishWindows(mApp, this);
     InstallPageWindows(mApp, this, PageArea1);
+    InstallCropWindows(mApp, this, this, PageArea1, [this] { RefreshPageView(); });
     PictureTools1 = new PictureTools(mApp, *this, this, ToolPanel, PageArea1,
                                      {ToolBar1, ImageSelectionPanel});
     PictureTools1->afterChange = [this] { RefreshPageView(); };

@@ -1,0 +1,346 @@
+// The crop and page aspect presets: the first size, place and ratio of the picture crop
+// frame (inside the selection frame) and of the page crop frame (on the page image).
+
+#include "page/PresetMenus.h"
+
+#include "base/Alerts.h"
+#include "base/AppContext.h"
+#include "base/MenuHost.h"
+#include "base/Numbers.h"
+#include "page/CanvasEditing.h"
+#include "page/PageDocument.h"
+#include "page/Selection.h"
+#include "render/pixels/Canvas.h"
+
+#include <QLatin1String>
+
+namespace {
+
+const char* const kNoPreviousObject = "No previous object has been selected";
+const char* const kImagesOnly = "This operation only applies to Images";
+
+void info(AppContext& app, const char* message)
+{
+    ShowAlert(app, QString::fromLatin1(message), AlertKind::Information);
+}
+
+// The guide of the crop frame: two black lines each way at `a` and `b` of the frame's
+// width and height (the thirds, or the golden cuts), on a transparent picture of the
+// selection frame's size that is stretched with the crop frame.
+Bitmap cropGuide(QSizeF frame, double a, double b)
+{
+    const int w = NearestInt(frame.width());
+    const int h = NearestInt(frame.height());
+    Bitmap guide(w, h);
+    {
+        Canvas canvas(guide);
+        if (canvas.isActive()) {
+            canvas.painter().setRenderHint(QPainter::Antialiasing, false);
+            for (double f : {a, b}) {
+                canvas.drawLine(QPointF(0, h * f), QPointF(w, h * f), 0xFF000000, 1);
+                canvas.drawLine(QPointF(w * f, 0), QPointF(w * f, h), 0xFF000000, 1);
+            }
+        }
+    }
+    return guide;
+}
+
+// Shows the picture crop frame at (16, 16) with the size and ratio; presses then reach the
+// crop frame alone.
+void showCropFrame(AppContext& app, double width, double height, bool proportional,
+                   std::optional<float> ratio = std::nullopt)
+{
+    CanvasState& canvas = app.page.canvas;
+    canvas.live.cropRect = QRectF(16, 16, width, height);
+    canvas.live.cropRectVisible = true;
+    canvas.crop.cropRectProportional = proportional;
+    if (ratio)
+        canvas.crop.cropRatio = *ratio;
+    SetSelectionRectHitTest(app, false);
+}
+
+// After a preset put the frame up: the menus close, the buttons stand right of the frame
+// and the page image takes no presses until the crop is done or dropped.
+void finishCropPreset(AppContext& app, MenuHost& host)
+{
+    CanvasState& canvas = app.page.canvas;
+    host.hideMenuPanels();
+    canvas.crop.cropButtonsLeft = float(canvas.live.cropRect.width() + 20);
+    canvas.crop.canvasHitTest = false;
+}
+
+// The frame of the previous object's proportions inside a box of w x h: half the box
+// along one side, reduced once when the other side does not fit.
+QSizeF previousObjectFrame(double w, double h, double lw, double lh)
+{
+    double width = 0;
+    double height = 0;
+    if (lw > lh) {
+        width = w / 2;
+        height = width * lh / lw;
+        if (w > h && height > h) {
+            height = h / 2;
+            width = height * lw / lh;
+        }
+    } else {
+        height = h / 2;
+        width = height * lw / lh;
+        if (h > w && width > w) {
+            width = w / 2;
+            height = width * lh / lw;
+        }
+    }
+    return {width, height};
+}
+
+struct StandardAspect
+{
+    const char* row;
+    // Frame of a box higher than wide: width = tallWidth x W, height = width x tallRatio;
+    // otherwise height = wideHeight x H, width = height x wideRatio.
+    double tallWidth;
+    double tallRatio;
+    double wideHeight;
+    double wideRatio;
+    float cropRatio;
+    int pageWidth;  // the print-size rows of the page list
+    int pageHeight;
+};
+
+const StandardAspect kStandardAspects[] = {
+    {"4X6 Portrait", 0.4, 6.0 / 4, 0.6, 4.0 / 6, float(4.0 / 6), 1200, 1800},
+    {"4X6 Landscape", 0.6, 4.0 / 6, 0.4, 6.0 / 4, 1.5f, 1800, 1200},
+    {"5X7 Portrait", 0.5, 7.0 / 5, 0.7, 5.0 / 7, float(5.0 / 7), 1500, 2100},
+    {"5X7 Landscape", 0.7, 5.0 / 7, 0.5, 7.0 / 5, 1.4f, 2100, 1500},
+    {"8X10 Portrait", 0.4, 5.0 / 4, 0.5, 4.0 / 5, 0.8f, 2400, 3000},
+    {"8X10 Landscape", 0.5, 4.0 / 5, 0.4, 5.0 / 4, 1.25f, 3000, 2400},
+    {"8X11 Portrait", 0.4, 11.0 / 8, 0.5, 8.0 / 11, float(8.0 / 11), 2400, 3300},
+    {"8X11 Landscape", 0.5, 8.0 / 11, 0.4, 11.0 / 8, 1.375f, 3300, 2400},
+    {"Golden Portrait", 0.38, 0.62 / 0.38, 0.62, 0.38 / 0.62, float(0.38 / 0.62), 0, 0},
+    {"Golden Landscape", 0.62, 0.38 / 0.62, 0.38, 0.62 / 0.38, float(0.62 / 0.38), 0, 0},
+    {"16:9 Landscape", 0.5, 9.0 / 16, 0.4, 16.0 / 9, float(16.0 / 9), 0, 0},
+};
+
+const StandardAspect* standardAspect(const QString& row, bool printSizesOnly)
+{
+    for (const StandardAspect& a : kStandardAspects) {
+        if (row == QLatin1String(a.row))
+            return printSizesOnly && a.pageWidth == 0 ? nullptr : &a;
+    }
+    return nullptr;
+}
+
+QSizeF standardFrame(const StandardAspect& a, double w, double h)
+{
+    if (h > w) {
+        const double width = a.tallWidth * w;
+        return {width, width * a.tallRatio};
+    }
+    const double height = a.wideHeight * h;
+    return {height * a.wideRatio, height};
+}
+
+// Shows the page crop frame at (16, 16); the page image then takes no presses.
+void showPageCropFrame(AppContext& app, MenuHost& host, QSizeF size, bool proportional,
+                       std::optional<float> ratio = std::nullopt)
+{
+    CropFrames& crop = app.page.canvas.crop;
+    crop.bgCropRect = QRectF(QPointF(16, 16), size);
+    crop.bgCropRectVisible = true;
+    crop.bgCropProportional = proportional;
+    if (ratio)
+        crop.cropRatio = *ratio;
+    host.hideMenuPanels();
+    crop.canvasHitTest = false;
+}
+
+// A page preset's print size waits for "Do Crop"; the size text it shows is put back by a
+// cancel.
+void setPendingInches(CropFrames& crop, float width, float height)
+{
+    crop.pendingPage.pending = true;
+    crop.pendingPage.setsInches = true;
+    crop.pendingPage.inchesWidth = width;
+    crop.pendingPage.inchesHeight = height;
+}
+
+void clearPendingPage(AppContext& app)
+{
+    PendingPageSize& p = app.page.canvas.crop.pendingPage;
+    // A preset chosen again while the frame is up starts from the page as it is.
+    if (p.setsText)
+        app.page.lifecycle.projectSizeText = p.previousSizeText;
+    p = PendingPageSize{};
+}
+
+}  // namespace
+
+void SetCropAspect(AppContext& app, MenuHost& host, const QString& row)
+{
+    PageDocument& page = app.page;
+    CanvasState& canvas = page.canvas;
+    LiveControls& live = canvas.live;
+    const double W = live.subImage.width();
+    const double H = live.subImage.height();
+    const QSizeF frame = live.selectionRect.rect.size();
+
+    live.cropGuide = cropGuide(frame, 1.0 / 3, 2.0 / 3);
+    canvas.crop.cropOvalMode = false;
+
+    if (row == QLatin1String("Standard Aspects")) {
+        ShowStandardAspectsMenu(app, host);
+        return;
+    }
+    if (row == QLatin1String("Random Aspect") || row == QLatin1String("Oval-Random")) {
+        showCropFrame(app, frame.width() / 2, frame.height() / 2, false);
+        canvas.crop.cropOvalMode = row == QLatin1String("Oval-Random");
+    } else if (row == QLatin1String("Keep Object Aspect")) {
+        if (W <= 0 || H <= 0)
+            return;
+        if (H > W)
+            showCropFrame(app, W / 2, (W / 2) * H / W, true, float(W / H));
+        else
+            showCropFrame(app, (H / 2) * W / H, H / 2, true, float(W / H));
+    } else if (row == QLatin1String("Prev Object Aspect") ||
+               row == QLatin1String("Oval-Fit Prev Object")) {
+        const double lw = canvas.previous.width;
+        const double lh = canvas.previous.height;
+        if (lw == 0 || lh == 0)
+            return info(app, kNoPreviousObject);
+        const QSizeF size = previousObjectFrame(W, H, lw, lh);
+        showCropFrame(app, size.width(), size.height(), true, float(lw / lh));
+        canvas.crop.cropOvalMode = row == QLatin1String("Oval-Fit Prev Object");
+    } else if (row == QLatin1String("Background Aspect")) {
+        const QSizeF image = PageImageSize(page);
+        const double CW = image.width();
+        const double CH = image.height();
+        if (CW <= 0 || CH <= 0)
+            return;
+        // A selection sticking out to the left or the top is brought in first.
+        QRectF& selection = live.selectionRect.rect;
+        if (selection.left() < 0) {
+            selection.moveLeft(25);
+            live.subImage.moveLeft(25);
+        }
+        if (selection.top() < 0) {
+            selection.moveTop(25);
+            live.subImage.moveTop(25);
+        }
+        if (W > H)
+            showCropFrame(app, W / 2, (W / 2) * CH / CW, true, float(CW / CH));
+        else
+            showCropFrame(app, (H / 2) * CW / CH, H / 2, true, float(CW / CH));
+    } else if (row == QLatin1String("Square Aspect")) {
+        const double side = H > W ? 0.75 * W : 0.75 * H;
+        showCropFrame(app, side, side, true, 1.0f);
+    } else {
+        return;
+    }
+    finishCropPreset(app, host);
+}
+
+void SetPageCropAspect(AppContext& app, MenuHost& host, const QString& row)
+{
+    PageDocument& page = app.page;
+    CropFrames& crop = page.canvas.crop;
+    const QSizeF image = PageImageSize(page);
+    const double CW = image.width();
+    const double CH = image.height();
+
+    if (row == QLatin1String("Standard Aspects")) {
+        ShowStandardPageAspectsMenu(app, host);
+        return;
+    }
+    if (CW <= 0 || CH <= 0)
+        return;
+    if (row == QLatin1String("Prev Object Aspect")) {
+        const double lw = page.canvas.previous.width;
+        const double lh = page.canvas.previous.height;
+        if (lw == 0 || lh == 0)
+            return info(app, kNoPreviousObject);
+        clearPendingPage(app);
+        SetSelectionRectHitTest(app, false);
+        if (lw > lh)
+            showPageCropFrame(app, host, {CW / 2, (CW / 2) * lh / lw}, true, float(lw / lh));
+        else
+            showPageCropFrame(app, host, {(CH / 2) * lw / lh, CH / 2}, true, float(lw / lh));
+    } else if (row == QLatin1String("Random Aspect")) {
+        clearPendingPage(app);
+        setPendingInches(crop, -1.0f, -1.0f);
+        showPageCropFrame(app, host, {CW / 2, CH / 2}, false);
+    } else if (row == QLatin1String("Keep BG Aspect")) {
+        clearPendingPage(app);
+        if (CH > CW)
+            showPageCropFrame(app, host, {CW / 2, (CW / 2) * CH / CW}, true, float(CW / CH));
+        else
+            showPageCropFrame(app, host, {(CH / 2) * CW / CH, CH / 2}, true, float(CW / CH));
+    } else if (row == QLatin1String("Square Aspect")) {
+        clearPendingPage(app);
+        setPendingInches(crop, 8.0f, 8.0f);
+        const double side = CH > CW ? 0.75 * CW : 0.75 * CH;
+        showPageCropFrame(app, host, {side, side}, true, 1.0f);
+    }
+}
+
+void ShowStandardAspectsMenu(AppContext& app, MenuHost& host)
+{
+    const PageDocument& page = app.page;
+    if (!page.isObjectIndex(page.currentGraphic) ||
+        page.graphic(page.currentGraphic).typeID != kPictureObject) {
+        info(app, kImagesOnly);
+        return;
+    }
+    OpenThirdDropdown(app, host, QStringLiteral("Standard Aspects"),
+                      QStringLiteral("Standard Aspects"), 110);
+}
+
+void ShowStandardPageAspectsMenu(AppContext& app, MenuHost& host)
+{
+    OpenThirdDropdown(app, host, QStringLiteral("Standard BG Aspects"),
+                      QStringLiteral("Standard BG Aspects"), 110);
+}
+
+void SetStandardCropAspect(AppContext& app, MenuHost& host, const QString& row)
+{
+    const StandardAspect* a = standardAspect(row, false);
+    if (!a)
+        return;
+    CanvasState& canvas = app.page.canvas;
+    LiveControls& live = canvas.live;
+    const bool golden = row.contains(QLatin1String("Golden"));
+    live.cropGuide = cropGuide(live.selectionRect.rect.size(), golden ? 0.38 : 1.0 / 3,
+                               golden ? 0.62 : 2.0 / 3);
+    const QSizeF size = standardFrame(*a, live.subImage.width(), live.subImage.height());
+    showCropFrame(app, size.width(), size.height(), true, a->cropRatio);
+    finishCropPreset(app, host);
+}
+
+void SetStandardPageAspect(AppContext& app, MenuHost& host, const QString& row)
+{
+    const StandardAspect* a = standardAspect(row, true);
+    if (!a)
+        return;
+    PageDocument& page = app.page;
+    const QSizeF image = PageImageSize(page);
+    if (image.width() <= 0 || image.height() <= 0)
+        return;
+    clearPendingPage(app);
+    CropFrames& crop = page.canvas.crop;
+    PendingPageSize& p = crop.pendingPage;
+    p.pending = true;
+    p.setsPixels = true;
+    p.pageWidth = a->pageWidth;
+    p.pageHeight = a->pageHeight;
+    setPendingInches(crop, float(a->pageWidth / 300.0), float(a->pageHeight / 300.0));
+    if (row.startsWith(QLatin1String("4X6"))) {
+        const QString inches = row == QLatin1String("4X6 Portrait") ? QStringLiteral("4in.X6in.: ")
+                                                                   : QStringLiteral("6in.X4in.: ");
+        p.setsText = true;
+        p.previousSizeText = page.lifecycle.projectSizeText;
+        p.sizeText = inches + QString::number(a->pageWidth) + QStringLiteral("px X ") +
+                     QString::number(a->pageHeight) + QStringLiteral("px");
+        page.lifecycle.projectSizeText = p.sizeText;
+    }
+    showPageCropFrame(app, host, standardFrame(*a, image.width(), image.height()), true,
+                      a->cropRatio);
+}

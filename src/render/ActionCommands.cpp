@@ -1,0 +1,88 @@
+// The first-level [Action] menu: page-wide actions.
+
+#include "render/ActionMenu.h"
+
+#include "base/Alerts.h"
+#include "base/AppContext.h"
+#include "base/MenuHost.h"
+#include "page/PageDocument.h"
+#include "page/Selection.h"
+#include "platform/Prompter.h"
+#include "render/Compositor.h"
+#include "render/PageCrop.h"
+#include "render/RenderState.h"
+
+namespace {
+
+bool hasPage(const AppContext& app)
+{
+    return app.page.pageWidth > 0 && app.page.pageHeight > 0;
+}
+
+void commitSelection(AppContext& app)
+{
+    if (app.page.currentGraphic > 0)
+        RegisterSelectedGraphic(app);
+}
+
+}  // namespace
+
+void DoActionMenuItem(AppContext& app, MenuHost& host, const QString& row)
+{
+    PageDocument& page = app.page;
+    if (row == QLatin1String("Hi Res Render")) {
+        host.hideMenuPanels();
+        if (!hasPage(app))
+            return;
+        commitSelection(app);
+        app.render.doHiResRender = true;
+        app.render.hiResRequired = true;
+        app.render.hiResPreview = true;
+        ApplyGraphics(app);
+    } else if (row == QLatin1String("Make Pano Image")) {
+        host.hideAllPanels();
+        app.prompter.message(QStringLiteral("Make Pano Image is not available yet."));
+    } else if (row == QLatin1String("Font Manager")) {
+        host.hideMenuPanels();
+        if (app.services.showFontManager)
+            app.services.showFontManager(app);
+    } else if (row == QLatin1String("Family Database")) {
+        host.hideMenuPanels();
+        if (app.services.showFamilyDatabase)
+            app.services.showFamilyDatabase(app);
+    } else if (row == QLatin1String("Save Selected Image")) {
+        host.hideMenuPanels();
+        if (!hasPage(app)) {
+            ShowAlert(app, QStringLiteral("No Active Page"), AlertKind::Error);
+        } else if (!page.isObjectIndex(page.currentGraphic)) {
+            app.prompter.message(QStringLiteral("No Object has been selected for this operation."));
+        } else if (page.graphic(page.currentGraphic).typeID != kPictureObject) {
+            ShowAlert(app,
+                      QStringLiteral("This operation only applies to image objects.  For others, "
+                                     "first convert them to an image."),
+                      AlertKind::Error);
+        } else {
+            app.prompter.message(QStringLiteral("Save Selected Image is not available yet."));
+        }
+    } else if (row == QLatin1String("Crop Full Page")) {
+        if (!hasPage(app)) {
+            host.hideMenuPanels();
+            ShowAlert(app, QStringLiteral("No active page"), AlertKind::Error);
+            return;
+        }
+        commitSelection(app);
+        OpenSecondDropdown(app, host, QStringLiteral("Crop Full Page"), 142);
+    } else if (row == QLatin1String("Resize Page")) {
+        host.hideMenuPanels();
+        if (!hasPage(app))
+            return;
+        if (!AskYesNo(app, QStringLiteral("This operation is Non-Reversable.  Proceed?")))
+            return;
+        if (!app.services.askResizePageSize)
+            return;
+        commitSelection(app);
+        const QSize size = app.services.askResizePageSize(app);
+        if (size.width() > 0 && size.height() > 0)
+            CropPageToRect(app, size.width(), size.height(), 0, 0);
+    }
+}
