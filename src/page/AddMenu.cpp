@@ -303,6 +303,9 @@ void addGridOrFrame(AppContext& app, MenuHost& host, bool frame)
     page.pageChanged = true;
     if (frame)
         EnableObjectTools(app, true);
+    // The colour panel's OK places a new grid or frame once its lines are coloured.
+    page.newGrid = !frame;
+    page.newFrame = frame;
     if (app.services.showColorPanel)
         app.services.showColorPanel(app, 0xFF000000);
     LoadThumbnailImages(app);

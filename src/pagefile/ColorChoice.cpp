@@ -8,6 +8,7 @@
 #include "page/ObjectPictures.h"
 #include "page/PageDocument.h"
 #include "page/Selection.h"
+#include "page/TextPanel.h"
 #include "page/WorkingFolder.h"
 #include "pagefile/NewPages.h"
 #include "pagefile/PageContainer.h"
@@ -84,9 +85,7 @@ void redrawTextBox(AppContext& app, int i)
 {
     LiveControls& live = app.page.canvas.live;
     app.page.graphic(i).text = live.textMemo;
-    const QSize size(std::max(1, NearestInt(live.subImage.width())),
-                     std::max(1, NearestInt(live.subImage.height())));
-    live.subImagePicture = RenderTextBox(app, i, size);
+    live.subImagePicture = RenderTextBox(app, i, TextBoxPictureSize(app.page, live.subImage.size()));
 }
 
 void applyTextColour(AppContext& app, int i, QRgb colour, bool texturize)

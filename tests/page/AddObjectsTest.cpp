@@ -285,6 +285,9 @@ TEST_F(AddObjectsTest, ColorPanelsLinkTagsGridsAndFrames)
         EXPECT_EQ(g.isGrid, 1) << c.row;
         EXPECT_EQ(g.isFrame, c.isFrame) << c.row;
         EXPECT_EQ(g.gridSpec, t.root() + "/grid.jpg") << c.row;
+        // The colour panel's OK places the new grid or frame only when told which it is.
+        EXPECT_EQ(page().newGrid, c.isFrame == 0) << c.row;
+        EXPECT_EQ(page().newFrame, c.isFrame == 1) << c.row;
     }
     EXPECT_EQ(shownColours, (QStringList{"ff000000", "ff000000"}));
     EXPECT_TRUE(prompter().allShown());
