@@ -16,7 +16,9 @@
 #include "page/WorkingFolder.h"
 #include "render/ArtisticEffects.h"
 #include "render/Bevels.h"
+#include "render/Compositor.h"
 #include "render/Cutout.h"
+#include "render/PanelPicture.h"
 #include "render/TextToPicture.h"
 #include "render/Texturize.h"
 #include "render/pixels/Canvas.h"
@@ -114,6 +116,18 @@ struct BusyPanelGuard
     ~BusyPanelGuard() { ShowComputingPanel(app, QString(), false); }
 };
 
+// The bevels work on pictures: a colour panel first becomes one, its stored picture shaped
+// like its frame. False (with the alert shown) when that picture cannot be read or written.
+bool panelAsPicture(AppContext& app, int i)
+{
+    if (app.page.graphic(i).typeID != kPanelObject)
+        return true;
+    if (FitWorkingImageToWorkspace(app))
+        return true;
+    ShowAlert(app, QString::fromLatin1(kImageLoadFailedMessage), AlertKind::Error);
+    return false;
+}
+
 }  // namespace
 
 Bitmap ObjectFullPicture(AppContext& app, int i)
@@ -208,7 +222,12 @@ void DoEditMenuItem(AppContext& app, MenuHost& host, const QString& row)
             return ShowAlert(app, QString::fromLatin1(kNoSelection), AlertKind::Error);
         if (g.typeID == kTextBoxObject)
             return ConvertSelectedTextToImage(app, host);
-        // The conversions come with the text and panel pictures.
+        if (!FitWorkingImageToWorkspace(app))
+            return ShowAlert(app, QString::fromLatin1(kImageLoadFailedMessage), AlertKind::Error);
+        host.hideAllPanels();
+        RegisterSelectedGraphic(app);
+        page.pageChanged = true;
+        ApplyGraphics(app);
     } else if (row == QLatin1String("Allow Skewing")) {
         page.canvas.live.selectionRect.proportional = false;
         host.hideMenuPanels();
@@ -465,7 +484,7 @@ void BevelRectangular(AppContext& app, MenuHost& host, const QString& row)
     const int i = page.currentGraphic;
     const double percent = BevelPercent(row);
     host.hideAllPanels();
-    if (!page.isObjectIndex(i) || percent == 0)
+    if (!page.isObjectIndex(i) || percent == 0 || !panelAsPicture(app, i))
         return;
     const Bitmap picture = ObjectFullPicture(app, i);
     if (picture.isEmpty())
@@ -490,7 +509,7 @@ void BevelOval(AppContext& app, MenuHost& host, const QString& row)
     const int i = page.currentGraphic;
     const QString size = row.trimmed().toUpper();
     host.hideAllPanels();
-    if (!page.isObjectIndex(i) || BevelPercent(row) == 0)
+    if (!page.isObjectIndex(i) || BevelPercent(row) == 0 || !panelAsPicture(app, i))
         return;
     const Bitmap picture = ObjectFullPicture(app, i);
     if (picture.isEmpty())

@@ -645,3 +645,31 @@ TEST_F(EditMenuTest, BlurPanelPreviewsAndStoresOnlyFromHalfAStep)
 }
 
 }  // namespace
+
+TEST_F(EditMenuTest, AColourPanelBecomesAPictureShapedLikeItsFrame)
+{
+    // A square stored picture under a frame twice as wide as high (0.1..0.7 by 0.1..0.4).
+    auto panel = [&] {
+        page().graphicCount = 0;
+        const int i = add(kPanelObject, 0.1, 0.1, 0.7, 0.4);
+        store(i, Bitmap(50, 50, 0xFF808080));
+        select(i);
+        return i;
+    };
+    auto aspect = [](const Bitmap& b) { return double(b.width()) / b.height(); };
+    int i = panel();
+    const QSizeF shown = ObjectImageRect(page(), i).size();
+    const double frame = shown.width() / shown.height();
+    ASSERT_GT(frame, 1.5);
+    DoEditMenuItem(app(), host, QStringLiteral("Convert-to-Image"));
+    EXPECT_EQ(page().graphic(i).typeID, kPictureObject);
+    EXPECT_NEAR(aspect(stored(i)), frame, 0.02);
+
+    // A bevel on a panel works on that picture: its left band darkens.
+    i = panel();
+    BevelRectangular(app(), host, QStringLiteral("Large"));
+    EXPECT_EQ(page().graphic(i).typeID, kPictureObject);
+    EXPECT_NEAR(aspect(stored(i)), frame, 0.02);
+    EXPECT_LT(qRed(stored(i).pixel(1, stored(i).height() / 2)), 0x80);
+    EXPECT_TRUE(t.prompter.allShown());
+}
