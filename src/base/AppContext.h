@@ -108,6 +108,9 @@ struct NeighbourServices
     // The custom page size dialog for "Resize Page" (its OK records the new print size and
     // rescales the text boxes); an empty size when it was cancelled.
     std::function<QSize(AppContext&)> askResizePageSize;
+    // The image size dialog of "Save Selected Image", modal, opened with the selected
+    // picture's size; its OK writes the picture.
+    std::function<void(AppContext&, QSize pictureSize)> showSaveImageSize;
     // Gives the new media button at the index the link its picture's file name stands for
     // (SetMediaButtonLink).
     std::function<void(AppContext&, int, const QString& fileName)> setMediaButtonLink;

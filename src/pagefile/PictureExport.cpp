@@ -3,10 +3,15 @@
 #include "base/Alerts.h"
 #include "base/AppContext.h"
 #include "base/MenuHost.h"
+#include "page/ObjectPictures.h"
 #include "page/PageDocument.h"
+#include "page/WorkingFolder.h"
 #include "platform/Prompter.h"
+#include "render/Captions.h"
 #include "render/Compositor.h"
+#include "render/ObjectRenderer.h"
 #include "render/RenderState.h"
+#include "render/pixels/Canvas.h"
 #include "render/pixels/Pixels.h"
 
 #include <QBuffer>
@@ -203,4 +208,106 @@ void SaveLayoutAsPNG(AppContext& app)
         return;
     }
     page.savedPNGSpec = path;
+}
+
+SaveImageSizeRule SaveImageSizeRule::fromFields(const SaveImageSizeFields& fields)
+{
+    SaveImageSizeRule rule;
+    const int w = fields.width.toInt();
+    const int h = fields.height.toInt();
+    rule.ratio = (w > 0 && h > 0) ? double(w) / h : 1.0;
+    rule.lastAccepted = QSize(w, h);
+    return rule;
+}
+
+SaveImageSizeFields SaveImageSizeRule::sideTyped(const SaveImageSizeFields& fields,
+                                                 bool typedWidth)
+{
+    SaveImageSizeFields out = fields;
+    const QString& typed = typedWidth ? fields.width : fields.height;
+    if (typed.isEmpty()) {
+        (typedWidth ? out.height : out.width).clear();
+        return out;
+    }
+    bool ok = false;
+    const int side = typed.toInt(&ok);
+    if (!ok)
+        return out;
+    int w = side;
+    int h = side;
+    if (typedWidth)
+        h = std::max(1, int(std::lround(side / ratio)));
+    else
+        w = std::max(1, int(std::lround(ratio * side)));
+    if (w > kSaveImageSideLimit || h > kSaveImageSideLimit) {
+        out.width = QString::number(lastAccepted.width());
+        out.height = QString::number(lastAccepted.height());
+        return out;
+    }
+    out.width = QString::number(w);
+    out.height = QString::number(h);
+    lastAccepted = QSize(w, h);
+    return out;
+}
+
+Bitmap SelectedImageForSaving(AppContext& app, int i, QSize size)
+{
+    PageDocument& page = app.page;
+    if (!page.isObjectIndex(i) || size.width() < 1 || size.height() < 1)
+        return {};
+    const std::optional<QString> file = WorkingFolder::of(app).filePath(ImgJpgFileName(page.graphic(i).jpgID));
+    if (!file || !QFileInfo::exists(*file))
+        return {};
+    Bitmap picture = LoadPictureFile(*file);
+    if (picture.isEmpty())
+        return {};
+    const TCollageGraphic& g = page.graphic(i);
+    if (!g.captionUpper.isEmpty() || !g.captionLower.isEmpty())
+        AddCaptionsToImage(app, picture, ObjectCaptions(g));
+    Bitmap out(size.width(), size.height());
+    if (picture.width() == size.width() && picture.height() == size.height())
+        out = picture;
+    else
+        BMP_SmoothResize(out, picture, app.render.threads);
+    // The frame keeps the share of the object it has on the page.
+    const LiveControls& live = page.canvas.live;
+    if (g.frameW > 0 && live.subImage.width() > 0 && live.frameImage.width() > 0) {
+        const double f = live.frameImage.width() / live.subImage.width();
+        Bitmap framed(std::max(1, int(std::lround(f * out.width()))),
+                      std::max(1, int(std::lround(f * out.height()))), g.framecolor);
+        Canvas(framed).drawBitmap(out, QPointF((framed.width() - out.width()) / 2,
+                                               (framed.height() - out.height()) / 2));
+        out = framed;
+    }
+    return out;
+}
+
+bool SaveSelectedImageOK(AppContext& app, QSize size, bool asPng)
+{
+    const QString extension = asPng ? QStringLiteral(".png") : QStringLiteral(".jpg");
+    const QString chosen = app.prompter.chooseSaveFile(
+        QStringLiteral("Save Image"), app.settings.lastSavedImageDir,
+        QStringLiteral("SaveImage (*%1)").arg(extension));
+    if (chosen.isEmpty())
+        return true;
+    app.settings.lastSavedImageDir = QFileInfo(chosen).absolutePath();
+    QString path = chosen;
+    const QString upper = path.toUpper();
+    if (!upper.contains(QLatin1String(".JPG")) && !upper.contains(QLatin1String(".PNG")))
+        path += extension;
+    if (QFile::exists(path)
+        && !app.prompter.askWarningYesNo(
+            QStringLiteral("This image file already exists.  Do you wish to replace it?")))
+        return false;
+    const Bitmap out = SelectedImageForSaving(app, app.page.currentGraphic, size);
+    if (out.isEmpty())
+        return true;
+    // The format follows the name, as the file chooser may have been given either.
+    const bool png = path.toUpper().endsWith(QLatin1String(".PNG"));
+    QByteArray bytes;
+    if (!encode(out, png ? "png" : "jpeg", bytes) || !writeFileWhole(path, bytes)) {
+        ShowAlert(app, QStringLiteral("The picture could not be written to ") + path, AlertKind::Error);
+        return false;
+    }
+    return true;
 }

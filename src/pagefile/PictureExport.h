@@ -45,3 +45,31 @@ void SaveLayoutAsPNG(AppContext& app);
 // "This will cause the JPG image to exceed its size limit").
 std::optional<int> JpegDialogOtherSide(int typed, int pageTyped, int pageOther);
 inline constexpr int kJpegSideLimit = 4800;
+
+// The image size dialog of [Action] "Save Selected Image" keeps the picture's ratio: a side
+// typed gives the other; a side over 8000 sends both fields back to the last accepted pair.
+struct SaveImageSizeFields
+{
+    QString width;
+    QString height;
+};
+struct SaveImageSizeRule
+{
+    double ratio = 1;  // width over height of the selected picture
+    QSize lastAccepted;
+
+    // Starts the rule from the fields the dialog was opened with.
+    static SaveImageSizeRule fromFields(const SaveImageSizeFields& fields);
+    // The fields after `typedWidth` (else the height) was edited; accepted pairs are
+    // remembered.
+    SaveImageSizeFields sideTyped(const SaveImageSizeFields& fields, bool typedWidth);
+};
+inline constexpr int kSaveImageSideLimit = 8000;
+
+// The stored picture of object `i` as "Save Selected Image" writes it at `size`: with its
+// captions, scaled, and inside its frame when it has one. Empty when it has no picture file.
+Bitmap SelectedImageForSaving(AppContext& app, int i, QSize size);
+// The dialog's OK: asks for the file, writes the selected picture there as a JPEG or PNG.
+// True when the dialog is done (written, or the file chooser cancelled); false keeps it open
+// (the replace question answered No, or the picture could not be written).
+bool SaveSelectedImageOK(AppContext& app, QSize size, bool asPng);

@@ -5,12 +5,16 @@
 #include "base/Alerts.h"
 #include "base/AppContext.h"
 #include "base/MenuHost.h"
+#include "page/ObjectPictures.h"
 #include "page/PageDocument.h"
 #include "page/Selection.h"
+#include "page/WorkingFolder.h"
 #include "platform/Prompter.h"
 #include "render/Compositor.h"
 #include "render/PageCrop.h"
 #include "render/RenderState.h"
+
+#include <QImageReader>
 
 namespace {
 
@@ -62,7 +66,13 @@ void DoActionMenuItem(AppContext& app, MenuHost& host, const QString& row)
                                      "first convert them to an image."),
                       AlertKind::Error);
         } else {
-            app.prompter.message(QStringLiteral("Save Selected Image is not available yet."));
+            const std::optional<QString> file = WorkingFolder::of(app).filePath(
+                ImgJpgFileName(page.graphic(page.currentGraphic).jpgID));
+            const QSize size = file ? QImageReader(*file).size() : QSize();
+            if (!size.isValid())
+                ShowAlert(app, QString::fromLatin1(kImageLoadFailedMessage), AlertKind::Error);
+            else if (app.services.showSaveImageSize)
+                app.services.showSaveImageSize(app, size);
         }
     } else if (row == QLatin1String("Crop Full Page")) {
         if (!hasPage(app)) {

@@ -2,11 +2,13 @@
 #include "page/PageDocument.h"
 #include "pagefile/forms/PageFileWindows.h"
 #include "pagefile/forms/TCustomSizeForm.h"
+#include "pagefile/forms/TSaveImageSizeForm.h"
 #include "pagefile/forms/TTemplateTutorialForm.h"
 #include "support/TestApp.h"
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 
@@ -95,3 +97,18 @@ TEST(TemplateTutorialForm, ClearThenOkKeepsTheLinks)
 }
 
 }  // namespace
+
+// As a user: the height follows a typed width, and OK with no file chosen closes the dialog.
+TEST(SaveImageSizeForm, TypedWidthSetsTheHeightAndCancelledChooserCloses)
+{
+    TestApp t;
+    TSaveImageSizeForm dialog(t.app(), QSize(2400, 3000), nullptr);
+    dialog.show();
+    typeInto(dialog, "SaveImageWidthEF", "1200");
+    EXPECT_EQ(dialog.findChild<QLineEdit*>("SaveImageHeightEF")->text(), "1500");
+    EXPECT_TRUE(dialog.findChild<QRadioButton*>("SaveImageAsJPGRB")->isChecked());
+    t.prompter.expectSaveFile(QString());
+    QTest::mouseClick(dialog.findChild<QPushButton*>("btnSaveImageOK"), Qt::LeftButton);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_TRUE(t.prompter.allShown());
+}
