@@ -84,6 +84,29 @@ bool CropPageToRect(AppContext& app, double w, double h, double x, double y)
                           QRectF(x / W * R.width(), y / H * R.height(), w / W * R.width(),
                                  h / H * R.height()),
                           QRectF(0, 0, qw, qh));
+        // "Resize Page" may ask for more than the old page: the part beyond it has no
+        // background to cut, and a page is never left see-through there, so it is white.
+        const QRectF cut(x, y, w, h);
+        const QRectF kept = cut.intersected(QRectF(0, 0, W, H));
+        if (kept != cut) {
+            const double sx = qw / w;
+            const double sy = qh / h;
+            const QRectF inside = kept.isEmpty()
+                                      ? QRectF()
+                                      : QRectF((kept.left() - x) * sx, (kept.top() - y) * sy,
+                                               kept.width() * sx, kept.height() * sy);
+            constexpr QRgb kWhite = 0xFFFFFFFF;
+            if (inside.isEmpty()) {
+                canvas.fillRect(QRectF(0, 0, qw, qh), kWhite);
+            } else {
+                canvas.fillRect(QRectF(0, 0, qw, inside.top()), kWhite);
+                canvas.fillRect(QRectF(0, inside.bottom(), qw, qh - inside.bottom()), kWhite);
+                canvas.fillRect(QRectF(0, inside.top(), inside.left(), inside.height()), kWhite);
+                canvas.fillRect(QRectF(inside.right(), inside.top(), qw - inside.right(),
+                                       inside.height()),
+                                kWhite);
+            }
+        }
     }
     // A cut smaller than the print size both ways is enlarged to it on its long side.
     if (page.pageInchesWidth > 0 && page.pageInchesHeight > 0) {

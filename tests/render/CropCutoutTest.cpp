@@ -663,4 +663,49 @@ TEST_F(CropCutoutTest, ActionMenuRowsRefuseWhatTheyCannotDo)
     EXPECT_TRUE(t.prompter.allShown());
 }
 
+TEST_F(CropCutoutTest, ResizePageGivesThePageTheChosenSizeAndKeepsObjectsInPlace)
+{
+    Bitmap(400, 300, 0xFFFF0000).save(workingFile("_img_00.png"));
+    const int i = addPicture(0.25, 0.5, 0.5, 0.75);  // 100,150 - 200,225 on the page
+    page().currentGraphic = 0;
+    QSize chosen;
+    app().services.askResizePageSize = [&chosen](AppContext& ctx) {
+        // The size dialog sets the print size of the accepted size.
+        ctx.page.pageInchesWidth = float(chosen.width() / 300.0);
+        ctx.page.pageInchesHeight = float(chosen.height() / 300.0);
+        return chosen;
+    };
+    const auto resize = [&](QSize size) {
+        chosen = size;
+        t.prompter.expectYesNo(QStringLiteral("This operation is Non-Reversable.  Proceed?"), true);
+        DoActionMenuItem(app(), host, QStringLiteral("Resize Page"));
+        EXPECT_TRUE(t.prompter.allShown());
+    };
+    const TCollageGraphic& g = page().graphic(i);
+
+    // Smaller: the page is cut from its top-left corner, the picture keeps its pixels.
+    resize(QSize(300, 240));
+    EXPECT_EQ(page().pageWidth, 300);
+    EXPECT_EQ(page().pageHeight, 240);
+    EXPECT_NEAR(g.X1Str.toDouble(), 100.0 / 300, 1e-12);
+    EXPECT_NEAR(g.Y1Str.toDouble(), 150.0 / 240, 1e-12);
+    EXPECT_NEAR(g.X2Str.toDouble(), 200.0 / 300, 1e-12);
+    EXPECT_NEAR(g.Y2Str.toDouble(), 225.0 / 240, 1e-12);
+    EXPECT_TRUE(page().object(i).graphicChanged);
+    EXPECT_EQ(Bitmap::load(workingFile("_img_00.png")).size(), QSize(300, 240));
+
+    // Larger: the old page stays where it was and the added part is opaque white.
+    resize(QSize(600, 480));
+    EXPECT_EQ(page().pageWidth, 600);
+    EXPECT_EQ(page().pageHeight, 480);
+    EXPECT_NEAR(g.X1Str.toDouble(), 100.0 / 600, 1e-12);
+    EXPECT_NEAR(g.Y2Str.toDouble(), 225.0 / 480, 1e-12);
+    const Bitmap background = Bitmap::load(workingFile("_img_00.png"));
+    ASSERT_EQ(background.size(), QSize(600, 480));
+    EXPECT_EQ(background.pixel(150, 120), 0xFFFF0000u);
+    EXPECT_EQ(background.pixel(450, 120), 0xFFFFFFFFu);
+    EXPECT_EQ(background.pixel(150, 400), 0xFFFFFFFFu);
+    EXPECT_EQ(background.pixel(599, 479), 0xFFFFFFFFu);
+}
+
 }  // namespace
