@@ -16,7 +16,42 @@
 
 #include <QImageReader>
 
+#include <utility>
+#include <vector>
+
 namespace {
+
+// What the resize dialog's OK changes before the page itself is resized.
+struct ResizeDialogEdits
+{
+    float inchesWidth = 0;
+    float inchesHeight = 0;
+    int textBaseWidth = 0;
+    PageTreeTemplate tree;
+    std::vector<std::pair<float, float>> textBoxes;  // initialScreenW, fontSize
+
+    static ResizeDialogEdits of(const AppContext& app)
+    {
+        const PageDocument& page = app.page;
+        ResizeDialogEdits e{page.pageInchesWidth, page.pageInchesHeight,
+                            app.render.textBaseWidth, page.treeTemplate, {}};
+        for (int i = 1; i <= page.graphicCount; ++i)
+            e.textBoxes.emplace_back(page.graphic(i).initialScreenW, page.graphic(i).fontSize);
+        return e;
+    }
+    void restore(AppContext& app) const
+    {
+        PageDocument& page = app.page;
+        page.pageInchesWidth = inchesWidth;
+        page.pageInchesHeight = inchesHeight;
+        app.render.textBaseWidth = textBaseWidth;
+        page.treeTemplate = tree;
+        for (int i = 1; i <= page.graphicCount && size_t(i) <= textBoxes.size(); ++i) {
+            page.graphic(i).initialScreenW = textBoxes[size_t(i - 1)].first;
+            page.graphic(i).fontSize = textBoxes[size_t(i - 1)].second;
+        }
+    }
+};
 
 bool hasPage(const AppContext& app)
 {
@@ -91,8 +126,12 @@ void DoActionMenuItem(AppContext& app, MenuHost& host, const QString& row)
         if (!app.services.askResizePageSize)
             return;
         commitSelection(app);
+        // The dialog's OK already records the new print size and rescales the text boxes;
+        // a resize that then fails puts those back, so the page stays as it was.
+        const ResizeDialogEdits before = ResizeDialogEdits::of(app);
         const QSize size = app.services.askResizePageSize(app);
-        if (size.width() > 0 && size.height() > 0)
-            CropPageToRect(app, size.width(), size.height(), 0, 0);
+        if (size.width() > 0 && size.height() > 0
+            && !CropPageToRect(app, size.width(), size.height(), 0, 0))
+            before.restore(app);
     }
 }

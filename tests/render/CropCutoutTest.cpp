@@ -706,6 +706,17 @@ TEST_F(CropCutoutTest, ResizePageGivesThePageTheChosenSizeAndKeepsObjectsInPlace
     EXPECT_EQ(background.pixel(450, 120), 0xFFFFFFFFu);
     EXPECT_EQ(background.pixel(150, 400), 0xFFFFFFFFu);
     EXPECT_EQ(background.pixel(599, 479), 0xFFFFFFFFu);
+
+    // A resize that fails (no background) leaves the print size the dialog recorded as it was.
+    QFile::remove(workingFile("_img_00.png"));
+    const float inches = page().pageInchesWidth;
+    chosen = QSize(900, 720);
+    t.prompter.expectYesNo(QStringLiteral("This operation is Non-Reversable.  Proceed?"), true);
+    t.prompter.expectAlert(QString::fromLatin1(kPageCropFailedMessage));
+    DoActionMenuItem(app(), host, QStringLiteral("Resize Page"));
+    EXPECT_TRUE(t.prompter.allShown());
+    EXPECT_EQ(page().pageWidth, 600);
+    EXPECT_EQ(page().pageInchesWidth, inches);
 }
 
 }  // namespace
