@@ -2,6 +2,7 @@
 
 #include "base/MenuHost.h"
 #include "page/PageDocument.h"
+#include "support/RecordingMenuHost.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -70,21 +71,3 @@ inline void FillWithObjects(PageDocument& page, int count)
         page.appendObject(std::move(o));
     }
 }
-
-// A menu host that records what the menus asked of it.
-class RecordingMenuHost : public MenuHost
-{
-public:
-    QStringList calls;
-    void showSecondMenu(const QString& section, int width) override
-    {
-        calls << QStringLiteral("second %1 %2").arg(section).arg(width);
-    }
-    void showThirdMenu(const QString& section, int width) override
-    {
-        calls << QStringLiteral("third %1 %2").arg(section).arg(width);
-    }
-    void hideMenuPanels() override { calls << QStringLiteral("hide menus"); }
-    void hideAllPanels() override { calls << QStringLiteral("hide all"); }
-    void closeMainWindow() override { calls << QStringLiteral("close"); }
-};

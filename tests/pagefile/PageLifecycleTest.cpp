@@ -12,6 +12,7 @@
 #include "render/ColorPanel.h"
 #include "render/RenderState.h"
 #include "support/TestApp.h"
+#include "support/RecordingMenuHost.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,16 +23,7 @@
 
 namespace {
 
-class RecordingHost : public MenuHost
-{
-public:
-    QStringList calls;
-    void showSecondMenu(const QString& s, int w) override { calls << QStringLiteral("second %1 %2").arg(s).arg(w); }
-    void showThirdMenu(const QString& s, int w) override { calls << QStringLiteral("third %1 %2").arg(s).arg(w); }
-    void hideMenuPanels() override { calls << "hideMenus"; }
-    void hideAllPanels() override { calls << "hideAll"; }
-    void closeMainWindow() override { calls << "close"; }
-};
+using RecordingHost = RecordingMenuHost;
 
 QSize pictureSize(const QString& file)
 {
@@ -233,7 +225,7 @@ TEST(NewMenu, KeptCopiesAndQuickRecallReportWhatIsMissing)
         TestApp t;
         RecordingHost host;
         DoNewMenuItem(t.app(), host, row);
-        EXPECT_EQ(host.calls, QStringList{"hideMenus"}) << row;
+        EXPECT_EQ(host.calls, QStringList{"hide menus"}) << row;
     }
 }
 

@@ -8,6 +8,7 @@
 #include "render/ActionMenu.h"
 #include "render/pixels/Bitmap.h"
 #include "support/TestApp.h"
+#include "support/RecordingMenuHost.h"
 
 #include <QFile>
 #include <QImageReader>
@@ -16,15 +17,7 @@
 
 namespace {
 
-class NoMenus : public MenuHost
-{
-public:
-    void showSecondMenu(const QString&, int) override {}
-    void showThirdMenu(const QString&, int) override {}
-    void hideMenuPanels() override {}
-    void hideAllPanels() override {}
-    void closeMainWindow() override {}
-};
+using NoMenus = RecordingMenuHost;
 
 // A 400 x 300 page with one selected picture whose stored picture is 200 x 100 red.
 class SaveSelectedImageTest : public ::testing::Test

@@ -11,27 +11,13 @@
 #include "render/PanelPicture.h"
 #include "render/pixels/Canvas.h"
 #include "render/pixels/PictureFiles.h"
+#include "support/RecordingMenuHost.h"
 
 #include <QFileInfo>
 
 namespace {
 
-class RecordingHost : public MenuHost
-{
-public:
-    QStringList calls;
-    void showSecondMenu(const QString& section, int width) override
-    {
-        calls << QStringLiteral("second %1 %2").arg(section).arg(width);
-    }
-    void showThirdMenu(const QString& section, int width) override
-    {
-        calls << QStringLiteral("third %1 %2").arg(section).arg(width);
-    }
-    void hideMenuPanels() override { calls << QStringLiteral("hideMenus"); }
-    void hideAllPanels() override { calls << QStringLiteral("hideAll"); }
-    void closeMainWindow() override { calls << QStringLiteral("close"); }
-};
+using RecordingHost = RecordingMenuHost;
 
 // Red on the left half, blue on the right, opaque.
 Bitmap halves(int w, int h)
@@ -117,7 +103,7 @@ TEST_F(CropCutoutTest, PicturePresetsSizeTheFrameAndItsRatio)
         EXPECT_NEAR(crop().cropRatio, c.ratio, 1e-5);
         EXPECT_FALSE(live().selectionRect.hitTest);
         EXPECT_FALSE(crop().canvasHitTest);
-        EXPECT_EQ(host.calls, QStringList{QStringLiteral("hideMenus")});
+        EXPECT_EQ(host.calls, QStringList{QStringLiteral("hide menus")});
         EXPECT_NEAR(crop().cropButtonsLeft, c.frame.width() + 20, 0.05);
     }
 }

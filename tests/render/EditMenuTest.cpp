@@ -14,6 +14,7 @@
 #include "render/pixels/PictureFiles.h"
 #include "render/pixels/Primitives.h"
 #include "render/Texturize.h"
+#include "support/RecordingMenuHost.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -21,22 +22,7 @@
 
 namespace {
 
-class RecordingHost : public MenuHost
-{
-public:
-    QStringList calls;
-    void showSecondMenu(const QString& section, int width) override
-    {
-        calls << QStringLiteral("second %1 %2").arg(section).arg(width);
-    }
-    void showThirdMenu(const QString& section, int width) override
-    {
-        calls << QStringLiteral("third %1 %2").arg(section).arg(width);
-    }
-    void hideMenuPanels() override { calls << QStringLiteral("hideMenus"); }
-    void hideAllPanels() override { calls << QStringLiteral("hideAll"); }
-    void closeMainWindow() override { calls << QStringLiteral("close"); }
-};
+using RecordingHost = RecordingMenuHost;
 
 // A picture whose left half is red and right half blue, with a green top row, so that
 // every flip and turn shows.
@@ -95,36 +81,36 @@ TEST_F(EditMenuTest, RowsAreRefusedByObjectKind)
     };
     const char* notThisType = "This command does not apply to this type of object";
     const Case cases[] = {
-        {"Crop", TextBox, notThisType, "hideMenus"},
-        {"Crop", Line, notThisType, "hideMenus"},
+        {"Crop", TextBox, notThisType, "hide menus"},
+        {"Crop", Line, notThisType, "hide menus"},
         {"Crop", Picture, "", "second [Crop] 142"},
         {"Cutout/Mask", None, "No Object is selected for this operation", ""},
-        {"Cutout/Mask", TextBox, notThisType, "hideMenus"},
-        {"Cutout/Mask", Panel, "", "hideMenus"},
+        {"Cutout/Mask", TextBox, notThisType, "hide menus"},
+        {"Cutout/Mask", Panel, "", "hide menus"},
         {"Set Rotation", None, "No object has been selected for this operation",
          "second [Set Rotation] 120"},
-        {"Apply Rotation", Panel, "This operation is only available for images", "hideMenus"},
+        {"Apply Rotation", Panel, "This operation is only available for images", "hide menus"},
         {"Apply Rotation", Picture,
          "This object rotation is set to zero and cannot be transformed.", ""},
-        {"Adjust Image", OldHolder, notThisType, "hideMenus"},
-        {"Adjust Image", Panel, notThisType, "hideMenus"},
+        {"Adjust Image", OldHolder, notThisType, "hide menus"},
+        {"Adjust Image", Panel, notThisType, "hide menus"},
         {"Adjust Image", None, "No object has been selected for this operation", ""},
-        {"Artistic", Line, notThisType, "hideMenus"},
+        {"Artistic", Line, notThisType, "hide menus"},
         {"Artistic", None, "No object has been selected for this operation",
          "second [Artistic] 112"},
-        {"Flip Image", TextBox, "This command does not apply to Text Box objects", "hideMenus"},
+        {"Flip Image", TextBox, "This command does not apply to Text Box objects", "hide menus"},
         {"Flip Image", Panel, "", "second [Flip Image] 102"},
-        {"Bevel Image", TextBox, "This command only appies to image objects", "hideMenus"},
-        {"Bevel Image", None, "This command only appies to image objects", "hideMenus"},
+        {"Bevel Image", TextBox, "This command only appies to image objects", "hide menus"},
+        {"Bevel Image", None, "This command only appies to image objects", "hide menus"},
         {"Bevel Image", Panel, "", "second [Bevel Image] 102"},
-        {"Convert-to-Image", Line, notThisType, "hideMenus"},
+        {"Convert-to-Image", Line, notThisType, "hide menus"},
         {"Convert-to-Image", Picture,
-         "This operation is only available for text box and solid panel objects", "hideMenus"},
+         "This operation is only available for text box and solid panel objects", "hide menus"},
         {"Convert-to-Image", None, "No object has been selected for this operation", ""},
         {"Restore Previous Image", Panel, "This operation is only available for images",
-         "hideMenus"},
+         "hide menus"},
         {"Restore Previous Image", Picture,
-         "There is no previous version of this image to be restored", "hideMenus"},
+         "There is no previous version of this image to be restored", "hide menus"},
         {"No Such Row", Picture, "", ""},
     };
     for (const Case& c : cases) {

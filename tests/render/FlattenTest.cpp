@@ -7,6 +7,7 @@
 #include "page/ObjectPictures.h"
 #include "page/Selection.h"
 #include "render/Flatten.h"
+#include "support/RecordingMenuHost.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -15,15 +16,7 @@
 
 namespace {
 
-class NullMenuHost : public MenuHost
-{
-public:
-    void showSecondMenu(const QString&, int) override {}
-    void showThirdMenu(const QString&, int) override {}
-    void hideMenuPanels() override {}
-    void hideAllPanels() override {}
-    void closeMainWindow() override {}
-};
+using NullMenuHost = RecordingMenuHost;
 
 class FlattenTest : public RenderTest
 {

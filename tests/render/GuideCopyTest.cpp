@@ -3,18 +3,11 @@
 #include "base/MenuHost.h"
 #include "page/Selection.h"
 #include "render/GuideCopy.h"
+#include "support/RecordingMenuHost.h"
 
 namespace {
 
-class NullHost : public MenuHost
-{
-public:
-    void showSecondMenu(const QString&, int) override {}
-    void showThirdMenu(const QString&, int) override {}
-    void hideMenuPanels() override {}
-    void hideAllPanels() override {}
-    void closeMainWindow() override {}
-};
+using NullHost = RecordingMenuHost;
 
 class GuideCopyTest : public RenderTest
 {

@@ -9,6 +9,7 @@
 #include "render/EditMenu.h"
 #include "render/Paste.h"
 #include "render/TextToPicture.h"
+#include "support/RecordingMenuHost.h"
 
 #include <QImage>
 
@@ -16,16 +17,7 @@
 
 namespace {
 
-class Host : public MenuHost
-{
-public:
-    QStringList calls;
-    void showSecondMenu(const QString&, int) override {}
-    void showThirdMenu(const QString&, int) override {}
-    void hideMenuPanels() override { calls << "hide menus"; }
-    void hideAllPanels() override { calls << "hide all"; }
-    void closeMainWindow() override {}
-};
+using Host = RecordingMenuHost;
 
 bool grey(QRgb p) { return qAlpha(p) == 255 && qRed(p) > 100 && qRed(p) < 160; }
 bool anyPixel(const Bitmap& b, bool (*pick)(QRgb))

@@ -6,6 +6,7 @@
 #include "shell/HelpMenu.h"
 #include "shell/PreferenceDialogs.h"
 #include "support/TestApp.h"
+#include "support/RecordingMenuHost.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,15 +15,7 @@
 
 namespace {
 
-class QuietHost : public MenuHost
-{
-public:
-    void showSecondMenu(const QString&, int) override {}
-    void showThirdMenu(const QString&, int) override {}
-    void hideMenuPanels() override {}
-    void hideAllPanels() override {}
-    void closeMainWindow() override {}
-};
+using QuietHost = RecordingMenuHost;
 
 void writeLines(const QString& path, const QStringList& lines)
 {

@@ -9,6 +9,7 @@
 #include "base/Preferences.h"
 #include "support/TestApp.h"
 #include "page/PageDocument.h"
+#include "support/RecordingMenuHost.h"
 
 #include <QDir>
 #include <QSet>
@@ -20,23 +21,7 @@
 
 namespace {
 
-// A menu window that writes down what it was asked.
-class RecordingHost : public MenuHost
-{
-public:
-    QStringList calls;
-    void showSecondMenu(const QString& section, int width) override
-    {
-        calls << QStringLiteral("second %1 %2").arg(section).arg(width);
-    }
-    void showThirdMenu(const QString& section, int width) override
-    {
-        calls << QStringLiteral("third %1 %2").arg(section).arg(width);
-    }
-    void hideMenuPanels() override { calls << QStringLiteral("hideMenus"); }
-    void hideAllPanels() override { calls << QStringLiteral("hideAll"); }
-    void closeMainWindow() override { calls << QStringLiteral("close"); }
-};
+using RecordingHost = RecordingMenuHost;
 
 // Routes whose every command records "operation:row" instead of running.
 MenuRoutes recordingRoutes(QStringList& log)
@@ -248,7 +233,7 @@ TEST(MenuDispatch, ArtisticEffectRunsUnderTheBusyPanelEvenWhenItFails)
         } else {
             RunArtisticEffect(t.app(), host, effect, variant);
         }
-        EXPECT_EQ(host.calls, QStringList{"hideAll"});
+        EXPECT_EQ(host.calls, QStringList{"hide all"});
         EXPECT_EQ(log, QStringList({"busy Computing shown", "ApplyPencilSketch:4"}));
         EXPECT_FALSE(t.prompter.busyShown);
     }
@@ -330,9 +315,9 @@ TEST(MenuDispatch, EveryFixedPageSizeAsksForAnOrientation)
         if (colourPanelAtOnce.contains(row))
             want = {};
         else if (pageRows.contains(row))
-            want = {"hideMenus"};
+            want = {"hide menus"};
         else if (row == "Same as previous" || row == "Custom Size")
-            want = {"hideAll"};
+            want = {"hide all"};
         EXPECT_EQ(host.calls, want) << row.toStdString();
         EXPECT_EQ(panels, colourPanelAtOnce.contains(row) || pageRows.contains(row) ? 1 : 0)
             << row.toStdString();
@@ -364,9 +349,9 @@ TEST(MenuDispatch, OpenersRefuseOrWarnAsTheirChecksSay)
         {"slideshow control needs a selection", 14, "Slideshow Control", false, true, false,
          nullptr, nullptr, "No object is selected for control.", nullptr, {}},
         {"page crop needs a page", 11, "Crop Full Page", false, false, false, "No active page",
-         "Error Alert", nullptr, nullptr, {"hideMenus"}},
+         "Error Alert", nullptr, nullptr, {"hide menus"}},
         {"JPEG export needs a page", 1, "Save Layout As a JPEG", false, false, false, nullptr,
-         nullptr, nullptr, nullptr, {"hideMenus"}},
+         nullptr, nullptr, nullptr, {"hide menus"}},
         {"new page keeps unsaved changes on No", 1, "   Greeting Card", false, true, true,
          nullptr, nullptr, nullptr,
          "There are changes to the current page that have not been saved.  Start a new page "

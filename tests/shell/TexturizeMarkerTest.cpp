@@ -4,20 +4,13 @@
 #include "page/WorkingFolder.h"
 #include "shell/MenuRoutes.h"
 #include "support/TestApp.h"
+#include "support/RecordingMenuHost.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class QuietHost : public MenuHost
-{
-public:
-    void showSecondMenu(const QString&, int) override {}
-    void showThirdMenu(const QString&, int) override {}
-    void hideMenuPanels() override {}
-    void hideAllPanels() override {}
-    void closeMainWindow() override {}
-};
+using QuietHost = RecordingMenuHost;
 
 TEST(TexturizeRoute, TheArrowFollowsTheChosenBlendMode)
 {

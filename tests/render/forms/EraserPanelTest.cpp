@@ -7,6 +7,7 @@
 #include "render/Eraser.h"
 #include "render/forms/PictureTools.h"
 #include "render/forms/TEraserPanel.h"
+#include "support/RecordingMenuHost.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -20,15 +21,7 @@
 
 namespace {
 
-class QuietHost : public MenuHost
-{
-public:
-    void showSecondMenu(const QString&, int) override {}
-    void showThirdMenu(const QString&, int) override {}
-    void hideMenuPanels() override {}
-    void hideAllPanels() override {}
-    void closeMainWindow() override {}
-};
+using QuietHost = RecordingMenuHost;
 
 // The main window's parts the tools meet: a tool bar, the tool panel, and the page image
 // (400 x 300) with the editing area over it. One selected 200 x 100 grey picture is shown
