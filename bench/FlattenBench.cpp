@@ -3,11 +3,11 @@
 // timings (the renderers' picture reader is given a table of decoded pictures) and the
 // new page's files are not written, so codecs stay out. Built only with -DKOLVANE_BENCH=ON
 // (see README.md).
+#include "BenchPrompter.h"
 #include "page/PageDocument.h"
 #include "page/WorkingFolder.h"
 #include "platform/CredentialStore.h"
 #include "platform/Desktop.h"
-#include "platform/Prompter.h"
 #include "render/Flatten.h"
 #include "render/RenderState.h"
 #include "shell/AppInstance.h"
@@ -22,34 +22,6 @@
 #include <memory>
 
 namespace {
-
-class SilentPrompter : public Prompter
-{
-public:
-    void alert(const QString&, const QString&) override {}
-    bool askYesNo(const QString&) override { return false; }
-    bool askWarningYesNo(const QString&) override { return false; }
-    void message(const QString&) override {}
-    QString chooseOpenFile(const QString&, const QString&, const QString&) override { return {}; }
-    QString chooseSaveFile(const QString&, const QString&, const QString&) override { return {}; }
-    QString chooseFolder(const QString&, const QString&) override { return {}; }
-    int runModal(const QString&, const std::function<int()>&) override { return 0; }
-    void busy(const QString&, bool) override {}
-    void pumpEvents() override {}
-};
-
-Bitmap photo(int w, int h, int seed)
-{
-    Bitmap b(w, h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const int r = (x * 255 / w + seed * 37) & 0xFF;
-            const int g = (y * 255 / h + seed * 91) & 0xFF;
-            const int bl = int(128 + 100 * std::sin((x + y + seed) * 0.05));
-            b.setPixel(x, y, qRgb(r, g, bl));
-        }
-    return b;
-}
 
 // A mask picture: a white oval on black.
 Bitmap oval(int w, int h)
@@ -84,7 +56,7 @@ struct FlattenPage
         page.viewImageSize = QSizeF(1500, 1000);
         page.borderWidthNum = 2;
         const QString work = WorkingFolder::of(a).path();
-        decoded[work + "_img_00.png"] = photo(6000, 4000, 0);
+        decoded[work + "_img_00.png"] = seededPhoto(6000, 4000, 0);
         Bitmap(2, 2, 0xFFFFFFFF).save(work + "_img_00.png");
         for (int n = 0; n < 20; ++n) {
             PageObject object;
@@ -101,8 +73,8 @@ struct FlattenPage
             g.Y1Str = QString::number(mask ? 0.1 : y);
             g.X2Str = QString::number((mask ? 0.1 : x) + w);
             g.Y2Str = QString::number((mask ? 0.1 : y) + h);
-            object.picture = mask ? oval(800, 600) : photo(800, 600, n);
-            decoded[work + ImgJpgFileName(g.jpgID)] = mask ? oval(2000, 1500) : photo(2000, 1500, n);
+            object.picture = mask ? oval(800, 600) : seededPhoto(800, 600, n);
+            decoded[work + ImgJpgFileName(g.jpgID)] = mask ? oval(2000, 1500) : seededPhoto(2000, 1500, n);
             Bitmap(2, 2, 0xFFFFFFFF).save(work + ImgJpgFileName(g.jpgID));
             if (mask) {
                 g.isMask = 1;

@@ -4,12 +4,12 @@
 // The PNG encoding runs on one thread; the working copy and thumbnail (about 20 ms of
 // the store) use the pixel library's threads.
 #include "base/AppContext.h"
+#include "BenchPrompter.h"
 #include "page/ObjectPictures.h"
 #include "page/PageDocument.h"
 #include "page/WorkingFolder.h"
 #include "platform/CredentialStore.h"
 #include "platform/Desktop.h"
-#include "platform/Prompter.h"
 #include "platform/ProductPaths.h"
 #include "shell/AppInstance.h"
 
@@ -28,24 +28,6 @@ namespace {
 
 constexpr int kPhotoWidth = 6000;
 constexpr int kPhotoHeight = 4000;
-
-class SilentPrompter : public Prompter
-{
-public:
-    void alert(const QString&, const QString& message) override
-    {
-        qWarning("alert: %s", qPrintable(message));
-    }
-    bool askYesNo(const QString&) override { return false; }
-    bool askWarningYesNo(const QString&) override { return false; }
-    void message(const QString&) override {}
-    QString chooseOpenFile(const QString&, const QString&, const QString&) override { return {}; }
-    QString chooseSaveFile(const QString&, const QString&, const QString&) override { return {}; }
-    QString chooseFolder(const QString&, const QString&) override { return {}; }
-    int runModal(const QString&, const std::function<int()>&) override { return 0; }
-    void busy(const QString&, bool) override {}
-    void pumpEvents() override {}
-};
 
 // A photograph-like picture: smooth light and colour with sensor-like noise, so that the
 // PNG encoder meets what a camera gives (a flat picture compresses unrealistically well).

@@ -3,11 +3,11 @@
 // decoded before the timings (the compositor's picture reader is replaced by a table of
 // decoded pictures), so codecs stay out of them except the one cache file a changed object
 // writes on screen. Built only with -DKOLVANE_BENCH=ON (see README.md).
+#include "BenchPrompter.h"
 #include "page/PageDocument.h"
 #include "page/WorkingFolder.h"
 #include "platform/CredentialStore.h"
 #include "platform/Desktop.h"
-#include "platform/Prompter.h"
 #include "render/Compositor.h"
 #include "render/RenderState.h"
 #include "render/TextBoxDrawing.h"
@@ -23,35 +23,6 @@
 #include <memory>
 
 namespace {
-
-class SilentPrompter : public Prompter
-{
-public:
-    void alert(const QString&, const QString&) override {}
-    bool askYesNo(const QString&) override { return false; }
-    bool askWarningYesNo(const QString&) override { return false; }
-    void message(const QString&) override {}
-    QString chooseOpenFile(const QString&, const QString&, const QString&) override { return {}; }
-    QString chooseSaveFile(const QString&, const QString&, const QString&) override { return {}; }
-    QString chooseFolder(const QString&, const QString&) override { return {}; }
-    int runModal(const QString&, const std::function<int()>&) override { return 0; }
-    void busy(const QString&, bool) override {}
-    void pumpEvents() override {}
-};
-
-// A photograph-like picture: smooth colour with some texture.
-Bitmap photo(int w, int h, int seed)
-{
-    Bitmap b(w, h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const int r = (x * 255 / w + seed * 37) & 0xFF;
-            const int g = (y * 255 / h + seed * 91) & 0xFF;
-            const int bl = int(128 + 100 * std::sin((x + y + seed) * 0.05));
-            b.setPixel(x, y, qRgb(r, g, bl));
-        }
-    return b;
-}
 
 // A page of `pageW` x `pageH` shown at `viewW` x `viewH` with 20 objects: 18 pictures (a
 // frame on every second, a shadow on every third, a turn on every fourth, or on all with
@@ -73,8 +44,8 @@ struct BenchPage
         page.viewImageSize = QSizeF(viewW, viewH);
         page.borderWidthNum = 2;
         const QString work = WorkingFolder::of(a).path();
-        decoded[work + "_img_00.png"] = photo(pageW, pageH, 0);
-        decoded[work + "refBMP.jpg"] = photo(pageW / 2, pageH / 2, 0);
+        decoded[work + "_img_00.png"] = seededPhoto(pageW, pageH, 0);
+        decoded[work + "refBMP.jpg"] = seededPhoto(pageW / 2, pageH / 2, 0);
         for (const auto& [name, picture] : decoded.asKeyValueRange())
             Bitmap(2, 2, 0xFFFFFFFF).save(name);  // the files exist; their pixels come from the table
         for (int n = 0; n < 20; ++n) {
@@ -97,8 +68,8 @@ struct BenchPage
                 g.initialScreenW = float(viewW);
             } else {
                 g.typeID = kPictureObject;
-                object.picture = photo(800, 600, n);
-                decoded[work + ImgJpgFileName(g.jpgID)] = photo(2000, 1500, n);
+                object.picture = seededPhoto(800, 600, n);
+                decoded[work + ImgJpgFileName(g.jpgID)] = seededPhoto(2000, 1500, n);
                 Bitmap(2, 2, 0xFFFFFFFF).save(work + ImgJpgFileName(g.jpgID));
                 if (everyEffect || n % 2 == 0)
                     g.frameW = 4;

@@ -13,6 +13,17 @@
 
 #include <functional>
 
+// The bounds of the pixels of `b` that `pick` accepts (empty when none is).
+inline QRect boundsOf(const Bitmap& b, const std::function<bool(QRgb)>& pick)
+{
+    QRect r;
+    for (int y = 0; y < b.height(); ++y)
+        for (int x = 0; x < b.width(); ++x)
+            if (pick(b.pixel(x, y)))
+                r = r.united(QRect(x, y, 1, 1));
+    return r;
+}
+
 // A page of 400 x 300 pixels shown at its own size over a white background file, with
 // helpers that add objects as the page commands leave them: visible, changed, with a
 // working picture of one colour.

@@ -11,15 +11,6 @@
 
 namespace {
 
-QRect boundsOf(const Bitmap& b, const std::function<bool(QRgb)>& pick)
-{
-    QRect r;
-    for (int y = 0; y < b.height(); ++y)
-        for (int x = 0; x < b.width(); ++x)
-            if (pick(b.pixel(x, y)))
-                r = r.united(QRect(x, y, 1, 1));
-    return r;
-}
 
 // Opaque pixels whose strongest channel is `channel` (0 red, 1 green, 2 blue).
 bool strongIn(QRgb p, int channel)

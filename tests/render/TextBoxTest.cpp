@@ -9,16 +9,6 @@
 
 namespace {
 
-// The bounds of the pixels that `pick` accepts.
-QRect boundsOf(const Bitmap& b, const std::function<bool(QRgb)>& pick)
-{
-    QRect r;
-    for (int y = 0; y < b.height(); ++y)
-        for (int x = 0; x < b.width(); ++x)
-            if (pick(b.pixel(x, y)))
-                r = r.united(QRect(x, y, 1, 1));
-    return r;
-}
 bool inkOf(QRgb p, int channel)
 {
     const int c[3] = {qRed(p), qGreen(p), qBlue(p)};
