@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/Prompter.h"
-#include "render/pixels/Bitmap.h"
+#include "pixels/Bitmap.h"
 
 #include <cmath>
 

@@ -4,7 +4,7 @@
 #include "render/ArtisticEffects.h"
 #include "render/Eraser.h"
 #include "render/ImageAdjust.h"
-#include "render/pixels/BlurMasks.h"
+#include "pixels/BlurMasks.h"
 
 #include <benchmark/benchmark.h>
 

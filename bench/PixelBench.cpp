@@ -3,7 +3,7 @@
 // column is the time of one call divided by the picture's 12 megapixels.
 #include "BenchPicture.h"
 
-#include "render/pixels/Pixels.h"
+#include "pixels/Pixels.h"
 
 #include <benchmark/benchmark.h>
 

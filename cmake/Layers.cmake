@@ -3,7 +3,7 @@
 # library linking the one below; its forms/ subfolder (windows) is part of the ui library.
 set(KOLVANE_LAYERS
   platform
-  render/pixels
+  pixels
   base
   page
   render

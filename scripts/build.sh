@@ -8,5 +8,8 @@ if [ "${CI:-}" = "true" ]; then werror=ON; fi
 extra=()
 if [ "${KOLVANE_SANITIZE:-}" = "1" ]; then extra+=(-DKOLVANE_SANITIZE=ON); fi
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
+# Paths relative to the checkout, so worktrees and clean clones share cache entries.
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$root}"
 cmake -S "$root" -B "$build" -G Ninja -DKOLVANE_WERROR=$werror "${extra[@]}" >/dev/null
-cmake --build "$build" -j "$(nproc)" "$@"
+# KOLVANE_JOBS limits the parallel jobs when several builds share the machine.
+cmake --build "$build" -j "${KOLVANE_JOBS:-$(nproc)}" "$@"

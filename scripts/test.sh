@@ -6,4 +6,4 @@ build="${KOLVANE_BUILD_DIR:-$root/build}"
 bash "$root/scripts/install-deps.sh"
 bash "$root/scripts/build.sh"
 cd "$build"
-ctest --output-on-failure -j "$(nproc)" --timeout 600
+ctest --output-on-failure -j "${KOLVANE_JOBS:-$(nproc)}" --timeout 600

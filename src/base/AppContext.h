@@ -3,7 +3,7 @@
 #include "base/KVGlobals.h"
 #include "base/MenuState.h"
 #include "platform/ProductPaths.h"
-#include "render/pixels/Bitmap.h"
+#include "pixels/Bitmap.h"
 
 #include <QRgb>
 #include <QSize>

@@ -1,6 +1,6 @@
 #include "family/TreeDrawing.h"
 
-#include "render/pixels/Canvas.h"
+#include "pixels/Canvas.h"
 
 void DrawTreeBox(Bitmap& bitmap, QRgb fill, const QRectF& rect)
 {

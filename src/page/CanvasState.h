@@ -3,7 +3,7 @@
 #include "page/CanvasToolState.h"
 #include "page/CollageGraphic.h"
 #include "page/CropFrames.h"
-#include "render/pixels/Bitmap.h"
+#include "pixels/Bitmap.h"
 
 #include <QPointF>
 #include <QRectF>

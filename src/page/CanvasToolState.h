@@ -1,6 +1,6 @@
 #pragma once
 
-#include "render/pixels/Bitmap.h"
+#include "pixels/Bitmap.h"
 
 // The canvas tools' state: the guide lines over the page image and the zoom buttons. The
 // page reset puts it back to these values.

@@ -4,7 +4,7 @@
 #include "base/MenuHost.h"
 #include "page/PageDocument.h"
 #include "page/Selection.h"
-#include "render/pixels/Bitmap.h"
+#include "pixels/Bitmap.h"
 
 #include <algorithm>
 #include <cmath>

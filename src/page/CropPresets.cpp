@@ -10,7 +10,7 @@
 #include "page/CanvasEditing.h"
 #include "page/PageDocument.h"
 #include "page/Selection.h"
-#include "render/pixels/Canvas.h"
+#include "pixels/Canvas.h"
 
 #include <QLatin1String>
 

@@ -8,8 +8,8 @@
 #include "page/PageDocument.h"
 #include "page/WorkingFolder.h"
 #include "platform/Prompter.h"
-#include "render/pixels/PictureFiles.h"
-#include "render/pixels/Primitives.h"
+#include "pixels/PictureFiles.h"
+#include "pixels/Primitives.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,7 +4,7 @@
 #include "page/CollageGraphic.h"
 #include "page/MoveUndo.h"
 #include "page/PageLifecycle.h"
-#include "render/pixels/Bitmap.h"
+#include "pixels/Bitmap.h"
 
 #include <QPointF>
 #include <QRgb>

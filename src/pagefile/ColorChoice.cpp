@@ -18,9 +18,9 @@
 #include "render/RenderState.h"
 #include "render/TextBoxRenderer.h"
 #include "render/TextureFill.h"
-#include "render/pixels/Blends.h"
-#include "render/pixels/BlurMasks.h"
-#include "render/pixels/Primitives.h"
+#include "pixels/Blends.h"
+#include "pixels/BlurMasks.h"
+#include "pixels/Primitives.h"
 
 #include <QFileInfo>
 #include <QImageReader>

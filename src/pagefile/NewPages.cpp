@@ -12,8 +12,8 @@
 #include "pagefile/PageReset.h"
 #include "platform/Prompter.h"
 #include "render/RenderState.h"
-#include "render/pixels/PictureFiles.h"
-#include "render/pixels/Pixels.h"
+#include "pixels/PictureFiles.h"
+#include "pixels/Pixels.h"
 
 #include <QDir>
 #include <QFile>

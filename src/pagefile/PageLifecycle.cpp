@@ -20,8 +20,8 @@
 #include "pagefile/PageReset.h"
 #include "platform/Prompter.h"
 #include "render/RenderState.h"
-#include "render/pixels/Canvas.h"
-#include "render/pixels/Pixels.h"
+#include "pixels/Canvas.h"
+#include "pixels/Pixels.h"
 
 #include <QDir>
 #include <QFile>

@@ -11,8 +11,8 @@
 #include "render/Compositor.h"
 #include "render/ObjectRenderer.h"
 #include "render/RenderState.h"
-#include "render/pixels/Canvas.h"
-#include "render/pixels/Pixels.h"
+#include "pixels/Canvas.h"
+#include "pixels/Pixels.h"
 
 #include <QBuffer>
 #include <QDir>

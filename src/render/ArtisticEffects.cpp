@@ -1,9 +1,9 @@
 #include "render/ArtisticEffects.h"
 
-#include "render/pixels/Blends.h"
-#include "render/pixels/BlurMasks.h"
-#include "render/pixels/Kernels.h"
-#include "render/pixels/Primitives.h"
+#include "pixels/Blends.h"
+#include "pixels/BlurMasks.h"
+#include "pixels/Kernels.h"
+#include "pixels/Primitives.h"
 
 #include <algorithm>
 #include <array>

@@ -1,9 +1,9 @@
 #include "render/Bevels.h"
 
-#include "render/pixels/Blends.h"
-#include "render/pixels/BlurMasks.h"
-#include "render/pixels/Canvas.h"
-#include "render/pixels/Primitives.h"
+#include "pixels/Blends.h"
+#include "pixels/BlurMasks.h"
+#include "pixels/Canvas.h"
+#include "pixels/Primitives.h"
 
 #include <QPolygonF>
 

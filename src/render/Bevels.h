@@ -1,6 +1,6 @@
 #pragma once
 
-#include "render/pixels/Bitmap.h"
+#include "pixels/Bitmap.h"
 
 #include <QSize>
 #include <QString>

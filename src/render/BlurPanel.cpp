@@ -6,7 +6,7 @@
 #include "page/PageDocument.h"
 #include "page/Selection.h"
 #include "render/EditMenu.h"
-#include "render/pixels/BlurMasks.h"
+#include "pixels/BlurMasks.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "base/AppContext.h"
 #include "page/PageDocument.h"
 #include "render/RenderState.h"
-#include "render/pixels/Canvas.h"
+#include "pixels/Canvas.h"
 
 #include <QFont>
 #include <QPaintDevice>

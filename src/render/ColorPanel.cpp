@@ -1,6 +1,6 @@
 #include "render/ColorPanel.h"
 
-#include "render/pixels/ColorModels.h"
+#include "pixels/ColorModels.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "render/Paste.h"
 #include "render/RenderState.h"
 #include "render/TextBoxRenderer.h"
-#include "render/pixels/Canvas.h"
-#include "render/pixels/Primitives.h"
+#include "pixels/Canvas.h"
+#include "pixels/Primitives.h"
 
 #include <QFileInfo>
 

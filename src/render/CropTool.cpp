@@ -13,9 +13,9 @@
 #include "page/WorkingFolder.h"
 #include "platform/Desktop.h"
 #include "render/EditMenu.h"
-#include "render/pixels/BlurMasks.h"
-#include "render/pixels/Canvas.h"
-#include "render/pixels/Primitives.h"
+#include "pixels/BlurMasks.h"
+#include "pixels/Canvas.h"
+#include "pixels/Primitives.h"
 
 #include <QImageWriter>
 #include <QSaveFile>

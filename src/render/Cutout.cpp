@@ -14,9 +14,9 @@
 #include "render/CropTool.h"
 #include "render/EditMenu.h"
 #include "render/PanelPicture.h"
-#include "render/pixels/BlurMasks.h"
-#include "render/pixels/Canvas.h"
-#include "render/pixels/Primitives.h"
+#include "pixels/BlurMasks.h"
+#include "pixels/Canvas.h"
+#include "pixels/Primitives.h"
 
 #include <QFileInfo>
 #include <QImageReader>

@@ -21,9 +21,9 @@
 #include "render/PanelPicture.h"
 #include "render/TextToPicture.h"
 #include "render/Texturize.h"
-#include "render/pixels/Canvas.h"
-#include "render/pixels/PictureFiles.h"
-#include "render/pixels/Primitives.h"
+#include "pixels/Canvas.h"
+#include "pixels/PictureFiles.h"
+#include "pixels/Primitives.h"
 
 #include <QFileInfo>
 #include <QtMath>

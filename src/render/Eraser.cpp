@@ -6,8 +6,8 @@
 #include "page/PageDocument.h"
 #include "page/Selection.h"
 #include "render/EditMenu.h"
-#include "render/pixels/BlurMasks.h"
-#include "render/pixels/Primitives.h"
+#include "pixels/BlurMasks.h"
+#include "pixels/Primitives.h"
 
 #include <QDir>
 #include <QTransform>

@@ -20,8 +20,8 @@
 #include "render/Paste.h"
 #include "render/RenderState.h"
 #include "render/TextBoxRenderer.h"
-#include "render/pixels/BlurMasks.h"
-#include "render/pixels/Primitives.h"
+#include "pixels/BlurMasks.h"
+#include "pixels/Primitives.h"
 
 #include <QDir>
 #include <QFile>

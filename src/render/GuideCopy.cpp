@@ -11,7 +11,7 @@
 #include "platform/Prompter.h"
 #include "render/Compositor.h"
 #include "render/RenderState.h"
-#include "render/pixels/Canvas.h"
+#include "pixels/Canvas.h"
 
 #include <cmath>
 

@@ -6,11 +6,11 @@
 #include "page/PageDocument.h"
 #include "page/Selection.h"
 #include "render/EditMenu.h"
-#include "render/pixels/BlurMasks.h"
-#include "render/pixels/Canvas.h"
-#include "render/pixels/Kernels.h"
-#include "render/pixels/PixelLoops.h"
-#include "render/pixels/Primitives.h"
+#include "pixels/BlurMasks.h"
+#include "pixels/Canvas.h"
+#include "pixels/Kernels.h"
+#include "pixels/PixelLoops.h"
+#include "pixels/Primitives.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "render/ArtisticEffects.h"
-#include "render/pixels/Bitmap.h"
+#include "pixels/Bitmap.h"
 
 #include <QSize>
 

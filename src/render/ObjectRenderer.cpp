@@ -10,10 +10,10 @@
 #include "render/Captions.h"
 #include "render/Paste.h"
 #include "render/RenderState.h"
-#include "render/pixels/Blends.h"
-#include "render/pixels/BlurMasks.h"
-#include "render/pixels/Canvas.h"
-#include "render/pixels/Primitives.h"
+#include "pixels/Blends.h"
+#include "pixels/BlurMasks.h"
+#include "pixels/Canvas.h"
+#include "pixels/Primitives.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -12,8 +12,8 @@
 #include "render/Compositor.h"
 #include "render/CropTool.h"
 #include "render/RenderState.h"
-#include "render/pixels/Canvas.h"
-#include "render/pixels/Primitives.h"
+#include "pixels/Canvas.h"
+#include "pixels/Primitives.h"
 
 #include <QLocale>
 

@@ -7,7 +7,7 @@
 #include "page/Selection.h"
 #include "page/WorkingFolder.h"
 #include "render/CropTool.h"
-#include "render/pixels/Primitives.h"
+#include "pixels/Primitives.h"
 
 #include <QFileInfo>
 

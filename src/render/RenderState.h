@@ -1,8 +1,8 @@
 #pragma once
 
 #include "page/PageDocument.h"
-#include "render/pixels/Bitmap.h"
-#include "render/pixels/PixelThreads.h"
+#include "pixels/Bitmap.h"
+#include "pixels/PixelThreads.h"
 
 #include <QDateTime>
 #include <QRectF>

@@ -2,10 +2,10 @@
 
 #include "page/CollageGraphic.h"
 #include "render/Paste.h"
-#include "render/pixels/Blends.h"
-#include "render/pixels/BlurMasks.h"
-#include "render/pixels/Canvas.h"
-#include "render/pixels/Primitives.h"
+#include "pixels/Blends.h"
+#include "pixels/BlurMasks.h"
+#include "pixels/Canvas.h"
+#include "pixels/Primitives.h"
 
 #include <QPaintDevice>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "render/pixels/Bitmap.h"
-#include "render/pixels/PixelThreads.h"
+#include "pixels/Bitmap.h"
+#include "pixels/PixelThreads.h"
 
 #include <QFont>
 #include <QPoint>

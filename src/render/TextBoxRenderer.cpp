@@ -8,7 +8,7 @@
 #include "render/ObjectRenderer.h"
 #include "render/Paste.h"
 #include "render/RenderState.h"
-#include "render/pixels/Primitives.h"
+#include "pixels/Primitives.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -9,7 +9,7 @@
 #include "render/Paste.h"
 #include "render/RenderState.h"
 #include "render/TextBoxRenderer.h"
-#include "render/pixels/Primitives.h"
+#include "pixels/Primitives.h"
 
 #include <algorithm>
 

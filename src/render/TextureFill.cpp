@@ -1,7 +1,7 @@
 #include "render/TextureFill.h"
 
-#include "render/pixels/Blends.h"
-#include "render/pixels/Primitives.h"
+#include "pixels/Blends.h"
+#include "pixels/Primitives.h"
 
 #include <QDir>
 #include <QFileInfo>

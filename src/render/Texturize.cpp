@@ -8,8 +8,8 @@
 #include "page/WorkingFolder.h"
 #include "render/EditMenu.h"
 #include "render/RenderState.h"
-#include "render/pixels/Blends.h"
-#include "render/pixels/Primitives.h"
+#include "pixels/Blends.h"
+#include "pixels/Primitives.h"
 
 #include <QCryptographicHash>
 #include <QFile>

@@ -36,7 +36,7 @@ sources=(
   src/base/Conversions.cpp src/base/Numbers.cpp src/base/Alerts.cpp src/base/FolderOps.cpp
   src/base/Preferences.cpp src/base/PrefValues.cpp src/base/TextFiles.cpp
   src/base/AppContext.cpp
-  src/platform/Errors.cpp src/platform/ImageClamp.cpp src/render/pixels/Bitmap.cpp
+  src/platform/Errors.cpp src/platform/ImageClamp.cpp src/pixels/Bitmap.cpp
 )
 flags=(-std=c++20 -g -O1 -fPIC -fsanitize=address -DQT_NO_KEYWORDS -DKOLVANE_VERSION_TEXT=\"fuzz\"
        -I"$root/src" $(pkg-config --cflags Qt6Core Qt6Gui))

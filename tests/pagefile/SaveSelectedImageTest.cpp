@@ -6,7 +6,7 @@
 #include "page/WorkingFolder.h"
 #include "pagefile/PictureExport.h"
 #include "render/ActionMenu.h"
-#include "render/pixels/Bitmap.h"
+#include "pixels/Bitmap.h"
 #include "support/TestApp.h"
 #include "support/RecordingMenuHost.h"
 

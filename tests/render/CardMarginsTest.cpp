@@ -1,5 +1,5 @@
 #include "render/Compositor.h"
-#include "render/pixels/Bitmap.h"
+#include "pixels/Bitmap.h"
 
 #include <QColor>
 

@@ -9,8 +9,8 @@
 #include "render/Cutout.h"
 #include "render/PageCrop.h"
 #include "render/PanelPicture.h"
-#include "render/pixels/Canvas.h"
-#include "render/pixels/PictureFiles.h"
+#include "pixels/Canvas.h"
+#include "pixels/PictureFiles.h"
 #include "support/RecordingMenuHost.h"
 
 #include <QFileInfo>

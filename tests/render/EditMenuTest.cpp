@@ -10,9 +10,9 @@
 #include "render/EditMenu.h"
 #include "render/Eraser.h"
 #include "render/ImageAdjust.h"
-#include "render/pixels/BlurMasks.h"
-#include "render/pixels/PictureFiles.h"
-#include "render/pixels/Primitives.h"
+#include "pixels/BlurMasks.h"
+#include "pixels/PictureFiles.h"
+#include "pixels/Primitives.h"
 #include "render/Texturize.h"
 #include "support/RecordingMenuHost.h"
 

@@ -1,5 +1,5 @@
 #include "render/ImageAdjust.h"
-#include "render/pixels/Primitives.h"
+#include "pixels/Primitives.h"
 
 #include <gtest/gtest.h>
 

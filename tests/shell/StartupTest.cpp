@@ -1,7 +1,7 @@
 #include "base/Alerts.h"
 #include "base/FolderOps.h"
 #include "shell/Startup.h"
-#include "render/pixels/Primitives.h"
+#include "pixels/Primitives.h"
 #include "base/TextFiles.h"
 #include "support/TestApp.h"
 #include "page/PageDocument.h"

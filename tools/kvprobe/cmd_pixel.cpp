@@ -5,7 +5,7 @@
 // lists the operations.
 #include "Probe.h"
 
-#include "render/pixels/Pixels.h"
+#include "pixels/Pixels.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>

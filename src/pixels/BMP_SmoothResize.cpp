@@ -1,0 +1,122 @@
+// BMP_SmoothResize: dest (already sized) receives source scaled to dest's size. Equal
+// sizes copy; growing on both axes is one stretch; otherwise the picture is halved (integer
+// halves, at most ten times) while both halves stay strictly larger than the target, and
+// the last one is stretched to the target, which is why the aspect is not kept: the
+// caller chose the target. Empty dest: nothing; empty source: dest transparent black.
+#include "pixels/PixelLoops.h"
+#include "pixels/Primitives.h"
+#include "pixels/Resample.h"
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+// Rows of `levels` exact halvings of `source` (each the 2 x 2 mean of the level above),
+// made on demand from two rows of the level above, which come from two of the one above
+// that, and so on: the same bytes as halving picture by picture, without writing and
+// reading back the larger intermediate pictures.
+class HalvingPyramid
+{
+public:
+    HalvingPyramid(const Bitmap& source, int levels)
+        : mSource(source), mLevels(levels), mUpper(size_t(levels) + 1), mLower(size_t(levels) + 1)
+    {
+        for (int k = 1; k <= levels; ++k) {
+            mUpper[size_t(k)].resize(size_t(source.width() >> k) * 4);
+            mLower[size_t(k)].resize(size_t(source.width() >> k) * 4);
+        }
+    }
+
+    const uint8_t* row(int y) { return produce(mLevels, y, mUpper[size_t(mLevels)].data()); }
+
+    // Row `row` of `level` into dst.
+    const uint8_t* produce(int level, int row, uint8_t* dst)
+    {
+        if (level == 0)
+            return mSource.constScanLine(row);
+        const uint8_t* r0 = produce(level - 1, 2 * row, mUpper[size_t(level - 1)].data());
+        const uint8_t* r1 = produce(level - 1, 2 * row + 1, mLower[size_t(level - 1)].data());
+        halveRow(r0, r1, dst, mSource.width() >> level);
+        return dst;
+    }
+
+private:
+    const Bitmap& mSource;
+    int mLevels;
+    std::vector<std::vector<uint8_t>> mUpper;  // [k]: a row of level k
+    std::vector<std::vector<uint8_t>> mLower;
+};
+
+RowSourceFactory pyramidRows(const Bitmap& source, int levels)
+{
+    return [&source, levels] {
+        auto pyramid = std::make_shared<HalvingPyramid>(source, levels);
+        return RowSource([pyramid](int y) { return pyramid->row(y); });
+    };
+}
+
+// dest (sized to the last level) receives the levels row by row.
+void halvedLevelsInto(Bitmap& dest, const Bitmap& source, int levels, PixelThreads threads)
+{
+    uint8_t* bits = dest.scanLine(0);
+    const qsizetype stride = dest.bytesPerLine();
+    forEachBand(dest.height(), threads, (qint64(source.width()) * 4) << levels, [&](int first, int end) {
+        HalvingPyramid pyramid(source, levels);
+        for (int y = first; y < end; ++y)
+            pyramid.produce(levels, y, bits + stride * y);
+    });
+}
+
+}  // namespace
+
+QList<QSize> smoothResizeSteps(QSize source, QSize target)
+{
+    QList<QSize> steps;
+    if (source == target || (target.width() > source.width() && target.height() > source.height()))
+        return steps;
+    int w = source.width();
+    int h = source.height();
+    // The halving goes on in every pass even when no step is taken, so the steps end at
+    // the first pass whose halves are not both larger than the target.
+    for (int pass = 0; pass < 10; ++pass) {
+        w /= 2;
+        h /= 2;
+        if (w > target.width() && h > target.height())
+            steps.append(QSize(w, h));
+    }
+    return steps;
+}
+
+void BMP_SmoothResize(Bitmap& dest, const Bitmap& source, PixelThreads threads)
+{
+    if (dest.isEmpty())
+        return;
+    if (source.size() == dest.size()) {
+        dest = source;
+        return;
+    }
+    const QList<QSize> steps = smoothResizeSteps(source.size(), dest.size());
+    int levels = int(steps.size());
+    // Exact halvings all the way (the usual case: even sizes) are made row by row, straight
+    // into the final stretch; the bytes are those of the step-by-step cascade.
+    if (levels > 0 && source.width() % (1 << levels) == 0 && source.height() % (1 << levels) == 0) {
+        const QSize last(source.width() >> levels, source.height() >> levels);
+        if (last == dest.size() * 2 && source.width() % (1 << (levels + 1)) == 0 &&
+            source.height() % (1 << (levels + 1)) == 0)
+            ++levels;  // the final stretch is one more halving
+        // Different sizes: dest does not share its pixels with source and is written in place.
+        if ((source.width() >> levels) == dest.width() && (source.height() >> levels) == dest.height())
+            halvedLevelsInto(dest, source, levels, threads);
+        else
+            stretchFromRowsInto(dest, last, pyramidRows(source, levels), threads);
+        return;
+    }
+    Bitmap t = source;  // shared, never written
+    for (const QSize& step : steps)
+        t = stretchedBitmap(t, step, threads);
+    if (t.size() == dest.size())
+        dest = t;
+    else
+        BMP_StretchDraw(dest, t, threads);
+}

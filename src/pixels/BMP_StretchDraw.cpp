@@ -1,0 +1,324 @@
+// BMP_StretchDraw: dest keeps its size and becomes source scaled over all of it, each axis
+// on its own: area averaging when the axis shrinks, bilinear (pixel centres aligned,
+// edges clamped) when it grows, a copy when it keeps its length. Any sizes; an empty
+// dest is left alone, an empty source leaves dest transparent black.
+//
+// Weights are 14-bit fixed point that sum to exactly 1, so a uniform picture stays
+// uniform; the horizontal pass keeps 7 fraction bits, the vertical pass rounds halves up.
+// Exactly half the size on both axes (the usual step of the smooth resize) takes a direct
+// 2 x 2 average, (a + b + c + d + 2) >> 2, which is what the general path computes too.
+#include "pixels/Primitives.h"
+#include "pixels/Resample.h"
+#include "pixels/Simd.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+constexpr int kWeightBits = 14;
+constexpr int kMidBits = 7;  // fraction bits kept between the passes
+
+struct Taps
+{
+    int first = 0;
+    int count = 0;
+    int offset = 0;  // into AxisPlan::weights
+};
+
+struct AxisPlan
+{
+    std::vector<Taps> taps;
+    std::vector<int32_t> weights;
+    int maxCount = 1;
+};
+
+AxisPlan planAxis(int src, int dst)
+{
+    AxisPlan plan;
+    plan.taps.resize(size_t(dst));
+    std::vector<double> w;
+    for (int o = 0; o < dst; ++o) {
+        int first = 0;
+        w.clear();
+        if (dst == src) {
+            first = o;
+            w.push_back(1.0);
+        } else if (dst > src) {
+            const double u = (o + 0.5) * src / dst - 0.5;
+            const int i0 = int(std::floor(u));
+            if (i0 < 0) {
+                first = 0;
+                w.push_back(1.0);
+            } else if (i0 >= src - 1) {
+                first = src - 1;
+                w.push_back(1.0);
+            } else {
+                first = i0;
+                const double f = u - i0;
+                w.push_back(1.0 - f);
+                w.push_back(f);
+            }
+        } else {
+            const double scale = double(src) / dst;
+            const double left = o * scale;
+            const double right = std::min(double(src), (o + 1) * scale);
+            first = std::min(src - 1, int(std::floor(left)));
+            const int last = std::clamp(int(std::ceil(right)) - 1, first, src - 1);
+            for (int i = first; i <= last; ++i)
+                w.push_back(std::max(0.0, std::min(right, i + 1.0) - std::max(left, double(i))));
+        }
+        // To fixed point, the rounding error given to the largest weight so that the
+        // weights sum to exactly one.
+        double sum = 0;
+        for (double v : w)
+            sum += v;
+        std::vector<int32_t> q(w.size());
+        int32_t total = 0;
+        size_t largest = 0;
+        for (size_t i = 0; i < w.size(); ++i) {
+            q[i] = int32_t(std::nearbyint(w[i] / sum * (1 << kWeightBits)));
+            total += q[i];
+            if (q[i] > q[largest])
+                largest = i;
+        }
+        q[largest] += (1 << kWeightBits) - total;
+        size_t begin = 0, end = q.size();
+        while (begin + 1 < end && q[begin] == 0)
+            ++begin;
+        while (end - 1 > begin && q[end - 1] == 0)
+            --end;
+        Taps& t = plan.taps[size_t(o)];
+        t.first = first + int(begin);
+        t.count = int(end - begin);
+        t.offset = int(plan.weights.size());
+        plan.weights.insert(plan.weights.end(), q.begin() + qsizetype(begin), q.begin() + qsizetype(end));
+        plan.maxCount = std::max(plan.maxCount, t.count);
+    }
+    // Every output gets the same number of taps (zero weights added, the window moved left
+    // at the far edge), so the inner loops run a fixed count.
+    AxisPlan even;
+    even.maxCount = plan.maxCount;
+    even.taps.resize(plan.taps.size());
+    even.weights.assign(plan.taps.size() * size_t(plan.maxCount), 0);
+    for (size_t o = 0; o < plan.taps.size(); ++o) {
+        const Taps& t = plan.taps[o];
+        Taps& e = even.taps[o];
+        e.first = std::min(t.first, src - plan.maxCount);
+        e.count = plan.maxCount;
+        e.offset = int(o) * plan.maxCount;
+        for (int k = 0; k < t.count; ++k)
+            even.weights[size_t(e.offset + t.first - e.first + k)] = plan.weights[size_t(t.offset + k)];
+    }
+    return even;
+}
+
+#if defined(__SSE2__)
+// Two 16-bit weights in every 32-bit lane, for pmaddwd.
+inline __m128i weightPair(int32_t w0, int32_t w1)
+{
+    return _mm_set1_epi32(int32_t((uint32_t(w0) & 0xFFFFu) | (uint32_t(w1) << 16)));
+}
+
+// w0 x pixel p + w1 x pixel p + 1, channel by channel.
+inline v4si twoTaps(const uint8_t* p, __m128i w)
+{
+    const __m128i x = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
+    const __m128i channels = _mm_unpacklo_epi8(x, _mm_srli_si128(x, 4));  // b0 b1 g0 g1 ...
+    return (v4si)_mm_madd_epi16(_mm_unpacklo_epi8(channels, _mm_setzero_si128()), w);
+}
+#endif
+
+// One source row to dstWidth pixels of 16-bit channels with kMidBits fraction bits.
+template <int N>
+void resampleRowFixed(const uint8_t* src, const AxisPlan& plan, uint16_t* out)
+{
+    const int n = int(plan.taps.size());
+    const int count = N > 0 ? N : plan.maxCount;
+    const int32_t* w = plan.weights.data();
+    for (int o = 0; o < n; ++o, w += count) {
+        const uint8_t* p = src + 4 * plan.taps[size_t(o)].first;
+        v4si acc = {0, 0, 0, 0};
+        int k = 0;
+#if defined(__SSE2__)
+        for (; k + 2 <= count; k += 2)
+            acc += twoTaps(p + 4 * k, weightPair(w[k], w[k + 1]));
+#endif
+        for (; k < count; ++k)
+            acc += mulSmall(loadPixel(p + 4 * k), w[k]);
+        storeIntsAsShorts(out + 4 * o, (acc + (1 << (kWeightBits - kMidBits - 1))) >> (kWeightBits - kMidBits));
+    }
+}
+
+void resampleRow(const uint8_t* src, const AxisPlan& plan, uint16_t* out)
+{
+    switch (plan.maxCount) {
+    case 1: return resampleRowFixed<1>(src, plan, out);
+    case 2: return resampleRowFixed<2>(src, plan, out);
+    case 3: return resampleRowFixed<3>(src, plan, out);
+    case 4: return resampleRowFixed<4>(src, plan, out);
+    default: return resampleRowFixed<0>(src, plan, out);
+    }
+}
+
+// The vertical pass: rows[0 .. count) weighted by w, rounded to bytes.
+void combineRows(const uint16_t* const* rows, const int32_t* w, int count, int channels, uint8_t* out)
+{
+    constexpr int shift = kWeightBits + kMidBits;
+    const v4si round = {1 << (shift - 1), 1 << (shift - 1), 1 << (shift - 1), 1 << (shift - 1)};
+    int i = 0;
+#if defined(__SSE2__)
+    // Eight channels and two rows at a time: the rows' values interleaved, times a pair of
+    // weights.
+    for (; i + 8 <= channels; i += 8) {
+        v4si lo = round, hi = round;
+        int k = 0;
+        for (; k + 2 <= count; k += 2) {
+            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rows[k] + i));
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rows[k + 1] + i));
+            const __m128i wp = weightPair(w[k], w[k + 1]);
+            lo += (v4si)_mm_madd_epi16(_mm_unpacklo_epi16(a, b), wp);
+            hi += (v4si)_mm_madd_epi16(_mm_unpackhi_epi16(a, b), wp);
+        }
+        for (; k < count; ++k) {
+            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rows[k] + i));
+            const __m128i wp = weightPair(w[k], 0);
+            lo += (v4si)_mm_madd_epi16(_mm_unpacklo_epi16(a, _mm_setzero_si128()), wp);
+            hi += (v4si)_mm_madd_epi16(_mm_unpackhi_epi16(a, _mm_setzero_si128()), wp);
+        }
+        const __m128i packed = _mm_packs_epi32((__m128i)(lo >> shift), (__m128i)(hi >> shift));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(packed, packed));
+    }
+#endif
+    for (; i < channels; i += 4) {
+        v4si acc = round;
+        for (int k = 0; k < count; ++k)
+            acc += mulSmall(loadShortsAsInts(rows[k] + i), w[k]);
+        storePixel(out + i, acc >> shift);
+    }
+}
+
+void stretchGeneral(QSize sourceSize, const RowSourceFactory& makeRows, uint8_t* destBits,
+                    qsizetype destStride, int dw, int dh, PixelThreads threads)
+{
+    const AxisPlan px = planAxis(sourceSize.width(), dw);
+    const AxisPlan py = planAxis(sourceSize.height(), dh);
+    const int channels = dw * 4;
+    forEachBand(dh, threads, qint64(channels) * py.maxCount, [&](int first, int end) {
+        const RowSource sourceRow = makeRows();
+        // Horizontally resampled source rows, kept while the vertical taps still need them.
+        const int slots = py.maxCount;
+        std::vector<std::vector<uint16_t>> cache(static_cast<size_t>(slots),
+                                                 std::vector<uint16_t>(static_cast<size_t>(channels)));
+        std::vector<int> tag(static_cast<size_t>(slots), -1);
+        std::vector<const uint16_t*> rows(static_cast<size_t>(slots));
+        for (int y = first; y < end; ++y) {
+            const Taps& t = py.taps[size_t(y)];
+            for (int k = 0; k < t.count; ++k) {
+                const int sy = t.first + k;
+                const size_t slot = size_t(sy % slots);
+                if (tag[slot] != sy) {
+                    resampleRow(sourceRow(sy), px, cache[slot].data());
+                    tag[slot] = sy;
+                }
+                rows[size_t(k)] = cache[slot].data();
+            }
+            combineRows(rows.data(), py.weights.data() + t.offset, t.count, channels,
+                        destBits + destStride * y);
+        }
+    });
+}
+
+void halve(const Bitmap& source, uint8_t* destBits, qsizetype destStride, int dw, int dh,
+           PixelThreads threads)
+{
+    forEachBand(dh, threads, qint64(dw) * 16, [&](int first, int end) {
+        for (int y = first; y < end; ++y)
+            halveRow(source.constScanLine(2 * y), source.constScanLine(2 * y + 1), destBits + destStride * y, dw);
+    });
+}
+
+}  // namespace
+
+void halveRow(const uint8_t* r0, const uint8_t* r1, uint8_t* out, int dw)
+{
+    int x = 0;
+#if defined(__SSE2__)
+    // Four source pixels of each row give two results.
+    const __m128i z = _mm_setzero_si128();
+    const __m128i two = _mm_set1_epi16(2);
+    for (; x + 2 <= dw; x += 2) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r0 + 8 * x));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r1 + 8 * x));
+        const __m128i lo = _mm_add_epi16(_mm_unpacklo_epi8(a, z), _mm_unpacklo_epi8(b, z));
+        const __m128i hi = _mm_add_epi16(_mm_unpackhi_epi8(a, z), _mm_unpackhi_epi8(b, z));
+        __m128i sum = _mm_add_epi16(_mm_unpacklo_epi64(lo, hi), _mm_unpackhi_epi64(lo, hi));
+        sum = _mm_srli_epi16(_mm_add_epi16(sum, two), 2);
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + 4 * x), _mm_packus_epi16(sum, sum));
+    }
+#endif
+    for (; x < dw; ++x) {
+        const v4si s = loadPixel(r0 + 8 * x) + loadPixel(r0 + 8 * x + 4) + loadPixel(r1 + 8 * x) +
+                       loadPixel(r1 + 8 * x + 4);
+        storePixel(out + 4 * x, (s + 2) >> 2);
+    }
+}
+
+void stretchFromRowsInto(Bitmap& dest, QSize sourceSize, const RowSourceFactory& makeRows,
+                         PixelThreads threads)
+{
+    if (dest.isEmpty() || sourceSize.isEmpty())
+        return;
+    stretchGeneral(sourceSize, makeRows, dest.scanLine(0), dest.bytesPerLine(), dest.width(), dest.height(),
+                   threads);
+}
+
+namespace {
+
+// dest (sized, not sharing its pixels with source, source not empty) becomes source
+// stretched over it.
+void stretchInto(Bitmap& dest, const Bitmap& source, PixelThreads threads)
+{
+    const int dw = dest.width();
+    const int dh = dest.height();
+    if (source.width() == 2 * dw && source.height() == 2 * dh) {
+        halve(source, dest.scanLine(0), dest.bytesPerLine(), dw, dh, threads);
+        return;
+    }
+    stretchFromRowsInto(dest, source.size(), [&source] {
+        return RowSource([&source](int y) { return source.constScanLine(y); });
+    }, threads);
+}
+
+}  // namespace
+
+Bitmap stretchedBitmap(const Bitmap& source, QSize size, PixelThreads threads)
+{
+    if (size.width() < 1 || size.height() < 1)
+        return Bitmap();
+    if (source.isEmpty())
+        return Bitmap(size.width(), size.height());
+    if (source.size() == size)
+        return source;
+    Bitmap out = Bitmap::forOverwrite(size.width(), size.height());
+    if (!out.isEmpty())
+        stretchInto(out, source, threads);
+    return out;
+}
+
+void BMP_StretchDraw(Bitmap& dest, const Bitmap& source, PixelThreads threads)
+{
+    if (dest.isEmpty())
+        return;
+    if (source.isEmpty()) {
+        dest.fill(0);
+        return;
+    }
+    if (source.size() == dest.size()) {
+        dest = source;
+        return;
+    }
+    // Pixels of different sizes are never shared, so dest is written where it is.
+    stretchInto(dest, source, threads);
+}

@@ -1,0 +1,10 @@
+// SharpenImageStrong: sharpens with built-in kernel 5 (centre 6, the four edge neighbours
+// -1, divisor 2: flat areas keep their value).
+#include "pixels/Kernels.h"
+
+void SharpenImageStrong(Bitmap& bitmap, PixelThreads threads)
+{
+    FilterKernel kernel;
+    SelectFilterKernel(kernel, 5);
+    ApplyKernelFilter(bitmap, kernel, threads);
+}

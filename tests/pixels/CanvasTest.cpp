@@ -1,0 +1,95 @@
+#include "PixelFixtures.h"
+
+#include "pixels/Canvas.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(CanvasTest, DrawingClampsTheTargetFirst)
+{
+    // A colour above its alpha (as the adjustments may leave) would spill into the
+    // neighbouring channel inside Qt's blending; the canvas clamps it before drawing.
+    Bitmap b = bitmapOf(2, {0x40FF8020, 0x40FF8020});
+    {
+        Canvas canvas(b);
+        canvas.fillRect(QRectF(1, 0, 1, 1), 0xFF00FF00);
+    }
+    EXPECT_EQ(b.pixel(0, 0), 0x40404020u);
+    EXPECT_EQ(b.pixel(1, 0), 0xFF00FF00u);
+}
+
+TEST(CanvasTest, DrawBitmapScalesWithOpacity)
+{
+    Bitmap target(4, 4, 0xFF000000);
+    {
+        Canvas canvas(target);
+        canvas.drawBitmap(Bitmap(1, 1, 0xFFFFFFFF), QRectF(0, 0, 2, 4), 0.5);
+    }
+    EXPECT_NEAR(qRed(target.pixel(0, 0)), 128, 1);
+    EXPECT_NEAR(qRed(target.pixel(1, 3)), 128, 1);
+    EXPECT_EQ(target.pixel(3, 3), 0xFF000000u);
+}
+
+TEST(CanvasTest, TextLandsInsideItsRectangle)
+{
+    Bitmap b(200, 60, 0xFFFFFFFF);
+    QFont font;
+    font.setPixelSize(14);
+    {
+        Canvas canvas(b);
+        canvas.fillText("A rather long line that has to wrap", QRectF(100, 0, 100, 60), font, 0xFF000000,
+                        Qt::AlignRight | Qt::AlignBottom);
+        const QRectF bounds = canvas.textBounds("A rather long line that has to wrap", QRectF(100, 0, 100, 60),
+                                                font, Qt::AlignRight | Qt::AlignBottom);
+        EXPECT_GT(bounds.height(), 20) << "wrapped to more than one line";
+    }
+    bool inkLeft = false, inkRight = false;
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 200; ++x)
+            if (qRed(b.pixel(x, y)) < 128)
+                (x < 100 ? inkLeft : inkRight) = true;
+    EXPECT_FALSE(inkLeft);
+    EXPECT_TRUE(inkRight);
+}
+
+TEST(CanvasTest, RotationGrowsTheBounds)
+{
+    const Bitmap source(40, 20, 0xFFFF0000);
+    EXPECT_EQ(rotatedBitmap(source, 90).size(), QSize(20, 40));
+    EXPECT_EQ(rotatedBitmap(source, 180).size(), QSize(40, 20));
+    const Bitmap turned = rotatedBitmap(source, 45);
+    EXPECT_EQ(turned.size(), QSize(43, 43));   // (40 + 20) / sqrt 2, rounded up
+    EXPECT_EQ(turned.pixel(0, 0), 0u) << "corners transparent";
+    EXPECT_EQ(turned.pixel(21, 21), 0xFFFF0000u);
+}
+
+TEST(CanvasTest, QuarterTurnsMovePixelsExactly)
+{
+    const Bitmap source = noiseBitmap(3, 2, 1);   // colours above alpha survive
+    const Bitmap cw = rotatedQuarterTurns(source, 1);
+    ASSERT_EQ(cw.size(), QSize(2, 3));
+    EXPECT_EQ(cw.pixel(1, 0), source.pixel(0, 0)) << "top-left goes to top-right";
+    EXPECT_EQ(cw.pixel(0, 2), source.pixel(2, 1));
+    EXPECT_EQ(rotatedQuarterTurns(cw, -1), source);
+    EXPECT_EQ(rotatedQuarterTurns(rotatedQuarterTurns(source, 2), 2), source);
+    EXPECT_EQ(rotatedQuarterTurns(source, 4), source);
+}
+
+TEST(BitmapTest, SavedFileIsClampedAndLoadsBack)
+{
+    const QString file = QDir::tempPath() + "/kolvane-bitmap-test.png";
+    Bitmap b = bitmapOf(2, {0x80FF0000, 0xFF00FF00});
+    ASSERT_TRUE(b.save(file));
+    const Bitmap back = Bitmap::load(file);
+    ASSERT_EQ(back.size(), QSize(2, 1));
+    EXPECT_EQ(qAlpha(back.pixel(0, 0)), 0x80);
+    EXPECT_EQ(qRed(back.pixel(0, 0)), 0x80);
+    EXPECT_EQ(back.pixel(1, 0), 0xFF00FF00u);
+    EXPECT_TRUE(Bitmap::load(file + ".missing").isEmpty());
+    QFile::remove(file);
+}
+
+}  // namespace

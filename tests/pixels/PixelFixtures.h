@@ -1,0 +1,89 @@
+#pragma once
+
+// Small bitmaps for the pixel tests.
+
+#include "pixels/Bitmap.h"
+
+#include <QRgb>
+
+#include <algorithm>
+
+#include <cstdint>
+#include <initializer_list>
+#include <ostream>
+#include <random>
+#include <vector>
+
+// Failure messages show the size and the first few stored words.
+inline void PrintTo(const Bitmap& b, std::ostream* os)
+{
+    *os << b.width() << "x" << b.height() << " {" << std::hex;
+    const int n = std::min(b.width() * b.height(), 6);
+    for (int i = 0; i < n; ++i)
+        *os << (i ? " " : "") << b.pixel(i % b.width(), i / b.width());
+    *os << (n < b.width() * b.height() ? " ...}" : "}") << std::dec;
+}
+
+// A bitmap of `width` columns from stored words, row by row.
+inline Bitmap bitmapOf(int width, std::initializer_list<QRgb> words)
+{
+    const int height = int(words.size()) / width;
+    Bitmap b(width, height);
+    int i = 0;
+    for (QRgb w : words) {
+        b.setPixel(i % width, i / width, w);
+        ++i;
+    }
+    return b;
+}
+
+// Random stored bytes, colours not bound by alpha (the operations must not care).
+inline Bitmap noiseBitmap(int width, int height, uint32_t seed)
+{
+    std::mt19937 rng(seed);
+    Bitmap b(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            b.setPixel(x, y, rng());
+    return b;
+}
+
+// Valid premultiplied random pixels (every colour at most its alpha).
+inline Bitmap premultipliedNoise(int width, int height, uint32_t seed)
+{
+    std::mt19937 rng(seed);
+    Bitmap b(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const uint32_t a = rng() % 256;
+            auto c = [&] { return a == 0 ? 0u : uint32_t(rng() % (a + 1)); };
+            b.setPixel(x, y, qRgba(int(c()), int(c()), int(c()), int(a)));
+        }
+    return b;
+}
+
+inline uint8_t byteAt(const Bitmap& b, int x, int y, int channel)
+{
+    return b.constScanLine(y)[4 * x + channel];
+}
+
+// 256 x 256: every byte of pixel (i, j) is i (the first operand of a blend)...
+inline Bitmap columnsRamp()
+{
+    Bitmap b(256, 256);
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x)
+            b.setPixel(x, y, 0x01010101u * uint32_t(x));
+    return b;
+}
+
+// ... and every byte of pixel (i, j) is j (the second operand), so that the two cover all
+// 65,536 pairs of bytes in every channel, alpha included.
+inline Bitmap rowsRamp()
+{
+    Bitmap b(256, 256);
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x)
+            b.setPixel(x, y, 0x01010101u * uint32_t(y));
+    return b;
+}
