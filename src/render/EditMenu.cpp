@@ -13,6 +13,7 @@
 #include "page/ObjectPictures.h"
 #include "page/PageDocument.h"
 #include "page/Selection.h"
+#include "page/StoredPicture.h"
 #include "page/WorkingFolder.h"
 #include "render/ArtisticEffects.h"
 #include "render/Bevels.h"
@@ -129,33 +130,6 @@ bool panelAsPicture(AppContext& app, int i)
 }
 
 }  // namespace
-
-Bitmap ObjectFullPicture(AppContext& app, int i)
-{
-    if (!app.page.isObjectIndex(i))
-        return {};
-    const WorkingFolder folder = WorkingFolder::of(app);
-    if (const std::optional<QString> path = folder.filePath(ImgJpgFileName(app.page.graphic(i).jpgID));
-        path && QFileInfo::exists(*path)) {
-        if (Bitmap stored = LoadPictureFile(*path); !stored.isEmpty())
-            return stored;
-    }
-    return app.page.object(i).picture;
-}
-
-bool StoreChangedPicture(AppContext& app, int i, const Bitmap& picture)
-{
-    PageDocument& page = app.page;
-    if (!page.isObjectIndex(i) || picture.isEmpty())
-        return false;
-    if (!SaveObjectImage(page, WorkingFolder::of(app), picture, page.graphic(i).jpgID))
-        return false;
-    page.object(i).graphicChanged = true;
-    if (page.currentGraphic == i)
-        page.canvas.live.subImagePicture = page.object(i).picture;
-    LoadThumbnailImages(app);
-    return true;
-}
 
 void DoEditMenuItem(AppContext& app, MenuHost& host, const QString& row)
 {

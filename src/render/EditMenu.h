@@ -1,7 +1,5 @@
 #pragma once
 
-#include "pixels/Bitmap.h"
-
 #include <QString>
 
 #include <functional>
@@ -16,13 +14,6 @@ void DoEditMenuItem(AppContext& app, MenuHost& host, const QString& row);
 // [Flip Image]: "Vertical" or "Horizontal". A picture flips either way, a colour panel
 // only left to right; the flipped picture is stored as the object's new version.
 void FlipImage(AppContext& app, MenuHost& host, const QString& row);
-
-// The full picture of object i: its stored imgJPG_ file, else the working copy in memory.
-Bitmap ObjectFullPicture(AppContext& app, int i);
-// Stores `picture` as object i's new version (the old one becomes lastJPG_), marks the
-// object to be rendered again, shows it in the selection and in the layer strip. false
-// (nothing changed) for an empty picture or a failed store.
-bool StoreChangedPicture(AppContext& app, int i, const Bitmap& picture);
 
 // [iEdit] "Apply Rotation": turns the selected picture's stored version by its rotation
 // (the picture grows to the turned bounds), and the object, now unrotated, covers those

@@ -5,7 +5,7 @@
 #include "page/Confirmations.h"
 #include "page/PageDocument.h"
 #include "page/Selection.h"
-#include "render/EditMenu.h"
+#include "page/StoredPicture.h"
 #include "pixels/BlurMasks.h"
 #include "pixels/Primitives.h"
 

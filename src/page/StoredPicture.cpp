@@ -1,0 +1,38 @@
+#include "page/StoredPicture.h"
+
+#include "base/AppContext.h"
+#include "page/LayerStrip.h"
+#include "page/ObjectPictures.h"
+#include "page/PageDocument.h"
+#include "page/WorkingFolder.h"
+
+#include <QFileInfo>
+
+#include <optional>
+
+Bitmap ObjectFullPicture(AppContext& app, int i)
+{
+    if (!app.page.isObjectIndex(i))
+        return {};
+    const WorkingFolder folder = WorkingFolder::of(app);
+    if (const std::optional<QString> path = folder.filePath(ImgJpgFileName(app.page.graphic(i).jpgID));
+        path && QFileInfo::exists(*path)) {
+        if (Bitmap stored = LoadPictureFile(*path); !stored.isEmpty())
+            return stored;
+    }
+    return app.page.object(i).picture;
+}
+
+bool StoreChangedPicture(AppContext& app, int i, const Bitmap& picture)
+{
+    PageDocument& page = app.page;
+    if (!page.isObjectIndex(i) || picture.isEmpty())
+        return false;
+    if (!SaveObjectImage(page, WorkingFolder::of(app), picture, page.graphic(i).jpgID))
+        return false;
+    page.object(i).graphicChanged = true;
+    if (page.currentGraphic == i)
+        page.canvas.live.subImagePicture = page.object(i).picture;
+    LoadThumbnailImages(app);
+    return true;
+}
