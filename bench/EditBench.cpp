@@ -1,9 +1,9 @@
 // The picture edits at the sizes users give them: the artistic effects on the working
 // sizes they run at, one step of the adjustment panel on its largest preview and its Apply
 // on a 24-megapixel picture (no file codecs), and one eraser stamp.
-#include "render/ArtisticEffects.h"
-#include "render/Eraser.h"
-#include "render/ImageAdjust.h"
+#include "effects/ArtisticEffects.h"
+#include "editing/Eraser.h"
+#include "effects/ImageAdjust.h"
 #include "pixels/BlurMasks.h"
 
 #include <benchmark/benchmark.h>

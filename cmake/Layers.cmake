@@ -7,6 +7,8 @@ set(KOLVANE_LAYERS
   base
   page
   render
+  effects
+  editing
   pagefile
   web
   publish

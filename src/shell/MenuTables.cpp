@@ -1,6 +1,6 @@
 #include "shell/MenuTables.h"
 
-#include "render/EditMenu.h"
+#include "editing/EditMenu.h"
 
 // The tables are data: the rows, their order, their leading blanks and the dashes of the
 // separators are what the handlers compare against, so a changed character here is a

@@ -4,9 +4,9 @@
 #include "page/Selection.h"
 #include "page/WorkingFolder.h"
 #include "pagefile/ColorChoice.h"
-#include "render/ColorPanelTargets.h"
+#include "editing/ColorPanelTargets.h"
 #include "render/RenderState.h"
-#include "render/TextureFill.h"
+#include "effects/TextureFill.h"
 #include "support/TestApp.h"
 
 #include <QDir>

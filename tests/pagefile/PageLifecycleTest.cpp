@@ -9,7 +9,7 @@
 #include "pagefile/NewPages.h"
 #include "pagefile/PageLifecycle.h"
 #include "pagefile/PictureExport.h"
-#include "render/ColorPanel.h"
+#include "editing/ColorPanel.h"
 #include "render/RenderState.h"
 #include "support/TestApp.h"
 #include "support/RecordingMenuHost.h"

@@ -5,7 +5,7 @@
 #include "page/Selection.h"
 #include "page/WorkingFolder.h"
 #include "pagefile/PictureExport.h"
-#include "render/ActionMenu.h"
+#include "editing/ActionMenu.h"
 #include "pixels/Bitmap.h"
 #include "support/TestApp.h"
 #include "support/RecordingMenuHost.h"

@@ -2,7 +2,7 @@
 
 #include "page/WorkingFolder.h"
 #include "render/Compositor.h"
-#include "render/FrameSettings.h"
+#include "editing/FrameSettings.h"
 #include "render/ObjectRenderer.h"
 
 #include <QFileInfo>

@@ -6,7 +6,7 @@
 #include "page/LayerStrip.h"
 #include "page/Selection.h"
 #include "page/TextPanel.h"
-#include "render/EditMenu.h"
+#include "editing/EditMenu.h"
 #include "render/Paste.h"
 #include "render/TextToPicture.h"
 #include "support/RecordingMenuHost.h"

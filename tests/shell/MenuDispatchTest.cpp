@@ -1,6 +1,6 @@
 #include "shell/MenuDispatch.h"
 #include "page/HolderMenu.h"
-#include "render/EditMenu.h"
+#include "editing/EditMenu.h"
 #include "shell/MenuGeometry.h"
 #include "base/MenuHost.h"
 #include "shell/MenuRoutes.h"

@@ -1,7 +1,7 @@
 #include "shell/MenuDispatch.h"
 #include "shell/MenuGeometry.h"
 #include "shell/MenuTables.h"
-#include "render/EditMenu.h"
+#include "editing/EditMenu.h"
 #include "shell/MenuTestCases.h"
 
 #include <QSet>

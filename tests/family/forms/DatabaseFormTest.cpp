@@ -5,7 +5,7 @@
 #include "family/GedcomImport.h"
 #include "family/forms/FamilyWindows.h"
 #include "family/forms/TDatabaseForm.h"
-#include "render/ActionMenu.h"
+#include "editing/ActionMenu.h"
 #include "support/TestApp.h"
 #include "support/TestEnvironment.h"
 

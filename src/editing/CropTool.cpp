@@ -1,0 +1,292 @@
+#include "editing/CropTool.h"
+
+#include "base/Alerts.h"
+#include "base/AppContext.h"
+#include "base/MenuHost.h"
+#include "base/Numbers.h"
+#include "page/CanvasEditing.h"
+#include "page/LayerStrip.h"
+#include "page/ObjectCommands.h"
+#include "page/ObjectPictures.h"
+#include "page/PageDocument.h"
+#include "page/Selection.h"
+#include "page/StoredPicture.h"
+#include "page/WorkingFolder.h"
+#include "platform/Desktop.h"
+#include "pixels/BlurMasks.h"
+#include "pixels/Canvas.h"
+#include "pixels/Primitives.h"
+
+#include <QImageWriter>
+#include <QSaveFile>
+
+#include <algorithm>
+
+namespace {
+
+SelectionFrame gripFrame(const QRectF& rect, CropFrameKind kind)
+{
+    SelectionFrame frame;
+    frame.rect = rect;
+    frame.gripSize = kind == CropFrameKind::Picture ? 12 : 8;
+    frame.minSize = 8;
+    return frame;
+}
+
+QRectF& frameRect(AppContext& app, CropFrameKind kind)
+{
+    CanvasState& canvas = app.page.canvas;
+    return kind == CropFrameKind::Picture ? canvas.live.cropRect : canvas.crop.bgCropRect;
+}
+
+bool frameProportional(const AppContext& app, CropFrameKind kind)
+{
+    const CropFrames& crop = app.page.canvas.crop;
+    return kind == CropFrameKind::Picture ? crop.cropRectProportional : crop.bgCropProportional;
+}
+
+// The parent the frame stays inside: the object's frame, or the page image.
+QSizeF parentSize(const AppContext& app, CropFrameKind kind)
+{
+    if (kind == CropFrameKind::Picture)
+        return app.page.canvas.live.subImage.size();
+    return PageImageSize(app.page);
+}
+
+// An oval mask of `size`: white inside the ellipse that fills it, black outside. The
+// factory picture is dark inside, so it is inverted before use; without it the ellipse is
+// drawn.
+Bitmap ovalCropMask(const AppContext& app, QSize size)
+{
+    Bitmap mask(size.width(), size.height());
+    Bitmap factory = Bitmap::load(app.paths.masksDir + QStringLiteral("CropCircle.jpg"));
+    if (!factory.isEmpty()) {
+        Img_Invert(factory);
+        BMP_SmoothResize(mask, factory);
+        return mask;
+    }
+    Canvas canvas(mask);
+    canvas.clear(0xFF000000);
+    canvas.fillEllipse(QRectF(QPointF(0, 0), QSizeF(size)), 0xFFFFFFFF);
+    return mask;
+}
+
+}  // namespace
+
+bool SavePictureReplacing(const Bitmap& picture, const QString& path, const char* format,
+                          int quality)
+{
+    if (picture.isEmpty())
+        return false;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QImageWriter writer(&file, format);
+    if (quality >= 0)
+        writer.setQuality(quality);
+    QImage image = picture.toImage();
+    if (qstricmp(format, "JPG") == 0 || qstricmp(format, "JPEG") == 0)
+        image = image.convertToFormat(QImage::Format_RGB32);
+    if (!writer.write(image)) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+void btnCropImageClick(AppContext& app, MenuHost& host)
+{
+    const PageDocument& page = app.page;
+    if (page.isObjectIndex(page.currentGraphic)) {
+        const TCollageGraphic& g = page.graphic(page.currentGraphic);
+        if (g.holderType > 0 || g.isLine == 1) {
+            ShowAlert(app, QString::fromLatin1(kDoesNotApplyMessage), AlertKind::Information);
+            return;
+        }
+    }
+    OpenSecondDropdown(app, host, QStringLiteral("Crop"), 142);
+}
+
+QRectF KeepCropRatio(const QRectF& frame, QSizeF parent, QPointF release, float ratio)
+{
+    if (ratio <= 0)
+        return frame;
+    QRectF mended = frame;
+    const double below = parent.height() - frame.top();
+    const double right = parent.width() - frame.left();
+    if (release.y() >= below)
+        mended.setWidth(mended.height() * ratio);
+    if (release.x() >= right)
+        mended.setHeight(mended.width() / ratio);
+    if (release.x() < 0)
+        mended.setHeight(mended.width() / ratio);
+    if (release.y() < 0)
+        mended.setWidth(mended.height() * ratio);
+    return mended;
+}
+
+bool CropFrameMouseDown(AppContext& app, CropFrameKind kind, QPointF point)
+{
+    CropFrames& crop = app.page.canvas.crop;
+    const QRectF rect = frameRect(app, kind);
+    const int grip = FrameGripAt(gripFrame(rect, kind), point);
+    if (grip < 0)
+        return false;
+    crop.dragGrip = grip;
+    crop.dragStartPoint = point;
+    crop.dragStartRect = rect;
+    return true;
+}
+
+void CropFrameMouseMove(AppContext& app, CropFrameKind kind, QPointF point)
+{
+    CropFrames& crop = app.page.canvas.crop;
+    if (crop.dragGrip < 0)
+        return;
+    QRectF moved = DragFrame(crop.dragStartRect, 0.0f, crop.dragGrip,
+                             point - crop.dragStartPoint, frameProportional(app, kind), 8);
+    const QRectF parent(QPointF(0, 0), parentSize(app, kind));
+    if (crop.dragGrip == 0) {
+        // A move keeps the size and stops at the parent's edges.
+        moved.moveLeft(std::clamp(moved.left(), 0.0, std::max(0.0, parent.width() - moved.width())));
+        moved.moveTop(std::clamp(moved.top(), 0.0, std::max(0.0, parent.height() - moved.height())));
+    } else {
+        // A resize stops at the edges, breaking the ratio there; the release mends it.
+        moved = moved.intersected(parent);
+        if (moved.isEmpty())
+            return;
+    }
+    frameRect(app, kind) = moved;
+    if (kind == CropFrameKind::Picture)
+        CropRectMouseMove(app);
+}
+
+void CropFrameMouseUp(AppContext& app, CropFrameKind kind, QPointF point)
+{
+    CropFrames& crop = app.page.canvas.crop;
+    if (crop.dragGrip < 0)
+        return;
+    crop.dragGrip = -1;
+    if (!frameProportional(app, kind))
+        return;
+    QRectF& rect = frameRect(app, kind);
+    rect = KeepCropRatio(rect, parentSize(app, kind), point - rect.topLeft(), crop.cropRatio);
+    if (kind == CropFrameKind::Picture)
+        CropRectMouseMove(app);
+}
+
+void CropRectMouseMove(AppContext& app)
+{
+    CanvasState& canvas = app.page.canvas;
+    const QRectF& crop = canvas.live.cropRect;
+    const double objectLeft = canvas.live.subImage.left();
+    double left = crop.width() + 2;
+    if (objectLeft + crop.left() + left + kCropButtonWidth > PageImageSize(app.page).width())
+        left = crop.width() - kCropButtonWidth - 2;
+    canvas.crop.cropButtonsLeft = float(left);
+}
+
+Bitmap CutFramedPart(const Bitmap& source, QSizeF frame, const QRectF& crop)
+{
+    if (source.isEmpty() || frame.width() <= 0 || frame.height() <= 0)
+        return {};
+    const double fx1 = crop.left() / frame.width();
+    const double fx2 = (crop.left() + crop.width()) / frame.width();
+    const double fy1 = crop.top() / frame.height();
+    const double fy2 = (crop.top() + crop.height()) / frame.height();
+    const QRectF cut(source.width() * fx1, source.height() * fy1,
+                     source.width() * (fx2 - fx1), source.height() * (fy2 - fy1));
+    Bitmap part(NearestInt(cut.width()), NearestInt(cut.height()));
+    if (part.isEmpty())
+        return {};
+    Canvas canvas(part);
+    canvas.drawBitmap(source, cut, QRectF(0, 0, part.width(), part.height()));
+    return part;
+}
+
+void btnCropOKClick(AppContext& app)
+{
+    PageDocument& page = app.page;
+    CanvasState& canvas = page.canvas;
+    LiveControls& live = canvas.live;
+    const int c = page.currentGraphic;
+    if (page.isObjectIndex(c) && page.graphic(c).typeID == kTextBoxObject)
+        return;
+    // Whatever happens, the page takes presses again and the oval choice is spent.
+    struct Restore
+    {
+        AppContext& app;
+        ~Restore()
+        {
+            ShowComputingPanel(app, QString(), false);
+            app.page.canvas.crop.canvasHitTest = true;
+            app.page.canvas.crop.cropOvalMode = false;
+        }
+    } restore{app};
+    if (!page.isObjectIndex(c))
+        return;
+    ShowComputingPanel(app, QStringLiteral("Computing"), true);
+    live.cropRectVisible = false;
+
+    const QRectF crop = live.cropRect;
+    Bitmap part = CutFramedPart(ObjectFullPicture(app, c), live.subImage.size(), crop);
+    if (part.isEmpty())
+        return;
+    TCollageGraphic& g = page.graphic(c);
+    if (canvas.crop.cropOvalMode) {
+        MakePngFromMask(part, ovalCropMask(app, part.size()));
+        g.frameW = 0;
+    }
+    if (!StoreChangedPicture(app, c, part))
+        return;
+
+    live.subImage = QRectF(live.subImage.topLeft() + crop.topLeft(), crop.size());
+    const double grow = page.zoomFactor * g.frameW;
+    live.frameImage = live.subImage.adjusted(-grow, -grow, grow, grow);
+    live.selectionRect.rect = live.subImage;
+    PositionRotationHandles(app);
+    SetSelectionRectHitTest(app, true);
+
+    Bitmap shown = page.object(c).picture;
+    if ((!g.captionUpper.isEmpty() || !g.captionLower.isEmpty()) && app.services.addCaptionsToImage)
+        app.services.addCaptionsToImage(app, shown, g);
+    live.subImagePicture = shown;
+    page.pageChanged = true;
+}
+
+void btnCopyCropSelectionClick(AppContext& app, MenuHost* host)
+{
+    PageDocument& page = app.page;
+    LiveControls& live = page.canvas.live;
+    const int c = page.currentGraphic;
+    if (!page.isObjectIndex(c) || page.graphic(c).typeID != kPictureObject) {
+        ShowAlert(app, QString::fromLatin1(kCropImagesOnlyMessage), AlertKind::Information);
+        return;
+    }
+    if (!live.cropRectVisible)
+        return;
+    const std::optional<QString> path = WorkingFolder::of(app).filePath(ImgJpgFileName(page.graphic(c).jpgID));
+    const Bitmap stored = path ? LoadPictureFile(*path) : Bitmap();
+    if (stored.isEmpty())
+        return;
+    if (host)
+        host->hideAllPanels();
+    live.cropRectVisible = false;
+    page.canvas.crop.canvasHitTest = true;
+    SetSelectionRectHitTest(app, true);
+    const Bitmap part = CutFramedPart(stored, live.subImage.size(), live.cropRect);
+    if (part.isEmpty())
+        return;
+    app.desktop.setClipboardImage(part.toImage());
+    RegisterSelectedGraphic(app);
+    btnPasteClick(app, host);
+}
+
+void btnCropCancelClick(AppContext& app, MenuHost* host)
+{
+    if (host)
+        host->hideAllPanels();
+    app.page.canvas.live.cropRectVisible = false;
+    app.page.canvas.crop.canvasHitTest = true;
+    SetSelectionRectHitTest(app, true);
+}

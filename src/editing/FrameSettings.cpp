@@ -1,0 +1,91 @@
+#include "editing/FrameSettings.h"
+
+#include "base/AppContext.h"
+#include "page/PageDocument.h"
+#include "render/Compositor.h"
+#include "render/Paste.h"
+#include "render/RenderState.h"
+
+double FrameWidthFactor(int p)
+{
+    if (p <= 1000)
+        return 2;
+    if (p <= 2000)
+        return 1.5;
+    if (p <= 3000)
+        return 1;
+    if (p <= 5000)
+        return 1 / 1.5;
+    if (p <= 6000)
+        return 1 / 2.0;
+    if (p <= 7000)
+        return 1 / 2.5;
+    return 1 / 3.0;
+}
+
+int FrameWidthForSlider(int v, int pageWidth)
+{
+    return RoundHalfEven(v * 0.0005 * FrameWidthFactor(pageWidth) * pageWidth);
+}
+
+std::optional<int> SetFrameWidth(AppContext& app, int v)
+{
+    PageDocument& page = app.page;
+    if (!page.isObjectIndex(page.currentGraphic))
+        return std::nullopt;
+    TCollageGraphic& g = page.graphic(page.currentGraphic);
+    if (g.framecolor == 0)
+        g.framecolor = 0xFFD3D3D3;
+    page.object(page.currentGraphic).graphicChanged = true;
+    g.frameindex = v;
+    const double e = v * 0.0005 * FrameWidthFactor(page.pageWidth);
+    g.frameW = RoundHalfEven(e * page.pageWidth);
+    return page.zoomFactor > 0 ? RoundHalfEven(e * page.zoomFactor * page.pageWidth)
+                               : RoundHalfEven(e * page.pageWidth);
+}
+
+QString ShadowDirectionCaption(int direction)
+{
+    switch (direction) {
+    case 1: return QStringLiteral("Lower R");
+    case 2: return QStringLiteral("Upper R");
+    case 3: return QStringLiteral("Lower L");
+    case 4: return QStringLiteral("Upper L");
+    default: return QString();
+    }
+}
+
+int NextShadowDirection(AppContext& app)
+{
+    PageDocument& page = app.page;
+    page.shadowDirection = page.shadowDirection + 1 > 4 ? 1 : page.shadowDirection + 1;
+    for (int i = 1; i <= page.graphicCount; ++i)
+        page.object(i).graphicChanged = true;
+    app.render.doHiResRender = true;
+    app.render.hiResRequired = true;
+    ApplyGraphics(app);
+    return page.shadowDirection;
+}
+
+bool SelectPageBorder(AppContext& app, const QString& item)
+{
+    PageDocument& page = app.page;
+    if (page.currentGraphic > 0 && app.services.registerSelectedGraphic)
+        app.services.registerSelectedGraphic(app);
+    static const QString kClasses[] = {QStringLiteral("None"), QStringLiteral("Thin"),
+                                       QStringLiteral("Medium"), QStringLiteral("Wide")};
+    for (int n = 0; n < 4; ++n) {
+        if (item == kClasses[n]) {
+            page.borderWidthNum = n;
+            ApplyGraphics(app);
+            return false;
+        }
+    }
+    if (item == QLatin1String("Color")) {
+        app.render.doBorderColor = true;
+        if (page.borderColor == 0)
+            page.borderColor = 0xFF000000;
+        return true;
+    }
+    return false;
+}

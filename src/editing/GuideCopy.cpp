@@ -1,0 +1,127 @@
+#include "editing/GuideCopy.h"
+
+#include "base/Alerts.h"
+#include "base/AppContext.h"
+#include "base/Conversions.h"
+#include "base/MenuHost.h"
+#include "page/CollageGraphic.h"
+#include "page/PageDocument.h"
+#include "page/Selection.h"
+#include "platform/Desktop.h"
+#include "platform/Prompter.h"
+#include "render/Compositor.h"
+#include "render/RenderState.h"
+#include "pixels/Canvas.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr GuideCopyKind kGuideKinds[] = {
+    {"  Slideshow", "Slideshow", 13, 13},
+    {"  Popup Photo", "Popup Photo", 14, 14},
+    {"  Menu Photo", "Menu Photo", 17, 17},
+    {"  Graphic Message", "Graphic Message", 15, 15},
+    {"  Book Page", "Book Page", 8, 9},
+    {"  User Selected", "User Selected", 10, 11},
+};
+
+// The top-most object whose holderType lies in low..high; 0 when there is none.
+int topGuide(const PageDocument& page, int low, int high)
+{
+    for (int i = page.graphicCount; i >= 1; --i) {
+        const int h = page.graphic(i).holderType;
+        if (h >= low && h <= high)
+            return i;
+    }
+    return 0;
+}
+
+bool cornerValue(const QString& text, double& out)
+{
+    if (text.trimmed().isEmpty())
+        return false;
+    out = StrToFloatEitherSeparator(text);
+    return std::isfinite(out);
+}
+
+}  // namespace
+
+const GuideCopyKind* GuideCopyKindOfRow(const QString& row)
+{
+    for (const GuideCopyKind& k : kGuideKinds)
+        if (row == QLatin1String(k.row))
+            return &k;
+    return nullptr;
+}
+
+Bitmap GuideRegion(const Bitmap& source, const TCollageGraphic& guide)
+{
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    if (source.isEmpty() || !cornerValue(guide.X1Str, x1) || !cornerValue(guide.Y1Str, y1)
+        || !cornerValue(guide.X2Str, x2) || !cornerValue(guide.Y2Str, y2))
+        return Bitmap();
+    const QRectF area = QRectF(QPointF(x1 * source.width(), y1 * source.height()),
+                               QPointF(x2 * source.width(), y2 * source.height()))
+                            .normalized();
+    const int w = int(std::lround(area.width())), h = int(std::lround(area.height()));
+    if (w < 1 || h < 1)
+        return Bitmap();
+    Bitmap out(w, h);
+    {
+        Canvas canvas(out);
+        canvas.drawBitmap(source, area, QRectF(0, 0, w, h), 1.0);
+    }
+    return out;
+}
+
+void CopyWholePage(AppContext& app)
+{
+    if (app.page.currentGraphic > 0)
+        RegisterSelectedGraphic(app);
+    RenderState& rs = app.render;
+    rs.doHiResRender = true;
+    rs.hiResRequired = true;
+    rs.computeFrom = 0;
+    ApplyGraphics(app);
+    if (!rs.workBMP.isEmpty())
+        app.desktop.setClipboardImage(rs.workBMP.toImage());
+}
+
+bool CopyMediaGuide(AppContext& app, MenuHost& host, const QString& row)
+{
+    PageDocument& page = app.page;
+    RenderState& rs = app.render;
+    host.hideMenuPanels();
+    page.copiedGuideLayer = 0;
+    if (page.currentGraphic > 0)
+        RegisterSelectedGraphic(app);
+
+    const GuideCopyKind* kind = GuideCopyKindOfRow(row);
+    const int g = kind ? topGuide(page, kind->holderTypeLow, kind->holderTypeHigh) : 0;
+    page.copiedGuideLayer = g;
+    if (g <= 0) {
+        rs.computeFrom = 0;
+        ShowAlert(app, QStringLiteral("There is no %1 Guide in this project page")
+                           .arg(QLatin1String(kind ? kind->name : "")),
+                  AlertKind::Information);
+        return false;
+    }
+    const TCollageGraphic& guide = page.graphic(g);
+    // A user guide of holderType 11 is a picture of its own and belongs to the copy.
+    rs.computeFrom = guide.holderType == 11 ? g : g + 1;
+    rs.computeTo = page.graphicCount;
+    rs.doHiResRender = true;
+    rs.hiResRequired = true;
+    rs.guideCopyRender = true;
+    ApplyGraphics(app);
+    const Bitmap copy = GuideRegion(rs.workBMP, guide);
+    ApplyGraphics(app);
+    if (copy.isEmpty()) {
+        app.prompter.message(QString::fromLatin1(kGuideCoordinatesMessage));
+        return false;
+    }
+    app.desktop.setClipboardImage(copy.toImage());
+    ShowAlert(app, QString::fromLatin1(kGuideCopiedMessage), AlertKind::Information);
+    return true;
+}

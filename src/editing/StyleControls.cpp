@@ -1,0 +1,243 @@
+#include "editing/StyleControls.h"
+
+#include "base/Alerts.h"
+#include "base/AppContext.h"
+#include "base/MenuHost.h"
+#include "base/Numbers.h"
+#include "page/CanvasEditing.h"
+#include "page/FrameStyles.h"
+#include "page/PageDocument.h"
+#include "page/Selection.h"
+#include "render/Compositor.h"
+#include "editing/FrameSettings.h"
+
+#include <cmath>
+
+namespace {
+
+TCollageGraphic* selected(AppContext& app)
+{
+    PageDocument& page = app.page;
+    return page.isObjectIndex(page.currentGraphic) ? &page.graphic(page.currentGraphic) : nullptr;
+}
+
+void markChanged(AppContext& app)
+{
+    app.page.object(app.page.currentGraphic).graphicChanged = true;
+}
+
+void copyShadow(const TCollageGraphic& from, TCollageGraphic& to)
+{
+    to.shadow = from.shadow;
+    to.shadowOpacity = from.shadowOpacity;
+    to.shadowAngle = from.shadowAngle;
+}
+
+void copyFrame(const TCollageGraphic& from, TCollageGraphic& to)
+{
+    to.frameW = from.frameW;
+    to.frameindex = from.frameindex;
+    to.framecolor = from.framecolor;
+    to.isFrameTexture = from.isFrameTexture;
+    to.frameTextureStr = from.frameTextureStr;
+}
+
+// Every member of the multi-selection but the selected object c.
+template <typename Copy>
+void toOtherMembers(AppContext& app, int c, Copy copy)
+{
+    PageDocument& page = app.page;
+    for (int i = 1; i <= page.graphicCount; ++i) {
+        if (i == c || !page.object(i).multiSelect)
+            continue;
+        copy(page.graphic(c), page.graphic(i));
+        page.object(i).graphicChanged = true;
+    }
+}
+
+// The previous object's shadow into the selection, the shadow bars following.
+void shadowFromPrevious(AppContext& app)
+{
+    const PreviousObject& p = app.page.canvas.previous;
+    TCollageGraphic& g = *selected(app);
+    ShadowWidthScrollBarChange(app, p.shadow);
+    ShadowDensityScrollBarChange(app, p.shadowOpacity);
+    g.shadowAngle = p.shadowAngle;
+}
+
+void frameFromPrevious(AppContext& app)
+{
+    const PreviousObject& p = app.page.canvas.previous;
+    TCollageGraphic& g = *selected(app);
+    g.framecolor = p.frameColor;
+    g.frameW = p.frameSize;
+    g.frameindex = p.frameIndex;
+    g.isFrameTexture = p.isFrameTexture;
+    g.frameTextureStr = p.frameTextureStr;
+}
+
+}  // namespace
+
+int ShadowWidthScrollBarChange(AppContext& app, double value)
+{
+    const int v = NearestInt(value);
+    app.page.shadowWidthSetting = v;
+    if (TCollageGraphic* g = selected(app)) {
+        g->shadow = v;
+        markChanged(app);
+    }
+    return v;
+}
+
+int ShadowDensityScrollBarChange(AppContext& app, double value)
+{
+    const int v = NearestInt(value);
+    app.page.shadowDensitySetting = v;
+    if (TCollageGraphic* g = selected(app)) {
+        g->shadowOpacity = v;
+        markChanged(app);
+    }
+    return v;
+}
+
+int OpacityScrollBarChange(AppContext& app, double value)
+{
+    LiveControls& live = app.page.canvas.live;
+    live.opacityValue = int(std::trunc(value));
+    if (selected(app))
+        live.subImageOpacity = float(value / 100.0);
+    return live.opacityValue;
+}
+
+std::optional<int> FrameWidthSBChange(AppContext& app, int value)
+{
+    LiveControls& live = app.page.canvas.live;
+    const int step = value / 10;
+    live.frameWidthValue = value;
+    live.frameSizeText = QString::number(step);
+    const std::optional<int> width = SetFrameWidth(app, step);
+    if (width) {
+        live.frameImage = live.subImage.adjusted(-*width, -*width, *width, *width);
+        live.frameImageColor = selected(app)->framecolor;
+        live.frameImageVisible = *width > 0;
+    }
+    return width;
+}
+
+bool FrameColorCtrlClick(AppContext& app)
+{
+    TCollageGraphic* g = selected(app);
+    if (!g)
+        return false;
+    if (g->frameW <= 0) {
+        ShowAlert(app, QString::fromLatin1(kNoFrameToColorMessage), AlertKind::Information);
+        return false;
+    }
+    app.page.doFrameColor = true;
+    if (app.services.showColorPanel)
+        app.services.showColorPanel(app, g->framecolor);
+    return true;
+}
+
+void btnMatchShadowToPrevClick(AppContext& app)
+{
+    PageDocument& page = app.page;
+    if (!selected(app))
+        return;
+    if (page.canvas.hasMultiSelect) {
+        toOtherMembers(app, page.currentGraphic, copyShadow);
+        return;
+    }
+    shadowFromPrevious(app);
+    markChanged(app);
+    RegisterSelectedGraphic(app);
+}
+
+void btnMatchFrameToPrevClick(AppContext& app)
+{
+    PageDocument& page = app.page;
+    if (!selected(app))
+        return;
+    if (page.canvas.hasMultiSelect) {
+        toOtherMembers(app, page.currentGraphic, copyFrame);
+        ApplyGraphics(app);
+        return;
+    }
+    frameFromPrevious(app);
+    markChanged(app);
+    RegisterSelectedGraphic(app);
+}
+
+void btnMatchBothClick(AppContext& app)
+{
+    PageDocument& page = app.page;
+    if (!selected(app))
+        return;
+    if (page.canvas.hasMultiSelect) {
+        toOtherMembers(app, page.currentGraphic, [](const TCollageGraphic& f, TCollageGraphic& t) {
+            copyShadow(f, t);
+            copyFrame(f, t);
+        });
+    } else {
+        shadowFromPrevious(app);
+        frameFromPrevious(app);
+        markChanged(app);
+    }
+    RegisterSelectedGraphic(app);
+}
+
+void btnDefaultStyleClick(AppContext& app)
+{
+    PageDocument& page = app.page;
+    CanvasState& canvas = page.canvas;
+    TCollageGraphic* g = selected(app);
+    if (!g)
+        return;
+    const int c = page.currentGraphic;
+    const FrameStyle& d = app.settings.frameStyle;
+    ShadowWidthScrollBarChange(app, d.shadowWidth);
+    ShadowDensityScrollBarChange(app, d.shadowDensity);
+    FrameWidthSBChange(app, 10 * d.frameWidth);
+    g->framecolor = d.frameColor;
+    g->isFrameTexture = d.isFrameTextured;
+    g->frameTextureStr = d.frameTexture;
+    markChanged(app);
+    RegisterSelectedGraphic(app);
+    if (!canvas.hasMultiSelect)
+        return;
+    toOtherMembers(app, c, [](const TCollageGraphic& f, TCollageGraphic& t) {
+        copyShadow(f, t);
+        copyFrame(f, t);
+    });
+    ApplyGraphics(app);
+    canvas.hasMultiSelect = false;
+    for (int k = 0; k <= kMaxObjectSlots; ++k) {
+        page.object(k).multiSelect = false;
+        canvas.multiReSelect[size_t(k)] = false;
+    }
+    canvas.live.multiSelectImageVisible = false;
+}
+
+void btnClearStylesClick(AppContext& app)
+{
+    TCollageGraphic* g = selected(app);
+    if (!g)
+        return;
+    ShadowWidthScrollBarChange(app, 0);
+    ShadowDensityScrollBarChange(app, 0);
+    FrameWidthSBChange(app, 0);
+    g->framecolor = 0xFFFFFFFF;
+    RegisterSelectedGraphic(app);
+}
+
+void btnSaveStyleClick(AppContext& app, MenuHost* host)
+{
+    if (!selected(app)) {
+        ShowAlert(app, QString::fromLatin1(kNoStylizedObjectMessage), AlertKind::Error);
+        return;
+    }
+    if (host)
+        host->hideMenuPanels();
+    if (SaveFrameStyle(app))
+        ShowAlert(app, QString::fromLatin1(kStyleSavedMessage), AlertKind::Information);
+}

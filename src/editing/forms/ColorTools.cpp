@@ -1,0 +1,66 @@
+#include "editing/forms/ColorTools.h"
+
+#include "base/AppContext.h"
+#include "base/MenuHost.h"
+#include "page/ColorOpeners.h"
+#include "page/PageDocument.h"
+#include "editing/GuideCopy.h"
+#include "editing/forms/TColorPanel.h"
+#include "editing/forms/TThreeDPanel.h"
+
+#include <QPushButton>
+
+namespace {
+
+QPushButton* toolButton(QWidget* toolPanel, const char* name, const QString& caption, int x, int width)
+{
+    auto* b = new QPushButton(caption, toolPanel);
+    b->setObjectName(QLatin1String(name));
+    // The colour tools follow the picture tools on the tool panel.
+    b->setGeometry(x, 2, width, 24);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+}  // namespace
+
+TThreeDPanel* InstallColorTools(AppContext& app, QWidget* window, QWidget* toolPanel,
+                                TColorPanel* colorPanel, MenuHost& host,
+                                const std::function<void()>& refresh)
+{
+    auto* threeD = new TThreeDPanel(app, window);
+    QPushButton* solid = toolButton(toolPanel, "SolidRectColorCtrl", QString(), 440, 28);
+    solid->setToolTip(QStringLiteral("Color"));
+    solid->setStyleSheet(QStringLiteral(
+        "background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 #e03030, stop:0.5 #30c030,"
+        " stop:1 #3050e0); border: 1px solid #202020;"));
+    QPushButton* btn3D = toolButton(toolPanel, "btn3D", QStringLiteral("3D"), 472, 40);
+    QPushButton* copyAll = toolButton(toolPanel, "btnCopyAll", QStringLiteral("Copy All"), 516, 72);
+
+    QObject::connect(solid, &QPushButton::clicked, window, [&app, &host, refresh] {
+        SolidRectColorCtrlClick(app, host);
+        refresh();
+    });
+    QObject::connect(btn3D, &QPushButton::clicked, window, [threeD, btn3D, refresh] {
+        threeD->btn3DClick(btn3D);
+        refresh();
+    });
+    QObject::connect(copyAll, &QPushButton::clicked, window, [&app, refresh] {
+        CopyWholePage(app);
+        refresh();
+    });
+    threeD->afterChange = [colorPanel, refresh] {
+        colorPanel->hide();
+        refresh();
+    };
+    // The 3D panel's colour square follows the colour panel's OK for it.
+    auto ok = colorPanel->onOk;
+    colorPanel->onOk = [&app, ok, threeD](QRgb colour) {
+        const bool for3D = app.page.doSet3DColor;
+        if (ok)
+            ok(colour);
+        if (for3D)
+            threeD->refreshColour();
+    };
+    return threeD;
+}

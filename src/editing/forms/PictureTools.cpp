@@ -1,0 +1,163 @@
+#include "editing/forms/PictureTools.h"
+
+#include "base/AppContext.h"
+#include "base/MenuHost.h"
+#include "page/PageDocument.h"
+#include "page/forms/PageArea.h"
+#include "editing/EditMenu.h"
+#include "effects/ImageAdjust.h"
+#include "effects/forms/TBlurPanel.h"
+#include "editing/forms/TEraserPanel.h"
+
+#include <QEvent>
+#include <QPainter>
+#include <QPushButton>
+
+namespace {
+
+// Where the picture tools sit on the tool panel: after its first button, in one row.
+constexpr int kFirstToolX = 96;
+constexpr int kToolGap = 4;
+constexpr int kBlurPanelWidth = 260;
+
+// A red rounded rectangle at 0.6 opacity that lets the mouse through to what it covers.
+class RedMarker : public QWidget
+{
+public:
+    explicit RedMarker(QWidget* parent) : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("BrushOnRect"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_TranslucentBackground);
+        hide();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.setOpacity(0.6);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(255, 0, 0));
+        painter.drawRoundedRect(QRectF(rect()), 5, 5);
+    }
+};
+
+}  // namespace
+
+PictureTools::PictureTools(AppContext& app, MenuHost& host, QWidget* window, QWidget* toolPanel,
+                           PageArea* pageView, QList<QWidget*> lockedWhileErasing)
+    : QObject(window), mApp(app), mHost(host), mWindow(window), mToolPanel(toolPanel),
+      mLocked(std::move(lockedWhileErasing))
+{
+    setObjectName(QStringLiteral("PictureTools"));
+    int x = kFirstToolX;
+    auto button = [&](const char* name, const QString& caption, int width) {
+        auto* b = new QPushButton(caption, toolPanel);
+        b->setObjectName(QLatin1String(name));
+        b->setGeometry(x, 2, width, 24);
+        b->setFocusPolicy(Qt::NoFocus);
+        x += width + kToolGap;
+        return b;
+    };
+    btnRestorePreviousImage = button("btnRestorePreviousImage", QStringLiteral("Recall Prev"), 84);
+    btnRestoreOriginalImage = button("btnRestoreOriginalImage", QStringLiteral("Recall Orig"), 84);
+    btnAdjustImage = button("btnAdjustImage", QStringLiteral("Adjust"), 64);
+    btnBrushEnable = button("btnBrushEnable", QStringLiteral("Eraser"), 64);
+    BrushOnRect = new RedMarker(toolPanel);
+    BrushOnRect->setGeometry(btnBrushEnable->geometry());
+
+    BlurPanel = new TBlurPanel(app, &host, toolPanel);
+    BlurPanel->afterChange = [this] { changed(); };
+    placeBlurPanel();
+    toolPanel->installEventFilter(this);
+
+    EraserSizePanel = new TEraserPanel(app, pageView, window);
+    EraserSizePanel->afterChange = [this] { changed(); };
+    EraserSizePanel->onToolChanged = [this](bool on) {
+        for (QWidget* w : mLocked)
+            w->setEnabled(!on);
+        sync();
+    };
+
+    // The tools follow every edit and refresh of the page view.
+    for (std::function<void()>* hook : {&pageView->afterEdit, &pageView->afterRefresh}) {
+        *hook = [this, before = *hook] {
+            if (before)
+                before();
+            sync();
+        };
+    }
+
+    connect(btnRestorePreviousImage, &QPushButton::clicked, this,
+            [this] { btnRestorePreviousImageClick(); });
+    connect(btnRestoreOriginalImage, &QPushButton::clicked, this,
+            [this] { btnRestoreOriginalImageClick(); });
+    connect(btnAdjustImage, &QPushButton::clicked, this, [this] { btnAdjustImageClick(); });
+    connect(btnBrushEnable, &QPushButton::clicked, this, [this] { btnBrushEnableClick(); });
+    sync();
+}
+
+void PictureTools::sync()
+{
+    const PageDocument& page = mApp.page;
+    const LiveControls& live = page.canvas.live;
+    const bool erasing = page.canvas.brushOn;
+    const bool tools = live.objectToolsEnabled && !live.textObjectTools && !erasing;
+    btnRestorePreviousImage->setEnabled(tools);
+    btnRestoreOriginalImage->setEnabled(tools);
+    btnAdjustImage->setEnabled(tools);
+    const bool picture = page.isObjectIndex(page.currentGraphic) &&
+                         page.graphic(page.currentGraphic).typeID == kPictureObject;
+    btnBrushEnable->setEnabled(erasing || (live.objectToolsEnabled && picture));
+    BrushOnRect->setVisible(erasing);
+    if (erasing)
+        BrushOnRect->raise();
+    BlurPanel->sync();
+}
+
+void PictureTools::changed()
+{
+    sync();
+    if (afterChange)
+        afterChange();
+}
+
+void PictureTools::btnRestorePreviousImageClick()
+{
+    RestorePreviousImage(mApp, &mHost);
+    changed();
+}
+
+void PictureTools::btnRestoreOriginalImageClick()
+{
+    RestoreOriginalImage(mApp, &mHost);
+    changed();
+}
+
+void PictureTools::btnAdjustImageClick()
+{
+    OpenImageAdjust(mApp, mHost);
+    changed();
+}
+
+void PictureTools::btnBrushEnableClick()
+{
+    const QPoint under = mToolPanel->mapTo(mWindow, QPoint(btnBrushEnable->x(), mToolPanel->height() + 8));
+    EraserSizePanel->btnBrushEnableClick(under);
+    sync();
+}
+
+void PictureTools::placeBlurPanel()
+{
+    BlurPanel->setGeometry(mToolPanel->width() - kBlurPanelWidth - 8, 0, kBlurPanelWidth,
+                           mToolPanel->height());
+}
+
+bool PictureTools::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == mToolPanel && event->type() == QEvent::Resize)
+        placeBlurPanel();
+    return QObject::eventFilter(watched, event);
+}

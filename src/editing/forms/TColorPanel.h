@@ -1,0 +1,71 @@
+#pragma once
+
+#include "editing/ColorPanel.h"
+#include "editing/ColorPanelTargets.h"
+
+#include <QFrame>
+
+#include <array>
+#include <functional>
+
+class QCheckBox;
+class QColorDialog;
+class QFrame;
+class QLineEdit;
+class QPushButton;
+struct AppContext;
+
+// The floating colour panel of the main window (ColorPanel). The rules live in
+// ColorPanelModel; this window shows them and hands the chosen colour to `onOk`.
+class TColorPanel : public QFrame
+{
+public:
+    TColorPanel(AppContext& app, QWidget* parent);
+
+    // Opens the panel centred in its parent, preset to `colour` (ShowColorPanel).
+    void ShowColorPanel(QRgb colour);
+    // OK pressed: the current colour; the panel has already closed.
+    std::function<void(QRgb)> onOk;
+    // Cancel pressed: the panel has closed and nothing was applied.
+    std::function<void()> onCancel;
+
+    const ColorPanelModel& model() const { return mModel; }
+    // The current colour changes as the chooser would change it (tests drive it so).
+    void setCurrentColor(QRgb colour);
+
+    void btnColorPanelOKClick();
+    void btnColorPanelCancelClick();
+    // The texture buttons: a chosen texture ticks "Texturize" and runs OK; "Remove
+    // Texture" empties the target's texture name and keeps the panel open.
+    void btnGetTextureClick();
+    void getImageTextureClick();
+    void btnRemoveTextureClick();
+    // "Texturize": OK lays the target's texture over the colour.
+    bool texturizeChecked() const;
+    // The texture controls as they now stand.
+    TextureControls textureControls() const;
+    void CornerButton1Click();
+    // A press on saved swatch `index` (0..11): the right button stores the current
+    // colour in it, any other takes the swatch's colour.
+    void SavedColorRectMouseDown(int index, bool rightButton);
+
+private:
+    void refreshFields();
+    void refreshSwatches();
+
+    AppContext& mApp;
+    ColorPanelModel mModel;
+    bool mUpdating = false;
+    QColorDialog* ColorCombo1 = nullptr;
+    QFrame* CurrentColorRect = nullptr;
+    QFrame* PreviousColorRect = nullptr;
+    QLineEdit* ColorHexEF = nullptr;
+    QLineEdit* RedEF = nullptr;
+    QLineEdit* GreenEF = nullptr;
+    QLineEdit* BlueEF = nullptr;
+    std::array<QPushButton*, 12> SavedColorRects{};
+    QCheckBox* TexturizeCB = nullptr;
+    QPushButton* btnGetTexture = nullptr;
+    QPushButton* getImageTexture = nullptr;
+    QPushButton* btnRemoveTexture = nullptr;
+};

@@ -1,0 +1,69 @@
+#include "effects/BlurPanel.h"
+
+#include "base/Alerts.h"
+#include "base/AppContext.h"
+#include "base/MenuHost.h"
+#include "page/PageDocument.h"
+#include "page/Selection.h"
+#include "page/StoredPicture.h"
+#include "pixels/BlurMasks.h"
+
+namespace {
+
+bool selectedPicture(const PageDocument& page)
+{
+    return page.isObjectIndex(page.currentGraphic) &&
+           page.graphic(page.currentGraphic).typeID == kPictureObject;
+}
+
+}  // namespace
+
+double BlurValueChanged(AppContext& app, double value)
+{
+    PageDocument& page = app.page;
+    if (!page.isObjectIndex(page.currentGraphic))
+        return value;
+    if (!selectedPicture(page)) {
+        ShowAlert(app, QString::fromLatin1(kOnlyImagesBlurMessage), AlertKind::Information);
+        RegisterSelectedGraphic(app);
+        return 0;
+    }
+    Bitmap shown = page.object(page.currentGraphic).picture;
+    Img_Blur(shown, float(value / 10.0));
+    page.canvas.live.subImagePicture = shown;
+    return value;
+}
+
+bool ApplyBlurPanel(AppContext& app, double value, MenuHost* host)
+{
+    PageDocument& page = app.page;
+    const int i = page.currentGraphic;
+    if (!page.isObjectIndex(i))
+        return false;
+    if (!selectedPicture(page)) {
+        ShowAlert(app, QString::fromLatin1(kOnlyImagesBlurMessage), AlertKind::Information);
+        return false;
+    }
+    if (host)
+        host->hideAllPanels();
+    if (value < 0.5) {
+        page.object(i).graphicChanged = true;
+        RegisterSelectedGraphic(app);
+        return false;
+    }
+    ShowComputingPanel(app, QStringLiteral("Computing"), true);
+    struct HideBusy
+    {
+        AppContext& app;
+        ~HideBusy() { ShowComputingPanel(app, QStringLiteral("Dummy"), false); }
+    } hideBusy{app};
+    const int workingWidth = page.object(i).picture.width();
+    Bitmap picture = ObjectFullPicture(app, i);
+    if (picture.isEmpty() || workingWidth < 1)
+        return false;
+    Img_Blur(picture, float(value / 10.0 * picture.width() / workingWidth));
+    if (!StoreChangedPicture(app, i, picture))
+        return false;
+    RegisterSelectedGraphic(app);
+    return true;
+}

@@ -1,0 +1,180 @@
+#include "effects/ImageAdjust.h"
+
+#include "base/Alerts.h"
+#include "base/AppContext.h"
+#include "base/MenuHost.h"
+#include "page/PageDocument.h"
+#include "page/Selection.h"
+#include "page/StoredPicture.h"
+#include "pixels/BlurMasks.h"
+#include "pixels/Canvas.h"
+#include "pixels/Kernels.h"
+#include "pixels/PixelLoops.h"
+#include "pixels/Primitives.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace {
+
+Bitmap flattenedOn(const Bitmap& picture, QRgb colour)
+{
+    Bitmap result(picture.width(), picture.height(), colour);
+    Canvas canvas(result);
+    canvas.drawBitmap(picture, QPointF(0, 0));
+    return result;
+}
+
+void applyTones(Bitmap& picture, const std::vector<Tone>& tones)
+{
+    for (const Tone tone : tones)
+        ApplyTone(picture, tone);
+}
+
+// Brightness and contrast each map every colour byte through one table. Run in turn over
+// a ramp of all 256 byte values they give the single table that does both, so the picture
+// is passed over once instead of twice.
+void applyLevels(Bitmap& picture, const ImageAdjustLevels& levels)
+{
+    if (levels.brightness == 0 && levels.contrast == 0)
+        return;
+    Bitmap ramp(256, 1);
+    for (int c = 0; c < 256; ++c)
+        ramp.setPixel(c, 0, qRgba(c, c, c, 255));
+    if (levels.brightness != 0)
+        Img_Brightness(ramp, float(levels.brightness * 2));
+    if (levels.contrast != 0)
+        Img_Contrast(ramp, levels.contrast, ContrastOffsets());
+    std::array<uint8_t, 256> table;
+    for (int c = 0; c < 256; ++c)
+        table[size_t(c)] = uint8_t(qRed(ramp.pixel(c, 0)));
+    forEachRow(picture, {}, [&](uint8_t* row, int width) { mapColourBytes(row, width, table); });
+}
+
+void sharpen(Bitmap& picture, int passes)
+{
+    for (int k = 0; k < passes; ++k)
+        SharpenImage(picture);
+}
+
+}  // namespace
+
+bool StepAdjustLevel(int& level, int delta, int lo, int hi)
+{
+    const int next = level + delta;
+    if (next < lo || next > hi)
+        return false;
+    level = next;
+    return true;
+}
+
+void ChooseAutoEnhance(ImageAdjustLevels& levels, int preset)
+{
+    static constexpr int kPresets[] = {3, 5, 7, 10};
+    if (preset < 1 || preset > 4)
+        return;
+    levels.hdrBrightness = levels.hdrContrast = kPresets[preset - 1];
+}
+
+void TryAutoEnhance(ImageAdjustLevels& levels)
+{
+    levels.brightness = levels.hdrBrightness;
+    levels.contrast = levels.hdrContrast;
+}
+
+QSize AdjustPreviewSize(QSize picture, int box)
+{
+    if (picture.isEmpty() || box < 1)
+        return {};
+    const double ratio = double(picture.width()) / double(picture.height());
+    if (picture.width() > picture.height())
+        return {box, std::max(1, int(std::nearbyint(box / ratio)))};
+    return {std::max(1, int(std::nearbyint(box * ratio))), box};
+}
+
+ImageAdjustSession StartImageAdjust(AppContext& app, int i, int box)
+{
+    ImageAdjustSession session;
+    const Bitmap picture = ObjectFullPicture(app, i);
+    const QSize preview = AdjustPreviewSize(picture.size(), box);
+    if (picture.isEmpty() || preview.isEmpty())
+        return session;
+    session.object = i;
+    session.fullSize = picture.size();
+    session.mask = Bitmap(picture.width(), picture.height(), 0xFFFFFFFF);
+    MaskFromAlpha(session.mask, picture);
+    session.previewBase = stretchedBitmap(flattenedOn(picture, 0xFFFFFFFF), preview);
+    return session;
+}
+
+Bitmap AdjustedPreview(const ImageAdjustSession& session)
+{
+    Bitmap q = session.previewBase;
+    if (q.isEmpty())
+        return q;
+    applyTones(q, session.levels.tones);
+    applyLevels(q, session.levels);
+    if (session.levels.blur > 0)
+        Img_Blur(q, float(session.levels.blur) / 10.0f);
+    sharpen(q, session.levels.sharpen);
+    return q;
+}
+
+Bitmap AdjustedPicture(const Bitmap& full, const Bitmap& mask, const ImageAdjustLevels& levels,
+                       int previewWidth)
+{
+    if (full.isEmpty())
+        return full;
+    Bitmap s = flattenedOn(full, 0xFF808080);
+    applyTones(s, levels.tones);
+    applyLevels(s, levels);
+    MakePngFromMask(s, mask);
+    if (levels.blur > 0 && previewWidth > 0)
+        Img_Blur(s, float(levels.blur) / 10.0f * float(s.width()) / float(previewWidth));
+    sharpen(s, levels.sharpen);
+    return s;
+}
+
+bool ApplyImageAdjust(AppContext& app, const ImageAdjustSession& session)
+{
+    PageDocument& page = app.page;
+    if (!page.isObjectIndex(session.object))
+        return false;
+    ShowComputingPanel(app, QStringLiteral("Loading"), true);
+    struct HideBusy
+    {
+        AppContext& app;
+        ~HideBusy() { ShowComputingPanel(app, QStringLiteral("Dummy"), false); }
+    } hideBusy{app};
+    const Bitmap full = ObjectFullPicture(app, session.object);
+    if (full.isEmpty())
+        return false;
+    const Bitmap adjusted =
+        AdjustedPicture(full, session.mask, session.levels, session.previewBase.width());
+    if (!StoreChangedPicture(app, session.object, adjusted))
+        return false;
+    if (page.currentGraphic == session.object)
+        RegisterSelectedGraphic(app);
+    return true;
+}
+
+void OpenImageAdjust(AppContext& app, MenuHost& host)
+{
+    PageDocument& page = app.page;
+    if (!page.isObjectIndex(page.currentGraphic)) {
+        ShowAlert(app, QStringLiteral("No object has been selected for this operation"),
+                  AlertKind::Error);
+        return;
+    }
+    if (page.graphic(page.currentGraphic).typeID != kPictureObject) {
+        ShowAlert(app, QStringLiteral("This command does not apply to this type of object"),
+                  AlertKind::Information);
+        RegisterSelectedGraphic(app);
+        host.hideMenuPanels();
+        return;
+    }
+    host.hideMenuPanels();
+    if (app.services.showImageAdjust)
+        app.services.showImageAdjust(app);
+}

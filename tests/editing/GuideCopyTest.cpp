@@ -1,0 +1,89 @@
+#include "render/RenderFixture.h"
+
+#include "base/MenuHost.h"
+#include "page/Selection.h"
+#include "editing/GuideCopy.h"
+#include "support/RecordingMenuHost.h"
+
+namespace {
+
+using NullHost = RecordingMenuHost;
+
+class GuideCopyTest : public RenderTest
+{
+protected:
+    int addGuide(int holderType, double x1, double y1, double x2, double y2, QRgb colour)
+    {
+        return addPicture(x1, y1, x2, y2, colour,
+                          [holderType](TCollageGraphic& g) { g.holderType = holderType; });
+    }
+    const QImage& clipboard() { return t.desktop.clipImage; }
+    NullHost host;
+};
+
+}  // namespace
+
+TEST_F(GuideCopyTest, CopyAllCommitsTheSelectionAndCopiesTheWholePage)
+{
+    const int i = addPicture(0.25, 0.25, 0.75, 0.75, 0xFFFF0000);
+    page().currentGraphic = i;
+    ActivateSubImage(app(), i);
+    CopyWholePage(app());
+    EXPECT_EQ(page().currentGraphic, 0);
+    ASSERT_EQ(clipboard().size(), QSize(400, 300));
+    EXPECT_TRUE(isRed(clipboard().pixel(200, 150)));
+    EXPECT_TRUE(isWhite(clipboard().pixel(10, 10)));
+}
+
+TEST_F(GuideCopyTest, TheUpperOfTwoSlideshowGuidesIsCopied)
+{
+    addGuide(13, 0.0, 0.0, 0.5, 0.5, 0xFF00FF00);
+    const int upper = addGuide(13, 0.5, 0.5, 1.0, 0.9, 0xFF00FF00);
+    addPicture(0.6, 0.6, 0.9, 0.8, 0xFFFF0000);
+    t.prompter.expectAlert(kGuideCopiedMessage, "Information");
+    ASSERT_TRUE(CopyMediaGuide(app(), host, "  Slideshow"));
+    EXPECT_EQ(page().copiedGuideLayer, upper);
+    ASSERT_EQ(clipboard().size(), QSize(200, 120));
+    // The object above the guide is in the copy, on a transparent page.
+    EXPECT_TRUE(isRed(clipboard().pixel(60, 40)));
+    EXPECT_EQ(qAlpha(clipboard().pixel(2, 2)), 0);
+    EXPECT_TRUE(t.prompter.allShown());
+}
+
+TEST_F(GuideCopyTest, UserGuideOfKindElevenIsItselfCopied)
+{
+    for (int kind : {10, 11}) {
+        SCOPED_TRACE(kind);
+        while (page().graphicCount > 0)
+            page().removeObject(page().graphicCount);
+        addGuide(kind, 0.0, 0.0, 0.5, 0.5, 0xFFFFFFFF);
+        addPicture(0.25, 0.25, 0.5, 0.5, 0xFFFF0000);
+        t.prompter.expectAlert(kGuideCopiedMessage, "Information");
+        ASSERT_TRUE(CopyMediaGuide(app(), host, "  User Selected"));
+        const QImage& copy = clipboard();
+        ASSERT_EQ(copy.size(), QSize(200, 150));
+        EXPECT_TRUE(isRed(copy.pixel(150, 110)));
+        EXPECT_EQ(qAlpha(copy.pixel(20, 20)), kind == 11 ? 255 : 0);
+    }
+    EXPECT_TRUE(t.prompter.allShown());
+}
+
+TEST_F(GuideCopyTest, NoGuideLeavesTheClipboardAsItWas)
+{
+    addPicture(0.1, 0.1, 0.4, 0.4);
+    QImage before(8, 8, QImage::Format_ARGB32);
+    before.fill(Qt::blue);
+    t.desktop.clipImage = before;
+    t.prompter.expectAlert("There is no Book Page Guide in this project page", "Information");
+    EXPECT_FALSE(CopyMediaGuide(app(), host, "  Book Page"));
+    EXPECT_EQ(clipboard(), before);
+    EXPECT_EQ(page().copiedGuideLayer, 0);
+
+    // A guide without corners says so and copies nothing either.
+    addGuide(14, 0.5, 0.5, 0.9, 0.9, 0xFF00FF00);
+    page().graphic(page().graphicCount).X1Str.clear();
+    t.prompter.expectMessage(kGuideCoordinatesMessage);
+    EXPECT_FALSE(CopyMediaGuide(app(), host, "  Popup Photo"));
+    EXPECT_EQ(clipboard(), before);
+    EXPECT_TRUE(t.prompter.allShown());
+}

@@ -1,0 +1,106 @@
+#include "render/RenderFixture.h"
+
+#include "page/CanvasTools.h"
+#include "page/PageTestSupport.h"
+#include "page/Selection.h"
+#include "page/forms/PageArea.h"
+#include "editing/forms/ArrangeTools.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+
+namespace {
+
+// The main window's parts the tools go into, over a page with one picture.
+class ArrangeToolsTest : public RenderTest
+{
+protected:
+    ArrangeToolsTest()
+    {
+        toolBar->setObjectName(QStringLiteral("ToolBar1"));
+        side->setObjectName(QStringLiteral("ImageSelectionPanel"));
+        side->resize(208, 900);
+        pageView->resize(400, 300);
+        page().lifecycle.projectOpened = true;
+        picture = addPicture(0.1, 0.1, 0.5, 0.5);
+        InstallArrangeTools(
+            app(), &window, host, pageView,
+            [this](bool) {
+                ++refits;
+                page().viewImageSize = QSizeF(400, 300) * page().zoomFactor;
+                return page().viewImageSize;
+            },
+            [this] { ++refreshes; });
+    }
+    template <typename T>
+    T* find(const char* name) { return window.findChild<T*>(QLatin1String(name)); }
+    void click(const char* name) { find<QPushButton>(name)->click(); }
+
+    QWidget window;
+    QWidget* toolBar = new QWidget(&window);
+    QWidget* side = new QWidget(&window);
+    RecordingMenuHost host;
+    PageArea* pageView = new PageArea(app(), &host, &window);
+    int picture = 0;
+    int refits = 0;
+    int refreshes = 0;
+};
+
+TEST_F(ArrangeToolsTest, TheZoomButtonsFollowTheZoom)
+{
+    pageView->refresh();
+    EXPECT_TRUE(find<QPushButton>("btnZoomIn")->isEnabled());
+    EXPECT_FALSE(find<QPushButton>("btnZoomOut")->isEnabled());
+    click("btnZoomIn");
+    EXPECT_EQ(page().zoomFactor, 2);
+    EXPECT_EQ(refits, 1);
+    EXPECT_TRUE(find<QPushButton>("btnZoomOut")->isEnabled());
+    click("btnZoomOut");
+    EXPECT_EQ(page().zoomFactor, 1);
+    EXPECT_FALSE(find<QPushButton>("btnZoomOut")->isEnabled());
+    EXPECT_GT(refreshes, 0);
+}
+
+TEST_F(ArrangeToolsTest, TheStyleControlsShowAndChangeTheSelection)
+{
+    pageView->refresh();
+    EXPECT_FALSE(find<QScrollBar>("ShadowWidthScrollBar")->isEnabled());
+    EXPECT_FALSE(find<QPushButton>("AlignLeftCtrl")->isEnabled());
+    page().graphic(picture).shadow = 3;
+    ActivateSubImage(app(), picture);
+    pageView->refresh();
+    EXPECT_TRUE(find<QPushButton>("AlignLeftCtrl")->isEnabled());
+    EXPECT_TRUE(find<QScrollBar>("FrameWidthSB")->isEnabled());
+    EXPECT_EQ(find<QLineEdit>("ShadowWidthEF")->text(), "3");
+
+    find<QScrollBar>("ShadowWidthScrollBar")->setValue(5);  // 2.5 rounds to 2
+    EXPECT_EQ(find<QLineEdit>("ShadowWidthEF")->text(), "2");
+    EXPECT_EQ(page().graphic(picture).shadow, 2);
+    find<QScrollBar>("FrameWidthSB")->setValue(40);
+    EXPECT_EQ(find<QLineEdit>("FrameSizeTB")->text(), "4");
+    EXPECT_EQ(page().graphic(picture).frameindex, 4);
+
+    // Without a selection the style buttons wait.
+    RegisterSelectedGraphic(app());
+    pageView->refresh();
+    EXPECT_FALSE(find<QPushButton>("btnSaveStyle")->isEnabled());
+    EXPECT_FALSE(find<QScrollBar>("OpacityScrollBar")->isEnabled());
+}
+
+TEST_F(ArrangeToolsTest, GuideLinesLieOverThePageView)
+{
+    ChooseGuideLines(app(), host, QStringLiteral("X-Y Center"));
+    pageView->refresh();
+    auto* grid = find<QLabel>("GridImage");
+    ASSERT_NE(grid, nullptr);
+    EXPECT_FALSE(grid->isHidden());
+    EXPECT_TRUE(grid->testAttribute(Qt::WA_TransparentForMouseEvents));
+    EXPECT_EQ(grid->size(), QSize(400, 300));
+    ChooseGuideLines(app(), host, QStringLiteral("Guide Lines Off"));
+    pageView->refresh();
+    EXPECT_TRUE(grid->isHidden());
+}
+
+}  // namespace

@@ -1,0 +1,108 @@
+#include "render/RenderFixture.h"
+
+#include "page/Selection.h"
+#include "editing/ColorPanelTargets.h"
+#include "editing/forms/TColorPanel.h"
+#include "editing/forms/TThreeDPanel.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+class ThreeDPanelTest : public RenderTest
+{
+protected:
+    template <typename T>
+    T* child(QWidget& w, const char* name)
+    {
+        T* c = w.findChild<T*>(QLatin1String(name));
+        EXPECT_NE(c, nullptr) << name;
+        return c;
+    }
+};
+
+}  // namespace
+
+TEST_F(ThreeDPanelTest, DialRoundTripAndTextBoxButtonsKeptButDisabled)
+{
+    const int i = addText(0.1, 0.1, 0.6, 0.4, "Deep", [](TCollageGraphic& g) {
+        g.obj3DAngle = 3;
+        g.obj3DContrast = 1;
+    });
+    page().currentGraphic = i;
+    ActivateTextBox(app(), i);
+    TThreeDPanel panel(app(), nullptr);
+    panel.btn3DClick(nullptr);
+    EXPECT_DOUBLE_EQ(panel.values().dial, -67.5);
+    auto* med = child<QRadioButton>(panel, "Contrast3DMedRB");
+    EXPECT_TRUE(med->isChecked());
+    EXPECT_FALSE(med->isEnabled());
+    EXPECT_FALSE(child<QRadioButton>(panel, "Image3DPNGRB")->isEnabled());
+    EXPECT_FALSE(page().canvas.live.textPanelVisible);
+
+    child<QPushButton>(panel, "btn3DOK")->click();
+    EXPECT_EQ(page().graphic(i).obj3DAngle, 3);
+    EXPECT_EQ(page().graphic(i).obj3DContrast, 1);
+    EXPECT_TRUE(panel.isHidden());
+}
+
+TEST_F(ThreeDPanelTest, ControlsThatWriteAtOnceAndPngDisablingContrast)
+{
+    const int i = addPicture(0.1, 0.1, 0.5, 0.5, 0xFF808080, [](TCollageGraphic& g) {
+        g.obj3DDepth = 6;
+    });
+    page().currentGraphic = i;
+    ActivateSubImage(app(), i);
+    TThreeDPanel panel(app(), nullptr);
+    panel.btn3DClick(nullptr);
+
+    child<QRadioButton>(panel, "Image3DPNGRB")->click();
+    EXPECT_FALSE(child<QRadioButton>(panel, "Contrast3DLowRB")->isEnabled());
+    child<QRadioButton>(panel, "Image3DJPGRB")->click();
+    EXPECT_TRUE(child<QRadioButton>(panel, "Contrast3DHighRB")->isEnabled());
+
+    child<QRadioButton>(panel, "GradientStrongRB")->click();
+    EXPECT_EQ(page().graphic(i).obj3DGradient, 2);
+
+    auto* depth = child<QComboBox>(panel, "Image3DDepthComboBox");
+    depth->lineEdit()->setText("abc");
+    Q_EMIT depth->lineEdit()->editingFinished();
+    EXPECT_EQ(page().graphic(i).obj3DDepth, 6);
+    EXPECT_EQ(depth->currentText(), "6");
+    depth->lineEdit()->setText("99");
+    Q_EMIT depth->lineEdit()->editingFinished();
+    EXPECT_EQ(page().graphic(i).obj3DDepth, 40);
+}
+
+TEST_F(ThreeDPanelTest, ColourPanelTextureControlsFollowTheTarget)
+{
+    TColorPanel colours(app(), nullptr);
+    bool texturized = false;
+    colours.onOk = [&](QRgb) { texturized = colours.texturizeChecked(); };
+
+    render().doBorderColor = true;
+    colours.ShowColorPanel(0xFF000000);
+    EXPECT_FALSE(colours.textureControls().stdTextureVisible);
+    EXPECT_FALSE(colours.textureControls().removeTextureVisible);
+    child<QPushButton>(colours, "btnColorPanelCancel")->click();
+    EXPECT_FALSE(render().doBorderColor);
+
+    // A picture being colourised: the tick shows, "Image Texture" does not; a chosen
+    // standard texture ticks it and runs OK.
+    const int i = addPicture(0.1, 0.1, 0.5, 0.5);
+    page().currentGraphic = i;
+    ActivateSubImage(app(), i);
+    page().doImageColor = true;
+    colours.ShowColorPanel(0xFF000000);
+    EXPECT_TRUE(colours.textureControls().texturizeVisible);
+    EXPECT_FALSE(colours.textureControls().imageTextureVisible);
+    t.prompter.expectOpenFile("/t/Stone.jpg");
+    child<QPushButton>(colours, "btnGetTexture")->click();
+    EXPECT_TRUE(texturized);
+    EXPECT_EQ(page().graphic(i).textureStr, "/t/Stone.jpg");
+    EXPECT_TRUE(colours.isHidden());
+}
