@@ -45,7 +45,8 @@ struct FlattenPage
     {
         instance = std::make_unique<AppInstance>(prompter, desktop, credentials,
                                                  ProductPaths::compute(dir.path() + "/data",
-                                                                       dir.path() + "/bin"));
+                                                                       dir.path() + "/bin"),
+                                                 windows);
         AppContext& a = app();
         a.paths.tempFilesDir = dir.path() + "/work/";
         WorkingFolder::of(a).ensureExists();
@@ -101,6 +102,7 @@ struct FlattenPage
     SilentPrompter prompter;
     QtDesktop desktop;
     SessionCredentialStore credentials;
+    HeadlessWindows windows;
     std::unique_ptr<AppInstance> instance;
     QHash<QString, Bitmap> decoded;
 };

@@ -56,7 +56,7 @@ struct Fixture
         photoLike().save(jpeg, "JPG", 92);
         instance = std::make_unique<AppInstance>(
             prompter, desktop, credentials,
-            ProductPaths::compute(dir.path() + "/data", QCoreApplication::applicationDirPath()));
+            ProductPaths::compute(dir.path() + "/data", QCoreApplication::applicationDirPath()), windows);
         AppContext& app = instance->context();
         app.page.pageWidth = kPhotoWidth;  // no reduction: the whole picture is stored
         app.page.pageHeight = kPhotoHeight;
@@ -71,6 +71,7 @@ struct Fixture
     SilentPrompter prompter;
     QtDesktop desktop;
     SessionCredentialStore credentials;
+    HeadlessWindows windows;
     std::unique_ptr<AppInstance> instance;
 };
 

@@ -33,7 +33,8 @@ struct BenchPage
     {
         instance = std::make_unique<AppInstance>(prompter, desktop, credentials,
                                                  ProductPaths::compute(dir.path() + "/data",
-                                                                       dir.path() + "/bin"));
+                                                                       dir.path() + "/bin"),
+                                                 windows);
         AppContext& a = app();
         a.paths.tempFilesDir = dir.path() + "/work/";
         WorkingFolder::of(a).ensureExists();
@@ -94,6 +95,7 @@ struct BenchPage
     SilentPrompter prompter;
     QtDesktop desktop;
     SessionCredentialStore credentials;
+    HeadlessWindows windows;
     std::unique_ptr<AppInstance> instance;
     QHash<QString, Bitmap> decoded;
 };

@@ -1,10 +1,12 @@
 #include "base/AppContext.h"
 
 AppContext::AppContext(Prompter& prompter_, Desktop& desktop_, CredentialStore& credentials_,
-                       ProductPaths paths_, const SubsystemStates& states)
+                       Windows& windows_, PageOperations& operations_, ProductPaths paths_, const SubsystemStates& states)
     : prompter(prompter_),
       desktop(desktop_),
       credentials(credentials_),
+      windows(windows_),
+      operations(operations_),
       paths(std::move(paths_)),
       page(states.page),
       web(states.web),

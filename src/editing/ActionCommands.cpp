@@ -5,6 +5,7 @@
 #include "base/Alerts.h"
 #include "base/AppContext.h"
 #include "base/MenuHost.h"
+#include "base/Windows.h"
 #include "page/ObjectPictures.h"
 #include "page/PageDocument.h"
 #include "page/Selection.h"
@@ -80,15 +81,13 @@ void DoActionMenuItem(AppContext& app, MenuHost& host, const QString& row)
         ApplyGraphics(app);
     } else if (row == QLatin1String("Make Pano Image")) {
         host.hideAllPanels();
-        app.prompter.message(QStringLiteral("Make Pano Image is not available yet."));
+        app.windows.showPanoImageMaker(app);
     } else if (row == QLatin1String("Font Manager")) {
         host.hideMenuPanels();
-        if (app.services.showFontManager)
-            app.services.showFontManager(app);
+        app.windows.showFontManager(app);
     } else if (row == QLatin1String("Family Database")) {
         host.hideMenuPanels();
-        if (app.services.showFamilyDatabase)
-            app.services.showFamilyDatabase(app);
+        app.windows.showFamilyDatabase(app);
     } else if (row == QLatin1String("Save Selected Image")) {
         host.hideMenuPanels();
         if (!hasPage(app)) {
@@ -106,8 +105,8 @@ void DoActionMenuItem(AppContext& app, MenuHost& host, const QString& row)
             const QSize size = file ? QImageReader(*file).size() : QSize();
             if (!size.isValid())
                 ShowAlert(app, QString::fromLatin1(kImageLoadFailedMessage), AlertKind::Error);
-            else if (app.services.showSaveImageSize)
-                app.services.showSaveImageSize(app, size);
+            else
+                app.windows.showSaveImageSize(app, size);
         }
     } else if (row == QLatin1String("Crop Full Page")) {
         if (!hasPage(app)) {
@@ -123,13 +122,11 @@ void DoActionMenuItem(AppContext& app, MenuHost& host, const QString& row)
             return;
         if (!AskYesNo(app, QStringLiteral("This operation is Non-Reversable.  Proceed?")))
             return;
-        if (!app.services.askResizePageSize)
-            return;
         commitSelection(app);
         // The dialog's OK already records the new print size and rescales the text boxes;
         // a resize that then fails puts those back, so the page stays as it was.
         const ResizeDialogEdits before = ResizeDialogEdits::of(app);
-        const QSize size = app.services.askResizePageSize(app);
+        const QSize size = app.windows.askResizePageSize(app);
         if (size.width() > 0 && size.height() > 0
             && !CropPageToRect(app, size.width(), size.height(), 0, 0))
             before.restore(app);

@@ -3,6 +3,7 @@
 #include "base/Alerts.h"
 #include "base/AppContext.h"
 #include "base/MenuHost.h"
+#include "base/Windows.h"
 #include "page/PageDocument.h"
 #include "render/Flatten.h"
 #include "editing/FrameSettings.h"
@@ -23,6 +24,6 @@ void MergeLayersCommand(AppContext& app, MenuHost& host, const QString& row)
 void SelectPageBorder(AppContext& app, MenuHost& host, const QString& row)
 {
     host.hideAllPanels();
-    if (SelectPageBorder(app, row) && app.services.showColorPanel)
-        app.services.showColorPanel(app, app.page.borderColor);
+    if (SelectPageBorder(app, row))
+        app.windows.showColorPanel(app, app.page.borderColor);
 }

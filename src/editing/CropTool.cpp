@@ -4,6 +4,7 @@
 #include "base/AppContext.h"
 #include "base/MenuHost.h"
 #include "base/Numbers.h"
+#include "base/PageOperations.h"
 #include "page/CanvasEditing.h"
 #include "page/LayerStrip.h"
 #include "page/ObjectCommands.h"
@@ -248,8 +249,8 @@ void btnCropOKClick(AppContext& app)
     SetSelectionRectHitTest(app, true);
 
     Bitmap shown = page.object(c).picture;
-    if ((!g.captionUpper.isEmpty() || !g.captionLower.isEmpty()) && app.services.addCaptionsToImage)
-        app.services.addCaptionsToImage(app, shown, g);
+    if (!g.captionUpper.isEmpty() || !g.captionLower.isEmpty())
+        app.operations.addCaptionsToImage(app, shown, g);
     live.subImagePicture = shown;
     page.pageChanged = true;
 }

@@ -4,6 +4,7 @@
 #include "base/AppContext.h"
 #include "base/MenuHost.h"
 #include "base/Numbers.h"
+#include "base/Windows.h"
 #include "page/LayerStrip.h"
 #include "page/ObjectPictures.h"
 #include "page/PageDocument.h"
@@ -119,8 +120,7 @@ void btnMaskImageCanFocus(AppContext& app, MenuHost& host)
 
 void ShowCutoutPanel(AppContext& app)
 {
-    if (app.services.showCutoutPanel)
-        app.services.showCutoutPanel(app);
+    app.windows.showCutoutPanel(app);
 }
 
 CutoutSession StartCutoutSession(AppContext& app, int i)

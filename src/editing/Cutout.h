@@ -65,9 +65,9 @@ struct CutoutSession
 };
 
 // The toolbar's "Mask" and [iEdit] "Cutout/Mask" after their checks: refuses what cannot
-// be cut and otherwise opens the panel (app.services.showCutoutPanel).
+// be cut and otherwise opens the panel (app.windows.showCutoutPanel).
 void btnMaskImageCanFocus(AppContext& app, MenuHost& host);
-// Opens the panel on the selected object (the window installs app.services.showCutoutPanel).
+// Opens the panel on the selected object (app.windows.showCutoutPanel).
 void ShowCutoutPanel(AppContext& app);
 
 // A new session for object i: the working copy (a panel's picture reshaped to the aspect

@@ -4,6 +4,7 @@
 #include "base/AppContext.h"
 #include "base/MenuHost.h"
 #include "base/Preferences.h"
+#include "base/Windows.h"
 #include "platform/Prompter.h"
 #include "page/ColorOpeners.h"
 #include "page/Confirmations.h"
@@ -170,8 +171,7 @@ void DoEditMenuItem(AppContext& app, MenuHost& host, const QString& row)
         if (!selected)
             return ShowAlert(app, QString::fromLatin1(kNoSelection), AlertKind::Error);
         host.hideMenuPanels();
-        if (app.services.showImageAdjust)
-            app.services.showImageAdjust(app);
+        app.windows.showImageAdjust(app);
     } else if (row == QLatin1String("Artistic")) {
         if (isHolderOrTextOrLine(g))
             return refuse(app, host, kNotThisType);

@@ -2,6 +2,7 @@
 
 #include "base/AppContext.h"
 #include "page/PageDocument.h"
+#include "page/Selection.h"
 #include "render/Compositor.h"
 #include "render/Paste.h"
 #include "render/RenderState.h"
@@ -70,8 +71,8 @@ int NextShadowDirection(AppContext& app)
 bool SelectPageBorder(AppContext& app, const QString& item)
 {
     PageDocument& page = app.page;
-    if (page.currentGraphic > 0 && app.services.registerSelectedGraphic)
-        app.services.registerSelectedGraphic(app);
+    if (page.currentGraphic > 0)
+        RegisterSelectedGraphic(app);
     static const QString kClasses[] = {QStringLiteral("None"), QStringLiteral("Thin"),
                                        QStringLiteral("Medium"), QStringLiteral("Wide")};
     for (int n = 0; n < 4; ++n) {

@@ -4,6 +4,7 @@
 #include "base/AppContext.h"
 #include "base/MenuHost.h"
 #include "base/Numbers.h"
+#include "base/Windows.h"
 #include "page/CanvasEditing.h"
 #include "page/FrameStyles.h"
 #include "page/PageDocument.h"
@@ -134,8 +135,7 @@ bool FrameColorCtrlClick(AppContext& app)
         return false;
     }
     app.page.doFrameColor = true;
-    if (app.services.showColorPanel)
-        app.services.showColorPanel(app, g->framecolor);
+    app.windows.showColorPanel(app, g->framecolor);
     return true;
 }
 

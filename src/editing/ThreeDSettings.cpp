@@ -1,6 +1,7 @@
 #include "editing/ThreeDSettings.h"
 
 #include "base/AppContext.h"
+#include "base/Windows.h"
 #include "page/PageDocument.h"
 #include "page/Selection.h"
 
@@ -154,6 +155,5 @@ void Open3DColorPanel(AppContext& app)
         return;
     app.page.doSet3DColor = true;
     app.page.doSetFontColor = false;
-    if (app.services.showColorPanel)
-        app.services.showColorPanel(app, g->obj3DColor);
+    app.windows.showColorPanel(app, g->obj3DColor);
 }

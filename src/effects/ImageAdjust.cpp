@@ -3,6 +3,7 @@
 #include "base/Alerts.h"
 #include "base/AppContext.h"
 #include "base/MenuHost.h"
+#include "base/Windows.h"
 #include "page/PageDocument.h"
 #include "page/Selection.h"
 #include "page/StoredPicture.h"
@@ -175,6 +176,5 @@ void OpenImageAdjust(AppContext& app, MenuHost& host)
         return;
     }
     host.hideMenuPanels();
-    if (app.services.showImageAdjust)
-        app.services.showImageAdjust(app);
+    app.windows.showImageAdjust(app);
 }

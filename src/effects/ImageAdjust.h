@@ -66,7 +66,7 @@ Bitmap AdjustedPicture(const Bitmap& full, const Bitmap& mask, const ImageAdjust
 // Apply: stores the adjusted full picture of the session's object (its previous version
 // kept for "Recall Prev") under the busy panel. false when nothing was stored.
 bool ApplyImageAdjust(AppContext& app, const ImageAdjustSession& session);
-// The tool panel's "Adjust": opens the panel (app.services.showImageAdjust) for a selected
+// The tool panel's "Adjust": opens the panel (app.windows.showImageAdjust) for a selected
 // picture; without a selection, or for another kind of object, says why (the other kind is
 // committed).
 void OpenImageAdjust(AppContext& app, MenuHost& host);

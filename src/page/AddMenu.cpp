@@ -5,6 +5,8 @@
 #include "base/KVGlobals.h"
 #include "base/MenuHost.h"
 #include "base/Numbers.h"
+#include "base/PageOperations.h"
+#include "base/Windows.h"
 #include "page/DrawnLines.h"
 #include "page/LayerStrip.h"
 #include "page/ObjectPictures.h"
@@ -20,11 +22,11 @@
 
 namespace {
 
-// Commits the selection through the installed entry (a test may watch it).
+// Commits the selection, when there is one, into its record.
 void commitSelection(AppContext& app)
 {
-    if (app.page.currentGraphic > 0 && app.services.registerSelectedGraphic)
-        app.services.registerSelectedGraphic(app);
+    if (app.page.currentGraphic > 0)
+        RegisterSelectedGraphic(app);
 }
 
 // The object limit; false (after the alert) when the page is full.
@@ -259,8 +261,8 @@ void addContentPicture(AppContext& app, MenuHost& host, ContentPicture kind)
     g.isLine = 0;
     if (kind != ContentPicture::Mask)
         g.fileSpec = file;
-    if (kind == ContentPicture::MediaButton && app.services.setMediaButtonLink)
-        app.services.setMediaButtonLink(app, index, file);
+    if (kind == ContentPicture::MediaButton)
+        app.operations.setMediaButtonLink(app, index, file);
     page.object(index).graphicChanged = true;
     LiftCurrentSelection(app);
     RegisterSelectedGraphic(app);
@@ -306,40 +308,15 @@ void addGridOrFrame(AppContext& app, MenuHost& host, bool frame)
     // The colour panel's OK places a new grid or frame once its lines are coloured.
     page.newGrid = !frame;
     page.newFrame = frame;
-    if (app.services.showColorPanel)
-        app.services.showColorPanel(app, 0xFF000000);
+    app.windows.showColorPanel(app, 0xFF000000);
     LoadThumbnailImages(app);
-}
-
-void notAvailableYet(AppContext& app, const char* what)
-{
-    app.prompter.message(QStringLiteral("%1 is not available yet.").arg(QLatin1String(what)));
 }
 
 }  // namespace
 
-void ShowSlideshowEditor(AppContext& app)
-{
-    notAvailableYet(app, "The slideshow editor");
-}
-
-void ShowBookPageEditor(AppContext& app)
-{
-    notAvailableYet(app, "The book page editor");
-}
-
-void ShowScrollingBannerDialog(AppContext& app)
-{
-    notAvailableYet(app, "The scrolling banner");
-}
-
 void AddPicturesFromFavoriteFolder(AppContext& app, MenuHost& host)
 {
-    if (!app.services.chooseFavoriteFolder) {
-        notAvailableYet(app, "The favorite folders list");
-        return;
-    }
-    const QString folder = app.services.chooseFavoriteFolder(app);
+    const QString folder = app.windows.chooseFavoriteFolder(app);
     if (folder.isEmpty())
         return;
     app.settings.lastOpenedImageDir = folder;
@@ -385,20 +362,20 @@ void DoAddMenuItem(AppContext& app, MenuHost& host, const QString& row)
         if (!page.holderPresentFlags.slideshowHolder)
             app.prompter.message(QString::fromLatin1(kNeedSlideshowHolderMessage));
         else
-            ShowSlideshowEditor(app);
+            app.windows.showSlideshowEditor(app);
     } else if (row == QLatin1String("  Book Pages")) {
         host.hideMenuPanels();
         commitSelection(app);
         if (!page.holderPresentFlags.bookHolder)
             app.prompter.message(QString::fromLatin1(kNeedBookHolderMessage));
         else
-            ShowBookPageEditor(app);
+            app.windows.showBookPageEditor(app);
     } else if (row == QLatin1String("  Media Holder Guide")) {
         commitSelection(app);
         OpenSecondDropdown(app, host, QStringLiteral("Media Holder Guide"), 160);
     } else if (row == QLatin1String("  Scrolling Banner")) {
         host.hideMenuPanels();
-        ShowScrollingBannerDialog(app);
+        app.windows.showScrollingBanner(app);
     } else if (row == QLatin1String("Border")) {
         OpenSecondDropdown(app, host, QStringLiteral("Border"), 136);
     }

@@ -8,11 +8,6 @@ class MenuHost;
 // The handler of the first-level [Add] menu; the row's exact text is the command.
 void DoAddMenuItem(AppContext& app, MenuHost& host, const QString& row);
 
-// The windows some [Add] rows open belong to the multi-page and web-page subsystems.
-// Until those windows exist, each entry says so rather than leaving its row dead.
-void ShowSlideshowEditor(AppContext& app);
-void ShowBookPageEditor(AppContext& app);
-void ShowScrollingBannerDialog(AppContext& app);
 // "From Favorite Folders": the pictures are chosen starting in the favourite folder picked.
 void AddPicturesFromFavoriteFolder(AppContext& app, MenuHost& host);
 

@@ -4,6 +4,8 @@
 #include "base/AppContext.h"
 #include "base/MenuHost.h"
 #include "base/Numbers.h"
+#include "base/PageOperations.h"
+#include "base/Windows.h"
 #include "page/HitTesting.h"
 #include "page/HolderMenu.h"
 #include "page/LayerStrip.h"
@@ -202,8 +204,7 @@ void Image1MouseDown(AppContext& app, Qt::MouseButton, Qt::KeyboardModifiers mod
             const Bitmap& picture = canvas.pageImage;
             if (x >= 0 && y >= 0 && x < picture.width() && y < picture.height())
                 canvas.pickedColor = picture.toImage().pixel(x, y);
-            if (app.services.applyPickedColor)
-                app.services.applyPickedColor(app, canvas.pickedColor);
+            app.windows.applyPickedColor(app, canvas.pickedColor);
             canvas.colorPickMode = false;
             if (page.isObjectIndex(c)) {
                 ActivateObject(app, c, true);
@@ -331,8 +332,7 @@ void SelectionRectMouseDown(AppContext& app, Qt::MouseButton button, Qt::Keyboar
                 w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
             canvas.pickedColor = stretched.pixel(x, y);
         }
-        if (app.services.applyPickedColor)
-            app.services.applyPickedColor(app, canvas.pickedColor);
+        app.windows.applyPickedColor(app, canvas.pickedColor);
         canvas.colorPickMode = false;
         return;
     }
@@ -422,10 +422,9 @@ void SelectionRectMouseMove(AppContext& app, Qt::KeyboardModifiers modifiers, QP
         live.frameImage = live.subImage.adjusted(-grow, -grow, grow, grow);
     }
     PositionRotationHandles(app);
-    if (selectedIs(page, kTextBoxObject) && live.subImage.size() != before &&
-        app.services.renderTextBox)
+    if (selectedIs(page, kTextBoxObject) && live.subImage.size() != before)
         live.subImagePicture =
-            app.services.renderTextBox(app, c, TextBoxPictureSize(page, live.subImage.size()));
+            app.operations.renderTextBox(app, c, TextBoxPictureSize(page, live.subImage.size()));
 }
 
 void SelectionRectMouseUp(AppContext& app)

@@ -3,14 +3,14 @@
 #include "base/Alerts.h"
 #include "base/AppContext.h"
 #include "base/MenuHost.h"
+#include "base/Windows.h"
 #include "page/PageDocument.h"
 
 namespace {
 
 void openPanel(AppContext& app, QRgb colour)
 {
-    if (app.services.showColorPanel)
-        app.services.showColorPanel(app, colour);
+    app.windows.showColorPanel(app, colour);
 }
 
 TCollageGraphic* selected(AppContext& app)

@@ -3,6 +3,7 @@
 #include "base/Alerts.h"
 #include "base/AppContext.h"
 #include "base/Numbers.h"
+#include "base/Windows.h"
 #include "page/LayerStrip.h"
 #include "page/ObjectPictures.h"
 #include "page/PageDocument.h"
@@ -43,10 +44,10 @@ double SnappedLineAngle(QPointF start, QPointF end)
 void StartDrawnLine(AppContext& app)
 {
     PageDocument& page = app.page;
-    if (page.currentGraphic > 0 && app.services.registerSelectedGraphic)
-        app.services.registerSelectedGraphic(app);
+    if (page.currentGraphic > 0)
+        RegisterSelectedGraphic(app);
     const int thickness =
-        app.services.askLineThickness ? app.services.askLineThickness(app) : 0;
+        app.windows.askLineThickness(app);
     page.canvas.newLineThickness = thickness;
     if (thickness <= 0)
         return;
@@ -140,7 +141,7 @@ void ChangeLineThicknessCommand(AppContext& app)
         ShowAlert(app, QString::fromLatin1(kNotALineMessage), AlertKind::Information);
         return;
     }
-    const int thickness = app.services.askLineThickness ? app.services.askLineThickness(app) : 0;
+    const int thickness = app.windows.askLineThickness(app);
     page.canvas.drawLineMode = false;
     // Cancel, and an entry of no thickness, leave the line as it is: a line of thickness
     // 0 would vanish from the page and could no longer be picked.

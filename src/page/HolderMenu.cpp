@@ -208,11 +208,11 @@ int firstWithHolderType(const PageDocument& page, int h)
     return 0;
 }
 
-// Commits the selection through the installed entry (a test may watch it).
+// Commits the selection, when there is one, into its record.
 void commitSelection(AppContext& app)
 {
-    if (app.page.currentGraphic > 0 && app.services.registerSelectedGraphic)
-        app.services.registerSelectedGraphic(app);
+    if (app.page.currentGraphic > 0)
+        RegisterSelectedGraphic(app);
 }
 
 }  // namespace

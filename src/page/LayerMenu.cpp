@@ -3,6 +3,8 @@
 #include "base/Alerts.h"
 #include "base/AppContext.h"
 #include "base/MenuHost.h"
+#include "base/PageOperations.h"
+#include "base/Windows.h"
 #include "page/CanvasEditing.h"
 #include "page/Confirmations.h"
 #include "page/LayerStrip.h"
@@ -112,11 +114,10 @@ void flattenAll(AppContext& app, MenuHost& host)
         return;
     commit(app);
     const ComputingPanelScope busy(app, QStringLiteral("Computing"));
-    if (!page.isTemplate && app.services.savePageFile)
-        app.services.savePageFile(app, QDir(app.paths.programDataDir)
+    if (!page.isTemplate)
+        app.operations.savePageFile(app, QDir(app.paths.programDataDir)
                                            .filePath(QString::fromLatin1(kRecoveryPageFile)));
-    if (app.services.flattenPage)
-        app.services.flattenPage(app);
+    app.operations.flattenPage(app);
 }
 
 void fullFillBackground(AppContext& app, MenuHost& host)
@@ -168,8 +169,7 @@ void setAsCutoutLayer(AppContext& app, MenuHost& host)
             SaveObjectImage(page, WorkingFolder::of(app), black, g.jpgID);
             shown = page.object(c).picture;
         }
-        if (app.services.drawMaskMarker)
-            app.services.drawMaskMarker(app, shown);
+        app.operations.drawMaskMarker(app, shown);
         LoadThumbnailImages(app);
     }
     if (page.canvas.liveObject == c)
@@ -190,8 +190,7 @@ void applyCutouts(AppContext& app, MenuHost& host)
     if (!confirmed(app))
         return;
     host.hideAllPanels();
-    if (app.services.computePNG)
-        app.services.computePNG(app);
+    app.operations.computePNG(app);
     LoadThumbnailImages(app);
 }
 
@@ -217,8 +216,7 @@ void DoLayerMenuItem(AppContext& app, MenuHost& host, const QString& row)
         host.hideMenuPanels();
         commit(app);
         page.pageChanged = true;
-        if (app.services.showColorPanel)
-            app.services.showColorPanel(app, page.mainImageColor);
+        app.windows.showColorPanel(app, page.mainImageColor);
     } else if (command == QLatin1String("Merge Selected")) {
         OpenSecondDropdown(app, host, QStringLiteral("MergePrev"), 142);
     } else if (command == QLatin1String("Merge All Layers")) {
@@ -272,8 +270,7 @@ void DoLayerMenuItem(AppContext& app, MenuHost& host, const QString& row)
         if (!page.isObjectIndex(page.currentGraphic) || !confirmed(app))
             return;
         host.hideMenuPanels();
-        if (app.services.mergeSelectedIntoBackground)
-            app.services.mergeSelectedIntoBackground(app);
+        app.operations.mergeSelectedIntoBackground(app);
     }
     if (command == QLatin1String("Delete Hidden Layers"))
         deleteHiddenLayers(app, host);

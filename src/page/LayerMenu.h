@@ -7,7 +7,7 @@ class MenuHost;
 
 // The handler of the first-level [Layer] menu; the row's exact text is the command.
 // Selection, restacking, merging, flattening, visibility, locks and cut-outs; the
-// flatten and merge pictures themselves are the rendering layer's (app.services).
+// flatten and merge pictures themselves are the rendering layer's (app.operations).
 void DoLayerMenuItem(AppContext& app, MenuHost& host, const QString& row);
 // [Reorder Layer]: moves the selected object in the stacking order.
 void ReorderLayer(AppContext& app, MenuHost& host, const QString& row);

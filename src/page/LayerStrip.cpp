@@ -3,6 +3,7 @@
 #include "base/Alerts.h"
 #include "base/AppContext.h"
 #include "base/MenuHost.h"
+#include "base/PageOperations.h"
 #include "page/CanvasEditing.h"
 #include "page/Confirmations.h"
 #include "page/MoveUndo.h"
@@ -351,7 +352,7 @@ void btnMergeVisibleLayersClick(AppContext& app, MenuHost* host)
         RegisterSelectedGraphic(app);
     page.canvas.hiResRequired = true;
     const Bitmap merged =
-        app.services.composeVisibleLayers ? app.services.composeVisibleLayers(app) : Bitmap();
+        app.operations.composeVisibleLayers(app);
     if (merged.isEmpty())
         return;
     const int index = NewSubImageFromLibraryOrCamera(app, merged, host);

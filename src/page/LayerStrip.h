@@ -42,7 +42,7 @@ void btnDeleteObjectClick(AppContext& app);
 void btnDeleteAllHiddenObjectsClick(AppContext& app);
 // Composes the visible objects into one locked picture over the whole page and hides
 // the objects it was made of (holders and guides stay). The composition itself is the
-// compositor's (app.services.composeVisibleLayers).
+// compositor's (app.operations.composeVisibleLayers).
 void btnMergeVisibleLayersClick(AppContext& app, MenuHost* host = nullptr);
 // The merged picture, selected after it was added: covers the page, is locked and
 // committed.

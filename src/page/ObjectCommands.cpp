@@ -4,8 +4,10 @@
 #include "base/AppContext.h"
 #include "base/MenuHost.h"
 #include "base/Numbers.h"
+#include "base/PageOperations.h"
 #include "page/LayerStrip.h"
 #include "page/MoveUndo.h"
+#include "page/ObjectLinks.h"
 #include "page/ObjectPictures.h"
 #include "page/PageDocument.h"
 #include "page/Selection.h"
@@ -258,7 +260,7 @@ void btnCopySelectionClick(AppContext& app)
         }
         RegisterSelectedGraphic(app);
         const int merged =
-            app.services.mergeSelectedObjects ? app.services.mergeSelectedObjects(app, 1) : 0;
+            app.operations.mergeSelectedObjects(app, true);
         if (!page.isObjectIndex(merged))
             return;
         if (const std::optional<QString> path =
@@ -287,9 +289,8 @@ void btnCopySelectionClick(AppContext& app)
             painter.end();
             picture = Bitmap(faded);
         }
-        if ((!selected.captionUpper.isEmpty() || !selected.captionLower.isEmpty()) &&
-            app.services.addCaptionsToImage)
-            app.services.addCaptionsToImage(app, picture, selected);
+        if (!selected.captionUpper.isEmpty() || !selected.captionLower.isEmpty())
+            app.operations.addCaptionsToImage(app, picture, selected);
         if (!picture.isEmpty() && selected.frameW > 0 && live.subImage.width() > 0) {
             const double f = live.frameImage.width() / live.subImage.width();
             const int w = NearestInt(picture.width() * f);
@@ -315,8 +316,7 @@ void DoObjectDelete(AppContext& app, int i)
     if (!page.isObjectIndex(i))
         return;
     const WorkingFolder folder = WorkingFolder::of(app);
-    if (app.services.clearObjectLinkFiles)
-        app.services.clearObjectLinkFiles(app, i);
+    ClearObjectLinkFiles(app, i);
 
     TCollageGraphic& g = page.graphic(i);
     if (bool* flag = HolderPresentFlag(page.holderPresentFlags, g.holderType))

@@ -5,6 +5,7 @@
 #include "base/Conversions.h"
 #include "base/MenuHost.h"
 #include "base/Numbers.h"
+#include "page/ObjectLinks.h"
 #include "page/PageDocument.h"
 #include "page/WorkingFolder.h"
 #include "platform/Prompter.h"
@@ -407,8 +408,7 @@ int NewSubImageFromLibraryOrCamera(AppContext& app, const Bitmap& bitmap, MenuHo
             page.currentGraphic = index;
             page.object(index).graphicChanged = true;
             PushMoveUndo(page, index);
-            if (app.services.applyGraphics)
-                app.services.applyGraphics(app);
+            page.recomposeRequested.notify(app);
             if (host)
                 host->hideAllPanels();
             page.pageChanged = true;
@@ -496,8 +496,7 @@ void RemoveObjectAndFiles(AppContext& app, int index)
     PageDocument& page = app.page;
     if (!page.isObjectIndex(index))
         return;
-    if (app.services.clearObjectLinkFiles)
-        app.services.clearObjectLinkFiles(app, index);
+    ClearObjectLinkFiles(app, index);
     const WorkingFolder folder = WorkingFolder::of(app);
     for (const QString& name : objectFileNames(page.graphic(index))) {
         if (const std::optional<QString> path = folder.filePath(name))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/Notification.h"
 #include "page/CanvasState.h"
 #include "page/CollageGraphic.h"
 #include "page/MoveUndo.h"
@@ -13,6 +14,8 @@
 #include <QStringList>
 
 #include <array>
+
+struct AppContext;
 
 // The object limit, the number of picture slots and of render-cache slots.
 constexpr int kMaxObjectSlots = 150;
@@ -324,6 +327,9 @@ struct PageDocument
     CanvasState canvas;
     // The page's life: made, opened, saved, and a new page on its way.
     PageLifecycle lifecycle;
+    // Announced by an edit of the page model when the page picture must be composed again
+    // from the object records; the application connects the compositor.
+    Notification<AppContext&> recomposeRequested;
 
     // The running add-picture command.
     int numImagesToLoad = 0;  // pictures the command adds (1 for a single one)

@@ -3,6 +3,7 @@
 #include "base/AppContext.h"
 #include "base/Conversions.h"
 #include "base/Numbers.h"
+#include "base/PageOperations.h"
 #include "page/HitTesting.h"
 #include "page/LayerStrip.h"
 #include "page/MoveUndo.h"
@@ -260,8 +261,7 @@ void SetObjectCorners(PageDocument& page, int i, const QRectF& rect)
 void ComposePage(AppContext& app)
 {
     app.page.didMove = false;
-    if (app.services.applyGraphics)
-        app.services.applyGraphics(app);
+    app.page.recomposeRequested.notify(app);
 }
 
 void RegisterSelectedGraphic(AppContext& app)
@@ -352,11 +352,10 @@ void ActivateSubImage(AppContext& app, int i)
     }
 
     Bitmap picture = page.object(i).picture;
-    if (g.isMask == 1 && app.services.drawMaskMarker)
-        app.services.drawMaskMarker(app, picture);
-    if ((!g.captionUpper.isEmpty() || !g.captionLower.isEmpty()) &&
-        app.services.addCaptionsToImage)
-        app.services.addCaptionsToImage(app, picture, g);
+    if (g.isMask == 1)
+        app.operations.drawMaskMarker(app, picture);
+    if (!g.captionUpper.isEmpty() || !g.captionLower.isEmpty())
+        app.operations.addCaptionsToImage(app, picture, g);
     live.subImagePicture = picture;
     live.subImageRotation = g.rotation;
     live.subImageOpacity = g.opacity;
@@ -459,10 +458,8 @@ void ActivateTextBox(AppContext& app, int i)
     EnableObjectTools(app, true);
     live.hideEnabled = true;
 
-    live.subImagePicture = Bitmap();
-    if (app.services.renderTextBox)
-        live.subImagePicture =
-            app.services.renderTextBox(app, i, TextBoxPictureSize(page, live.subImage.size()));
+    live.subImagePicture =
+        app.operations.renderTextBox(app, i, TextBoxPictureSize(page, live.subImage.size()));
 }
 
 void ActivateObject(AppContext& app, int i, bool olderKinds)

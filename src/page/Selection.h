@@ -57,6 +57,6 @@ void ShowObjectSize(AppContext& app);
 void EnableEditButtons(AppContext& app, bool on);
 void EnableObjectTools(AppContext& app, bool on);
 
-// Composes the page again (the compositor's entry through app.services); an uncommitted
+// Asks for the page to be composed again (page.recomposeRequested); an uncommitted
 // drag is no longer "since the last composition" afterwards.
 void ComposePage(AppContext& app);

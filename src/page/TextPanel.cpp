@@ -4,6 +4,8 @@
 #include "base/AppContext.h"
 #include "base/KVGlobals.h"
 #include "base/Numbers.h"
+#include "base/PageOperations.h"
+#include "base/Windows.h"
 #include "page/Confirmations.h"
 #include "page/LayerStrip.h"
 #include "page/ObjectPictures.h"
@@ -41,10 +43,10 @@ void redraw(AppContext& app)
 {
     PageDocument& page = app.page;
     LiveControls& live = page.canvas.live;
-    if (!app.services.renderTextBox || !page.isObjectIndex(page.currentGraphic))
+    if (!page.isObjectIndex(page.currentGraphic))
         return;
     live.subImagePicture =
-        app.services.renderTextBox(app, page.currentGraphic, TextBoxPictureSize(page, live.subImage.size()));
+        app.operations.renderTextBox(app, page.currentGraphic, TextBoxPictureSize(page, live.subImage.size()));
 }
 
 void stepSize(AppContext& app, int step)
@@ -309,8 +311,7 @@ void ChooseTextOutlineColor(AppContext& app)
         return;
     }
     app.page.doTextOutlineColor = true;
-    if (app.services.showColorPanel)
-        app.services.showColorPanel(app, g->olColor);
+    app.windows.showColorPanel(app, g->olColor);
 }
 
 void ChooseTextColor(AppContext& app)
@@ -320,8 +321,7 @@ void ChooseTextColor(AppContext& app)
         return;
     }
     app.page.doSetFontColor = true;
-    if (app.services.showColorPanel)
-        app.services.showColorPanel(app, app.page.canvas.live.fontColor);
+    app.windows.showColorPanel(app, app.page.canvas.live.fontColor);
 }
 
 int TextPanelTopForSizeField(int panelTop, int panelHeight, int windowHeight)
@@ -389,7 +389,7 @@ bool MakeImageFromTextBox(AppContext& app)
     // The live drawing leaves a texture out; the picture keeps it.
     live.renderTextTexture = true;
     const Bitmap picture =
-        app.services.renderTextBox ? app.services.renderTextBox(app, c, size) : Bitmap();
+        app.operations.renderTextBox(app, c, size);
     live.renderTextTexture = false;
     if (!StoreTextBoxAsPicture(app, c, picture, picture))
         return false;

@@ -11,6 +11,7 @@
 #include "pagefile/PageContainer.h"
 #include "pagefile/PageReset.h"
 #include "platform/Prompter.h"
+#include "render/Compositor.h"
 #include "render/RenderState.h"
 
 #include <QFile>
@@ -106,8 +107,7 @@ bool NewCardProject(AppContext& app, QSize sheet)
     app.render.activeCardSector = 0;
     page.isCardProject = true;
     page.lifecycle.projectOpened = true;
-    if (app.services.applyGraphics)
-        app.services.applyGraphics(app);
+    ApplyGraphics(app);
     return true;
 }
 
@@ -125,8 +125,7 @@ bool EnterCardSector(AppContext& app, int sector)
         return false;
     }
     app.render.activeCardSector = sector;
-    if (app.services.applyGraphics)
-        app.services.applyGraphics(app);
+    ApplyGraphics(app);
     return true;
 }
 
@@ -139,8 +138,7 @@ void ReturnToCardLayout(AppContext& app)
     // maps everything; the sector view ends either way.
     MapCardObjects(app.page, sector, app.menus.cardType, false);
     app.render.activeCardSector = 0;
-    if (app.services.applyGraphics)
-        app.services.applyGraphics(app);
+    ApplyGraphics(app);
 }
 
 QString CurrentSectorLabel(const AppContext& app)

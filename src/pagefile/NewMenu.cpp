@@ -1,11 +1,14 @@
 #include "pagefile/NewMenu.h"
 
 #include "base/Alerts.h"
+#include "base/PageOperations.h"
+#include "base/Windows.h"
 #include "page/Confirmations.h"
 #include "page/PageDocument.h"
 #include "base/AppContext.h"
 #include "base/MenuHost.h"
 #include "base/Preferences.h"
+#include "page/Selection.h"
 #include "page/WorkingFolder.h"
 #include "pagefile/NewPages.h"
 #include "pagefile/PageLifecycle.h"
@@ -58,8 +61,7 @@ struct StartingPanel
 
 void saveRecoveryCopy(AppContext& app)
 {
-    if (app.services.savePageFile)
-        app.services.savePageFile(app, app.paths.programDataDir + "RecoveryProject.kvp");
+    app.operations.savePageFile(app, app.paths.programDataDir + "RecoveryProject.kvp");
 }
 
 QString documentsFolder()
@@ -162,8 +164,8 @@ void DoNewMenuItem(AppContext& app, MenuHost& host, const QString& row)
 {
     PageDocument& page = app.page;
     // (The shell's route has kept a selected text box's first line for the family tree.)
-    if (page.isObjectIndex(page.currentGraphic) && app.services.registerSelectedGraphic)
-        app.services.registerSelectedGraphic(app);
+    if (page.isObjectIndex(page.currentGraphic))
+        RegisterSelectedGraphic(app);
 
     if (row == QLatin1String("   Color Background")) {
         if (!mayDiscard(app, kStartNewPageQuestion))
@@ -203,9 +205,9 @@ void DoNewMenuItem(AppContext& app, MenuHost& host, const QString& row)
         if (mayDiscard(app, kStartNewPageQuestion))
             openPage(app);
     } else if (row == QLatin1String("Open Recent Page")) {
-        if (!mayDiscard(app, kStartNewPageQuestion) || !app.services.chooseRecentPage)
+        if (!mayDiscard(app, kStartNewPageQuestion))
             return;
-        const QString path = app.services.chooseRecentPage(app);
+        const QString path = app.windows.chooseRecentPage(app);
         if (!path.isEmpty())
             openNamedPage(app, path);
     } else if (row == QLatin1String("Save Page")) {

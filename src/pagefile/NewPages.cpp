@@ -3,14 +3,18 @@
 #include "base/Alerts.h"
 #include "base/AppContext.h"
 #include "base/MenuHost.h"
+#include "base/PageOperations.h"
 #include "base/Preferences.h"
+#include "base/Windows.h"
 #include "page/ObjectPictures.h"
 #include "page/PageDocument.h"
+#include "page/Selection.h"
 #include "page/WorkingFolder.h"
 #include "pagefile/PageContainer.h"
 #include "pagefile/PageLifecycle.h"
 #include "pagefile/PageReset.h"
 #include "platform/Prompter.h"
+#include "render/Compositor.h"
 #include "render/RenderState.h"
 #include "pixels/PictureFiles.h"
 #include "pixels/Pixels.h"
@@ -55,8 +59,8 @@ constexpr SizeRow kSizeRows[] = {
 
 void commitSelection(AppContext& app)
 {
-    if (app.page.currentGraphic > 0 && app.services.registerSelectedGraphic)
-        app.services.registerSelectedGraphic(app);
+    if (app.page.currentGraphic > 0)
+        RegisterSelectedGraphic(app);
 }
 
 void openOrientationStep(AppContext& app, MenuHost& host)
@@ -128,8 +132,7 @@ void StartNewPageColorChoice(AppContext& app, bool commit)
         app.page.mainTexturized = false;
     }
     app.page.mainTextureStr.clear();
-    if (app.services.showColorPanel)
-        app.services.showColorPanel(app, 0xFFFFFFFF);
+    app.windows.showColorPanel(app, 0xFFFFFFFF);
 }
 
 void SelectNewProjectSize(AppContext& app, MenuHost& host, const QString& row)
@@ -170,9 +173,7 @@ void SelectNewProjectSize(AppContext& app, MenuHost& host, const QString& row)
         l.customPageWidth = 0;
         l.customPageHeight = 0;
         host.hideAllPanels();
-        if (!app.services.askCustomPageSize)
-            return;
-        const QSize size = app.services.askCustomPageSize(app);
+        const QSize size = app.windows.askCustomPageSize(app);
         if (size.width() > 0 && size.height() > 0) {
             l.customPageWidth = size.width();
             l.customPageHeight = size.height();
@@ -310,8 +311,8 @@ bool CreateNewPage(AppContext& app, QRgb color)
     PageLifecycle& l = app.page.lifecycle;
     const ComputingPanelScope panel(app, QStringLiteral("Computing"));
 
-    if (app.services.savePageFile && app.page.graphicCount > 0)
-        app.services.savePageFile(app, app.paths.programDataDir + "RecoveryProject.kvp");
+    if (app.page.graphicCount > 0)
+        app.operations.savePageFile(app, app.paths.programDataDir + "RecoveryProject.kvp");
     const QSize size = chosenPageSize(app);
     ResetPage(app);
     l.projectOpened = true;
@@ -332,8 +333,7 @@ bool CreateNewPage(AppContext& app, QRgb color)
         return false;
     }
     pageExists(app);
-    if (app.services.applyGraphics)
-        app.services.applyGraphics(app);
+    ApplyGraphics(app);
     return true;
 }
 
@@ -436,7 +436,6 @@ bool MakePicturePage(AppContext& app, const QString& fileName)
         g.fileSpec = fileName;
     }
     app.settings.lastSavedHTMLDir = QFileInfo(fileName).absolutePath();
-    if (app.services.applyGraphics)
-        app.services.applyGraphics(app);
+    ApplyGraphics(app);
     return true;
 }

@@ -19,6 +19,7 @@
 #include "pagefile/PageFileSave.h"
 #include "pagefile/PageReset.h"
 #include "platform/Prompter.h"
+#include "render/Compositor.h"
 #include "render/RenderState.h"
 #include "pixels/Canvas.h"
 #include "pixels/Pixels.h"
@@ -247,8 +248,7 @@ void OpenPageFile(AppContext& app, const QString& path)
         }
     }
     l.pageFileLoaded = true;
-    if (app.services.applyGraphics)
-        app.services.applyGraphics(app);
+    ApplyGraphics(app);
     LoadThumbnailImages(app);
 }
 

@@ -3,6 +3,7 @@
 #include "base/Alerts.h"
 #include "base/AppContext.h"
 #include "base/MenuHost.h"
+#include "base/Windows.h"
 #include "page/ObjectPictures.h"
 #include "page/PageDocument.h"
 #include "page/WorkingFolder.h"
@@ -135,9 +136,7 @@ void SaveAsJPEG(AppContext& app, MenuHost& host, const QString& row)
     const QSize pageSize(page.pageWidth, page.pageHeight);
     JpegExportSize e = JpegExportSizeOf(row, pageSize);
     if (e.userDefined) {
-        if (!app.services.askJpegSize)
-            return;
-        e.size = app.services.askJpegSize(app);
+        e.size = app.windows.askJpegSize(app);
         if (e.size.isEmpty())
             return;
     }

@@ -4,6 +4,7 @@
 #include "base/AppContext.h"
 #include "base/Conversions.h"
 #include "base/MenuHost.h"
+#include "base/PageOperations.h"
 #include "page/LayerStrip.h"
 #include "page/MoveUndo.h"
 #include "page/CanvasEditing.h"
@@ -206,10 +207,7 @@ int MakeBitmapTheBackground(AppContext& app, const Bitmap& picture, MenuHost* ho
         return 0;
     }
 
-    if (app.services.resetPage)
-        app.services.resetPage(app);
-    else
-        page.resetObjects();
+    app.operations.resetPage(app);
     page.pageWidth = w;
     page.pageHeight = h;
     page.pageInchesWidth = float(w / 300.0);

@@ -1,9 +1,7 @@
 #include "shell/AppInstance.h"
 
-#include "page/Selection.h"
 #include "pagefile/PageFileSave.h"
 #include "pagefile/PageReset.h"
-#include "publish/ServerLogin.h"
 #include "render/Captions.h"
 #include "render/Compositor.h"
 #include "render/Flatten.h"
@@ -11,36 +9,67 @@
 #include "render/TextBoxRenderer.h"
 #include "web/MediaButtonLinks.h"
 
-AppInstance::AppInstance(Prompter& prompter, Desktop& desktop, CredentialStore& credentials,
-                         ProductPaths paths)
-    : mContext(prompter, desktop, credentials, std::move(paths),
-               SubsystemStates{mPage, mWeb, mPublish, mProjects, mFamily, mShell, mRender})
+Bitmap StandardPageOperations::renderTextBox(AppContext& app, int i, QSize size)
 {
-    InstallDefaultServices(mContext);
+    return RenderTextBox(app, i, size);
 }
 
-void InstallDefaultServices(AppContext& app)
+void StandardPageOperations::drawMaskMarker(AppContext&, Bitmap& picture)
 {
-    app.services.savePageFile = [](AppContext& a, const QString& path) {
-        return SavePageFile(a, path);
-    };
-    app.services.registerSelectedGraphic = [](AppContext& a) { RegisterSelectedGraphic(a); };
-    app.services.verifyServerUserLogin = [](AppContext& a) { VerifyServerUserLogin(a); };
-    app.services.applyGraphics = [](AppContext& a) { ApplyGraphics(a); };
-    app.services.renderTextBox = [](AppContext& a, int i, QSize size) { return RenderTextBox(a, i, size); };
-    app.services.drawMaskMarker = [](AppContext&, Bitmap& b) { DrawMaskMarker(b); };
-    app.services.addCaptionsToImage = [](AppContext& a, Bitmap& b, const TCollageGraphic& g) {
-        AddCaptionsToImage(a, b, ObjectCaptions(g));
-    };
-    app.services.composeVisibleLayers = [](AppContext& a) { return ComposeVisibleLayers(a); };
-    app.services.mergeSelectedObjects = [](AppContext& a, int mode) {
-        return MergeSelectedObjects(a, mode == 1);
-    };
-    app.services.computePNG = [](AppContext& a) { return ComputePNG(a); };
-    app.services.flattenPage = [](AppContext& a) { return FlattenAll(a); };
-    app.services.mergeSelectedIntoBackground = [](AppContext& a) { MergeSelectedIntoBackground(a); };
-    app.services.resetPage = [](AppContext& a) { ResetPage(a); };
-    app.services.setMediaButtonLink = [](AppContext& a, int i, const QString& fileName) {
-        SetMediaButtonLink(a, i, fileName);
-    };
+    DrawMaskMarker(picture);
+}
+
+void StandardPageOperations::addCaptionsToImage(AppContext& app, Bitmap& picture,
+                                                const TCollageGraphic& g)
+{
+    AddCaptionsToImage(app, picture, ObjectCaptions(g));
+}
+
+Bitmap StandardPageOperations::composeVisibleLayers(AppContext& app)
+{
+    return ComposeVisibleLayers(app);
+}
+
+int StandardPageOperations::mergeSelectedObjects(AppContext& app, bool hideMerged)
+{
+    return MergeSelectedObjects(app, hideMerged);
+}
+
+bool StandardPageOperations::computePNG(AppContext& app)
+{
+    return ComputePNG(app);
+}
+
+bool StandardPageOperations::flattenPage(AppContext& app)
+{
+    return FlattenAll(app);
+}
+
+void StandardPageOperations::mergeSelectedIntoBackground(AppContext& app)
+{
+    MergeSelectedIntoBackground(app);
+}
+
+void StandardPageOperations::resetPage(AppContext& app)
+{
+    ResetPage(app);
+}
+
+bool StandardPageOperations::savePageFile(AppContext& app, const QString& path)
+{
+    return SavePageFile(app, path);
+}
+
+void StandardPageOperations::setMediaButtonLink(AppContext& app, int index, const QString& fileName)
+{
+    SetMediaButtonLink(app, index, fileName);
+}
+
+AppInstance::AppInstance(Prompter& prompter, Desktop& desktop, CredentialStore& credentials,
+                         ProductPaths paths, Windows& windows, PageOperations* operations)
+    : mContext(prompter, desktop, credentials, windows, operations ? *operations : mOperations,
+               std::move(paths),
+               SubsystemStates{mPage, mWeb, mPublish, mProjects, mFamily, mShell, mRender})
+{
+    mPage.recomposeRequested.connect([](AppContext& app) { ApplyGraphics(app); });
 }

@@ -3,6 +3,7 @@
 #include "base/Alerts.h"
 #include "base/AppContext.h"
 #include "base/MenuHost.h"
+#include "base/Windows.h"
 #include "page/PageDocument.h"
 #include "platform/Desktop.h"
 #include "platform/Prompter.h"
@@ -113,6 +114,6 @@ void DoHelpMenuItem(AppContext& app, MenuHost& host, const QString& row)
         LinkToMakerPage(app, QLatin1String(kHelpDocumentAddress));
     else if (row == QLatin1String("Tutorial Videos"))
         LinkToMakerPage(app, QLatin1String(kTutorialVideosAddress));
-    else if (row == QLatin1String("About Kolvane Pro") && app.services.showAboutWindow)
-        app.services.showAboutWindow(app);
+    else if (row == QLatin1String("About Kolvane Pro"))
+        app.windows.showAboutWindow(app);
 }

@@ -1,5 +1,8 @@
 #include "shell/Startup.h"
+#include "base/PageOperations.h"
+#include "page/Selection.h"
 #include "publish/FtpInfoFile.h"
+#include "publish/ServerLogin.h"
 #include "web/MediaLinksFile.h"
 #include "page/PageDocument.h"
 #include "publish/PublishSettings.h"
@@ -88,7 +91,7 @@ bool FormCreateCore(AppContext& app)
         CopyFactoryContent(app);  // each loader reports its own failures
 
         ReadFTPInfo(app);
-        app.services.verifyServerUserLogin(app);
+        VerifyServerUserLogin(app);
         if (app.publish.defaultFolder.isEmpty())
             app.publish.defaultFolder = app.publish.userFolder;
         app.publish.currentServerFolder = app.publish.defaultFolder;
@@ -145,7 +148,7 @@ void FormCloseCore(AppContext& app)
 {
     // The selection goes into its record first, so the recovery copy holds it.
     if (app.page.currentGraphic > 0)
-        app.services.registerSelectedGraphic(app);
+        RegisterSelectedGraphic(app);
 
     // The recovery copy is written before anything else can fail, and on its own: the
     // working folder is emptied only when the copy was written or was not needed, so a
@@ -155,7 +158,7 @@ void FormCloseCore(AppContext& app)
         (app.page.pageChanged || app.page.openedProject) && app.page.graphicCount > 0;
     if (needsRecovery) {
         ShowComputingPanel(app, QStringLiteral("Closing"), true);
-        pageIsSafe = app.services.savePageFile(app, app.paths.programDataDir + "RecoveryProject.kvp");
+        pageIsSafe = app.operations.savePageFile(app, app.paths.programDataDir + "RecoveryProject.kvp");
         ShowComputingPanel(app, QString(), false);
     }
 

@@ -1,5 +1,7 @@
 #include "web/LinkMenu.h"
 
+#include "base/Windows.h"
+#include "page/Selection.h"
 #include "platform/Prompter.h"
 #include "base/AppContext.h"
 #include "base/MenuHost.h"
@@ -23,14 +25,11 @@ void DoInternetMenuItem(AppContext& app, MenuHost& host, const QString& row)
     // The publishing windows live above this layer; the application installs them.
     if (row == QLatin1String("Configure Web Server")) {
         host.hideMenuPanels();
-        if (app.services.showWebServerSettings)
-            app.services.showWebServerSettings(app);
+        app.windows.showWebServerSettings(app);
     } else if (row == QLatin1String("Switch User")) {
         host.hideMenuPanels();
-        if (app.services.registerSelectedGraphic)
-            app.services.registerSelectedGraphic(app);
-        if (app.services.showServerLogin)
-            app.services.showServerLogin(app, true);
+        RegisterSelectedGraphic(app);
+        app.windows.showServerLogin(app, true);
     }
     // The Action Page rows and the other server rows come with the web pages and publishing.
 }

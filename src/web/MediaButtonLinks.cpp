@@ -1,6 +1,7 @@
 #include "web/MediaButtonLinks.h"
 
 #include "base/AppContext.h"
+#include "page/ObjectLinks.h"
 #include "page/PageDocument.h"
 #include "web/MediaLinksFile.h"
 #include "web/WebSettings.h"
@@ -42,8 +43,7 @@ void SetMediaButtonLink(AppContext& app, int i, const QString& fileName)
     PageDocument& page = app.page;
     if (!page.isObjectIndex(i))
         return;
-    if (app.services.clearObjectLinkFiles)
-        app.services.clearObjectLinkFiles(app, i);
+    ClearObjectLinkFiles(app, i);
     TCollageGraphic& g = page.graphic(i);
     g.linkType = 0;
     g.linkPointer.clear();

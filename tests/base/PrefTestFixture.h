@@ -5,6 +5,7 @@
 #include "platform/ProductPaths.h"
 #include "shell/AppInstance.h"
 #include "support/ScriptedPrompter.h"
+#include "support/ScriptedWindows.h"
 
 #include <QDir>
 #include <QFile>
@@ -61,7 +62,9 @@ protected:
     QtDesktop desktop;
     FakeCredentialStore creds;
     QTemporaryDir dir;
-    AppInstance instance{prompter, desktop, creds, ProductPaths::compute(dir.path(), dir.path())};
+    ScriptedWindows windows;
+    AppInstance instance{prompter, desktop, creds, ProductPaths::compute(dir.path(), dir.path()),
+                         windows};
     AppContext& app = instance.context();
 };
 

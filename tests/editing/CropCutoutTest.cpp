@@ -638,7 +638,7 @@ TEST_F(CropCutoutTest, ActionMenuRowsRefuseWhatTheyCannotDo)
     DoActionMenuItem(app(), host, QStringLiteral("Save Selected Image"));
 
     bool asked = false;
-    app().services.askResizePageSize = [&asked](AppContext&) {
+    scriptedWindows(app()).onAskResizePageSize = [&asked](AppContext&) {
         asked = true;
         return QSize(300, 300);
     };
@@ -655,7 +655,7 @@ TEST_F(CropCutoutTest, ResizePageGivesThePageTheChosenSizeAndKeepsObjectsInPlace
     const int i = addPicture(0.25, 0.5, 0.5, 0.75);  // 100,150 - 200,225 on the page
     page().currentGraphic = 0;
     QSize chosen;
-    app().services.askResizePageSize = [&chosen](AppContext& ctx) {
+    scriptedWindows(app()).onAskResizePageSize = [&chosen](AppContext& ctx) {
         // The size dialog sets the print size of the accepted size.
         ctx.page.pageInchesWidth = float(chosen.width() / 300.0);
         ctx.page.pageInchesHeight = float(chosen.height() / 300.0);

@@ -113,6 +113,8 @@ TEST_F(EditMenuTest, RowsAreRefusedByObjectKind)
          "There is no previous version of this image to be restored", "hide menus"},
         {"No Such Row", Picture, "", ""},
     };
+    // The rows that pass their checks may open the cut-out panel.
+    scriptedWindows(app()).onShowCutoutPanel = [](AppContext&) {};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.row) + " kind " + std::to_string(c.kind));
         t.prompter.log.clear();

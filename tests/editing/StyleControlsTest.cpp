@@ -79,7 +79,7 @@ TEST_F(StyleControlsTest, AFrameGetsTheGreyDefaultColourAndOnlyAFrameCanBeColour
     EXPECT_TRUE(SameRect(live().frameImage, {92, 92, 116, 116}));
 
     QRgb opened = 0;
-    app().services.showColorPanel = [&](AppContext&, QRgb colour) { opened = colour; };
+    scriptedWindows(app()).onShowColorPanel = [&](AppContext&, QRgb colour) { opened = colour; };
     EXPECT_TRUE(FrameColorCtrlClick(app()));
     EXPECT_EQ(opened, 0xFFD3D3D3u);
     EXPECT_TRUE(page().doFrameColor);

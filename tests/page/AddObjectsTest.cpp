@@ -33,8 +33,8 @@ protected:
         page().pageHeight = 1500;
         page().viewImageSize = QSizeF(1000, 750);
         page().viewVisibleSize = QSizeF(1000, 750);
-        app().services.applyGraphics = [this](AppContext&) { ++composed; };
-        app().services.renderTextBox = nullptr;
+        replaceComposer(app(), [this](AppContext&) { ++composed; });
+        testOperations(app()).onRenderTextBox = [](AppContext&, int, QSize) { return Bitmap(); };
         QDir().mkpath(app().paths.tempFilesDir);
     }
 
@@ -274,7 +274,7 @@ TEST_F(AddObjectsTest, ColorPanelsLinkTagsGridsAndFrames)
     EXPECT_EQ(page().graphic(3).shadowOpacity, 100);
 
     QStringList shownColours;
-    app().services.showColorPanel = [&](AppContext&, QRgb c) {
+    scriptedWindows(app()).onShowColorPanel = [&](AppContext&, QRgb c) {
         shownColours << QString::number(c, 16);
     };
     struct Case { const char* row; int isFrame; };
@@ -304,9 +304,9 @@ TEST_F(AddObjectsTest, RowsThatCannotGoOnSayWhy)
 
     // A favourite folder chosen: the picture chooser starts there; none chosen: nothing.
     QDir().mkpath(t.root() + "/fav");
-    app().services.chooseFavoriteFolder = [](AppContext&) { return QString(); };
+    scriptedWindows(app()).onChooseFavoriteFolder = [](AppContext&) { return QString(); };
     DoAddMenuItem(app(), host, "From Favorite Folders");
-    app().services.chooseFavoriteFolder = [this](AppContext&) { return t.root() + "/fav"; };
+    scriptedWindows(app()).onChooseFavoriteFolder = [this](AppContext&) { return t.root() + "/fav"; };
     prompter().expectOpenFiles({});
     DoAddMenuItem(app(), host, "From Favorite Folders");
     EXPECT_TRUE(prompter().lastStartFolder.startsWith(t.root() + "/fav"));
@@ -358,11 +358,11 @@ TEST(DrawnLines, ThicknessEntriesAndSnappedAngles)
 
 TEST_F(AddObjectsTest, LineDrawnByDragAfterItsThickness)
 {
-    app().services.askLineThickness = [](AppContext&) { return 0; };
+    scriptedWindows(app()).onAskLineThickness = [](AppContext&) { return 0; };
     DoAddMenuItem(app(), host, "Line");
     EXPECT_FALSE(page().canvas.drawLineMode);
 
-    app().services.askLineThickness = [](AppContext&) { return 4; };
+    scriptedWindows(app()).onAskLineThickness = [](AppContext&) { return 4; };
     DoAddMenuItem(app(), host, "Line");
     ASSERT_TRUE(page().canvas.drawLineMode);
     EXPECT_TRUE(host.calls.contains("hide menus")) << "the page is free for the drag";

@@ -316,7 +316,7 @@ TEST_F(CanvasEditingTest, AColourPickTakesThePagePixelAndKeepsTheSelection)
     composedPage.setPixel(400, 300, 0xFF123456);
     canvas().pageImage = Bitmap(composedPage);
     QRgb applied = 0;
-    app().services.applyPickedColor = [&](AppContext&, QRgb c) { applied = c; };
+    scriptedWindows(app()).onApplyPickedColor = [&](AppContext&, QRgb c) { applied = c; };
     ActivateSubImage(app(), i);
     canvas().colorPickMode = true;
     press({400.4, 299.6});

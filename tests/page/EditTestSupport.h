@@ -23,7 +23,7 @@ protected:
         page().pageHeight = 600;
         page().viewImageSize = QSizeF(800, 600);
         page().viewVisibleSize = QSizeF(800, 600);
-        app().services.applyGraphics = [this](AppContext&) { ++composed; };
+        replaceComposer(app(), [this](AppContext&) { ++composed; });
         QDir().mkpath(app().paths.tempFilesDir);
     }
 

@@ -116,7 +116,7 @@ TEST_F(LayerMenuTest, MergeAllLayersLeavesTheMergedPictureAndTheHolders)
     page().graphic(holder).holderType = 4;
     const int hidden = addPicture({400, 0, 100, 100});
     page().graphic(hidden).visible = 0;
-    app().services.composeVisibleLayers = [](AppContext&) { return Bitmap(800, 600, 0xFF777777); };
+    testOperations(app()).onComposeVisibleLayers = [](AppContext&) { return Bitmap(800, 600, 0xFF777777); };
     t.prompter.expectWarningYesNo(QString::fromLatin1(kNotReversibleQuestion), true);
     t.prompter.expectMessage(QString::fromLatin1(kHiddenLayersDeletedMessage));
     run(QStringLiteral("Merge All Layers"));

@@ -176,7 +176,7 @@ TEST_F(LayerStripTest, MergeMakesOneLockedPictureOverThePageAndHidesWhatItMerged
     const int holder = addObject({200, 0, 100, 100});
     page().graphic(holder).holderType = 4;
     addPicture({400, 0, 100, 100});
-    app().services.composeVisibleLayers = [](AppContext&) { return Bitmap(800, 600, 0xFF777777); };
+    testOperations(app()).onComposeVisibleLayers = [](AppContext&) { return Bitmap(800, 600, 0xFF777777); };
     btnMergeVisibleLayersClick(app());
     ASSERT_EQ(page().graphicCount, 4);
     const TCollageGraphic& merged = page().graphic(4);

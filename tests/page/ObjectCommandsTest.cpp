@@ -212,7 +212,7 @@ TEST_F(ObjectCommandsTest, CopySelectionPutsTheHalfTransparentFramedPictureOnThe
     const int i = addPicture({100, 100, 200, 150}, 0xFFFF0000);
     page().graphic(i).captionLower = QStringLiteral("Below");
     int captions = 0;
-    app().services.addCaptionsToImage = [&](AppContext&, Bitmap& b, const TCollageGraphic&) {
+    testOperations(app()).onAddCaptionsToImage = [&](AppContext&, Bitmap& b, const TCollageGraphic&) {
         ++captions;
         b.setPixel(0, b.height() - 1, 0xFF0000FF);
     };
@@ -242,7 +242,7 @@ TEST_F(ObjectCommandsTest, CopySelectionOfAMultiSelectionShowsTheMergedObjectsAg
 {
     const int a = addPicture({0, 0, 100, 100});
     const int b = addPicture({200, 0, 100, 100});
-    app().services.mergeSelectedObjects = [&](AppContext& ctx, int mode) {
+    testOperations(app()).onMergeSelectedObjects = [&](AppContext& ctx, int mode) {
         EXPECT_EQ(mode, 1);
         for (int k = 1; k <= ctx.page.graphicCount; ++k) {
             if (ctx.page.object(k).multiSelect)

@@ -55,7 +55,7 @@ protected:
         page().pageHeight = 900;
         page().viewImageSize = QSizeF(1200, 900);
         page().viewVisibleSize = QSizeF(1000, 800);
-        app().services.applyGraphics = [this](AppContext&) { ++composed; };
+        replaceComposer(app(), [this](AppContext&) { ++composed; });
         QDir().mkpath(t.root() + "/pictures");
     }
 
@@ -304,10 +304,14 @@ TEST_F(ObjectPicturesTest, ANewObjectInAFreedSlotFindsNoEarlierFiles)
     ASSERT_EQ(AddPictureFiles(app(), {a, a}), 2);
     ASSERT_TRUE(SaveObjectImage(page(), WorkingFolder::of(app()), Bitmap(50, 50, 0xFF000000), 1));
     ASSERT_TRUE(QFile::exists(work("lastJPG_1.png")));
-    int cleared = 0;
-    app().services.clearObjectLinkFiles = [&](AppContext&, int index) { cleared = index; };
+    // The object's link goes with it, and so does the file it names.
+    page().graphic(1).linkType = 2;
+    page().graphic(1).linkPointer = "note.txt";
+    QFile note(work("note.txt"));
+    ASSERT_TRUE(note.open(QIODevice::WriteOnly));
+    note.close();
     RemoveObjectAndFiles(app(), 1);
-    EXPECT_EQ(cleared, 1);
+    EXPECT_FALSE(QFile::exists(work("note.txt")));
     EXPECT_FALSE(QFile::exists(work("imgJPG_1.png")));
     EXPECT_FALSE(QFile::exists(work("lastJPG_1.png")));
     EXPECT_EQ(page().graphic(1).jpgID, 2);

@@ -270,8 +270,8 @@ TEST_F(SelectionTest, TheSizeReadoutShowsFinalPagePixels)
 TEST_F(SelectionTest, AMaskIsMarkedAndCaptionsDrawnThroughTheRenderingServices)
 {
     QStringList calls;
-    app().services.drawMaskMarker = [&](AppContext&, Bitmap&) { calls << "mask"; };
-    app().services.addCaptionsToImage = [&](AppContext&, Bitmap&, const TCollageGraphic& g) {
+    testOperations(app()).onDrawMaskMarker = [&](AppContext&, Bitmap&) { calls << "mask"; };
+    testOperations(app()).onAddCaptionsToImage = [&](AppContext&, Bitmap&, const TCollageGraphic& g) {
         calls << "caption " + g.captionUpper;
     };
     const int i = addPicture({0, 0, 100, 100});

@@ -32,8 +32,8 @@ protected:
         page().viewImageSize = QSizeF(1000, 750);
         page().viewVisibleSize = QSizeF(1000, 750);
         QDir().mkpath(app().paths.tempFilesDir);
-        app().services.applyGraphics = [](AppContext&) {};
-        app().services.renderTextBox = [this](AppContext&, int, QSize size) {
+        replaceComposer(app(), [](AppContext&) {});
+        testOperations(app()).onRenderTextBox = [this](AppContext&, int, QSize size) {
             ++redraws;
             return Bitmap(size.width(), size.height(), 0xFFFFFFFF);
         };
@@ -126,7 +126,7 @@ TEST_F(TextPanelTest, OutlineColourOfAPictureIsRefused)
     const int picture = LoadSubImage(app(), Bitmap(100, 100, 0xFF00FF00));
     ActivateSubImage(app(), picture);
     bool opened = false;
-    app().services.showColorPanel = [&](AppContext&, QRgb) { opened = true; };
+    scriptedWindows(app()).onShowColorPanel = [&](AppContext&, QRgb) { opened = true; };
     t.prompter.expectAlert(kNotForThisObjectMessage, "Error Alert");
     ChooseTextOutlineColor(app());
     EXPECT_FALSE(opened);
@@ -222,7 +222,7 @@ TEST_F(TextPanelTest, MakeImageDrawsTheBoxAtPageScaleAndKeepsItsSlots)
     const int slot = g().jpgID;
     const int cache = g().savedImageID;
     QSize drawn;
-    app().services.renderTextBox = [&](AppContext&, int, QSize size) {
+    testOperations(app()).onRenderTextBox = [&](AppContext&, int, QSize size) {
         drawn = size;
         return Bitmap(size.width(), size.height(), 0xFF204080);
     };
@@ -252,7 +252,7 @@ TEST_F(TextPanelTest, MakeImageDrawsTheBoxAtPageScaleAndKeepsItsSlots)
 TEST_F(TextPanelTest, TheLivePictureIsDrawnInPagePixels)
 {
     QSize drawn;
-    app().services.renderTextBox = [&](AppContext&, int, QSize size) {
+    testOperations(app()).onRenderTextBox = [&](AppContext&, int, QSize size) {
         drawn = size;
         return Bitmap(size.width(), size.height(), 0xFFFFFFFF);
     };

@@ -67,7 +67,7 @@ TEST(NewPages, OrientationThenColourMakesThePage)
     AppContext& app = t.app();
     RecordingHost host;
     QRgb offered = 0;
-    app.services.showColorPanel = [&](AppContext&, QRgb c) { offered = c; };
+    scriptedWindows(app).onShowColorPanel = [&](AppContext&, QRgb c) { offered = c; };
     app.menus.sendingDropdownText = "Color Background";
     SelectNewProjectSize(app, host, "8.5 X 11");
     EXPECT_EQ(host.calls, QStringList{"third [Orientation] 82"});
@@ -99,7 +99,7 @@ TEST(NewPages, HolderPagesNeedTheirRatio)
     QDir().mkpath(app.paths.programDataDir);
     RecordingHost host;
     int panels = 0;
-    app.services.showColorPanel = [&](AppContext&, QRgb) { ++panels; };
+    scriptedWindows(app).onShowColorPanel = [&](AppContext&, QRgb) { ++panels; };
     t.prompter.expectAlert(
         "There is currently no photo holder ratio available to create new project.  First "
         "either add a photo holder to this project or open a past project that contains a "
@@ -162,6 +162,8 @@ TEST(PageFiles, SaveAsThenOpenBringsThePageBack)
     AppContext& app = t.app();
     QDir().mkpath(app.paths.programDataDir);
     RecordingHost host;
+    // The size row opens the colour panel; its OK is applied here.
+    t.windows.onShowColorPanel = [](AppContext&, QRgb) {};
     SelectNewProjectSize(app, host, "12X12 Square");
     ASSERT_TRUE(ApplyColorPanelChoice(app, 0xFF804020));
     QImage photo(300, 200, QImage::Format_ARGB32);

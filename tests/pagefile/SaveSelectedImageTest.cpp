@@ -125,7 +125,7 @@ TEST_F(SaveSelectedImageTest, OkAsksForTheFileAndWritesItsFormat)
 TEST_F(SaveSelectedImageTest, TheActionRowOpensTheDialogWithThePictureSize)
 {
     QSize shown;
-    t.app().services.showSaveImageSize = [&](AppContext&, QSize size) { shown = size; };
+    scriptedWindows(t.app()).onShowSaveImageSize = [&](AppContext&, QSize size) { shown = size; };
     NoMenus host;
     DoActionMenuItem(t.app(), host, QStringLiteral("Save Selected Image"));
     EXPECT_EQ(shown, QSize(200, 100));

@@ -190,7 +190,7 @@ TEST_F(FlattenTest, FlattenAllLeavesTheBackgroundAloneAndWritesARecoveryCopyUnle
         const QString recovery = QDir(app().paths.programDataDir).filePath("RecoveryProject.kvp");
         QFile::remove(recovery);
         QStringList saved;
-        app().services.savePageFile = [&](AppContext&, const QString& path) {
+        testOperations(app()).onSavePageFile = [&](AppContext&, const QString& path) {
             saved << path;
             return true;
         };

@@ -128,8 +128,7 @@ TEST_F(TextToPictureTest, BothRoutesKeepTheTextureTheLiveDrawingLeavesOut)
         g.fontSize = 60;
     };
     int box = addBox(QRectF(0, 0, 400, 150), textured);
-    ASSERT_TRUE(app().services.renderTextBox);
-    const Bitmap live = app().services.renderTextBox(app(), box, QSize(400, 150));
+    const Bitmap live = app().operations.renderTextBox(app(), box, QSize(400, 150));
     EXPECT_TRUE(anyPixel(live, grey)) << "the panel's drawing shows no texture";
 
     t.prompter.expectWarningYesNo(kNotReversibleQuestion, true);
@@ -173,7 +172,7 @@ TEST_F(TextToPictureTest, ChangeLineThicknessAppliesToTheSelectedLineOnly)
 {
     int asked = 0;
     int answer = 7;
-    app().services.askLineThickness = [&](AppContext&) {
+    scriptedWindows(app()).onAskLineThickness = [&](AppContext&) {
         ++asked;
         return answer;
     };

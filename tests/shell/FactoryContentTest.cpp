@@ -5,6 +5,7 @@
 #include "platform/ProductPaths.h"
 #include "shell/AppInstance.h"
 #include "support/ScriptedPrompter.h"
+#include "support/ScriptedWindows.h"
 #include "support/TestEnvironment.h"
 
 #include <QDir>
@@ -27,7 +28,7 @@ struct FactoryFixture
 {
     explicit FactoryFixture(const QString& resources)
         : instance(prompter, desktop, creds,
-                   ProductPaths::compute(dir.path() + "/data", dir.path() + "/bin")),
+                   ProductPaths::compute(dir.path() + "/data", dir.path() + "/bin"), windows),
           app(instance.context())
     {
         app.paths.resourcesDir = resources;
@@ -37,6 +38,7 @@ struct FactoryFixture
     ScriptedPrompter prompter;
     QtDesktop desktop;
     SessionCredentialStore creds;
+    ScriptedWindows windows;
     AppInstance instance;
     AppContext& app;
 };

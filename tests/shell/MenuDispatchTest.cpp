@@ -167,13 +167,14 @@ TEST(MenuDispatch, MediaHolderGuideCommitsTheSelectionFirst)
 {
     for (int selected : {0, 3}) {
         TestApp t;
-        QStringList log;
         RecordingHost host;
-        t.app().services.registerSelectedGraphic = [&log](AppContext&) { log << "commit"; };
+        replaceComposer(t.app(), [](AppContext&) {});
+        t.app().page.graphicCount = 3;
         t.app().page.currentGraphic = selected;
         t.app().menus.sendingDropdownText = "Media Holder Guide";
         SecondDropdownMenuItemClick(t.app(), host, DefaultMenuRoutes(), "Match to...");
-        EXPECT_EQ(log, selected ? QStringList{"commit"} : QStringList{});
+        // A commit leaves the object it committed as the one to select again.
+        EXPECT_EQ(t.app().page.canvas.previous.reSelectGraphic, selected);
     }
 }
 
@@ -256,14 +257,22 @@ void allowOpening(TestApp& t)
     t.app().page.pageWidth = 1000;
     t.app().page.pageHeight = 800;
     t.app().page.lifecycle.projectOpened = true;
-    t.app().services.registerSelectedGraphic = [](AppContext&) {};
+    replaceComposer(t.app(), [](AppContext&) {});
 }
 
 TEST(MenuDispatch, DefaultHandlersOpenTheLowerLevelOfTheirRow)
 {
+    // The selection is committed first, which changes the page: a row that starts another
+    // page asks before it does (answered Yes).
+    const QStringList startsAPage = {"[Color Background]", "[Greeting Card]",
+                                     "[Matched Object Page]"};
     for (const Opening& o : kSecondLevelOpenings) {
         TestApp t;
         allowOpening(t);
+        if (startsAPage.contains(QLatin1String(o.section)))
+            t.prompter.expectWarningYesNo("There are changes to the current page that have not "
+                                          "been saved.  Start a new page anyway?",
+                                          true);
         RecordingHost host;
         const MenuRoutes routes = DefaultMenuRoutes();
         // The first-level menu whose section holds the row.
@@ -303,13 +312,15 @@ TEST(MenuDispatch, EveryFixedPageSizeAsksForAnOrientation)
         TestApp t;
         RecordingHost host;
         int panels = 0;
-        t.app().services.showColorPanel = [&panels](AppContext&, QRgb c) {
+        scriptedWindows(t.app()).onShowColorPanel = [&panels](AppContext&, QRgb c) {
             EXPECT_EQ(c, 0xFFFFFFFFu);
             ++panels;
         };
         t.app().menus.sendingDropdownText = "Color Background";
         if (row == "Same as previous")
             t.prompter.expectAlert("No previous page to match to.", "Error Alert");
+        // The custom size dialog is cancelled.
+        scriptedWindows(t.app()).onAskCustomPageSize = [](AppContext&) { return QSize(); };
         SecondDropdownMenuItemClick(t.app(), host, DefaultMenuRoutes(), row);
         QStringList want{"third [Orientation] 82"};
         if (colourPanelAtOnce.contains(row))

@@ -109,7 +109,7 @@ TEST(FormCreate, BuildsTheFolderTreeOnceAndSetsTheDefaults)
     const QString mine = app.paths.masksDir + "mine.jpg";
     ASSERT_TRUE(WriteTextLines(mine, {"user data"}));
     const auto before = snapshot(app.paths.libraryDir);
-    AppInstance second(t.prompter, t.desktop, t.credentials, app.paths);
+    AppInstance second(t.prompter, t.desktop, t.credentials, app.paths, t.windows);
     ASSERT_TRUE(FormCreateCore(second.context()));
     EXPECT_EQ(snapshot(app.paths.libraryDir), before);
     EXPECT_EQ(ReadTextLines(mine), QStringList{"user data"});
@@ -138,7 +138,7 @@ struct CloseFixture : ::testing::Test
     void SetUp() override
     {
         ASSERT_TRUE(FormCreateCore(app));
-        app.services.savePageFile = [this](AppContext&, const QString& path) {
+        testOperations(app).onSavePageFile = [this](AppContext&, const QString& path) {
             saved << path;
             if (saveSucceeds)
                 WriteTextLines(path, {"page"});

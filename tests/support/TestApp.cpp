@@ -1,11 +1,30 @@
 #include "support/TestApp.h"
 
+#include "page/PageDocument.h"
+
 #include <QDir>
 
-TestApp::TestApp()
+TestApp::TestApp(Windows* realWindows)
 {
     QDir().mkpath(dir.path() + "/bin/resources");
     instance = std::make_unique<AppInstance>(prompter, desktop, credentials,
                                        ProductPaths::compute(dir.path() + "/data",
-                                                             dir.path() + "/bin"));
+                                                             dir.path() + "/bin"),
+                                             realWindows ? *realWindows : windows, &operations);
+}
+
+ScriptedWindows& scriptedWindows(AppContext& app)
+{
+    return dynamic_cast<ScriptedWindows&>(app.windows);
+}
+
+TestOperations& testOperations(AppContext& app)
+{
+    return dynamic_cast<TestOperations&>(app.operations);
+}
+
+void replaceComposer(AppContext& app, const std::function<void(AppContext&)>& listener)
+{
+    app.page.recomposeRequested.disconnectAll();
+    app.page.recomposeRequested.connect(listener);
 }

@@ -5,6 +5,8 @@
 #include "base/AppContext.h"
 #include "shell/AppInstance.h"
 #include "support/ScriptedPrompter.h"
+#include "support/ScriptedWindows.h"
+#include "support/TestOperations.h"
 
 #include <QTemporaryDir>
 
@@ -35,16 +37,25 @@ public:
 
 // An application context over a fresh temporary folder: the user's data folder is
 // <tmp>/data, the executable's folder <tmp>/bin (its resources folder is empty unless a
-// test fills it or points `app.paths.resourcesDir` elsewhere).
+// test fills it or points `app.paths.resourcesDir` elsewhere). The windows are scripted
+// (`windows`) unless a test of the main window hands the application's own.
 struct TestApp
 {
-    TestApp();
+    explicit TestApp(Windows* realWindows = nullptr);
     QString root() const { return dir.path(); }
 
     QTemporaryDir dir;
     ScriptedPrompter prompter;
     FakeDesktop desktop;
     SessionCredentialStore credentials;
+    ScriptedWindows windows;
+    TestOperations operations;
     std::unique_ptr<AppInstance> instance;
     AppContext& app() { return instance->context(); }
 };
+
+// The scripted windows and the operations of a context made by TestApp.
+ScriptedWindows& scriptedWindows(AppContext& app);
+TestOperations& testOperations(AppContext& app);
+// The page's requests to be composed again go to `listener` instead of the compositor.
+void replaceComposer(AppContext& app, const std::function<void(AppContext&)>& listener);

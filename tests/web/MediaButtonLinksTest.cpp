@@ -23,7 +23,7 @@ TEST(MediaButtonLinks, TheButtonsFileNameGivesItsLinkKindAndAddress)
     app.page.pageHeight = 750;
     app.page.viewImageSize = QSizeF(1000, 750);
     app.page.viewVisibleSize = QSizeF(1000, 750);
-    app.services.applyGraphics = [](AppContext&) {};
+    replaceComposer(app, [](AppContext&) {});
     QDir().mkpath(app.paths.tempFilesDir);
     auto& links = app.web.mediaLinkDefaults;
     links[MediaLinkYoutube] = "https://video.example/me";

@@ -137,7 +137,8 @@ int compose(const QStringList& args, QTextStream& out)
     SessionCredentialStore credentials;
     ProductPaths paths = ProductPaths::compute(scratch.path() + "/data",
                                                QCoreApplication::applicationDirPath());
-    AppInstance instance(prompter, desktop, credentials, paths);
+    HeadlessWindows windows;
+    AppInstance instance(prompter, desktop, credentials, paths, windows);
     AppContext& app = instance.context();
     app.paths.tempFilesDir = scratch.path() + "/work/";
     const WorkingFolder work = WorkingFolder::of(app);

@@ -36,7 +36,8 @@ static ProbeCommand reg("content",
                             paths.resourcesDir = folderPath(args.at(0));
                             for (const QString& failed : CreateProductFolders(paths))
                                 out << "cannot create " << failed << "\n";
-                            AppInstance instance(prompter, desktop, credentials, paths);
+                            HeadlessWindows windows;
+                            AppInstance instance(prompter, desktop, credentials, paths, windows);
         AppContext& app = instance.context();
                             int total = 0;
                             for (const auto& [loader, copied] : CopyFactoryContent(app)) {

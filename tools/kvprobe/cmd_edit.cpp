@@ -102,9 +102,11 @@ int runEdit(const QStringList& args, QTextStream& out)
         ProductPaths::compute(QDir(args.at(0)).absolutePath(), QCoreApplication::applicationDirPath());
     for (const QString& failed : CreateProductFolders(paths))
         out << "cannot create " << failed << "\n";
-    AppInstance instance(prompter, desktop, credentials, paths);
+    HeadlessWindows windows;
+    AppInstance instance(prompter, desktop, credentials, paths, windows);
     AppContext& app = instance.context();
-    app.services.applyGraphics = [](AppContext&) {};
+    // The edits are checked on the records; nothing needs the page composed.
+    app.page.recomposeRequested.disconnectAll();
     PageDocument& page = app.page;
     page.pageWidth = 800;
     page.pageHeight = 600;

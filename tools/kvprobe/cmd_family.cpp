@@ -64,7 +64,8 @@ int gedcomImport(const QStringList& args, QTextStream& out)
     YesPrompter prompter(&out);
     QtDesktop desktop;
     SessionCredentialStore credentials;
-    AppInstance instance(prompter, desktop, credentials, paths);
+    HeadlessWindows windows;
+    AppInstance instance(prompter, desktop, credentials, paths, windows);
     GedcomImportResult counts;
     const bool imported = RunGedcomImport(instance.context(), plain[0], {}, &counts);
     out << "persons read: " << counts.persons << ", skipped: " << counts.personsSkipped << "\n";

@@ -103,7 +103,8 @@ static ProbeCommand reg("ftp", kUsage, [](const QStringList& argsIn, QTextStream
     FtpProbePrompter prompter(&err, allowPlain);
     QtDesktop desktop;
     SessionCredentialStore credentials;
-    AppInstance instance(prompter, desktop, credentials, paths);
+    HeadlessWindows windows;
+    AppInstance instance(prompter, desktop, credentials, paths, windows);
     FtpClient client(instance.context(),
                      FtpAccount{host + QLatin1Char(':') + port, user, password, caFile});
 

@@ -56,8 +56,10 @@ int addPictures(const QStringList& args, QTextStream& out)
     ProbePrompter prompter(&out);
     QtDesktop desktop;
     SessionCredentialStore credentials;
+    HeadlessWindows windows;
     AppInstance instance(prompter, desktop, credentials,
-                         ProductPaths::compute(root.path(), QCoreApplication::applicationDirPath()));
+                         ProductPaths::compute(root.path(), QCoreApplication::applicationDirPath()),
+                         windows);
     AppContext& app = instance.context();
     app.page.pageWidth = size[0].toInt();
     app.page.pageHeight = size[1].toInt();

@@ -70,7 +70,8 @@ static ProbeCommand reg(
         ProbePrompter prompter;
         QtDesktop desktop;
         SessionCredentialStore credentials;  // empty: only passwords in the files show
-        AppInstance instance(prompter, desktop, credentials, paths);
+        HeadlessWindows windows;
+        AppInstance instance(prompter, desktop, credentials, paths, windows);
         AppContext& app = instance.context();
         ReadFTPInfo(app);
         LoadPreferredFonts(app);

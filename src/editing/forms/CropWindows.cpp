@@ -58,13 +58,12 @@ void InstallCropWindows(AppContext& app, QWidget* mainWindow, MenuHost* host, Pa
                 refresh();
         });
     }
+}
 
-    app.services.showCutoutPanel = [mainWindow, refresh](AppContext& ctx) {
-        // A square below the tool bar, at most 700.
-        const int side = std::min(700, mainWindow->height() - 40 - 40 - 16);
-        TCutoutPanel panel(ctx, side, mainWindow);
-        ctx.prompter.runModal(QStringLiteral("CutoutPanel"), [&panel] { return panel.exec(); });
-        if (refresh)
-            refresh();
-    };
+void ShowCutoutPanel(AppContext& app, QWidget* mainWindow)
+{
+    // A square below the tool bar, at most 700.
+    const int side = std::min(700, mainWindow->height() - 40 - 40 - 16);
+    TCutoutPanel panel(app, side, mainWindow);
+    app.prompter.runModal(QStringLiteral("CutoutPanel"), [&panel] { return panel.exec(); });
 }

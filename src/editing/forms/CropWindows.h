@@ -7,8 +7,10 @@ class PageArea;
 class MenuHost;
 struct AppContext;
 
-// The crop and cut-out windows of the main window: the crop frames over the page view
-// (CropFrameOverlay), the tool panel's "Crop" and "Mask" buttons, and the cut-out panel
-// (app.services.showCutoutPanel). `refresh` redraws the page view after a command.
+// The crop windows of the main window: the crop frames over the page view
+// (CropFrameOverlay) and the tool panel's "Crop" and "Mask" buttons. `refresh` redraws the
+// page view after a command.
 void InstallCropWindows(AppContext& app, QWidget* mainWindow, MenuHost* host, PageArea* pageView,
                         std::function<void()> refresh);
+// The cut-out panel over the selected picture or colour panel, modal ("CutoutPanel").
+void ShowCutoutPanel(AppContext& app, QWidget* mainWindow);

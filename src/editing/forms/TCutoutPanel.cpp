@@ -1,6 +1,7 @@
 #include "editing/forms/TCutoutPanel.h"
 
 #include "base/AppContext.h"
+#include "base/Windows.h"
 #include "page/CanvasEditing.h"
 #include "page/CanvasState.h"
 #include "page/PageDocument.h"
@@ -253,8 +254,7 @@ TCutoutPanel::TCutoutPanel(AppContext& app, int side, QWidget* parent)
     });
     connect(btnCutoutCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(btnCutoutHelp, &QPushButton::clicked, this, [this] {
-        if (mApp.services.showPopupHelp)
-            mApp.services.showPopupHelp(mApp, QStringLiteral("Cutouts"));
+        mApp.windows.showPopupHelp(mApp, QStringLiteral("Cutouts"));
     });
     sync();
 }

@@ -3,17 +3,9 @@
 #include "base/AppContext.h"
 #include "family/forms/TDatabaseForm.h"
 
-#include <QPointer>
-
-#include <memory>
-
-void InstallFamilyWindows(AppContext& app, QWidget* mainWindow)
+void ShowFamilyDatabase(AppContext& app, QPointer<TDatabaseForm>& form, QWidget* mainWindow)
 {
-    QPointer<QWidget> owner(mainWindow);
-    auto form = std::make_shared<QPointer<TDatabaseForm>>();
-    app.services.showFamilyDatabase = [owner, form](AppContext& a) {
-        if (!*form)
-            *form = new TDatabaseForm(a, owner);
-        (*form)->openFromMenus();
-    };
+    if (!form)
+        form = new TDatabaseForm(app, mainWindow);
+    form->openFromMenus();
 }

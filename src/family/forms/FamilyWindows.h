@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QPointer>
+
 struct AppContext;
 class QWidget;
+class TDatabaseForm;
 
-// Makes the menu rows reach the family windows: installs the service that creates the
-// database window over the main window on first use and opens it.
-void InstallFamilyWindows(AppContext& app, QWidget* mainWindow);
+// Opens the family database window: `form` is made over the main window on first use and
+// kept for the next openings.
+void ShowFamilyDatabase(AppContext& app, QPointer<TDatabaseForm>& form, QWidget* mainWindow);

@@ -9,15 +9,17 @@
 
 #include <QPointer>
 
+int AskLineThickness(AppContext& app, QWidget* parent)
+{
+    TLineThicknessForm dialog(parent);
+    app.prompter.runModal(QString::fromLatin1(kLineThicknessDialogName),
+                          [&dialog] { return dialog.exec(); });
+    return dialog.chosenThickness();
+}
+
 TTextEntryPanel* InstallPageWindows(AppContext& app, QWidget* parent, PageArea* area)
 {
     QPointer<QWidget> owner(parent);
-    app.services.askLineThickness = [owner](AppContext& a) {
-        TLineThicknessForm dialog(owner);
-        a.prompter.runModal(QString::fromLatin1(kLineThicknessDialogName),
-                            [&dialog] { return dialog.exec(); });
-        return dialog.chosenThickness();
-    };
     auto* panel = new TTextEntryPanel(app, parent);
     if (area) {
         QPointer<PageArea> view(area);

@@ -5,6 +5,8 @@ class QWidget;
 class TTextEntryPanel;
 struct AppContext;
 
-// Installs the page layer's dialogs in app.services (the line thickness dialog) and the
-// floating text entry panel over `parent`, which follows the page area's refreshes.
+// The line thickness dialog, modal; the thickness chosen (0 when cancelled).
+int AskLineThickness(AppContext& app, QWidget* parent);
+// Makes the floating text entry panel over `parent`, which follows the page area's
+// refreshes.
 TTextEntryPanel* InstallPageWindows(AppContext& app, QWidget* parent, PageArea* area);

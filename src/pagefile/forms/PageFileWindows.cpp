@@ -6,23 +6,25 @@
 #include "pagefile/forms/TSaveImageSizeForm.h"
 #include "platform/Prompter.h"
 
-void InstallPageFileWindows(AppContext& app, QWidget* mainWindow)
+QSize AskCustomPageSize(AppContext& app, QWidget* mainWindow)
 {
-    app.services.askCustomPageSize = [mainWindow](AppContext& ctx) {
-        TCustomSizeForm dialog(ctx, false, mainWindow);
-        const int result = ctx.prompter.runModal(QStringLiteral("CustomSizeForm"),
-                                                 [&dialog] { return dialog.exec(); });
-        return result == QDialog::Accepted ? dialog.chosenSize() : QSize();
-    };
-    app.services.showSaveImageSize = [mainWindow](AppContext& ctx, QSize pictureSize) {
-        TSaveImageSizeForm dialog(ctx, pictureSize, mainWindow);
-        ctx.prompter.runModal(QStringLiteral("SaveImageSizeForm"), [&dialog] { return dialog.exec(); });
-    };
-    app.services.askResizePageSize = [mainWindow](AppContext& ctx) {
-        TCustomSizeForm dialog(ctx, true, mainWindow);
-        dialog.setFields(ctx.page.pageWidth, ctx.page.pageHeight);
-        const int result = ctx.prompter.runModal(QStringLiteral("CustomSizeForm"),
-                                                 [&dialog] { return dialog.exec(); });
-        return result == QDialog::Accepted ? dialog.chosenSize() : QSize();
-    };
+    TCustomSizeForm dialog(app, false, mainWindow);
+    const int result = app.prompter.runModal(QStringLiteral("CustomSizeForm"),
+                                             [&dialog] { return dialog.exec(); });
+    return result == QDialog::Accepted ? dialog.chosenSize() : QSize();
+}
+
+QSize AskResizePageSize(AppContext& app, QWidget* mainWindow)
+{
+    TCustomSizeForm dialog(app, true, mainWindow);
+    dialog.setFields(app.page.pageWidth, app.page.pageHeight);
+    const int result = app.prompter.runModal(QStringLiteral("CustomSizeForm"),
+                                             [&dialog] { return dialog.exec(); });
+    return result == QDialog::Accepted ? dialog.chosenSize() : QSize();
+}
+
+void ShowSaveImageSize(AppContext& app, QWidget* mainWindow, QSize pictureSize)
+{
+    TSaveImageSizeForm dialog(app, pictureSize, mainWindow);
+    app.prompter.runModal(QStringLiteral("SaveImageSizeForm"), [&dialog] { return dialog.exec(); });
 }

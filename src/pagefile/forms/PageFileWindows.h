@@ -1,8 +1,16 @@
 #pragma once
 
+#include <QSize>
+
 struct AppContext;
 class QWidget;
 
-// Makes the new-page rows reach the page-file dialogs: installs the custom page size
-// dialog (askCustomPageSize) over the main window.
-void InstallPageFileWindows(AppContext& app, QWidget* mainWindow);
+// The page-file dialogs over the main window, each modal through the prompter.
+// The custom page size of a new page ("CustomSizeForm"); an empty size when cancelled.
+QSize AskCustomPageSize(AppContext& app, QWidget* mainWindow);
+// The same dialog for "Resize Page", filled with the page's size; its OK records the new
+// print size and rescales the text boxes. An empty size when cancelled.
+QSize AskResizePageSize(AppContext& app, QWidget* mainWindow);
+// The image size dialog of "Save Selected Image" ("SaveImageSizeForm"); its OK writes the
+// picture.
+void ShowSaveImageSize(AppContext& app, QWidget* mainWindow, QSize pictureSize);

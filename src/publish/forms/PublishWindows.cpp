@@ -46,13 +46,3 @@ bool ShowFTPServerLoginForm(AppContext& app, QWidget* parent, bool clearFields)
     return app.prompter.runModal(QStringLiteral("TFTPServerLoginForm"),
                                  [form] { return form->exec(); }) == QDialog::Accepted;
 }
-
-void InstallPublishWindows(AppContext& app, QWidget* mainWindow)
-{
-    app.services.showWebServerSettings = [mainWindow](AppContext& a) {
-        ShowWebServerInfoForm(a, mainWindow);
-    };
-    app.services.showServerLogin = [mainWindow](AppContext& a, bool clearFields) {
-        return ShowFTPServerLoginForm(a, mainWindow, clearFields);
-    };
-}

@@ -10,6 +10,3 @@ void ShowWebServerInfoForm(AppContext& app, QWidget* parent);
 // The log-in window, modal through the prompter ("TFTPServerLoginForm"); "Switch User"
 // empties its fields first. True when the user logged in.
 bool ShowFTPServerLoginForm(AppContext& app, QWidget* parent, bool clearFields);
-
-// Makes the two windows reachable from the menus (`app.services`), over `mainWindow`.
-void InstallPublishWindows(AppContext& app, QWidget* mainWindow);

@@ -66,20 +66,19 @@ TAboutKolvaneForm::TAboutKolvaneForm(QWidget* parent) : QDialog(parent)
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-void InstallHelpWindows(AppContext& app, QWidget* mainWindow)
+void ShowPopupHelp(AppContext& app, TPopupHelpForm& help, const QString& topic)
 {
-    auto* help = new TPopupHelpForm(mainWindow);
-    app.services.showPopupHelp = [help](AppContext& ctx, const QString& topic) {
-        if (!help->LoadPopupHelp(PopupHelpFile(ctx), topic)) {
-            ShowAlert(ctx, QStringLiteral("A program error has occured"), AlertKind::Error);
-            return;
-        }
-        help->move(0, 0);
-        help->show();
-        help->raise();
-    };
-    app.services.showAboutWindow = [mainWindow](AppContext& ctx) {
-        TAboutKolvaneForm about(mainWindow);
-        ctx.prompter.runModal(QStringLiteral("AboutKolvaneForm"), [&about] { return about.exec(); });
-    };
+    if (!help.LoadPopupHelp(PopupHelpFile(app), topic)) {
+        ShowAlert(app, QStringLiteral("A program error has occured"), AlertKind::Error);
+        return;
+    }
+    help.move(0, 0);
+    help.show();
+    help.raise();
+}
+
+void ShowAboutWindow(AppContext& app, QWidget* mainWindow)
+{
+    TAboutKolvaneForm about(mainWindow);
+    app.prompter.runModal(QStringLiteral("AboutKolvaneForm"), [&about] { return about.exec(); });
 }

@@ -34,5 +34,7 @@ public:
     explicit TAboutKolvaneForm(QWidget* parent);
 };
 
-// Installs the about window and the popup help window (showAboutWindow, showPopupHelp).
-void InstallHelpWindows(AppContext& app, QWidget* mainWindow);
+// Shows one topic of the help file in `help` (an alert when the file cannot be read).
+void ShowPopupHelp(AppContext& app, TPopupHelpForm& help, const QString& topic);
+// The about window, modal through the prompter ("AboutKolvaneForm").
+void ShowAboutWindow(AppContext& app, QWidget* mainWindow);

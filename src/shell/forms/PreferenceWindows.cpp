@@ -316,23 +316,13 @@ void TFontSelectionForm::OKBtnClick()
     hide();
 }
 
-void InstallPreferenceWindows(AppContext& app, QWidget* mainWindow)
+QString ChooseRecentPage(AppContext& app, QWidget* mainWindow)
 {
-    app.services.chooseRecentPage = [mainWindow](AppContext& ctx) {
-        const std::optional<QStringList> pages = PrepareRecentPages(ctx);
-        if (!pages)
-            return QString();
-        TRecentFilesForm dialog(ctx, *pages, mainWindow);
-        const int result = ctx.prompter.runModal(QStringLiteral("RecentFilesForm"),
-                                                 [&dialog] { return dialog.exec(); });
-        return result == QDialog::Accepted ? dialog.recentPageSelection() : QString();
-    };
-    app.services.chooseFavoriteFolder = [mainWindow](AppContext& ctx) {
-        return ShowFavoriteFoldersDialog(ctx, mainWindow);
-    };
-    auto* fonts = new TFontSelectionForm(app, mainWindow);
-    app.services.showFontManager = [fonts](AppContext&) {
-        fonts->show();
-        fonts->raise();
-    };
+    const std::optional<QStringList> pages = PrepareRecentPages(app);
+    if (!pages)
+        return QString();
+    TRecentFilesForm dialog(app, *pages, mainWindow);
+    const int result = app.prompter.runModal(QStringLiteral("RecentFilesForm"),
+                                             [&dialog] { return dialog.exec(); });
+    return result == QDialog::Accepted ? dialog.recentPageSelection() : QString();
 }

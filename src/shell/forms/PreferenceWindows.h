@@ -88,9 +88,9 @@ private:
     QPlainTextEdit* PreferredFontSelectionDisplay;
 };
 
-// Installs the recent pages dialog (chooseRecentPage), the favourite folders dialog
-// (chooseFavoriteFolder) and the fonts manager (showFontManager) over the main window.
-void InstallPreferenceWindows(AppContext& app, QWidget* mainWindow);
+// The recent pages dialog, modal ("RecentFilesForm"); the chosen page's path, "" when
+// none was chosen or the list could not be prepared.
+QString ChooseRecentPage(AppContext& app, QWidget* mainWindow);
 // The favourite folders dialog, modal, filled from "FavoriteFolders.txt"; the folder
 // confirmed, "" for none.
 QString ShowFavoriteFoldersDialog(AppContext& app, QWidget* parent);

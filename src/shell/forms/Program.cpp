@@ -6,6 +6,7 @@
 #include "base/Alerts.h"
 #include "base/AppContext.h"
 #include "shell/AppInstance.h"
+#include "shell/forms/ApplicationWindows.h"
 #include "shell/forms/KolvaneApplication.h"
 #include "shell/forms/TForm1.h"
 #include "shell/forms/TSplashScreenForm.h"
@@ -63,6 +64,7 @@ int RunKolvane(int argc, char** argv)
     QtPrompter prompter;
     QtDesktop desktop;
     KeychainCredentialStore credentials;
+    ApplicationWindows windows;
     std::unique_ptr<AppInstance> instance;
     std::unique_ptr<TForm1> form1;
     QPointer<TSplashScreenForm> splash;
@@ -80,7 +82,7 @@ int RunKolvane(int argc, char** argv)
         QApplication::processEvents();
 
         instance = std::make_unique<AppInstance>(prompter, desktop, credentials,
-                                                 ProductPaths::forThisProcess());
+                                                 ProductPaths::forThisProcess(), windows);
         bool told = false;
         credentials.onUnavailable = [&prompter, &told] {
             if (!told)

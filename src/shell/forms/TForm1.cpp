@@ -10,12 +10,10 @@
 #include "shell/Startup.h"
 #include "shell/forms/MenuPanels.h"
 #include "shell/forms/TAlertForm.h"
-#include "shell/forms/HelpWindows.h"
-#include "shell/forms/PreferenceWindows.h"
+#include "shell/forms/ApplicationWindows.h"
 #include "pagefile/ColorChoice.h"
 #include "pagefile/forms/TJPEGSizeManagerForm.h"
 #include "pagefile/forms/TTemplateTutorialForm.h"
-#include "pagefile/forms/PageFileWindows.h"
 #include "pagefile/forms/CardSectorButtons.h"
 #include "render/RenderState.h"
 #include "editing/forms/ArrangeTools.h"
@@ -24,8 +22,6 @@
 #include "editing/forms/TColorPanel.h"
 #include "editing/forms/PictureTools.h"
 #include "effects/forms/TImageAdjustPanel.h"
-#include "family/forms/FamilyWindows.h"
-#include "publish/forms/PublishWindows.h"
 #include "page/PageDocument.h"
 #include "page/forms/LayerStripPanel.h"
 #include "page/forms/PageWindows.h"
@@ -154,17 +150,15 @@ TForm1::TForm1(AppContext& app, QtPrompter* windowPrompter)
         };
     }
 
-    InstallFamilyWindows(mApp, this);
-    InstallPublishWindows(mApp, this);
     InstallPageWindows(mApp, this, PageArea1);
     InstallCropWindows(mApp, this, this, PageArea1, [this] { RefreshPageView(); });
     PictureTools1 = new PictureTools(mApp, *this, this, ToolPanel, PageArea1,
                                      {ToolBar1, ImageSelectionPanel});
     PictureTools1->afterChange = [this] { RefreshPageView(); };
-    InstallPageFileWindows(mApp, this);
-    InstallHelpWindows(mApp, this);
-    InstallPreferenceWindows(mApp, this);
     installColorPanel();
+    // The windows that code below this layer opens reach this window's controls.
+    if (auto* windows = dynamic_cast<ApplicationWindows*>(&mApp.windows))
+        windows->attach(mApp, *this);
     InstallColorTools(mApp, this, ToolPanel, ColorPanel, *this, [this] { RefreshPageView(); });
     InstallArrangeTools(
         mApp, this, *this, PageArea1,
@@ -338,31 +332,37 @@ void TForm1::installColorPanel()
     PageArea1->pagePicture = [this] { return mApp.render.pageImage; };
     PageArea1->overlayPicture = [this] { return mApp.render.overlayImage; };
     ColorPanel = new TColorPanel(mApp, this);
-    mApp.services.showImageAdjust = [this](AppContext& app) {
-        // The panel fits the window below the tool bar, at most 700 square.
-        const int side = std::min(kMaxAdjustPreviewSide, height() - ToolBar1->height() - 56);
-        TImageAdjustPanel panel(app, app.page.currentGraphic, side, this);
-        app.prompter.runModal(QStringLiteral("ImageAdjustPanel"), [&panel] { return panel.exec(); });
-        RefreshPageView();
-    };
-    mApp.services.showColorPanel = [this](AppContext&, QRgb colour) {
-        HideMenuPanels();
-        ColorPanel->ShowColorPanel(colour);
-    };
-    mApp.services.askJpegSize = [this](AppContext& app) {
-        TJPEGSizeManagerForm dialog(app.page.pageWidth, app.page.pageHeight, this);
-        dialog.onSizeLimit = [&app](const QString& message) {
-            ShowAlert(app, message, AlertKind::Error);
-        };
-        const int result = app.prompter.runModal(QStringLiteral("JPEGSizeManagerForm"),
-                                                 [&dialog] { return dialog.exec(); });
-        return result == QDialog::Accepted ? dialog.chosenSize() : QSize();
-    };
     ColorPanel->onOk = [this](QRgb colour) {
         HideAllPanels();
         ApplyColorPanelChoice(mApp, colour, ColorPanel->texturizeChecked());
         RefreshPageView();
     };
+}
+
+void TForm1::ShowImageAdjustPanel()
+{
+    // The panel fits the window below the tool bar, at most 700 square.
+    const int side = std::min(kMaxAdjustPreviewSide, height() - ToolBar1->height() - 56);
+    TImageAdjustPanel panel(mApp, mApp.page.currentGraphic, side, this);
+    mApp.prompter.runModal(QStringLiteral("ImageAdjustPanel"), [&panel] { return panel.exec(); });
+    RefreshPageView();
+}
+
+void TForm1::ShowColorPanel(QRgb colour)
+{
+    HideMenuPanels();
+    ColorPanel->ShowColorPanel(colour);
+}
+
+QSize TForm1::AskJpegSize()
+{
+    TJPEGSizeManagerForm dialog(mApp.page.pageWidth, mApp.page.pageHeight, this);
+    dialog.onSizeLimit = [this](const QString& message) {
+        ShowAlert(mApp, message, AlertKind::Error);
+    };
+    const int result = mApp.prompter.runModal(QStringLiteral("JPEGSizeManagerForm"),
+                                              [&dialog] { return dialog.exec(); });
+    return result == QDialog::Accepted ? dialog.chosenSize() : QSize();
 }
 
 void TForm1::RefreshPageView()

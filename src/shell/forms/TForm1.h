@@ -53,6 +53,12 @@ public:
     void UpdateWindowCaption(const QString& pageName);
     // Shows the page as it now stands: the composed picture, the caption, the page buttons.
     void RefreshPageView();
+    // The image adjustment panel for the selected picture, modal; the page view follows.
+    void ShowImageAdjustPanel();
+    // The colour panel preset to `colour`, the menus closed first.
+    void ShowColorPanel(QRgb colour);
+    // The JPEG size dialog of the "User Defined" export; an empty size when cancelled.
+    QSize AskJpegSize();
 
     // Called once the first activation closed the splash window.
     std::function<void()> onFirstActivation;

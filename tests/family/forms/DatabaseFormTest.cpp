@@ -209,7 +209,8 @@ TEST(DatabaseMenus, TheKftAndActionRowsOpenTheWindowOverANewDatabase)
         QDir().mkpath(t.app().paths.programDataDir);
         t.app().family.pendingTreePerson = "Smith, John";
         QWidget main;
-        InstallFamilyWindows(t.app(), &main);
+        QPointer<TDatabaseForm> database;
+        t.windows.onShowFamilyDatabase = [&](AppContext& a) { ShowFamilyDatabase(a, database, &main); };
         NoMenus host;
         handler(t.app(), host, row);
         EXPECT_EQ(host.hidden, 1);

@@ -32,7 +32,7 @@ protected:
         page().pageWidth = 800;
         page().pageHeight = 600;
         QDir().mkpath(app().paths.tempFilesDir);
-        app().services.applyGraphics = [this](AppContext&) { ++composed; };
+        replaceComposer(app(), [this](AppContext&) { ++composed; });
         image = std::make_unique<QWidget>();
         image->resize(800, 600);
         area = new PageArea(app(), nullptr, image.get());
@@ -168,7 +168,7 @@ TEST_F(PageAreaTest, AColourPickReadsThePagePictureTheAreaShows)
 {
     area->pagePicture = [] { return Bitmap(800, 600, 0xFF102030); };
     QRgb picked = 0;
-    app().services.applyPickedColor = [&](AppContext&, QRgb c) { picked = c; };
+    scriptedWindows(app()).onApplyPickedColor = [&](AppContext&, QRgb c) { picked = c; };
     page().canvas.colorPickMode = true;
     click({400, 300});
     EXPECT_EQ(picked, 0xFF102030u);

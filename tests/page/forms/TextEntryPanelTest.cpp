@@ -27,9 +27,9 @@ TEST(TextEntryPanelWindow, ControlsWriteTheRecordAndRedraw)
     app.page.pageHeight = 600;
     app.page.viewImageSize = QSizeF(800, 600);
     QDir().mkpath(app.paths.tempFilesDir);
-    app.services.applyGraphics = [](AppContext&) {};
+    replaceComposer(app, [](AppContext&) {});
     int redraws = 0;
-    app.services.renderTextBox = [&](AppContext&, int, QSize size) {
+    testOperations(app).onRenderTextBox = [&](AppContext&, int, QSize size) {
         ++redraws;
         return Bitmap(size.width(), size.height(), 0xFFFFFFFF);
     };
@@ -78,12 +78,12 @@ TEST(TextEntryPanelWindow, FontListSwatchTitleStripAndSizeField)
     app.page.pageHeight = 600;
     app.page.viewImageSize = QSizeF(800, 600);
     QDir().mkpath(app.paths.tempFilesDir);
-    app.services.applyGraphics = [](AppContext&) {};
-    app.services.renderTextBox = [](AppContext&, int, QSize size) {
+    replaceComposer(app, [](AppContext&) {});
+    testOperations(app).onRenderTextBox = [](AppContext&, int, QSize size) {
         return Bitmap(size.width(), size.height(), 0xFFFFFFFF);
     };
     QRgb presetColour = 0;
-    app.services.showColorPanel = [&](AppContext&, QRgb c) { presetColour = c; };
+    scriptedWindows(app).onShowColorPanel = [&](AppContext&, QRgb c) { presetColour = c; };
     app.settings.preferredFonts = {"Liberation Serif", "Liberation Sans"};
     RecordingMenuHost host;
     DoAddMenuItem(app, host, "Text Box");

@@ -59,14 +59,12 @@ TEST(CustomSizeForm, FieldsTakeOnlyDigitsAndThePoint)
     EXPECT_EQ(dialog.findChild<QLineEdit*>("CustomSizeWidthEF")->text(), "12.5");
 }
 
-TEST(CustomSizeForm, InstalledServiceAsksThroughThePrompter)
+TEST(CustomSizeForm, AsksThroughThePrompter)
 {
     TestApp t;
     QWidget main;
-    InstallPageFileWindows(t.app(), &main);
-    ASSERT_TRUE(t.app().services.askCustomPageSize);
     t.prompter.expectModal("CustomSizeForm", QDialog::Rejected);
-    EXPECT_EQ(t.app().services.askCustomPageSize(t.app()), QSize());
+    EXPECT_EQ(AskCustomPageSize(t.app(), &main), QSize());
 }
 
 // OK marks the page a template; Clear then OK keeps the links set before, and the page

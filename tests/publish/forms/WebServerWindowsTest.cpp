@@ -121,7 +121,12 @@ public:
 TEST_F(WebServerWindows, InternetMenuRowsOpenTheWindows)
 {
     QWidget mainWindow;
-    InstallPublishWindows(app, &mainWindow);
+    windows.onShowWebServerSettings = [&mainWindow](AppContext& a) {
+        ShowWebServerInfoForm(a, &mainWindow);
+    };
+    windows.onShowServerLogin = [&mainWindow](AppContext& a, bool clearFields) {
+        return ShowFTPServerLoginForm(a, &mainWindow, clearFields);
+    };
     RecordingHost host;
     configure();
     app.publish.siteDomain = "http://www.example.org";

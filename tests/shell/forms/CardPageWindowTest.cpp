@@ -1,6 +1,7 @@
 #include "base/AppContext.h"
 #include "page/PageDocument.h"
 #include "render/RenderState.h"
+#include "shell/forms/ApplicationWindows.h"
 #include "shell/forms/TForm1.h"
 #include "support/TestApp.h"
 
@@ -33,7 +34,8 @@ QPushButton* button(TForm1& form, const char* name)
 // return brings the quadrant buttons back.
 TEST(CardPageWindow, QuadrantsAreChosenOneAtATime)
 {
-    TestApp t;
+    ApplicationWindows windows;
+    TestApp t{&windows};
     TForm1 form{t.app(), nullptr};
     form.show();
     QTest::qWait(20);

@@ -36,12 +36,12 @@ TEST(PopupHelpWindow, ShowsTheTopicBesideTheWindow)
     TestApp t;
     ASSERT_TRUE(QDir().mkpath(t.app().paths.programDataDir));
     QWidget main;
-    InstallHelpWindows(t.app(), &main);
+    auto* popup = new TPopupHelpForm(&main);
     QFile f(t.app().paths.programDataDir + "KVPLocalHelp.txt");
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("[Menus]\nA menu holds rows.\nEach row opens a page.\n[Menus:End]\nnot shown\n");
     f.close();
-    t.app().services.showPopupHelp(t.app(), "Menus");
+    ShowPopupHelp(t.app(), *popup, "Menus");
     auto* help = main.findChild<TPopupHelpForm*>("PopupHelpForm");
     ASSERT_NE(help, nullptr);
     EXPECT_TRUE(help->isVisible());

@@ -1,4 +1,5 @@
 #include "shell/forms/KolvaneApplication.h"
+#include "shell/forms/ApplicationWindows.h"
 #include "shell/forms/TForm1.h"
 #include "support/TestApp.h"
 #include "shell/ShellState.h"
@@ -16,7 +17,8 @@ namespace {
 
 TEST(MainWindowStart, ShowsTheToolbarFittedToTheScreen)
 {
-    TestApp t;
+    ApplicationWindows windows;
+    TestApp t{&windows};
     t.desktop.screen = QSize(1920, 1080);
     TForm1 form(t.app(), nullptr);
     bool splashClosed = false;
@@ -59,7 +61,8 @@ TEST(MainWindowStart, ShowsTheToolbarFittedToTheScreen)
 
 TEST(MainWindowStart, BusyPanelSitsAboveTheCentre)
 {
-    TestApp t;
+    ApplicationWindows windows;
+    TestApp t{&windows};
     TForm1 form(t.app(), nullptr);
     form.resize(1300, 800);
     form.show();
@@ -86,7 +89,8 @@ public:
 
 TEST(MainWindowStart, AnUncaughtErrorIsReportedAndTheWindowKeepsRunning)
 {
-    TestApp t;
+    ApplicationWindows windows;
+    TestApp t{&windows};
     TForm1 form(t.app(), nullptr);
     form.show();
     auto* application = static_cast<KolvaneApplication*>(QCoreApplication::instance());

@@ -1,4 +1,5 @@
 #include "shell/MenuTables.h"
+#include "shell/forms/ApplicationWindows.h"
 #include "shell/forms/TForm1.h"
 #include "support/TestApp.h"
 
@@ -38,7 +39,8 @@ QStringList rowsOf(const QListWidget* list)
 
 struct MenuWindow : ::testing::Test
 {
-    TestApp t;
+    ApplicationWindows windows;
+    TestApp t{&windows};
     TForm1 form{t.app(), nullptr};
     QStringList log;
 

@@ -1,5 +1,6 @@
 #include "page/PageDocument.h"
 #include "render/RenderState.h"
+#include "shell/forms/ApplicationWindows.h"
 #include "shell/forms/TForm1.h"
 #include "support/TestApp.h"
 
@@ -25,7 +26,8 @@ void clickRow(QListWidget* list, const QString& text)
 // typed in the panel, OK.
 TEST(NewPageWindow, MenusAndColourPanelMakeThePage)
 {
-    TestApp t;
+    ApplicationWindows windows;
+    TestApp t{&windows};
     TForm1 form{t.app(), nullptr};
     form.show();
     QTest::qWait(20);
@@ -62,7 +64,8 @@ namespace {
 
 TEST(NewPageWindow, TemplateButtonShowsTheTutorialLinksDialogOnce)
 {
-    TestApp t;
+    ApplicationWindows windows;
+    TestApp t{&windows};
     TForm1 form{t.app(), nullptr};
     form.show();
     QTest::qWait(20);

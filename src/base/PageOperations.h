@@ -1,0 +1,50 @@
+#pragma once
+
+#include "pixels/Bitmap.h"
+
+#include <QSize>
+#include <QString>
+
+struct AppContext;
+struct TCollageGraphic;
+
+// The few operations that the page model and the layers just above it start but that live
+// higher up: drawings of the rendering layer, the flatten and the merges, the page file's
+// save and reset, the media-button links of the web layer. The application implements every entry with
+// the real operation (StandardPageOperations, shell); a test may replace one to watch it.
+class PageOperations
+{
+public:
+    virtual ~PageOperations() = default;
+
+    // Text box i drawn at a size (RenderTextBox).
+    virtual Bitmap renderTextBox(AppContext& app, int i, QSize size) = 0;
+    // The mask sign drawn on a picture (DrawMaskMarker).
+    virtual void drawMaskMarker(AppContext& app, Bitmap& picture) = 0;
+    // A picture object's caption bands drawn on its picture (AddCaptionsToImage).
+    virtual void addCaptionsToImage(AppContext& app, Bitmap& picture, const TCollageGraphic& g) = 0;
+    // The visible objects composed at page resolution on a transparent ground, for the
+    // layer strip's merge; empty when not composed.
+    virtual Bitmap composeVisibleLayers(AppContext& app) = 0;
+    // Merges the multi-selection into one new object on top and selects it; the merged
+    // objects are hidden, or deleted when `hideMerged` is false (MergeSelectedObjects).
+    // Returns its index, 0 when nothing was merged.
+    virtual int mergeSelectedObjects(AppContext& app, bool hideMerged) = 0;
+    // The page flattened with its masks cutting into a new page of one locked picture, the
+    // holders put back ("Apply Cutouts", ComputePNG); false when nothing changed.
+    virtual bool computePNG(AppContext& app) = 0;
+    // The page composed at full resolution made its background and every object deleted
+    // ("Flatten All"); false when the background could not be written.
+    virtual bool flattenPage(AppContext& app) = 0;
+    // The selected object burnt into the background and removed ("Merge to BG").
+    virtual void mergeSelectedIntoBackground(AppContext& app) = 0;
+    // The page reset before another page replaces it: objects, page settings and the
+    // working folder (ResetPage).
+    virtual void resetPage(AppContext& app) = 0;
+    // Writes the open page to a page file at the given path; reports its own failures and
+    // returns whether the file was written.
+    virtual bool savePageFile(AppContext& app, const QString& path) = 0;
+    // Gives the new media button at the index the link its picture's file name stands for
+    // (SetMediaButtonLink).
+    virtual void setMediaButtonLink(AppContext& app, int index, const QString& fileName) = 0;
+};

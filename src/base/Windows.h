@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QRgb>
+#include <QSize>
+#include <QString>
+
+struct AppContext;
+
+// The windows and dialogs that code below the window layer opens: a menu row of the page
+// layer opens the colour panel, a new page asks for its custom size, [KFT] opens the family
+// database. The application implements every entry over its real windows; a test scripts
+// them, and a window nobody expected fails the test. Each entry is pure, so a build without
+// one of them does not compile, and no menu row can be silently dead.
+//
+// A window that belongs to work still to come has an entry all the same; until the window
+// exists, the entry says so (`notAvailableYet`), in one place for all of them.
+class Windows
+{
+public:
+    virtual ~Windows() = default;
+
+    // The colour panel, opened preset to `colour`, not modal (its OK applies the colour to
+    // the target its opener set).
+    virtual void showColorPanel(AppContext& app, QRgb colour) = 0;
+    // The colour the eyedropper took from the page becomes the colour panel's current
+    // colour (PickedColorRectClick).
+    virtual void applyPickedColor(AppContext& app, QRgb colour) = 0;
+    // The custom page size dialog of a new page; an empty size when it was cancelled.
+    virtual QSize askCustomPageSize(AppContext& app) = 0;
+    // The custom page size dialog for "Resize Page" (its OK records the new print size and
+    // rescales the text boxes); an empty size when it was cancelled.
+    virtual QSize askResizePageSize(AppContext& app) = 0;
+    // The JPEG size dialog of the "User Defined" export; an empty size when cancelled.
+    virtual QSize askJpegSize(AppContext& app) = 0;
+    // The image size dialog of "Save Selected Image", modal, opened with the selected
+    // picture's size; its OK writes the picture.
+    virtual void showSaveImageSize(AppContext& app, QSize pictureSize) = 0;
+    // The recent pages dialog; the chosen page's path, "" when none was chosen.
+    virtual QString chooseRecentPage(AppContext& app) = 0;
+    // The favourite folders dialog, modal; the folder chosen, "" when none was.
+    virtual QString chooseFavoriteFolder(AppContext& app) = 0;
+    // The line thickness dialog, modal; the thickness chosen (0 when cancelled).
+    virtual int askLineThickness(AppContext& app) = 0;
+    // The cut-out panel over the selected picture or colour panel, modal.
+    virtual void showCutoutPanel(AppContext& app) = 0;
+    // The image adjustment panel for the selected picture, modal.
+    virtual void showImageAdjust(AppContext& app) = 0;
+    // The web-server settings window, filled from the settings, not modal.
+    virtual void showWebServerSettings(AppContext& app) = 0;
+    // The server log-in window, modal (empty fields when asked); true on a log-in.
+    virtual bool showServerLogin(AppContext& app, bool clearFields) = 0;
+    // The family database window.
+    virtual void showFamilyDatabase(AppContext& app) = 0;
+    // The about window, modal.
+    virtual void showAboutWindow(AppContext& app) = 0;
+    // The popup help window showing one topic of the help file beside the asking window.
+    virtual void showPopupHelp(AppContext& app, const QString& topic) = 0;
+    // The preferred fonts manager, not modal.
+    virtual void showFontManager(AppContext& app) = 0;
+
+    // Windows still to come.
+    virtual void showSlideshowEditor(AppContext& app) { notAvailableYet(app, "The slideshow editor"); }
+    virtual void showBookPageEditor(AppContext& app) { notAvailableYet(app, "The book page editor"); }
+    virtual void showScrollingBanner(AppContext& app) { notAvailableYet(app, "The scrolling banner"); }
+    virtual void showPanoImageMaker(AppContext& app) { notAvailableYet(app, "Make Pano Image"); }
+
+protected:
+    // "<what> is not available yet.", through the prompter.
+    static void notAvailableYet(AppContext& app, const char* what);
+};

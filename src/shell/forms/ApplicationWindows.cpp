@@ -1,0 +1,107 @@
+#include "shell/forms/ApplicationWindows.h"
+
+#include "base/AppContext.h"
+#include "family/forms/FamilyWindows.h"
+#include "family/forms/TDatabaseForm.h"
+#include "page/forms/PageWindows.h"
+#include "pagefile/forms/PageFileWindows.h"
+#include "publish/forms/PublishWindows.h"
+#include "render/forms/CropWindows.h"
+#include "render/forms/TColorPanel.h"
+#include "shell/forms/HelpWindows.h"
+#include "shell/forms/PreferenceWindows.h"
+#include "shell/forms/TForm1.h"
+
+void ApplicationWindows::attach(AppContext& app, TForm1& mainWindow)
+{
+    mMain = &mainWindow;
+    mHelp = new TPopupHelpForm(&mainWindow);
+    mFonts = new TFontSelectionForm(app, &mainWindow);
+}
+
+void ApplicationWindows::showColorPanel(AppContext&, QRgb colour)
+{
+    mMain->ShowColorPanel(colour);
+}
+
+void ApplicationWindows::applyPickedColor(AppContext&, QRgb colour)
+{
+    mMain->ColorPanel->setCurrentColor(colour);
+}
+
+QSize ApplicationWindows::askCustomPageSize(AppContext& app)
+{
+    return AskCustomPageSize(app, mMain);
+}
+
+QSize ApplicationWindows::askResizePageSize(AppContext& app)
+{
+    return AskResizePageSize(app, mMain);
+}
+
+QSize ApplicationWindows::askJpegSize(AppContext&)
+{
+    return mMain->AskJpegSize();
+}
+
+void ApplicationWindows::showSaveImageSize(AppContext& app, QSize pictureSize)
+{
+    ShowSaveImageSize(app, mMain, pictureSize);
+}
+
+QString ApplicationWindows::chooseRecentPage(AppContext& app)
+{
+    return ChooseRecentPage(app, mMain);
+}
+
+QString ApplicationWindows::chooseFavoriteFolder(AppContext& app)
+{
+    return ShowFavoriteFoldersDialog(app, mMain);
+}
+
+int ApplicationWindows::askLineThickness(AppContext& app)
+{
+    return AskLineThickness(app, mMain);
+}
+
+void ApplicationWindows::showCutoutPanel(AppContext& app)
+{
+    ShowCutoutPanel(app, mMain);
+    mMain->RefreshPageView();
+}
+
+void ApplicationWindows::showImageAdjust(AppContext&)
+{
+    mMain->ShowImageAdjustPanel();
+}
+
+void ApplicationWindows::showWebServerSettings(AppContext& app)
+{
+    ShowWebServerInfoForm(app, mMain);
+}
+
+bool ApplicationWindows::showServerLogin(AppContext& app, bool clearFields)
+{
+    return ShowFTPServerLoginForm(app, mMain, clearFields);
+}
+
+void ApplicationWindows::showFamilyDatabase(AppContext& app)
+{
+    ShowFamilyDatabase(app, mFamilyDatabase, mMain);
+}
+
+void ApplicationWindows::showAboutWindow(AppContext& app)
+{
+    ShowAboutWindow(app, mMain);
+}
+
+void ApplicationWindows::showPopupHelp(AppContext& app, const QString& topic)
+{
+    ShowPopupHelp(app, *mHelp, topic);
+}
+
+void ApplicationWindows::showFontManager(AppContext&)
+{
+    mFonts->show();
+    mFonts->raise();
+}

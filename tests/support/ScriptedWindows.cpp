@@ -1,0 +1,101 @@
+#include "support/ScriptedWindows.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+template <class Result, class Entry, class... Args>
+Result answer(const char* window, const Entry& entry, AppContext& app, Args&&... args)
+{
+    if (entry)
+        return entry(app, std::forward<Args>(args)...);
+    ADD_FAILURE() << "unexpected window: " << window;
+    return Result();
+}
+
+}  // namespace
+
+void ScriptedWindows::showColorPanel(AppContext& app, QRgb colour)
+{
+    answer<void>("showColorPanel", onShowColorPanel, app, colour);
+}
+
+void ScriptedWindows::applyPickedColor(AppContext& app, QRgb colour)
+{
+    answer<void>("applyPickedColor", onApplyPickedColor, app, colour);
+}
+
+QSize ScriptedWindows::askCustomPageSize(AppContext& app)
+{
+    return answer<QSize>("askCustomPageSize", onAskCustomPageSize, app);
+}
+
+QSize ScriptedWindows::askResizePageSize(AppContext& app)
+{
+    return answer<QSize>("askResizePageSize", onAskResizePageSize, app);
+}
+
+QSize ScriptedWindows::askJpegSize(AppContext& app)
+{
+    return answer<QSize>("askJpegSize", onAskJpegSize, app);
+}
+
+void ScriptedWindows::showSaveImageSize(AppContext& app, QSize pictureSize)
+{
+    answer<void>("showSaveImageSize", onShowSaveImageSize, app, pictureSize);
+}
+
+QString ScriptedWindows::chooseRecentPage(AppContext& app)
+{
+    return answer<QString>("chooseRecentPage", onChooseRecentPage, app);
+}
+
+QString ScriptedWindows::chooseFavoriteFolder(AppContext& app)
+{
+    return answer<QString>("chooseFavoriteFolder", onChooseFavoriteFolder, app);
+}
+
+int ScriptedWindows::askLineThickness(AppContext& app)
+{
+    return answer<int>("askLineThickness", onAskLineThickness, app);
+}
+
+void ScriptedWindows::showCutoutPanel(AppContext& app)
+{
+    answer<void>("showCutoutPanel", onShowCutoutPanel, app);
+}
+
+void ScriptedWindows::showImageAdjust(AppContext& app)
+{
+    answer<void>("showImageAdjust", onShowImageAdjust, app);
+}
+
+void ScriptedWindows::showWebServerSettings(AppContext& app)
+{
+    answer<void>("showWebServerSettings", onShowWebServerSettings, app);
+}
+
+bool ScriptedWindows::showServerLogin(AppContext& app, bool clearFields)
+{
+    return answer<bool>("showServerLogin", onShowServerLogin, app, clearFields);
+}
+
+void ScriptedWindows::showFamilyDatabase(AppContext& app)
+{
+    answer<void>("showFamilyDatabase", onShowFamilyDatabase, app);
+}
+
+void ScriptedWindows::showAboutWindow(AppContext& app)
+{
+    answer<void>("showAboutWindow", onShowAboutWindow, app);
+}
+
+void ScriptedWindows::showPopupHelp(AppContext& app, const QString& topic)
+{
+    answer<void>("showPopupHelp", onShowPopupHelp, app, topic);
+}
+
+void ScriptedWindows::showFontManager(AppContext& app)
+{
+    answer<void>("showFontManager", onShowFontManager, app);
+}
