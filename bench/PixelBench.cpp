@@ -1,11 +1,15 @@
 // Milliseconds per megapixel of the pixel operations on a 12-megapixel picture. Every
 // benchmark runs with one thread (threads:1) and with all cores (threads:0); the "ms/MP"
-// column is the time of one call divided by the picture's 12 megapixels.
+// column is the time of one call divided by the picture's 12 megapixels. The CPU column
+// counts every thread of the process, so that on a machine shared with other work the
+// one-thread figures can be read from it.
 #include "BenchPicture.h"
 
+#include "pixels/InstructionSets.h"
 #include "pixels/Pixels.h"
 
 #include <benchmark/benchmark.h>
+#include <hwy/targets.h>
 
 #include <functional>
 
@@ -150,8 +154,15 @@ void BM_RGBToHSLAndBack(benchmark::State& state)
 
 void threadArgs(benchmark::internal::Benchmark* b)
 {
-    b->ArgName("threads")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+    b->ArgName("threads")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 }
+
+// The instruction set the kernels dispatch to, in the report's header.
+const bool kReportsInstructionSet = [] {
+    const int64_t targets = hwy::SupportedTargets() & HWY_TARGETS;
+    benchmark::AddCustomContext("pixel kernels", hwy::TargetName(targets & -targets));
+    return true;
+}();
 
 }  // namespace
 
@@ -160,6 +171,7 @@ BENCHMARK(BM_StackBlur)
     ->ArgNames({"threads", "radius"})
     ->ArgsProduct({{1, 0}, {5, 20, 80}})
     ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
     ->UseRealTime();
 BENCHMARK(BM_IMG_FMXBlur20)->Apply(threadArgs);
 BENCHMARK(BM_Img_Blur2)->Apply(threadArgs);

@@ -241,30 +241,6 @@ void halve(const Bitmap& source, uint8_t* destBits, qsizetype destStride, int dw
 
 }  // namespace
 
-void halveRow(const uint8_t* r0, const uint8_t* r1, uint8_t* out, int dw)
-{
-    int x = 0;
-#if defined(__SSE2__)
-    // Four source pixels of each row give two results.
-    const __m128i z = _mm_setzero_si128();
-    const __m128i two = _mm_set1_epi16(2);
-    for (; x + 2 <= dw; x += 2) {
-        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r0 + 8 * x));
-        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(r1 + 8 * x));
-        const __m128i lo = _mm_add_epi16(_mm_unpacklo_epi8(a, z), _mm_unpacklo_epi8(b, z));
-        const __m128i hi = _mm_add_epi16(_mm_unpackhi_epi8(a, z), _mm_unpackhi_epi8(b, z));
-        __m128i sum = _mm_add_epi16(_mm_unpacklo_epi64(lo, hi), _mm_unpackhi_epi64(lo, hi));
-        sum = _mm_srli_epi16(_mm_add_epi16(sum, two), 2);
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + 4 * x), _mm_packus_epi16(sum, sum));
-    }
-#endif
-    for (; x < dw; ++x) {
-        const v4si s = loadPixel(r0 + 8 * x) + loadPixel(r0 + 8 * x + 4) + loadPixel(r1 + 8 * x) +
-                       loadPixel(r1 + 8 * x + 4);
-        storePixel(out + 4 * x, (s + 2) >> 2);
-    }
-}
-
 void stretchFromRowsInto(Bitmap& dest, QSize sourceSize, const RowSourceFactory& makeRows,
                          PixelThreads threads)
 {

@@ -1,7 +1,8 @@
 #pragma once
 
-// The part of RGBToHSL after the channels are divided by 255, shared with the colour blend,
-// which takes the divided values from a table: the same doubles, so the same results.
+// The part of RGBToHSL after the channels are divided by 255, and the whole of HSLToRGB,
+// inline for the colour blend, which converts every pixel both ways: it takes the divided
+// values from a table, the same doubles, so it gets the same results.
 
 #include <algorithm>
 #include <array>
@@ -35,6 +36,51 @@ inline void hslFromFractions(double r, double g, double b, double& h, double& s,
         h = 60.0 * (r - g) / d + 240.0;
     if (h < 0.0)
         h += 360.0;
+}
+
+namespace hsl_detail {
+
+inline double channel(double p, double q, double x)
+{
+    if (x < 0.0)
+        x += 1.0;
+    if (x > 1.0)
+        x -= 1.0;
+    if (x < 1.0 / 6.0)
+        return p + (q - p) * 6.0 * x;
+    if (x < 0.5)
+        return q;
+    if (x < 2.0 / 3.0)
+        return p + (q - p) * (2.0 / 3.0 - x) * 6.0;
+    return p;
+}
+
+}  // namespace hsl_detail
+
+// HSLToRGB (ColorModels.h): r, g, b 0..255, not rounded.
+inline void rgbFromHsl(double h, double s, double l, double& r, double& g, double& b)
+{
+    if (s == 0.0) {
+        r = g = b = l;
+    } else {
+        const double q = l < 0.5 ? l * (1.0 + s) : l + s - l * s;
+        const double p = 2.0 * l - q;
+        const double t = h / 360.0;
+        r = hsl_detail::channel(p, q, t + 1.0 / 3.0);
+        g = hsl_detail::channel(p, q, t);
+        b = hsl_detail::channel(p, q, t - 1.0 / 3.0);
+    }
+    r *= 255.0;
+    g *= 255.0;
+    b *= 255.0;
+}
+
+// std::nearbyint(x) for |x| < 2^51 in the default rounding mode (halves to even), without
+// the library call: adding 1.5 x 2^52 leaves no fraction bits, so the sum is x rounded.
+inline double nearestHalfEven(double x)
+{
+    constexpr double kShift = 6755399441055744.0;
+    return (x + kShift) - kShift;
 }
 
 // byte / 255.0 for every byte.

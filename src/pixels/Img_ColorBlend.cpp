@@ -3,12 +3,12 @@
 // byte; a grey pixel of A becomes the grey round(255 lS). Alpha trunc(A.a S.a / 255). Over
 // the common area. No table: the result depends on all three channels of A. The channels'
 // fractions come from a table and S's lightness from its largest and smallest byte alone,
-// which are the very doubles RGBToHSL computes.
+// which are the very doubles RGBToHSL computes. The conversions are inline and the rounding
+// is done without a library call, with the same results as std::nearbyint.
 #include "pixels/BlendLoop.h"
 #include "pixels/ColorModelCore.h"
 #include "pixels/ColorModels.h"
 
-#include <cmath>
 
 void Img_ColorBlend(Bitmap& a, const Bitmap& s, PixelThreads threads)
 {
@@ -22,10 +22,10 @@ void Img_ColorBlend(Bitmap& a, const Bitmap& s, PixelThreads threads)
             const uint8_t mn = std::min(ps[0], std::min(ps[1], ps[2]));
             const double lS = (f[mx] + f[mn]) / 2.0;
             double r, g, b;
-            HSLToRGB(hA, sA, lS, r, g, b);
-            pa[2] = uint8_t(int(std::nearbyint(r)) & 0xFF);
-            pa[1] = uint8_t(int(std::nearbyint(g)) & 0xFF);
-            pa[0] = uint8_t(int(std::nearbyint(b)) & 0xFF);
+            rgbFromHsl(hA, sA, lS, r, g, b);
+            pa[2] = uint8_t(int(nearestHalfEven(r)) & 0xFF);
+            pa[1] = uint8_t(int(nearestHalfEven(g)) & 0xFF);
+            pa[0] = uint8_t(int(nearestHalfEven(b)) & 0xFF);
             pa[3] = alpha[ps[3] << 8 | pa[3]];
         }
     });

@@ -4,16 +4,36 @@
 // O(pixels) at any radius: the weighted sum moves by the difference of two running window
 // sums. Radius below 1: nothing; above kMaxStackBlurRadius: that radius (the sums then
 // still fit 32 bits and the rounding stays exact).
+//
+// Compiled once per instruction set and dispatched at run time. A wide vector carries
+// several pixels: neighbouring columns in the column pass, the same column of several rows
+// (interleaved into a buffer) in the row pass. The sums are exact integers and the
+// rounding division the same single operations on every lane, so every instruction set
+// gives the same bytes.
+#include "pixels/InstructionSets.h"
+
+#undef HWY_TARGET_INCLUDE
+#define HWY_TARGET_INCLUDE "pixels/StackBlur.cpp"
+#include <hwy/foreach_target.h>  // IWYU pragma: keep
+
 #include "pixels/BlurMasks.h"
 #include "pixels/PixelLoops.h"
 #include "pixels/Simd.h"
+#include "pixels/SimdWide-inl.h"
 
+#include <type_traits>
 #include <vector>
 
+HWY_BEFORE_NAMESPACE();
+namespace kv_pixels {
+namespace HWY_NAMESPACE {
 namespace {
 
 // Columns per strip of the column pass: its running sums stay in the first-level cache.
 constexpr int kStripWidth = 1024;
+
+// Rows blurred together by the row pass: one per pixel of a wide vector.
+constexpr int kRowGroup = kWidePixels;
 
 // One row: `in` is the row padded with r + 2 repeated edge pixels on each side (in[0] is
 // pixel 0); the result goes to `out`.
@@ -37,16 +57,109 @@ void blurRow(const uint8_t* in, uint8_t* out, int width, int r, const Divisor di
     }
 }
 
+// The same sums on kRowGroup rows at once: pixel i of row j is at in[4 (kRowGroup i + j)],
+// padded like blurRow's row, and the result goes to `out` in the same layout.
+[[maybe_unused]] void blurRowGroup(const uint8_t* in, uint8_t* out, int width, int r, const SingleDivisor& div)
+{
+    auto p = [in](int i) { return loadPixelsWide(in + 4 * kRowGroup * i); };
+    WideI32 s = {}, l = {}, rr = {};
+    for (int i = -r; i <= r; ++i)
+        s += (r + 1 - std::abs(i)) * p(i);
+    for (int i = -r; i <= 0; ++i)
+        l += p(i);
+    for (int i = 1; i <= r + 1; ++i)
+        rr += p(i);
+    for (int x = 0; x < width; ++x) {
+        storePixelsWide(out + 4 * kRowGroup * x, divideWide(s, div));
+        const WideI32 next = p(x + 1);
+        s += rr - l;
+        rr += p(x + r + 2) - next;
+        l += next - p(x - r);
+    }
+}
+
+// Pixels [0, width) of kRowGroup rows into `dst`, pixel i of row j at dst[4 (kRowGroup i + j)]
+// (toRows false), or back from there into the rows (toRows true). Four pixels of every row
+// at a time are a transpose of 32-bit words, which is its own inverse.
+[[maybe_unused]] void interleaveRows(uint8_t* const* rows, uint8_t* dst, int width, bool toRows)
+{
+    int x = 0;
+    if constexpr (kRowGroup == 4) {
+        for (; x + 4 <= width; x += 4) {
+            __m128i v[4];
+            uint8_t* group = dst + 16 * x;
+            for (int j = 0; j < 4; ++j)
+                v[j] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(toRows ? group + 16 * j : rows[j] + 4 * x));
+            const __m128i t0 = _mm_unpacklo_epi32(v[0], v[1]);
+            const __m128i t1 = _mm_unpacklo_epi32(v[2], v[3]);
+            const __m128i t2 = _mm_unpackhi_epi32(v[0], v[1]);
+            const __m128i t3 = _mm_unpackhi_epi32(v[2], v[3]);
+            const __m128i o[4] = {_mm_unpacklo_epi64(t0, t1), _mm_unpackhi_epi64(t0, t1),
+                                  _mm_unpacklo_epi64(t2, t3), _mm_unpackhi_epi64(t2, t3)};
+            for (int j = 0; j < 4; ++j)
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(toRows ? rows[j] + 4 * x : group + 16 * j), o[j]);
+        }
+    } else if constexpr (kRowGroup == 2) {
+        for (; x + 4 <= width; x += 4) {
+            uint8_t* group = dst + 8 * x;
+            if (toRows) {
+                const __m128i u = _mm_shuffle_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(group)),
+                                                    _MM_SHUFFLE(3, 1, 2, 0));
+                const __m128i v = _mm_shuffle_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(group + 16)),
+                                                    _MM_SHUFFLE(3, 1, 2, 0));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(rows[0] + 4 * x), _mm_unpacklo_epi64(u, v));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(rows[1] + 4 * x), _mm_unpackhi_epi64(u, v));
+            } else {
+                const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rows[0] + 4 * x));
+                const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rows[1] + 4 * x));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(group), _mm_unpacklo_epi32(a, b));
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(group + 16), _mm_unpackhi_epi32(a, b));
+            }
+        }
+    }
+    for (; x < width; ++x)
+        for (int j = 0; j < kRowGroup; ++j) {
+            uint8_t* word = dst + 4 * (kRowGroup * x + j);
+            if (toRows)
+                std::memcpy(rows[j] + 4 * x, word, 4);
+            else
+                std::memcpy(word, rows[j] + 4 * x, 4);
+        }
+}
+
 template <class Divisor>
 void blurRows(uint8_t* bits, qsizetype stride, int width, int height, int r, const Divisor div,
               PixelThreads threads)
 {
     const int pad = r + 2;
-    forEachBand(height, threads, qint64(width) * 4 * 3, [&](int first, int end) {
-        std::vector<uint8_t> padded(size_t(width + 2 * pad) * 4);
+    // Whole groups of rows go through the wide form; the rows after the last whole group,
+    // and every row when the division needs doubles, one by one.
+    constexpr bool grouped = kRowGroup > 1 && std::is_same_v<Divisor, SingleDivisor>;
+    const int groups = grouped ? height / kRowGroup : 0;
+    const int single = height - groups * kRowGroup;
+    forEachBand(groups + single, threads, qint64(width) * 4 * 3 * (grouped ? kRowGroup : 1),
+                [&](int first, int end) {
+        std::vector<uint8_t> padded(size_t(width + 2 * pad) * 4 * (grouped ? kRowGroup : 1));
+        if constexpr (grouped) {
+            std::vector<uint8_t> result(size_t(width) * 4 * kRowGroup);
+            uint8_t* centre = padded.data() + 4 * kRowGroup * pad;
+            const size_t groupBytes = 4 * kRowGroup;
+            for (int g = first; g < std::min(end, groups); ++g) {
+                uint8_t* rows[kRowGroup];
+                for (int j = 0; j < kRowGroup; ++j)
+                    rows[j] = bits + stride * (g * kRowGroup + j);
+                interleaveRows(rows, centre, width, false);
+                for (int i = 1; i <= pad; ++i) {
+                    std::memcpy(centre - groupBytes * i, centre, groupBytes);
+                    std::memcpy(centre + groupBytes * (width - 1 + i), centre + groupBytes * (width - 1), groupBytes);
+                }
+                blurRowGroup(centre, result.data(), width, r, div);
+                interleaveRows(rows, result.data(), width, true);
+            }
+        }
         uint8_t* centre = padded.data() + 4 * pad;
-        for (int y = first; y < end; ++y) {
-            uint8_t* row = bits + stride * y;
+        for (int item = std::max(first, groups); item < end; ++item) {
+            uint8_t* row = bits + stride * (groups * kRowGroup + item - groups);
             std::memcpy(centre, row, size_t(width) * 4);
             for (int i = 1; i <= pad; ++i) {
                 std::memcpy(centre - 4 * i, row, 4);
@@ -57,15 +170,27 @@ void blurRows(uint8_t* bits, qsizetype stride, int width, int height, int r, con
     });
 }
 
+inline v4si loadSums(const int32_t* p)
+{
+    v4si v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+inline void storeSums(int32_t* p, v4si v)
+{
+    std::memcpy(p, &v, sizeof v);
+}
+
 // The column pass over columns [x0, x0 + cw), in place: each original row is kept in a
-// ring until the window has passed it.
+// ring until the window has passed it. The running sums are kept per channel, four
+// integers per column, so a wide vector takes kWidePixels neighbouring columns.
 template <class Divisor>
 void blurColumns(uint8_t* bits, qsizetype stride, int height, int x0, int cw, int r, const Divisor div)
 {
     const size_t bytes = size_t(cw) * 4;
     auto row = [&](int y) { return bits + stride * std::clamp(y, 0, height - 1) + 4 * x0; };
-    const size_t columns = static_cast<size_t>(cw);
-    std::vector<v4si> s(columns), l(columns), rr(columns);
+    std::vector<int32_t> s(bytes), l(bytes), rr(bytes);
     for (int x = 0; x < cw; ++x) {
         v4si ss = {0, 0, 0, 0}, ll = {0, 0, 0, 0}, rs = {0, 0, 0, 0};
         for (int i = -r; i <= r; ++i)
@@ -74,52 +199,46 @@ void blurColumns(uint8_t* bits, qsizetype stride, int height, int x0, int cw, in
             ll += loadPixel(row(i) + 4 * x);
         for (int i = 1; i <= r + 1; ++i)
             rs += loadPixel(row(i) + 4 * x);
-        s[size_t(x)] = ss;
-        l[size_t(x)] = ll;
-        rr[size_t(x)] = rs;
+        storeSums(&s[4 * size_t(x)], ss);
+        storeSums(&l[4 * size_t(x)], ll);
+        storeSums(&rr[4 * size_t(x)], rs);
     }
     const int ringRows = std::min(r + 1, height);
     std::vector<uint8_t> ring(size_t(ringRows) * bytes);
-    const int whole = cw & ~3;  // four pixels at a time, then the rest one by one
+    const int whole = cw - cw % kWidePixels;  // wide vectors, then the rest one by one
+    int32_t* ps = s.data();
+    int32_t* pl = l.data();
+    int32_t* pr = rr.data();
     for (int y = 0; y < height; ++y) {
         uint8_t* out = row(y);
         std::memcpy(ring.data() + size_t(y % ringRows) * bytes, out, bytes);
-        for (int x = 0; x < whole; x += 4)
-            storePixels4(out + 4 * x, div(s[size_t(x)]), div(s[size_t(x) + 1]), div(s[size_t(x) + 2]),
-                         div(s[size_t(x) + 3]));
-        for (int x = whole; x < cw; ++x)
-            storePixel(out + 4 * x, div(s[size_t(x)]));
+        int x = 0;
+        if constexpr (std::is_same_v<Divisor, SingleDivisor>) {
+            for (; x < whole; x += kWidePixels)
+                storePixelsWide(out + 4 * x, divideWide(loadWide(ps + 4 * x), div));
+        }
+        for (; x < cw; ++x)
+            storePixel(out + 4 * x, div(loadSums(ps + 4 * x)));
         if (y == height - 1)
             break;
         const uint8_t* enter = row(y + r + 2);
-#if defined(__SSE2__)
         // The row after this one's entering row is far from anything in the cache.
         const uint8_t* next = row(y + r + 3);
         for (size_t i = 0; i < bytes; i += 64)
             _mm_prefetch(reinterpret_cast<const char*>(next + i), _MM_HINT_T0);
-#endif
         const uint8_t* middle = row(y + 1);
         const uint8_t* leave = ring.data() + size_t(std::max(y - r, 0) % ringRows) * bytes;
-        v4si* ps = s.data();
-        v4si* pl = l.data();
-        v4si* pr = rr.data();
-        int x = 0;
-        for (; x < whole; x += 4) {
-            v4si e[4], m[4], o[4];
-            loadPixels4(enter + 4 * x, e[0], e[1], e[2], e[3]);
-            loadPixels4(middle + 4 * x, m[0], m[1], m[2], m[3]);
-            loadPixels4(leave + 4 * x, o[0], o[1], o[2], o[3]);
-            for (int k = 0; k < 4; ++k) {
-                ps[x + k] += pr[x + k] - pl[x + k];
-                pr[x + k] += e[k] - m[k];
-                pl[x + k] += m[k] - o[k];
-            }
+        for (x = 0; x < whole; x += kWidePixels) {
+            const WideI32 m = loadPixelsWide(middle + 4 * x);
+            storeWide(ps + 4 * x, loadWide(ps + 4 * x) + loadWide(pr + 4 * x) - loadWide(pl + 4 * x));
+            storeWide(pr + 4 * x, loadWide(pr + 4 * x) + loadPixelsWide(enter + 4 * x) - m);
+            storeWide(pl + 4 * x, loadWide(pl + 4 * x) + m - loadPixelsWide(leave + 4 * x));
         }
         for (; x < cw; ++x) {
             const v4si m = loadPixel(middle + 4 * x);
-            ps[x] += pr[x] - pl[x];
-            pr[x] += loadPixel(enter + 4 * x) - m;
-            pl[x] += m - loadPixel(leave + 4 * x);
+            storeSums(ps + 4 * x, loadSums(ps + 4 * x) + loadSums(pr + 4 * x) - loadSums(pl + 4 * x));
+            storeSums(pr + 4 * x, loadSums(pr + 4 * x) + loadPixel(enter + 4 * x) - m);
+            storeSums(pl + 4 * x, loadSums(pl + 4 * x) + m - loadPixel(leave + 4 * x));
         }
     }
 }
@@ -139,18 +258,31 @@ void blur(uint8_t* bits, qsizetype stride, int w, int h, int r, const Divisor di
 
 }  // namespace
 
-void StackBlur(Bitmap& bitmap, int radius, PixelThreads threads)
+void stackBlurPixels(uint8_t* bits, qsizetype stride, int w, int h, int r, PixelThreads threads)
 {
-    if (bitmap.isEmpty() || radius < 1)
-        return;
-    const int r = std::min(radius, kMaxStackBlurRadius);
-    const int w = bitmap.width();
-    const int h = bitmap.height();
-    uint8_t* bits = bitmap.scanLine(0);
-    const qsizetype stride = bitmap.bytesPerLine();
     const int32_t d = (r + 1) * (r + 1);
     if (d < kSingleDivisorLimit)
         blur(bits, stride, w, h, r, SingleDivisor(d), threads);
     else
         blur(bits, stride, w, h, r, DoubleDivisor(d), threads);
 }
+
+}  // namespace HWY_NAMESPACE
+}  // namespace kv_pixels
+HWY_AFTER_NAMESPACE();
+
+#if HWY_ONCE
+namespace kv_pixels {
+HWY_EXPORT(stackBlurPixels);
+}  // namespace kv_pixels
+
+void StackBlur(Bitmap& bitmap, int radius, PixelThreads threads)
+{
+    if (bitmap.isEmpty() || radius < 1)
+        return;
+    const int r = std::min(radius, kMaxStackBlurRadius);
+    uint8_t* bits = bitmap.scanLine(0);
+    HWY_DYNAMIC_DISPATCH(kv_pixels::stackBlurPixels)(bits, bitmap.bytesPerLine(), bitmap.width(),
+                                                     bitmap.height(), r, threads);
+}
+#endif

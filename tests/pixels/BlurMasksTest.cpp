@@ -39,17 +39,21 @@ Bitmap slowTriangularBlur(const Bitmap& source, int r)
     return out;
 }
 
-TEST(StackBlurTest, EqualsTheTriangularConvolution)
+TEST(StackBlurTest, EqualsTheTriangularConvolutionOnEveryInstructionSet)
 {
-    const QSize sizes[] = {{1, 1}, {1, 9}, {9, 1}, {5, 4}, {31, 17}, {300, 3}, {3, 260}};
-    for (QSize size : sizes)
-        for (int r : {1, 2, 3, 7, 20}) {
-            const Bitmap source = noiseBitmap(size.width(), size.height(), uint32_t(r * 1000 + size.width()));
-            Bitmap got = source;
-            StackBlur(got, r);
-            EXPECT_EQ(got, slowTriangularBlur(source, r))
-                << "radius " << r << " on " << size.width() << "x" << size.height();
-        }
+    // Odd sizes leave rows after the last group of rows blurred together and columns after
+    // the last wide vector; radius 130 takes the double-precision division.
+    const QSize sizes[] = {{1, 1}, {1, 9}, {9, 1}, {5, 4}, {31, 17}, {300, 3}, {3, 260}, {77, 43}};
+    forEachInstructionSet([&](const std::string& set) {
+        for (QSize size : sizes)
+            for (int r : {1, 2, 3, 7, 20, 130}) {
+                const Bitmap source = noiseBitmap(size.width(), size.height(), uint32_t(r * 1000 + size.width()));
+                Bitmap got = source;
+                StackBlur(got, r);
+                EXPECT_EQ(got, slowTriangularBlur(source, r))
+                    << set << ", radius " << r << " on " << size.width() << "x" << size.height();
+            }
+    });
 }
 
 TEST(StackBlurTest, RoundsHalvesUp)

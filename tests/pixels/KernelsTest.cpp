@@ -36,21 +36,25 @@ Bitmap slowKernelFilter(const Bitmap& b, const FilterKernel& k)
     return out;
 }
 
-TEST(KernelTest, EveryBuiltInKernelMatchesThePlainFilter)
+TEST(KernelTest, EveryBuiltInKernelMatchesThePlainFilterOnEveryInstructionSet)
 {
     // Sizes that put every pixel on a border, and one with an inside; odd widths leave a
     // single pixel after the pairs.
-    const QSize sizes[] = {{1, 1}, {2, 7}, {4, 4}, {5, 3}, {23, 11}};
-    for (int n = 0; n < 16; ++n)
-        for (QSize size : sizes) {
-            FilterKernel k;
-            SelectFilterKernel(k, n);
-            const Bitmap source = noiseBitmap(size.width(), size.height(), uint32_t(n * 100 + size.width()));
-            const Bitmap want = slowKernelFilter(source, k);
-            Bitmap got = source;
-            ApplyKernelFilter(got, k);
-            EXPECT_EQ(got, want) << "kernel " << n << " on " << size.width() << "x" << size.height();
-        }
+    // 41 x 131 crosses two boundaries of the chunks the filter works in place by, and leaves
+    // pixels after the last wide vector of every instruction set.
+    const QSize sizes[] = {{1, 1}, {2, 7}, {4, 4}, {5, 3}, {23, 11}, {41, 131}};
+    forEachInstructionSet([&](const std::string& set) {
+        for (int n = 0; n < 16; ++n)
+            for (QSize size : sizes) {
+                FilterKernel k;
+                SelectFilterKernel(k, n);
+                const Bitmap source = noiseBitmap(size.width(), size.height(), uint32_t(n * 100 + size.width()));
+                const Bitmap want = slowKernelFilter(source, k);
+                Bitmap got = source;
+                ApplyKernelFilter(got, k);
+                EXPECT_EQ(got, want) << set << ", kernel " << n << " on " << size.width() << "x" << size.height();
+            }
+    });
 }
 
 TEST(KernelTest, LargeWeightsTakeTheWidePath)

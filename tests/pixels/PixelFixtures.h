@@ -6,13 +6,34 @@
 
 #include <QRgb>
 
+#include "pixels/InstructionSets.h"
+
+#include <hwy/targets.h>
+
 #include <algorithm>
 
 #include <cstdint>
 #include <initializer_list>
 #include <ostream>
+#include <functional>
 #include <random>
+#include <string>
 #include <vector>
+
+// Runs `run` once for every instruction set the pixel kernels are compiled for and this
+// processor has (the SSE2 baseline, AVX2, AVX-512), the kernels dispatching to that one
+// alone, with its name; afterwards they dispatch to the best again, even after a failure.
+inline void forEachInstructionSet(const std::function<void(const std::string& name)>& run)
+{
+    struct Restore
+    {
+        ~Restore() { hwy::SetSupportedTargetsForTest(0); }
+    } restore;
+    for (int64_t target : hwy::SupportedAndGeneratedTargets()) {
+        hwy::SetSupportedTargetsForTest(target);
+        run(target == HWY_EMU128 ? "baseline (SSE2)" : hwy::TargetName(target));
+    }
+}
 
 // Failure messages show the size and the first few stored words.
 inline void PrintTo(const Bitmap& b, std::ostream* os)

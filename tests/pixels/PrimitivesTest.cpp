@@ -209,18 +209,24 @@ TEST(SmoothResizeTest, UniformStaysUniformThroughEveryPath)
         }
 }
 
-TEST(StretchDrawTest, HalvingAveragesEachTwoByTwoBlock)
+TEST(StretchDrawTest, HalvingAveragesEachTwoByTwoBlockOnEveryInstructionSet)
 {
-    const Bitmap source = noiseBitmap(10, 6, 6);
-    Bitmap dest(5, 3);
-    BMP_StretchDraw(dest, source);
-    for (int y = 0; y < 3; ++y)
-        for (int x = 0; x < 5; ++x)
-            for (int c = 0; c < 4; ++c) {
-                const int sum = byteAt(source, 2 * x, 2 * y, c) + byteAt(source, 2 * x + 1, 2 * y, c) +
-                                byteAt(source, 2 * x, 2 * y + 1, c) + byteAt(source, 2 * x + 1, 2 * y + 1, c);
-                EXPECT_EQ(byteAt(dest, x, y, c), (sum + 2) / 4) << x << "," << y << " channel " << c;
-            }
+    // 23 results per row: whole wide vectors of every instruction set, then pairs, then one.
+    forEachInstructionSet([](const std::string& set) {
+        for (int w : {1, 5, 23}) {
+            const Bitmap source = noiseBitmap(2 * w, 6, uint32_t(w));
+            Bitmap dest(w, 3);
+            BMP_StretchDraw(dest, source);
+            for (int y = 0; y < 3; ++y)
+                for (int x = 0; x < w; ++x)
+                    for (int c = 0; c < 4; ++c) {
+                        const int sum = byteAt(source, 2 * x, 2 * y, c) + byteAt(source, 2 * x + 1, 2 * y, c) +
+                                        byteAt(source, 2 * x, 2 * y + 1, c) + byteAt(source, 2 * x + 1, 2 * y + 1, c);
+                        ASSERT_EQ(byteAt(dest, x, y, c), (sum + 2) / 4)
+                            << set << ": " << x << "," << y << " channel " << c << " of " << w;
+                    }
+        }
+    });
 }
 
 TEST(StretchDrawTest, ReducingAveragesAreasAndEnlargingInterpolates)
