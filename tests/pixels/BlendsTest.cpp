@@ -127,23 +127,31 @@ TEST(BlendTest, MultiplyWithItselfSquaresThenMixes)
     }
 }
 
-TEST(BlendTest, ColorBlendMatchesTheColourModels)
+TEST(BlendTest, ColorBlendMatchesTheColourModelsOnEveryInstructionSet)
 {
-    const Bitmap source = noiseBitmap(256, 256, 21);
-    const Bitmap second = noiseBitmap(256, 256, 22);
-    Bitmap a = source;
-    Img_ColorBlend(a, second);
-    for (int y = 0; y < 256; ++y)
-        for (int x = 0; x < 256; ++x) {
-            const uint8_t* pa = source.constScanLine(y) + 4 * x;
-            const uint8_t* ps = second.constScanLine(y) + 4 * x;
-            double hA, sA, lA, hS, sS, lS, r, g, b;
-            RGBToHSL(pa[2], pa[1], pa[0], hA, sA, lA);
-            RGBToHSL(ps[2], ps[1], ps[0], hS, sS, lS);
-            HSLToRGB(hA, sA, lS, r, g, b);
-            const QRgb want = qRgba(roundedByte(r), roundedByte(g), roundedByte(b), productTruncated(pa[3], ps[3]));
-            ASSERT_EQ(a.pixel(x, y), want) << x << "," << y;
-        }
+    // An odd width leaves part of a vector of pixels at the end of every row; the first two
+    // rows add greys and fully saturated colours to the random pixels.
+    Bitmap source = noiseBitmap(257, 131, 21);
+    for (int x = 0; x < 257; ++x) {
+        source.setPixel(x, 0, 0x01010101u * uint32_t(x & 0xFF));
+        source.setPixel(x, 1, qRgba(x & 0xFF, 0, 255, x & 0xFF));
+    }
+    const Bitmap second = noiseBitmap(257, 131, 22);
+    forEachInstructionSet([&](const std::string& set) {
+        Bitmap a = source;
+        Img_ColorBlend(a, second);
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x) {
+                const uint8_t* pa = source.constScanLine(y) + 4 * x;
+                const uint8_t* ps = second.constScanLine(y) + 4 * x;
+                double hA, sA, lA, hS, sS, lS, r, g, b;
+                RGBToHSL(pa[2], pa[1], pa[0], hA, sA, lA);
+                RGBToHSL(ps[2], ps[1], ps[0], hS, sS, lS);
+                HSLToRGB(hA, sA, lS, r, g, b);
+                const QRgb want = qRgba(roundedByte(r), roundedByte(g), roundedByte(b), productTruncated(pa[3], ps[3]));
+                ASSERT_EQ(a.pixel(x, y), want) << set << ": " << x << "," << y;
+            }
+    });
 }
 
 TEST(BlendTest, SmallerSecondBitmapBlendsOnlyTheCommonArea)

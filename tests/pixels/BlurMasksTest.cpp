@@ -210,6 +210,15 @@ TEST(MaskTest, AlphaMasks)
     Bitmap undo;
     MakeEraserUndoMask(undo, picture);
     EXPECT_EQ(undo, want);
+    // A mask of the right size is written where it is, the picture's other copies kept;
+    // the picture may be its own mask.
+    Bitmap shared = picture;
+    Bitmap reused = shared;
+    MaskFromAlpha(reused, picture);
+    EXPECT_EQ(reused, want);
+    EXPECT_EQ(shared, picture);
+    MaskFromAlpha(shared, shared);
+    EXPECT_EQ(shared, want);
     MaskFromAlpha(mask, Bitmap());
     EXPECT_TRUE(mask.isEmpty());
 }
