@@ -10,7 +10,7 @@ packages=(
   libcurl4-openssl-dev qtkeychain-qt6-dev libqrencode-dev
   libgtest-dev libgmock-dev libbenchmark-dev libvips-dev libhwy-dev
   fonts-liberation fonts-dejavu-core
-  xvfb xauth x11-utils
+  xvfb xauth x11-utils xdotool
   gnome-keyring dbus dbus-x11 libsecret-tools
   python3-pyftpdlib pure-ftpd openssl
   clang libclang-rt-14-dev

@@ -4,6 +4,7 @@
 #include "base/PageOperations.h"
 #include "base/Windows.h"
 #include "page/Confirmations.h"
+#include "page/LayerStrip.h"
 #include "page/PageDocument.h"
 #include "base/AppContext.h"
 #include "base/MenuHost.h"
@@ -91,7 +92,8 @@ void openNamedPage(AppContext& app, const QString& path)
         ShowAlert(app, QString::fromLatin1(kFileMissing), AlertKind::Error);
         return;
     }
-    DeleteRevertCopy(app);
+    // (A page that opens replaces the revert copy; one that fails leaves it to the page
+    // still open.)
     OpenPageFile(app, path);
     if (app.page.lifecycle.pageFileLoaded) {
         recordOpenedPage(app, path);
@@ -131,6 +133,7 @@ void closePage(AppContext& app, MenuHost& host)
     app.render.pageImage = Bitmap();
     app.render.overlayImage = Bitmap();
     app.render.workBMP = Bitmap();
+    LoadThumbnailImages(app);  // the strip shows no thumbnail of the closed page
     app.page.lifecycle.captionName = QStringLiteral("None");
 }
 
@@ -208,8 +211,11 @@ void DoNewMenuItem(AppContext& app, MenuHost& host, const QString& row)
         if (!mayDiscard(app, kStartNewPageQuestion))
             return;
         const QString path = app.windows.chooseRecentPage(app);
-        if (!path.isEmpty())
-            openNamedPage(app, path);
+        if (path.isEmpty())
+            return;
+        // The menus go before the page loads, so the busy panel shows over the page alone.
+        host.hideMenuPanels();
+        openNamedPage(app, path);
     } else if (row == QLatin1String("Save Page")) {
         host.hideMenuPanels();
         if (page.lifecycle.projectOpened) {
@@ -240,7 +246,6 @@ void DoNewMenuItem(AppContext& app, MenuHost& host, const QString& row)
             ShowAlert(app, QStringLiteral("Unable to locate the requested file."), AlertKind::Error);
             return;
         }
-        DeleteRevertCopy(app);
         openKeptPage(app, recovery);
     } else if (row == QLatin1String("Reverse All Changes")) {
         const QString revert = app.paths.programDataDir + "RevertKVP.kvp";
@@ -262,10 +267,14 @@ void DoNewMenuItem(AppContext& app, MenuHost& host, const QString& row)
         if (page.lifecycle.projectOpened)
             printPage(app);
     } else if (row == QLatin1String("Quit")) {
-        if (!mayDiscard(app, kQuitQuestion))
-            return;
-        host.closeMainWindow();
+        if (MayQuit(app))
+            host.closeMainWindow();
     }
+}
+
+bool MayQuit(AppContext& app)
+{
+    return mayDiscard(app, kQuitQuestion);
 }
 
 void SelectCardFold(AppContext& app, MenuHost& host, const QString& row)

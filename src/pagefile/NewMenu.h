@@ -12,3 +12,7 @@ class MenuHost;
 void DoNewMenuItem(AppContext& app, MenuHost& host, const QString& row);
 // [Greeting Card]: the fold of a new card, then its paper size.
 void SelectCardFold(AppContext& app, MenuHost& host, const QString& row);
+
+// The question before the program closes with unsaved changes ("Quit", the window's close
+// box): true when the program may close.
+bool MayQuit(AppContext& app);

@@ -6,6 +6,7 @@
 #include "page/PageDocument.h"
 #include "page/WorkingFolder.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -305,30 +306,58 @@ Status ExtractPageFile(const QString& pageFile, const PageFileContents& contents
     return Status::success();
 }
 
-bool UnpackPageFile(AppContext& app, const QString& pageFile)
+QString PageFileProblemMessage(const QString& problem, const QString& pageFile)
 {
-    const PageFileContents contents = ReadPageFileContents(pageFile);
+    return problem + QStringLiteral("\n\n") + QDir::toNativeSeparators(pageFile);
+}
+
+namespace {
+
+// Why a page file's contents cannot be unpacked, or success for a valid file.
+Status contentsProblem(const PageFileContents& contents)
+{
     switch (contents.kind) {
     case PageFileContents::Kind::NotAPageFile:
-        return false;
     case PageFileContents::Kind::Damaged:
-        ShowAlert(app, QLatin1String(kDamagedPageFileMessage), AlertKind::Error);
-        return false;
+        return Status::failure(QLatin1String(kDamagedPageFileMessage));
     case PageFileContents::Kind::Unreadable:
-        ShowAlert(app, QStringLiteral("Unable to read the page file: ") + contents.problem,
-                  AlertKind::Error);
-        return false;
+        return Status::failure(QStringLiteral("Unable to read the page file: ") + contents.problem);
     case PageFileContents::Kind::Valid:
         break;
     }
-    const WorkingFolder folder = WorkingFolder::of(app);
-    if (!ClearFolder(app, folder.path()) || !folder.ensureExists())
-        return false;
+    return Status::success();
+}
+
+Status extractChecked(const QString& pageFile, const PageFileContents& contents,
+                      const WorkingFolder& folder)
+{
     const Status written = ExtractPageFile(pageFile, contents, folder);
-    if (!written) {
-        ShowAlert(app, QStringLiteral("Unable to open the page file: ") + written.message(),
-                  AlertKind::Error);
-        return false;
+    if (!written)
+        return Status::failure(QStringLiteral("Unable to open the page file: ") + written.message());
+    return Status::success();
+}
+
+}  // namespace
+
+Status UnpackPageFileInto(const QString& pageFile, const WorkingFolder& folder)
+{
+    const PageFileContents contents = ReadPageFileContents(pageFile);
+    if (const Status problem = contentsProblem(contents); !problem)
+        return problem;
+    return extractChecked(pageFile, contents, folder);
+}
+
+bool UnpackPageFile(AppContext& app, const QString& pageFile)
+{
+    const PageFileContents contents = ReadPageFileContents(pageFile);
+    Status outcome = contentsProblem(contents);
+    if (outcome) {
+        const WorkingFolder folder = WorkingFolder::of(app);
+        if (!ClearFolder(app, folder.path()) || !folder.ensureExists())
+            return false;
+        outcome = extractChecked(pageFile, contents, folder);
     }
-    return true;
+    if (!outcome)
+        ShowAlert(app, PageFileProblemMessage(outcome.message(), pageFile), AlertKind::Error);
+    return outcome.ok();
 }

@@ -84,7 +84,16 @@ PageFileContents ReadPageFileContents(const QString& pageFile);
 Status ExtractPageFile(const QString& pageFile, const PageFileContents& contents,
                        const WorkingFolder& folder);
 
-// Opens a page file into the working folder: false, changing nothing, when it is no page
-// file (no message: the open ends quietly) or is damaged (reported). Otherwise empties
-// the working folder and writes the packed files into it; a write failure is reported.
+// The message for a page file that cannot be opened: what went wrong, then the file.
+QString PageFileProblemMessage(const QString& problem, const QString& pageFile);
+
+// Checks a page file whole and writes its files into `folder` (which must exist). Fails,
+// with the message for the user (without the file's name), on a file that is no page
+// file or is damaged (kDamagedPageFileMessage), that cannot be read, or whose files cannot
+// be written.
+Status UnpackPageFileInto(const QString& pageFile, const WorkingFolder& folder);
+
+// Opens a page file into the working folder: a file that is no page file, is damaged or
+// cannot be read is reported, naming it, and changes nothing. Otherwise empties the
+// working folder and writes the packed files into it; a write failure is reported.
 bool UnpackPageFile(AppContext& app, const QString& pageFile);

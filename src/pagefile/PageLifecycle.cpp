@@ -29,6 +29,9 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
+#include <QTemporaryDir>
+
+#include <memory>
 
 namespace {
 
@@ -180,10 +183,84 @@ void MakePlaceholderBitmap(AppContext& app, Bitmap& bitmap, int index)
     bitmap = Bitmap(image);
 }
 
+namespace {
+
+// Checks that the page file unpacked into `scratch` makes a whole page: its settings text
+// is there and reads to the end, and its background picture is there and readable.
+Status checkUnpackedPage(const WorkingFolder& scratch)
+{
+    QFile settings(scratch.path() + QLatin1String(kCompositeFileName));
+    if (!settings.exists())
+        return Status::failure(QLatin1String(kCompositeMissingMessage));
+    if (!settings.open(QIODevice::ReadOnly))
+        return Status::failure(QLatin1String(kCompositeReadErrorMessage));
+    auto trial = std::make_unique<PageDocument>();
+    if (ReadCompositeText(*trial, SplitCompositeText(settings.readAll())).stopped)
+        return Status::failure(QLatin1String(kCompositeReadErrorMessage));
+    const QString background = scratch.path() + QLatin1String(kPageBackgroundFileName);
+    if (!QFile::exists(background))
+        return Status::failure(QStringLiteral("There is no saved last page file to open."));
+    if (!QImageReader(background).size().isValid())
+        return Status::failure(QLatin1String(kDamagedPageFileMessage));
+    return Status::success();
+}
+
+// Moves every file of `from` into `to`, replacing files of the same names.
+bool moveFiles(const QString& from, const WorkingFolder& to)
+{
+    const QFileInfoList files = QDir(from).entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QFileInfo& file : files) {
+        const std::optional<QString> target = to.filePath(file.fileName());
+        if (!target)
+            return false;
+        QFile::remove(*target);
+        if (!QFile::rename(file.absoluteFilePath(), *target)
+            && !QFile::copy(file.absoluteFilePath(), *target))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 void OpenPageFile(AppContext& app, const QString& path)
 {
     PageLifecycle& l = app.page.lifecycle;
+    app.prompter.pumpEvents();
+    ShowComputingPanel(app, QStringLiteral("Loading Page"), true);
+    struct HidePanel {
+        AppContext& app;
+        ~HidePanel() { ShowComputingPanel(app, QString(), false); }
+    } hidePanel{app};
+    l.pageFileLoaded = false;
+
+    // The file is unpacked and checked in a scratch folder beside the working folder
+    // first: only a file that reads completely replaces the open page, so a bad file
+    // costs the user nothing but a message.
+    const WorkingFolder folder = WorkingFolder::of(app);
+    const QString parent = QFileInfo(QDir::cleanPath(folder.path())).absolutePath();
+    QDir().mkpath(parent);
+    QTemporaryDir scratch(parent + QStringLiteral("/OpeningPage-XXXXXX"));
+    Status checked = scratch.isValid()
+                         ? UnpackPageFileInto(path, WorkingFolder(scratch.path()))
+                         : Status::failure(QStringLiteral("Unable to open the page file: no "
+                                                          "room for its files"));
+    if (checked)
+        checked = checkUnpackedPage(WorkingFolder(scratch.path()));
+    if (!checked) {
+        ShowComputingPanel(app, QString(), false);
+        ShowAlert(app, PageFileProblemMessage(checked.message(), path), AlertKind::Error);
+        return;
+    }
+
     ResetPage(app);
+    if (!folder.ensureExists() || !moveFiles(scratch.path(), folder)) {
+        ShowAlert(app, PageFileProblemMessage(QStringLiteral("Unable to open the page file: "
+                                                             "its files could not be written."),
+                                              path),
+                  AlertKind::Error);
+        return;
+    }
     app.page.openedProject = true;
     l.projectOpened = true;
     app.page.startingNewProject = false;
@@ -191,28 +268,8 @@ void OpenPageFile(AppContext& app, const QString& path)
     app.page.pageName = PageNameOf(path);
     app.page.pageNameLower = app.page.pageName.toLower();
 
-    app.prompter.pumpEvents();
-    ShowComputingPanel(app, QStringLiteral("Loading Page"), true);
-    struct Finish {
-        AppContext& app;
-        QString path;
-        ~Finish()
-        {
-            SaveRevertCopy(app, path);
-            ShowComputingPanel(app, QString(), false);
-        }
-    } finish{app, path};
-    l.pageFileLoaded = false;
-
-    if (!UnpackPageFile(app, path))
-        return;
     ReadCompositeFile(app);
-    const WorkingFolder folder = WorkingFolder::of(app);
     const QString background = folder.path() + QLatin1String(kPageBackgroundFileName);
-    if (!QFile::exists(background)) {
-        ShowAlert(app, QStringLiteral("There is no saved last page file to open."), AlertKind::Error);
-        return;
-    }
     const QSize size = QImageReader(background).size();
     app.page.pageWidth = std::max(1, size.width());
     app.page.pageHeight = std::max(1, size.height());
@@ -250,6 +307,11 @@ void OpenPageFile(AppContext& app, const QString& path)
     l.pageFileLoaded = true;
     ApplyGraphics(app);
     LoadThumbnailImages(app);
+    // The revert copy is the page now open; a file that failed to open never replaces it.
+    if (path != revertCopyPath(app)) {
+        DeleteRevertCopy(app);
+        SaveRevertCopy(app, path);
+    }
 }
 
 void DoOpenProject(AppContext& app, const QString& path)
@@ -265,6 +327,9 @@ void DoOpenProject(AppContext& app, const QString& path)
         return;
     }
     OpenPageFile(app, path);
+    // A file that did not open leaves the page, and so its name, as they were.
+    if (!app.page.lifecycle.pageFileLoaded)
+        return;
     app.page.currentProjectSpec = path;
     app.page.lifecycle.currentPageDir = QFileInfo(path).absolutePath();
     app.page.lifecycle.captionName = path;

@@ -18,12 +18,15 @@ void SavePageFileAs(AppContext& app);
 // name loses its extension, and ".kvp" is added unless the name has it in any case.
 QString SettledPageFilePath(const QString& chosenPath);
 
-// Opens a page file the caller found to exist: reset, unpack, read "Composite.spc",
-// rebuild every object's picture, compose; success shows in pageFileLoaded. Keeps the
-// revert copy of the file.
+// Opens a page file the caller found to exist: unpacked and checked in a scratch folder
+// first; a file that does not read completely is reported, naming it, and changes
+// nothing. Otherwise reset, the files moved into the working folder, "Composite.spc"
+// read, every object's picture rebuilt, the page composed; success shows in
+// pageFileLoaded. The opened file becomes the revert copy.
 void OpenPageFile(AppContext& app, const QString& path);
 
-// Opens a page file by path, asking first about unsaved changes (DoOpenProject).
+// Opens a page file by path, asking first about unsaved changes (DoOpenProject); the
+// page's name and size fields follow only a page that opened.
 void DoOpenProject(AppContext& app, const QString& path);
 
 // The revert copy ("RevertKVP.kvp" in ProgramData).

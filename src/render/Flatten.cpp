@@ -89,12 +89,13 @@ bool replacePictures(const std::vector<std::pair<QString, Bitmap>>& pictures)
     return written;
 }
 
-// Asks for (or ends) a full-resolution render of the renderers.
+// Asks for (or ends) a full-resolution render of the renderers for a merge or flatten.
 void fullResolution(RenderState& rs, bool on)
 {
     rs.doHiResRender = on;
     rs.hiResRequired = on;
     rs.hiResPreview = false;
+    rs.mergingObjects = on;
 }
 
 // Draws object i into workBMP by its kind, as the compositor does.

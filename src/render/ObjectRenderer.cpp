@@ -99,7 +99,8 @@ Bitmap renderObject(AppContext& app, int i, double W, double H, double sw, const
 
     PasteBitmapAt(R, RoundHalfEven(box.frame), RoundHalfEven(box.frame), P, 1.0f);
 
-    if (g.isMask == 1 && !rs.doingTemplateBuild)
+    // The marker is an editing aid: it never goes into pixels that become page content.
+    if (g.isMask == 1 && !rs.doingTemplateBuild && !rs.doVisibleMerge && !rs.mergingObjects)
         DrawMaskMarker(R);
     if (g.rotation != 0)
         R = RotatedWithMargin(R, g.rotation);

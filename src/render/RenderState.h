@@ -52,6 +52,9 @@ struct RenderState
     bool clearRefAfterLoad = false;  // start the next render from a transparent page
     bool guideCopyRender = false;    // the guide copy: start from a transparent page
     bool doingTemplateBuild = false; // the page is being flattened: no mask marker
+    // Objects are being merged or flattened into a picture that becomes page content:
+    // editing marks (the mask marker) stay out of its pixels.
+    bool mergingObjects = false;
     // Object range (1-based, inclusive); computeFrom 0 means every object.
     int computeFrom = 0;
     int computeTo = 0;

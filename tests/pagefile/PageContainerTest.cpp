@@ -307,7 +307,7 @@ TEST_P(HostilePageFile, IsReportedAsDamagedAndWritesNothing)
     const bool tmpXExisted = QFile::exists("/tmp/x");  // the absolute name of one case
 
     EXPECT_EQ(ReadPageFileContents(kvp).kind, PageFileContents::Kind::Damaged);
-    t.prompter.expectAlert(kDamagedPageFileMessage, "Error Alert");
+    t.prompter.expectAlert(PageFileProblemMessage(kDamagedPageFileMessage, kvp), "Error Alert");
     EXPECT_FALSE(UnpackPageFile(t.app(), kvp));
     EXPECT_TRUE(t.prompter.allShown());
 
@@ -319,13 +319,15 @@ TEST_P(HostilePageFile, IsReportedAsDamagedAndWritesNothing)
 INSTANTIATE_TEST_SUITE_P(Cases, HostilePageFile, ::testing::ValuesIn(kHostile),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(PageFileRoundTrip, NoBarMeansNoPageFileAndNoMessage)
+TEST_F(PageFileRoundTrip, NoBarMeansNoPageFileAndIsReportedAsDamaged)
 {
     put("keep.png");
     const QString kvp = t.root() + "/notes.kvp";
     writeBytes(kvp, QByteArray(70000, 'z') + "|");  // the bar lies past the first 65,536 bytes
     EXPECT_EQ(ReadPageFileContents(kvp).kind, PageFileContents::Kind::NotAPageFile);
+    t.prompter.expectAlert(PageFileProblemMessage(kDamagedPageFileMessage, kvp), "Error Alert");
     EXPECT_FALSE(UnpackPageFile(t.app(), kvp));
+    EXPECT_TRUE(t.prompter.allShown());
     EXPECT_EQ(namesIn(folder.path()), QStringList({"keep.png"}));
 }
 

@@ -6,6 +6,7 @@
 #include "page/LayerStrip.h"
 #include "page/ObjectPictures.h"
 #include "page/Selection.h"
+#include "render/Compositor.h"
 #include "render/Flatten.h"
 #include "support/RecordingMenuHost.h"
 
@@ -251,6 +252,54 @@ TEST_F(FlattenTest, MergeSelectedAsksForASelectionAndAConfirmation)
     EXPECT_EQ(page().graphicCount, 1);
     EXPECT_EQ(page().currentGraphic, 0);
     EXPECT_TRUE(t.prompter.allShown());
+}
+
+// The mask marker is an editing aid of the page view: every merge leaves it out of the
+// pixels it makes.
+TEST_F(FlattenTest, MergesDrawNoMaskMarker)
+{
+    enum class Merge { Visible, Selected, IntoBackground };
+    struct Case { const char* name; Merge merge; };
+    const Case cases[] = {{"merge visible layers", Merge::Visible},
+                          {"merge selected", Merge::Selected},
+                          {"merge to background", Merge::IntoBackground}};
+    for (const Case& c : cases) {
+        page().resetObjects();
+        Bitmap(400, 300, 0xFFFFFFFF).save(workingFile("_img_00.png"));
+        const int mask = addStoredPicture(0.2, 0.2, 0.8, 0.8, 0xFFFF0000);
+        RegisterSelectedGraphic(app());
+        page().graphic(mask).isMask = 1;
+        page().object(mask).graphicChanged = true;
+
+        // The page view shows the marker, so its absence below means something.
+        ApplyGraphics(app());
+        ASSERT_FALSE(boundsOf(render().pageImage, isGreen).isEmpty()) << c.name;
+
+        Bitmap merged;
+        switch (c.merge) {
+        case Merge::Visible:
+            btnMergeVisibleLayersClick(app(), &host);
+            ASSERT_EQ(page().graphicCount, 2) << c.name;
+            merged = Bitmap::load(workingFile(ImgJpgFileName(page().graphic(2).jpgID)));
+            break;
+        case Merge::Selected: {
+            page().canvas.hasMultiSelect = true;
+            page().object(mask).multiSelect = true;
+            const int n = MergeSelectedObjects(app(), true);
+            ASSERT_GT(n, 0) << c.name;
+            merged = Bitmap::load(workingFile(ImgJpgFileName(page().graphic(n).jpgID)));
+            break;
+        }
+        case Merge::IntoBackground:
+            ActivateSubImage(app(), mask);
+            MergeSelectedIntoBackground(app());
+            merged = background();
+            break;
+        }
+        ASSERT_FALSE(merged.isEmpty()) << c.name;
+        EXPECT_TRUE(isRed(pixelOf(merged, 0.5, 0.5))) << c.name;
+        EXPECT_TRUE(boundsOf(merged, isGreen).isEmpty()) << c.name;
+    }
 }
 
 }  // namespace

@@ -1,7 +1,12 @@
-// kvprobe compose <folder> <out.png> [--full]: composes a page and writes the picture.
-// Until page files can be opened here, the page is a folder holding its pictures and a
-// description "page.txt" of key=value lines: page-wide keys first, then one block per
-// object, each opened by a line "[object]", bottom object first:
+// kvprobe compose <page.kvp> <out.png> [--full]: opens a page file as the program does
+// (unpacked into a scratch folder, read, every object's picture rebuilt) and writes the
+// composed page: the page view of the main window at its designed size on a 1920 x 1080
+// screen, or with --full the whole page at full resolution, the pixels that "Save Layout As
+// a JPEG" > "Full Size" encodes.
+//
+// kvprobe compose <folder> <out.png> [--full]: the same for a page described by a folder
+// holding its pictures and a description "page.txt" of key=value lines: page-wide keys
+// first, then one block per object, each opened by a line "[object]", bottom object first:
 //
 //   page=3600,2400           page size in pixels            view=1800,1200   page view size
 //   border=2,#FF000000       border class and colour        shadowDirection=1
@@ -25,14 +30,17 @@
 #include "platform/CredentialStore.h"
 #include "platform/Desktop.h"
 #include "platform/ProductPaths.h"
+#include "pagefile/PageLifecycle.h"
 #include "render/Compositor.h"
 #include "render/RenderState.h"
 #include "shell/AppInstance.h"
+#include "shell/Startup.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 namespace {
@@ -116,31 +124,89 @@ bool setObjectKey(TCollageGraphic& g, PageObject& object, const QString& key, co
     return true;
 }
 
+// Composes the open page and writes it; the exit code of the command.
+int writeComposed(AppContext& app, bool full, const QString& target, QTextStream& out)
+{
+    QElapsedTimer timer;
+    timer.start();
+    if (full) {
+        app.render.doHiResRender = true;
+        app.render.hiResRequired = true;
+    }
+    ApplyGraphics(app);
+    const qint64 ms = timer.elapsed();
+    const Bitmap& result = full ? app.render.workBMP : app.render.pageImage;
+    if (result.isEmpty() || !result.save(target)) {
+        out << "nothing written to " << target << "\n";
+        return 1;
+    }
+    out << app.page.graphicCount << " objects composed in " << ms << " ms: " << result.width()
+        << " x " << result.height() << " written to " << target << "\n";
+    return 0;
+}
+
+// A program of its own over a scratch data folder, removed afterwards.
+struct ScratchProgram
+{
+    explicit ScratchProgram(QTextStream& out)
+        : prompter(&out),
+          instance(prompter, desktop, credentials,
+                   ProductPaths::compute(scratch.path() + "/data",
+                                         QCoreApplication::applicationDirPath()),
+                   windows)
+    {
+    }
+    AppContext& app() { return instance.context(); }
+
+    QTemporaryDir scratch;
+    ProbePrompter prompter;
+    QtDesktop desktop;
+    SessionCredentialStore credentials;
+    HeadlessWindows windows;
+    AppInstance instance;
+};
+
+int composePageFile(const QString& pageFile, bool full, const QString& target, QTextStream& out)
+{
+    ScratchProgram program(out);
+    AppContext& app = program.app();
+    QDir().mkpath(app.paths.programDataDir);
+    OpenPageFile(app, pageFile);
+    if (!app.page.lifecycle.pageFileLoaded) {
+        out << "kvprobe compose: " << pageFile << " could not be opened\n";
+        return 1;
+    }
+    // The frames and shadows of a page scale with its view, so the page is composed again
+    // in the view the main window gives it, every object drawn anew.
+    const PageFit fit = FitPageToWindow(QSizeF(1300, 980), WindowFurniture{}, app.page.pageWidth,
+                                        app.page.pageHeight, app.page.zoomFactor);
+    if (fit.valid)
+        app.page.viewImageSize = QSizeF(fit.imageSize.toSize());
+    for (int i = 1; i <= app.page.graphicCount; ++i)
+        app.page.object(i).graphicChanged = true;
+    return writeComposed(app, full, target, out);
+}
+
 int compose(const QStringList& args, QTextStream& out)
 {
     const bool full = args.contains("--full");
     QStringList files = args;
     files.removeAll("--full");
     if (files.size() != 2) {
-        out << "usage: kvprobe compose <folder with page.txt> <out.png> [--full]\n";
+        out << "usage: kvprobe compose <page.kvp | folder with page.txt> <out.png> [--full]\n";
         return 2;
     }
+    if (QFileInfo(files[0]).isFile())
+        return composePageFile(files[0], full, files[1], out);
     const QString source = QDir(files[0]).absolutePath();
     QFile description(source + "/page.txt");
     if (!description.open(QIODevice::ReadOnly | QIODevice::Text)) {
         out << "cannot read " << description.fileName() << "\n";
         return 1;
     }
-    QTemporaryDir scratch;
-    ProbePrompter prompter(&out);
-    QtDesktop desktop;
-    SessionCredentialStore credentials;
-    ProductPaths paths = ProductPaths::compute(scratch.path() + "/data",
-                                               QCoreApplication::applicationDirPath());
-    HeadlessWindows windows;
-    AppInstance instance(prompter, desktop, credentials, paths, windows);
-    AppContext& app = instance.context();
-    app.paths.tempFilesDir = scratch.path() + "/work/";
+    ScratchProgram program(out);
+    AppContext& app = program.app();
+    app.paths.tempFilesDir = program.scratch.path() + "/work/";
     const WorkingFolder work = WorkingFolder::of(app);
     work.ensureExists();
     for (const QString& name : QDir(source).entryList(QDir::Files))
@@ -217,27 +283,13 @@ int compose(const QStringList& args, QTextStream& out)
     if (!QFile::exists(*work.filePath(kFullBackgroundFile)))
         Bitmap(page.pageWidth, page.pageHeight, 0xFFFFFFFF).save(*work.filePath(kFullBackgroundFile));
 
-    QElapsedTimer timer;
-    timer.start();
-    if (full) {
-        app.render.doHiResRender = true;
-        app.render.hiResRequired = true;
-    }
-    ApplyGraphics(app);
-    const qint64 ms = timer.elapsed();
-    const Bitmap& result = full ? app.render.workBMP : app.render.pageImage;
-    if (result.isEmpty() || !result.save(files[1])) {
-        out << "nothing written to " << files[1] << "\n";
-        return 1;
-    }
-    out << page.graphicCount << " objects composed in " << ms << " ms: " << result.width() << " x "
-        << result.height() << " written to " << files[1] << "\n";
-    return 0;
+    return writeComposed(app, full, files[1], out);
 }
 
 static ProbeCommand reg("compose",
-                        "<folder> <out.png> [--full]: compose a page described by the folder's "
-                        "page.txt (see cmd_compose.cpp) and write the page picture",
+                        "<page.kvp | folder> <out.png> [--full]: open a page file as the program "
+                        "does, or a folder's page.txt (see cmd_compose.cpp), and write the "
+                        "composed page (--full: at full resolution)",
                         compose);
 
 }  // namespace

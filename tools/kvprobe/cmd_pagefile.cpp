@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <memory>
 
@@ -113,8 +115,40 @@ static ProbeCommand unpackCommand(
         return 0;
     });
 
+// The page's settings as "key = value" lines, in the order the page file keeps them, read
+// back through the program's reader: what a page file says, not the bytes it says it in.
+// An object's text is printed as it is, its further lines each on their own line under
+// the first.
+void printSettings(PageDocument& page, const WorkingFolder& folder, QTextStream& out)
+{
+    const QStringList lines = ComposeCompositeFile(page, folder).lines;
+    int object = 0;
+    for (const QString& line : lines) {
+        const qsizetype equals = line.indexOf(u'=');
+        if (equals < 0)
+            continue;  // a further line of a text: printed with its key
+        const QString key = line.left(equals);
+        const QString upper = key.trimmed().toUpper();
+        if (upper == QLatin1String("OBJECTTYPE"))
+            ++object;
+        if (upper == QLatin1String("TEXTENCODED"))
+            continue;  // the same text as "Text"
+        if (upper == QLatin1String("TEXT") && page.isObjectIndex(object)) {
+            const QStringList textLines =
+                page.graphic(object).text.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+            out << key << " = " << textLines.value(0) << "\n";
+            const QString indent(key.size() + 3, u' ');
+            for (qsizetype i = 1; i < textLines.size(); ++i)
+                out << indent << textLines[i] << "\n";
+            continue;
+        }
+        out << key << " = " << line.mid(equals + 1) << "\n";
+    }
+}
+
 static ProbeCommand infoCommand(
-    "page-info", "<file.kvp>: list a page file's packed files and summarise its settings",
+    "page-info", "<file.kvp>: list a page file's packed files, then the page's settings and "
+                 "every object's fields, one \"key = value\" line each, texts as they are",
     [](const QStringList& args, QTextStream& out) {
         if (args.size() != 1) {
             out << "usage: kvprobe page-info <file.kvp>\n";
@@ -136,17 +170,16 @@ static ProbeCommand infoCommand(
             out << "no " << kCompositeFileName << "\n";
             return 0;
         }
-        out << "objects: " << page->graphicCount << "\n";
-        for (int i = 1; i <= page->graphicCount; ++i) {
-            const TCollageGraphic& g = page->graphic(i);
-            out << "  " << i << ": type " << g.typeID << ", picture slot " << g.jpgID
-                << ", holder " << g.holderType << ", link " << g.linkType << ", corners "
-                << g.X1Str << " " << g.Y1Str << " " << g.X2Str << " " << g.Y2Str << "\n";
+        // The page's files, for the settings that name them (a slide is kept only with
+        // its picture).
+        QTemporaryDir scratch;
+        const WorkingFolder folder(scratch.path());
+        if (!scratch.isValid() || !ExtractPageFile(args[0], contents, folder)) {
+            out << "kvprobe page-info: the page's files could not be unpacked\n";
+            return 1;
         }
-        out << "slides: " << page->multiPage.ssCount
-            << ", menu items: " << page->webPage.menuItemCount
-            << ", book pages: " << page->multiPage.bookPageCount
-            << ", template slots: " << page->treeTemplate.autoTreeReadCount << "\n";
+        out << "settings:\n";
+        printSettings(*page, folder, out);
         if (outcome.stopped)
             out << "settings: reading stopped at line " << outcome.stoppedAtLine << "\n";
         if (outcome.surplusRecords)

@@ -70,7 +70,7 @@ int RunKolvane(int argc, char** argv)
     QPointer<TSplashScreenForm> splash;
     handleTermination(&application, [&form1] {
         if (form1)
-            form1->close();
+            form1->closeMainWindow();
         else
             QCoreApplication::quit();
     });

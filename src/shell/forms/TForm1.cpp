@@ -12,6 +12,7 @@
 #include "shell/forms/TAlertForm.h"
 #include "shell/forms/ApplicationWindows.h"
 #include "pagefile/ColorChoice.h"
+#include "pagefile/NewMenu.h"
 #include "pagefile/forms/TJPEGSizeManagerForm.h"
 #include "pagefile/forms/TTemplateTutorialForm.h"
 #include "pagefile/forms/CardSectorButtons.h"
@@ -322,6 +323,8 @@ void TForm1::ShowComputingPanel(const QString& text, bool show)
     DelayLabel->setText(text);
     ComputingPanel->raise();
     ComputingPanel->show();
+    // Drawn now: the work that follows holds the event loop.
+    ComputingPanel->repaint();
     // The page picture takes no mouse input while the panel shows.
     ScrollBox1->setAttribute(Qt::WA_TransparentForMouseEvents, true);
 }
@@ -377,6 +380,7 @@ void TForm1::RefreshPageView()
     FormResize();
     if (!l.projectOpened) {
         ScrollBox1->hide();
+        LayerStrip1->refresh();  // a closed page leaves no thumbnails behind
         return;
     }
     PageArea1->refresh();
@@ -397,6 +401,15 @@ void TForm1::resizeEvent(QResizeEvent* event)
 
 void TForm1::closeEvent(QCloseEvent* event)
 {
+    // The close box and the window manager's close key ask what Quit asks; the recovery
+    // copy is written by the close either way.
+    if (!mClosed && !mCloseAgreed) {
+        HideMenuPanels();
+        if (!MayQuit(mApp)) {
+            event->ignore();
+            return;
+        }
+    }
     FormClose();
     event->accept();
 }
@@ -521,5 +534,6 @@ void TForm1::showThirdMenu(const QString& bracketedSection, int listWidth)
 
 void TForm1::closeMainWindow()
 {
+    mCloseAgreed = true;
     close();
 }

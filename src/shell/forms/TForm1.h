@@ -97,6 +97,8 @@ public:
     void showThirdMenu(const QString& bracketedSection, int listWidth) override;
     void hideMenuPanels() override { HideMenuPanels(); }
     void hideAllPanels() override { HideAllPanels(); }
+    // Closes without asking: the caller has asked, or nobody can answer (a termination
+    // request).
     void closeMainWindow() override;
 
     // Where chosen rows go; tests replace routes to watch them.
@@ -161,4 +163,7 @@ private:
     AppContext& mApp;
     QtPrompter* mPrompter;
     bool mClosed = false;
+    // The close was agreed to (Quit answered, a termination request): the close box's
+    // question is not asked again.
+    bool mCloseAgreed = false;
 };

@@ -1,0 +1,61 @@
+#include "page/ObjectPictures.h"
+#include "page/PageDocument.h"
+#include "page/WorkingFolder.h"
+#include "pagefile/NewMenu.h"
+#include "shell/forms/TForm1.h"
+#include "support/TestApp.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const char* const kQuitQuestion =
+    "There are changes to the current image that have not been saved.  Close anyway?";
+
+// The window's close box (title-bar X, the window manager's close key) asks what Quit
+// asks about a changed page; Yes closes as Quit does, keeping the recovery copy, and No
+// leaves the window and the page as they were.
+TEST(MainWindowClose, TheCloseBoxAsksAsQuitDoes)
+{
+    enum class How { CloseBox, QuitRow };
+    struct Case { const char* name; How how; bool answer; };
+    const Case cases[] = {
+        {"close box, No", How::CloseBox, false},
+        {"close box, Yes", How::CloseBox, true},
+        {"Quit, Yes", How::QuitRow, true},
+    };
+    for (const Case& c : cases) {
+        TestApp t;
+        AppContext& app = t.app();
+        TForm1 form(app, nullptr);
+        form.show();
+        QTest::qWait(20);
+        QDir().mkpath(app.paths.programDataDir);
+        const WorkingFolder folder = WorkingFolder::of(app);
+        app.page.pageWidth = 400;
+        app.page.pageHeight = 300;
+        app.page.lifecycle.projectOpened = true;
+        ASSERT_TRUE(Bitmap(400, 300, 0xFFFFFFFF).save(folder.path() + "_img_00.png"));
+        ASSERT_GT(LoadSubImage(app, Bitmap(40, 30, 0xFFFF0000)), 0);
+        app.page.pageChanged = true;
+        const QString recovery = app.paths.programDataDir + "RecoveryProject.kvp";
+
+        // Asked once, whichever way the close came.
+        t.prompter.expectWarningYesNo(kQuitQuestion, c.answer);
+        if (c.how == How::CloseBox)
+            EXPECT_EQ(form.close(), c.answer) << c.name;
+        else
+            DoNewMenuItem(app, form, "Quit");
+        EXPECT_TRUE(t.prompter.allShown()) << c.name;
+        EXPECT_EQ(form.isVisible(), !c.answer) << c.name;
+        EXPECT_EQ(QFile::exists(recovery), c.answer) << c.name;
+        EXPECT_EQ(QDir(folder.path()).exists(), !c.answer) << c.name;
+        EXPECT_EQ(app.page.graphicCount, 1) << c.name;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,88 @@
+#include "page/ObjectPictures.h"
+#include "page/PageDocument.h"
+#include "page/Selection.h"
+#include "page/WorkingFolder.h"
+#include "pagefile/NewMenu.h"
+#include "pagefile/PageFileSave.h"
+#include "pagefile/PictureExport.h"
+#include "render/RenderState.h"
+#include "shell/forms/TForm1.h"
+#include "support/TestApp.h"
+
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QProcess>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A page file of 1200 x 900 with a framed, shadowed picture: frames and shadows scale with
+// the page view, so the view the window gives the page shows in the pixels.
+QString writePageFile(TestApp& t)
+{
+    AppContext& app = t.app();
+    QDir().mkpath(app.paths.programDataDir);
+    const WorkingFolder folder = WorkingFolder::of(app);
+    folder.ensureExists();
+    app.page.pageWidth = 1200;
+    app.page.pageHeight = 900;
+    app.page.viewImageSize = QSizeF(600, 450);
+    app.page.lifecycle.projectOpened = true;
+    Bitmap(1200, 900, 0xFFFFFFF0).save(folder.path() + "_img_00.png");
+    Bitmap(600, 450, 0xFFFFFFF0).save(folder.path() + "refBMP.jpg");
+    QImage photo(200, 150, QImage::Format_RGB32);
+    for (int y = 0; y < 150; ++y)
+        for (int x = 0; x < 200; ++x)
+            photo.setPixel(x, y, qRgb(x, y, 128));
+    const int i = LoadSubImage(app, Bitmap(photo));
+    RegisterSelectedGraphic(app);
+    TCollageGraphic& g = app.page.graphic(i);
+    g.frameW = 5;
+    g.shadow = 6;
+    g.shadowOpacity = 120;
+    g.rotation = 8;
+    g.X1Str = CornerText(0.2);
+    g.Y1Str = CornerText(0.2);
+    g.X2Str = CornerText(0.6);
+    g.Y2Str = CornerText(0.7);
+    const QString file = t.root() + "/framed.kvp";
+    EXPECT_TRUE(SavePageFile(app, file));
+    return file;
+}
+
+// kvprobe opens a page file as the program does and composes, at full resolution, the
+// pixels the window's "Save Layout As a JPEG" > "Full Size" encodes.
+TEST(PageFileWindow, ProbeComposesThePageAsTheWindowExportsIt)
+{
+    TestApp maker;
+    const QString file = writePageFile(maker);
+
+    TestApp t;
+    QDir().mkpath(t.app().paths.programDataDir);
+    TForm1 form(t.app(), nullptr);
+    form.show();
+    QTest::qWait(20);
+    t.prompter.expectOpenFile(file);
+    DoNewMenuItem(t.app(), form, "Open Page");
+    form.RefreshPageView();
+    ASSERT_TRUE(t.app().page.lifecycle.pageFileLoaded);
+    const QString exported = t.root() + "/window.jpg";
+    t.prompter.expectSaveFile(exported);
+    SaveAsJPEG(t.app(), form, "Full Size");
+    ASSERT_TRUE(t.prompter.allShown());
+    const QImage window = t.app().render.workBMP.toImage().convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(window.size(), QSize(1200, 900));
+    ASSERT_EQ(QImage(exported).size(), window.size());
+
+    const QString probed = t.root() + "/probe.png";
+    QProcess probe;
+    probe.start(QStringLiteral(KVPROBE_EXE), {"compose", file, probed, "--full"});
+    ASSERT_TRUE(probe.waitForFinished(120000));
+    ASSERT_EQ(probe.exitCode(), 0) << probe.readAllStandardOutput().toStdString();
+    EXPECT_TRUE(QImage(probed).convertToFormat(QImage::Format_ARGB32) == window);
+}
+
+}  // namespace
