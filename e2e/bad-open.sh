@@ -31,7 +31,7 @@ alert="$(xdotool search --onlyvisible --name '^Kolvane Alert$' | head -1)"
 xdotool windowfocus --sync "$alert"
 xdotool key Return
 wait_for 20 gone '^Kolvane Alert$' || fail "the message did not close"
-sleep 0.5
+settle
 shot after
 [ "$(xdotool getwindowname "$win")" = "$title" ] || fail "the title changed: $(xdotool getwindowname "$win")"
 

@@ -40,7 +40,7 @@ start_app() {  # start_app <phase>
   pid=$!
   wait_for 60 has_main_window || fail "$1: the main window did not appear"
   win="$(main_window)"
-  sleep 1  # the first activation: menus, fonts, splash closed
+  settle  # the first activation: menus, fonts, splash closed
 }
 
 stop_app() {  # a termination request, as the session ending sends it
@@ -52,9 +52,25 @@ stop_app() {  # a termination request, as the session ending sends it
   [ "$code" -eq 0 ] || fail "the application ended with exit code $code"
 }
 
+# Waits until the application has used no processor time for a moment: the page it
+# composes after a command takes its time, and clicks meanwhile would meet disabled
+# buttons.
+settle() {
+  local before after quiet=0
+  before="$(awk '{print $14 + $15}' "/proc/$pid/stat")"
+  for _ in $(seq 1 150); do
+    sleep 0.2
+    after="$(awk '{print $14 + $15}' "/proc/$pid/stat")"
+    if [ "$after" = "$before" ]; then quiet=$((quiet + 1)); else quiet=0; fi
+    [ "$quiet" -ge 3 ] && return 0
+    before="$after"
+  done
+}
+
 click() {  # click <x> <y> in the main window
   xdotool mousemove --window "$win" "$1" "$2" click 1
-  sleep 0.4
+  sleep 0.2
+  settle
 }
 
 # The toolbar buttons and the rows of their first-level menus (24 pixels a row).
@@ -68,10 +84,10 @@ choose_file() {  # choose_file <title> <path>
   wait_for 20 shown "$title" || fail "no \"$1\" chooser appeared"
   dialog="$(xdotool search --onlyvisible --name "$title" | head -1)"
   xdotool windowfocus --sync "$dialog"
-  xdotool type --delay 5 "$2"
+  xdotool type --delay 40 "$2"
   xdotool key Return
   wait_for 20 gone "$title" || fail "the \"$1\" chooser did not close"
-  sleep 1
+  settle
 }
 
 shot() {  # shot <name>: a screenshot beside the build, when asked for and possible

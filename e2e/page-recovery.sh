@@ -33,7 +33,7 @@ saved_objects="$(objects_in "$work/pages/saved.kvp")"
 
 start_app second
 project_menu 16                                  # "Restore Last Page"
-sleep 1
+settle
 shot restored
 project_menu 10                                  # "Save Page"
 choose_file "Save Page" "$work/pages/restored.kvp"

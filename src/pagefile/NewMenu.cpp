@@ -101,7 +101,7 @@ void openNamedPage(AppContext& app, const QString& path)
     }
 }
 
-void openPage(AppContext& app)
+void openPage(AppContext& app, MenuHost& host)
 {
     QString start = app.settings.lastProjectDir;
     if (start.isEmpty() || !QFileInfo(start).isDir())
@@ -111,6 +111,7 @@ void openPage(AppContext& app)
     if (file.isEmpty())
         return;
     app.settings.lastProjectDir = QFileInfo(file).absolutePath();
+    host.hideMenuPanels();
     openNamedPage(app, file);
 }
 
@@ -206,14 +207,15 @@ void DoNewMenuItem(AppContext& app, MenuHost& host, const QString& row)
         StartPicturePage(app);
     } else if (row == QLatin1String("Open Page")) {
         if (mayDiscard(app, kStartNewPageQuestion))
-            openPage(app);
+            openPage(app, host);
     } else if (row == QLatin1String("Open Recent Page")) {
         if (!mayDiscard(app, kStartNewPageQuestion))
             return;
         const QString path = app.windows.chooseRecentPage(app);
         if (path.isEmpty())
             return;
-        // The menus go before the page loads, so the busy panel shows over the page alone.
+        // The menus go before the page loads, so the busy panel shows over the page alone
+        // (as after Open Page's chooser).
         host.hideMenuPanels();
         openNamedPage(app, path);
     } else if (row == QLatin1String("Save Page")) {
