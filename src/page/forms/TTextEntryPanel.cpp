@@ -192,17 +192,20 @@ void TTextEntryPanel::showFontPanel()
 bool TTextEntryPanel::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == TextEntryPanelSelectionRect) {
-        auto* mouse = static_cast<QMouseEvent*>(event);
+        // The handle also receives paint, enter and hover events: only a mouse
+        // press or move may be read as a QMouseEvent.
         switch (event->type()) {
-        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonPress: {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
             if (mouse->button() == Qt::LeftButton) {
                 mDragging = true;
                 mDragOffset = mouse->globalPosition().toPoint() - pos();
             }
             break;
+        }
         case QEvent::MouseMove:
             if (mDragging) {
-                move(mouse->globalPosition().toPoint() - mDragOffset);
+                move(static_cast<QMouseEvent*>(event)->globalPosition().toPoint() - mDragOffset);
                 FontPanel->hide();
             }
             break;
