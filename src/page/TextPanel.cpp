@@ -13,6 +13,7 @@
 #include "page/MoveUndo.h"
 #include "page/PageDocument.h"
 #include "page/Selection.h"
+#include "pixels/TextFaces.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -81,10 +82,12 @@ void setFlag(AppContext& app, int TCollageGraphic::*field, bool on, bool LiveCon
     }
 }
 
-QFont measuringFont(const QString& family, double size)
+// The face and unit the text box is drawn with (pixels of the page view at the box's
+// own scale), so a size that fits here fits when drawn.
+QFont measuringFont(const QString& family, int size)
 {
-    QFont font(family);
-    font.setPointSizeF(std::max(1.0, size));
+    QFont font = TextFace(family);
+    font.setPixelSize(std::max(1, size));
     return font;
 }
 

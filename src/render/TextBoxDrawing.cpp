@@ -6,6 +6,7 @@
 #include "pixels/BlurMasks.h"
 #include "pixels/Canvas.h"
 #include "pixels/Primitives.h"
+#include "pixels/TextFaces.h"
 
 #include <QPaintDevice>
 
@@ -51,7 +52,7 @@ bool ClipTextureToTextSize(Bitmap& dest, const Bitmap& texture)
 
 QFont TextBoxFont(const TCollageGraphic& graphic, double pixelSize)
 {
-    QFont font(graphic.fontFamily);
+    QFont font = TextFace(graphic.fontFamily);
     font.setBold(graphic.fontBold == 1);
     font.setItalic(graphic.fontItalic == 1);
     font.setUnderline(graphic.fontUnderline == 1);

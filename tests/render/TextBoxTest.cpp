@@ -4,6 +4,10 @@
 #include "render/Paste.h"
 #include "render/TextBoxDrawing.h"
 #include "render/TextBoxRenderer.h"
+#include "page/TextPanel.h"
+#include "pixels/TextFaces.h"
+
+#include <QFontInfo>
 
 #include <QDir>
 
@@ -245,3 +249,49 @@ TEST_F(RenderTest, TheLiveSelectionDrawsTextBoxesByTheSameRules)
 }
 
 }  // namespace
+
+// The face names pages carry draw with installed faces of the same letter widths; an
+// installed face or an unknown name is left as it is.
+TEST(TextFaces, PageFaceNamesDrawWithInstalledLookalikes)
+{
+    struct Case { const char* family; const char* drawn; };
+    const Case cases[] = {
+        {"Times Roman", "Liberation Serif"}, {"times new roman", "Liberation Serif"},
+        {"Arial", "Liberation Sans"},        {"Tahoma", "DejaVu Sans"},
+        {"Liberation Mono", "Liberation Mono"}, {"No Such Face", "No Such Face"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(InstalledFaceFor(c.family), c.drawn) << c.family;
+
+    TCollageGraphic g = textRecord("Serif");
+    g.fontFamily = "Times Roman";
+    EXPECT_EQ(QFontInfo(TextBoxFont(g, 40)).family(), "Liberation Serif");
+}
+
+// Auto Size measures with the face and unit the box is drawn with: the fitted line fills
+// the box's width without running past it or wrapping, in every face.
+TEST_F(RenderTest, AutoSizedTextFillsTheBoxWidthInItsOwnFace)
+{
+    const QRectF frame(40, 30, 240, 120);  // the page is shown at its own size
+    for (const char* family : {"Times Roman", "Arial", "Tahoma"}) {
+        SCOPED_TRACE(family);
+        const int i = addText(0.1, 0.1, 0.7, 0.5, "Summer Garden", [&](TCollageGraphic& g) {
+            g.fontFamily = family;
+            g.textcolor = 0xFF000000;
+        });
+        page().currentGraphic = i;
+        page().zoomFactor = 1;
+        page().canvas.live.selectionRect.rect = frame;
+        page().canvas.live.textMemo = "Summer Garden";
+        AutoSizeTextBox(app());
+        const float size = page().graphic(i).fontSize;
+
+        const Bitmap drawn = RenderTextBox(app(), i, frame.size().toSize());
+        const QRect ink = boundsOf(drawn, [](QRgb p) { return qAlpha(p) > 128; });
+        ASSERT_FALSE(ink.isEmpty());
+        EXPECT_LE(ink.right(), frame.width() - 4) << "inside the box at size " << size;
+        EXPECT_LT(ink.height(), size * 1.2) << "one line at size " << size;
+        // The width Auto Size fits to: the box less 24 and the size's own allowance.
+        EXPECT_GT(ink.width(), 0.8 * (frame.width() - 24 - 2)) << "fills the box at size " << size;
+    }
+}
