@@ -1,7 +1,11 @@
 #include "base/Alerts.h"
 
+#include "platform/Desktop.h"
 #include "platform/Prompter.h"
 #include "base/AppContext.h"
+
+#include <QDir>
+#include <QUrl>
 
 QString AlertTitle(AlertKind kind)
 {
@@ -19,6 +23,20 @@ QString AlertTitle(AlertKind kind)
 void ShowAlert(AppContext& app, const QString& message, AlertKind kind)
 {
     app.prompter.alert(AlertTitle(kind), message);
+}
+
+QString MessageNaming(const QString& message, const QString& what)
+{
+    return message + QLatin1Char('\n') + what;
+}
+
+void OpenThroughDesktop(AppContext& app, const QUrl& url, const QString& message, AlertKind kind)
+{
+    const QString what = url.isLocalFile() ? QDir::toNativeSeparators(url.toLocalFile())
+                                           : url.toDisplayString();
+    app.desktop.openUrl(url, [&app, message, what, kind] {
+        ShowAlert(app, MessageNaming(message, what), kind);
+    });
 }
 
 bool AskYesNo(AppContext& app, const QString& message)

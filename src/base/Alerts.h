@@ -4,6 +4,8 @@
 #include <QSizeF>
 #include <QString>
 
+class QUrl;
+
 struct AppContext;
 
 // The kinds of alert. Stored values outside these may still arrive from old callers'
@@ -16,6 +18,14 @@ QString AlertTitle(AlertKind kind);
 
 // The one alert window; returns when the user has closed it.
 void ShowAlert(AppContext& app, const QString& message, AlertKind kind);
+
+// A message over the name of what it is about, on a line of its own: the file's path as
+// the system writes it, or the web address.
+QString MessageNaming(const QString& message, const QString& what);
+
+// Opens an address or a file through the desktop. When the desktop cannot open it (at
+// once, or later when its opener gives up) the alert shows `message` naming it.
+void OpenThroughDesktop(AppContext& app, const QUrl& url, const QString& message, AlertKind kind);
 
 // The platform's confirmation dialog; true only for Yes.
 bool AskYesNo(AppContext& app, const QString& message);

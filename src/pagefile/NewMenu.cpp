@@ -159,7 +159,8 @@ void printPage(AppContext& app)
     }
     // The picture opens in the desktop's picture viewer, which prints it; the path is one
     // argument, never read by a shell.
-    app.desktop.openUrl(QUrl::fromLocalFile(*file));
+    OpenThroughDesktop(app, QUrl::fromLocalFile(*file),
+                       QStringLiteral("The page could not be opened for printing."), AlertKind::Error);
 }
 
 }  // namespace

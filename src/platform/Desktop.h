@@ -6,6 +6,10 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <functional>
+#include <memory>
+#include <vector>
+
 // What the application asks of the desktop beside windows: opening an address or a file
 // in its default application, the clipboard, the installed font families, the screen,
 // the keyboard's present modifier state and the mouse cursor. Tests swap in a fake.
@@ -15,8 +19,11 @@ public:
     virtual ~Desktop() = default;
 
     // Opens a web address or a local file in its default application. The address is
-    // handed over as one argument; no command shell ever sees it.
-    virtual bool openUrl(const QUrl& url) = 0;
+    // handed over as one argument; no command shell ever sees it. The desktop's opener
+    // runs on its own, so its failure may be known only later: `failed` is called, at
+    // most once and on the event loop's thread, when the address could not be handed over
+    // or the opener reported that it could not open it.
+    virtual void openUrl(const QUrl& url, std::function<void()> failed) = 0;
 
     virtual void setClipboardImage(const QImage& image) = 0;
     virtual QImage clipboardImage() const = 0;
@@ -34,7 +41,9 @@ public:
 class QtDesktop : public Desktop
 {
 public:
-    bool openUrl(const QUrl& url) override;
+    QtDesktop();
+    ~QtDesktop() override;
+    void openUrl(const QUrl& url, std::function<void()> failed) override;
     void setClipboardImage(const QImage& image) override;
     QImage clipboardImage() const override;
     void setClipboardText(const QString& text) override;
@@ -44,7 +53,15 @@ public:
     bool controlKeyHeld() const override;
     void setCursor(int cursorShape) override;
 
+    // The desktop's opener ("xdg-open" where it is installed), run with the address as
+    // its one argument; its exit status says whether it could open the address. Empty:
+    // the address goes to Qt's own desktop services, which can only say whether they
+    // handed it over. Tests point it at a program of their own.
+    QString opener;
+
 private:
+    struct RunningOpener;
+    std::vector<std::unique_ptr<RunningOpener>> mOpeners;
     bool mCursorOverridden = false;
 };
 

@@ -51,9 +51,8 @@ QString MakerPageAddress(const QString& address)
 
 void LinkToMakerPage(AppContext& app, const QString& address)
 {
-    const QUrl url(MakerPageAddress(address), QUrl::StrictMode);
-    if (!url.isValid() || !app.desktop.openUrl(url))
-        ShowAlert(app, QStringLiteral("Unable to connect to the intenet."), AlertKind::Information);
+    OpenThroughDesktop(app, QUrl(MakerPageAddress(address), QUrl::StrictMode),
+                       QStringLiteral("Unable to connect to the intenet."), AlertKind::Information);
 }
 
 void LinkToTemplateTutorialVideo(AppContext& app, const QString& address)
@@ -62,8 +61,11 @@ void LinkToTemplateTutorialVideo(AppContext& app, const QString& address)
     const QString scheme = url.scheme().toLower();
     const bool web = url.isValid() && !url.host().isEmpty()
                      && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
-    if (!web || !app.desktop.openUrl(url))
-        ShowAlert(app, QStringLiteral("Unable to display video tutorial."), AlertKind::Information);
+    const QString message = QStringLiteral("Unable to display video tutorial.");
+    if (!web)
+        ShowAlert(app, message, AlertKind::Information);
+    else
+        OpenThroughDesktop(app, url, message, AlertKind::Information);
 }
 
 void OpenTextFileInBrowser(AppContext& app, const QString& fileName)
@@ -72,7 +74,8 @@ void OpenTextFileInBrowser(AppContext& app, const QString& fileName)
         app.prompter.message(QStringLiteral("No Text File is available to open"));
         return;
     }
-    app.desktop.openUrl(QUrl::fromLocalFile(fileName));
+    OpenThroughDesktop(app, QUrl::fromLocalFile(fileName), QStringLiteral("Unable to open the text file."),
+                       AlertKind::Error);
 }
 
 void DoTemplateMenuItem(AppContext& app, MenuHost& host, const QString& row)

@@ -101,6 +101,38 @@ TEST(TemplateMenu, TutorialsOfATemplatePage)
     EXPECT_TRUE(t.prompter.allShown());
 }
 
+// Whatever the desktop fails to open, the alert names it.
+TEST(HelpLinks, AnAddressOrFileTheDesktopCannotOpenIsNamed)
+{
+    TestApp t;
+    AppContext& app = t.app();
+    QuietHost host;
+    t.desktop.opensNothing = true;
+    app.page.isPageTemplate = true;
+    app.page.hasTemplateVideoTutorial = true;
+    app.page.videoTutorialSpec = "https://example.com/v";
+    ASSERT_TRUE(QDir().mkpath(app.paths.tempFilesDir));
+    const QString tutorial = app.paths.tempFilesDir + "TemplateTutorial.txt";
+    writeLines(tutorial, {"step 1"});
+
+    struct Case { const char* menu; const char* row; QString message; };
+    const Case cases[] = {
+        {"Help", "Kolvane Pro - Help",
+         "Unable to connect to the intenet.\n" + MakerPageAddress(kHelpDocumentAddress)},
+        {"Template", "Video Tutorial", "Unable to display video tutorial.\nhttps://example.com/v"},
+        {"Template", "Text Tutorial", "Unable to open the text file.\n" + QDir::toNativeSeparators(tutorial)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        t.prompter.expectAlert(c.message);
+        if (QString(c.menu) == "Help")
+            DoHelpMenuItem(app, host, c.row);
+        else
+            DoTemplateMenuItem(app, host, c.row);
+        EXPECT_TRUE(t.prompter.allShown());
+    }
+}
+
 // A context whose data folder exists.
 struct PrefApp : TestApp
 {

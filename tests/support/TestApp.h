@@ -24,7 +24,15 @@ public:
     bool control = false;
     int cursor = -1;
 
-    bool openUrl(const QUrl& url) override { openedUrls << url; return true; }
+    // A desktop that can open nothing reports each address as failed, as a real one does.
+    bool opensNothing = false;
+
+    void openUrl(const QUrl& url, std::function<void()> failed) override
+    {
+        openedUrls << url;
+        if (opensNothing && failed)
+            failed();
+    }
     void setClipboardImage(const QImage& image) override { clipImage = image; }
     QImage clipboardImage() const override { return clipImage; }
     void setClipboardText(const QString& text) override { clipText = text; }
