@@ -10,6 +10,13 @@
 // choosers, modal dialogs, the busy panel and the one-step event pump. The window
 // implementation shows real windows; tests use a scripted one that answers from a queue
 // and fails on a prompt nobody expected, so no test ever blocks.
+// Where a file chooser opens when asked to start at `start` (a folder, or a folder and a
+// proposed file name): there when the folder exists, else the user's documents folder
+// (with the proposed name, when one was given). Without this a chooser opens in
+// whatever folder the last chooser visited, or in the program's working directory.
+QString ChooserStart(const QString& start, const QString& documentsFolder);
+QString ChooserStart(const QString& start);
+
 class Prompter
 {
 public:
@@ -24,7 +31,8 @@ public:
     // The platform's plain message box with an OK button.
     virtual void message(const QString& text) = 0;
 
-    // File and folder choosers; an empty result means the user cancelled.
+    // File and folder choosers; an empty result means the user cancelled. The save
+    // chooser does not ask about replacing a file: its caller asks in its own words.
     virtual QString chooseOpenFile(const QString& title, const QString& startFolder,
                                    const QString& filter) = 0;
     virtual QString chooseSaveFile(const QString& title, const QString& startFolder,

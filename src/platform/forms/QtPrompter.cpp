@@ -35,24 +35,26 @@ void QtPrompter::message(const QString& text)
 QString QtPrompter::chooseOpenFile(const QString& title, const QString& startFolder,
                                    const QString& filter)
 {
-    return QFileDialog::getOpenFileName(parentWindow, title, startFolder, filter);
+    return QFileDialog::getOpenFileName(parentWindow, title, ChooserStart(startFolder), filter);
 }
 
 QStringList QtPrompter::chooseOpenFiles(const QString& title, const QString& startFolder,
                                         const QString& filter)
 {
-    return QFileDialog::getOpenFileNames(parentWindow, title, startFolder, filter);
+    return QFileDialog::getOpenFileNames(parentWindow, title, ChooserStart(startFolder), filter);
 }
 
 QString QtPrompter::chooseSaveFile(const QString& title, const QString& startFolder,
                                    const QString& filter)
 {
-    return QFileDialog::getSaveFileName(parentWindow, title, startFolder, filter);
+    // Every caller asks its own replace question, so the dialog must not ask as well.
+    return QFileDialog::getSaveFileName(parentWindow, title, ChooserStart(startFolder), filter,
+                                        nullptr, QFileDialog::DontConfirmOverwrite);
 }
 
 QString QtPrompter::chooseFolder(const QString& title, const QString& startFolder)
 {
-    return QFileDialog::getExistingDirectory(parentWindow, title, startFolder);
+    return QFileDialog::getExistingDirectory(parentWindow, title, ChooserStart(startFolder));
 }
 
 int QtPrompter::runModal(const QString&, const std::function<int()>& exec)
