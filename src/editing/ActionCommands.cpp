@@ -104,7 +104,7 @@ void DoActionMenuItem(AppContext& app, MenuHost& host, const QString& row)
                 ImgJpgFileName(page.graphic(page.currentGraphic).jpgID));
             const QSize size = file ? QImageReader(*file).size() : QSize();
             if (!size.isValid())
-                ShowAlert(app, QString::fromLatin1(kImageLoadFailedMessage), AlertKind::Error);
+                ShowImageLoadFailed(app, file ? *file : ImgJpgFileName(page.graphic(page.currentGraphic).jpgID));
             else
                 app.windows.showSaveImageSize(app, size);
         }

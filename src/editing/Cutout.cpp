@@ -336,7 +336,7 @@ bool btnCutoutUseMaskClick(AppContext& app, CutoutSession& session)
         return false;
     const Bitmap picture = LoadPictureFile(file);
     if (picture.isEmpty()) {
-        ShowAlert(app, QString::fromLatin1(kImageLoadFailedMessage), AlertKind::Error);
+        ShowImageLoadFailed(app, file);
         return false;
     }
     TakeMaskPicture(session, picture);

@@ -254,7 +254,10 @@ void ApplyRotation(AppContext& app, MenuHost& host)
         picture = page.object(i).picture;
     if (picture.isEmpty()) {
         host.hideMenuPanels();
-        return info(app, kImageLoadFailedMessage);
+        const QString stored = folder.filePath(ImgJpgFileName(page.graphic(i).jpgID))
+                                   .value_or(ImgJpgFileName(page.graphic(i).jpgID));
+        return ShowImageLoadFailed(app, page.graphic(i).fileSpec.isEmpty() ? stored
+                                                                            : page.graphic(i).fileSpec);
     }
 
     RegisterSelectedGraphic(app);

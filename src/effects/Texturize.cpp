@@ -71,7 +71,7 @@ bool ApplyTextureFile(AppContext& app, const QString& textureFile)
     const Bitmap base = ObjectFullPicture(app, i);
     const Bitmap texture = LoadPictureFile(textureFile);
     if (texture.isEmpty()) {
-        ShowAlert(app, QString::fromLatin1(kImageLoadFailedMessage), AlertKind::Error);
+        ShowImageLoadFailed(app, textureFile);
         return false;
     }
     if (base.isEmpty() || !blendAndStore(app, i, base, texture, 1))
@@ -103,7 +103,7 @@ bool SwitchTextureBlendMode(AppContext& app, int blendMode)
     }
     const Bitmap texture = LoadPictureFile(g.textureStr);
     if (texture.isEmpty()) {
-        ShowAlert(app, QString::fromLatin1(kImageLoadFailedMessage), AlertKind::Error);
+        ShowImageLoadFailed(app, g.textureStr);
         return false;
     }
     const Bitmap base = found->second.picture;

@@ -244,7 +244,7 @@ void addContentPicture(AppContext& app, MenuHost& host, ContentPicture kind)
         return;
     const Bitmap picture = LoadPictureFile(file);
     if (picture.isEmpty()) {
-        ShowAlert(app, QString::fromLatin1(kImageLoadFailedMessage), AlertKind::Error);
+        ShowImageLoadFailed(app, file);
         return;
     }
     page.numImagesToLoad = 1;

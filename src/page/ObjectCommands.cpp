@@ -75,7 +75,7 @@ int duplicateObject(AppContext& app, int o, MenuHost* host)
     const std::optional<QString> sourcePath = folder.filePath(ImgJpgFileName(source.jpgID));
     const Bitmap picture = sourcePath ? LoadPictureFile(*sourcePath) : Bitmap();
     if (picture.isEmpty()) {
-        ShowAlert(app, QString::fromLatin1(kImageLoadFailedMessage), AlertKind::Error);
+        ShowImageLoadFailed(app, sourcePath ? *sourcePath : ImgJpgFileName(source.jpgID));
         return 0;
     }
     const int jpg = page.lowestFreePictureSlot();

@@ -292,6 +292,12 @@ QRectF PlaceNewPicture(const PageDocument& page, QSize pictureSize)
     return QRectF(at, size);
 }
 
+void ShowImageLoadFailed(AppContext& app, const QString& file)
+{
+    ShowAlert(app, MessageNaming(QString::fromLatin1(kImageLoadFailedMessage), QDir::toNativeSeparators(file)),
+              AlertKind::Error);
+}
+
 int LoadSubImage(AppContext& app, const Bitmap& bitmap)
 {
     PageDocument& page = app.page;
@@ -432,7 +438,7 @@ int AddPictureFiles(AppContext& app, const QStringList& files, MenuHost* host)
         }
         Bitmap picture = LoadPictureFile(file);
         if (picture.isEmpty()) {
-            ShowAlert(app, QString::fromLatin1(kImageLoadFailedMessage), AlertKind::Error);
+            ShowImageLoadFailed(app, file);
             break;
         }
         if (picture.width() > 1.5 * page.pageWidth || picture.height() > 1.5 * page.pageHeight) {

@@ -25,6 +25,8 @@ inline constexpr int kThumbnailSide = 56;
 inline constexpr int kMaxPicturesAtOnce = 10;
 
 inline constexpr const char* kImageLoadFailedMessage = "Image failed to load correctly.";
+// The error alert for a picture file that could not be read, naming the file.
+void ShowImageLoadFailed(AppContext& app, const QString& file);
 inline constexpr const char* kTooManyPicturesMessage =
     "You have selected more images than can be imported at once.  Maximum is 10";
 inline constexpr const char* kNewPictureFailedMessage = "A program error has occurred-1";

@@ -232,7 +232,7 @@ bool applyObjectColour(AppContext& app, int i, QRgb colour, bool texturize)
     if (g.isGrid == 1) {
         Bitmap G = gridPicture(app, g.gridSpec);
         if (G.isEmpty()) {
-            ShowAlert(app, QString::fromLatin1(kImageLoadFailedMessage), AlertKind::Error);
+            ShowImageLoadFailed(app, g.gridSpec);
             return false;
         }
         // The grid's dark lines become the opaque part of the mask.

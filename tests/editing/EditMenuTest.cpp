@@ -17,6 +17,7 @@
 #include "support/RecordingMenuHost.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -196,7 +197,8 @@ TEST_F(EditMenuTest, ApplyRotationWithNoPictureAnywhereChangesNothing)
     select(i);
     page().canvas.live.subImageRotation = 30.0f;
     const TCollageGraphic before = page().graphic(i);
-    t.prompter.expectAlert(QString::fromLatin1(kImageLoadFailedMessage));
+    t.prompter.expectAlert(QString::fromLatin1(kImageLoadFailedMessage) + "\n" +
+                           QDir::toNativeSeparators(workingFile(ImgJpgFileName(before.jpgID))));
     DoEditMenuItem(app(), host, QStringLiteral("Apply Rotation"));
     EXPECT_TRUE(t.prompter.allShown());
     EXPECT_EQ(page().graphic(i), before);

@@ -288,12 +288,13 @@ TEST_F(ObjectPicturesTest, AFailureHalfWayThroughAddingLeavesThePageAsItWas)
     QDir(work("imgJPG_2.png.new")).removeRecursively();
     EXPECT_EQ(workFiles(), filesBefore);
 
-    // A file that is no picture stops the command with the same alert.
+    // A file that is no picture stops the command with the same alert, naming the file.
     QFile bad(picture("bad.jpg"));
     ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
     bad.write("not a picture");
     bad.close();
-    t.prompter.expectAlert("Image failed to load correctly.", "Error Alert");
+    t.prompter.expectAlert("Image failed to load correctly.\n" + QDir::toNativeSeparators(picture("bad.jpg")),
+                           "Error Alert");
     EXPECT_EQ(AddPictureFiles(app(), {picture("bad.jpg")}), 0);
     EXPECT_EQ(page().graphicCount, 1);
 }

@@ -292,7 +292,7 @@ TEST(ColorTargets, AFailedTargetStillClosesThePanel)
     });
     p.select(grid);
     p.page().newGrid = true;
-    p.t.prompter.expectAlert("Image failed to load correctly.");
+    p.t.prompter.expectAlert("Image failed to load correctly.\n/nowhere/grid.png");
     EXPECT_FALSE(ApplyColorPanelChoice(p.app(), kColour));
     EXPECT_FALSE(anyTargetSet(p.app()));
     EXPECT_TRUE(p.t.prompter.allShown());
