@@ -15,6 +15,7 @@
 #include "pagefile/PageReset.h"
 #include "platform/Prompter.h"
 #include "render/Compositor.h"
+#include "render/Flatten.h"
 #include "render/RenderState.h"
 #include "pixels/PictureFiles.h"
 #include "pixels/Pixels.h"
@@ -394,7 +395,7 @@ bool MakePicturePage(AppContext& app, const QString& fileName)
 
     Bitmap picture = LoadPictureFile(fileName);
     if (picture.isEmpty()) {
-        ShowAlert(app, QString::fromLatin1(kImageLoadFailedMessage), AlertKind::Error);
+        ShowImageLoadFailed(app, fileName);
         return false;
     }
     l.projectOpened = true;
@@ -416,25 +417,16 @@ bool MakePicturePage(AppContext& app, const QString& fileName)
     app.page.loadedFileSpec = fileName;
     const ComputingPanelScope panel(app, QStringLiteral("Loading Image"));
 
-    // The page takes the picture's size on a white ground, and the picture becomes a
-    // full-page object over it.
-    app.page.pageWidth = picture.width();
-    app.page.pageHeight = picture.height();
-    Bitmap white(picture.width(), picture.height());
-    white.fill(0xFFFFFFFF);
-    if (!SetPageBackgroundBitmap(app, white))
+    // The picture is the page: a page of its size on a white ground, with the picture as
+    // its locked full-page main image, as a flattened page is.
+    const int index = MakeBitmapTheBackground(app, picture);
+    if (index == 0)
         return false;
-    app.page.mainImageColor = 0xFFFFFFFF;
-    pageExists(app);
-    const int index = LoadSubImage(app, picture);
-    if (index > 0) {
-        TCollageGraphic& g = app.page.graphic(index);
-        g.X1Str = QStringLiteral("0");
-        g.Y1Str = QStringLiteral("0");
-        g.X2Str = QStringLiteral("1");
-        g.Y2Str = QStringLiteral("1");
-        g.fileSpec = fileName;
-    }
+    app.page.graphic(index).fileSpec = fileName;
+    SetProjectSizeTB(app, app.page.pageInchesWidth, app.page.pageInchesHeight);
+    l.captionName = QStringLiteral("Untitled");
+    app.render.hiResRequired = true;
+    app.render.doHiResRender = true;
     app.settings.lastSavedHTMLDir = QFileInfo(fileName).absolutePath();
     ApplyGraphics(app);
     return true;

@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 using RecordingHost = RecordingMenuHost;
@@ -120,6 +122,8 @@ TEST(NewPages, HolderPagesNeedTheirRatio)
     EXPECT_TRUE(t.prompter.allShown());
 }
 
+// The picture becomes the page's locked main image over a white ground, as a flattened
+// page is; small pictures grow.
 TEST(NewPages, PicturePageTakesThePictureSizeAndSmallOnesGrow)
 {
     struct Case { QSize picture; QSize page; };
@@ -133,8 +137,43 @@ TEST(NewPages, PicturePageTakesThePictureSizeAndSmallOnesGrow)
         ASSERT_TRUE(MakePicturePage(t.app(), file));
         EXPECT_EQ(QSize(t.app().page.pageWidth, t.app().page.pageHeight), c.page);
         ASSERT_EQ(t.app().page.graphicCount, 1);
-        EXPECT_EQ(t.app().page.graphic(1).X2Str, "1");
-        EXPECT_EQ(t.app().page.graphic(1).fileSpec, file);
+        const TCollageGraphic& g = t.app().page.graphic(1);
+        EXPECT_EQ(g.X2Str, "1");
+        EXPECT_EQ(g.fileSpec, file);
+        EXPECT_EQ(g.disabled, 1) << "locked";
+        EXPECT_TRUE(g.isMainImage);
+        EXPECT_EQ(g.frameW, 0);
+        EXPECT_EQ(g.shadow, 0);
+        EXPECT_TRUE(t.app().page.canvas.lockLayerOne);
+        EXPECT_EQ(t.app().page.currentGraphic, 0);
+        const QImage ground(t.app().paths.tempFilesDir + "_img_00.png");
+        ASSERT_EQ(ground.size(), c.page);
+        EXPECT_EQ(ground.pixel(0, 0), 0xFFFFFFFFu);
+        EXPECT_EQ(t.app().page.lifecycle.captionName, "Untitled");
+    }
+}
+
+// A file that is no picture stops each command that reads it, with an alert naming it.
+TEST(NewPages, APictureThatFailsToLoadIsNamed)
+{
+    TestApp t;
+    const QString bad = t.root() + "/holiday.jpg";
+    QFile f(bad);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("not a picture");
+    f.close();
+    const QString message = "Image failed to load correctly.\n" + QDir::toNativeSeparators(bad);
+    struct Case { const char* command; std::function<bool()> run; };
+    const Case cases[] = {
+        {"Picture Page", [&] { return MakePicturePage(t.app(), bad); }},
+        {"Add Pictures", [&] { return AddPictureFiles(t.app(), {bad}) > 0; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        t.prompter.expectAlert(message, "Error Alert");
+        EXPECT_FALSE(c.run());
+        EXPECT_TRUE(t.prompter.allShown());
+        EXPECT_EQ(t.app().page.graphicCount, 0);
     }
 }
 
