@@ -6,7 +6,9 @@ build="${KOLVANE_BUILD_DIR:-$root/build}"
 werror=OFF
 if [ "${CI:-}" = "true" ]; then werror=ON; fi
 extra=()
-if [ "${KOLVANE_SANITIZE:-}" = "1" ]; then extra+=(-DKOLVANE_SANITIZE=ON); fi
+# The fuzz target is built with its own sanitizers in every build; the sanitizer build
+# leaves it out rather than fuzz a second time.
+if [ "${KOLVANE_SANITIZE:-}" = "1" ]; then extra+=(-DKOLVANE_SANITIZE=ON -DKOLVANE_FUZZ=OFF); fi
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
 # Paths relative to the checkout, so worktrees and clean clones share cache entries.
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$root}"
