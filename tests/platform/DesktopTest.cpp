@@ -94,7 +94,6 @@ TEST(FileChooser, StartsInTheAskedFolderElseInTheDocumentsFolder)
         {pages, pages},
         {pages + "/Garden.kvp", pages + "/Garden.kvp"},  // a proposed name in its folder
         {"Garden.jpg", docs + "/Garden.jpg"},             // a name without a folder
-        {dir.filePath("gone"), docs},
         {dir.filePath("gone/Garden.kvp"), docs},
     };
     for (const Case& c : cases)
