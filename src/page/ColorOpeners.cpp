@@ -5,6 +5,7 @@
 #include "base/MenuHost.h"
 #include "base/Windows.h"
 #include "page/PageDocument.h"
+#include "platform/Desktop.h"
 
 namespace {
 
@@ -52,4 +53,12 @@ void OpenColorImagePanel(AppContext& app, MenuHost& host)
     app.page.pageChanged = true;
     app.page.doImageColor = true;
     openPanel(app, g->color);
+}
+
+bool ToggleColorPickMode(AppContext& app)
+{
+    CanvasState& canvas = app.page.canvas;
+    canvas.colorPickMode = !canvas.colorPickMode;
+    app.desktop.setCursor(canvas.colorPickMode ? int(Qt::PointingHandCursor) : -1);
+    return canvas.colorPickMode;
 }

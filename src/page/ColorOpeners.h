@@ -17,3 +17,8 @@ void SolidRectColorCtrlClick(AppContext& app, MenuHost& host);
 // "Color Image" (StartColorImage): the selected picture is colourised with the colour
 // chosen; refused without a selected picture.
 void OpenColorImagePanel(AppContext& app, MenuHost& host);
+
+// The eyedropper (the tool bar's ColorPickerCtrl and the colour panel's ColorPickerCtrl2):
+// switches colour pick mode. While it is on the pointer is the pointing hand and the next
+// press on the page samples the colour under it (Image1MouseDown). Returns the new mode.
+bool ToggleColorPickMode(AppContext& app);

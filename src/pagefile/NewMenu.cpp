@@ -107,7 +107,7 @@ void openPage(AppContext& app, MenuHost& host)
     if (start.isEmpty() || !QFileInfo(start).isDir())
         start = documentsFolder();
     const QString file = app.prompter.chooseOpenFile(
-        QStringLiteral("Open Page"), start, QStringLiteral("Kolvane Pro Page File (*.kvp)"));
+        QStringLiteral("Open Page"), start, QString::fromLatin1(kPageFileFilter));
     if (file.isEmpty())
         return;
     app.settings.lastProjectDir = QFileInfo(file).absolutePath();

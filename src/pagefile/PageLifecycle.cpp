@@ -111,7 +111,7 @@ void SavePageFileAs(AppContext& app)
         start = QDir(start).filePath(proposed);
 
     const QString chosen = app.prompter.chooseSaveFile(
-        QStringLiteral("Save Page"), start, QStringLiteral("Kolvane Page File (*.kvp)"));
+        QStringLiteral("Save Page"), start, QString::fromLatin1(kPageFileFilter));
     if (chosen.isEmpty())
         return;
     app.page.treeTemplate.treeName.clear();
@@ -134,10 +134,8 @@ void SavePageFileAs(AppContext& app)
     app.page.currentProjectSpec = path;
     l.currentPageDir = QFileInfo(path).absolutePath();
     app.page.pageChanged = false;
-    QString caption = path;
-    if (caption.endsWith(QLatin1String(".kvp")))
-        caption.chop(4);
-    app.page.lifecycle.captionName = caption;
+    // The caption names the file as an open names it, extension included.
+    app.page.lifecycle.captionName = path;
     app.settings.lastProjectDir = l.currentPageDir;
     AddRecentPage(app, path);
 }

@@ -10,6 +10,9 @@ class MenuHost;
 // Opening and saving the page: the dialogs and bookkeeping around the page file, and the
 // revert copy that "Reverse All Changes" returns to.
 
+// The page file type as the open and the save dialogs both name it.
+inline constexpr const char* kPageFileFilter = "Kolvane Pro Page File (*.kvp)";
+
 // The save dialog, the file name settled (".kvp" added, a picture extension dropped),
 // the replace question, SavePageFile, and the page recorded as the current one.
 void SavePageFileAs(AppContext& app);

@@ -219,7 +219,7 @@ TEST(PageFiles, SaveAsThenOpenBringsThePageBack)
     EXPECT_FALSE(app.page.pageChanged);
     EXPECT_EQ(app.page.currentProjectSpec, saved);
     EXPECT_EQ(app.settings.recentPages.value(0), saved);
-    EXPECT_EQ(app.page.lifecycle.captionName, t.root() + "/out/Garden");
+    EXPECT_EQ(app.page.lifecycle.captionName, saved);
 
     // Saving again over it asks first; No changes nothing.
     t.prompter.expectSaveFile(saved);

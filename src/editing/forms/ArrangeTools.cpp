@@ -5,6 +5,7 @@
 #include "page/AlignMatch.h"
 #include "page/PageDocument.h"
 #include "page/forms/PageArea.h"
+#include "editing/FrameSettings.h"
 #include "editing/StyleControls.h"
 
 #include <QLabel>
@@ -15,6 +16,10 @@
 #include <QSignalBlocker>
 
 namespace {
+
+// Where the style sliders start: the labels before them ("Shadow", "Opacity") end short
+// of it.
+constexpr int kBarX = 70;
 
 // The controls, their places and what they show; made once, kept by the main window.
 class ArrangeTools : public QObject
@@ -77,7 +82,7 @@ private:
     {
         auto* b = new QScrollBar(Qt::Horizontal, parent);
         b->setObjectName(QLatin1String(name));
-        b->setGeometry(62, y, 90, 18);
+        b->setGeometry(kBarX, y, 152 - kBarX, 18);
         b->setRange(0, maximum);
         b->setSingleStep(step);
         b->setPageStep(step * 4);
@@ -96,7 +101,8 @@ private:
     QLabel* label(QWidget* parent, const char* text, int x, int y)
     {
         auto* l = new QLabel(QString::fromLatin1(text), parent);
-        l->setGeometry(x, y, 44, 18);
+        // Wide enough for its text, and clear of the slider that follows it.
+        l->setGeometry(x, y, kBarX - 4 - x, 18);
         l->setStyleSheet(QStringLiteral("color: white;"));
         return l;
     }
@@ -122,17 +128,19 @@ private:
         MAtchHeightCtrl->setToolTip(QStringLiteral("Match Height of Prev"));
         MatchRotationCtrl->setToolTip(QStringLiteral("Match Rotation of Prev"));
 
-        label(side, "Shadow", 18, top + 54);
+        label(side, "Shadow", 8, top + 54);
         ShadowWidthScrollBar = bar(side, "ShadowWidthScrollBar", top + 54, 40, 1);  // half steps
         ShadowWidthEF = field(side, "ShadowWidthEF", top + 54);
         ShadowDensityScrollBar = bar(side, "ShadowDensityScrollBar", top + 76, 200, 1);
         ShadowDensityEF = field(side, "ShadowDensityEF", top + 76);
         btnMatchShadowToPrev = button(side, "btnMatchShadowToPrev", "Match to Prev", 18, top + 98, 96, 22,
                                       [this] { btnMatchShadowToPrevClick(mApp); });
-        label(side, "Opacity", 18, top + 124);
+        btnShadowDirection = button(side, "btnShadowDirection", "", 118, top + 98, 82, 22,
+                                    [this] { btnShadowDirectionClick(); });
+        label(side, "Opacity", 8, top + 124);
         OpacityScrollBar = bar(side, "OpacityScrollBar", top + 124, 100, 3);
         OpacityEF = field(side, "OpacityEF", top + 124);
-        label(side, "Frame", 18, top + 146);
+        label(side, "Frame", 8, top + 146);
         FrameWidthSB = bar(side, "FrameWidthSB", top + 146, 200, 5);
         FrameSizeTB = field(side, "FrameSizeTB", top + 146);
         btnMatchFrameToPrev = button(side, "btnMatchFrameToPrev", "Match to Prev", 18, top + 168, 96, 22,
@@ -166,6 +174,20 @@ private:
         });
     }
 
+    // The direction is the page's: every shadow is drawn again with the next one.
+    void btnShadowDirectionClick()
+    {
+        SetShadowDirectionButton(NextShadowDirection(mApp));
+    }
+
+    // The caption names the direction; any other number leaves it as it was.
+    void SetShadowDirectionButton(int direction)
+    {
+        const QString caption = ShadowDirectionCaption(direction);
+        if (!caption.isEmpty())
+            btnShadowDirection->setText(caption);
+    }
+
     // The controls follow the selection: enabled for its kind, and showing its values
     // when another object became the selection.
     void sync()
@@ -189,6 +211,9 @@ private:
         }
         if (!AlignLeftCtrl)
             return;
+        // A page opened from a file brings its own direction.
+        btnShadowDirection->setEnabled(open);
+        SetShadowDirectionButton(page.shadowDirection);
         const int c = page.isObjectIndex(page.currentGraphic) ? page.currentGraphic : 0;
         const int kind = c ? page.graphic(c).typeID : 0;
         const bool any = kind == kPictureObject || kind == kTextBoxObject || kind == kPanelObject;
@@ -256,6 +281,7 @@ private:
     QLineEdit* FrameSizeTB = nullptr;
     QPushButton* FrameColorCtrl = nullptr;
     QPushButton* btnMatchShadowToPrev = nullptr;
+    QPushButton* btnShadowDirection = nullptr;
     QPushButton* btnMatchFrameToPrev = nullptr;
     QPushButton* btnSaveStyle = nullptr;
     QPushButton* btnDefaultStyle = nullptr;

@@ -8,6 +8,7 @@
 #include "editing/forms/TColorPanel.h"
 #include "editing/forms/TThreeDPanel.h"
 
+#include <QFrame>
 #include <QPushButton>
 
 namespace {
@@ -22,7 +23,42 @@ QPushButton* toolButton(QWidget* toolPanel, const char* name, const QString& cap
     return b;
 }
 
+void fillSquare(QWidget* square, QRgb colour)
+{
+    square->setStyleSheet(QStringLiteral("background-color: #%1; border: 1px solid #404040;")
+                              .arg(colour & 0xFFFFFFu, 6, 16, QLatin1Char('0')));
+}
+
+// The tool bar's eyedropper and the square of the last sampled colour (ShowPickedColor
+// fills it).
+void installEyedropper(AppContext& app, QWidget* window)
+{
+    QWidget* toolBar = window->findChild<QWidget*>(QStringLiteral("ToolBar1"));
+    if (!toolBar)
+        return;
+    auto* picker = new QPushButton(toolBar);
+    picker->setObjectName(QStringLiteral("ColorPickerCtrl"));
+    picker->setIcon(EyedropperIcon());
+    picker->setGeometry(1112, 2, 32, 32);
+    picker->setFocusPolicy(Qt::NoFocus);
+    auto* square = new QFrame(toolBar);
+    square->setObjectName(QStringLiteral("CurrentPickColorRect"));
+    square->setGeometry(1148, 2, 32, 32);
+    // Nothing has been sampled yet: the square shows from the first pick on.
+    square->hide();
+    QObject::connect(picker, &QPushButton::clicked, window, [&app] { ToggleColorPickMode(app); });
+}
+
 }  // namespace
+
+void ShowPickedColor(QWidget* window, TColorPanel* colorPanel)
+{
+    if (auto* square = window->findChild<QFrame*>(QStringLiteral("CurrentPickColorRect"))) {
+        fillSquare(square, colorPanel->pickedColor());
+        square->show();
+    }
+    colorPanel->PickedColorRectClick();
+}
 
 TThreeDPanel* InstallColorTools(AppContext& app, QWidget* window, QWidget* toolPanel,
                                 TColorPanel* colorPanel, MenuHost& host,
@@ -35,6 +71,7 @@ TThreeDPanel* InstallColorTools(AppContext& app, QWidget* window, QWidget* toolP
         "background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 #e03030, stop:0.5 #30c030,"
         " stop:1 #3050e0); border: 1px solid #202020;"));
     QPushButton* btn3D = toolButton(toolPanel, "btn3D", QStringLiteral("3D"), 472, 40);
+    btn3D->setToolTip(QStringLiteral("Image/Color Panel 3D Settings"));
     QPushButton* copyAll = toolButton(toolPanel, "btnCopyAll", QStringLiteral("Copy All"), 516, 72);
 
     QObject::connect(solid, &QPushButton::clicked, window, [&app, &host, refresh] {
@@ -49,6 +86,8 @@ TThreeDPanel* InstallColorTools(AppContext& app, QWidget* window, QWidget* toolP
         CopyWholePage(app);
         refresh();
     });
+    installEyedropper(app, window);
+
     threeD->afterChange = [colorPanel, refresh] {
         colorPanel->hide();
         refresh();

@@ -15,3 +15,8 @@ struct AppContext;
 TThreeDPanel* InstallColorTools(AppContext& app, QWidget* window, QWidget* toolPanel,
                                 TColorPanel* colorPanel, MenuHost& host,
                                 const std::function<void()>& refresh);
+
+// A colour was sampled from the page: the tool bar's square (CurrentPickColorRect) shows
+// it, and the colour panel's picked square and current colour take it
+// (PickedColorRectClick).
+void ShowPickedColor(QWidget* window, TColorPanel* colorPanel);

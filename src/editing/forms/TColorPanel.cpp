@@ -2,12 +2,16 @@
 
 #include "base/Alerts.h"
 #include "base/AppContext.h"
+#include "page/ColorOpeners.h"
 #include "page/PageDocument.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -50,6 +54,24 @@ QLineEdit* numberField(QWidget* parent, const char* name, int maxLength, const Q
 }
 
 }  // namespace
+
+QIcon EyedropperIcon()
+{
+    // A pipette drawn once: a dark stem from the lower left to a rounded bulb at the
+    // upper right.
+    QPixmap pixmap(24, 24);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setPen(QPen(QColor(0x20, 0x20, 0x20), 3, Qt::SolidLine, Qt::RoundCap));
+    painter.drawLine(QPointF(4, 20), QPointF(15, 9));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0x20, 0x20, 0x20));
+    painter.drawEllipse(QPointF(17.5, 6.5), 4.5, 4.5);
+    painter.setBrush(QColor(0x40, 0x90, 0xE0));
+    painter.drawEllipse(QPointF(3.5, 20.5), 2, 2);
+    return QIcon(pixmap);
+}
 
 TColorPanel::TColorPanel(AppContext& app, QWidget* parent) : QFrame(parent), mApp(app)
 {
@@ -130,6 +152,22 @@ TColorPanel::TColorPanel(AppContext& app, QWidget* parent) : QFrame(parent), mAp
     quick->addWidget(last);
     outer->addLayout(quick);
 
+    auto* picked = new QHBoxLayout;
+    picked->addWidget(new QLabel(QStringLiteral("Picked Color -->"), this));
+    PickedColorRect = new QPushButton(this);
+    PickedColorRect->setObjectName(QStringLiteral("PickedColorRect"));
+    PickedColorRect->setFixedSize(24, 24);
+    connect(PickedColorRect, &QPushButton::clicked, this, [this] { PickedColorRectClick(); });
+    picked->addWidget(PickedColorRect);
+    ColorPickerCtrl2 = new QPushButton(this);
+    ColorPickerCtrl2->setObjectName(QStringLiteral("ColorPickerCtrl2"));
+    ColorPickerCtrl2->setIcon(EyedropperIcon());
+    ColorPickerCtrl2->setFixedSize(28, 28);
+    connect(ColorPickerCtrl2, &QPushButton::clicked, this, [this] { ColorPickerCtrlClick(); });
+    picked->addWidget(ColorPickerCtrl2);
+    picked->addStretch();
+    outer->addLayout(picked);
+
     auto* swatches = new QGridLayout;
     for (int i = 0; i < 12; ++i) {
         auto* s = new Swatch(this);
@@ -182,6 +220,7 @@ void TColorPanel::ShowColorPanel(QRgb colour)
         move(p->width() / 2 - width() / 2, p->height() / 2 - height() / 2);
     setCurrentColor(colour);
     fillFrame(PreviousColorRect, ColorPanelModel::lastItemColour(mApp.page.canvas.previous.color));
+    fillFrame(PickedColorRect, mApp.page.canvas.pickedColor);
     refreshSwatches();
     TextureControls controls = textureControls();
     TextureControlsOnOpening(mApp, controls);
@@ -269,6 +308,22 @@ void TColorPanel::SavedColorRectMouseDown(int index, bool rightButton)
     } else {
         setCurrentColor(saved);
     }
+}
+
+QRgb TColorPanel::pickedColor() const
+{
+    return mApp.page.canvas.pickedColor;
+}
+
+void TColorPanel::PickedColorRectClick()
+{
+    fillFrame(PickedColorRect, mApp.page.canvas.pickedColor);
+    setCurrentColor(mApp.page.canvas.pickedColor);
+}
+
+void TColorPanel::ColorPickerCtrlClick()
+{
+    ToggleColorPickMode(mApp);
 }
 
 void TColorPanel::CornerButton1Click()

@@ -11,12 +11,16 @@
 class QCheckBox;
 class QColorDialog;
 class QFrame;
+class QIcon;
 class QLineEdit;
 class QPushButton;
 struct AppContext;
 
 // The floating colour panel of the main window (ColorPanel). The rules live in
 // ColorPanelModel; this window shows them and hands the chosen colour to `onOk`.
+// The eyedropper picture of the two pick buttons (the tool bar's and the panel's).
+QIcon EyedropperIcon();
+
 class TColorPanel : public QFrame
 {
 public:
@@ -45,6 +49,14 @@ public:
     // The texture controls as they now stand.
     TextureControls textureControls() const;
     void CornerButton1Click();
+    // The picked colour square (PickedColorRect): the colour last sampled from the page
+    // becomes the current colour. Runs after every sample, so the panel follows the
+    // eyedropper while it is open.
+    void PickedColorRectClick();
+    // The colour last sampled from the page.
+    QRgb pickedColor() const;
+    // The eyedropper (ColorPickerCtrl2, as the tool bar's): switches colour pick mode.
+    void ColorPickerCtrlClick();
     // A press on saved swatch `index` (0..11): the right button stores the current
     // colour in it, any other takes the swatch's colour.
     void SavedColorRectMouseDown(int index, bool rightButton);
@@ -59,6 +71,8 @@ private:
     QColorDialog* ColorCombo1 = nullptr;
     QFrame* CurrentColorRect = nullptr;
     QFrame* PreviousColorRect = nullptr;
+    QPushButton* PickedColorRect = nullptr;
+    QPushButton* ColorPickerCtrl2 = nullptr;
     QLineEdit* ColorHexEF = nullptr;
     QLineEdit* RedEF = nullptr;
     QLineEdit* GreenEF = nullptr;

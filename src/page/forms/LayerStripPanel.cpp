@@ -17,6 +17,9 @@ namespace {
 
 constexpr int kButtonX = 171;
 constexpr int kRowPitch = 44;
+// A thumbnail fits inside the selection marker's 4-pixel outline, so a tall picture
+// neither covers the outline nor touches the rows above and below.
+constexpr QSize kThumbnailFit(46, kRowPitch - 8);
 
 // The y of row r's thumbnail, lock buttons and visibility box (row 10 at the top).
 int thumbnailY(int r) { return 150 + (10 - r) * kRowPitch; }
@@ -204,7 +207,7 @@ void LayerStripPanel::showState()
             thumb->clear();
         else
             thumb->setPixmap(QPixmap::fromImage(row.thumbnail.toImage().scaled(
-                46, 44, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+                kThumbnailFit, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
         LockCtrl[size_t(r)]->setEnabled(row.lockEnabled);
         UnLockCtrl[size_t(r)]->setEnabled(row.unlockEnabled);
         VisibleCB[size_t(r)]->setEnabled(row.visibleEnabled);

@@ -65,6 +65,10 @@ void CardSectorButtons::refresh()
         if (!layout)
             continue;
         b->setText(CardSectorButtonText(s, mApp.menus.cardType));
+        // The view names the front quadrant "Cover"; the button's hint says so, so the
+        // name the user meets inside matches the button chosen.
+        const QString viewName = CardSectorLabelText(s, mApp.menus.cardType);
+        b->setToolTip(viewName != b->text() ? viewName : QString());
         b->move(int(kButtonPlaces[s][0] * mPageView->width()),
                 int(kButtonPlaces[s][1] * mPageView->height()));
         b->raise();

@@ -29,7 +29,7 @@ bool QtPrompter::askWarningYesNo(const QString& question)
 
 void QtPrompter::message(const QString& text)
 {
-    QMessageBox::information(parentWindow, QApplication::applicationDisplayName(), text);
+    QMessageBox::information(parentWindow, messageTitle, text);
 }
 
 QString QtPrompter::chooseOpenFile(const QString& title, const QString& startFolder,

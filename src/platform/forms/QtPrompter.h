@@ -15,6 +15,8 @@ public:
     std::function<void(const QString& text, bool show)> busyPresenter;
     // The window that dialogs are centred over (may be null).
     QWidget* parentWindow = nullptr;
+    // The title of a plain message box (the product's name, set by the application).
+    QString messageTitle;
 
     void alert(const QString& title, const QString& message) override;
     bool askYesNo(const QString& question) override;

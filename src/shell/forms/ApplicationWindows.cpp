@@ -1,6 +1,7 @@
 #include "shell/forms/ApplicationWindows.h"
 
 #include "base/AppContext.h"
+#include "editing/forms/ColorTools.h"
 #include "editing/forms/CropWindows.h"
 #include "editing/forms/TColorPanel.h"
 #include "family/forms/FamilyWindows.h"
@@ -24,9 +25,11 @@ void ApplicationWindows::showColorPanel(AppContext&, QRgb colour)
     mMain->ShowColorPanel(colour);
 }
 
-void ApplicationWindows::applyPickedColor(AppContext&, QRgb colour)
+void ApplicationWindows::applyPickedColor(AppContext&, QRgb)
 {
-    mMain->ColorPanel->setCurrentColor(colour);
+    // The page has recorded the colour (canvas.pickedColor); the squares and the panel
+    // show it from there.
+    ShowPickedColor(mMain, mMain->ColorPanel);
 }
 
 QSize ApplicationWindows::askCustomPageSize(AppContext& app)

@@ -7,7 +7,8 @@
 KolvaneApplication::KolvaneApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("KolvanePro"));
-    setApplicationDisplayName(QStringLiteral("Kolvane Pro"));
+    // No display name: the window system would add it after every window title, and the
+    // main window's caption already starts with the product's name.
     setApplicationVersion(QStringLiteral(KOLVANE_VERSION_TEXT));
 }
 

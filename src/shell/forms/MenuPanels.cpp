@@ -5,10 +5,12 @@
 #include "shell/MenuTables.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -81,6 +83,18 @@ QListWidget* makeList(QWidget* panel, const char* name)
         "QListWidget::item:selected { background: #B3C9F4; color: #000000; }"
         "QListWidget:disabled { background: #ECEFF5; color: #8C8C8C; }"));
     return list;
+}
+
+// The tables give each list a width; a row whose text is wider than that (the font here
+// is not the one the widths were chosen for) widens the list so no row is cut off.
+int fittedListWidth(const QListWidget* list, int listWidth)
+{
+    constexpr int kItemPadding = 3 + 10;  // the item's left padding and a right margin
+    const QFontMetrics metrics(list->font());
+    int widest = listWidth;
+    for (int i = 0; i < list->count(); ++i)
+        widest = std::max(widest, metrics.horizontalAdvance(list->item(i)->text()) + kItemPadding);
+    return widest;
 }
 
 QPushButton* makeButton(QWidget* panel, const char* name, const QString& caption)
@@ -171,7 +185,8 @@ void MenuPanels::PlaceMainMenuPanel(QWidget* button, int listWidth)
     QWidget* toolBar = button->parentWidget();
     const QPoint buttonAt = button->mapTo(mWindow, QPoint(0, 0));
     const MainMenuGeometry g =
-        PlaceMainMenuGeometry(toolBar->height(), buttonAt.x(), button->width(), listWidth,
+        PlaceMainMenuGeometry(toolBar->height(), buttonAt.x(), button->width(),
+                              fittedListWidth(MainDropdownMenu, listWidth),
                               MainDropdownMenu->count());
     MainMenuPanel->setGeometry(toRect(g.panel));
     MenuPanelBGRect->setGeometry(MainMenuPanel->rect());
@@ -230,7 +245,8 @@ void MenuPanels::showMainLevel()
 void MenuPanels::showSecondLevel(const QString& bracketedSection, int listWidth)
 {
     FillSecondDropdownMenu(bracketedSection);
-    SecondDropdownMenu->resize(listWidth, SecondDropdownMenu->height());
+    SecondDropdownMenu->resize(fittedListWidth(SecondDropdownMenu, listWidth),
+                               SecondDropdownMenu->height());
     SecondDropdownMenu->setCurrentRow(-1);
     SecondDropdownMenu->clearSelection();
     PlaceSecondMenuPanel(MainDropdownMenu->currentRow() + 1);
@@ -242,7 +258,8 @@ void MenuPanels::showSecondLevel(const QString& bracketedSection, int listWidth)
 void MenuPanels::showThirdLevel(const QString& bracketedSection, int listWidth)
 {
     FillThirdDropdownMenu(bracketedSection);
-    ThirdDropdownMenu->resize(listWidth, ThirdDropdownMenu->height());
+    ThirdDropdownMenu->resize(fittedListWidth(ThirdDropdownMenu, listWidth),
+                              ThirdDropdownMenu->height());
     ThirdDropdownMenu->setCurrentRow(-1);
     ThirdDropdownMenu->clearSelection();
     PlaceThirdMenuPanel(SecondDropdownMenu->currentRow() + 1);

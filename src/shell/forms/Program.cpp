@@ -62,6 +62,7 @@ int RunKolvane(int argc, char** argv)
 {
     KolvaneApplication application(argc, argv);
     QtPrompter prompter;
+    prompter.messageTitle = QString::fromLatin1(kProductCaption);
     QtDesktop desktop;
     KeychainCredentialStore credentials;
     ApplicationWindows windows;

@@ -27,6 +27,7 @@
 #include "page/forms/LayerStripPanel.h"
 #include "page/forms/PageWindows.h"
 #include "page/forms/PageArea.h"
+#include "page/forms/ObjectTools.h"
 #include "shell/ShellState.h"
 
 #include <QCloseEvent>
@@ -66,6 +67,9 @@ TForm1::TForm1(AppContext& app, QtPrompter* windowPrompter)
     : QWidget(nullptr), mApp(app), mPrompter(windowPrompter)
 {
     setObjectName(QStringLiteral("Form1"));
+    // Qt shows hints only over the active window, and a window system without a window
+    // manager never activates one: the buttons' hints show regardless.
+    setAttribute(Qt::WA_AlwaysShowToolTips);
     resize(1300, 800);
     fillWith(this, kWindowFill);
 
@@ -112,6 +116,9 @@ TForm1::TForm1(AppContext& app, QtPrompter* windowPrompter)
     Image1->setScaledContents(true);
     ScrollBox1->setWidget(Image1);
     ScrollBox1->hide();
+    // At zoom 1 the scroll box is 24 wider than the page picture and reaches into the
+    // right panel; the panel stays in front of it so the layer strip is never covered.
+    ImageSelectionPanel->raise();
     // The editing layer over the page picture and the layer strip in the right panel;
     // each shows what the other changed.
     PageArea1 = new PageArea(mApp, this, Image1);
@@ -173,6 +180,7 @@ TForm1::TForm1(AppContext& app, QtPrompter* windowPrompter)
             return mApp.page.viewImageSize;
         },
         [this] { RefreshPageView(); });
+    InstallObjectTools(mApp, this, *this, PageArea1, [this] { RefreshPageView(); });
     FormCreate();
 }
 

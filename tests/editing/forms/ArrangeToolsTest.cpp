@@ -5,6 +5,7 @@
 #include "page/Selection.h"
 #include "page/forms/PageArea.h"
 #include "editing/forms/ArrangeTools.h"
+#include "render/Compositor.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -87,6 +88,44 @@ TEST_F(ArrangeToolsTest, TheStyleControlsShowAndChangeTheSelection)
     pageView->refresh();
     EXPECT_FALSE(find<QPushButton>("btnSaveStyle")->isEnabled());
     EXPECT_FALSE(find<QScrollBar>("OpacityScrollBar")->isEnabled());
+}
+
+// The direction belongs to the page: the button names it, steps it and draws every
+// shadow again on its new side.
+TEST_F(ArrangeToolsTest, TheShadowDirectionButtonTurnsEveryShadow)
+{
+    const int shadowed = addPicture(0.5, 0.1, 0.7, 0.3, 0xFFFF0000, [](TCollageGraphic& g) {
+        g.shadow = 10;
+        g.shadowOpacity = 100;
+    });
+    ASSERT_GT(shadowed, 0);
+    auto* button = find<QPushButton>("btnShadowDirection");
+    ASSERT_NE(button, nullptr);
+    pageView->refresh();
+    EXPECT_EQ(button->text(), "Lower R");
+    EXPECT_TRUE(button->isEnabled());
+    // The object covers 200..280 x 30..90; its shadow starts below and right of it, so
+    // above and left of it the page is (nearly) white.
+    ApplyGraphics(app());
+    const int before = qRed(render().workBMP.pixel(197, 27));
+    EXPECT_GT(before, 240);
+
+    QStringList captions;
+    for (int n = 0; n < 3; ++n) {
+        click("btnShadowDirection");
+        captions << button->text();
+    }
+    EXPECT_EQ(captions, QStringList({"Upper R", "Lower L", "Upper L"}));
+    EXPECT_EQ(page().shadowDirection, 4);
+    // Now it lies above and left of the object.
+    EXPECT_LT(qRed(render().workBMP.pixel(197, 27)), before - 20);
+    click("btnShadowDirection");
+    EXPECT_EQ(button->text(), "Lower R");
+
+    // A page read from a file brings its own direction; the button shows it.
+    page().shadowDirection = 3;
+    pageView->refresh();
+    EXPECT_EQ(button->text(), "Lower L");
 }
 
 TEST_F(ArrangeToolsTest, GuideLinesLieOverThePageView)
