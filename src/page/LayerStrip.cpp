@@ -58,6 +58,12 @@ void moveObject(PageDocument& page, int from, int to)
 
 }  // namespace
 
+void ConnectLayerStrip(PageDocument& page)
+{
+    page.objectsChanged.connect([](AppContext& app) { LoadThumbnailImages(app); });
+    page.selectionChanged.connect([](AppContext& app) { MarkSelectedThumbnail(app); });
+}
+
 void LoadThumbnailImages(AppContext& app)
 {
     PageDocument& page = app.page;
@@ -320,9 +326,14 @@ void btnDeleteObjectClick(AppContext& app)
 
 void btnDeleteAllHiddenObjectsClick(AppContext& app)
 {
-    PageDocument& page = app.page;
     if (!DoNonReversibleOperation(app, QString::fromLatin1(kDeleteHiddenQuestion)))
         return;
+    DeleteHiddenObjects(app);
+}
+
+void DeleteHiddenObjects(AppContext& app)
+{
+    PageDocument& page = app.page;
     for (;;) {
         int hidden = 0;
         for (int i = 1; i <= page.graphicCount; ++i) {

@@ -157,7 +157,7 @@ int duplicateObject(AppContext& app, int o, MenuHost* host)
     ActivateSubImage(app, d_index);
     RegisterSelectedGraphic(app);
     page.pageChanged = true;
-    LoadThumbnailImages(app);
+    app.page.objectsChanged.notify(app);
 
     // It then goes directly above its source: commit the source so that it becomes the
     // previous object, and restack the copy in front of it.
@@ -205,7 +205,7 @@ void btnPasteClick(AppContext& app, MenuHost* host)
             ReorderLayer(app, QStringLiteral("Behind Prev Object"), host);
         }
     }
-    LoadThumbnailImages(app);
+    app.page.objectsChanged.notify(app);
     page.pasteInProgress = false;
 }
 
@@ -275,7 +275,7 @@ void btnCopySelectionClick(AppContext& app)
                 page.graphic(i).visible = 1;
         }
         ComposePage(app);
-        LoadThumbnailImages(app);
+        app.page.objectsChanged.notify(app);
     } else {
         if (const std::optional<QString> path = folder.filePath(ImgJpgFileName(selected.jpgID)))
             picture = LoadPictureFile(*path);
