@@ -1,6 +1,7 @@
 #pragma once
 
 #include "page/Confirmations.h"
+#include "page/Restacking.h"
 
 #include <QString>
 
@@ -35,9 +36,6 @@ void UnlockObject(AppContext& app, int i);
 // A click on the visibility box of row r (1..10) that was checked or not when clicked.
 void VisibleBoxClick(AppContext& app, int row, bool wasChecked);
 
-// "Bring To Front", "Send To Back", "Forward One", "Back One", "Behind Prev Object" and
-// "Front of Prev Object" on the selected object; the object keeps its history.
-void ReorderLayer(AppContext& app, const QString& command, MenuHost* host = nullptr);
 
 void btnHideClick(AppContext& app, MenuHost* host = nullptr);
 // "Undo Position and Size": the selected object back where its last committed move
