@@ -8,7 +8,6 @@
 #include "base/Windows.h"
 #include "page/HitTesting.h"
 #include "page/HolderMenu.h"
-#include "page/LayerStrip.h"
 #include "page/PageDocument.h"
 #include "page/Selection.h"
 #include "page/TextPanel.h"
@@ -102,7 +101,7 @@ void selectAtPoint(AppContext& app, Qt::KeyboardModifiers modifiers, QPointF poi
         live.multiSelectImageVisible = false;
     }
     ComposePage(app);
-    MarkSelectedThumbnail(app);
+    app.page.selectionChanged.notify(app);
 }
 
 }  // namespace
@@ -209,7 +208,7 @@ void Image1MouseDown(AppContext& app, Qt::MouseButton, Qt::KeyboardModifiers mod
             if (page.isObjectIndex(c)) {
                 ActivateObject(app, c, true);
                 ComposePage(app);
-                MarkSelectedThumbnail(app);
+                app.page.selectionChanged.notify(app);
             }
             return;
         }

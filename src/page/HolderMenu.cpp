@@ -6,7 +6,6 @@
 #include "base/MenuState.h"
 #include "base/Numbers.h"
 #include "base/Preferences.h"
-#include "page/LayerStrip.h"
 #include "page/ObjectPictures.h"
 #include "page/PageDocument.h"
 #include "page/Selection.h"
@@ -339,7 +338,7 @@ void AddMediaHolder(AppContext& app, MenuHost& host, int h, bool largeTextHolder
         RegisterSelectedGraphic(app);
         page.graphic(index).disabled = 1;
     }
-    MarkSelectedThumbnail(app);
+    app.page.selectionChanged.notify(app);
 }
 
 void AddHolderGuide(AppContext& app, MenuHost& host, const QString& row)

@@ -88,20 +88,7 @@ void deleteHiddenLayers(AppContext& app, MenuHost& host)
     PageDocument& page = app.page;
     host.hideMenuPanels();
     commit(app);
-    for (;;) {
-        int hidden = 0;
-        for (int i = 1; i <= page.graphicCount; ++i) {
-            if (page.graphic(i).visible == 0) {
-                hidden = i;
-                break;
-            }
-        }
-        if (hidden == 0)
-            break;
-        DoObjectDelete(app, hidden);
-        LoadThumbnailImages(app);
-    }
-    LoadThumbnailImages(app);
+    DeleteHiddenObjects(app);
     page.canvas.strip.selectedMarkerVisible = false;
     app.prompter.message(QString::fromLatin1(kHiddenLayersDeletedMessage));
 }

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "page/Confirmations.h"
+#include "page/Restacking.h"
+
 #include <QString>
 
 struct AppContext;
+struct PageDocument;
 class MenuHost;
 
 // The layer strip: ten rows of thumbnails (row 1 at the bottom shows object
@@ -12,6 +16,9 @@ class MenuHost;
 
 inline constexpr int kThumbnailScrollMax = 90;
 
+// Makes the strip follow the page: its rows are rebuilt when the objects change and its
+// marker moves when the selection does.
+void ConnectLayerStrip(PageDocument& page);
 // Rebuilds the rows from the objects and the scroll value.
 void LoadThumbnailImages(AppContext& app);
 // The lock, unlock and visibility controls of the ten rows.
@@ -29,9 +36,6 @@ void UnlockObject(AppContext& app, int i);
 // A click on the visibility box of row r (1..10) that was checked or not when clicked.
 void VisibleBoxClick(AppContext& app, int row, bool wasChecked);
 
-// "Bring To Front", "Send To Back", "Forward One", "Back One", "Behind Prev Object" and
-// "Front of Prev Object" on the selected object; the object keeps its history.
-void ReorderLayer(AppContext& app, const QString& command, MenuHost* host = nullptr);
 
 void btnHideClick(AppContext& app, MenuHost* host = nullptr);
 // "Undo Position and Size": the selected object back where its last committed move
@@ -40,6 +44,9 @@ void btnUndoLastMoveClick(AppContext& app);
 void btnDeselectCtrlClick(AppContext& app);
 void btnDeleteObjectClick(AppContext& app);
 void btnDeleteAllHiddenObjectsClick(AppContext& app);
+// Deletes every hidden object, lowest first (a selected one is committed before it goes),
+// then rebuilds the rows.
+void DeleteHiddenObjects(AppContext& app);
 // Composes the visible objects into one locked picture over the whole page and hides
 // the objects it was made of (holders and guides stay). The composition itself is the
 // compositor's (app.operations.composeVisibleLayers).
@@ -48,8 +55,6 @@ void btnMergeVisibleLayersClick(AppContext& app, MenuHost* host = nullptr);
 // committed.
 void FinishMergeVisibleLayers(AppContext& app, MenuHost* host = nullptr);
 
-inline constexpr const char* kNotReversibleQuestion =
-    "This operation is not reversible.  Proceed?";
 inline constexpr const char* kDeleteHiddenQuestion =
     "This will delete all hidden objects and is not reversible.  Proceed?";
 inline constexpr const char* kNoLayersToMergeMessage = "There are no layers to merge";

@@ -5,11 +5,11 @@
 #include "base/MenuHost.h"
 #include "base/Numbers.h"
 #include "base/PageOperations.h"
-#include "page/LayerStrip.h"
 #include "page/MoveUndo.h"
 #include "page/ObjectLinks.h"
 #include "page/ObjectPictures.h"
 #include "page/PageDocument.h"
+#include "page/Restacking.h"
 #include "page/Selection.h"
 #include "page/WorkingFolder.h"
 #include "platform/Desktop.h"
@@ -157,7 +157,7 @@ int duplicateObject(AppContext& app, int o, MenuHost* host)
     ActivateSubImage(app, d_index);
     RegisterSelectedGraphic(app);
     page.pageChanged = true;
-    LoadThumbnailImages(app);
+    app.page.objectsChanged.notify(app);
 
     // It then goes directly above its source: commit the source so that it becomes the
     // previous object, and restack the copy in front of it.
@@ -205,7 +205,7 @@ void btnPasteClick(AppContext& app, MenuHost* host)
             ReorderLayer(app, QStringLiteral("Behind Prev Object"), host);
         }
     }
-    LoadThumbnailImages(app);
+    app.page.objectsChanged.notify(app);
     page.pasteInProgress = false;
 }
 
@@ -275,7 +275,7 @@ void btnCopySelectionClick(AppContext& app)
                 page.graphic(i).visible = 1;
         }
         ComposePage(app);
-        LoadThumbnailImages(app);
+        app.page.objectsChanged.notify(app);
     } else {
         if (const std::optional<QString> path = folder.filePath(ImgJpgFileName(selected.jpgID)))
             picture = LoadPictureFile(*path);

@@ -307,6 +307,11 @@ struct PageDocument
     // A copy of the text box being edited, so that the edit can be cancelled; a record
     // of its own, never one of the page's objects.
     PageObject textBoxBackup;
+    // Announced by the edits of the object list (objects added, removed or restacked) and
+    // of the selection, for whatever shows them: the layer strip follows both
+    // (ConnectLayerStrip) without the edits calling into it.
+    Notification<AppContext&> objectsChanged;
+    Notification<AppContext&> selectionChanged;
 
     // The page view as the main window shows it: the page image's size (Image1), the
     // visible part of the work area (ScrollBox1) and how far the work area is scrolled.

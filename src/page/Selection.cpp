@@ -5,14 +5,14 @@
 #include "base/Numbers.h"
 #include "base/PageOperations.h"
 #include "page/HitTesting.h"
-#include "page/LayerStrip.h"
 #include "page/MoveUndo.h"
 #include "page/ObjectPictures.h"
 #include "page/PageDocument.h"
-#include "page/TextPanel.h"
 #include "page/WorkingFolder.h"
 
 #include <QFile>
+
+#include <algorithm>
 
 namespace {
 
@@ -220,7 +220,7 @@ void RemoveEmptyTextBox(AppContext& app, int c)
     EnableEditButtons(app, false);
     EnableObjectTools(app, false);
     page.canvas.live.hideEnabled = false;
-    LoadThumbnailImages(app);
+    app.page.objectsChanged.notify(app);
 }
 
 QSizeF PageImageSize(const PageDocument& page)
@@ -228,6 +228,14 @@ QSizeF PageImageSize(const PageDocument& page)
     if (!page.viewImageSize.isEmpty())
         return page.viewImageSize;
     return QSizeF(page.pageWidth, page.pageHeight);
+}
+
+QSize TextBoxPictureSize(const PageDocument& page, QSizeF frame)
+{
+    const QSizeF view = PageImageSize(page);
+    const double sx = view.width() > 0 ? page.pageWidth / view.width() : 1.0;
+    const double sy = view.height() > 0 ? page.pageHeight / view.height() : 1.0;
+    return {std::max(1, NearestInt(frame.width() * sx)), std::max(1, NearestInt(frame.height() * sy))};
 }
 
 QString CornerText(double fraction)
@@ -310,7 +318,7 @@ void RegisterSelectedGraphic(AppContext& app)
     controls.frameWidthValue = 0;
     controls.slideCycleEnabled = false;
     controls.textPanelVisible = false;
-    MarkSelectedThumbnail(app);
+    app.page.selectionChanged.notify(app);
     EnableObjectTools(app, false);
     controls.hideEnabled = false;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QRectF>
+#include <QSize>
 #include <QSizeF>
 #include <QString>
 
@@ -14,6 +15,10 @@ struct PageDocument;
 
 // The page image's size in pixels: the view size the window keeps, else the page's own.
 QSizeF PageImageSize(const PageDocument& page);
+// The size in page pixels of a text box's picture whose frame is `frame` in page-image
+// pixels: the live picture is drawn at the page's scale, as the compositor draws the box,
+// and shown shrunk into the frame.
+QSize TextBoxPictureSize(const PageDocument& page, QSizeF frame);
 
 // A corner fraction as the record stores it (general format, 15 digits, locale separator).
 QString CornerText(double fraction);

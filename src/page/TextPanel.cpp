@@ -7,7 +7,6 @@
 #include "base/PageOperations.h"
 #include "base/Windows.h"
 #include "page/Confirmations.h"
-#include "page/LayerStrip.h"
 #include "page/ObjectPictures.h"
 #include "page/WorkingFolder.h"
 #include "page/MoveUndo.h"
@@ -93,14 +92,6 @@ QFont measuringFont(const QString& family, int size)
 
 }  // namespace
 
-QSize TextBoxPictureSize(const PageDocument& page, QSizeF frame)
-{
-    const QSizeF view = PageImageSize(page);
-    const double sx = view.width() > 0 ? page.pageWidth / view.width() : 1.0;
-    const double sy = view.height() > 0 ? page.pageHeight / view.height() : 1.0;
-    return {std::max(1, NearestInt(frame.width() * sx)), std::max(1, NearestInt(frame.height() * sy))};
-}
-
 int TextSizeFieldValue(const QString& text)
 {
     bool ok = false;
@@ -170,7 +161,7 @@ void TextEntryClose(AppContext& app)
     page.currentGraphic = 0;
     ComposePage(app);
     EnableEditButtons(app, false);
-    MarkSelectedThumbnail(app);
+    app.page.selectionChanged.notify(app);
 }
 
 void TextSizePlus(AppContext& app) { stepSize(app, 1); }
@@ -376,7 +367,7 @@ bool StoreTextBoxAsPicture(AppContext& app, int c, const Bitmap& picture, const 
     page.object(c).graphicChanged = true;
     page.pageChanged = true;
     RegisterSelectedGraphic(app);
-    LoadThumbnailImages(app);
+    app.page.objectsChanged.notify(app);
     return true;
 }
 

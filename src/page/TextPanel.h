@@ -1,12 +1,9 @@
 #pragma once
 
-#include <QSize>
-#include <QSizeF>
 #include <QString>
 #include <QStringList>
 
 struct AppContext;
-struct PageDocument;
 class Bitmap;
 
 // The text entry panel of the selected text box, without its window: each control writes
@@ -24,11 +21,6 @@ inline constexpr int kAutoSizeMax = 180;
 
 inline constexpr const char* kNotForThisObjectMessage =
     "This command does not apply to this type of object";
-
-// The size in page pixels of a text box's picture whose frame is `frame` in page-image
-// pixels: the live picture is drawn at the page's scale, as the compositor draws the box,
-// and shown shrunk into the frame.
-QSize TextBoxPictureSize(const PageDocument& page, QSizeF frame);
 
 // The number of the size field: an empty field, or one that holds no whole number,
 // counts as 16.

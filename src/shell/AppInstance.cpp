@@ -1,5 +1,6 @@
 #include "shell/AppInstance.h"
 
+#include "page/LayerStrip.h"
 #include "pagefile/PageFileSave.h"
 #include "pagefile/PageReset.h"
 #include "render/Captions.h"
@@ -72,4 +73,5 @@ AppInstance::AppInstance(Prompter& prompter, Desktop& desktop, CredentialStore& 
                SubsystemStates{mPage, mWeb, mPublish, mProjects, mFamily, mShell, mRender})
 {
     mPage.recomposeRequested.connect([](AppContext& app) { ApplyGraphics(app); });
+    ConnectLayerStrip(mPage);
 }

@@ -2,6 +2,7 @@
 
 #include "base/AppContext.h"
 #include "page/PageDocument.h"
+#include "page/forms/FramePainting.h"
 #include "editing/CropTool.h"
 #include "editing/PageCrop.h"
 
@@ -12,24 +13,6 @@
 #include <QPushButton>
 
 #include <cmath>
-
-namespace {
-
-void drawGrips(QPainter& painter, const QRectF& r, double grip)
-{
-    painter.setPen(QPen(QColor(40, 40, 40), 1));
-    painter.setBrush(QColor(255, 255, 255));
-    for (int gx = 0; gx <= 2; ++gx) {
-        for (int gy = 0; gy <= 2; ++gy) {
-            if (gx == 1 && gy == 1)
-                continue;
-            const QPointF at(r.left() + gx * r.width() / 2, r.top() + gy * r.height() / 2);
-            painter.drawRect(QRectF(at.x() - grip / 2, at.y() - grip / 2, grip, grip));
-        }
-    }
-}
-
-}  // namespace
 
 CropFrameOverlay::CropFrameOverlay(AppContext& app, MenuHost* host, QWidget* pageArea)
     : QWidget(pageArea), mApp(app), mHost(host)
@@ -146,7 +129,7 @@ void CropFrameOverlay::paintEvent(QPaintEvent*)
             painter.setPen(QPen(QColor(255, 255, 255), 1, Qt::DotLine));
             painter.drawEllipse(crop);
         }
-        drawGrips(painter, crop, 12);
+        DrawFrameGrips(painter, crop, 12);
     }
     if (canvas.crop.bgCropRectVisible) {
         const QRectF frame = canvas.crop.bgCropRect;
@@ -159,7 +142,7 @@ void CropFrameOverlay::paintEvent(QPaintEvent*)
         painter.setPen(QPen(QColor(255, 255, 255), 2, Qt::DashLine));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(frame);
-        drawGrips(painter, frame, 8);
+        DrawFrameGrips(painter, frame, 8);
     }
 }
 

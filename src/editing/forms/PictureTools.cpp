@@ -7,6 +7,7 @@
 #include "editing/EditMenu.h"
 #include "effects/ImageAdjust.h"
 #include "effects/forms/TBlurPanel.h"
+#include "editing/forms/PaintedOverlay.h"
 #include "editing/forms/TEraserPanel.h"
 
 #include <QEvent>
@@ -20,29 +21,14 @@ constexpr int kFirstToolX = 96;
 constexpr int kToolGap = 4;
 constexpr int kBlurPanelWidth = 260;
 
-// A red rounded rectangle at 0.6 opacity that lets the mouse through to what it covers.
-class RedMarker : public QWidget
+// A red rounded rectangle at 0.6 opacity.
+void paintRedMarker(QPainter& painter, const QRectF& area)
 {
-public:
-    explicit RedMarker(QWidget* parent) : QWidget(parent)
-    {
-        setObjectName(QStringLiteral("BrushOnRect"));
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        setAttribute(Qt::WA_TranslucentBackground);
-        hide();
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing, true);
-        painter.setOpacity(0.6);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(255, 0, 0));
-        painter.drawRoundedRect(QRectF(rect()), 5, 5);
-    }
-};
+    painter.setOpacity(0.6);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(255, 0, 0));
+    painter.drawRoundedRect(area, 5, 5);
+}
 
 }  // namespace
 
@@ -65,7 +51,7 @@ PictureTools::PictureTools(AppContext& app, MenuHost& host, QWidget* window, QWi
     btnRestoreOriginalImage = button("btnRestoreOriginalImage", QStringLiteral("Recall Orig"), 84);
     btnAdjustImage = button("btnAdjustImage", QStringLiteral("Adjust"), 64);
     btnBrushEnable = button("btnBrushEnable", QStringLiteral("Eraser"), 64);
-    BrushOnRect = new RedMarker(toolPanel);
+    BrushOnRect = new PaintedOverlay(toolPanel, QStringLiteral("BrushOnRect"), paintRedMarker);
     BrushOnRect->setGeometry(btnBrushEnable->geometry());
 
     BlurPanel = new TBlurPanel(app, &host, toolPanel);

@@ -5,6 +5,7 @@
 #include "page/CanvasEditing.h"
 #include "page/CanvasState.h"
 #include "page/PageDocument.h"
+#include "page/forms/FramePainting.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -48,17 +49,7 @@ protected:
         painter.setPen(QPen(QColor(255, 255, 255), 1, Qt::DashLine));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(r);
-        painter.setPen(QPen(QColor(40, 40, 40), 1));
-        painter.setBrush(QColor(255, 255, 255));
-        const double g = 12;
-        for (int gx = 0; gx <= 2; ++gx) {
-            for (int gy = 0; gy <= 2; ++gy) {
-                if (gx == 1 && gy == 1)
-                    continue;
-                const QPointF at(r.left() + gx * r.width() / 2, r.top() + gy * r.height() / 2);
-                painter.drawRect(QRectF(at.x() - g / 2, at.y() - g / 2, g, g));
-            }
-        }
+        DrawFrameGrips(painter, r, 12);
     }
     void mousePressEvent(QMouseEvent* event) override
     {

@@ -4,6 +4,7 @@
 #include "base/AppContext.h"
 #include "page/ObjectPictures.h"
 #include "page/PageDocument.h"
+#include "editing/forms/PaintedOverlay.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -16,30 +17,15 @@
 
 namespace {
 
-// The brush outline; it never takes the mouse.
-class BrushOutline : public QWidget
+// The brush outline: white, dotted black over it, so that it shows on any picture.
+void paintBrushOutline(QPainter& painter, const QRectF& area)
 {
-public:
-    explicit BrushOutline(QWidget* parent) : QWidget(parent)
-    {
-        setObjectName(QStringLiteral("BrushCircle"));
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        setAttribute(Qt::WA_TranslucentBackground);
-        hide();
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing, true);
-        painter.setBrush(Qt::NoBrush);
-        painter.setPen(QPen(QColor(255, 255, 255), 1));
-        painter.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
-        painter.setPen(QPen(QColor(0, 0, 0), 1, Qt::DotLine));
-        painter.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
-    }
-};
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(QColor(255, 255, 255), 1));
+    painter.drawEllipse(area.adjusted(1, 1, -1, -1));
+    painter.setPen(QPen(QColor(0, 0, 0), 1, Qt::DotLine));
+    painter.drawEllipse(area.adjusted(1, 1, -1, -1));
+}
 
 }  // namespace
 
@@ -81,7 +67,7 @@ TEraserPanel::TEraserPanel(AppContext& app, QWidget* pageView, QWidget* parent)
     connect(btnUndoEraser, &QPushButton::clicked, this, [this] { btnUndoEraserClick(); });
     connect(btnApplyEraser, &QPushButton::clicked, this, [this] { btnApplyEraserClick(); });
 
-    BrushCircle = new BrushOutline(pageView);
+    BrushCircle = new PaintedOverlay(pageView, QStringLiteral("BrushCircle"), paintBrushOutline);
     pageView->installEventFilter(this);
 }
 

@@ -6,6 +6,7 @@
 #include "page/ObjectCommands.h"
 #include "page/PageDocument.h"
 #include "page/Selection.h"
+#include "page/forms/FramePainting.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -131,17 +132,7 @@ void PageArea::paintEvent(QPaintEvent*)
         painter.setPen(QPen(QColor(30, 30, 30), 1, Qt::DashLine));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(r);
-        const double g = frame.gripSize;
-        painter.setPen(QPen(QColor(40, 40, 40), 1));
-        painter.setBrush(QColor(255, 255, 255));
-        for (int gx = 0; gx <= 2; ++gx) {
-            for (int gy = 0; gy <= 2; ++gy) {
-                if (gx == 1 && gy == 1)
-                    continue;
-                const QPointF at(r.left() + gx * r.width() / 2, r.top() + gy * r.height() / 2);
-                painter.drawRect(QRectF(at.x() - g / 2, at.y() - g / 2, g, g));
-            }
-        }
+        DrawFrameGrips(painter, r, frame.gripSize);
         // The four rotation handles: a ring with an arrow head each.
         const RotationHandlePlaces& h = live.rotationHandles;
         painter.setBrush(Qt::NoBrush);

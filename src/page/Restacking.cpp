@@ -1,0 +1,109 @@
+#include "page/Restacking.h"
+
+#include "base/Alerts.h"
+#include "base/AppContext.h"
+#include "base/MenuHost.h"
+#include "page/CanvasEditing.h"
+#include "page/PageDocument.h"
+#include "page/Selection.h"
+
+#include <exception>
+#include <utility>
+
+namespace {
+
+// Takes object `from` out of the stack and puts it at `to`; the objects between move one
+// index towards `from`. Everything of an object (record, pictures, marks, history) moves
+// with it; the live controls follow the object they hold.
+void moveObject(PageDocument& page, int from, int to)
+{
+    if (from == to)
+        return;
+    PageObject moving = std::move(page.object(from));
+    if (from < to) {
+        for (int k = from; k < to; ++k)
+            page.object(k) = std::move(page.object(k + 1));
+    } else {
+        for (int k = from; k > to; --k)
+            page.object(k) = std::move(page.object(k - 1));
+    }
+    page.object(to) = std::move(moving);
+    if (page.canvas.liveObject == from)
+        page.canvas.liveObject = to;
+}
+
+}  // namespace
+
+void ReorderLayer(AppContext& app, const QString& command, MenuHost* host)
+{
+    PageDocument& page = app.page;
+    ShowComputingPanel(app, QStringLiteral("Computing"), true);
+    // The busy panel goes away however the command ends.
+    struct HideBusy {
+        AppContext& app;
+        ~HideBusy() { ShowComputingPanel(app, QStringLiteral("Computing"), false); }
+    } hideBusy{app};
+
+    const bool toFront = command == QLatin1String("Bring To Front");
+    const bool toBack = command == QLatin1String("Send To Back");
+    const bool forward = command == QLatin1String("Forward One");
+    const bool back = command == QLatin1String("Back One");
+    const bool behindPrev = command == QLatin1String("Behind Prev Object");
+    const bool frontOfPrev = command == QLatin1String("Front of Prev Object");
+    const bool byPrev = behindPrev || frontOfPrev;
+    if (!(toFront || toBack || forward || back || byPrev))
+        return;
+    if ((toFront || toBack || byPrev) && host)
+        host->hideMenuPanels();
+
+    const int c = page.currentGraphic;
+    const int n = page.graphicCount;
+    const int p = page.canvas.previous.prevObject;
+    if (!page.isObjectIndex(c))
+        return;
+    int target = c;
+    if (toFront) {
+        if (c >= n)
+            return;
+        target = n;
+    } else if (toBack) {
+        if (c < 2)
+            return;
+        target = 1;
+    } else if (forward) {
+        if (c >= n)
+            return;
+        target = c + 1;
+    } else if (back) {
+        if (c < 2)
+            return;
+        target = c - 1;
+    } else {
+        if (p < 1 || p > n)
+            return;
+        if (behindPrev)
+            target = c < p ? p - 1 : (c > p ? p : c);
+        else
+            target = c < p ? p : (c > p ? p + 1 : c);
+    }
+
+    try {
+        RegisterSelectedGraphic(app);
+        // An emptied text box leaves the page at its commit: nothing is left to move.
+        if (page.graphicCount != n)
+            return;
+        page.currentGraphic = c;
+        if (!byPrev)
+            ActivateObject(app, c, forward);
+        moveObject(page, c, target);
+        page.currentGraphic = target;
+        RegisterSelectedGraphic(app);
+        page.currentGraphic = target;
+        ActivateObject(app, target, toFront);
+        ComposePage(app);
+        app.page.objectsChanged.notify(app);
+        app.page.selectionChanged.notify(app);
+    } catch (const std::exception&) {
+        ShowAlert(app, QString::fromLatin1(kPressErrorMessage), AlertKind::Error);
+    }
+}
