@@ -12,6 +12,8 @@ if [ "${KOLVANE_SANITIZE:-}" = "1" ]; then extra+=(-DKOLVANE_SANITIZE=ON -DKOLVA
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
 # Paths relative to the checkout, so worktrees and clean clones share cache entries.
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$root}"
+# Debug info names the build folder; leaving it out of the hash lets other folders hit too.
+export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-true}"
 cmake -S "$root" -B "$build" -G Ninja -DKOLVANE_WERROR=$werror "${extra[@]}" >/dev/null
 # KOLVANE_JOBS limits the parallel jobs when several builds share the machine.
 cmake --build "$build" -j "${KOLVANE_JOBS:-$(nproc)}" "$@"
