@@ -176,15 +176,16 @@ TColorPanel::TColorPanel(AppContext& app, QWidget* parent) : QFrame(parent), mAp
     hide();
 }
 
-void TColorPanel::ShowColorPanel(QRgb colour)
+void TColorPanel::ShowColorPanel(ColorTarget target, QRgb colour)
 {
+    mTarget = target;
     if (QWidget* p = parentWidget())
         move(p->width() / 2 - width() / 2, p->height() / 2 - height() / 2);
     setCurrentColor(colour);
     fillFrame(PreviousColorRect, ColorPanelModel::lastItemColour(mApp.page.canvas.previous.color));
     refreshSwatches();
     TextureControls controls = textureControls();
-    TextureControlsOnOpening(mApp, controls);
+    TextureControlsOnOpening(mApp, mTarget, controls);
     TexturizeCB->setVisible(controls.texturizeVisible);
     TexturizeCB->setChecked(controls.texturizeChecked);
     btnGetTexture->setVisible(controls.stdTextureVisible);
@@ -212,7 +213,7 @@ bool TColorPanel::texturizeChecked() const
 
 void TColorPanel::btnGetTextureClick()
 {
-    if (!ChooseStdTexture(mApp))
+    if (!ChooseStdTexture(mApp, mTarget))
         return;
     TexturizeCB->setChecked(true);
     btnColorPanelOKClick();
@@ -220,7 +221,7 @@ void TColorPanel::btnGetTextureClick()
 
 void TColorPanel::getImageTextureClick()
 {
-    if (!ChooseImageTexture(mApp))
+    if (!ChooseImageTexture(mApp, mTarget))
         return;
     TexturizeCB->setChecked(true);
     btnColorPanelOKClick();
@@ -228,7 +229,7 @@ void TColorPanel::getImageTextureClick()
 
 void TColorPanel::btnRemoveTextureClick()
 {
-    RemoveTexture(mApp);
+    RemoveTexture(mApp, mTarget);
 }
 
 void TColorPanel::setCurrentColor(QRgb colour)
@@ -284,13 +285,12 @@ void TColorPanel::btnColorPanelOKClick()
 {
     hide();
     if (onOk)
-        onOk(mModel.current());
+        onOk(mTarget, mModel.current());
 }
 
 void TColorPanel::btnColorPanelCancelClick()
 {
     hide();
-    ClearColorPanelTargets(mApp);
     if (onCancel)
         onCancel();
 }
