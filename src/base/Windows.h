@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/ColorTarget.h"
+
 #include <QRgb>
 #include <QSize>
 #include <QString>
@@ -19,9 +21,9 @@ class Windows
 public:
     virtual ~Windows() = default;
 
-    // The colour panel, opened preset to `colour`, not modal (its OK applies the colour to
-    // the target its opener set).
-    virtual void showColorPanel(AppContext& app, QRgb colour) = 0;
+    // The colour panel, opened preset to `colour`, not modal; its OK applies the colour to
+    // `target`.
+    virtual void showColorPanel(AppContext& app, ColorTarget target, QRgb colour) = 0;
     // The colour the eyedropper took from the page becomes the colour panel's current
     // colour (PickedColorRectClick).
     virtual void applyPickedColor(AppContext& app, QRgb colour) = 0;

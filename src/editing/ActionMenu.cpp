@@ -25,5 +25,5 @@ void SelectPageBorder(AppContext& app, MenuHost& host, const QString& row)
 {
     host.hideAllPanels();
     if (SelectPageBorder(app, row))
-        app.windows.showColorPanel(app, app.page.borderColor);
+        app.windows.showColorPanel(app, ColorTarget::PageBorder, app.page.borderColor);
 }

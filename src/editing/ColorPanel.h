@@ -9,7 +9,7 @@
 // The colour panel's own state and rules: one current colour edited through a chooser,
 // six hexadecimal digits, three decimal fields, one-click colours and twelve saved
 // swatches. The window mirrors these fields; what the chosen colour is for is decided by
-// the target flags of the command that opened the panel.
+// the target the command that opened the panel named (ColorTarget).
 class ColorPanelModel
 {
 public:

@@ -13,34 +13,34 @@ TCollageGraphic* selected(AppContext& app)
     return page.isObjectIndex(page.currentGraphic) ? &page.graphic(page.currentGraphic) : nullptr;
 }
 
-// The texture name the current target keeps.
-QString* targetTextureName(AppContext& app)
+// The texture name the target keeps.
+QString* targetTextureName(AppContext& app, ColorTarget target)
 {
     TCollageGraphic* g = selected(app);
     if (!g)
         return &app.page.mainTextureStr;
-    return app.page.doFrameColor ? &g->frameTextureStr : &g->textureStr;
+    return target == ColorTarget::Frame ? &g->frameTextureStr : &g->textureStr;
 }
 
-bool chooseTexture(AppContext& app, const QString& filter)
+bool chooseTexture(AppContext& app, ColorTarget target, const QString& filter)
 {
     const QString file =
         app.prompter.chooseOpenFile(QStringLiteral("Texture"), app.paths.texturesDir, filter);
     if (file.isEmpty())
         return false;
-    StoreChosenTexture(app, file);
+    StoreChosenTexture(app, target, file);
     return true;
 }
 
 }  // namespace
 
-void TextureControlsOnOpening(const AppContext& app, TextureControls& c)
+void TextureControlsOnOpening(const AppContext& app, ColorTarget target, TextureControls& c)
 {
     const PageDocument& page = app.page;
     c.stdTextureVisible = true;
     c.imageTextureVisible = true;
     if (!page.isObjectIndex(page.currentGraphic)) {
-        if (app.render.doBorderColor) {
+        if (target == ColorTarget::PageBorder) {
             c.texturizeVisible = c.stdTextureVisible = c.imageTextureVisible = false;
             c.removeTextureVisible = false;
         } else {
@@ -49,7 +49,7 @@ void TextureControlsOnOpening(const AppContext& app, TextureControls& c)
         return;
     }
     const TCollageGraphic& g = page.graphic(page.currentGraphic);
-    if (page.doFrameColor) {
+    if (target == ColorTarget::Frame) {
         c.imageTextureVisible = false;
         c.texturizeChecked = g.isFrameTexture != 0;
     } else if (g.typeID == kTextBoxObject || g.typeID == kPanelObject) {
@@ -60,37 +60,23 @@ void TextureControlsOnOpening(const AppContext& app, TextureControls& c)
     }
 }
 
-void StoreChosenTexture(AppContext& app, const QString& file)
+void StoreChosenTexture(AppContext& app, ColorTarget target, const QString& file)
 {
     app.page.colorPanelTextureStr = file;
-    *targetTextureName(app) = file;
+    *targetTextureName(app, target) = file;
 }
 
-bool ChooseStdTexture(AppContext& app)
+bool ChooseStdTexture(AppContext& app, ColorTarget target)
 {
-    return chooseTexture(app, QString());
+    return chooseTexture(app, target, QString());
 }
 
-bool ChooseImageTexture(AppContext& app)
+bool ChooseImageTexture(AppContext& app, ColorTarget target)
 {
-    return chooseTexture(app, QString::fromLatin1(kImageTextureFilter));
+    return chooseTexture(app, target, QString::fromLatin1(kImageTextureFilter));
 }
 
-void RemoveTexture(AppContext& app)
+void RemoveTexture(AppContext& app, ColorTarget target)
 {
-    targetTextureName(app)->clear();
-}
-
-void ClearColorPanelTargets(AppContext& app)
-{
-    PageDocument& page = app.page;
-    page.startingNewProject = false;
-    page.doSetFontColor = false;
-    page.doTextOutlineColor = false;
-    page.doSet3DColor = false;
-    page.doFrameColor = false;
-    page.doImageColor = false;
-    page.newGrid = false;
-    page.newFrame = false;
-    app.render.doBorderColor = false;
+    targetTextureName(app, target)->clear();
 }

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "base/ColorTarget.h"
+
 #include <QString>
 
 struct AppContext;
 
 // What the colour panel shows and does for the target its opener chose: the texture
-// controls on opening, the texture buttons, and the clearing of every target when the
-// panel closes. The colour itself is handed to its target by ApplyColorPanelChoice.
+// controls on opening and the texture buttons. The colour itself is handed to its target
+// by ApplyColorPanelChoice.
 
 // The texture controls of the panel: "Texturize" (TexturizeCB), "Std Texture", "Image
 // Texture" and "Remove Texture".
@@ -19,30 +21,27 @@ struct TextureControls
     bool texturizeChecked = false;
 };
 
-// The controls as the panel opens for the current target: "Std Texture" and "Image
+// The controls as the panel opens for `target`: "Std Texture" and "Image
 // Texture" shown; for the page border every texture control hidden; for the page
 // background or a new page "Texturize" ticked as the background is; for a frame "Image
 // Texture" hidden and the tick the frame's; for a text box or a colour panel, line, grid
 // or frame object the object's tick; for a photo being colourised "Texturize", "Std
 // Texture" and "Remove Texture" shown and "Image Texture" hidden. A control no rule names
 // keeps its state.
-void TextureControlsOnOpening(const AppContext& app, TextureControls& controls);
+void TextureControlsOnOpening(const AppContext& app, ColorTarget target,
+                              TextureControls& controls);
 
-// Where a chosen texture file goes for the current target: the frame's texture with
-// doFrameColor, else the selected object's texture, else the page background's; the
+// Where a chosen texture file goes for `target`: the frame's texture for a frame, else the selected object's texture, else the page background's; the
 // panel's last texture takes it too.
-void StoreChosenTexture(AppContext& app, const QString& file);
+void StoreChosenTexture(AppContext& app, ColorTarget target, const QString& file);
 
 // "Std Texture": the chooser opens in the textures folder (no filter). "Image Texture":
 // it opens there for JPEG files. A chosen file is stored (StoreChosenTexture) and true is
 // returned: the caller ticks "Texturize" and runs OK. Cancelled: false, nothing changes.
-bool ChooseStdTexture(AppContext& app);
-bool ChooseImageTexture(AppContext& app);
-// "Remove Texture": the current target's texture name becomes empty; nothing is redrawn
+bool ChooseStdTexture(AppContext& app, ColorTarget target);
+bool ChooseImageTexture(AppContext& app, ColorTarget target);
+// "Remove Texture": the target's texture name becomes empty; nothing is redrawn
 // and the panel stays open.
-void RemoveTexture(AppContext& app);
-
-// Every target flag cleared: the panel serves nobody until an opener sets one again.
-void ClearColorPanelTargets(AppContext& app);
+void RemoveTexture(AppContext& app, ColorTarget target);
 
 inline constexpr const char* kImageTextureFilter = "JPEG (*.jpg *.jpeg)";

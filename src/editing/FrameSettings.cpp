@@ -83,7 +83,6 @@ bool SelectPageBorder(AppContext& app, const QString& item)
         }
     }
     if (item == QLatin1String("Color")) {
-        app.render.doBorderColor = true;
         if (page.borderColor == 0)
             page.borderColor = 0xFF000000;
         return true;

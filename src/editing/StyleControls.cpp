@@ -134,8 +134,7 @@ bool FrameColorCtrlClick(AppContext& app)
         ShowAlert(app, QString::fromLatin1(kNoFrameToColorMessage), AlertKind::Information);
         return false;
     }
-    app.page.doFrameColor = true;
-    app.windows.showColorPanel(app, g->framecolor);
+    app.windows.showColorPanel(app, ColorTarget::Frame, g->framecolor);
     return true;
 }
 

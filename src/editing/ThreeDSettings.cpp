@@ -153,7 +153,5 @@ void Open3DColorPanel(AppContext& app)
     TCollageGraphic* g = selected(app);
     if (!g)
         return;
-    app.page.doSet3DColor = true;
-    app.page.doSetFontColor = false;
-    app.windows.showColorPanel(app, g->obj3DColor);
+    app.windows.showColorPanel(app, ColorTarget::ThreeD, g->obj3DColor);
 }

@@ -306,9 +306,8 @@ void addGridOrFrame(AppContext& app, MenuHost& host, bool frame)
     if (frame)
         EnableObjectTools(app, true);
     // The colour panel's OK places a new grid or frame once its lines are coloured.
-    page.newGrid = !frame;
-    page.newFrame = frame;
-    app.windows.showColorPanel(app, 0xFF000000);
+    app.windows.showColorPanel(app, frame ? ColorTarget::NewPhotoFrame : ColorTarget::NewGrid,
+                               0xFF000000);
     LoadThumbnailImages(app);
 }
 

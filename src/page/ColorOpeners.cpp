@@ -9,9 +9,9 @@
 
 namespace {
 
-void openPanel(AppContext& app, QRgb colour)
+void openPanel(AppContext& app, ColorTarget target, QRgb colour)
 {
-    app.windows.showColorPanel(app, colour);
+    app.windows.showColorPanel(app, target, colour);
 }
 
 TCollageGraphic* selected(AppContext& app)
@@ -30,7 +30,7 @@ void SolidRectColorCtrlClick(AppContext& app, MenuHost& host)
         ShowAlert(app, QString::fromLatin1(kNoObjectForColorMessage), AlertKind::Information);
     } else if (g->typeID == kPanelObject) {
         app.page.pageChanged = true;
-        openPanel(app, g->color);
+        openPanel(app, ColorTarget::PageOrSelection, g->color);
     } else if (g->typeID == kPictureObject) {
         OpenColorImagePanel(app, host);
     } else {
@@ -51,8 +51,7 @@ void OpenColorImagePanel(AppContext& app, MenuHost& host)
         return;
     }
     app.page.pageChanged = true;
-    app.page.doImageColor = true;
-    openPanel(app, g->color);
+    openPanel(app, ColorTarget::ColorizeImage, g->color);
 }
 
 bool ToggleColorPickMode(AppContext& app)

@@ -4,7 +4,7 @@ struct AppContext;
 class MenuHost;
 
 // The commands that open the colour panel for one target: each checks its selection,
-// sets its target flag (PageDocument) and opens the panel on the colour it shows. The
+// opens the panel for its target on the colour it shows. The
 // panel's OK (ApplyColorPanelChoice) serves the target.
 
 inline constexpr const char* kNoObjectForColorMessage = "No Object has been selected for this operation";

@@ -203,7 +203,7 @@ void DoLayerMenuItem(AppContext& app, MenuHost& host, const QString& row)
         host.hideMenuPanels();
         commit(app);
         page.pageChanged = true;
-        app.windows.showColorPanel(app, page.mainImageColor);
+        app.windows.showColorPanel(app, ColorTarget::PageOrSelection, page.mainImageColor);
     } else if (command == QLatin1String("Merge Selected")) {
         OpenSecondDropdown(app, host, QStringLiteral("MergePrev"), 142);
     } else if (command == QLatin1String("Merge All Layers")) {

@@ -275,19 +275,6 @@ struct PageDocument
     double zoomFactor = 1.0;
 
     int shadowDirection = 1;
-    bool startingNewProject = true;
-    // The colour panel's targets besides the new page (startingNewProject) and the page
-    // border (RenderState::doBorderColor). The command that opens the panel sets exactly
-    // one; the panel's OK serves it and OK or Cancel clears them all. With none set and no
-    // selection, OK colours the page background; with a colour panel, line, grid or frame
-    // object selected, that object.
-    bool doSetFontColor = false;      // the selected text box's text colour
-    bool doTextOutlineColor = false;  // the selected text box's outline colour
-    bool doSet3DColor = false;        // the 3D panel's colour of the selection
-    bool doFrameColor = false;        // the selected picture's frame
-    bool doImageColor = false;        // the selected picture, colourised
-    bool newGrid = false;             // the photo grid just added by [Add]
-    bool newFrame = false;            // the photo frame just added by [Add]
     // The texture file last chosen with the colour panel's texture buttons.
     QString colorPanelTextureStr;
     int newProjectSize = 0;

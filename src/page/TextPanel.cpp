@@ -304,8 +304,7 @@ void ChooseTextOutlineColor(AppContext& app)
         ShowAlert(app, QString::fromLatin1(kNotForThisObjectMessage), AlertKind::Error);
         return;
     }
-    app.page.doTextOutlineColor = true;
-    app.windows.showColorPanel(app, g->olColor);
+    app.windows.showColorPanel(app, ColorTarget::TextOutline, g->olColor);
 }
 
 void ChooseTextColor(AppContext& app)
@@ -314,8 +313,7 @@ void ChooseTextColor(AppContext& app)
         ShowAlert(app, QString::fromLatin1(kNotForThisObjectMessage), AlertKind::Error);
         return;
     }
-    app.page.doSetFontColor = true;
-    app.windows.showColorPanel(app, app.page.canvas.live.fontColor);
+    app.windows.showColorPanel(app, ColorTarget::TextColor, app.page.canvas.live.fontColor);
 }
 
 int TextPanelTopForSizeField(int panelTop, int panelHeight, int windowHeight)
@@ -358,8 +356,6 @@ bool StoreTextBoxAsPicture(AppContext& app, int c, const Bitmap& picture, const 
     g.obj3DType = 1;
     g.obj3DDepth = 0;
     g.gridSpec = *copyPath;
-    page.newGrid = false;
-    page.newFrame = false;
     LiveControls& live = page.canvas.live;
     live.textPanelVisible = false;
     live.subImagePicture = picture;

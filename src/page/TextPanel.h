@@ -51,8 +51,9 @@ void PickFontFamily(AppContext& app, const QString& family);
 void ClearTextMemo(AppContext& app);
 // The outline colour swatch and the text colour swatch: refused (error alert) when the
 // selection is no text box; otherwise the colour panel opens preset with the outline
-// colour, or the colour the panel shows for the text, with its target set
-// (doTextOutlineColor, doSetFontColor). The panel's OK puts the colour into the record.
+// colour, or the colour the panel shows for the text, for that target
+// (ColorTarget::TextOutline, ColorTarget::TextColor). The panel's OK puts the colour into
+// the record.
 void ChooseTextOutlineColor(AppContext& app);
 void ChooseTextColor(AppContext& app);
 

@@ -82,7 +82,6 @@ bool NewCardProject(AppContext& app, QSize sheet)
     page.mainImageColor = 0xFFFFFFFF;
     page.canvas.previous.color = 0xFFFFFFFF;
     page.graphicCount = 0;
-    page.startingNewProject = false;
     app.render.hiResRequired = true;
 
     Bitmap background(sheet.width(), sheet.height());

@@ -32,15 +32,14 @@
 
 namespace {
 
-// The panel's close step, on every way out: no target is left set for the next opening,
-// the view is asked for a complete page again and the busy panel goes.
+// The panel's close step, on every way out: the view is asked for a complete page again
+// and the busy panel goes.
 class CloseStep
 {
 public:
     explicit CloseStep(AppContext& app) : mApp(app) {}
     ~CloseStep()
     {
-        ClearColorPanelTargets(mApp);
         mApp.render.hiResRequired = true;
         ShowComputingPanel(mApp, QString(), false);
     }
@@ -213,7 +212,7 @@ bool applyFrameColour(AppContext& app, int i, QRgb colour, bool texturize)
     return true;
 }
 
-bool applyObjectColour(AppContext& app, int i, QRgb colour, bool texturize)
+bool applyObjectColour(AppContext& app, ColorTarget target, int i, QRgb colour, bool texturize)
 {
     PageDocument& page = app.page;
     TCollageGraphic& g = page.graphic(i);
@@ -245,10 +244,9 @@ bool applyObjectColour(AppContext& app, int i, QRgb colour, bool texturize)
             ShowAlert(app, QString::fromLatin1(kImageLoadFailedMessage), AlertKind::Error);
             return false;
         }
-        if (page.newGrid || page.newFrame) {
+        if (target == ColorTarget::NewGrid || target == ColorTarget::NewPhotoFrame) {
             LiftCurrentSelection(app);
-            placeNewGrid(app, G.size(), page.newFrame);
-            page.newGrid = page.newFrame = false;
+            placeNewGrid(app, G.size(), target == ColorTarget::NewPhotoFrame);
         }
     } else if (!SaveObjectImage(page, folder, P, g.jpgID)) {
         ShowAlert(app, QString::fromLatin1(kImageLoadFailedMessage), AlertKind::Error);
@@ -309,17 +307,17 @@ Bitmap PageBackgroundFill(QSize size, QRgb colour, bool texturized, QString& tex
     return fill;
 }
 
-bool ApplyColorPanelChoice(AppContext& app, QRgb colour, bool texturize)
+bool ApplyColorPanelChoice(AppContext& app, ColorTarget target, QRgb colour, bool texturize)
 {
     PageDocument& page = app.page;
-    const bool set3D = page.doSet3DColor;
+    const bool set3D = target == ColorTarget::ThreeD;
     bool served = false;
     {
         const CloseStep close(app);
         app.prompter.pumpEvents();
         ShowComputingPanel(app, QStringLiteral("Computing"), true);
 
-        if (page.startingNewProject) {
+        if (target == ColorTarget::NewPage) {
             // The texture chosen in the panel outlives the reset of the new page.
             const QString texture = page.mainTextureStr;
             if (!CreateNewPage(app, colour))
@@ -329,6 +327,7 @@ bool ApplyColorPanelChoice(AppContext& app, QRgb colour, bool texturize)
             // The new page's background takes its texture as any background does.
             if (!(texturize && !page.mainTextureStr.isEmpty()))
                 return true;
+            target = ColorTarget::PageOrSelection;
         }
 
         const int c = page.currentGraphic;
@@ -337,17 +336,17 @@ bool ApplyColorPanelChoice(AppContext& app, QRgb colour, bool texturize)
 
         // A target whose object is no longer selected gets nothing, and nothing else
         // takes its colour in its place.
-        if (page.doSetFontColor || page.doTextOutlineColor || set3D) {
-            if (page.doSetFontColor && textBox)
+        if (target == ColorTarget::TextColor || target == ColorTarget::TextOutline || set3D) {
+            if (target == ColorTarget::TextColor && textBox)
                 applyTextColour(app, c, colour, texturize);
-            else if (page.doTextOutlineColor && textBox)
+            else if (target == ColorTarget::TextOutline && textBox)
                 applyOutlineColour(app, c, colour);
             else if (set3D && selected)
                 page.graphic(c).obj3DColor = colour;
             else
                 return false;
             served = true;
-        } else if (app.render.doBorderColor) {
+        } else if (target == ColorTarget::PageBorder) {
             page.borderColor = colour;
             page.canvas.previous.color = colour;
             ApplyGraphics(app);
@@ -355,17 +354,17 @@ bool ApplyColorPanelChoice(AppContext& app, QRgb colour, bool texturize)
             served = true;
         } else if (!selected) {
             served = applyBackground(app, colour, texturize);
-        } else if (page.doImageColor) {
+        } else if (target == ColorTarget::ColorizeImage) {
             served = page.graphic(c).typeID == kPictureObject && colouriseImage(app, c, colour, texturize);
         } else if (!textBox) {
             TCollageGraphic& g = page.graphic(c);
             ShowComputingPanel(app, QStringLiteral("Computing"), true);
-            if (page.doFrameColor)
+            if (target == ColorTarget::Frame)
                 served = applyFrameColour(app, c, colour, texturize);
             // Only a colour panel, line, grid or frame is its colour: a picture selected
             // without the colourise target keeps its pixels.
             else if (g.typeID == kPanelObject)
-                served = applyObjectColour(app, c, colour, texturize);
+                served = applyObjectColour(app, target, c, colour, texturize);
             if (served) {
                 rememberObjectColour(app, g, colour);
                 markChanged(app, c);

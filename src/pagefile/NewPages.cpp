@@ -127,13 +127,12 @@ void SetProjectSizeTB(AppContext& app, double inchesWidth, double inchesHeight)
 
 void StartNewPageColorChoice(AppContext& app, bool commit)
 {
-    app.page.startingNewProject = true;
     if (commit) {
         commitSelection(app);
         app.page.mainTexturized = false;
     }
     app.page.mainTextureStr.clear();
-    app.windows.showColorPanel(app, 0xFFFFFFFF);
+    app.windows.showColorPanel(app, ColorTarget::NewPage, 0xFFFFFFFF);
 }
 
 void SelectNewProjectSize(AppContext& app, MenuHost& host, const QString& row)
@@ -246,7 +245,6 @@ void NewHolderPage(AppContext& app, MenuHost& host, const QString& row)
 void SetBookHolderPageKind(AppContext& app, MenuHost&, const QString& row)
 {
     PageLifecycle& l = app.page.lifecycle;
-    app.page.startingNewProject = true;
     commitSelection(app);
     if (app.page.holderPresentFlags.bookHolder && app.page.multiPage.bookHolderRatio > 0)
         SaveBookHolderRatio(app, app.page.multiPage.bookHolderRatio);
@@ -300,7 +298,6 @@ void pageExists(AppContext& app)
     app.render.textBaseWidth = app.page.pageWidth;
     l.projectOpened = true;
     app.page.graphicCount = 0;
-    app.page.startingNewProject = false;
     app.render.hiResRequired = true;
     app.render.doHiResRender = true;
 }
@@ -347,7 +344,6 @@ bool SetPageBackgroundBitmap(AppContext& app, const Bitmap& picture)
     ResetPage(app);
     app.page.pageWidth = w;
     app.page.pageHeight = h;
-    app.page.startingNewProject = false;
     // The preview is at most twice the size the view can show, keeping the aspect.
     const QSize room = app.page.lifecycle.workspace;
     const double c = double(picture.width()) / double(picture.height());

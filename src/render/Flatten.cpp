@@ -215,7 +215,6 @@ int MakeBitmapTheBackground(AppContext& app, const Bitmap& picture, MenuHost* ho
     page.pageInchesHeight = float(h / 300.0);
     app.render.textBaseWidth = w;
     page.mainImageColor = 0xFFFFFFFF;
-    page.startingNewProject = false;
     page.lifecycle.projectOpened = true;
     const WorkingFolder folder = WorkingFolder::of(app);
     folder.ensureExists();

@@ -58,8 +58,6 @@ struct RenderState
     // Object range (1-based, inclusive); computeFrom 0 means every object.
     int computeFrom = 0;
     int computeTo = 0;
-    // The colour panel is choosing the page border's colour.
-    bool doBorderColor = false;
 
 
     // The page width text sizes are scaled to; 0 stands for the page's own width.

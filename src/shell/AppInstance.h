@@ -33,7 +33,7 @@ public:
 class HeadlessWindows : public Windows
 {
 public:
-    void showColorPanel(AppContext&, QRgb) override {}
+    void showColorPanel(AppContext&, ColorTarget, QRgb) override {}
     void applyPickedColor(AppContext&, QRgb) override {}
     QSize askCustomPageSize(AppContext&) override { return {}; }
     QSize askResizePageSize(AppContext&) override { return {}; }

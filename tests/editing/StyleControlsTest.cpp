@@ -79,10 +79,14 @@ TEST_F(StyleControlsTest, AFrameGetsTheGreyDefaultColourAndOnlyAFrameCanBeColour
     EXPECT_TRUE(SameRect(live().frameImage, {92, 92, 116, 116}));
 
     QRgb opened = 0;
-    scriptedWindows(app()).onShowColorPanel = [&](AppContext&, QRgb colour) { opened = colour; };
+    ColorTarget openedFor = ColorTarget::PageOrSelection;
+    scriptedWindows(app()).onShowColorPanel = [&](AppContext&, ColorTarget target, QRgb colour) {
+        opened = colour;
+        openedFor = target;
+    };
     EXPECT_TRUE(FrameColorCtrlClick(app()));
     EXPECT_EQ(opened, 0xFFD3D3D3u);
-    EXPECT_TRUE(page().doFrameColor);
+    EXPECT_EQ(openedFor, ColorTarget::Frame);
     EXPECT_TRUE(t.prompter.allShown());
 }
 

@@ -274,8 +274,10 @@ TEST_F(AddObjectsTest, ColorPanelsLinkTagsGridsAndFrames)
     EXPECT_EQ(page().graphic(3).shadowOpacity, 100);
 
     QStringList shownColours;
-    scriptedWindows(app()).onShowColorPanel = [&](AppContext&, QRgb c) {
+    ColorTarget target = ColorTarget::PageOrSelection;
+    scriptedWindows(app()).onShowColorPanel = [&](AppContext&, ColorTarget opened, QRgb c) {
         shownColours << QString::number(c, 16);
+        target = opened;
     };
     struct Case { const char* row; int isFrame; };
     for (const Case& c : {Case{"Photo Grid", 0}, Case{"Photo Frame", 1}}) {
@@ -286,8 +288,7 @@ TEST_F(AddObjectsTest, ColorPanelsLinkTagsGridsAndFrames)
         EXPECT_EQ(g.isFrame, c.isFrame) << c.row;
         EXPECT_EQ(g.gridSpec, t.root() + "/grid.jpg") << c.row;
         // The colour panel's OK places the new grid or frame only when told which it is.
-        EXPECT_EQ(page().newGrid, c.isFrame == 0) << c.row;
-        EXPECT_EQ(page().newFrame, c.isFrame == 1) << c.row;
+        EXPECT_EQ(target, c.isFrame ? ColorTarget::NewPhotoFrame : ColorTarget::NewGrid) << c.row;
     }
     EXPECT_EQ(shownColours, (QStringList{"ff000000", "ff000000"}));
     EXPECT_TRUE(prompter().allShown());

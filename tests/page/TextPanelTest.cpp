@@ -126,7 +126,7 @@ TEST_F(TextPanelTest, OutlineColourOfAPictureIsRefused)
     const int picture = LoadSubImage(app(), Bitmap(100, 100, 0xFF00FF00));
     ActivateSubImage(app(), picture);
     bool opened = false;
-    scriptedWindows(app()).onShowColorPanel = [&](AppContext&, QRgb) { opened = true; };
+    scriptedWindows(app()).onShowColorPanel = [&](AppContext&, ColorTarget, QRgb) { opened = true; };
     t.prompter.expectAlert(kNotForThisObjectMessage, "Error Alert");
     ChooseTextOutlineColor(app());
     EXPECT_FALSE(opened);

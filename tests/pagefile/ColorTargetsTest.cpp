@@ -35,7 +35,6 @@ public:
         p.pageHeight = height;
         p.viewImageSize = QSizeF(width, height);
         p.viewVisibleSize = QSizeF(width, height);
-        p.startingNewProject = false;
         p.lifecycle.projectOpened = true;
         folder().ensureExists();
         Bitmap(width, height, 0xFFFFFFFF).save(file("_img_00.png"));
@@ -88,23 +87,16 @@ public:
     TestApp t;
 };
 
-bool anyTargetSet(AppContext& app)
-{
-    const PageDocument& p = app.page;
-    return p.startingNewProject || p.doSetFontColor || p.doTextOutlineColor || p.doSet3DColor
-           || p.doFrameColor || p.doImageColor || p.newGrid || p.newFrame
-           || app.render.doBorderColor;
-}
-
 }  // namespace
 
-// Each target of the panel: the flag its opener sets, what the record or the page keeps
-// afterwards and which files were written.
+// Each target of the panel: what the record or the page keeps afterwards and which files
+// were written.
 TEST(ColorTargets, EachTargetWritesItsFieldsAndFiles)
 {
     struct Case
     {
         const char* name;
+        ColorTarget target;
         int typeID;  // 0: nothing selected
         std::function<void(TCollageGraphic&)> tweak;
         std::function<void(AppContext&)> open;
@@ -112,9 +104,8 @@ TEST(ColorTargets, EachTargetWritesItsFieldsAndFiles)
         QStringList written;
     };
     const Case cases[] = {
-        {"new page", 0, {},
+        {"new page", ColorTarget::NewPage, 0, {},
          [](AppContext& a) {
-             a.page.startingNewProject = true;
              a.page.newProjectSize = 14;
              a.page.lifecycle.customPageWidth = 320;
              a.page.lifecycle.customPageHeight = 200;
@@ -124,9 +115,9 @@ TEST(ColorTargets, EachTargetWritesItsFieldsAndFiles)
              EXPECT_EQ(p.page().mainImageColor, kColour);
          },
          {"_img_00.png", "refBMP.jpg"}},
-        {"text colour", kTextBoxObject,
+        {"text colour", ColorTarget::TextColor, kTextBoxObject,
          [](TCollageGraphic& g) { g.isTextured = 1; g.textureStr = "/nowhere/Paper.jpg"; },
-         [](AppContext& a) { a.page.doSetFontColor = true; },
+         {},
          [](ColorTargetPage& p, int i) {
              EXPECT_EQ(p.page().graphic(i).textcolor, kColour);
              // Without the tick the texture is off, even though the box had it on.
@@ -134,40 +125,36 @@ TEST(ColorTargets, EachTargetWritesItsFieldsAndFiles)
              EXPECT_EQ(p.page().canvas.live.fontColor, kColour);
          },
          {}},
-        {"text outline", kTextBoxObject, {},
-         [](AppContext& a) { a.page.doTextOutlineColor = true; },
+        {"text outline", ColorTarget::TextOutline, kTextBoxObject, {}, {},
          [](ColorTargetPage& p, int i) { EXPECT_EQ(p.page().graphic(i).olColor, kColour); },
          {}},
-        {"3D colour", kTextBoxObject, {},
-         [](AppContext& a) { a.page.doSet3DColor = true; },
+        {"3D colour", ColorTarget::ThreeD, kTextBoxObject, {}, {},
          [](ColorTargetPage& p, int i) {
              EXPECT_EQ(p.page().graphic(i).obj3DColor, kColour);
              // The 3D panel applies it: the selection is not committed.
              EXPECT_EQ(p.page().currentGraphic, i);
          },
          {}},
-        {"page border", 0, {},
-         [](AppContext& a) { a.render.doBorderColor = true; },
+        {"page border", ColorTarget::PageBorder, 0, {}, {},
          [](ColorTargetPage& p, int) {
              EXPECT_EQ(p.page().borderColor, kColour);
              EXPECT_EQ(p.page().mainImageColor, 0xFFFFFFFFu);
          },
          {}},
-        {"page background", 0, {}, [](AppContext&) {},
+        {"page background", ColorTarget::PageOrSelection, 0, {}, {},
          [](ColorTargetPage& p, int) {
              EXPECT_EQ(p.page().mainImageColor, kColour);
              EXPECT_EQ(QImage(p.file("_img_00.png")).pixel(399, 299), kColour);
          },
          {"_img_00.png", "refBMP.jpg"}},
-        {"frame", kPictureObject, [](TCollageGraphic& g) { g.frameW = 6; },
-         [](AppContext& a) { a.page.doFrameColor = true; },
+        {"frame", ColorTarget::Frame, kPictureObject, [](TCollageGraphic& g) { g.frameW = 6; }, {},
          [](ColorTargetPage& p, int i) {
              EXPECT_EQ(p.page().graphic(i).framecolor, kColour);
              EXPECT_EQ(p.page().graphic(i).color, 0xFF000000u);
              EXPECT_EQ(p.page().canvas.previous.color, kColour);
          },
          {}},
-        {"colour panel object", kPanelObject, {}, [](AppContext&) {},
+        {"colour panel object", ColorTarget::PageOrSelection, kPanelObject, {}, {},
          [](ColorTargetPage& p, int i) {
              EXPECT_EQ(p.page().graphic(i).color, kColour);
              const QImage stored(p.file("imgJPG_1.png"));
@@ -175,8 +162,7 @@ TEST(ColorTargets, EachTargetWritesItsFieldsAndFiles)
              EXPECT_EQ(stored.pixel(20, 15), kColour);
          },
          {"imgJPG_1.png"}},
-        {"colourised photo", kPictureObject, {},
-         [](AppContext& a) { a.page.doImageColor = true; },
+        {"colourised photo", ColorTarget::ColorizeImage, kPictureObject, {}, {},
          [](ColorTargetPage& p, int i) {
              EXPECT_EQ(p.page().graphic(i).color, 0xFF000000u);
              const QImage stored(p.file("imgJPG_1.png"));
@@ -192,9 +178,10 @@ TEST(ColorTargets, EachTargetWritesItsFieldsAndFiles)
             i = p.add(c.typeID, c.tweak);
             p.select(i);
         }
-        c.open(p.app());
+        if (c.open)
+            c.open(p.app());
         const auto before = p.files();
-        EXPECT_TRUE(ApplyColorPanelChoice(p.app(), kColour));
+        EXPECT_TRUE(ApplyColorPanelChoice(p.app(), c.target, kColour));
         const auto after = p.files();
         QStringList written;
         for (const auto& [name, bytes] : after)
@@ -202,7 +189,6 @@ TEST(ColorTargets, EachTargetWritesItsFieldsAndFiles)
                 written << name;
         EXPECT_EQ(written, c.written);
         c.check(p, i);
-        EXPECT_FALSE(anyTargetSet(p.app()));
     }
 }
 
@@ -211,7 +197,7 @@ TEST(ColorTargets, BackgroundPreviewIsHalfThePageRoundedDown)
     struct Case { QSize page; QSize preview; };
     for (const Case& c : {Case{{3000, 2000}, {1500, 1000}}, Case{{2401, 601}, {1200, 300}}}) {
         ColorTargetPage p(c.page.width(), c.page.height());
-        ASSERT_TRUE(ApplyColorPanelChoice(p.app(), kColour));
+        ASSERT_TRUE(ApplyColorPanelChoice(p.app(), ColorTarget::PageOrSelection, kColour));
         EXPECT_EQ(QImageReader(p.file("_img_00.png")).size(), c.page);
         EXPECT_EQ(QImageReader(p.file("refBMP.jpg")).size(), c.preview);
         // Nothing is left beside the replaced files.
@@ -237,8 +223,7 @@ TEST(ColorTargets, RecolouredGridIsTransparentBetweenItsLines)
         g.gridSpec = gridFile;
     });
     p.select(i);
-    p.page().newGrid = true;
-    ASSERT_TRUE(ApplyColorPanelChoice(p.app(), kColour));
+    ASSERT_TRUE(ApplyColorPanelChoice(p.app(), ColorTarget::NewGrid, kColour));
 
     const QImage stored = QImage(p.file("imgJPG_1.png")).convertToFormat(QImage::Format_ARGB32);
     ASSERT_EQ(stored.size(), QSize(40, 40));
@@ -249,7 +234,6 @@ TEST(ColorTargets, RecolouredGridIsTransparentBetweenItsLines)
     // A new grid stands 10 pixels in from the visible area's corner, half its size.
     EXPECT_EQ(p.page().graphic(i).X1Str.toDouble(), 10.0 / 400);
     EXPECT_EQ(p.page().graphic(i).X2Str.toDouble(), 210.0 / 400);
-    EXPECT_FALSE(p.page().newGrid);
 }
 
 TEST(ColorTargets, MissingObjectPictureIsFilledAtTheWorkingCopySize)
@@ -260,7 +244,7 @@ TEST(ColorTargets, MissingObjectPictureIsFilledAtTheWorkingCopySize)
     p.select(i);
     const QSize workingCopy = p.page().object(i).picture.size();
     ASSERT_FALSE(workingCopy.isEmpty());
-    ASSERT_TRUE(ApplyColorPanelChoice(p.app(), kColour));
+    ASSERT_TRUE(ApplyColorPanelChoice(p.app(), ColorTarget::PageOrSelection, kColour));
     const QImage stored(p.file("imgJPG_1.png"));
     ASSERT_EQ(stored.size(), workingCopy);
     EXPECT_EQ(stored.pixel(0, 0), kColour);
@@ -277,8 +261,7 @@ TEST(ColorTargets, TexturedTextTakesTheSizeFieldAndKeepsTheSizeForNoNumber)
     const int i = p.add(kTextBoxObject, [](TCollageGraphic& g) { g.textureStr = "/x/Paper.jpg"; });
     p.select(i);
     p.page().canvas.live.textSizeText = "44";
-    p.page().doSetFontColor = true;
-    ASSERT_TRUE(ApplyColorPanelChoice(p.app(), kColour, true));
+    ASSERT_TRUE(ApplyColorPanelChoice(p.app(), ColorTarget::TextColor, kColour, true));
     EXPECT_EQ(p.page().graphic(i).fontSize, 44);
     EXPECT_EQ(p.page().graphic(i).isTextured, 1);
 }
@@ -291,14 +274,13 @@ TEST(ColorTargets, AFailedTargetStillClosesThePanel)
         g.gridSpec = "/nowhere/grid.png";
     });
     p.select(grid);
-    p.page().newGrid = true;
     p.t.prompter.expectAlert("Image failed to load correctly.\n/nowhere/grid.png");
-    EXPECT_FALSE(ApplyColorPanelChoice(p.app(), kColour));
-    EXPECT_FALSE(anyTargetSet(p.app()));
+    EXPECT_FALSE(ApplyColorPanelChoice(p.app(), ColorTarget::NewGrid, kColour));
     EXPECT_TRUE(p.t.prompter.allShown());
+    EXPECT_FALSE(p.t.prompter.busyShown);
 
     // The next opening serves its own target only: here the page background.
-    EXPECT_TRUE(ApplyColorPanelChoice(p.app(), 0xFF102030));
+    EXPECT_TRUE(ApplyColorPanelChoice(p.app(), ColorTarget::PageOrSelection, 0xFF102030));
     EXPECT_EQ(p.page().mainImageColor, 0xFF102030u);
 }
 
@@ -335,7 +317,7 @@ TEST(Textures, MissingTextureFallsBackToTheLocalFileOfThatName)
         g.textureStr = "/Users/someone/Library/Kolvane/Textures/Paper.jpg";
     });
     p.select(i);
-    ASSERT_TRUE(ApplyColorPanelChoice(p.app(), kColour, true));
+    ASSERT_TRUE(ApplyColorPanelChoice(p.app(), ColorTarget::PageOrSelection, kColour, true));
     EXPECT_EQ(p.page().graphic(i).textureStr, local);
     EXPECT_EQ(p.page().graphic(i).isTextured, 1);
     // A white overlay lightens the colour.
@@ -351,10 +333,9 @@ TEST(Textures, RemoveThenCancelLeavesTheNameEmpty)
         g.isTextured = 1;
     });
     p.select(i);
-    RemoveTexture(p.app());
-    ClearColorPanelTargets(p.app());  // Cancel
+    RemoveTexture(p.app(), ColorTarget::PageOrSelection);  // then Cancel
     EXPECT_TRUE(p.page().graphic(i).textureStr.isEmpty());
-    ASSERT_TRUE(ApplyColorPanelChoice(p.app(), kColour, true));
+    ASSERT_TRUE(ApplyColorPanelChoice(p.app(), ColorTarget::PageOrSelection, kColour, true));
     EXPECT_EQ(QImage(p.file("imgJPG_1.png")).pixel(5, 5), kColour);
 }
 
@@ -364,33 +345,29 @@ TEST(Textures, ChosenTextureGoesToTheTargetAndOpeningRulesShowTheControls)
     const int pic = p.add(kPictureObject, [](TCollageGraphic& g) { g.frameW = 4; g.isFrameTexture = 1; });
     p.select(pic);
 
-    p.page().doFrameColor = true;
     p.t.prompter.expectOpenFile("/t/Linen.jpg");
-    ASSERT_TRUE(ChooseStdTexture(p.app()));
+    ASSERT_TRUE(ChooseStdTexture(p.app(), ColorTarget::Frame));
     EXPECT_EQ(p.page().graphic(pic).frameTextureStr, "/t/Linen.jpg");
     EXPECT_TRUE(p.page().graphic(pic).textureStr.isEmpty());
     TextureControls frame;
-    TextureControlsOnOpening(p.app(), frame);
+    TextureControlsOnOpening(p.app(), ColorTarget::Frame, frame);
     EXPECT_FALSE(frame.imageTextureVisible);
     EXPECT_TRUE(frame.texturizeChecked);
-    ClearColorPanelTargets(p.app());
 
     // A photo being colourised shows the tick; the page border hides every control.
     TextureControls photo;
-    TextureControlsOnOpening(p.app(), photo);
+    TextureControlsOnOpening(p.app(), ColorTarget::ColorizeImage, photo);
     EXPECT_TRUE(photo.texturizeVisible);
     EXPECT_FALSE(photo.imageTextureVisible);
     RegisterSelectedGraphic(p.app());
-    p.app().render.doBorderColor = true;
     TextureControls border = photo;
-    TextureControlsOnOpening(p.app(), border);
+    TextureControlsOnOpening(p.app(), ColorTarget::PageBorder, border);
     EXPECT_FALSE(border.texturizeVisible || border.stdTextureVisible || border.imageTextureVisible
                  || border.removeTextureVisible);
 
     // A cancelled chooser changes nothing.
-    p.app().render.doBorderColor = false;
     p.t.prompter.expectOpenFile("");
-    EXPECT_FALSE(ChooseImageTexture(p.app()));
+    EXPECT_FALSE(ChooseImageTexture(p.app(), ColorTarget::PageOrSelection));
     EXPECT_TRUE(p.page().mainTextureStr.isEmpty());
     EXPECT_TRUE(p.t.prompter.allShown());
 }
@@ -402,16 +379,13 @@ TEST(ColorTargets, ATargetWithoutItsObjectColoursNothingElse)
     p.select(panel);
     const auto before = p.files();
     // The text colour asked for while a colour panel is selected.
-    p.page().doSetFontColor = true;
-    EXPECT_FALSE(ApplyColorPanelChoice(p.app(), kColour));
+    EXPECT_FALSE(ApplyColorPanelChoice(p.app(), ColorTarget::TextColor, kColour));
     EXPECT_EQ(p.page().graphic(panel).color, 0xFF000000u);
     // The 3D colour with nothing selected leaves the background alone.
     RegisterSelectedGraphic(p.app());
-    p.page().doSet3DColor = true;
-    EXPECT_FALSE(ApplyColorPanelChoice(p.app(), kColour));
+    EXPECT_FALSE(ApplyColorPanelChoice(p.app(), ColorTarget::ThreeD, kColour));
     EXPECT_EQ(p.page().mainImageColor, 0xFFFFFFFFu);
     EXPECT_EQ(p.files(), before);
-    EXPECT_FALSE(anyTargetSet(p.app()));
 }
 
 TEST(Textures, NewPageTakesTheTextureChosenInThePanel)
@@ -421,13 +395,12 @@ TEST(Textures, NewPageTakesTheTextureChosenInThePanel)
     QImage white(16, 16, QImage::Format_RGB32);
     white.fill(Qt::white);
     ASSERT_TRUE(white.save(QDir(p.app().paths.texturesDir).filePath("Linen.jpg")));
-    p.page().startingNewProject = true;
     p.page().newProjectSize = 14;
     p.page().lifecycle.customPageWidth = 320;
     p.page().lifecycle.customPageHeight = 200;
     p.t.prompter.expectOpenFile(QDir(p.app().paths.texturesDir).filePath("Linen.jpg"));
-    ASSERT_TRUE(ChooseStdTexture(p.app()));
-    ASSERT_TRUE(ApplyColorPanelChoice(p.app(), kColour, true));
+    ASSERT_TRUE(ChooseStdTexture(p.app(), ColorTarget::NewPage));
+    ASSERT_TRUE(ApplyColorPanelChoice(p.app(), ColorTarget::NewPage, kColour, true));
     EXPECT_EQ(p.page().pageWidth, 320);
     EXPECT_TRUE(p.page().mainTexturized);
     EXPECT_GT(qBlue(QImage(p.file("_img_00.png")).pixel(100, 100)), qBlue(kColour));

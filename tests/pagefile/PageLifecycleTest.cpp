@@ -69,19 +69,22 @@ TEST(NewPages, OrientationThenColourMakesThePage)
     AppContext& app = t.app();
     RecordingHost host;
     QRgb offered = 0;
-    scriptedWindows(app).onShowColorPanel = [&](AppContext&, QRgb c) { offered = c; };
+    ColorTarget target = ColorTarget::PageOrSelection;
+    scriptedWindows(app).onShowColorPanel = [&](AppContext&, ColorTarget opened, QRgb c) {
+        target = opened;
+        offered = c;
+    };
     app.menus.sendingDropdownText = "Color Background";
     SelectNewProjectSize(app, host, "8.5 X 11");
     EXPECT_EQ(host.calls, QStringList{"third [Orientation] 82"});
     SetNewPageOrientation(app, host, "Portrait");
     EXPECT_EQ(offered, 0xFFFFFFFFu);
-    EXPECT_TRUE(app.page.startingNewProject);
+    EXPECT_EQ(target, ColorTarget::NewPage);
 
-    ASSERT_TRUE(ApplyColorPanelChoice(app, 0xFF336699));
+    ASSERT_TRUE(ApplyColorPanelChoice(app, target, 0xFF336699));
     EXPECT_EQ(app.page.pageWidth, 2550);
     EXPECT_EQ(app.page.pageHeight, 3300);
     EXPECT_TRUE(app.page.lifecycle.projectOpened);
-    EXPECT_FALSE(app.page.startingNewProject);
     EXPECT_EQ(app.page.lifecycle.projectSizeText, "8.5 X 11.0in.; 2550 X 3300px");
     const WorkingFolder folder = WorkingFolder::of(app);
     EXPECT_EQ(pictureSize(folder.path() + "_img_00.png"), QSize(2550, 3300));
@@ -89,7 +92,7 @@ TEST(NewPages, OrientationThenColourMakesThePage)
     const QImage page(folder.path() + "_img_00.png");
     EXPECT_EQ(page.pixel(2549, 3299), 0xFF336699u);
     // A confirmation of the panel with no target recolours this page; it makes none.
-    EXPECT_TRUE(ApplyColorPanelChoice(app, 0xFF000000));
+    EXPECT_TRUE(ApplyColorPanelChoice(app, ColorTarget::PageOrSelection, 0xFF000000));
     EXPECT_EQ(app.page.pageWidth, 2550);
     EXPECT_EQ(QImage(folder.path() + "_img_00.png").pixel(0, 0), 0xFF000000u);
 }
@@ -101,7 +104,7 @@ TEST(NewPages, HolderPagesNeedTheirRatio)
     QDir().mkpath(app.paths.programDataDir);
     RecordingHost host;
     int panels = 0;
-    scriptedWindows(app).onShowColorPanel = [&](AppContext&, QRgb) { ++panels; };
+    scriptedWindows(app).onShowColorPanel = [&](AppContext&, ColorTarget, QRgb) { ++panels; };
     t.prompter.expectAlert(
         "There is currently no photo holder ratio available to create new project.  First "
         "either add a photo holder to this project or open a past project that contains a "
@@ -113,11 +116,11 @@ TEST(NewPages, HolderPagesNeedTheirRatio)
     ASSERT_TRUE(SavePhotoHolderRatio(app, 2.0f));
     NewHolderPage(app, host, "  Photo Holder");
     EXPECT_EQ(panels, 1);
-    ASSERT_TRUE(ApplyColorPanelChoice(app, 0xFFFFFFFF));
+    ASSERT_TRUE(ApplyColorPanelChoice(app, ColorTarget::NewPage, 0xFFFFFFFF));
     EXPECT_EQ(QSize(app.page.pageWidth, app.page.pageHeight), QSize(2400, 1200));
     // The kind does not carry over to the next new page.
     SelectNewProjectSize(app, host, "Facebook Panorama");
-    ASSERT_TRUE(ApplyColorPanelChoice(app, 0xFFFFFFFF));
+    ASSERT_TRUE(ApplyColorPanelChoice(app, ColorTarget::NewPage, 0xFFFFFFFF));
     EXPECT_EQ(QSize(app.page.pageWidth, app.page.pageHeight), QSize(8000, 2000));
     EXPECT_TRUE(t.prompter.allShown());
 }
@@ -202,9 +205,9 @@ TEST(PageFiles, SaveAsThenOpenBringsThePageBack)
     QDir().mkpath(app.paths.programDataDir);
     RecordingHost host;
     // The size row opens the colour panel; its OK is applied here.
-    t.windows.onShowColorPanel = [](AppContext&, QRgb) {};
+    t.windows.onShowColorPanel = [](AppContext&, ColorTarget, QRgb) {};
     SelectNewProjectSize(app, host, "12X12 Square");
-    ASSERT_TRUE(ApplyColorPanelChoice(app, 0xFF804020));
+    ASSERT_TRUE(ApplyColorPanelChoice(app, ColorTarget::NewPage, 0xFF804020));
     QImage photo(300, 200, QImage::Format_ARGB32);
     photo.fill(0xFF0000FF);
     ASSERT_GT(LoadSubImage(app, Bitmap(photo)), 0);

@@ -312,7 +312,8 @@ TEST(MenuDispatch, EveryFixedPageSizeAsksForAnOrientation)
         TestApp t;
         RecordingHost host;
         int panels = 0;
-        scriptedWindows(t.app()).onShowColorPanel = [&panels](AppContext&, QRgb c) {
+        scriptedWindows(t.app()).onShowColorPanel = [&panels](AppContext&, ColorTarget target, QRgb c) {
+            EXPECT_EQ(target, ColorTarget::NewPage);
             EXPECT_EQ(c, 0xFFFFFFFFu);
             ++panels;
         };

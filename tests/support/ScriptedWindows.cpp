@@ -15,9 +15,9 @@ Result answer(const char* window, const Entry& entry, AppContext& app, Args&&...
 
 }  // namespace
 
-void ScriptedWindows::showColorPanel(AppContext& app, QRgb colour)
+void ScriptedWindows::showColorPanel(AppContext& app, ColorTarget target, QRgb colour)
 {
-    answer<void>("showColorPanel", onShowColorPanel, app, colour);
+    answer<void>("showColorPanel", onShowColorPanel, app, target, colour);
 }
 
 void ScriptedWindows::applyPickedColor(AppContext& app, QRgb colour)

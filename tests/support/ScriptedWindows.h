@@ -15,7 +15,7 @@
 class ScriptedWindows : public Windows
 {
 public:
-    void showColorPanel(AppContext& app, QRgb colour) override;
+    void showColorPanel(AppContext& app, ColorTarget target, QRgb colour) override;
     void applyPickedColor(AppContext& app, QRgb colour) override;
     QSize askCustomPageSize(AppContext& app) override;
     QSize askResizePageSize(AppContext& app) override;
@@ -33,7 +33,7 @@ public:
     void showPopupHelp(AppContext& app, const QString& topic) override;
     void showFontManager(AppContext& app) override;
 
-    std::function<void(AppContext&, QRgb)> onShowColorPanel;
+    std::function<void(AppContext&, ColorTarget, QRgb)> onShowColorPanel;
     std::function<void(AppContext&, QRgb)> onApplyPickedColor;
     std::function<QSize(AppContext&)> onAskCustomPageSize;
     std::function<QSize(AppContext&)> onAskResizePageSize;

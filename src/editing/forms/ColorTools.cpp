@@ -94,11 +94,10 @@ TThreeDPanel* InstallColorTools(AppContext& app, QWidget* window, QWidget* toolP
     };
     // The 3D panel's colour square follows the colour panel's OK for it.
     auto ok = colorPanel->onOk;
-    colorPanel->onOk = [&app, ok, threeD](QRgb colour) {
-        const bool for3D = app.page.doSet3DColor;
+    colorPanel->onOk = [ok, threeD](ColorTarget target, QRgb colour) {
         if (ok)
-            ok(colour);
-        if (for3D)
+            ok(target, colour);
+        if (target == ColorTarget::ThreeD)
             threeD->refreshColour();
     };
     return threeD;

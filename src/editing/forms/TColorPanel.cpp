@@ -214,8 +214,9 @@ TColorPanel::TColorPanel(AppContext& app, QWidget* parent) : QFrame(parent), mAp
     hide();
 }
 
-void TColorPanel::ShowColorPanel(QRgb colour)
+void TColorPanel::ShowColorPanel(ColorTarget target, QRgb colour)
 {
+    mTarget = target;
     if (QWidget* p = parentWidget())
         move(p->width() / 2 - width() / 2, p->height() / 2 - height() / 2);
     setCurrentColor(colour);
@@ -223,7 +224,7 @@ void TColorPanel::ShowColorPanel(QRgb colour)
     fillFrame(PickedColorRect, mApp.page.canvas.pickedColor);
     refreshSwatches();
     TextureControls controls = textureControls();
-    TextureControlsOnOpening(mApp, controls);
+    TextureControlsOnOpening(mApp, mTarget, controls);
     TexturizeCB->setVisible(controls.texturizeVisible);
     TexturizeCB->setChecked(controls.texturizeChecked);
     btnGetTexture->setVisible(controls.stdTextureVisible);
@@ -251,7 +252,7 @@ bool TColorPanel::texturizeChecked() const
 
 void TColorPanel::btnGetTextureClick()
 {
-    if (!ChooseStdTexture(mApp))
+    if (!ChooseStdTexture(mApp, mTarget))
         return;
     TexturizeCB->setChecked(true);
     btnColorPanelOKClick();
@@ -259,7 +260,7 @@ void TColorPanel::btnGetTextureClick()
 
 void TColorPanel::getImageTextureClick()
 {
-    if (!ChooseImageTexture(mApp))
+    if (!ChooseImageTexture(mApp, mTarget))
         return;
     TexturizeCB->setChecked(true);
     btnColorPanelOKClick();
@@ -267,7 +268,7 @@ void TColorPanel::getImageTextureClick()
 
 void TColorPanel::btnRemoveTextureClick()
 {
-    RemoveTexture(mApp);
+    RemoveTexture(mApp, mTarget);
 }
 
 void TColorPanel::setCurrentColor(QRgb colour)
@@ -339,13 +340,12 @@ void TColorPanel::btnColorPanelOKClick()
 {
     hide();
     if (onOk)
-        onOk(mModel.current());
+        onOk(mTarget, mModel.current());
 }
 
 void TColorPanel::btnColorPanelCancelClick()
 {
     hide();
-    ClearColorPanelTargets(mApp);
     if (onCancel)
         onCancel();
 }

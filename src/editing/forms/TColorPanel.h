@@ -26,10 +26,12 @@ class TColorPanel : public QFrame
 public:
     TColorPanel(AppContext& app, QWidget* parent);
 
-    // Opens the panel centred in its parent, preset to `colour` (ShowColorPanel).
-    void ShowColorPanel(QRgb colour);
-    // OK pressed: the current colour; the panel has already closed.
-    std::function<void(QRgb)> onOk;
+    // Opens the panel centred in its parent, preset to `colour`, for `target` (ShowColorPanel).
+    void ShowColorPanel(ColorTarget target, QRgb colour);
+    // What the colour is for, as the last opening named it.
+    ColorTarget target() const { return mTarget; }
+    // OK pressed: the target and the current colour; the panel has already closed.
+    std::function<void(ColorTarget, QRgb)> onOk;
     // Cancel pressed: the panel has closed and nothing was applied.
     std::function<void()> onCancel;
 
@@ -67,6 +69,7 @@ private:
 
     AppContext& mApp;
     ColorPanelModel mModel;
+    ColorTarget mTarget = ColorTarget::PageOrSelection;
     bool mUpdating = false;
     QColorDialog* ColorCombo1 = nullptr;
     QFrame* CurrentColorRect = nullptr;

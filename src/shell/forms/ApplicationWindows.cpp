@@ -20,9 +20,9 @@ void ApplicationWindows::attach(AppContext& app, TForm1& mainWindow)
     mFonts = new TFontSelectionForm(app, &mainWindow);
 }
 
-void ApplicationWindows::showColorPanel(AppContext&, QRgb colour)
+void ApplicationWindows::showColorPanel(AppContext&, ColorTarget target, QRgb colour)
 {
-    mMain->ShowColorPanel(colour);
+    mMain->ShowColorPanel(target, colour);
 }
 
 void ApplicationWindows::applyPickedColor(AppContext&, QRgb)

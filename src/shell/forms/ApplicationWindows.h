@@ -18,7 +18,7 @@ class ApplicationWindows : public Windows
 public:
     void attach(AppContext& app, TForm1& mainWindow);
 
-    void showColorPanel(AppContext& app, QRgb colour) override;
+    void showColorPanel(AppContext& app, ColorTarget target, QRgb colour) override;
     void applyPickedColor(AppContext& app, QRgb colour) override;
     QSize askCustomPageSize(AppContext& app) override;
     QSize askResizePageSize(AppContext& app) override;

@@ -343,9 +343,9 @@ void TForm1::installColorPanel()
     PageArea1->pagePicture = [this] { return mApp.render.pageImage; };
     PageArea1->overlayPicture = [this] { return mApp.render.overlayImage; };
     ColorPanel = new TColorPanel(mApp, this);
-    ColorPanel->onOk = [this](QRgb colour) {
+    ColorPanel->onOk = [this](ColorTarget target, QRgb colour) {
         HideAllPanels();
-        ApplyColorPanelChoice(mApp, colour, ColorPanel->texturizeChecked());
+        ApplyColorPanelChoice(mApp, target, colour, ColorPanel->texturizeChecked());
         RefreshPageView();
     };
 }
@@ -359,10 +359,10 @@ void TForm1::ShowImageAdjustPanel()
     RefreshPageView();
 }
 
-void TForm1::ShowColorPanel(QRgb colour)
+void TForm1::ShowColorPanel(ColorTarget target, QRgb colour)
 {
     HideMenuPanels();
-    ColorPanel->ShowColorPanel(colour);
+    ColorPanel->ShowColorPanel(target, colour);
 }
 
 QSize TForm1::AskJpegSize()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/ColorTarget.h"
 #include "base/MenuHost.h"
 #include "shell/MenuGeometry.h"
 #include "shell/MenuRoutes.h"
@@ -55,8 +56,8 @@ public:
     void RefreshPageView();
     // The image adjustment panel for the selected picture, modal; the page view follows.
     void ShowImageAdjustPanel();
-    // The colour panel preset to `colour`, the menus closed first.
-    void ShowColorPanel(QRgb colour);
+    // The colour panel preset to `colour` for `target`, the menus closed first.
+    void ShowColorPanel(ColorTarget target, QRgb colour);
     // The JPEG size dialog of the "User Defined" export; an empty size when cancelled.
     QSize AskJpegSize();
 

@@ -82,22 +82,19 @@ TEST_F(ThreeDPanelTest, ColourPanelTextureControlsFollowTheTarget)
 {
     TColorPanel colours(app(), nullptr);
     bool texturized = false;
-    colours.onOk = [&](QRgb) { texturized = colours.texturizeChecked(); };
+    colours.onOk = [&](ColorTarget, QRgb) { texturized = colours.texturizeChecked(); };
 
-    render().doBorderColor = true;
-    colours.ShowColorPanel(0xFF000000);
+    colours.ShowColorPanel(ColorTarget::PageBorder, 0xFF000000);
     EXPECT_FALSE(colours.textureControls().stdTextureVisible);
     EXPECT_FALSE(colours.textureControls().removeTextureVisible);
     child<QPushButton>(colours, "btnColorPanelCancel")->click();
-    EXPECT_FALSE(render().doBorderColor);
 
     // A picture being colourised: the tick shows, "Image Texture" does not; a chosen
     // standard texture ticks it and runs OK.
     const int i = addPicture(0.1, 0.1, 0.5, 0.5);
     page().currentGraphic = i;
     ActivateSubImage(app(), i);
-    page().doImageColor = true;
-    colours.ShowColorPanel(0xFF000000);
+    colours.ShowColorPanel(ColorTarget::ColorizeImage, 0xFF000000);
     EXPECT_TRUE(colours.textureControls().texturizeVisible);
     EXPECT_FALSE(colours.textureControls().imageTextureVisible);
     t.prompter.expectOpenFile("/t/Stone.jpg");

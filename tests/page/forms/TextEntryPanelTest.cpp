@@ -83,7 +83,11 @@ TEST(TextEntryPanelWindow, FontListSwatchTitleStripAndSizeField)
         return Bitmap(size.width(), size.height(), 0xFFFFFFFF);
     };
     QRgb presetColour = 0;
-    scriptedWindows(app).onShowColorPanel = [&](AppContext&, QRgb c) { presetColour = c; };
+    ColorTarget presetTarget = ColorTarget::PageOrSelection;
+    scriptedWindows(app).onShowColorPanel = [&](AppContext&, ColorTarget target, QRgb c) {
+        presetTarget = target;
+        presetColour = c;
+    };
     app.settings.preferredFonts = {"Liberation Serif", "Liberation Sans"};
     RecordingMenuHost host;
     DoAddMenuItem(app, host, "Text Box");
@@ -116,11 +120,10 @@ TEST(TextEntryPanelWindow, FontListSwatchTitleStripAndSizeField)
 
     app.page.canvas.live.fontColor = 0xFF123456;
     panel.FontColorCtrl->click();
-    EXPECT_TRUE(app.page.doSetFontColor);
+    EXPECT_EQ(presetTarget, ColorTarget::TextColor);
     EXPECT_EQ(presetColour, 0xFF123456u);
-    app.page.doSetFontColor = false;
     panel.TextOutlineColorCtrl->click();
-    EXPECT_TRUE(app.page.doTextOutlineColor);
+    EXPECT_EQ(presetTarget, ColorTarget::TextOutline);
     EXPECT_EQ(presetColour, app.page.graphic(box).olColor);
 
     // A click in the size field lifts a panel that lies low in the window.
