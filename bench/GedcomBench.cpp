@@ -2,13 +2,19 @@
 // source page link on some, families of two partners with a marriage, about two and a half
 // children per family, and notes. Sizes 10,000 and 100,000 persons (with 0.4 families per
 // person) run side by side, so the report shows whether the time grows linearly; the whole
-// conversion (decoding, parsing, linking, writing the database lines) runs on one thread.
+// conversion (decoding, parsing, linking, writing the database file) runs on one thread,
+// with the memory it adds. Beside them, one family of 25,000 children.
 #include "family/GedcomImport.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QByteArray>
+#include <QFile>
 #include <QHash>
+#include <QIODevice>
+
+#include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -63,15 +69,69 @@ const QByteArray& gedcomOf(int persons)
     return it.value();
 }
 
-void BM_GedcomToDatabase(benchmark::State& state)
+// Discards what is written, counting the bytes.
+class NullDevice : public QIODevice
+{
+public:
+    NullDevice() { open(QIODevice::WriteOnly); }
+    qint64 written = 0;
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char*, qint64 size) override
+    {
+        written += size;
+        return size;
+    }
+};
+
+// The process's resident memory, current and peak, in bytes; the peak is reset first by
+// resetPeak() (Linux).
+qint64 statusBytes(const char* key)
+{
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(key))
+            return line.mid(qsizetype(strlen(key))).trimmed().split(' ').value(0).toLongLong() * 1024;
+    }
+    return 0;
+}
+void resetPeak()
+{
+    QFile refs("/proc/self/clear_refs");
+    if (refs.open(QIODevice::WriteOnly))
+        refs.write("5");
+}
+
+// Memory the import adds above what the process held before (the file's bytes among it).
+struct PeakMeter
+{
+    qint64 before = 0;
+    qint64 peak = 0;
+    void start()
+    {
+        resetPeak();
+        before = statusBytes("VmRSS:");
+    }
+    void stop() { peak = std::max(peak, statusBytes("VmHWM:") - before); }
+};
+
+// The whole conversion, its database written to a device that discards it.
+void BM_GedcomImport(benchmark::State& state)
 {
     const int persons = int(state.range(0));
     const QByteArray& file = gedcomOf(persons);
     int imported = 0;
+    PeakMeter meter;
     for (auto _ : state) {
-        const GedcomImportResult r = GedcomToDatabase(file);
+        NullDevice out;
+        meter.start();
+        const GedcomImportResult r = WriteGedcomDatabase(file, out);
+        meter.stop();
         imported = r.persons;
-        benchmark::DoNotOptimize(r.dbLines.size());
+        benchmark::DoNotOptimize(out.written);
     }
     if (imported != persons)
         state.SkipWithError("not every person was imported");
@@ -79,14 +139,48 @@ void BM_GedcomToDatabase(benchmark::State& state)
     state.counters["MB"] = double(file.size()) / 1e6;
     state.counters["us/person"] = benchmark::Counter(
         persons, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["peak MiB"] = double(meter.peak) / (1 << 20);
+    state.counters["peak/file"] = double(meter.peak) / double(file.size());
+}
+
+// One family of `children` children (a damaged or generated file): each child's sibling
+// list is cut at the import's limit, so the database stays linear in the file.
+void BM_GedcomLargeFamily(benchmark::State& state)
+{
+    const int children = int(state.range(0));
+    QByteArray file = "0 HEAD\n1 CHAR UTF-8\n0 @F@ INDI\n1 NAME Pa /Big/\n1 SEX M\n1 FAMS @F1@\n"
+                      "0 @M@ INDI\n1 NAME Ma /Big/\n1 SEX F\n1 FAMS @F1@\n";
+    for (int i = 1; i <= children; ++i)
+        file += "0 @C" + QByteArray::number(i) + "@ INDI\n1 NAME Kid" + QByteArray::number(i)
+                + " /Big/\n1 FAMC @F1@\n";
+    file += "0 @F1@ FAM\n1 HUSB @F@\n1 WIFE @M@\n0 TRLR\n";
+    PeakMeter meter;
+    GedcomImportResult r;
+    qint64 written = 0;
+    for (auto _ : state) {
+        NullDevice out;
+        meter.start();
+        r = WriteGedcomDatabase(file, out);
+        meter.stop();
+        written = out.written;
+    }
+    state.counters["shortened"] = r.siblingListsShortened;
+    state.counters["DB MB"] = double(written) / 1e6;
+    state.counters["peak MiB"] = double(meter.peak) / (1 << 20);
 }
 
 }  // namespace
 
-BENCHMARK(BM_GedcomToDatabase)
+BENCHMARK(BM_GedcomImport)
     ->ArgName("persons")
     ->Arg(10000)
     ->Arg(100000)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+BENCHMARK(BM_GedcomLargeFamily)
+    ->ArgName("children")
+    ->Arg(25000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
 BENCHMARK_MAIN();

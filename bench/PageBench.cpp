@@ -1,13 +1,14 @@
 // Adding a 24-megapixel photograph: from its JPEG file to a stored object (decode, EXIF
-// orientation, working-folder PNG, working copy and thumbnail), the store alone
-// (SaveObjectImage), and Qt's PNG writer at its default setting on the same picture.
-// The PNG encoding runs on one thread; the working copy and thumbnail (about 20 ms of
-// the store) use the pixel library's threads.
+// orientation, working-folder PNG, working copy and thumbnail) with the memory it adds,
+// the store alone (SaveObjectImage), the working-folder PNG writer alone on one thread and
+// on all cores, Qt's PNG writer at its default setting and, when libvips is there, libvips'
+// PNG writer at compression 1, all on the same picture in the same folder.
 #include "base/AppContext.h"
 #include "BenchPrompter.h"
 #include "page/ObjectPictures.h"
 #include "page/PageDocument.h"
 #include "page/WorkingFolder.h"
+#include "pixels/PngEncoder.h"
 #include "platform/CredentialStore.h"
 #include "platform/Desktop.h"
 #include "platform/ProductPaths.h"
@@ -15,12 +16,19 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
 #include <QImage>
 #include <QImageWriter>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+#ifdef KOLVANE_BENCH_VIPS
+#include <vips/vips8>
+#endif
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
 #include <random>
 
@@ -81,19 +89,45 @@ Fixture& fixture()
     return f;
 }
 
+// The process's resident memory (Linux), in bytes: "VmRSS:" now, "VmHWM:" the peak since
+// resetPeak().
+qint64 statusBytes(const char* key)
+{
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(key))
+            return line.mid(qsizetype(strlen(key))).trimmed().split(' ').value(0).toLongLong() * 1024;
+    }
+    return 0;
+}
+void resetPeak()
+{
+    QFile refs("/proc/self/clear_refs");
+    if (refs.open(QIODevice::WriteOnly))
+        refs.write("5");
+}
+
 void BM_AddJpegToStoredObject(benchmark::State& state)
 {
     Fixture& f = fixture();
     AppContext& app = f.app();
+    qint64 added = 0;
     for (auto _ : state) {
         app.page.numImagesToLoad = 1;
         app.page.numImagesLoaded = 0;
+        resetPeak();
+        const qint64 before = statusBytes("VmRSS:");
         if (AddPictureFiles(app, {f.jpeg}) != 1)
             state.SkipWithError("the picture was not added");
+        added = std::max(added, statusBytes("VmHWM:") - before);
         state.PauseTiming();
         RemoveObjectAndFiles(app, app.page.graphicCount);
         state.ResumeTiming();
     }
+    // What adding the picture holds at its peak above what the process held before.
+    state.counters["peak MiB"] = double(added) / (1 << 20);
 }
 
 void BM_SaveObjectImage(benchmark::State& state)
@@ -125,22 +159,54 @@ void BM_QtDefaultPngWrite(benchmark::State& state)
     QFile::remove(file);
 }
 
-// The working-folder writer alone (fast compression, opaque pictures without alpha).
+// The working-folder writer alone (fast compression, opaque pictures without alpha), on
+// one thread (argument 1) or on all cores (0).
 void BM_WorkingPngWrite(benchmark::State& state)
 {
     Fixture& f = fixture();
-    const QImage image = f.picture.toImage();
+    const QImage& image = f.picture.image();
     const QString file = f.app().paths.tempFilesDir + "fast.png";
+    const PngEncoding encoding{
+        .level = 1, .alpha = false, .threads = PixelThreads{int(state.range(0))}, .bandRows = 0};
     for (auto _ : state) {
-        if (!WriteWorkingPng(image, file))
+        QSaveFile out(file);
+        if (!out.open(QIODevice::WriteOnly) || !WritePng(out, image, encoding) || !out.commit())
             state.SkipWithError("not written");
     }
+    state.counters["file MB"] = double(QFileInfo(file).size()) / 1e6;
     QFile::remove(file);
 }
 
-BENCHMARK(BM_AddJpegToStoredObject)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_SaveObjectImage)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_WorkingPngWrite)->Unit(benchmark::kMillisecond)->Iterations(3);
+#ifdef KOLVANE_BENCH_VIPS
+// libvips' PNG writer at compression 1 on the same picture, from memory to the same folder.
+void BM_VipsPngWrite(benchmark::State& state)
+{
+    static const bool started = [] {
+        if (VIPS_INIT("bench_page"))
+            vips_error_exit(nullptr);
+        vips_cache_set_max(0);
+        return true;
+    }();
+    (void)started;
+    Fixture& f = fixture();
+    const QImage rgb = f.picture.image().convertToFormat(QImage::Format_RGB888);
+    const vips::VImage in = vips::VImage::new_from_memory(
+        const_cast<uchar*>(rgb.constBits()), size_t(rgb.sizeInBytes()), rgb.width(),
+        rgb.height(), 3, VIPS_FORMAT_UCHAR);
+    if (rgb.bytesPerLine() != rgb.width() * 3)
+        state.SkipWithError("rows are padded");
+    const QString file = f.app().paths.tempFilesDir + "vips.png";
+    for (auto _ : state)
+        in.pngsave(file.toLocal8Bit().data(), vips::VImage::option()->set("compression", 1));
+    state.counters["file MB"] = double(QFileInfo(file).size()) / 1e6;
+    QFile::remove(file);
+}
+BENCHMARK(BM_VipsPngWrite)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+#endif
+
+BENCHMARK(BM_AddJpegToStoredObject)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_SaveObjectImage)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_WorkingPngWrite)->ArgName("threads")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_QtDefaultPngWrite)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace

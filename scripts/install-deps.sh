@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-image-formats-plugins libqt6svg6 qt6-qpa-plugins
   libgl-dev libxkbcommon-dev
   libcurl4-openssl-dev qtkeychain-qt6-dev libqrencode-dev
+  zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev libvips-dev libhwy-dev
   fonts-liberation fonts-dejavu-core
   xvfb xauth x11-utils xdotool

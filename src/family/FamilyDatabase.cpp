@@ -130,7 +130,13 @@ QStringList ReadDBLines(const QString& path, bool* ok)
             *ok = false;
         return {};
     }
-    const QByteArray bytes = file.readAll();
+    if (ok)
+        *ok = true;
+    return DBLinesOfBytes(file.readAll());
+}
+
+QStringList DBLinesOfBytes(const QByteArray& bytes)
+{
     QString text;
     if (!DecodeByByteOrder(bytes, text))
         text = DecodeUtf8OrCp1252(bytes);
@@ -149,8 +155,6 @@ QStringList ReadDBLines(const QString& path, bool* ok)
     // A final line end ends the last line; it does not start an empty one.
     if (from < n)
         lines << text.mid(from);
-    if (ok)
-        *ok = true;
     return lines;
 }
 

@@ -42,6 +42,8 @@ QStringList EmptyDBLines();
 // single-byte Windows encoding by older versions are read as such. `ok` is false when the
 // file is missing or unreadable (the list is then empty).
 QStringList ReadDBLines(const QString& path, bool* ok = nullptr);
+// The lines of a database file's bytes, as ReadDBLines reads them.
+QStringList DBLinesOfBytes(const QByteArray& bytes);
 
 // True when the four section markers are present (their first occurrences) in the order
 // "[index]", "[index:end]", "[content]", "[content:end]".

@@ -7,11 +7,17 @@
 #include "family/TextDecoding.h"
 #include "platform/Prompter.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QHash>
 #include <QSaveFile>
+#include <QPair>
 #include <QSet>
+#include <QStringEncoder>
 
+#include <algorithm>
+#include <new>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -92,7 +98,7 @@ bool tokenise(QStringView line, GedLine& out)
 }
 
 // The trim of the old readers: characters of code 32 and below at both ends.
-QString trimLow(QStringView s)
+QStringView trimLow(QStringView s)
 {
     qsizetype a = 0;
     qsizetype b = s.size();
@@ -100,58 +106,42 @@ QString trimLow(QStringView s)
         ++a;
     while (b > a && s[b - 1].unicode() <= 32)
         --b;
-    return s.sliced(a, b - a).toString();
+    return s.sliced(a, b - a);
 }
 
-class GedTree
+// The lines of one record (its level-0 line and everything below it) as a tree. The text is
+// read one record at a time, so only the largest record's lines are ever held.
+class RecordTree
 {
 public:
-    // `progress` hears of the share of the text read (0 to `share`); false stops reading.
-    GedTree(const QString& text, const GedcomProgress& progress, int share)
+    void clear()
     {
-        std::vector<int> stack;  // open lines, one per level in use
-        std::vector<int> lastChild;
-        qsizetype from = 0;
-        const qsizetype n = text.size();
-        const QStringView all(text);
-        qsizetype lineEnds = 0;
-        auto take = [&](qsizetype end) {
-            GedLine line;
-            if (tokenise(all.sliced(from, end - from), line)) {
-                const int index = int(lines.size());
-                while (!stack.empty() && lines[size_t(stack.back())].level >= line.level)
-                    stack.pop_back();
-                if (stack.empty()) {
-                    records.push_back(index);
-                } else {
-                    const int parent = stack.back();
-                    if (lastChild[size_t(parent)] < 0)
-                        lines[size_t(parent)].firstChild = index;
-                    else
-                        lines[size_t(lastChild[size_t(parent)])].nextSibling = index;
-                    lastChild[size_t(parent)] = index;
-                }
-                lines.push_back(line);
-                lastChild.push_back(-1);
-                stack.push_back(index);
-            }
-        };
-        for (qsizetype i = 0; i < n; ++i) {
-            const QChar c = all[i];
-            if (c != QLatin1Char('\n') && c != QLatin1Char('\r'))
-                continue;
-            take(i);
-            if (c == QLatin1Char('\r') && i + 1 < n && all[i + 1] == QLatin1Char('\n'))
-                ++i;
-            from = i + 1;
-            if ((++lineEnds & 0xFFFF) == 0 && progress && !progress(int(share * i / n))) {
-                cancelled = true;
-                return;
-            }
-        }
-        if (from < n)
-            take(n);
+        lines.clear();
+        mStack.clear();
+        mLastChild.clear();
     }
+    // Adds a line; false when it starts a new record (and the tree is left as it was).
+    bool add(const GedLine& line)
+    {
+        while (!mStack.empty() && lines[size_t(mStack.back())].level >= line.level)
+            mStack.pop_back();
+        if (mStack.empty() && !lines.empty())
+            return false;
+        const int index = int(lines.size());
+        if (!mStack.empty()) {
+            const int parent = mStack.back();
+            if (mLastChild[size_t(parent)] < 0)
+                lines[size_t(parent)].firstChild = index;
+            else
+                lines[size_t(mLastChild[size_t(parent)])].nextSibling = index;
+            mLastChild[size_t(parent)] = index;
+        }
+        lines.push_back(line);
+        mLastChild.push_back(-1);
+        mStack.push_back(index);
+        return true;
+    }
+    bool empty() const { return lines.empty(); }
 
     const GedLine& operator[](int i) const { return lines[size_t(i)]; }
 
@@ -179,16 +169,55 @@ public:
         });
     }
 
-    std::vector<GedLine> lines;
-    std::vector<int> records;  // level-0 lines
-    bool cancelled = false;
+    std::vector<GedLine> lines;  // lines[0] is the record's own line
+
+private:
+    std::vector<int> mStack;  // open lines, one per level in use
+    std::vector<int> mLastChild;
 };
+
+// Calls `record(tree)` for every record of the text in file order. `progress` hears of the
+// share read (0 to `share`); false stops reading and is returned.
+template <typename F>
+bool forEachRecord(QStringView all, const GedcomProgress& progress, int share, F record)
+{
+    RecordTree tree;
+    GedLine line;
+    auto take = [&](qsizetype from, qsizetype end) {
+        if (!tokenise(all.sliced(from, end - from), line))
+            return;
+        if (!tree.add(line)) {
+            record(std::as_const(tree));
+            tree.clear();
+            tree.add(line);
+        }
+    };
+    const qsizetype n = all.size();
+    qsizetype from = 0;
+    qsizetype lineEnds = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = all[i];
+        if (c != QLatin1Char('\n') && c != QLatin1Char('\r'))
+            continue;
+        take(from, i);
+        if (c == QLatin1Char('\r') && i + 1 < n && all[i + 1] == QLatin1Char('\n'))
+            ++i;
+        from = i + 1;
+        if ((++lineEnds & 0xFFFF) == 0 && progress && !progress(int(share * i / n)))
+            return false;
+    }
+    if (from < n)
+        take(from, n);
+    if (!tree.empty())
+        record(std::as_const(tree));
+    return true;
+}
 
 // A note's text: its own value trimmed, then its CONC sub-lines joined without a separator
 // and its CONT sub-lines after a blank (the database keeps a note on one line).
-QString noteText(const GedTree& tree, int node)
+QString noteText(const RecordTree& tree, int node)
 {
-    QString text = trimLow(tree[node].value);
+    QString text = trimLow(tree[node].value).toString();
     tree.forChildren(node, [&](int, const GedLine& line) {
         if (line.tag == QLatin1String("CONC"))
             text += line.value;
@@ -200,32 +229,45 @@ QString noteText(const GedTree& tree, int node)
 
 // --- Persons -------------------------------------------------------------------------
 
-struct SpouseEntry
+// A fact's text, trimmed; `present` tells an empty fact from a missing one.
+struct Fact
 {
-    QString spouse;
-    QStringList children;
+    QStringView text;
+    bool present = false;
 };
 
+struct PersonNote
+{
+    QString text;   // an inline note's text
+    QStringView ref;  // or the id of a note record
+};
+
+// Views point into the decoded text, which outlives the persons.
 struct Person
 {
     QString name;
-    QString id;
-    QString sex = QStringLiteral("Sex:");
-    QString born = QStringLiteral("Born:");
-    QString birthPlace = QStringLiteral("Place:");
-    QString died = QStringLiteral("Died:");
-    QString deathPlace = QStringLiteral("Place:");
-    QString marriageDate = QStringLiteral("Marriage Date:");
-    QString marriedAt = QStringLiteral("Married at:");
-    QString father = QStringLiteral("Father:");
-    QString mother = QStringLiteral("Mother:");
-    QStringList ownFamilies;
-    QString parentsFamily;
-    std::vector<SpouseEntry> spouses;
-    QStringList siblings;
-    QStringList notes;       // inline texts, and note-record ids (starting with "@")
-    QStringList noteIsRef;   // "1" where `notes` holds an id
-    QStringList links;
+    QStringView id;
+    char sex = 0;  // 'M', 'F' or 0
+    Fact born, birthPlace, died, deathPlace;
+    QString marriageDate;  // " " + date for each marriage
+    QString marriedAt;
+    int father = -1;  // persons, by index
+    int mother = -1;
+    std::vector<QStringView> ownFamilies;
+    QStringView parentsFamily;
+    std::vector<PersonNote> notes;
+    std::vector<QString> links;
+};
+
+struct Marriage
+{
+    Fact date, place;
+};
+
+struct FamilyRecord
+{
+    Fact husband, wife;  // ids
+    std::vector<Marriage> marriages;
 };
 
 class NameBook
@@ -276,47 +318,50 @@ bool tagIs(const GedLine& line, const char* tag)
     return line.tag == QLatin1String(tag);
 }
 
-// Date and place of an event (BIRT, DEAT, MARR), by tag in any order; null when absent.
-void eventFacts(const GedTree& tree, int event, QString& date, QString& place)
+Fact factOf(const RecordTree& tree, int line)
 {
-    const int d = tree.child(event, QLatin1StringView("DATE"));
-    const int p = tree.child(event, QLatin1StringView("PLAC"));
-    date = d >= 0 ? trimLow(tree[d].value) : QString();
-    place = p >= 0 ? trimLow(tree[p].value) : QString();
-    if (d >= 0 && date.isNull())
-        date = QLatin1String("");
-    if (p >= 0 && place.isNull())
-        place = QLatin1String("");
+    if (line < 0)
+        return {};
+    return {trimLow(tree[line].value), true};
 }
 
-void readPerson(const GedTree& tree, int record, int nameLine, Person& p)
+// Date and place of an event (BIRT, DEAT, MARR), by tag in any order.
+void eventFacts(const RecordTree& tree, int event, Fact& date, Fact& place)
 {
+    date = factOf(tree, tree.child(event, QLatin1StringView("DATE")));
+    place = factOf(tree, tree.child(event, QLatin1StringView("PLAC")));
+}
+
+void readPerson(const RecordTree& tree, int nameLine, Person& p)
+{
+    const int record = 0;
     tree.forChildren(record, [&](int c, const GedLine& line) {
         if (c == nameLine)
             return;
         if (tagIs(line, "SEX")) {
-            const QString v = trimLow(line.value);
+            const QStringView v = trimLow(line.value);
             if (v.startsWith(QLatin1Char('M')))
-                p.sex = QStringLiteral("Sex: Male");
+                p.sex = 'M';
             else if (v.startsWith(QLatin1Char('F')))
-                p.sex = QStringLiteral("Sex: Female");
+                p.sex = 'F';
         } else if (tagIs(line, "BIRT") || tagIs(line, "DEAT")) {
             const bool birth = tagIs(line, "BIRT");
-            QString date, place;
+            Fact date, place;
             eventFacts(tree, c, date, place);
-            if (!date.isNull())
-                (birth ? p.born : p.died) = (birth ? QStringLiteral("Born: ") : QStringLiteral("Died: ")) + date;
-            if (!place.isNull())
-                (birth ? p.birthPlace : p.deathPlace) = QStringLiteral("Place: ") + place;
+            if (date.present)
+                (birth ? p.born : p.died) = date;
+            if (place.present)
+                (birth ? p.birthPlace : p.deathPlace) = place;
         } else if (tagIs(line, "FAMS")) {
-            p.ownFamilies << trimLow(line.value);
+            p.ownFamilies.push_back(trimLow(line.value));
         } else if (tagIs(line, "FAMC")) {
             p.parentsFamily = trimLow(line.value);
         } else if (tagIs(line, "NOTE")) {
-            const QString v = trimLow(line.value);
-            const bool ref = v.startsWith(QLatin1Char('@'));
-            p.notes << (ref ? v : noteText(tree, c));
-            p.noteIsRef << (ref ? QStringLiteral("1") : QString());
+            const QStringView v = trimLow(line.value);
+            if (v.startsWith(QLatin1Char('@')))
+                p.notes.push_back({QString(), v});
+            else
+                p.notes.push_back({noteText(tree, c), QStringView()});
         }
     });
     // Web links: source pages, link records and source notes holding an address.
@@ -330,15 +375,15 @@ void readPerson(const GedTree& tree, int record, int nameLine, Person& p)
         if (at < 0)
             return;
         const QString address = line.value.sliced(at).toString();
-        if (!p.links.contains(address))
-            p.links << address;
+        if (std::find(p.links.begin(), p.links.end(), address) == p.links.end())
+            p.links.push_back(address);
     });
 }
 
-// Split an id list once into a lookup from id to persons, in person order.
-using IdIndex = QHash<QString, std::vector<int>>;
+// A lookup from an id to persons, in person order.
+using IdIndex = QHash<QStringView, std::vector<int>>;
 
-void addTo(IdIndex& index, const QString& key, int person)
+void addTo(IdIndex& index, QStringView key, int person)
 {
     std::vector<int>& list = index[key];
     if (list.empty() || list.back() != person)
@@ -348,6 +393,232 @@ void addTo(IdIndex& index, const QString& key, int person)
 bool keepGoing(const GedcomProgress& progress, int percent)
 {
     return !progress || progress(percent);
+}
+
+// Where the database's lines go: counted only (the content's line count heads it), or
+// encoded to UTF-8 into a buffer written out a megabyte at a time.
+class DBSink
+{
+public:
+    // A counting sink.
+    DBSink() = default;
+    explicit DBSink(QIODevice& device) : mDevice(&device) { mBuffer.reserve(kFlushAt + 4096); }
+
+    bool counting() const { return mDevice == nullptr; }
+    qint64 lines() const { return mLines; }
+    bool failed() const { return mFailed; }
+
+    void line(std::initializer_list<QStringView> parts)
+    {
+        ++mLines;
+        if (!mDevice)
+            return;
+        for (QStringView part : parts)
+            append(part);
+        append(u"\n");
+        if (mBuffer.size() >= kFlushAt)
+            flush();
+    }
+    void flush()
+    {
+        if (!mDevice || mBuffer.isEmpty())
+            return;
+        if (!mFailed && mDevice->write(mBuffer) != mBuffer.size())
+            mFailed = true;
+        mBuffer.clear();
+    }
+
+private:
+    static constexpr qsizetype kFlushAt = 1 << 20;
+
+    void append(QStringView part)
+    {
+        const qsizetype used = mBuffer.size();
+        mBuffer.resize(used + mEncoder.requiredSpace(part.size()));
+        char* end = mEncoder.appendToBuffer(mBuffer.data() + used, part);
+        mBuffer.resize(end - mBuffer.constData());
+    }
+
+    QIODevice* mDevice = nullptr;
+    QStringEncoder mEncoder{QStringEncoder::Utf8};
+    QByteArray mBuffer;
+    qint64 mLines = 0;
+    bool mFailed = false;
+};
+
+// Everything read from the file, linked.
+struct FamilyModel
+{
+    std::vector<Person> persons;
+    QHash<QStringView, QString> notes;  // note records by id
+    IdIndex partnersOf;
+    IdIndex childrenOf;
+    // Siblings: full ones share both parents, half ones one of them.
+    QHash<int, std::vector<int>> byFather;
+    QHash<int, std::vector<int>> byMother;
+    QHash<QPair<int, int>, std::vector<int>> byBoth;
+    int maxSiblings = kGedcomMaxSiblings;
+
+    const std::vector<int>& lookup(const IdIndex& index, QStringView key) const
+    {
+        static const std::vector<int> none;
+        const auto it = index.constFind(key);
+        return it == index.cend() ? none : it.value();
+    }
+    template <typename Key>
+    const std::vector<int>& lookup(const QHash<Key, std::vector<int>>& index, const Key& key) const
+    {
+        static const std::vector<int> none;
+        const auto it = index.constFind(key);
+        return it == index.cend() ? none : it.value();
+    }
+    // A parent is matched only when its name has two characters or more, an old rule of the
+    // sibling lists kept as it was.
+    bool matchable(int parent) const { return parent >= 0 && persons[size_t(parent)].name.size() >= 2; }
+    // A parent's name that is empty counts as no parent when half siblings are told apart.
+    bool named(int parent) const { return parent >= 0 && !persons[size_t(parent)].name.isEmpty(); }
+};
+
+QStringView factOr(const Fact& f, QStringView missing)
+{
+    return f.present ? f.text : missing;
+}
+
+// Writes (or counts) the sibling lines of person i; true when the list was cut short.
+bool writeSiblings(const FamilyModel& m, int i, DBSink& out)
+{
+    const Person& p = m.persons[size_t(i)];
+    const bool F = m.matchable(p.father);
+    const bool M = m.matchable(p.mother);
+    if (!F && !M)
+        return false;
+    int written = 0;
+    bool shortened = false;
+    // Returns false once the list is full and one more sibling was found.
+    auto add = [&](auto makeLine) {
+        if (written == m.maxSiblings) {
+            shortened = true;
+            return false;
+        }
+        if (written++ == 0)
+            out.line({u"Siblings:"});
+        if (out.counting())
+            out.line({});
+        else
+            out.line({u"  ", makeLine()});
+        return true;
+    };
+    if (F && M) {
+        for (int w : m.lookup(m.byBoth, qMakePair(p.father, p.mother))) {
+            if (w != i && !add([&] { return m.persons[size_t(w)].name.trimmed(); }))
+                return true;
+        }
+    }
+    static const std::vector<int> none;
+    const std::vector<int>& fs = F ? m.lookup(m.byFather, p.father) : none;
+    const std::vector<int>& ms = M ? m.lookup(m.byMother, p.mother) : none;
+    size_t a = 0;
+    size_t b = 0;
+    while (a < fs.size() || b < ms.size()) {
+        int w;
+        if (b >= ms.size() || (a < fs.size() && fs[a] <= ms[b])) {
+            w = fs[a++];
+            if (b < ms.size() && ms[b] == w)
+                ++b;
+        } else {
+            w = ms[b++];
+        }
+        if (w == i)
+            continue;
+        const Person& o = m.persons[size_t(w)];
+        if (m.matchable(o.father) && o.father == p.father
+            && (!m.named(o.mother) || o.mother != p.mother)) {
+            if (!add([&] { return (o.name + QStringLiteral("[half-f]")).trimmed(); }))
+                return true;
+        }
+        if (m.matchable(o.mother) && o.mother == p.mother
+            && (!m.named(o.father) || o.father != p.father)) {
+            if (!add([&] { return (o.name + QStringLiteral(" [half-m]")).trimmed(); }))
+                return true;
+        }
+    }
+    return shortened;
+}
+
+// Writes (or counts) the records of the content section; returns the persons whose sibling
+// list was cut short, or -1 when cancelled.
+int writeRecords(const FamilyModel& m, DBSink& out, const GedcomProgress& progress, int from,
+                 int to)
+{
+    const QString recordStart = QString::fromLatin1(kDBRecordStart);
+    const QString recordEnd = QString::fromLatin1(kDBRecordEnd);
+    int shortened = 0;
+    const int count = int(m.persons.size());
+    for (int i = 0; i < count; ++i) {
+        const Person& p = m.persons[size_t(i)];
+        out.line({recordStart, p.name});
+        out.line({p.sex == 'M' ? u"Sex: Male" : p.sex == 'F' ? u"Sex: Female" : u"Sex:"});
+        out.line({p.born.present ? u"Born: " : u"Born:", p.born.text});
+        out.line({p.birthPlace.present ? u"Place: " : u"Place:", p.birthPlace.text});
+        out.line({p.died.present ? u"Died: " : u"Died:", p.died.text});
+        out.line({p.deathPlace.present ? u"Place: " : u"Place:", p.deathPlace.text});
+        for (QStringView f : p.ownFamilies) {
+            for (int w : m.lookup(m.partnersOf, f)) {
+                if (w == i)
+                    continue;
+                out.line({u"Spouse: ", m.persons[size_t(w)].name});
+                const std::vector<int>& children = m.lookup(m.childrenOf, f);
+                if (!children.empty()) {
+                    out.line({u"  Children:"});
+                    for (int c : children)
+                        out.line({u"    ", m.persons[size_t(c)].name});
+                }
+            }
+        }
+        out.line({u"Marriage Date:", p.marriageDate});
+        out.line({u"Married at:", p.marriedAt});
+        if (p.father >= 0)
+            out.line({u"Father: ", m.persons[size_t(p.father)].name});
+        else
+            out.line({u"Father:"});
+        if (p.mother >= 0)
+            out.line({u"Mother: ", m.persons[size_t(p.mother)].name});
+        else
+            out.line({u"Mother:"});
+        if (writeSiblings(m, i, out))
+            ++shortened;
+        if (!p.notes.empty()) {
+            QString note;
+            bool first = true;
+            for (const PersonNote& n : p.notes) {
+                const QString* text = &n.text;
+                if (!n.ref.isNull()) {
+                    const auto it = m.notes.constFind(n.ref);
+                    if (it == m.notes.cend())
+                        continue;
+                    text = &it.value();
+                }
+                if (!first)
+                    note += QLatin1Char(' ');
+                note += *text;
+                first = false;
+            }
+            if (!note.isEmpty()) {
+                out.line({u"NOTES"});
+                out.line({note});
+            }
+        }
+        if (!p.links.empty()) {
+            out.line({u"LINKS"});
+            for (const QString& link : p.links)
+                out.line({u"Link: ", link});
+        }
+        out.line({recordEnd, p.name});
+        out.line({});
+        if (i % 4096 == 0 && !keepGoing(progress, from + int(qint64(to - from) * i / count)))
+            return -1;
+    }
+    return shortened;
 }
 
 }  // namespace
@@ -368,225 +639,148 @@ QString DecodeGedcom(const QByteArray& bytes)
     return DecodeUtf8OrCp1252(bytes);
 }
 
-GedcomImportResult GedcomToDatabase(const QByteArray& bytes, const GedcomProgress& progress)
+GedcomImportResult WriteGedcomDatabase(QByteArray bytes, QIODevice& device,
+                                       const GedcomProgress& progress, const GedcomLimits& limits)
 {
     GedcomImportResult result;
     const QString text = DecodeGedcom(bytes);
-    const GedTree tree(text, progress, 10);
-    if (tree.cancelled || !keepGoing(progress, 10)) {
-        result.cancelled = true;
-        return result;
-    }
+    bytes = QByteArray();  // the text is the one form of the file kept from here on
 
-    // Persons, in file order, and the records they point to.
-    std::vector<Person> persons;
+    // Persons, in file order, and the records they point to: one pass over the text.
+    FamilyModel m;
+    m.maxSiblings = std::max(0, limits.maxSiblings);
+    std::vector<Person>& persons = m.persons;
     NameBook names;
-    QHash<QString, int> personById;
-    QHash<QString, int> noteById;  // note records
-    std::vector<int> familyRecords;
-    const size_t recordCount = tree.records.size();
-    for (size_t r = 0; r < recordCount; ++r) {
-        const int record = tree.records[r];
-        const GedLine& line = tree[record];
+    QHash<QStringView, int> personById;
+    std::vector<FamilyRecord> families;
+    const bool read = forEachRecord(text, progress, 50, [&](const RecordTree& tree) {
+        const GedLine& line = tree[0];
         if (tagIs(line, "INDI")) {
-            const int nameLine = tree.child(record, QLatin1StringView("NAME"));
+            const int nameLine = tree.child(0, QLatin1StringView("NAME"));
             if (nameLine < 0) {
                 ++result.personsSkipped;
-                continue;
+                return;
             }
             Person p;
-            p.name = names.take(trimLow(tree[nameLine].value));
-            p.id = line.xref.toString();
-            readPerson(tree, record, nameLine, p);
+            p.name = names.take(trimLow(tree[nameLine].value).toString());
+            p.id = line.xref;
+            readPerson(tree, nameLine, p);
             if (!p.id.isEmpty() && !personById.contains(p.id))
                 personById.insert(p.id, int(persons.size()));
             persons.push_back(std::move(p));
         } else if (tagIs(line, "FAM")) {
-            familyRecords.push_back(record);
+            FamilyRecord f;
+            f.husband = factOf(tree, tree.child(0, QLatin1StringView("HUSB")));
+            f.wife = factOf(tree, tree.child(0, QLatin1StringView("WIFE")));
+            tree.forChildren(0, [&](int c, const GedLine& sub) {
+                if (tagIs(sub, "MARR")) {
+                    Marriage marriage;
+                    eventFacts(tree, c, marriage.date, marriage.place);
+                    f.marriages.push_back(marriage);
+                }
+            });
+            families.push_back(std::move(f));
         } else if (tagIs(line, "NOTE") && !line.xref.isEmpty()) {
-            noteById.insert(line.xref.toString(), record);
+            m.notes.insert(line.xref, noteText(tree, 0));
         }
-        if (r % 4096 == 0 && !keepGoing(progress, 10 + int(50 * r / recordCount))) {
-            result.cancelled = true;
-            return result;
-        }
+    });
+    if (!read || !keepGoing(progress, 50)) {
+        result.cancelled = true;
+        return result;
     }
     result.persons = int(persons.size());
     if (persons.empty())
         return result;
 
     // Marriages: each partner collects the date and place of every marriage.
-    for (int record : familyRecords) {
-        const int h = tree.child(record, QLatin1StringView("HUSB"));
-        const int w = tree.child(record, QLatin1StringView("WIFE"));
-        const int husband = h >= 0 ? personById.value(trimLow(tree[h].value), -1) : -1;
-        const int wife = w >= 0 ? personById.value(trimLow(tree[w].value), -1) : -1;
-        if ((h >= 0 && husband < 0) || (w >= 0 && wife < 0)) {
+    for (const FamilyRecord& f : families) {
+        const int husband = f.husband.present ? personById.value(f.husband.text, -1) : -1;
+        const int wife = f.wife.present ? personById.value(f.wife.text, -1) : -1;
+        if ((f.husband.present && husband < 0) || (f.wife.present && wife < 0)) {
             ++result.familiesSkipped;
             continue;
         }
         ++result.families;
         if (husband < 0 || wife < 0)
             continue;  // one partner: no marriage to record
-        tree.forChildren(record, [&](int c, const GedLine& line) {
-            if (!tagIs(line, "MARR"))
-                return;
-            QString date, place;
-            eventFacts(tree, c, date, place);
+        for (const Marriage& marriage : f.marriages) {
             for (int partner : {husband, wife}) {
-                if (!date.isNull())
-                    persons[size_t(partner)].marriageDate += QLatin1Char(' ') + date;
-                if (!place.isNull())
-                    persons[size_t(partner)].marriedAt += QLatin1Char(' ') + place;
+                Person& p = persons[size_t(partner)];
+                if (marriage.date.present)
+                    p.marriageDate.append(QLatin1Char(' ')).append(marriage.date.text);
+                if (marriage.place.present)
+                    p.marriedAt.append(QLatin1Char(' ')).append(marriage.place.text);
             }
-        });
+        }
     }
+    std::vector<FamilyRecord>().swap(families);
 
-    // Partners and children of every family id, in person order.
-    IdIndex partnersOf;
-    IdIndex childrenOf;
+    // Partners and children of every family id, in person order; then parents.
     for (int i = 0; i < int(persons.size()); ++i) {
-        for (const QString& f : persons[size_t(i)].ownFamilies)
-            addTo(partnersOf, f, i);
+        for (QStringView f : persons[size_t(i)].ownFamilies)
+            addTo(m.partnersOf, f, i);
         if (!persons[size_t(i)].parentsFamily.isEmpty())
-            addTo(childrenOf, persons[size_t(i)].parentsFamily, i);
-    }
-    const std::vector<int> none;
-    auto lookup = [&](const IdIndex& index, const QString& key) -> const std::vector<int>& {
-        const auto it = index.constFind(key);
-        return it == index.cend() ? none : it.value();
-    };
-
-    // Spouses with their children, then parents.
-    for (int i = 0; i < int(persons.size()); ++i) {
-        Person& p = persons[size_t(i)];
-        for (const QString& f : p.ownFamilies) {
-            for (int w : lookup(partnersOf, f)) {
-                if (w == i)
-                    continue;
-                SpouseEntry entry{persons[size_t(w)].name, {}};
-                for (int c : lookup(childrenOf, f))
-                    entry.children << persons[size_t(c)].name;
-                p.spouses.push_back(std::move(entry));
-            }
-        }
-        if (!p.parentsFamily.isEmpty()) {
-            for (int w : lookup(partnersOf, p.parentsFamily)) {
-                if (w == i)
-                    continue;
-                const Person& parent = persons[size_t(w)];
-                if (parent.sex == QLatin1String("Sex: Male"))
-                    p.father = QStringLiteral("Father: ") + parent.name;
-                else
-                    p.mother = QStringLiteral("Mother: ") + parent.name;
-            }
-        }
-    }
-    if (!keepGoing(progress, 70)) {
-        result.cancelled = true;
-        return result;
-    }
-
-    // Siblings: full ones share both parent lines, half ones one of them.
-    QHash<QString, std::vector<int>> byFather;
-    QHash<QString, std::vector<int>> byMother;
-    QHash<QString, std::vector<int>> byBoth;
-    for (int i = 0; i < int(persons.size()); ++i) {
-        const Person& p = persons[size_t(i)];
-        if (p.father.size() >= 10)
-            byFather[p.father].push_back(i);
-        if (p.mother.size() >= 10)
-            byMother[p.mother].push_back(i);
-        if (p.father.size() >= 10 && p.mother.size() >= 10)
-            byBoth[p.father + QChar(0) + p.mother].push_back(i);
+            addTo(m.childrenOf, persons[size_t(i)].parentsFamily, i);
     }
     for (int i = 0; i < int(persons.size()); ++i) {
         Person& p = persons[size_t(i)];
-        const QString& F = p.father;
-        const QString& M = p.mother;
-        if (F.size() >= 10 && M.size() >= 10)
-            for (int w : byBoth.value(F + QChar(0) + M))
-                if (w != i)
-                    p.siblings << persons[size_t(w)].name.trimmed();
-        if (F.size() < 10 && M.size() < 10)
+        if (p.parentsFamily.isEmpty())
             continue;
-        const std::vector<int> fs = F.size() >= 10 ? byFather.value(F) : std::vector<int>();
-        const std::vector<int> ms = M.size() >= 10 ? byMother.value(M) : std::vector<int>();
-        size_t a = 0;
-        size_t b = 0;
-        while (a < fs.size() || b < ms.size()) {
-            int w;
-            if (b >= ms.size() || (a < fs.size() && fs[a] <= ms[b])) {
-                w = fs[a++];
-                if (b < ms.size() && ms[b] == w)
-                    ++b;
-            } else {
-                w = ms[b++];
-            }
+        for (int w : m.lookup(m.partnersOf, p.parentsFamily)) {
             if (w == i)
                 continue;
-            const Person& o = persons[size_t(w)];
-            if (o.father.size() >= 10 && o.father == F && (o.mother.size() < 9 || o.mother != M))
-                p.siblings << (o.name + QStringLiteral("[half-f]")).trimmed();
-            if (o.mother.size() >= 10 && o.mother == M && (o.father.size() < 9 || o.father != F))
-                p.siblings << (o.name + QStringLiteral(" [half-m]")).trimmed();
+            (persons[size_t(w)].sex == 'M' ? p.father : p.mother) = w;
         }
     }
-    if (!keepGoing(progress, 80)) {
+    for (int i = 0; i < int(persons.size()); ++i) {
+        const Person& p = persons[size_t(i)];
+        if (m.matchable(p.father))
+            m.byFather[p.father].push_back(i);
+        if (m.matchable(p.mother))
+            m.byMother[p.mother].push_back(i);
+        if (m.matchable(p.father) && m.matchable(p.mother))
+            m.byBoth[qMakePair(p.father, p.mother)].push_back(i);
+    }
+    if (!keepGoing(progress, 60)) {
         result.cancelled = true;
         return result;
     }
 
-    // The records.
-    QStringList content;
-    content.reserve(qsizetype(persons.size()) * 16);
-    for (const Person& p : persons) {
-        content << QString::fromLatin1(kDBRecordStart) + p.name << p.sex << p.born
-                << p.birthPlace << p.died << p.deathPlace;
-        for (const SpouseEntry& s : p.spouses) {
-            content << QStringLiteral("Spouse: ") + s.spouse;
-            if (!s.children.isEmpty()) {
-                content << QStringLiteral("  Children:");
-                for (const QString& c : s.children)
-                    content << QStringLiteral("    ") + c;
-            }
-        }
-        content << p.marriageDate << p.marriedAt << p.father << p.mother;
-        if (!p.siblings.isEmpty()) {
-            content << QStringLiteral("Siblings:");
-            for (const QString& s : p.siblings)
-                content << QStringLiteral("  ") + s;
-        }
-        QStringList noteTexts;
-        for (int n = 0; n < p.notes.size(); ++n) {
-            if (p.noteIsRef[n].isEmpty()) {
-                noteTexts << p.notes[n];
-            } else if (const int record = noteById.value(p.notes[n], -1); record >= 0) {
-                noteTexts << noteText(tree, record);
-            }
-        }
-        const QString note = noteTexts.join(QLatin1Char(' '));
-        if (!note.isEmpty())
-            content << QStringLiteral("NOTES") << note;
-        if (!p.links.isEmpty()) {
-            content << QStringLiteral("LINKS");
-            for (const QString& link : p.links)
-                content << QStringLiteral("Link: ") + link;
-        }
-        content << QString::fromLatin1(kDBRecordEnd) + p.name << QString();
+    // The content's line count heads it: the records are counted first, then written.
+    DBSink counter;
+    if (writeRecords(m, counter, progress, 60, 70) < 0) {
+        result.cancelled = true;
+        return result;
     }
-
-    QStringList& db = result.dbLines;
-    db.reserve(content.size() + qsizetype(persons.size()) + 8);
-    db << QString::fromLatin1(kDBIndexStart)
-       << QStringLiteral("numNames = %1").arg(persons.size());
+    DBSink out(device);
+    out.line({QString::fromLatin1(kDBIndexStart)});
+    out.line({u"numNames = ", QString::number(persons.size())});
     for (const Person& p : persons)
-        db << p.name;
-    db << QString::fromLatin1(kDBIndexEnd) << QString::fromLatin1(kDBContentStart)
-       << QStringLiteral("srcSL = %1").arg(content.size());
-    db += content;
-    db << QString::fromLatin1(kDBContentEnd);
+        out.line({p.name});
+    out.line({QString::fromLatin1(kDBIndexEnd)});
+    out.line({QString::fromLatin1(kDBContentStart)});
+    out.line({u"srcSL = ", QString::number(counter.lines())});
+    const int shortened = writeRecords(m, out, progress, 70, 100);
+    if (shortened < 0) {
+        result.cancelled = true;
+        return result;
+    }
+    out.line({QString::fromLatin1(kDBContentEnd)});
+    out.flush();
+    result.siblingListsShortened = shortened;
+    result.writeFailed = out.failed();
     keepGoing(progress, 100);
+    return result;
+}
+
+GedcomImportResult GedcomToDatabase(const QByteArray& bytes, const GedcomProgress& progress,
+                                    const GedcomLimits& limits)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    GedcomImportResult result = WriteGedcomDatabase(bytes, buffer, progress, limits);
+    if (result.persons > 0 && !result.cancelled)
+        result.dbLines = DBLinesOfBytes(buffer.data());
     return result;
 }
 
@@ -613,7 +807,7 @@ bool copyFile(const QString& from, const QString& to)
 }  // namespace
 
 bool RunGedcomImport(AppContext& app, const QString& gedcomPath, const GedcomProgress& progress,
-                     GedcomImportResult* counts)
+                     GedcomImportResult* counts, const GedcomLimits& limits)
 {
     const QString dbPath = DBFilePath(app.paths.programDataDir);
     // Whatever happens below, the loaded lines end up as the file holds them.
@@ -628,31 +822,59 @@ bool RunGedcomImport(AppContext& app, const QString& gedcomPath, const GedcomPro
         app.prompter.message(QStringLiteral("The GEDCOM file \"%1\" could not be read.").arg(gedcomPath));
         return false;
     }
-    const QByteArray bytes = file.readAll();
-    file.close();
 
     const bool hadRecords = holdsRecords(ReadDBLines(dbPath));
     if (hadRecords && !AskYesNo(app, QString::fromLatin1(kGedcomReplaceQuestion)))
         return false;
 
-    const GedcomImportResult result = GedcomToDatabase(bytes, progress);
+    // The new database goes to a temporary file that replaces the old one only at the end.
+    QSaveFile out(dbPath);
+    GedcomImportResult result;
+    try {
+        QByteArray bytes = file.readAll();
+        file.close();
+        if (!out.open(QIODevice::WriteOnly)) {
+            result.writeFailed = true;
+        } else {
+            result = WriteGedcomDatabase(std::move(bytes), out, progress, limits);
+        }
+    } catch (const std::bad_alloc&) {
+        // Out of memory: everything the conversion held is let go by now, and the old
+        // database was never touched.
+        out.cancelWriting();
+        if (counts)
+            *counts = result;
+        app.prompter.message(QString::fromLatin1(kGedcomOutOfMemoryMessage));
+        return false;
+    }
     if (counts) {
         *counts = result;
         counts->dbLines.clear();
     }
-    if (result.cancelled)
+    if (result.cancelled) {
+        out.cancelWriting();
         return false;
-    if (result.persons == 0) {
+    }
+    if (!result.writeFailed && result.persons == 0) {
+        out.cancelWriting();
         app.prompter.message(QString::fromLatin1(kGedcomNoPersonMessage));
         return false;
     }
+    if (result.writeFailed) {
+        out.cancelWriting();
+        ShowAlert(app, QStringLiteral("The family database \"%1\" could not be written; it "
+                                      "was left unchanged.")
+                           .arg(dbPath), AlertKind::Error);
+        return false;
+    }
     if (hadRecords && !copyFile(dbPath, dbPath + QStringLiteral(".bak"))) {
+        out.cancelWriting();
         ShowAlert(app, QStringLiteral("The family database could not be copied to \"%1\"; "
                                       "nothing was imported.")
                            .arg(dbPath + QStringLiteral(".bak")), AlertKind::Error);
         return false;
     }
-    if (!WriteDBLines(dbPath, result.dbLines)) {
+    if (!out.commit()) {
         ShowAlert(app, QStringLiteral("The family database \"%1\" could not be written; it "
                                       "was left unchanged.")
                            .arg(dbPath), AlertKind::Error);
@@ -664,6 +886,14 @@ bool RunGedcomImport(AppContext& app, const QString& gedcomPath, const GedcomPro
                            "records naming a partner that is not in the file.")
                 .arg(result.personsSkipped)
                 .arg(result.familiesSkipped));
+    }
+    if (result.siblingListsShortened > 0) {
+        app.prompter.message(
+            QStringLiteral("%1 persons have more than %2 brothers and sisters (a family too "
+                           "large to be real, or a damaged file): only the first %2 are "
+                           "listed under \"Siblings:\" in their records.")
+                .arg(result.siblingListsShortened)
+                .arg(limits.maxSiblings));
     }
     ShowAlert(app,
               QStringLiteral("GEDCOM data decoding complete - %1.  To locate a name in the "

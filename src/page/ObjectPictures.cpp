@@ -10,13 +10,13 @@
 #include "page/WorkingFolder.h"
 #include "platform/Prompter.h"
 #include "pixels/PictureFiles.h"
+#include "pixels/PngEncoder.h"
 #include "pixels/Primitives.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QImageWriter>
 #include <QSaveFile>
 #include <QTransform>
 
@@ -29,8 +29,8 @@ namespace {
 // Photographs of 50 megapixels and more need far more than the reader's default limit.
 constexpr int kPictureAllocationLimitMB = 1024;
 
-// zlib level 1 through the PNG writer's quality (quality q gives level (100 - q) * 9 / 91).
-constexpr int kFastPngQuality = 85;
+// Working files are written often and read back soon: speed before size.
+constexpr int kFastPngLevel = 1;
 
 // The page view when the window has not told its size and no page exists yet.
 constexpr QSizeF kFallbackViewSize{800, 600};
@@ -54,8 +54,8 @@ bool isOpaque(const QImage& image)
     return !image.hasAlphaChannel() || !HasTransparency(image);
 }
 
-// Writes the PNG through a scratch file renamed into place; an opaque picture is written
-// without its alpha channel, a quarter less to compress.
+// Writes the PNG through a scratch file renamed into place, compressed on every core; an
+// opaque picture is written without its alpha channel, a quarter less to compress.
 bool writePng(const QImage& image, bool opaque, const QString& fileName)
 {
     if (image.isNull())
@@ -63,11 +63,7 @@ bool writePng(const QImage& image, bool opaque, const QString& fileName)
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    QImageWriter writer(&file, "png");
-    writer.setQuality(kFastPngQuality);
-    const bool written =
-        opaque ? writer.write(image.convertToFormat(QImage::Format_RGB32)) : writer.write(image);
-    if (!written) {
+    if (!WritePng(file, image, PngEncoding{.level = kFastPngLevel, .alpha = !opaque, .threads = {}, .bandRows = 0})) {
         file.cancelWriting();
         return false;
     }

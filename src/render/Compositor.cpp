@@ -193,6 +193,15 @@ void drawTagLayer(AppContext& app)
     PageDocument& page = app.page;
     RenderState& rs = app.render;
     rs.tagLayerVisible = false;
+    // The layer is a bitmap of the view's size: it exists only while an object is a link
+    // tag, not on every page.
+    bool anyTag = false;
+    for (int i = 1; i <= page.graphicCount && !anyTag; ++i)
+        anyTag = page.graphic(i).isLinkTag == 1;
+    if (!anyTag) {
+        rs.tagLayerImage = Bitmap();
+        return;
+    }
     if (rs.doHiResRender)
         return;
     const QSize view = viewPixels(page);

@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <new>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -171,6 +173,66 @@ TEST_F(GedcomRun, AFailedOrCancelledImportLeavesTheFileAndReloadsTheLines)
     t.prompter.expectMessage("The GEDCOM file \"" + t.root() + "/missing.ged\" could not be read.");
     EXPECT_FALSE(RunGedcomImport(t.app(), t.root() + "/missing.ged"));
     EXPECT_EQ(fileBytes(dbPath), handDB);
+}
+
+// Two parents and `children` children; each child's record lists all the others.
+QByteArray largeFamily(int children)
+{
+    QByteArray ged = "0 HEAD\n1 CHAR UTF-8\n0 @F@ INDI\n1 NAME Pa /Big/\n1 SEX M\n1 FAMS @F1@\n"
+                     "0 @M@ INDI\n1 NAME Ma /Big/\n1 SEX F\n1 FAMS @F1@\n";
+    for (int i = 1; i <= children; ++i)
+        ged += "0 @C" + QByteArray::number(i) + "@ INDI\n1 NAME Kid" + QByteArray::number(i)
+               + " /Big/\n1 FAMC @F1@\n";
+    return ged + "0 @F1@ FAM\n1 HUSB @F@\n1 WIFE @M@\n0 TRLR\n";
+}
+
+TEST_F(GedcomRun, AnOversizedFamilyIsImportedWithItsSiblingListsShortened)
+{
+    const int children = 60;
+    const int cap = 5;
+    const QString path = t.root() + "/big.ged";
+    writeBytes(path, largeFamily(children));
+    t.prompter.expectMessage(QString("%1 persons have more than %2 brothers and sisters (a family "
+                                     "too large to be real, or a damaged file): only the first "
+                                     "%2 are listed under \"Siblings:\" in their records.")
+                                 .arg(children)
+                                 .arg(cap));
+    t.prompter.expectAlert(QString(done).replace("- 5.", QString("- %1.").arg(children + 2)));
+    ASSERT_TRUE(RunGedcomImport(t.app(), path, {}, nullptr, GedcomLimits{.maxSiblings = cap}));
+
+    const QStringList db = ReadDBLines(dbPath);
+    const DBRecordRange kid = FindDBRecord(db, "Big, Kid7");
+    ASSERT_TRUE(kid.found());
+    const QStringList record = db.mid(kid.start, kid.end - kid.start);
+    const int siblings = int(record.indexOf("Siblings:"));
+    ASSERT_GE(siblings, 0);
+    EXPECT_EQ(record.mid(siblings + 1),
+              QStringList({"  Big, Kid1", "  Big, Kid2", "  Big, Kid3", "  Big, Kid4", "  Big, Kid5"}));
+    // Linear in the family: each parent lists every child, each child at most `cap` others.
+    EXPECT_LT(db.size(), 2 * (20 + children) + children * (20 + cap));
+    const int counted = db.value(db.indexOf("[content]") + 1).mid(8).toInt();
+    EXPECT_EQ(counted, db.indexOf("[content:end]") - db.indexOf("[content]") - 2) << "srcSL";
+
+    // Within the limit nothing is cut and nothing is said.
+    const GedcomImportResult full = GedcomToDatabase(largeFamily(6), {}, GedcomLimits{.maxSiblings = cap});
+    EXPECT_EQ(full.siblingListsShortened, 0);
+}
+
+TEST_F(GedcomRun, AnImportThatRunsOutOfMemoryStopsAndKeepsTheOldDatabase)
+{
+    writeBytes(dbPath, handDB);
+    t.prompter.expectYesNo(kGedcomReplaceQuestion, true);
+    t.prompter.expectMessage(kGedcomOutOfMemoryMessage);
+    int calls = 0;
+    const auto exhausted = [&](int) -> bool {
+        if (++calls == 4)  // while the new file is being written
+            throw std::bad_alloc();
+        return true;
+    };
+    EXPECT_FALSE(RunGedcomImport(t.app(), ged("four-generations/input.ged"), exhausted));
+    EXPECT_EQ(fileBytes(dbPath), handDB);
+    EXPECT_FALSE(QFile::exists(dbPath + ".bak"));
+    EXPECT_EQ(t.app().family.IndexList, QStringList({"Gray, Al"}));
 }
 
 }  // namespace

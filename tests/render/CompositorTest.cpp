@@ -168,6 +168,14 @@ TEST_F(RenderTest, LinkTagsAreOutlinedOnTheirOwnLayerUnlessSelected)
     ApplyGraphics(app());
     EXPECT_TRUE(render().doHiResRender);
     EXPECT_FALSE(render().tagLayerVisible);
+
+    // Once no object is a link tag, the layer's bitmap is let go.
+    render().doHiResRender = false;
+    page().graphic(1).isLinkTag = 0;
+    page().graphic(2).isLinkTag = 0;
+    ApplyGraphics(app());
+    EXPECT_TRUE(render().tagLayerImage.isEmpty());
+    EXPECT_FALSE(render().tagLayerVisible);
 }
 
 TEST(CompositorRules, TagRectanglesRoundEachCorner)

@@ -25,6 +25,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QTemporaryDir>
 
 #include <exception>
@@ -36,12 +37,14 @@ void printRecord(QTextStream& out, const PageDocument& page, int i, const QStrin
     const PageObject& o = page.object(i);
     const TCollageGraphic& g = o.graphic;
     const QFileInfo stored(folder + ImgJpgFileName(g.jpgID));
+    // The stored size from the file's header: the picture is not decoded again.
+    const QSize storedSize = QImageReader(stored.filePath()).size();
     out << i << ": jpgID " << g.jpgID << " savedImageID " << g.savedImageID << " typeID "
         << g.typeID << " visible " << g.visible << " corners " << g.X1Str << " " << g.Y1Str
         << " " << g.X2Str << " " << g.Y2Str << " rotation " << g.rotation << "\n"
         << "   picture " << o.picture.width() << "x" << o.picture.height() << " thumbnail "
         << o.thumbnail.width() << "x" << o.thumbnail.height() << " stored "
-        << QImage(stored.filePath()).width() << "x" << QImage(stored.filePath()).height()
+        << storedSize.width() << "x" << storedSize.height()
         << " (" << stored.size() << " bytes) from " << g.fileSpec << "\n";
 }
 
