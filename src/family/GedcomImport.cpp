@@ -479,11 +479,6 @@ struct FamilyModel
     bool named(int parent) const { return parent >= 0 && !persons[size_t(parent)].name.isEmpty(); }
 };
 
-QStringView factOr(const Fact& f, QStringView missing)
-{
-    return f.present ? f.text : missing;
-}
-
 // Writes (or counts) the sibling lines of person i; true when the list was cut short.
 bool writeSiblings(const FamilyModel& m, int i, DBSink& out)
 {

@@ -65,53 +65,69 @@ inline uchar paeth(int a, int b, int c)
 }
 
 // Filters one row of `n` bytes into out[0] (the filter type) and out[1..n]. `above` is the
-// unfiltered row before it, or null for the first row of the picture.
-void filterRow(const uchar* row, const uchar* above, int n, int bpp, uchar* out,
-               std::vector<uchar> (&scratch)[5])
+// unfiltered row before it, or all zeros for the first row of the picture. The five costs
+// are summed in one pass without storing anything; only the winner is written.
+void filterRow(const uchar* row, const uchar* above, int n, int bpp, uchar* out)
 {
-    std::vector<uchar> zeros;
-    if (!above) {
-        zeros.assign(size_t(n), 0);
-        above = zeros.data();
-    }
-    for (auto& s : scratch)
-        s.resize(size_t(n));
-    uchar* f0 = scratch[0].data();
-    uchar* f1 = scratch[1].data();
-    uchar* f2 = scratch[2].data();
-    uchar* f3 = scratch[3].data();
-    uchar* f4 = scratch[4].data();
-    for (int i = 0; i < bpp && i < n; ++i) {
-        f0[i] = row[i];
-        f1[i] = row[i];
-        f2[i] = uchar(row[i] - above[i]);
-        f3[i] = uchar(row[i] - (above[i] >> 1));
-        f4[i] = uchar(row[i] - above[i]);  // Paeth with no left neighbour predicts "above"
-    }
-    for (int i = bpp; i < n; ++i) {
+    qint64 sums[5] = {0, 0, 0, 0, 0};
+    auto add = [&](uchar x, int a, int b, int c) {
+        sums[0] += cost(x);
+        sums[1] += cost(uchar(x - a));
+        sums[2] += cost(uchar(x - b));
+        sums[3] += cost(uchar(x - ((a + b) >> 1)));
+        sums[4] += cost(uchar(x - paeth(a, b, c)));
+    };
+    const int head = std::min(bpp, n);
+    for (int i = 0; i < head; ++i)
+        add(row[i], 0, above[i], 0);
+    // The first pixel has no left neighbour; the rest run without a test per byte.
+    qint64 s0 = 0, s1 = 0, s2 = 0, s3 = 0, s4 = 0;
+    for (int i = head; i < n; ++i) {
         const int a = row[i - bpp];
         const int b = above[i];
         const int c = above[i - bpp];
-        f0[i] = row[i];
-        f1[i] = uchar(row[i] - a);
-        f2[i] = uchar(row[i] - b);
-        f3[i] = uchar(row[i] - ((a + b) >> 1));
-        f4[i] = uchar(row[i] - paeth(a, b, c));
+        const uchar x = row[i];
+        s0 += cost(x);
+        s1 += cost(uchar(x - a));
+        s2 += cost(uchar(x - b));
+        s3 += cost(uchar(x - ((a + b) >> 1)));
+        s4 += cost(uchar(x - paeth(a, b, c)));
     }
+    sums[0] += s0;
+    sums[1] += s1;
+    sums[2] += s2;
+    sums[3] += s3;
+    sums[4] += s4;
     int best = 0;
-    qint64 bestCost = -1;
-    for (int f = 0; f < 5; ++f) {
-        const uchar* s = scratch[f].data();
-        qint64 sum = 0;
-        for (int i = 0; i < n; ++i)
-            sum += cost(s[i]);
-        if (bestCost < 0 || sum < bestCost) {
-            bestCost = sum;
+    for (int f = 1; f < 5; ++f)
+        if (sums[f] < sums[best])
             best = f;
-        }
-    }
     out[0] = uchar(best);
-    std::memcpy(out + 1, scratch[best].data(), size_t(n));
+    uchar* o = out + 1;
+    switch (best) {
+    case 0:
+        std::memcpy(o, row, size_t(n));
+        break;
+    case 1:
+        for (int i = 0; i < n; ++i)
+            o[i] = uchar(row[i] - (i >= bpp ? row[i - bpp] : 0));
+        break;
+    case 2:
+        for (int i = 0; i < n; ++i)
+            o[i] = uchar(row[i] - above[i]);
+        break;
+    case 3:
+        for (int i = 0; i < n; ++i)
+            o[i] = uchar(row[i] - (((i >= bpp ? row[i - bpp] : 0) + above[i]) >> 1));
+        break;
+    default:
+        for (int i = 0; i < n; ++i) {
+            const int a = i >= bpp ? row[i - bpp] : 0;
+            const int c = i >= bpp ? above[i - bpp] : 0;
+            o[i] = uchar(row[i] - paeth(a, above[i], c));
+        }
+        break;
+    }
 }
 
 struct Band
@@ -164,8 +180,8 @@ void deflateBand(const Job& job, int index, Band& band)
         ~End() { deflateEnd(&z); }
     } ender{z};
 
-    std::vector<uchar> scratch[5];
     std::vector<uchar> filtered(size_t(n) + 1);
+    const std::vector<uchar> zeros(first == 0 ? size_t(n) : 0);
     std::vector<uchar>& out = band.deflated;
     out.resize(size_t(deflateBound(&z, uLong(qint64(end - first) * (n + 1)))) + 64);
     z.next_out = out.data();
@@ -173,8 +189,8 @@ void deflateBand(const Job& job, int index, Band& band)
     uLong adler = adler32(0L, nullptr, 0);
     for (int y = first; y < end; ++y) {
         const uchar* row = rows.constScanLine(y - from);
-        const uchar* above = y > 0 ? rows.constScanLine(y - 1 - from) : nullptr;
-        filterRow(row, above, n, job.bpp, filtered.data(), scratch);
+        const uchar* above = y > 0 ? rows.constScanLine(y - 1 - from) : zeros.data();
+        filterRow(row, above, n, job.bpp, filtered.data());
         adler = adler32(adler, filtered.data(), uInt(filtered.size()));
         z.next_in = filtered.data();
         z.avail_in = uInt(filtered.size());

@@ -70,6 +70,8 @@ int gedcomImport(const QStringList& args, QTextStream& out)
     const bool imported = RunGedcomImport(instance.context(), plain[0], {}, &counts);
     out << "persons read: " << counts.persons << ", skipped: " << counts.personsSkipped << "\n";
     out << "families read: " << counts.families << ", skipped: " << counts.familiesSkipped << "\n";
+    if (counts.siblingListsShortened > 0)
+        out << "sibling lists shortened: " << counts.siblingListsShortened << "\n";
     if (!imported)
         return 1;
     QFile::remove(plain[1]);
