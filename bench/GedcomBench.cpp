@@ -4,17 +4,14 @@
 // person) run side by side, so the report shows whether the time grows linearly; the whole
 // conversion (decoding, parsing, linking, writing the database file) runs on one thread,
 // with the memory it adds. Beside them, one family of 25,000 children.
+#include "BenchMemory.h"
 #include "family/GedcomImport.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QByteArray>
-#include <QFile>
 #include <QHash>
 #include <QIODevice>
-
-#include <algorithm>
-#include <cstring>
 
 namespace {
 
@@ -83,39 +80,6 @@ protected:
         written += size;
         return size;
     }
-};
-
-// The process's resident memory, current and peak, in bytes; the peak is reset first by
-// resetPeak() (Linux).
-qint64 statusBytes(const char* key)
-{
-    QFile status("/proc/self/status");
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith(key))
-            return line.mid(qsizetype(strlen(key))).trimmed().split(' ').value(0).toLongLong() * 1024;
-    }
-    return 0;
-}
-void resetPeak()
-{
-    QFile refs("/proc/self/clear_refs");
-    if (refs.open(QIODevice::WriteOnly))
-        refs.write("5");
-}
-
-// Memory the import adds above what the process held before (the file's bytes among it).
-struct PeakMeter
-{
-    qint64 before = 0;
-    qint64 peak = 0;
-    void start()
-    {
-        resetPeak();
-        before = statusBytes("VmRSS:");
-    }
-    void stop() { peak = std::max(peak, statusBytes("VmHWM:") - before); }
 };
 
 // The whole conversion, its database written to a device that discards it.

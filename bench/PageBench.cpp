@@ -4,6 +4,7 @@
 // on all cores, Qt's PNG writer at its default setting and, when libvips is there, libvips'
 // PNG writer at compression 1, all on the same picture in the same folder.
 #include "base/AppContext.h"
+#include "BenchMemory.h"
 #include "BenchPrompter.h"
 #include "page/ObjectPictures.h"
 #include "page/PageDocument.h"
@@ -89,45 +90,24 @@ Fixture& fixture()
     return f;
 }
 
-// The process's resident memory (Linux), in bytes: "VmRSS:" now, "VmHWM:" the peak since
-// resetPeak().
-qint64 statusBytes(const char* key)
-{
-    QFile status("/proc/self/status");
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith(key))
-            return line.mid(qsizetype(strlen(key))).trimmed().split(' ').value(0).toLongLong() * 1024;
-    }
-    return 0;
-}
-void resetPeak()
-{
-    QFile refs("/proc/self/clear_refs");
-    if (refs.open(QIODevice::WriteOnly))
-        refs.write("5");
-}
-
 void BM_AddJpegToStoredObject(benchmark::State& state)
 {
     Fixture& f = fixture();
     AppContext& app = f.app();
-    qint64 added = 0;
+    PeakMeter meter;
     for (auto _ : state) {
         app.page.numImagesToLoad = 1;
         app.page.numImagesLoaded = 0;
-        resetPeak();
-        const qint64 before = statusBytes("VmRSS:");
+        meter.start();
         if (AddPictureFiles(app, {f.jpeg}) != 1)
             state.SkipWithError("the picture was not added");
-        added = std::max(added, statusBytes("VmHWM:") - before);
+        meter.stop();
         state.PauseTiming();
         RemoveObjectAndFiles(app, app.page.graphicCount);
         state.ResumeTiming();
     }
     // What adding the picture holds at its peak above what the process held before.
-    state.counters["peak MiB"] = double(added) / (1 << 20);
+    state.counters["peak MiB"] = double(meter.peak) / (1 << 20);
 }
 
 void BM_SaveObjectImage(benchmark::State& state)
