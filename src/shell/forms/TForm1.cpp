@@ -4,8 +4,8 @@
 #include "platform/forms/QtPrompter.h"
 #include "base/Alerts.h"
 #include "base/AppContext.h"
-#include "shell/MenuDispatch.h"
-#include "shell/MenuGeometry.h"
+#include "commands/MenuDispatch.h"
+#include "commands/MenuGeometry.h"
 #include "base/Numbers.h"
 #include "shell/Startup.h"
 #include "shell/forms/MenuPanels.h"
@@ -199,7 +199,6 @@ QPushButton* TForm1::addToolButton(const char* name, const QString& caption, int
 
 void TForm1::createMenus()
 {
-    menuRoutes = DefaultMenuRoutes();
     Menus = new MenuPanels(mApp, this);
     MainMenuPanel = Menus->MainMenuPanel;
     MainDropdownMenu = Menus->MainDropdownMenu;
@@ -459,7 +458,7 @@ void TForm1::MainDropdownMenuItemClick(QListWidgetItem* item)
 {
     if (!item)
         return;
-    ::MainDropdownMenuItemClick(mApp, *this, menuRoutes, item->text());
+    ::MainDropdownMenuItemClick(mApp, *this, item->text());
     RefreshPageView();
 }
 
@@ -467,7 +466,7 @@ void TForm1::SecondDropdownMenuItemClick(QListWidgetItem* item)
 {
     if (!item)
         return;
-    ::SecondDropdownMenuItemClick(mApp, *this, menuRoutes, item->text());
+    ::SecondDropdownMenuItemClick(mApp, *this, item->text());
     RefreshPageView();
 }
 
@@ -475,7 +474,7 @@ void TForm1::ThirdDropdownMenuItemClick(QListWidgetItem* item)
 {
     if (!item)
         return;
-    ::ThirdDropdownMenuItemClick(mApp, *this, menuRoutes, item->text());
+    ::ThirdDropdownMenuItemClick(mApp, *this, item->text());
     RefreshPageView();
 }
 

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "base/MenuHost.h"
-#include "shell/MenuGeometry.h"
-#include "shell/MenuRoutes.h"
+#include "commands/MenuGeometry.h"
 
 #include <QWidget>
 
@@ -98,9 +97,6 @@ public:
     void hideMenuPanels() override { HideMenuPanels(); }
     void hideAllPanels() override { HideAllPanels(); }
     void closeMainWindow() override;
-
-    // Where chosen rows go; tests replace routes to watch them.
-    MenuRoutes menuRoutes;
 
     QWidget* ToolBar1;
     QWidget* ToolPanel;
