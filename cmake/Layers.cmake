@@ -14,5 +14,6 @@ set(KOLVANE_LAYERS
   publish
   projects
   family
+  commands
   shell
 )

@@ -37,74 +37,12 @@
 
 namespace {
 
-const char* const kNoSelection = "No object has been selected for this operation";
-const char* const kNoObjectSelected = "No Object is selected for this operation";
-const char* const kNotThisType = "This command does not apply to this type of object";
 const char* const kImagesOnly = "This operation is only available for images";
 const char* const kRotationZero = "This object rotation is set to zero and cannot be transformed.";
-const char* const kNotTextBoxes = "This command does not apply to Text Box objects";
-const char* const kImageObjectsOnly = "This command only appies to image objects";
-const char* const kTextAndPanelsOnly =
-    "This operation is only available for text box and solid panel objects";
 
 void info(AppContext& app, const char* message)
 {
     ShowAlert(app, QString::fromLatin1(message), AlertKind::Information);
-}
-
-// The selected object's record; the empty record of index 0 without a selection, so that
-// every kind test reads "no kind".
-const TCollageGraphic& selectedGraphic(const PageDocument& page)
-{
-    static const TCollageGraphic kNone;
-    return page.isObjectIndex(page.currentGraphic) ? page.graphic(page.currentGraphic) : kNone;
-}
-
-// Text boxes, the older holder kinds and drawn lines have no picture to work on.
-bool isHolderOrTextOrLine(const TCollageGraphic& g)
-{
-    return g.typeID == kTextBoxObject || g.typeID == 5 || g.typeID == kOldPictureHolderA ||
-           g.typeID == kOldPictureHolderB || g.typeID == kOldTextHolder || g.isLine == 1;
-}
-
-void refuse(AppContext& app, MenuHost& host, const char* message, bool commit = false)
-{
-    info(app, message);
-    if (commit)
-        RegisterSelectedGraphic(app);
-    host.hideMenuPanels();
-}
-
-// "Delete Object": the selection, or every object of the multi-selection after one
-// question.
-void deleteObjects(AppContext& app, MenuHost& host)
-{
-    PageDocument& page = app.page;
-    host.hideMenuPanels();
-    if (page.currentGraphic < 1 && !page.canvas.hasMultiSelect) {
-        app.prompter.message(QString::fromLatin1(kNoObjectSelected));
-        return;
-    }
-    if (!DoNonReversibleOperation(app, QString::fromLatin1(kNotReversibleQuestion)))
-        return;
-    if (page.canvas.hasMultiSelect) {
-        RegisterSelectedGraphic(app);
-        // Top-down, so that the lower indexes stay valid while the stack shrinks.
-        for (int i = page.graphicCount; i >= 1; --i) {
-            if (page.object(i).multiSelect) {
-                page.object(i).multiSelect = false;
-                DoObjectDelete(app, i);
-            }
-        }
-        page.canvas.hasMultiSelect = false;
-        page.canvas.live.multiSelectImageVisible = false;
-    } else {
-        const int c = page.currentGraphic;
-        RegisterSelectedGraphic(app);
-        DoObjectDelete(app, c);
-    }
-    LoadThumbnailImages(app);
-    page.canvas.live.selectionRect.visible = false;
 }
 
 }  // namespace
@@ -131,102 +69,6 @@ bool panelAsPicture(AppContext& app, int i)
 }
 
 }  // namespace
-
-void DoEditMenuItem(AppContext& app, MenuHost& host, const QString& row)
-{
-    PageDocument& page = app.page;
-    const TCollageGraphic& g = selectedGraphic(page);
-    const bool selected = page.currentGraphic > 0;
-    const bool pictureOrPanel = g.typeID == kPictureObject || g.typeID == kPanelObject;
-
-    if (row == QLatin1String("Crop")) {
-        if (isHolderOrTextOrLine(g))
-            return refuse(app, host, kNotThisType);
-        OpenSecondDropdown(app, host, QStringLiteral("Crop"), 142);
-    } else if (row == QLatin1String("Cutout/Mask")) {
-        if (!selected)
-            return info(app, kNoObjectSelected);
-        if (g.isLine == 1)
-            return refuse(app, host, kNotThisType);
-        if (!pictureOrPanel)
-            return refuse(app, host, kNotThisType, true);
-        host.hideMenuPanels();
-        ShowCutoutPanel(app);
-    } else if (row == QLatin1String("Set Rotation")) {
-        // Told, but the list still opens: its rows say nothing without a selection.
-        if (!selected)
-            ShowAlert(app, QString::fromLatin1(kNoSelection), AlertKind::Error);
-        OpenSecondDropdown(app, host, QStringLiteral("Set Rotation"), 120);
-    } else if (row == QLatin1String("Apply Rotation")) {
-        if (g.typeID != kPictureObject) {
-            host.hideMenuPanels();
-            return info(app, kImagesOnly);
-        }
-        ApplyRotation(app, host);
-    } else if (row == QLatin1String("Adjust Image")) {
-        if (isHolderOrTextOrLine(g))
-            return refuse(app, host, kNotThisType);
-        if (selected && g.typeID != kPictureObject)
-            return refuse(app, host, kNotThisType, true);
-        if (!selected)
-            return ShowAlert(app, QString::fromLatin1(kNoSelection), AlertKind::Error);
-        host.hideMenuPanels();
-        app.windows.showImageAdjust(app);
-    } else if (row == QLatin1String("Artistic")) {
-        if (isHolderOrTextOrLine(g))
-            return refuse(app, host, kNotThisType);
-        if (!selected)
-            ShowAlert(app, QString::fromLatin1(kNoSelection), AlertKind::Error);
-        OpenSecondDropdown(app, host, QStringLiteral("Artistic"), 112);
-    } else if (row == QLatin1String("Flip Image")) {
-        if (g.typeID == kTextBoxObject)
-            return refuse(app, host, kNotTextBoxes, true);
-        OpenSecondDropdown(app, host, QStringLiteral("Flip Image"), 102);
-    } else if (row == QLatin1String("Bevel Image")) {
-        if (!pictureOrPanel)
-            return refuse(app, host, kImageObjectsOnly, true);
-        OpenSecondDropdown(app, host, QStringLiteral("Bevel Image"), 102);
-    } else if (row == QLatin1String("Convert-to-Image")) {
-        if (g.typeID == 5 || g.typeID == kOldPictureHolderA || g.typeID == kOldPictureHolderB ||
-            g.typeID == kOldTextHolder || g.isLine == 1)
-            return refuse(app, host, kNotThisType);
-        if (selected && ((g.typeID != kTextBoxObject && g.typeID != kPanelObject) || g.isGrid == 1))
-            return refuse(app, host, kTextAndPanelsOnly);
-        if (!selected)
-            return ShowAlert(app, QString::fromLatin1(kNoSelection), AlertKind::Error);
-        if (g.typeID == kTextBoxObject)
-            return ConvertSelectedTextToImage(app, host);
-        if (!FitWorkingImageToWorkspace(app))
-            return ShowAlert(app, QString::fromLatin1(kImageLoadFailedMessage), AlertKind::Error);
-        host.hideAllPanels();
-        RegisterSelectedGraphic(app);
-        page.pageChanged = true;
-        ApplyGraphics(app);
-    } else if (row == QLatin1String("Allow Skewing")) {
-        page.canvas.live.selectionRect.proportional = false;
-        host.hideMenuPanels();
-    } else if (row == QLatin1String("Change Line Thickness")) {
-        host.hideMenuPanels();
-        ChangeLineThicknessCommand(app);
-    } else if (row == QLatin1String("Restore Previous Image")) {
-        RestorePreviousImage(app, &host);
-    } else if (row == QLatin1String("Restore Original Image")) {
-        RestoreOriginalImage(app, &host);
-    } else if (row == QLatin1String("Keep as Original Image")) {
-        KeepAsOriginalImage(app);
-        host.hideMenuPanels();
-    } else if (row == QLatin1String("Duplicate Image")) {
-        host.hideMenuPanels();
-        btnDuplicateImageClick(app, &host);
-    } else if (row == QLatin1String("Save Object Ratio")) {
-        const QRectF frame = page.canvas.live.selectionRect.rect;
-        if (frame.height() > 0)
-            SaveObjectRatio(app, float(frame.width() / frame.height()));
-        host.hideMenuPanels();
-    } else if (row == QLatin1String("Delete Object")) {
-        deleteObjects(app, host);
-    }
-}
 
 void ApplyRotation(AppContext& app, MenuHost& host)
 {
@@ -369,13 +211,13 @@ void RestoreOriginalImage(AppContext& app, MenuHost* host)
         host->hideMenuPanels();
 }
 
-void FlipImage(AppContext& app, MenuHost& host, const QString& row)
+void FlipImage(AppContext& app, MenuHost& host, Flip flip)
 {
     PageDocument& page = app.page;
     const int i = page.currentGraphic;
-    const bool vertical = row == QLatin1String("Vertical");
-    const bool horizontal = row == QLatin1String("Horizontal");
-    if (page.isObjectIndex(i) && (vertical || horizontal)) {
+    const bool vertical = flip == Flip::Vertical;
+    const bool horizontal = !vertical;
+    if (page.isObjectIndex(i)) {
         const int type = page.graphic(i).typeID;
         // A colour panel looks the same upside down; only its sides swap meaningfully.
         if (type == kPictureObject || (horizontal && type == kPanelObject)) {
@@ -389,71 +231,6 @@ void FlipImage(AppContext& app, MenuHost& host, const QString& row)
     }
     host.hideAllPanels();
 }
-
-namespace {
-
-const char* const kNotForTextBoxes = "This operation does not apply to Text Boxes";
-
-// The artistic lists serve pictures only; anything else is told so and the panels close.
-bool refusedUnlessPicture(AppContext& app, MenuHost& host, bool panelsToo = false)
-{
-    const int type = selectedGraphic(app.page).typeID;
-    if (type == kPictureObject || (panelsToo && type == kPanelObject))
-        return false;
-    info(app, kNotForTextBoxes);
-    host.hideAllPanels();
-    return true;
-}
-
-}  // namespace
-
-void ShowRectangularBevelMenu(AppContext& app, MenuHost& host)
-{
-    if (refusedUnlessPicture(app, host, true))
-        return;
-    OpenThirdDropdown(app, host, QStringLiteral("Rectangular"), QStringLiteral("Rectangular"), 110);
-}
-
-void ShowOvalBevelMenu(AppContext& app, MenuHost& host)
-{
-    if (selectedGraphic(app.page).typeID != kPictureObject &&
-        selectedGraphic(app.page).typeID != kPanelObject)
-        return info(app, kNotForTextBoxes);
-    OpenThirdDropdown(app, host, QStringLiteral("Oval"), QStringLiteral("Oval"), 110);
-}
-
-void ShowWatercolorMenu(AppContext& app, MenuHost& host)
-{
-    if (refusedUnlessPicture(app, host))
-        return;
-    OpenThirdDropdown(app, host, QStringLiteral("Watercolor"), QStringLiteral("Watercolor"), 110);
-}
-
-void ShowChalkSketchMenu(AppContext& app, MenuHost& host)
-{
-    if (refusedUnlessPicture(app, host))
-        return;
-    OpenThirdDropdown(app, host, QStringLiteral("Chalk Sketch"), QStringLiteral("Chalk Sketch"),
-                      130);
-}
-
-void ShowPencilSketchMenu(AppContext& app, MenuHost& host)
-{
-    if (refusedUnlessPicture(app, host))
-        return;
-    OpenThirdDropdown(app, host, QStringLiteral("Pencil Sketch"), QStringLiteral("Pencil Sketch"),
-                      120);
-}
-
-void ShowTexturizeMenu(AppContext& app, MenuHost& host)
-{
-    if (refusedUnlessPicture(app, host, true))
-        return;
-    OpenThirdDropdown(app, host, QStringLiteral("Texturize Image"),
-                      QStringLiteral("Texturize Image"), 144);
-}
-
-void StartColorImage(AppContext& app, MenuHost& host) { OpenColorImagePanel(app, host); }
 
 void BevelRectangular(AppContext& app, MenuHost& host, const QString& row)
 {
@@ -583,48 +360,6 @@ void SetTextureBlendMode(AppContext& app, MenuHost& host, int blendMode)
         ActivateSubImage(app, app.page.currentGraphic);
 }
 
-void OpenBevelMenu(AppContext& app, MenuHost& host, const QString& row)
-{
-    if (row == QLatin1String("Rectangular"))
-        ShowRectangularBevelMenu(app, host);
-    else if (row == QLatin1String("Oval"))
-        ShowOvalBevelMenu(app, host);
-}
-
-void OpenArtisticMenu(AppContext& app, MenuHost& host, const QString& row)
-{
-    if (row == QLatin1String("Watercolor"))
-        ShowWatercolorMenu(app, host);
-    else if (row == QLatin1String("Chalk Sketch"))
-        ShowChalkSketchMenu(app, host);
-    else if (row == QLatin1String("Pencil Sketch"))
-        ShowPencilSketchMenu(app, host);
-    else if (row == QLatin1String("Color Image"))
-        StartColorImage(app, host);
-    else if (row == QLatin1String("Texturize Image"))
-        ShowTexturizeMenu(app, host);
-}
-
-int ArtisticVariant(const QString& dispatchName, const QString& row)
-{
-    struct Variants { const char* name; std::array<const char*, 4> rows; };
-    static constexpr Variants kVariants[] = {
-        {"Watercolor", {"Watercolor 1", "Watercolor 2", "Watercolor 3", "Watercolor 4"}},
-        {"Chalk Sketch",
-         {"Charcoal - Light", "Charcoal - Dark", "Color Pastel - Light", "Color Pastel - Dark"}},
-        {"Pencil Sketch", {"Light Color", "Heavy Color", "Light Gray", "Heavy Gray"}},
-    };
-    for (const Variants& v : kVariants) {
-        if (dispatchName != QLatin1String(v.name))
-            continue;
-        for (int i = 0; i < 4; ++i)
-            if (row == QLatin1String(v.rows[size_t(i)]))
-                return i + 1;
-    }
-    return 0;
-}
-
-
 void RunArtisticEffect(AppContext& app, MenuHost& host,
                        const std::function<void(AppContext&, int)>& effect, int variant)
 {
@@ -636,35 +371,10 @@ void RunArtisticEffect(AppContext& app, MenuHost& host,
     effect(app, variant);
 }
 
-void WatercolorRow(AppContext& app, MenuHost& host, const QString& row)
-{
-    RunArtisticEffect(app, host, &ApplyWatercolor, ArtisticVariant(QStringLiteral("Watercolor"), row));
-}
-
-void ChalkSketchRow(AppContext& app, MenuHost& host, const QString& row)
-{
-    RunArtisticEffect(app, host, &ApplyChalkSketch,
-                      ArtisticVariant(QStringLiteral("Chalk Sketch"), row));
-}
-
-void PencilSketchRow(AppContext& app, MenuHost& host, const QString& row)
-{
-    RunArtisticEffect(app, host, &ApplyPencilSketch,
-                      ArtisticVariant(QStringLiteral("Pencil Sketch"), row));
-}
-
 int BlendModeOfRow(const QString& row)
 {
     for (int mode = 1; mode <= 4; ++mode)
         if (row.contains(QLatin1String(kBlendModeWords[mode - 1])))
             return mode;
     return 0;
-}
-
-void TexturizeImageRow(AppContext& app, MenuHost& host, const QString& row)
-{
-    if (row == QLatin1String("Get Texture"))
-        PickAndApplyTexture(app, host);
-    else if (const int mode = BlendModeOfRow(row); mode > 0)
-        SetTextureBlendMode(app, host, mode);
 }

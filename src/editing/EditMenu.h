@@ -9,11 +9,11 @@ class MenuHost;
 
 // The [iEdit] menu and the picture operations its lists reach.
 
-// The handler of the first-level [iEdit] menu; the row's exact text is the command.
-void DoEditMenuItem(AppContext& app, MenuHost& host, const QString& row);
-// [Flip Image]: "Vertical" or "Horizontal". A picture flips either way, a colour panel
-// only left to right; the flipped picture is stored as the object's new version.
-void FlipImage(AppContext& app, MenuHost& host, const QString& row);
+// Flips the selected object upside down or left to right. A picture flips either way, a
+// colour panel only left to right; the flipped picture is stored as the object's new
+// version. The panels close.
+enum class Flip { Vertical, Horizontal };
+void FlipImage(AppContext& app, MenuHost& host, Flip flip);
 
 // [iEdit] "Apply Rotation": turns the selected picture's stored version by its rotation
 // (the picture grows to the turned bounds), and the object, now unrotated, covers those
@@ -30,20 +30,6 @@ void RestorePreviousImage(AppContext& app, MenuHost* host = nullptr);
 // the EXIF code for a .jpg file).
 void RestoreOriginalImage(AppContext& app, MenuHost* host = nullptr);
 
-// [Bevel Image]: "Rectangular" and "Oval" open their list of sizes.
-void OpenBevelMenu(AppContext& app, MenuHost& host, const QString& row);
-// [Artistic]: the rows that open a list of variants, and "Color Image".
-void OpenArtisticMenu(AppContext& app, MenuHost& host, const QString& row);
-// The rows that open a third level.
-void ShowRectangularBevelMenu(AppContext& app, MenuHost& host);
-void ShowOvalBevelMenu(AppContext& app, MenuHost& host);
-void ShowWatercolorMenu(AppContext& app, MenuHost& host);
-void ShowChalkSketchMenu(AppContext& app, MenuHost& host);
-void ShowPencilSketchMenu(AppContext& app, MenuHost& host);
-void ShowTexturizeMenu(AppContext& app, MenuHost& host);
-// [Artistic] "Color Image": tints the selected picture with a colour from the colour panel.
-void StartColorImage(AppContext& app, MenuHost& host);
-
 // [Rectangular], [Oval]: the bevel in the size the row names ("Small", "Medium", "Large").
 void BevelRectangular(AppContext& app, MenuHost& host, const QString& row);
 void BevelOval(AppContext& app, MenuHost& host, const QString& row);
@@ -52,27 +38,16 @@ void BevelOval(AppContext& app, MenuHost& host, const QString& row);
 void ApplyWatercolor(AppContext& app, int variant);
 void ApplyChalkSketch(AppContext& app, int variant);
 void ApplyPencilSketch(AppContext& app, int variant);
-// The variant (1 to 4) of an artistic-effect row for the dispatch name "Watercolor",
-// "Chalk Sketch" or "Pencil Sketch"; 0 for any other row or name.
-int ArtisticVariant(const QString& dispatchName, const QString& row);
 // Runs an artistic effect of a variant with the panels hidden and under the busy panel,
 // which goes away even when the effect fails (the failure goes on to whoever reports it).
 // A variant of 0 runs nothing.
 void RunArtisticEffect(AppContext& app, MenuHost& host,
                        const std::function<void(AppContext&, int)>& effect, int variant);
-// The rows of [Watercolor], [Chalk Sketch] and [Pencil Sketch].
-void WatercolorRow(AppContext& app, MenuHost& host, const QString& row);
-void ChalkSketchRow(AppContext& app, MenuHost& host, const QString& row);
-void PencilSketchRow(AppContext& app, MenuHost& host, const QString& row);
-
 // The blend-mode words of the [Texturize Image] rows, mode 1 to 4.
 inline const char* const kBlendModeWords[4] = {"Normal", "Light", "Dark", "Bold"};
 // The blend mode (1 Normal, 2 Light, 3 Dark, 4 Bold) of a [Texturize Image] row, found by
 // the mode word it contains so that the marker in front does not matter; 0 for none.
 int BlendModeOfRow(const QString& row);
-// The rows of [Texturize Image]: "Get Texture" or a blend mode.
-void TexturizeImageRow(AppContext& app, MenuHost& host, const QString& row);
-
 // [Texturize Image] "Get Texture": blends a texture picture the user picks into the
 // selected picture.
 void PickAndApplyTexture(AppContext& app, MenuHost& host);

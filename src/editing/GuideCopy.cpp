@@ -17,13 +17,22 @@
 
 namespace {
 
+// The name a guide's message uses, and the holder types of its kind.
+struct GuideCopyKind
+{
+    GuideKind kind;
+    const char* name;
+    int holderTypeLow;
+    int holderTypeHigh;
+};
+
 constexpr GuideCopyKind kGuideKinds[] = {
-    {"  Slideshow", "Slideshow", 13, 13},
-    {"  Popup Photo", "Popup Photo", 14, 14},
-    {"  Menu Photo", "Menu Photo", 17, 17},
-    {"  Graphic Message", "Graphic Message", 15, 15},
-    {"  Book Page", "Book Page", 8, 9},
-    {"  User Selected", "User Selected", 10, 11},
+    {GuideKind::Slideshow, "Slideshow", 13, 13},
+    {GuideKind::PopupPhoto, "Popup Photo", 14, 14},
+    {GuideKind::MenuPhoto, "Menu Photo", 17, 17},
+    {GuideKind::GraphicMessage, "Graphic Message", 15, 15},
+    {GuideKind::BookPage, "Book Page", 8, 9},
+    {GuideKind::UserSelected, "User Selected", 10, 11},
 };
 
 // The top-most object whose holderType lies in low..high; 0 when there is none.
@@ -45,15 +54,15 @@ bool cornerValue(const QString& text, double& out)
     return std::isfinite(out);
 }
 
-}  // namespace
-
-const GuideCopyKind* GuideCopyKindOfRow(const QString& row)
+const GuideCopyKind* guideCopyKind(std::optional<GuideKind> kind)
 {
     for (const GuideCopyKind& k : kGuideKinds)
-        if (row == QLatin1String(k.row))
+        if (kind && k.kind == *kind)
             return &k;
     return nullptr;
 }
+
+}  // namespace
 
 Bitmap GuideRegion(const Bitmap& source, const TCollageGraphic& guide)
 {
@@ -88,7 +97,7 @@ void CopyWholePage(AppContext& app)
         app.desktop.setClipboardImage(rs.workBMP.toImage());
 }
 
-bool CopyMediaGuide(AppContext& app, MenuHost& host, const QString& row)
+bool CopyMediaGuide(AppContext& app, MenuHost& host, std::optional<GuideKind> which)
 {
     PageDocument& page = app.page;
     RenderState& rs = app.render;
@@ -97,7 +106,7 @@ bool CopyMediaGuide(AppContext& app, MenuHost& host, const QString& row)
     if (page.currentGraphic > 0)
         RegisterSelectedGraphic(app);
 
-    const GuideCopyKind* kind = GuideCopyKindOfRow(row);
+    const GuideCopyKind* kind = guideCopyKind(which);
     const int g = kind ? topGuide(page, kind->holderTypeLow, kind->holderTypeHigh) : 0;
     page.copiedGuideLayer = g;
     if (g <= 0) {

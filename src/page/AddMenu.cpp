@@ -76,7 +76,9 @@ void quarterWidthPlace(PageDocument& page, int index, QSize bitmap)
     SetObjectCorners(page, index, place);
 }
 
-void addTextBox(AppContext& app, MenuHost& host)
+}  // namespace
+
+void AddTextBox(AppContext& app, MenuHost& host)
 {
     PageDocument& page = app.page;
     commitSelection(app);
@@ -129,7 +131,7 @@ void addTextBox(AppContext& app, MenuHost& host)
     LoadThumbnailImages(app);
 }
 
-void addColorPanel(AppContext& app, MenuHost& host)
+void AddColorPanel(AppContext& app, MenuHost& host)
 {
     PageDocument& page = app.page;
     commitSelection(app);
@@ -170,7 +172,7 @@ void addColorPanel(AppContext& app, MenuHost& host)
     host.hideMenuPanels();
 }
 
-void addLinkTag(AppContext& app, MenuHost& host)
+void AddLinkTag(AppContext& app, MenuHost& host)
 {
     PageDocument& page = app.page;
     commitSelection(app);
@@ -212,10 +214,7 @@ void addLinkTag(AppContext& app, MenuHost& host)
     host.hideMenuPanels();
 }
 
-// Button, image mask and media button: one picture chosen in a content folder.
-enum class ContentPicture { Button, Mask, MediaButton };
-
-void addContentPicture(AppContext& app, MenuHost& host, ContentPicture kind)
+void AddContentPicture(AppContext& app, MenuHost& host, ContentPicture kind)
 {
     PageDocument& page = app.page;
     commitSelection(app);
@@ -271,7 +270,7 @@ void addContentPicture(AppContext& app, MenuHost& host, ContentPicture kind)
 }
 
 // Photo grid and photo frame: a black square coloured in the colour panel.
-void addGridOrFrame(AppContext& app, MenuHost& host, bool frame)
+void AddGridOrFrame(AppContext& app, MenuHost& host, bool frame)
 {
     PageDocument& page = app.page;
     host.hideMenuPanels();
@@ -311,7 +310,10 @@ void addGridOrFrame(AppContext& app, MenuHost& host, bool frame)
     LoadThumbnailImages(app);
 }
 
-}  // namespace
+void CommitSelectionBeforeAdding(AppContext& app)
+{
+    commitSelection(app);
+}
 
 void AddPicturesFromFavoriteFolder(AppContext& app, MenuHost& host)
 {
@@ -320,63 +322,4 @@ void AddPicturesFromFavoriteFolder(AppContext& app, MenuHost& host)
         return;
     app.settings.lastOpenedImageDir = folder;
     AddPicturesFromFiles(app, &host, QString::fromLatin1(kAddMenuPictureFilter));
-}
-
-void DoAddMenuItem(AppContext& app, MenuHost& host, const QString& row)
-{
-    PageDocument& page = app.page;
-    page.canvas.live.selectionRect.minSize = 16;
-    if (row == QLatin1String("Picture(s)")) {
-        commitSelection(app);
-        AddPicturesFromFiles(app, &host, QString::fromLatin1(kAddMenuPictureFilter));
-    } else if (row == QLatin1String("From Favorite Folders")) {
-        host.hideMenuPanels();
-        commitSelection(app);
-        AddPicturesFromFavoriteFolder(app, host);
-    } else if (row == QLatin1String("Text Box")) {
-        addTextBox(app, host);
-    } else if (row == QLatin1String("Color Panel")) {
-        addColorPanel(app, host);
-    } else if (row == QLatin1String("Line")) {
-        // The menus go before the drag, so that the whole page can take it.
-        host.hideMenuPanels();
-        StartDrawnLine(app);
-    } else if (row == QLatin1String("Button")) {
-        addContentPicture(app, host, ContentPicture::Button);
-    } else if (row == QLatin1String("Link Tag")) {
-        addLinkTag(app, host);
-    } else if (row == QLatin1String("Photo Grid")) {
-        addGridOrFrame(app, host, false);
-    } else if (row == QLatin1String("Photo Frame")) {
-        addGridOrFrame(app, host, true);
-    } else if (row == QLatin1String("Image Mask")) {
-        addContentPicture(app, host, ContentPicture::Mask);
-    } else if (row == QLatin1String("  Media Button")) {
-        addContentPicture(app, host, ContentPicture::MediaButton);
-    } else if (row == QLatin1String("  Media Holders")) {
-        OpenSecondDropdown(app, host, QStringLiteral("Media Holders"), 160);
-    } else if (row == QLatin1String("  Slideshow Images")) {
-        host.hideMenuPanels();
-        commitSelection(app);
-        if (!page.holderPresentFlags.slideshowHolder)
-            app.prompter.message(QString::fromLatin1(kNeedSlideshowHolderMessage));
-        else
-            app.windows.showSlideshowEditor(app);
-    } else if (row == QLatin1String("  Book Pages")) {
-        host.hideMenuPanels();
-        commitSelection(app);
-        if (!page.holderPresentFlags.bookHolder)
-            app.prompter.message(QString::fromLatin1(kNeedBookHolderMessage));
-        else
-            app.windows.showBookPageEditor(app);
-    } else if (row == QLatin1String("  Media Holder Guide")) {
-        commitSelection(app);
-        OpenSecondDropdown(app, host, QStringLiteral("Media Holder Guide"), 160);
-    } else if (row == QLatin1String("  Scrolling Banner")) {
-        host.hideMenuPanels();
-        app.windows.showScrollingBanner(app);
-    } else if (row == QLatin1String("Border")) {
-        OpenSecondDropdown(app, host, QStringLiteral("Border"), 136);
-    }
-    // The separator rows do nothing.
 }

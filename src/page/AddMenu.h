@@ -5,8 +5,17 @@
 struct AppContext;
 class MenuHost;
 
-// The handler of the first-level [Add] menu; the row's exact text is the command.
-void DoAddMenuItem(AppContext& app, MenuHost& host, const QString& row);
+// New objects on the page, each with its own prompts; the [Add] menu runs them.
+void AddTextBox(AppContext& app, MenuHost& host);
+void AddColorPanel(AppContext& app, MenuHost& host);
+void AddLinkTag(AppContext& app, MenuHost& host);
+// Button, image mask and media button: one picture chosen in a content folder.
+enum class ContentPicture { Button, Mask, MediaButton };
+void AddContentPicture(AppContext& app, MenuHost& host, ContentPicture kind);
+// Photo grid (`frame` false) and photo frame: a black square coloured in the colour panel.
+void AddGridOrFrame(AppContext& app, MenuHost& host, bool frame);
+// Commits the selection through the installed entry (a test may watch it).
+void CommitSelectionBeforeAdding(AppContext& app);
 
 // "From Favorite Folders": the pictures are chosen starting in the favourite folder picked.
 void AddPicturesFromFavoriteFolder(AppContext& app, MenuHost& host);

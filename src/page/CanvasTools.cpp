@@ -139,19 +139,14 @@ void DrawGuideLines(Bitmap& bitmap, int style)
     }
 }
 
-void ChooseGuideLines(AppContext& app, MenuHost& host, const QString& row)
+void ChooseGuideLines(AppContext& app, MenuHost& host, int gridStyle)
 {
-    static const QString kStyles[] = {
-        QStringLiteral("Guide Lines Off"), QStringLiteral("X-Y Center"),
-        QStringLiteral("Rule of 1/3s"),    QStringLiteral("Pano Safe Zone"),
-        QStringLiteral("Photobook Safe Zone"), QStringLiteral("Full Grid")};
-    const auto found = std::find(std::begin(kStyles), std::end(kStyles), row);
-    if (found == std::end(kStyles))
+    if (gridStyle < 0 || gridStyle > 5)
         return;
     PageDocument& page = app.page;
     CanvasToolState& tools = page.canvas.tools;
     const int c = commitKeeping(app);
-    tools.gridStyle = int(found - std::begin(kStyles));
+    tools.gridStyle = gridStyle;
     host.hideAllPanels();
     if (tools.gridStyle == 0) {
         tools.gridImage = Bitmap(10, 10);
@@ -168,46 +163,37 @@ void ChooseGuideLines(AppContext& app, MenuHost& host, const QString& row)
     }
 }
 
-std::optional<float> RotationPresetAngle(const QString& row, float r, float previous)
+float RotationPresetAngle(RotationPreset preset, float r, float previous)
 {
-    if (row == QLatin1String("0 Degs."))
-        return 0.0f;
-    if (row == QLatin1String("+5 Degs. CW"))
-        return std::min(r + 5.0f, 180.0f);
-    if (row == QLatin1String("45 Degs. CW"))
-        return 45.0f;
-    if (row == QLatin1String("90 Degs. CW"))
-        return 90.0f;
-    if (row == QLatin1String("+5 Degs. CCW"))
-        return std::max(r - 5.0f, -180.0f);
-    if (row == QLatin1String("45 Degs. CCW"))
-        return -45.0f;
-    if (row == QLatin1String("90 Degs. CCW"))
-        return -90.0f;
-    if (row == QLatin1String("180 Degs."))
-        return 180.0f;
-    if (row == QLatin1String("Match to Previous"))
-        return previous;
-    return std::nullopt;
+    switch (preset) {
+    case RotationPreset::Zero: return 0.0f;
+    case RotationPreset::FiveMoreClockwise: return std::min(r + 5.0f, 180.0f);
+    case RotationPreset::Clockwise45: return 45.0f;
+    case RotationPreset::Clockwise90: return 90.0f;
+    case RotationPreset::FiveMoreCounterclockwise: return std::max(r - 5.0f, -180.0f);
+    case RotationPreset::Counterclockwise45: return -45.0f;
+    case RotationPreset::Counterclockwise90: return -90.0f;
+    case RotationPreset::HalfTurn: return 180.0f;
+    case RotationPreset::MatchPrevious: return previous;
+    }
+    return r;
 }
 
-void ApplyRotationPreset(AppContext& app, MenuHost& host, const QString& row)
+void ApplyRotationPreset(AppContext& app, MenuHost& host, RotationPreset preset)
 {
     PageDocument& page = app.page;
     const int c = page.currentGraphic;
     if (!page.isObjectIndex(c))
         return;
-    if (row == QLatin1String("Match to Previous"))
+    if (preset == RotationPreset::MatchPrevious)
         host.hideMenuPanels();
-    const std::optional<float> angle =
-        RotationPresetAngle(row, page.graphic(c).rotation, page.canvas.previous.rotation);
-    if (!angle)
-        return;
+    const float angle =
+        RotationPresetAngle(preset, page.graphic(c).rotation, page.canvas.previous.rotation);
     LiveControls& live = page.canvas.live;
-    live.subImageRotation = *angle;
-    live.selectionRect.rotation = *angle;
-    live.frameImageRotation = *angle;
-    page.graphic(c).rotation = *angle;
+    live.subImageRotation = angle;
+    live.selectionRect.rotation = angle;
+    live.frameImageRotation = angle;
+    page.graphic(c).rotation = angle;
     page.object(c).graphicChanged = true;
     PositionRotationHandles(app);
 }

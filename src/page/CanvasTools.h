@@ -41,14 +41,20 @@ GuideLines GuideLinePositions(int gridStyle, int W, int H);
 // Draws them, 1 pixel wide and opaque green, across the whole bitmap; a line that falls on
 // the right or bottom edge is drawn on the last column or row.
 void DrawGuideLines(Bitmap& bitmap, int gridStyle);
-// [Guide Lines]: "X-Y Center" 1, "Rule of 1/3s" 2, "Pano Safe Zone" 3, "Photobook Safe
-// Zone" 4, "Full Grid" 5, "Guide Lines Off" 0. The guide image is drawn once, at the page
-// image's size of that moment.
-void ChooseGuideLines(AppContext& app, MenuHost& host, const QString& row);
+// Shows the guide lines of a grid style: 1 X-Y centre, 2 rule of thirds, 3 panorama safe
+// zone, 4 photobook safe zone, 5 full grid, 0 none; any other style does nothing. The
+// guide image is drawn once, at the page image's size of that moment.
+void ChooseGuideLines(AppContext& app, MenuHost& host, int gridStyle);
 
-// The rotation a [Set Rotation] row gives an object turned `rotation` degrees, the
-// previous object having been turned `previous`; nothing for a row that is no preset.
-std::optional<float> RotationPresetAngle(const QString& row, float rotation, float previous);
-// [Set Rotation]: turns the selection at once (record and live controls); the list stays
-// open and nothing is composed, so the fine steps can be repeated.
-void ApplyRotationPreset(AppContext& app, MenuHost& host, const QString& row);
+// The rotation presets: an angle, five degrees more either way (up to a half turn), or the
+// previous object's rotation.
+enum class RotationPreset {
+    Zero, FiveMoreClockwise, Clockwise45, Clockwise90, FiveMoreCounterclockwise,
+    Counterclockwise45, Counterclockwise90, HalfTurn, MatchPrevious,
+};
+// The rotation a preset gives an object turned `rotation` degrees, the previous object
+// having been turned `previous`.
+float RotationPresetAngle(RotationPreset preset, float rotation, float previous);
+// Turns the selection at once (record and live controls); the list stays open and nothing
+// is composed, so the fine steps can be repeated. MatchPrevious closes the menus.
+void ApplyRotationPreset(AppContext& app, MenuHost& host, RotationPreset preset);

@@ -95,7 +95,7 @@ QSizeF previousObjectFrame(double w, double h, double lw, double lh)
 
 struct StandardAspect
 {
-    const char* row;
+    PrintAspect aspect;
     // Frame of a box higher than wide: width = tallWidth x W, height = width x tallRatio;
     // otherwise height = wideHeight x H, width = height x wideRatio.
     double tallWidth;
@@ -108,23 +108,23 @@ struct StandardAspect
 };
 
 const StandardAspect kStandardAspects[] = {
-    {"4X6 Portrait", 0.4, 6.0 / 4, 0.6, 4.0 / 6, float(4.0 / 6), 1200, 1800},
-    {"4X6 Landscape", 0.6, 4.0 / 6, 0.4, 6.0 / 4, 1.5f, 1800, 1200},
-    {"5X7 Portrait", 0.5, 7.0 / 5, 0.7, 5.0 / 7, float(5.0 / 7), 1500, 2100},
-    {"5X7 Landscape", 0.7, 5.0 / 7, 0.5, 7.0 / 5, 1.4f, 2100, 1500},
-    {"8X10 Portrait", 0.4, 5.0 / 4, 0.5, 4.0 / 5, 0.8f, 2400, 3000},
-    {"8X10 Landscape", 0.5, 4.0 / 5, 0.4, 5.0 / 4, 1.25f, 3000, 2400},
-    {"8X11 Portrait", 0.4, 11.0 / 8, 0.5, 8.0 / 11, float(8.0 / 11), 2400, 3300},
-    {"8X11 Landscape", 0.5, 8.0 / 11, 0.4, 11.0 / 8, 1.375f, 3300, 2400},
-    {"Golden Portrait", 0.38, 0.62 / 0.38, 0.62, 0.38 / 0.62, float(0.38 / 0.62), 0, 0},
-    {"Golden Landscape", 0.62, 0.38 / 0.62, 0.38, 0.62 / 0.38, float(0.62 / 0.38), 0, 0},
-    {"16:9 Landscape", 0.5, 9.0 / 16, 0.4, 16.0 / 9, float(16.0 / 9), 0, 0},
+    {PrintAspect::Portrait4x6, 0.4, 6.0 / 4, 0.6, 4.0 / 6, float(4.0 / 6), 1200, 1800},
+    {PrintAspect::Landscape4x6, 0.6, 4.0 / 6, 0.4, 6.0 / 4, 1.5f, 1800, 1200},
+    {PrintAspect::Portrait5x7, 0.5, 7.0 / 5, 0.7, 5.0 / 7, float(5.0 / 7), 1500, 2100},
+    {PrintAspect::Landscape5x7, 0.7, 5.0 / 7, 0.5, 7.0 / 5, 1.4f, 2100, 1500},
+    {PrintAspect::Portrait8x10, 0.4, 5.0 / 4, 0.5, 4.0 / 5, 0.8f, 2400, 3000},
+    {PrintAspect::Landscape8x10, 0.5, 4.0 / 5, 0.4, 5.0 / 4, 1.25f, 3000, 2400},
+    {PrintAspect::Portrait8x11, 0.4, 11.0 / 8, 0.5, 8.0 / 11, float(8.0 / 11), 2400, 3300},
+    {PrintAspect::Landscape8x11, 0.5, 8.0 / 11, 0.4, 11.0 / 8, 1.375f, 3300, 2400},
+    {PrintAspect::GoldenPortrait, 0.38, 0.62 / 0.38, 0.62, 0.38 / 0.62, float(0.38 / 0.62), 0, 0},
+    {PrintAspect::GoldenLandscape, 0.62, 0.38 / 0.62, 0.38, 0.62 / 0.38, float(0.62 / 0.38), 0, 0},
+    {PrintAspect::Landscape16x9, 0.5, 9.0 / 16, 0.4, 16.0 / 9, float(16.0 / 9), 0, 0},
 };
 
-const StandardAspect* standardAspect(const QString& row, bool printSizesOnly)
+const StandardAspect* standardAspect(PrintAspect aspect, bool printSizesOnly)
 {
     for (const StandardAspect& a : kStandardAspects) {
-        if (row == QLatin1String(a.row))
+        if (a.aspect == aspect)
             return printSizesOnly && a.pageWidth == 0 ? nullptr : &a;
     }
     return nullptr;
@@ -175,7 +175,19 @@ void clearPendingPage(AppContext& app)
 
 }  // namespace
 
-void SetCropAspect(AppContext& app, MenuHost& host, const QString& row)
+namespace {
+
+// Every row of the crop list starts over: thirds for the guide, no oval.
+void resetCropGuide(AppContext& app)
+{
+    LiveControls& live = app.page.canvas.live;
+    live.cropGuide = cropGuide(live.selectionRect.rect.size(), 1.0 / 3, 2.0 / 3);
+    app.page.canvas.crop.cropOvalMode = false;
+}
+
+}  // namespace
+
+void StartCropFrame(AppContext& app, MenuHost& host, CropAspect aspect)
 {
     PageDocument& page = app.page;
     CanvasState& canvas = page.canvas;
@@ -184,33 +196,27 @@ void SetCropAspect(AppContext& app, MenuHost& host, const QString& row)
     const double H = live.subImage.height();
     const QSizeF frame = live.selectionRect.rect.size();
 
-    live.cropGuide = cropGuide(frame, 1.0 / 3, 2.0 / 3);
-    canvas.crop.cropOvalMode = false;
+    resetCropGuide(app);
 
-    if (row == QLatin1String("Standard Aspects")) {
-        ShowStandardAspectsMenu(app, host);
-        return;
-    }
-    if (row == QLatin1String("Random Aspect") || row == QLatin1String("Oval-Random")) {
+    if (aspect == CropAspect::Random || aspect == CropAspect::OvalRandom) {
         showCropFrame(app, frame.width() / 2, frame.height() / 2, false);
-        canvas.crop.cropOvalMode = row == QLatin1String("Oval-Random");
-    } else if (row == QLatin1String("Keep Object Aspect")) {
+        canvas.crop.cropOvalMode = aspect == CropAspect::OvalRandom;
+    } else if (aspect == CropAspect::KeepObject) {
         if (W <= 0 || H <= 0)
             return;
         if (H > W)
             showCropFrame(app, W / 2, (W / 2) * H / W, true, float(W / H));
         else
             showCropFrame(app, (H / 2) * W / H, H / 2, true, float(W / H));
-    } else if (row == QLatin1String("Prev Object Aspect") ||
-               row == QLatin1String("Oval-Fit Prev Object")) {
+    } else if (aspect == CropAspect::PreviousObject || aspect == CropAspect::OvalPreviousObject) {
         const double lw = canvas.previous.width;
         const double lh = canvas.previous.height;
         if (lw == 0 || lh == 0)
             return info(app, kNoPreviousObject);
         const QSizeF size = previousObjectFrame(W, H, lw, lh);
         showCropFrame(app, size.width(), size.height(), true, float(lw / lh));
-        canvas.crop.cropOvalMode = row == QLatin1String("Oval-Fit Prev Object");
-    } else if (row == QLatin1String("Background Aspect")) {
+        canvas.crop.cropOvalMode = aspect == CropAspect::OvalPreviousObject;
+    } else if (aspect == CropAspect::Background) {
         const QSizeF image = PageImageSize(page);
         const double CW = image.width();
         const double CH = image.height();
@@ -230,16 +236,14 @@ void SetCropAspect(AppContext& app, MenuHost& host, const QString& row)
             showCropFrame(app, W / 2, (W / 2) * CH / CW, true, float(CW / CH));
         else
             showCropFrame(app, (H / 2) * CW / CH, H / 2, true, float(CW / CH));
-    } else if (row == QLatin1String("Square Aspect")) {
+    } else {
         const double side = H > W ? 0.75 * W : 0.75 * H;
         showCropFrame(app, side, side, true, 1.0f);
-    } else {
-        return;
     }
     finishCropPreset(app, host);
 }
 
-void SetPageCropAspect(AppContext& app, MenuHost& host, const QString& row)
+void StartPageCropFrame(AppContext& app, MenuHost& host, PageCropAspect aspect)
 {
     PageDocument& page = app.page;
     CropFrames& crop = page.canvas.crop;
@@ -247,13 +251,9 @@ void SetPageCropAspect(AppContext& app, MenuHost& host, const QString& row)
     const double CW = image.width();
     const double CH = image.height();
 
-    if (row == QLatin1String("Standard Aspects")) {
-        ShowStandardPageAspectsMenu(app, host);
-        return;
-    }
     if (CW <= 0 || CH <= 0)
         return;
-    if (row == QLatin1String("Prev Object Aspect")) {
+    if (aspect == PageCropAspect::PreviousObject) {
         const double lw = page.canvas.previous.width;
         const double lh = page.canvas.previous.height;
         if (lw == 0 || lh == 0)
@@ -264,17 +264,17 @@ void SetPageCropAspect(AppContext& app, MenuHost& host, const QString& row)
             showPageCropFrame(app, host, {CW / 2, (CW / 2) * lh / lw}, true, float(lw / lh));
         else
             showPageCropFrame(app, host, {(CH / 2) * lw / lh, CH / 2}, true, float(lw / lh));
-    } else if (row == QLatin1String("Random Aspect")) {
+    } else if (aspect == PageCropAspect::Random) {
         clearPendingPage(app);
         setPendingInches(crop, -1.0f, -1.0f);
         showPageCropFrame(app, host, {CW / 2, CH / 2}, false);
-    } else if (row == QLatin1String("Keep BG Aspect")) {
+    } else if (aspect == PageCropAspect::KeepBackground) {
         clearPendingPage(app);
         if (CH > CW)
             showPageCropFrame(app, host, {CW / 2, (CW / 2) * CH / CW}, true, float(CW / CH));
         else
             showPageCropFrame(app, host, {(CH / 2) * CW / CH, CH / 2}, true, float(CW / CH));
-    } else if (row == QLatin1String("Square Aspect")) {
+    } else {
         clearPendingPage(app);
         setPendingInches(crop, 8.0f, 8.0f);
         const double side = CH > CW ? 0.75 * CW : 0.75 * CH;
@@ -282,8 +282,9 @@ void SetPageCropAspect(AppContext& app, MenuHost& host, const QString& row)
     }
 }
 
-void ShowStandardAspectsMenu(AppContext& app, MenuHost& host)
+void ShowStandardAspectsMenu(AppContext& app, MenuHost& host, int listWidth)
 {
+    resetCropGuide(app);
     const PageDocument& page = app.page;
     if (!page.isObjectIndex(page.currentGraphic) ||
         page.graphic(page.currentGraphic).typeID != kPictureObject) {
@@ -291,23 +292,23 @@ void ShowStandardAspectsMenu(AppContext& app, MenuHost& host)
         return;
     }
     OpenThirdDropdown(app, host, QStringLiteral("Standard Aspects"),
-                      QStringLiteral("Standard Aspects"), 110);
+                      QStringLiteral("Standard Aspects"), listWidth);
 }
 
-void ShowStandardPageAspectsMenu(AppContext& app, MenuHost& host)
+void ShowStandardPageAspectsMenu(AppContext& app, MenuHost& host, int listWidth)
 {
     OpenThirdDropdown(app, host, QStringLiteral("Standard BG Aspects"),
-                      QStringLiteral("Standard BG Aspects"), 110);
+                      QStringLiteral("Standard BG Aspects"), listWidth);
 }
 
-void SetStandardCropAspect(AppContext& app, MenuHost& host, const QString& row)
+void StartStandardCropFrame(AppContext& app, MenuHost& host, PrintAspect aspect)
 {
-    const StandardAspect* a = standardAspect(row, false);
+    const StandardAspect* a = standardAspect(aspect, false);
     if (!a)
         return;
     CanvasState& canvas = app.page.canvas;
     LiveControls& live = canvas.live;
-    const bool golden = row.contains(QLatin1String("Golden"));
+    const bool golden = aspect == PrintAspect::GoldenPortrait || aspect == PrintAspect::GoldenLandscape;
     live.cropGuide = cropGuide(live.selectionRect.rect.size(), golden ? 0.38 : 1.0 / 3,
                                golden ? 0.62 : 2.0 / 3);
     const QSizeF size = standardFrame(*a, live.subImage.width(), live.subImage.height());
@@ -315,9 +316,9 @@ void SetStandardCropAspect(AppContext& app, MenuHost& host, const QString& row)
     finishCropPreset(app, host);
 }
 
-void SetStandardPageAspect(AppContext& app, MenuHost& host, const QString& row)
+void StartStandardPageCropFrame(AppContext& app, MenuHost& host, PrintAspect aspect)
 {
-    const StandardAspect* a = standardAspect(row, true);
+    const StandardAspect* a = standardAspect(aspect, true);
     if (!a)
         return;
     PageDocument& page = app.page;
@@ -332,9 +333,9 @@ void SetStandardPageAspect(AppContext& app, MenuHost& host, const QString& row)
     p.pageWidth = a->pageWidth;
     p.pageHeight = a->pageHeight;
     setPendingInches(crop, float(a->pageWidth / 300.0), float(a->pageHeight / 300.0));
-    if (row.startsWith(QLatin1String("4X6"))) {
-        const QString inches = row == QLatin1String("4X6 Portrait") ? QStringLiteral("4in.X6in.: ")
-                                                                   : QStringLiteral("6in.X4in.: ");
+    if (aspect == PrintAspect::Portrait4x6 || aspect == PrintAspect::Landscape4x6) {
+        const QString inches = aspect == PrintAspect::Portrait4x6 ? QStringLiteral("4in.X6in.: ")
+                                                                  : QStringLiteral("6in.X4in.: ");
         p.setsText = true;
         p.previousSizeText = page.lifecycle.projectSizeText;
         p.sizeText = inches + QString::number(a->pageWidth) + QStringLiteral("px X ") +

@@ -18,40 +18,6 @@
 #include <algorithm>
 #include <cmath>
 
-HolderRow HolderTypeOfRow(const QString& row)
-{
-    struct Row { const char* row; HolderRow holder; };
-    static constexpr Row kRows[] = {
-        {"Slideshow Holder", {1, -1}},     {"Photo Holder", {2, -1}},
-        {"Menu Photo Holder", {16, -1}},   {"PDF Holder", {5, -1}},
-        {"Popup Text Holder", {3, -1}},    {"Horiz. Video Holder", {4, 0}},
-        {"Vert. Video Holder", {4, 1}},    {"Embedded Page Holder", {12, -1}},
-        {"Graphic Message Holder", {6, -1}}, {"Book Holder", {7, -1}},
-    };
-    for (const Row& r : kRows)
-        if (row == QLatin1String(r.row))
-            return r.holder;
-    return {};
-}
-
-void AddMediaHolderRow(AppContext& app, MenuHost& host, const QString& row)
-{
-    const HolderRow holder = HolderTypeOfRow(row);
-    if (holder.holderType == 0)
-        return;
-    if (holder.videoOrientation >= 0)
-        app.menus.videoOrientation = holder.videoOrientation;
-    AddMediaHolder(app, host, holder.holderType);
-}
-
-void AddBookPageGuide(AppContext& app, MenuHost& host, const QString& row)
-{
-    if (row == QLatin1String("Standard Book"))
-        AddMediaHolder(app, host, 8);
-    else if (row == QLatin1String("Open Up/Dn Book"))
-        AddMediaHolder(app, host, 9);
-}
-
 namespace {
 
 // The name a one-per-page refusal uses: both book page guides are one kind, and so are
@@ -339,49 +305,6 @@ void AddMediaHolder(AppContext& app, MenuHost& host, int h, bool largeTextHolder
         page.graphic(index).disabled = 1;
     }
     app.page.selectionChanged.notify(app);
-}
-
-void AddHolderGuide(AppContext& app, MenuHost& host, const QString& row)
-{
-    commitSelection(app);
-    const HolderPresentFlags& present = app.page.holderPresentFlags;
-    struct Guide { const char* row; bool HolderPresentFlags::*holder; int guide; };
-    static constexpr Guide kGuides[] = {
-        {"  Slideshow Holder", &HolderPresentFlags::slideshowHolder, 13},
-        {"  Photo Holder", &HolderPresentFlags::photoHolder, 14},
-        {"  Menu Photo Holder", &HolderPresentFlags::menuPhotoHolder, 17},
-        {"  Graphic Message Holder", &HolderPresentFlags::graphicMessageHolder, 15},
-    };
-    for (const Guide& g : kGuides) {
-        if (row != QLatin1String(g.row))
-            continue;
-        host.hideMenuPanels();
-        if (present.*g.holder)
-            AddMediaHolder(app, host, g.guide);
-        else
-            ShowAlert(app,
-                      QStringLiteral("Project must have a %1 for guide to match")
-                          .arg(row.trimmed()),
-                      AlertKind::Information);
-        return;
-    }
-    if (row == QLatin1String("  Book Holder")) {
-        if (!present.bookHolder) {
-            ShowAlert(app, QStringLiteral("Project must have a Book Holder for guide to match"),
-                      AlertKind::Information);
-        } else if (present.bookPageGuide) {
-            app.prompter.message(QStringLiteral("A page can only have one Book Page Guide."));
-        } else {
-            OpenThirdDropdown(app, host, QStringLiteral("Book Page Guide"),
-                              QStringLiteral("Book Page Guide"), 160);
-        }
-    } else if (row == QLatin1String("  User Selected")) {
-        if (present.userGuide)
-            app.prompter.message(QStringLiteral("A page can only have one Screen Data Guide."));
-        else
-            OpenThirdDropdown(app, host, QStringLiteral("User Selected Guide"),
-                              QStringLiteral("User Selected Guide"), 120);
-    }
 }
 
 int FindBookPageGuideLayer(const PageDocument& page) { return lastWithHolderType(page, 8, 9); }

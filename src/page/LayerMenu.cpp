@@ -38,7 +38,9 @@ bool confirmed(AppContext& app)
     return DoNonReversibleOperation(app, QString::fromLatin1(kNotReversibleQuestion));
 }
 
-void selectAll(AppContext& app)
+}  // namespace
+
+void SelectAllObjects(AppContext& app)
 {
     PageDocument& page = app.page;
     CanvasState& canvas = page.canvas;
@@ -58,7 +60,7 @@ void selectAll(AppContext& app)
     canvas.live.multiSelectImageVisible = true;
 }
 
-void reSelect(AppContext& app, MenuHost& host)
+void ReSelectObject(AppContext& app, MenuHost& host)
 {
     PageDocument& page = app.page;
     CanvasState& canvas = page.canvas;
@@ -83,7 +85,7 @@ void reSelect(AppContext& app, MenuHost& host)
     }
 }
 
-void deleteHiddenLayers(AppContext& app, MenuHost& host)
+void DeleteHiddenLayers(AppContext& app, MenuHost& host)
 {
     PageDocument& page = app.page;
     host.hideMenuPanels();
@@ -93,7 +95,7 @@ void deleteHiddenLayers(AppContext& app, MenuHost& host)
     app.prompter.message(QString::fromLatin1(kHiddenLayersDeletedMessage));
 }
 
-void flattenAll(AppContext& app, MenuHost& host)
+void FlattenAllLayers(AppContext& app, MenuHost& host)
 {
     PageDocument& page = app.page;
     host.hideMenuPanels();
@@ -107,7 +109,7 @@ void flattenAll(AppContext& app, MenuHost& host)
     app.operations.flattenPage(app);
 }
 
-void fullFillBackground(AppContext& app, MenuHost& host)
+void FullFillBackground(AppContext& app, MenuHost& host)
 {
     PageDocument& page = app.page;
     const int c = page.currentGraphic;
@@ -135,7 +137,7 @@ void fullFillBackground(AppContext& app, MenuHost& host)
     SetThumbnailLocks(app);
 }
 
-void setAsCutoutLayer(AppContext& app, MenuHost& host)
+void SetAsCutoutLayer(AppContext& app, MenuHost& host)
 {
     PageDocument& page = app.page;
     host.hideAllPanels();
@@ -164,7 +166,7 @@ void setAsCutoutLayer(AppContext& app, MenuHost& host)
     page.object(c).graphicChanged = true;
 }
 
-void applyCutouts(AppContext& app, MenuHost& host)
+void ApplyCutouts(AppContext& app, MenuHost& host)
 {
     PageDocument& page = app.page;
     bool anyMask = false;
@@ -181,89 +183,12 @@ void applyCutouts(AppContext& app, MenuHost& host)
     LoadThumbnailImages(app);
 }
 
-}  // namespace
-
-void DoLayerMenuItem(AppContext& app, MenuHost& host, const QString& row)
+bool ConfirmLayerChange(AppContext& app)
 {
-    PageDocument& page = app.page;
-    QString command = row;
-    if (command == QLatin1String("Select All")) {
-        selectAll(app);
-    } else if (command == QLatin1String("ReSelect")) {
-        reSelect(app, host);
-    } else if (command == QLatin1String("Reorder Layer")) {
-        if (page.currentGraphic == 0) {
-            ShowAlert(app, QStringLiteral("No Object is selected for this operation"), AlertKind::Error);
-            return;
-        }
-        OpenSecondDropdown(app, host, QStringLiteral("Reorder Layer"), 136);
-    } else if (command == QLatin1String("Guide Lines")) {
-        OpenSecondDropdown(app, host, QStringLiteral("Guide Lines"), 130);
-    } else if (command == QLatin1String("Change Background")) {
-        host.hideMenuPanels();
-        commit(app);
-        page.pageChanged = true;
-        app.windows.showColorPanel(app, ColorTarget::PageOrSelection, page.mainImageColor);
-    } else if (command == QLatin1String("Merge Selected")) {
-        OpenSecondDropdown(app, host, QStringLiteral("MergePrev"), 142);
-    } else if (command == QLatin1String("Merge All Layers")) {
-        if (!confirmed(app))
-            return;
-        const int before = page.graphicCount;
-        btnMergeVisibleLayersClick(app, &host);
-        if (page.isTemplate && page.graphicCount > before)
-            page.graphic(page.graphicCount).stackOrder = 1000;
-        // The merge hid what it merged; the same command removes those layers.
-        command = QStringLiteral("Delete Hidden Layers");
-    } else if (command == QLatin1String("Flatten All")) {
-        flattenAll(app, host);
-    } else if (command == QLatin1String("Full Fill BG")) {
-        fullFillBackground(app, host);
-    } else if (command == QLatin1String("Hide Object")) {
-        if (page.currentGraphic == 0) {
-            ShowAlert(app, QStringLiteral("There is no object selected to hide"), AlertKind::Information);
-            return;
-        }
-        btnHideClick(app, &host);
-    } else if (command == QLatin1String("Freeze Ratio") || command == QLatin1String("UnFreeze Ratio")) {
-        const bool freeze = command == QLatin1String("Freeze Ratio");
-        if (!page.isObjectIndex(page.currentGraphic)) {
-            ShowAlert(app, freeze ? QStringLiteral("No object has been selected to freeze ratio")
-                                  : QStringLiteral("No object has been selected to unfreeze ratio"),
-                      AlertKind::Information);
-        } else {
-            page.graphic(page.currentGraphic).proportional = freeze ? 1 : 0;
-            page.canvas.live.selectionRect.proportional = freeze;
-        }
-        host.hideAllPanels();
-    } else if (command == QLatin1String("Unlock All")) {
-        for (int i = 1; i <= page.graphicCount; ++i)
-            page.graphic(i).disabled = 0;
-        host.hideAllPanels();
-        SetThumbnailLocks(app);
-    } else if (command == QLatin1String("Show All")) {
-        host.hideAllPanels();
-        commit(app);
-        for (int i = 1; i <= page.graphicCount; ++i)
-            page.graphic(i).visible = 1;
-        ComposePage(app);
-        LoadThumbnailImages(app);
-        page.canvas.strip.selectedMarkerVisible = false;
-    } else if (command == QLatin1String("Set as Cutout Layer")) {
-        setAsCutoutLayer(app, host);
-    } else if (command == QLatin1String("Apply Cutouts")) {
-        applyCutouts(app, host);
-    } else if (command == QLatin1String("Merge to BG")) {
-        if (!page.isObjectIndex(page.currentGraphic) || !confirmed(app))
-            return;
-        host.hideMenuPanels();
-        app.operations.mergeSelectedIntoBackground(app);
-    }
-    if (command == QLatin1String("Delete Hidden Layers"))
-        deleteHiddenLayers(app, host);
+    return confirmed(app);
 }
 
-void ReorderLayer(AppContext& app, MenuHost& host, const QString& row)
+void CommitSelectionForLayers(AppContext& app)
 {
-    ReorderLayer(app, row, &host);
+    commit(app);
 }

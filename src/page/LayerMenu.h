@@ -5,12 +5,21 @@
 struct AppContext;
 class MenuHost;
 
-// The handler of the first-level [Layer] menu; the row's exact text is the command.
-// Selection, restacking, merging, flattening, visibility, locks and cut-outs; the
-// flatten and merge pictures themselves are the rendering layer's (app.operations).
-void DoLayerMenuItem(AppContext& app, MenuHost& host, const QString& row);
-// [Reorder Layer]: moves the selected object in the stacking order.
-void ReorderLayer(AppContext& app, MenuHost& host, const QString& row);
+// The page-wide layer operations of the [Layer] menu: selection, flattening, visibility and
+// cut-outs; the flatten and merge pictures themselves are the rendering layer's
+// (app.operations).
+void SelectAllObjects(AppContext& app);
+// Selects the object chosen in the layer strip again.
+void ReSelectObject(AppContext& app, MenuHost& host);
+void DeleteHiddenLayers(AppContext& app, MenuHost& host);
+void FlattenAllLayers(AppContext& app, MenuHost& host);
+void FullFillBackground(AppContext& app, MenuHost& host);
+void SetAsCutoutLayer(AppContext& app, MenuHost& host);
+void ApplyCutouts(AppContext& app, MenuHost& host);
+// The non-reversible question; true for yes.
+bool ConfirmLayerChange(AppContext& app);
+// Commits the selection, when there is one.
+void CommitSelectionForLayers(AppContext& app);
 
 inline constexpr const char* kHiddenLayersDeletedMessage = "All hidden layers have been deleted";
 inline constexpr const char* kRecoveryPageFile = "RecoveryProject.kvp";

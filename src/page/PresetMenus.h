@@ -1,24 +1,33 @@
 #pragma once
 
-#include <QString>
-
 struct AppContext;
 class MenuHost;
 
-// The preset lists of the canvas tools: rotation, guide lines, crop and page aspects.
+// The preset lists of the crop tools: crop and page aspects.
 
-// [Set Rotation]: turns the selected object to a preset angle.
-void SetRotationPreset(AppContext& app, MenuHost& host, const QString& row);
-// [Guide Lines]: the guide-line overlay of the canvas.
-void SelectGuideLines(AppContext& app, MenuHost& host, const QString& row);
-// [Crop]: starts the crop frame of the selected object with an aspect; "Standard Aspects"
-// opens the list of print aspects.
-void SetCropAspect(AppContext& app, MenuHost& host, const QString& row);
-// [Crop Full Page]: starts the page crop frame; "Standard Aspects" opens the print sizes.
-void SetPageCropAspect(AppContext& app, MenuHost& host, const QString& row);
-// Open the third-level lists of standard aspects.
-void ShowStandardAspectsMenu(AppContext& app, MenuHost& host);
-void ShowStandardPageAspectsMenu(AppContext& app, MenuHost& host);
-// [Standard Aspects], [Standard BG Aspects]: the chosen print aspect.
-void SetStandardCropAspect(AppContext& app, MenuHost& host, const QString& row);
-void SetStandardPageAspect(AppContext& app, MenuHost& host, const QString& row);
+// The aspects of the crop frame: free, the object's own, the previous object's, the page
+// background's, a square, and the oval frames (free, or the previous object's).
+enum class CropAspect { Random, KeepObject, PreviousObject, Background, Square, OvalRandom, OvalPreviousObject };
+// Starts the crop frame of the selected object with an aspect.
+void StartCropFrame(AppContext& app, MenuHost& host, CropAspect aspect);
+
+// The aspects of the page crop frame: the previous object's, free, the page's own, a square.
+enum class PageCropAspect { PreviousObject, Random, KeepBackground, Square };
+// Starts the page crop frame with an aspect; nothing without a page picture.
+void StartPageCropFrame(AppContext& app, MenuHost& host, PageCropAspect aspect);
+
+// Open the third-level lists of standard aspects (the object's only for a picture, after
+// the crop guide is reset as for any crop row).
+void ShowStandardAspectsMenu(AppContext& app, MenuHost& host, int listWidth);
+void ShowStandardPageAspectsMenu(AppContext& app, MenuHost& host, int listWidth);
+
+// The standard print aspects; the golden and 16:9 ones have no print size.
+enum class PrintAspect {
+    Portrait4x6, Landscape4x6, Portrait5x7, Landscape5x7, Portrait8x10, Landscape8x10,
+    Portrait8x11, Landscape8x11, GoldenPortrait, GoldenLandscape, Landscape16x9,
+};
+// The crop frame of the selected object in a print aspect.
+void StartStandardCropFrame(AppContext& app, MenuHost& host, PrintAspect aspect);
+// The page crop frame of a print size (which waits for "Do Crop"); nothing for an aspect
+// without a print size.
+void StartStandardPageCropFrame(AppContext& app, MenuHost& host, PrintAspect aspect);

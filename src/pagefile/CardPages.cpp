@@ -39,15 +39,9 @@ QSizeF fittedView(QSize sheet, QSize room)
 
 }  // namespace
 
-QSize CardSheetSize(const QString& row, int cardType)
+QSize CardSheetSize(CardPaper paper, int cardType)
 {
-    QSize upright;
-    if (row == QLatin1String("8.5 X 11"))
-        upright = {2550, 3300};
-    else if (row == QLatin1String("A4"))
-        upright = {2380, 3368};
-    else
-        return {};
+    const QSize upright = paper == CardPaper::A4 ? QSize(2380, 3368) : QSize(2550, 3300);
     if (cardType == 1)
         return upright;
     if (cardType == 2)

@@ -9,9 +9,10 @@ struct AppContext;
 // Greeting-card pages: one white letter or A4 sheet at 300 pixels per inch, folded twice.
 // A side-fold card is an upright sheet, a top-fold card the same sheet on its side.
 
-// The sheet of a [Card Size] row ("8.5 X 11", "A4") for a fold (1 side, 2 top); an empty
-// size for any other row or fold.
-QSize CardSheetSize(const QString& row, int cardType);
+// The card papers: a letter sheet (8.5 x 11 inches) or A4.
+enum class CardPaper { Letter, A4 };
+// The sheet of a paper for a fold (1 side, 2 top); an empty size for any other fold.
+QSize CardSheetSize(CardPaper paper, int cardType);
 // The white preview picture of a new card, from the size of the fitted page view: twice
 // the view when that passes 1080 pixels high (a portrait sheet) or 1920 wide (else),
 // otherwise 1080 high or 1920 wide in the sheet's proportions.

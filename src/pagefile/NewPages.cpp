@@ -43,30 +43,16 @@ constexpr SizeEntry kSizes[] = {
     {19, {1800, 1800}, {}},
 };
 
-// The [Color Background] rows: the size code, the orientation they fix (-1: ask), and
-// whether they start without committing the selection (the page rows of the heading).
-struct SizeRow { const char* row; int code; int orientation; bool pageRow; };
-constexpr SizeRow kSizeRows[] = {
-    {"4:3 iPad/Tablet", 6, -1, false},      {"TV Mirroring", 18, -1, false},
-    {"16:9 Smartphone", 7, -1, false},      {"12X12 Square", 1, 0, false},
-    {"  Vertical Phone Page", 10, 1, true}, {"  Vertical Pad Page", 6, 1, true},
-    {"  Desktop/Pad Page", 11, 0, true},    {"  Square Page", 19, 1, true},
-    {"Facebook Panorama", 17, 0, false},    {"8 X 10", 2, -1, false},
-    {"5 X 7", 3, -1, false},                {"4 X 6", 4, -1, false},
-    {"8 X 11", 5, -1, false},               {"8.5 X 11", 16, -1, false},
-    {"8 X 12", 11, -1, false},              {"11 X 14", 12, -1, false},
-    {"16 X 20", 13, -1, false},
-};
-
 void commitSelection(AppContext& app)
 {
     if (app.page.currentGraphic > 0)
         RegisterSelectedGraphic(app);
 }
 
-void openOrientationStep(AppContext& app, MenuHost& host)
+void openOrientationStep(AppContext& app, MenuHost& host, int listWidth)
 {
-    OpenThirdDropdown(app, host, QStringLiteral("Orientation"), QStringLiteral("Orientation"), 82);
+    OpenThirdDropdown(app, host, QStringLiteral("Orientation"), QStringLiteral("Orientation"),
+                      listWidth);
 }
 
 // A kind chosen for an earlier new page does not carry over.
@@ -135,91 +121,94 @@ void StartNewPageColorChoice(AppContext& app, bool commit)
     app.windows.showColorPanel(app, ColorTarget::NewPage, 0xFFFFFFFF);
 }
 
-void SelectNewProjectSize(AppContext& app, MenuHost& host, const QString& row)
+void AskNewPageOrientation(AppContext& app, MenuHost& host, int listWidth)
+{
+    openOrientationStep(app, host, listWidth);
+}
+
+void ChooseNewPageSize(AppContext& app, MenuHost& host, const NewPageSizeChoice& size, int listWidth)
 {
     PageLifecycle& l = app.page.lifecycle;
-    if (row == QLatin1String("-- KFT Action Pages --")
-        || row == QLatin1String("-----------------------")) {
-        openOrientationStep(app, host);
+    if (size.pageRow)
+        host.hideMenuPanels();
+    app.page.newProjectSize = size.code;
+    clearNewPageKinds(l);
+    if (size.orientation < 0) {
+        openOrientationStep(app, host, listWidth);
         return;
     }
-    for (const SizeRow& r : kSizeRows) {
-        if (row != QLatin1String(r.row))
-            continue;
-        if (r.pageRow)
-            host.hideMenuPanels();
-        app.page.newProjectSize = r.code;
-        clearNewPageKinds(l);
-        if (r.orientation < 0) {
-            openOrientationStep(app, host);
-            return;
-        }
-        l.projectOrientation = r.orientation;
-        StartNewPageColorChoice(app, !r.pageRow);
+    l.projectOrientation = size.orientation;
+    StartNewPageColorChoice(app, !size.pageRow);
+}
+
+void NewPageSameAsPrevious(AppContext& app, MenuHost& host)
+{
+    PageLifecycle& l = app.page.lifecycle;
+    host.hideAllPanels();
+    if (app.page.pageWidth <= 0 || app.page.pageHeight <= 0) {
+        ShowAlert(app, QStringLiteral("No previous page to match to."), AlertKind::Error);
         return;
     }
-    if (row == QLatin1String("Same as previous")) {
-        host.hideAllPanels();
-        if (app.page.pageWidth <= 0 || app.page.pageHeight <= 0) {
-            ShowAlert(app, QStringLiteral("No previous page to match to."), AlertKind::Error);
-            return;
-        }
+    app.page.newProjectSize = 14;
+    clearNewPageKinds(l);
+    l.customPageWidth = app.page.pageWidth;
+    l.customPageHeight = app.page.pageHeight;
+    StartNewPageColorChoice(app, true);
+}
+
+void NewPageOfCustomSize(AppContext& app, MenuHost& host)
+{
+    PageLifecycle& l = app.page.lifecycle;
+    l.customPageWidth = 0;
+    l.customPageHeight = 0;
+    host.hideAllPanels();
+    const QSize size = app.windows.askCustomPageSize(app);
+    if (size.width() > 0 && size.height() > 0) {
+        l.customPageWidth = size.width();
+        l.customPageHeight = size.height();
         app.page.newProjectSize = 14;
         clearNewPageKinds(l);
-        l.customPageWidth = app.page.pageWidth;
-        l.customPageHeight = app.page.pageHeight;
         StartNewPageColorChoice(app, true);
-    } else if (row == QLatin1String("Custom Size")) {
-        l.customPageWidth = 0;
-        l.customPageHeight = 0;
-        host.hideAllPanels();
-        const QSize size = app.windows.askCustomPageSize(app);
-        if (size.width() > 0 && size.height() > 0) {
-            l.customPageWidth = size.width();
-            l.customPageHeight = size.height();
-            app.page.newProjectSize = 14;
-            clearNewPageKinds(l);
-            StartNewPageColorChoice(app, true);
-        }
     }
 }
 
-void SetNewPageOrientation(AppContext& app, MenuHost&, const QString& row)
+void SetNewPageOrientation(AppContext& app, bool portrait)
 {
     PageLifecycle& l = app.page.lifecycle;
-    l.projectOrientation = row == QLatin1String("Portrait") ? 1 : 0;
+    l.projectOrientation = portrait ? 1 : 0;
     clearNewPageKinds(l);
     StartNewPageColorChoice(app, true);
 }
 
-void NewHolderPage(AppContext& app, MenuHost& host, const QString& row)
+void NewBookHolderPage(AppContext& app, MenuHost& host, int listWidth)
 {
-    PageLifecycle& l = app.page.lifecycle;
-    if (row == QLatin1String("  Book Holder")) {
-        commitSelection(app);
-        const float r = GetBookHolderRatio(app);
-        app.page.multiPage.bookHolderRatio = r;
-        if (r <= 0.0f) {
-            ShowAlert(app,
-                      QStringLiteral("There is currently no book ratio available to create new "
-                                     "project.  First either add a book holder to this project "
-                                     "or open a past project that contains a book holder."),
-                      AlertKind::Information);
-            return;
-        }
-        OpenThirdDropdown(app, host, QStringLiteral("Book Holder"),
-                          QStringLiteral("Book Holder Page"), 160);
+    commitSelection(app);
+    const float r = GetBookHolderRatio(app);
+    app.page.multiPage.bookHolderRatio = r;
+    if (r <= 0.0f) {
+        ShowAlert(app,
+                  QStringLiteral("There is currently no book ratio available to create new "
+                                 "project.  First either add a book holder to this project "
+                                 "or open a past project that contains a book holder."),
+                  AlertKind::Information);
         return;
     }
-    struct HolderPage { const char* row; float (*ratio)(AppContext&); bool PageLifecycle::*flag; const char* what; };
+    OpenThirdDropdown(app, host, QStringLiteral("Book Holder"), QStringLiteral("Book Holder Page"),
+                      listWidth);
+}
+
+void NewHolderMatchedPage(AppContext& app, MatchedHolder kind)
+{
+    PageLifecycle& l = app.page.lifecycle;
+    struct HolderPage { MatchedHolder kind; float (*ratio)(AppContext&); bool PageLifecycle::*flag; const char* what; };
     static const HolderPage kPages[] = {
-        {"  Slideshow Holder", &GetSSHolderRatio, &PageLifecycle::isNewSSPage, "slideshow"},
-        {"  Photo Holder", &GetPhotoHolderRatio, &PageLifecycle::isNewPhotoPage, "photo holder"},
-        {"  Graphic Message Holder", &GetGraphicMessageHolderRatio,
+        {MatchedHolder::Slideshow, &GetSSHolderRatio, &PageLifecycle::isNewSSPage, "slideshow"},
+        {MatchedHolder::Photo, &GetPhotoHolderRatio, &PageLifecycle::isNewPhotoPage, "photo holder"},
+        {MatchedHolder::GraphicMessage, &GetGraphicMessageHolderRatio,
          &PageLifecycle::isNewGraphicMessagePage, "graphic message holder"},
     };
     for (const HolderPage& p : kPages) {
-        if (row != QLatin1String(p.row))
+        if (p.kind != kind)
             continue;
         commitSelection(app);
         if (p.ratio(app) <= 0.0f) {
@@ -242,7 +231,7 @@ void NewHolderPage(AppContext& app, MenuHost& host, const QString& row)
     }
 }
 
-void SetBookHolderPageKind(AppContext& app, MenuHost&, const QString& row)
+void SetBookHolderPageKind(AppContext& app, bool standardBook)
 {
     PageLifecycle& l = app.page.lifecycle;
     commitSelection(app);
@@ -250,7 +239,7 @@ void SetBookHolderPageKind(AppContext& app, MenuHost&, const QString& row)
         SaveBookHolderRatio(app, app.page.multiPage.bookHolderRatio);
     clearNewPageKinds(l);
     l.isNewBookPage = true;
-    l.newBookPageOrientation = row == QLatin1String("Standard Book") ? 0 : 1;
+    l.newBookPageOrientation = standardBook ? 0 : 1;
     app.page.mainTexturized = false;
     StartNewPageColorChoice(app, false);
 }

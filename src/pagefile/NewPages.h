@@ -30,15 +30,33 @@ QString ProjectSizeText(double inchesWidth, double inchesHeight, int pageWidth, 
 // Shows the page size in the main window's size fields (SetProjectSizeTB).
 void SetProjectSizeTB(AppContext& app, double inchesWidth, double inchesHeight);
 
-// [Color Background]: sets the size code and asks for the orientation or opens the
-// colour panel (SelectNewProjectSize).
-void SelectNewProjectSize(AppContext& app, MenuHost& host, const QString& row);
-// [Orientation]: "Portrait" or "Landscape" for the size chosen one level up.
-void SetNewPageOrientation(AppContext& app, MenuHost& host, const QString& row);
-// [Matched Object Page]: a page shaped like a holder (NewHolderPage).
-void NewHolderPage(AppContext& app, MenuHost& host, const QString& row);
-// [Book Holder] opened as "Book Holder Page": a standard or an up/down book page.
-void SetBookHolderPageKind(AppContext& app, MenuHost& host, const QString& row);
+// A size of a new page: its size code, the orientation it fixes (-1: the user is asked),
+// and whether it is one of the page kinds, which start without committing the selection
+// and close the menus first.
+struct NewPageSizeChoice
+{
+    int code;
+    int orientation;
+    bool pageRow;
+};
+// Sets the size code of the new page, then asks for the orientation (the list of that
+// width) or opens the colour panel.
+void ChooseNewPageSize(AppContext& app, MenuHost& host, const NewPageSizeChoice& size, int listWidth);
+// Asks for the orientation of the new page.
+void AskNewPageOrientation(AppContext& app, MenuHost& host, int listWidth);
+// A new page the size of the page on show; an alert without one.
+void NewPageSameAsPrevious(AppContext& app, MenuHost& host);
+// A new page of a size the user types (the custom size dialog).
+void NewPageOfCustomSize(AppContext& app, MenuHost& host);
+// The orientation of the size chosen one step before; the colour panel follows.
+void SetNewPageOrientation(AppContext& app, bool portrait);
+// A page shaped like the page's book holder: asks for the kind of book page (the list of
+// that width), or tells that no book ratio is kept.
+void NewBookHolderPage(AppContext& app, MenuHost& host, int listWidth);
+// A page shaped like a slideshow, photo or graphic message holder.
+void NewHolderMatchedPage(AppContext& app, MatchedHolder kind);
+// A standard or an up/down book page.
+void SetBookHolderPageKind(AppContext& app, bool standardBook);
 
 // The colour panel opens preset to white for the new page (the start of every route).
 void StartNewPageColorChoice(AppContext& app, bool commitSelection);

@@ -15,7 +15,7 @@
 #include "base/AppContext.h"
 #include "shell/FactoryContent.h"
 #include "base/FolderOps.h"
-#include "shell/MenuTables.h"
+#include "commands/MenuTables.h"
 #include "base/Numbers.h"
 #include "base/Preferences.h"
 

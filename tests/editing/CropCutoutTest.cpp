@@ -1,10 +1,11 @@
+#include "commands/CommandTable.h"
 #include "render/RenderFixture.h"
 
 #include "base/MenuHost.h"
 #include "page/ObjectPictures.h"
 #include "page/PresetMenus.h"
 #include "page/Selection.h"
-#include "editing/ActionMenu.h"
+#include "commands/CommandTable.h"
 #include "editing/CropTool.h"
 #include "editing/Cutout.h"
 #include "editing/PageCrop.h"
@@ -94,9 +95,9 @@ TEST_F(CropCutoutTest, PicturePresetsSizeTheFrameAndItsRatio)
         page().canvas.previous.height = float(c.previous.height());
         host.calls.clear();
         if (c.standard)
-            SetStandardCropAspect(app(), host, QString::fromLatin1(c.row));
+            RunMenuRow(app(), host, "Standard Aspects", QString::fromLatin1(c.row));
         else
-            SetCropAspect(app(), host, QString::fromLatin1(c.row));
+            RunMenuRow(app(), host, "Crop", QString::fromLatin1(c.row));
         ASSERT_TRUE(live().cropRectVisible);
         expectRect(live().cropRect, 16, 16, c.frame.width(), c.frame.height());
         EXPECT_TRUE(crop().cropRectProportional);
@@ -111,7 +112,7 @@ TEST_F(CropCutoutTest, PicturePresetsSizeTheFrameAndItsRatio)
 TEST_F(CropCutoutTest, GoldenGuideLinesStandAtTheGoldenCuts)
 {
     addShown(kPictureObject, QRectF(0, 0, 300, 500));
-    SetStandardCropAspect(app(), host, QStringLiteral("Golden Portrait"));
+    RunMenuRow(app(), host, "Standard Aspects", QStringLiteral("Golden Portrait"));
     const Bitmap& guide = live().cropGuide;
     ASSERT_EQ(guide.size(), QSize(300, 500));
     // A line covers its pixel or its neighbour.
@@ -133,7 +134,7 @@ TEST_F(CropCutoutTest, BackgroundAspectBringsTheSelectionInAndKeepsThePageRatio)
     page().pageHeight = 2000;
     page().viewImageSize = QSizeF(600, 400);
     addShown(kPictureObject, QRectF(-40, 50, 200, 300));
-    SetCropAspect(app(), host, QStringLiteral("Background Aspect"));
+    RunMenuRow(app(), host, "Crop", QStringLiteral("Background Aspect"));
     EXPECT_EQ(live().selectionRect.rect.left(), 25);
     EXPECT_EQ(live().subImage.left(), 25);
     expectRect(live().cropRect, 16, 16, 225, 150);
@@ -145,10 +146,10 @@ TEST_F(CropCutoutTest, PresetsThatCannotStartSayWhyAndLeaveTheMenusOpen)
     addShown(kPictureObject, QRectF(0, 0, 200, 100));
     for (const char* row : {"Prev Object Aspect", "Oval-Fit Prev Object"}) {
         t.prompter.expectAlert(QStringLiteral("No previous object has been selected"));
-        SetCropAspect(app(), host, QString::fromLatin1(row));
+        RunMenuRow(app(), host, "Crop", QString::fromLatin1(row));
     }
     t.prompter.expectAlert(QStringLiteral("No previous object has been selected"));
-    SetPageCropAspect(app(), host, QStringLiteral("Prev Object Aspect"));
+    RunMenuRow(app(), host, "Crop Full Page", QStringLiteral("Prev Object Aspect"));
     EXPECT_FALSE(live().cropRectVisible);
     EXPECT_FALSE(crop().bgCropRectVisible);
     EXPECT_TRUE(host.calls.isEmpty());
@@ -156,7 +157,7 @@ TEST_F(CropCutoutTest, PresetsThatCannotStartSayWhyAndLeaveTheMenusOpen)
     page().graphicCount = 0;
     addShown(kTextBoxObject, QRectF(0, 0, 200, 100));
     t.prompter.expectAlert(QStringLiteral("This operation only applies to Images"));
-    SetCropAspect(app(), host, QStringLiteral("Standard Aspects"));
+    RunMenuRow(app(), host, "Crop", QStringLiteral("Standard Aspects"));
     EXPECT_TRUE(host.calls.isEmpty());
     EXPECT_TRUE(t.prompter.allShown());
 }
@@ -164,11 +165,11 @@ TEST_F(CropCutoutTest, PresetsThatCannotStartSayWhyAndLeaveTheMenusOpen)
 TEST_F(CropCutoutTest, OvalPresetsArmTheOvalCutAndOtherPresetsClearIt)
 {
     addShown(kPictureObject, QRectF(0, 0, 200, 100));
-    SetCropAspect(app(), host, QStringLiteral("Oval-Random"));
+    RunMenuRow(app(), host, "Crop", QStringLiteral("Oval-Random"));
     EXPECT_TRUE(crop().cropOvalMode);
     EXPECT_FALSE(crop().cropRectProportional);
     expectRect(live().cropRect, 16, 16, 100, 50);
-    SetCropAspect(app(), host, QStringLiteral("Random Aspect"));
+    RunMenuRow(app(), host, "Crop", QStringLiteral("Random Aspect"));
     EXPECT_FALSE(crop().cropOvalMode);
 }
 
@@ -181,7 +182,7 @@ TEST_F(CropCutoutTest, PagePresetsWaitForDoCropAndACancelKeepsThePage)
     page().viewImageSize = QSizeF(600, 400);
     page().lifecycle.projectSizeText = QStringLiteral("before");
 
-    SetStandardPageAspect(app(), host, QStringLiteral("4X6 Portrait"));
+    RunMenuRow(app(), host, "Standard BG Aspects", QStringLiteral("4X6 Portrait"));
     ASSERT_TRUE(crop().bgCropRectVisible);
     expectRect(crop().bgCropRect, 16, 16, 160, 240);
     EXPECT_FLOAT_EQ(crop().cropRatio, float(4.0 / 6));
@@ -197,11 +198,11 @@ TEST_F(CropCutoutTest, PagePresetsWaitForDoCropAndACancelKeepsThePage)
     EXPECT_EQ(page().pageHeight, 2000);
     EXPECT_EQ(page().pageInchesWidth, 10.0f);
 
-    SetPageCropAspect(app(), host, QStringLiteral("Random Aspect"));
+    RunMenuRow(app(), host, "Crop Full Page", QStringLiteral("Random Aspect"));
     expectRect(crop().bgCropRect, 16, 16, 300, 200);
     EXPECT_FALSE(crop().bgCropProportional);
     EXPECT_EQ(crop().pendingPage.inchesWidth, -1.0f);
-    SetPageCropAspect(app(), host, QStringLiteral("Square Aspect"));
+    RunMenuRow(app(), host, "Crop Full Page", QStringLiteral("Square Aspect"));
     expectRect(crop().bgCropRect, 16, 16, 300, 300);
     EXPECT_EQ(crop().pendingPage.inchesWidth, 8.0f);
     EXPECT_EQ(page().pageInchesWidth, 10.0f);
@@ -273,7 +274,7 @@ TEST_F(CropCutoutTest, AFailedPageCropLeavesObjectsAndPageAsTheyWere)
 TEST_F(CropCutoutTest, DoCropAppliesThePresetAndCutsTheFramedPart)
 {
     page().viewImageSize = QSizeF(400, 300);
-    SetStandardPageAspect(app(), host, QStringLiteral("4X6 Landscape"));
+    RunMenuRow(app(), host, "Standard BG Aspects", QStringLiteral("4X6 Landscape"));
     // The frame of 120 x 180 view pixels in a 400 x 300 view; the preset's scale is
     // 1800 x 1200, the background's 400 x 300.
     crop().bgCropRect = QRectF(100, 60, 120, 80);
@@ -291,7 +292,7 @@ TEST_F(CropCutoutTest, DoCropAppliesThePresetAndCutsTheFramedPart)
 TEST_F(CropCutoutTest, FullFrameCropKeepsThePictureSize)
 {
     const int i = addShown(kPictureObject, QRectF(50, 40, 200, 150), halves(400, 300));
-    SetCropAspect(app(), host, QStringLiteral("Random Aspect"));
+    RunMenuRow(app(), host, "Crop", QStringLiteral("Random Aspect"));
     live().cropRect = QRectF(0, 0, 200, 150);
     btnCropOKClick(app());
     const Bitmap cut = stored(i);
@@ -307,7 +308,7 @@ TEST_F(CropCutoutTest, CropCutsTheFramedPartAndMovesTheObjectFrame)
 {
     const int i = addShown(kPictureObject, QRectF(50, 40, 200, 150), halves(400, 300),
                            [](TCollageGraphic& g) { g.frameW = 6; });
-    SetCropAspect(app(), host, QStringLiteral("Oval-Random"));
+    RunMenuRow(app(), host, "Crop", QStringLiteral("Oval-Random"));
     live().cropRect = QRectF(100, 0, 100, 150);  // the blue right half
     btnCropOKClick(app());
     const Bitmap cut = stored(i);
@@ -333,7 +334,7 @@ TEST_F(CropCutoutTest, ReleasePastAnEdgeRestoresTheRatio)
 
     // The drag itself stops at the object's frame and the release mends it.
     addShown(kPictureObject, QRectF(0, 0, 200, 150));
-    SetCropAspect(app(), host, QStringLiteral("Square Aspect"));
+    RunMenuRow(app(), host, "Crop", QStringLiteral("Square Aspect"));
     ASSERT_TRUE(CropFrameMouseDown(app(), CropFrameKind::Picture, QPointF(16 + 112.5, 16 + 112.5)));
     CropFrameMouseMove(app(), CropFrameKind::Picture, QPointF(200, 260));
     EXPECT_LE(live().cropRect.bottom(), 150.0);
@@ -356,7 +357,7 @@ TEST_F(CropCutoutTest, CropButtonsJumpInsideNearThePageEdge)
 TEST_F(CropCutoutTest, CopyMakesANewObjectAndKeepsTheOriginal)
 {
     const int i = addShown(kPictureObject, QRectF(50, 40, 200, 150), halves(400, 300));
-    SetCropAspect(app(), host, QStringLiteral("Random Aspect"));
+    RunMenuRow(app(), host, "Crop", QStringLiteral("Random Aspect"));
     live().cropRect = QRectF(0, 0, 100, 150);
     btnCopyCropSelectionClick(app(), &host);
     ASSERT_EQ(page().graphicCount, 2);
@@ -627,15 +628,15 @@ TEST_F(CropCutoutTest, ActionMenuRowsRefuseWhatTheyCannotDo)
 {
     page().pageWidth = 0;
     t.prompter.expectAlert(QStringLiteral("No Active Page"));
-    DoActionMenuItem(app(), host, QStringLiteral("Save Selected Image"));
+    RunMenuRow(app(), host, "Action", QStringLiteral("Save Selected Image"));
     t.prompter.expectAlert(QStringLiteral("No active page"));
-    DoActionMenuItem(app(), host, QStringLiteral("Crop Full Page"));
+    RunMenuRow(app(), host, "Action", QStringLiteral("Crop Full Page"));
 
     page().pageWidth = 400;
     addShown(kTextBoxObject, QRectF(0, 0, 100, 50));
     t.prompter.expectAlert(QStringLiteral(
         "This operation only applies to image objects.  For others, first convert them to an image."));
-    DoActionMenuItem(app(), host, QStringLiteral("Save Selected Image"));
+    RunMenuRow(app(), host, "Action", QStringLiteral("Save Selected Image"));
 
     bool asked = false;
     scriptedWindows(app()).onAskResizePageSize = [&asked](AppContext&) {
@@ -643,7 +644,7 @@ TEST_F(CropCutoutTest, ActionMenuRowsRefuseWhatTheyCannotDo)
         return QSize(300, 300);
     };
     t.prompter.expectYesNo(QStringLiteral("This operation is Non-Reversable.  Proceed?"), false);
-    DoActionMenuItem(app(), host, QStringLiteral("Resize Page"));
+    RunMenuRow(app(), host, "Action", QStringLiteral("Resize Page"));
     EXPECT_FALSE(asked);
     EXPECT_EQ(page().pageWidth, 400);
     EXPECT_TRUE(t.prompter.allShown());
@@ -664,7 +665,7 @@ TEST_F(CropCutoutTest, ResizePageGivesThePageTheChosenSizeAndKeepsObjectsInPlace
     const auto resize = [&](QSize size) {
         chosen = size;
         t.prompter.expectYesNo(QStringLiteral("This operation is Non-Reversable.  Proceed?"), true);
-        DoActionMenuItem(app(), host, QStringLiteral("Resize Page"));
+        RunMenuRow(app(), host, "Action", QStringLiteral("Resize Page"));
         EXPECT_TRUE(t.prompter.allShown());
     };
     const TCollageGraphic& g = page().graphic(i);
@@ -699,7 +700,7 @@ TEST_F(CropCutoutTest, ResizePageGivesThePageTheChosenSizeAndKeepsObjectsInPlace
     chosen = QSize(900, 720);
     t.prompter.expectYesNo(QStringLiteral("This operation is Non-Reversable.  Proceed?"), true);
     t.prompter.expectAlert(QString::fromLatin1(kPageCropFailedMessage));
-    DoActionMenuItem(app(), host, QStringLiteral("Resize Page"));
+    RunMenuRow(app(), host, "Action", QStringLiteral("Resize Page"));
     EXPECT_TRUE(t.prompter.allShown());
     EXPECT_EQ(page().pageWidth, 600);
     EXPECT_EQ(page().pageInchesWidth, inches);

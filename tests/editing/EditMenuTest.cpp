@@ -1,3 +1,4 @@
+#include "commands/CommandTable.h"
 #include "render/RenderFixture.h"
 
 #include "base/MenuHost.h"
@@ -133,7 +134,7 @@ TEST_F(EditMenuTest, RowsAreRefusedByObjectKind)
         }
         if (*c.alert)
             t.prompter.expectAlert(QString::fromLatin1(c.alert));
-        DoEditMenuItem(app(), host, QString::fromLatin1(c.row));
+        RunMenuRow(app(), host, "iEdit", QString::fromLatin1(c.row));
         EXPECT_TRUE(t.prompter.allShown());
         EXPECT_EQ(host.calls.join('|').toStdString(), c.calls);
     }
@@ -144,11 +145,11 @@ TEST_F(EditMenuTest, FlipsAPictureEitherWayAndAPanelOnlySideways)
     const Bitmap original = markedPicture(8, 6);
     const int panel = addSelected(kPanelObject, original);
 
-    FlipImage(app(), host, QStringLiteral("Vertical"));
+    FlipImage(app(), host, Flip::Vertical);
     EXPECT_EQ(stored(panel), original);
     EXPECT_FALSE(hasPrevious(panel));
 
-    FlipImage(app(), host, QStringLiteral("Horizontal"));
+    FlipImage(app(), host, Flip::Horizontal);
     const Bitmap sideways = stored(panel);
     EXPECT_EQ(sideways.pixel(0, 3), 0xFF0000FFu);
     EXPECT_EQ(sideways.pixel(7, 3), 0xFFFF0000u);
@@ -156,7 +157,7 @@ TEST_F(EditMenuTest, FlipsAPictureEitherWayAndAPanelOnlySideways)
     EXPECT_TRUE(page().object(panel).graphicChanged);
 
     const int picture = addSelected(kPictureObject, original);
-    FlipImage(app(), host, QStringLiteral("Vertical"));
+    FlipImage(app(), host, Flip::Vertical);
     EXPECT_EQ(stored(picture).pixel(0, 5), 0xFF00FF00u);
     EXPECT_EQ(stored(picture).pixel(0, 0), 0xFFFF0000u);
     const Bitmap& shown = page().canvas.live.subImagePicture;
@@ -174,7 +175,7 @@ TEST_F(EditMenuTest, ApplyRotationTurnsThePictureInItsPlace)
     page().canvas.live.selectionRect.rotation = 90.0f;
     const QRectF before = ObjectImageRect(page(), i);
 
-    DoEditMenuItem(app(), host, QStringLiteral("Apply Rotation"));
+    RunMenuRow(app(), host, "iEdit", QStringLiteral("Apply Rotation"));
 
     ASSERT_EQ(page().graphicCount, 3);
     const TCollageGraphic& g = page().graphic(i);
@@ -199,7 +200,7 @@ TEST_F(EditMenuTest, ApplyRotationWithNoPictureAnywhereChangesNothing)
     const TCollageGraphic before = page().graphic(i);
     t.prompter.expectAlert(QString::fromLatin1(kImageLoadFailedMessage) + "\n" +
                            QDir::toNativeSeparators(workingFile(ImgJpgFileName(before.jpgID))));
-    DoEditMenuItem(app(), host, QStringLiteral("Apply Rotation"));
+    RunMenuRow(app(), host, "iEdit", QStringLiteral("Apply Rotation"));
     EXPECT_TRUE(t.prompter.allShown());
     EXPECT_EQ(page().graphic(i), before);
     EXPECT_EQ(page().graphicCount, 1);
@@ -209,7 +210,7 @@ TEST_F(EditMenuTest, DeleteAsksOnceForTheMultiSelectionAndStopsWithoutOne)
 {
     add(kPictureObject, 0, 0, 0.2, 0.2);
     t.prompter.expectMessage(QStringLiteral("No Object is selected for this operation"));
-    DoEditMenuItem(app(), host, QStringLiteral("Delete Object"));
+    RunMenuRow(app(), host, "iEdit", QStringLiteral("Delete Object"));
     EXPECT_TRUE(t.prompter.allShown());
     EXPECT_EQ(page().graphicCount, 1);
 
@@ -219,7 +220,7 @@ TEST_F(EditMenuTest, DeleteAsksOnceForTheMultiSelectionAndStopsWithoutOne)
         page().object(k).multiSelect = true;
     page().canvas.hasMultiSelect = true;
     t.prompter.expectWarningYesNo(QString::fromLatin1(kNotReversibleQuestion), true);
-    DoEditMenuItem(app(), host, QStringLiteral("Delete Object"));
+    RunMenuRow(app(), host, "iEdit", QStringLiteral("Delete Object"));
     EXPECT_TRUE(t.prompter.allShown());
     EXPECT_EQ(page().graphicCount, 1);
     EXPECT_FALSE(page().canvas.hasMultiSelect);
@@ -229,7 +230,7 @@ TEST_F(EditMenuTest, RecallPreviousTwiceIsARoundTrip)
 {
     const Bitmap original = markedPicture(8, 6);
     const int i = addSelected(kPictureObject, original);
-    FlipImage(app(), host, QStringLiteral("Horizontal"));
+    FlipImage(app(), host, Flip::Horizontal);
     select(i);
     const Bitmap flipped = stored(i);
     ASSERT_NE(flipped, original);
@@ -296,7 +297,7 @@ TEST_F(EditMenuTest, KeepAsOriginalStoresThePictureInTheFramesShape)
 {
     const int i = addSelected(kPictureObject, markedPicture(40, 40));
     page().canvas.live.subImage = QRectF(0, 0, 200, 100);
-    DoEditMenuItem(app(), host, QStringLiteral("Keep as Original Image"));
+    RunMenuRow(app(), host, "iEdit", QStringLiteral("Keep as Original Image"));
     const QString kept = page().graphic(i).fileSpec;
     EXPECT_TRUE(kept.endsWith(QStringLiteral("savedOriginal_%1.png").arg(page().graphic(i).jpgID)));
     EXPECT_EQ(LoadPictureFile(kept).size(), QSize(40, 20));
@@ -359,14 +360,14 @@ TEST(ArtisticEffects, SepiaAfterBlackAndWhiteIsWarm)
 TEST_F(EditMenuTest, WatercolorRowStoresTheEffectUnderTheBusyPanel)
 {
     const int i = addSelected(kPictureObject, markedPicture(30, 20));
-    WatercolorRow(app(), host, QStringLiteral("Watercolor 1"));
+    RunMenuRow(app(), host, "Watercolor", QStringLiteral("Watercolor 1"));
     EXPECT_EQ(stored(i).size(), QSize(1000, 666));
     EXPECT_TRUE(hasPrevious(i));
     EXPECT_TRUE(t.prompter.log.contains(QStringLiteral("busy: Computing")));
 
     t.prompter.expectAlert(QStringLiteral("This operation does not apply to Text Boxes"));
     page().graphic(i).typeID = kTextBoxObject;
-    ShowWatercolorMenu(app(), host);
+    RunMenuRow(app(), host, "Artistic", "Watercolor");
     EXPECT_TRUE(t.prompter.allShown());
 }
 
@@ -443,7 +444,7 @@ TEST_F(EditMenuTest, BevelStoresThePictureWithItsShadow)
     page().currentGraphic = i;
     page().graphic(i).typeID = kTextBoxObject;
     t.prompter.expectAlert(QStringLiteral("This operation does not apply to Text Boxes"));
-    ShowRectangularBevelMenu(app(), host);
+    RunMenuRow(app(), host, "Bevel Image", "Rectangular");
     EXPECT_TRUE(t.prompter.allShown());
 }
 
@@ -462,26 +463,26 @@ TEST_F(EditMenuTest, BlendModesStartFromTheUntexturedPictureWhileItLasts)
     EXPECT_FALSE(hasPrevious(i));
 
     t.prompter.expectOpenFile(textureFile);
-    TexturizeImageRow(app(), host, QStringLiteral("Get Texture"));
+    RunMenuRow(app(), host, "Texturize Image", QStringLiteral("Get Texture"));
     EXPECT_EQ(page().graphic(i).textureStr, textureFile);
     EXPECT_EQ(page().graphic(i).blendMode, 1);
     Bitmap normal = photo;
     BlendTexture(normal, grain, 1);
     EXPECT_EQ(stored(i), normal);
 
-    TexturizeImageRow(app(), host, QStringLiteral("      Dark"));
-    TexturizeImageRow(app(), host, QStringLiteral("  -->Light"));
+    RunMenuRow(app(), host, "Texturize Image", QStringLiteral("      Dark"));
+    RunMenuRow(app(), host, "Texturize Image", QStringLiteral("  -->Light"));
     Bitmap light = photo;
     BlendTexture(light, grain, 2);
     EXPECT_EQ(stored(i), light);
     EXPECT_EQ(page().graphic(i).blendMode, 2);
 
     // Another edit drops the untextured picture: the switch says so and changes nothing.
-    FlipImage(app(), host, QStringLiteral("Horizontal"));
+    FlipImage(app(), host, Flip::Horizontal);
     select(i);
     const Bitmap flipped = stored(i);
     t.prompter.expectAlert(QString::fromLatin1(kNoUntexturedPictureMessage));
-    TexturizeImageRow(app(), host, QStringLiteral("      Bold"));
+    RunMenuRow(app(), host, "Texturize Image", QStringLiteral("      Bold"));
     EXPECT_TRUE(t.prompter.allShown());
     EXPECT_EQ(stored(i), flipped);
     EXPECT_EQ(page().graphic(i).blendMode, 2);
@@ -651,7 +652,7 @@ TEST_F(EditMenuTest, AColourPanelBecomesAPictureShapedLikeItsFrame)
     const QSizeF shown = ObjectImageRect(page(), i).size();
     const double frame = shown.width() / shown.height();
     ASSERT_GT(frame, 1.5);
-    DoEditMenuItem(app(), host, QStringLiteral("Convert-to-Image"));
+    RunMenuRow(app(), host, "iEdit", QStringLiteral("Convert-to-Image"));
     EXPECT_EQ(page().graphic(i).typeID, kPictureObject);
     EXPECT_NEAR(aspect(stored(i)), frame, 0.02);
 

@@ -41,7 +41,7 @@ TEST_F(GuideCopyTest, TheUpperOfTwoSlideshowGuidesIsCopied)
     const int upper = addGuide(13, 0.5, 0.5, 1.0, 0.9, 0xFF00FF00);
     addPicture(0.6, 0.6, 0.9, 0.8, 0xFFFF0000);
     t.prompter.expectAlert(kGuideCopiedMessage, "Information");
-    ASSERT_TRUE(CopyMediaGuide(app(), host, "  Slideshow"));
+    ASSERT_TRUE(CopyMediaGuide(app(), host, GuideKind::Slideshow));
     EXPECT_EQ(page().copiedGuideLayer, upper);
     ASSERT_EQ(clipboard().size(), QSize(200, 120));
     // The object above the guide is in the copy, on a transparent page.
@@ -59,7 +59,7 @@ TEST_F(GuideCopyTest, UserGuideOfKindElevenIsItselfCopied)
         addGuide(kind, 0.0, 0.0, 0.5, 0.5, 0xFFFFFFFF);
         addPicture(0.25, 0.25, 0.5, 0.5, 0xFFFF0000);
         t.prompter.expectAlert(kGuideCopiedMessage, "Information");
-        ASSERT_TRUE(CopyMediaGuide(app(), host, "  User Selected"));
+        ASSERT_TRUE(CopyMediaGuide(app(), host, GuideKind::UserSelected));
         const QImage& copy = clipboard();
         ASSERT_EQ(copy.size(), QSize(200, 150));
         EXPECT_TRUE(isRed(copy.pixel(150, 110)));
@@ -75,7 +75,7 @@ TEST_F(GuideCopyTest, NoGuideLeavesTheClipboardAsItWas)
     before.fill(Qt::blue);
     t.desktop.clipImage = before;
     t.prompter.expectAlert("There is no Book Page Guide in this project page", "Information");
-    EXPECT_FALSE(CopyMediaGuide(app(), host, "  Book Page"));
+    EXPECT_FALSE(CopyMediaGuide(app(), host, GuideKind::BookPage));
     EXPECT_EQ(clipboard(), before);
     EXPECT_EQ(page().copiedGuideLayer, 0);
 
@@ -83,7 +83,7 @@ TEST_F(GuideCopyTest, NoGuideLeavesTheClipboardAsItWas)
     addGuide(14, 0.5, 0.5, 0.9, 0.9, 0xFF00FF00);
     page().graphic(page().graphicCount).X1Str.clear();
     t.prompter.expectMessage(kGuideCoordinatesMessage);
-    EXPECT_FALSE(CopyMediaGuide(app(), host, "  Popup Photo"));
+    EXPECT_FALSE(CopyMediaGuide(app(), host, GuideKind::PopupPhoto));
     EXPECT_EQ(clipboard(), before);
     EXPECT_TRUE(t.prompter.allShown());
 }

@@ -1,3 +1,4 @@
+#include "commands/CommandTable.h"
 #include "page/AddMenu.h"
 #include "page/DrawnLines.h"
 #include "page/HolderMenu.h"
@@ -175,12 +176,12 @@ TEST_F(AddObjectsTest, FailedPictureLeavesNoPresentHolder)
 TEST_F(AddObjectsTest, GuidesNeedTheirHolderAndResetSlideshowTiming)
 {
     prompter().expectAlert("Project must have a Photo Holder for guide to match", "Information");
-    AddHolderGuide(app(), host, "  Photo Holder");
+    RunMenuRow(app(), host, "Media Holder Guide", "  Photo Holder");
     EXPECT_EQ(page().graphicCount, 0);
 
     page().multiPage.ssDuration = 7.0f;
     AddMediaHolder(app(), host, 2);
-    AddHolderGuide(app(), host, "  Photo Holder");
+    RunMenuRow(app(), host, "Media Holder Guide", "  Photo Holder");
     ASSERT_EQ(page().graphicCount, 2);
     EXPECT_EQ(page().graphic(2).holderType, 14);
     EXPECT_FLOAT_EQ(page().multiPage.ssDuration, 2.5f);
@@ -190,10 +191,10 @@ TEST_F(AddObjectsTest, GuidesNeedTheirHolderAndResetSlideshowTiming)
     EXPECT_EQ(FindSlideshowGuideLayer(page()), 0);
 
     prompter().expectAlert("Project must have a Book Holder for guide to match");
-    AddHolderGuide(app(), host, "  Book Holder");
+    RunMenuRow(app(), host, "Media Holder Guide", "  Book Holder");
     AddMediaHolder(app(), host, 7);
     host.calls.clear();
-    AddHolderGuide(app(), host, "  Book Holder");
+    RunMenuRow(app(), host, "Media Holder Guide", "  Book Holder");
     EXPECT_EQ(host.calls, QStringList{"third [Book Page Guide] 160"});
     EXPECT_EQ(app().menus.secondSendingDropdownText, "Book Page Guide");
     EXPECT_TRUE(prompter().allShown());
@@ -212,7 +213,7 @@ TEST_F(AddObjectsTest, UserGuideDraggedAfterChoosingItsKind)
 
 TEST_F(AddObjectsTest, TextBoxPlacedAndStyledFromTheLastTextBox)
 {
-    DoAddMenuItem(app(), host, "Text Box");
+    RunMenuRow(app(), host, "Add", "Text Box");
     ASSERT_EQ(page().graphicCount, 1);
     TCollageGraphic& g = page().graphic(1);
     EXPECT_EQ(g.typeID, kTextBoxObject);
@@ -230,7 +231,7 @@ TEST_F(AddObjectsTest, TextBoxPlacedAndStyledFromTheLastTextBox)
     page().canvas.live.textSizeText = "30";
     RegisterSelectedGraphic(app());
     page().zoomFactor = 2.0;
-    DoAddMenuItem(app(), host, "Text Box");
+    RunMenuRow(app(), host, "Add", "Text Box");
     ASSERT_EQ(page().graphicCount, 2);
     EXPECT_FLOAT_EQ(page().graphic(2).fontSize, 30.0f);
     EXPECT_EQ(page().graphic(2).textcolor, 0xFFFF0000u);
@@ -239,7 +240,7 @@ TEST_F(AddObjectsTest, TextBoxPlacedAndStyledFromTheLastTextBox)
 
 TEST_F(AddObjectsTest, EmptyTextBoxCommittedLeavesNoFiles)
 {
-    DoAddMenuItem(app(), host, "Text Box");
+    RunMenuRow(app(), host, "Add", "Text Box");
     ASSERT_EQ(page().graphicCount, 1);
     const QString picture = work(ImgJpgFileName(page().graphic(1).jpgID));
     ASSERT_TRUE(QFile::exists(picture));
@@ -250,7 +251,7 @@ TEST_F(AddObjectsTest, EmptyTextBoxCommittedLeavesNoFiles)
 
 TEST_F(AddObjectsTest, ColorPanelsLinkTagsGridsAndFrames)
 {
-    DoAddMenuItem(app(), host, "Color Panel");
+    RunMenuRow(app(), host, "Add", "Color Panel");
     ASSERT_EQ(page().graphicCount, 1);
     EXPECT_EQ(page().graphic(1).typeID, kPanelObject);
     EXPECT_EQ(page().graphic(1).color, 0xFF000000u);
@@ -260,7 +261,7 @@ TEST_F(AddObjectsTest, ColorPanelsLinkTagsGridsAndFrames)
 
     page().canvas.bookEditorOpen = true;
     page().multiPage.bookHolderRatio = 0.75f;
-    DoAddMenuItem(app(), host, "Color Panel");
+    RunMenuRow(app(), host, "Add", "Color Panel");
     ASSERT_EQ(page().graphicCount, 2);
     EXPECT_EQ(page().graphic(2).color, 0xFFADD8E6u);
     EXPECT_EQ(page().graphic(2).toolID, 1);
@@ -268,7 +269,7 @@ TEST_F(AddObjectsTest, ColorPanelsLinkTagsGridsAndFrames)
     EXPECT_TRUE(page().canvas.live.selectionRect.proportional);
     page().canvas.bookEditorOpen = false;
 
-    DoAddMenuItem(app(), host, "Link Tag");
+    RunMenuRow(app(), host, "Add", "Link Tag");
     ASSERT_EQ(page().graphicCount, 3);
     EXPECT_EQ(page().graphic(3).isLinkTag, 1);
     EXPECT_EQ(page().graphic(3).shadowOpacity, 100);
@@ -282,7 +283,7 @@ TEST_F(AddObjectsTest, ColorPanelsLinkTagsGridsAndFrames)
     struct Case { const char* row; int isFrame; };
     for (const Case& c : {Case{"Photo Grid", 0}, Case{"Photo Frame", 1}}) {
         prompter().expectOpenFile(t.root() + "/grid.jpg");
-        DoAddMenuItem(app(), host, c.row);
+        RunMenuRow(app(), host, "Add", c.row);
         const TCollageGraphic& g = page().graphic(page().graphicCount);
         EXPECT_EQ(g.isGrid, 1) << c.row;
         EXPECT_EQ(g.isFrame, c.isFrame) << c.row;
@@ -297,33 +298,33 @@ TEST_F(AddObjectsTest, ColorPanelsLinkTagsGridsAndFrames)
 TEST_F(AddObjectsTest, RowsThatCannotGoOnSayWhy)
 {
     prompter().expectMessage(kNeedSlideshowHolderMessage);
-    DoAddMenuItem(app(), host, "  Slideshow Images");
+    RunMenuRow(app(), host, "Add", "  Slideshow Images");
     prompter().expectMessage(kNeedBookHolderMessage);
-    DoAddMenuItem(app(), host, "  Book Pages");
+    RunMenuRow(app(), host, "Add", "  Book Pages");
     prompter().expectMessage("The scrolling banner is not available yet.");
-    DoAddMenuItem(app(), host, "  Scrolling Banner");
+    RunMenuRow(app(), host, "Add", "  Scrolling Banner");
 
     // A favourite folder chosen: the picture chooser starts there; none chosen: nothing.
     QDir().mkpath(t.root() + "/fav");
     scriptedWindows(app()).onChooseFavoriteFolder = [](AppContext&) { return QString(); };
-    DoAddMenuItem(app(), host, "From Favorite Folders");
+    RunMenuRow(app(), host, "Add", "From Favorite Folders");
     scriptedWindows(app()).onChooseFavoriteFolder = [this](AppContext&) { return t.root() + "/fav"; };
     prompter().expectOpenFiles({});
-    DoAddMenuItem(app(), host, "From Favorite Folders");
+    RunMenuRow(app(), host, "Add", "From Favorite Folders");
     EXPECT_TRUE(prompter().lastStartFolder.startsWith(t.root() + "/fav"));
 
     AddMediaHolder(app(), host, 1);
     prompter().expectMessage("The slideshow editor is not available yet.");
-    DoAddMenuItem(app(), host, "  Slideshow Images");
+    RunMenuRow(app(), host, "Add", "  Slideshow Images");
 
     // No free picture slot: the mask row says so as information, pictures as an error.
     page().resetObjects();
     FillWithObjects(page(), 150);
     page().maxGraphics = 200;
     prompter().expectAlert(kPictureSlotLimitMessage, "Information");
-    DoAddMenuItem(app(), host, "Image Mask");
+    RunMenuRow(app(), host, "Add", "Image Mask");
     prompter().expectAlert(kPictureSlotLimitMessage, "Error Alert");
-    DoAddMenuItem(app(), host, "Picture(s)");
+    RunMenuRow(app(), host, "Add", "Picture(s)");
     EXPECT_TRUE(prompter().allShown());
 }
 
@@ -360,11 +361,11 @@ TEST(DrawnLines, ThicknessEntriesAndSnappedAngles)
 TEST_F(AddObjectsTest, LineDrawnByDragAfterItsThickness)
 {
     scriptedWindows(app()).onAskLineThickness = [](AppContext&) { return 0; };
-    DoAddMenuItem(app(), host, "Line");
+    RunMenuRow(app(), host, "Add", "Line");
     EXPECT_FALSE(page().canvas.drawLineMode);
 
     scriptedWindows(app()).onAskLineThickness = [](AppContext&) { return 4; };
-    DoAddMenuItem(app(), host, "Line");
+    RunMenuRow(app(), host, "Add", "Line");
     ASSERT_TRUE(page().canvas.drawLineMode);
     EXPECT_TRUE(host.calls.contains("hide menus")) << "the page is free for the drag";
     page().canvas.lineStart = QPointF(100, 100);

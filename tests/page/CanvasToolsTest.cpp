@@ -1,3 +1,4 @@
+#include "commands/CommandTable.h"
 #include "EditTestSupport.h"
 
 #include "PageTestSupport.h"
@@ -81,7 +82,7 @@ TEST_F(CanvasToolsTest, ChoosingGuideLinesDrawsThemOnceAtThePageImageSize)
     const int i = addPicture({100, 100, 200, 100});
     ActivateSubImage(app(), i);
     const int before = composed;
-    ChooseGuideLines(app(), host, QStringLiteral("Full Grid"));
+    RunMenuRow(app(), host, "Guide Lines", "Full Grid");
     EXPECT_EQ(canvas().tools.gridStyle, 5);
     ASSERT_EQ(canvas().tools.gridImage.size(), QSize(800, 600));
     EXPECT_TRUE(canvas().tools.gridImageVisible);
@@ -94,7 +95,7 @@ TEST_F(CanvasToolsTest, ChoosingGuideLinesDrawsThemOnceAtThePageImageSize)
     EXPECT_GT(composed, before);
     EXPECT_EQ(host.calls, QStringList{"hide all"});
 
-    ChooseGuideLines(app(), host, QStringLiteral("Guide Lines Off"));
+    RunMenuRow(app(), host, "Guide Lines", "Guide Lines Off");
     EXPECT_EQ(canvas().tools.gridStyle, 0);
     EXPECT_FALSE(canvas().tools.gridImageVisible);
     EXPECT_EQ(canvas().tools.gridImage.size(), QSize(10, 10));
@@ -102,21 +103,23 @@ TEST_F(CanvasToolsTest, ChoosingGuideLinesDrawsThemOnceAtThePageImageSize)
 
 TEST_F(CanvasToolsTest, RotationPresetsClampAtAHalfTurn)
 {
-    struct Case { const char* row; float from; float want; };
+    using P = RotationPreset;
+    struct Case { P preset; float from; float want; };
     const Case cases[] = {
-        {"+5 Degs. CW", 178, 180}, {"+5 Degs. CW", 180, 180}, {"+5 Degs. CCW", -177, -180},
-        {"+5 Degs. CCW", 10, 5},   {"45 Degs. CCW", 10, -45},  {"180 Degs.", 10, 180},
-        {"0 Degs.", 10, 0},        {"90 Degs. CW", 10, 90},    {"Match to Previous", 10, -20},
+        {P::FiveMoreClockwise, 178, 180},       {P::FiveMoreClockwise, 180, 180},
+        {P::FiveMoreCounterclockwise, -177, -180}, {P::FiveMoreCounterclockwise, 10, 5},
+        {P::Counterclockwise45, 10, -45},       {P::HalfTurn, 10, 180},
+        {P::Zero, 10, 0},                       {P::Clockwise90, 10, 90},
+        {P::MatchPrevious, 10, -20},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(RotationPresetAngle(QString::fromLatin1(c.row), c.from, -20), c.want) << c.row;
-    EXPECT_EQ(RotationPresetAngle(QStringLiteral("Spin"), 10, 0), std::nullopt);
+        EXPECT_EQ(RotationPresetAngle(c.preset, c.from, -20), c.want) << int(c.preset);
 
     const int i = addPicture({100, 100, 200, 100});
     page().graphic(i).rotation = 178;
     ActivateSubImage(app(), i);
     const int before = composed;
-    ApplyRotationPreset(app(), host, QStringLiteral("+5 Degs. CW"));
+    ApplyRotationPreset(app(), host, RotationPreset::FiveMoreClockwise);
     EXPECT_EQ(page().graphic(i).rotation, 180.0f);
     EXPECT_EQ(live().subImageRotation, 180.0f);
     EXPECT_EQ(live().selectionRect.rotation, 180.0f);

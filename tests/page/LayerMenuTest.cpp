@@ -1,3 +1,4 @@
+#include "commands/CommandTable.h"
 #include "EditTestSupport.h"
 
 #include "PageTestSupport.h"
@@ -11,7 +12,7 @@ namespace {
 class LayerMenuTest : public EditTest
 {
 protected:
-    void run(const QString& row) { DoLayerMenuItem(app(), host, row); }
+    void run(const QString& row) { RunMenuRow(app(), host, "Layer", row); }
     RecordingMenuHost host;
 };
 
@@ -89,7 +90,7 @@ TEST_F(LayerMenuTest, RestackingMovesHistoriesAndMarksAndTheEndsChangeNothing)
         const MoveUndoHistory history = page().object(c.selected).undoCoordinates;
         ActivateSubImage(app(), c.selected);
         canvas().previous.prevObject = c.previous;
-        ReorderLayer(app(), host, QString::fromLatin1(c.row));
+        RunMenuRow(app(), host, "Reorder Layer", QString::fromLatin1(c.row));
         std::vector<int> ids;
         for (int i = 1; i <= page().graphicCount; ++i)
             ids.push_back(page().graphic(i).jpgID);

@@ -1,3 +1,4 @@
+#include "commands/CommandTable.h"
 #include "page/AddMenu.h"
 #include "page/ObjectPictures.h"
 #include "page/PageDocument.h"
@@ -373,7 +374,7 @@ TEST_F(ObjectPicturesTest, AddMenuPicturesRowAddsThreeUprightPhotographs)
 
     RecordingMenuHost host;
     t.prompter.expectOpenFiles({a, b, c});
-    DoAddMenuItem(app(), host, "Picture(s)");
+    RunMenuRow(app(), host, "Add", "Picture(s)");
 
     EXPECT_TRUE(t.prompter.allShown());
     EXPECT_EQ(t.prompter.lastStartFolder, GetDocumentsFolder());

@@ -1,3 +1,4 @@
+#include "commands/CommandTable.h"
 #include "page/AddMenu.h"
 #include "page/LayerStrip.h"
 #include "page/ObjectPictures.h"
@@ -37,7 +38,7 @@ protected:
             ++redraws;
             return Bitmap(size.width(), size.height(), 0xFFFFFFFF);
         };
-        DoAddMenuItem(app(), host, "Text Box");
+        RunMenuRow(app(), host, "Add", "Text Box");
         box = page().currentGraphic;
         redraws = 0;
     }

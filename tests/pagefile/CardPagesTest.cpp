@@ -20,14 +20,14 @@ namespace {
 
 TEST(CardPages, SheetSizesAndPreviewRule)
 {
-    struct Case { const char* row; int fold; QSize want; };
+    struct Case { CardPaper paper; int fold; QSize want; };
     const Case cases[] = {
-        {"8.5 X 11", 1, {2550, 3300}}, {"8.5 X 11", 2, {3300, 2550}},
-        {"A4", 1, {2380, 3368}},       {"A4", 2, {3368, 2380}},
-        {"Letter", 1, {}},             {"A4", 0, {}},
+        {CardPaper::Letter, 1, {2550, 3300}}, {CardPaper::Letter, 2, {3300, 2550}},
+        {CardPaper::A4, 1, {2380, 3368}},     {CardPaper::A4, 2, {3368, 2380}},
+        {CardPaper::A4, 0, {}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(CardSheetSize(c.row, c.fold), c.want) << c.row << " " << c.fold;
+        EXPECT_EQ(CardSheetSize(c.paper, c.fold), c.want) << int(c.paper) << " " << c.fold;
 
     // A small view: the portrait preview is 1080 high; a large one: twice the view.
     EXPECT_EQ(CardPreviewSize({2550, 3300}, {400, 517.6}), QSize(835, 1080));
@@ -43,7 +43,7 @@ TEST(CardPages, NewCardThenQuadrantAndBack)
     TestApp t;
     AppContext& app = t.app();
     app.menus.cardType = 1;
-    ASSERT_TRUE(NewCardProject(app, CardSheetSize("8.5 X 11", 1)));
+    ASSERT_TRUE(NewCardProject(app, CardSheetSize(CardPaper::Letter, 1)));
     EXPECT_TRUE(app.page.isCardProject);
     EXPECT_EQ(app.render.activeCardSector, 0);
     EXPECT_EQ(app.page.pageWidth, 2550);
@@ -83,7 +83,7 @@ TEST(CardPages, SavedInAQuadrantKeepsTheSheetAndReopensPlain)
     AppContext& app = t.app();
     QDir().mkpath(app.paths.programDataDir);
     app.menus.cardType = 2;
-    ASSERT_TRUE(NewCardProject(app, CardSheetSize("A4", 2)));
+    ASSERT_TRUE(NewCardProject(app, CardSheetSize(CardPaper::A4, 2)));
     app.page.graphicCount = 0;
     QImage photo(300, 200, QImage::Format_ARGB32);
     photo.fill(0xFF0000FF);

@@ -5,7 +5,7 @@
 #include "page/PageDocument.h"
 #include "page/WorkingFolder.h"
 #include "pagefile/ColorChoice.h"
-#include "pagefile/NewMenu.h"
+#include "commands/CommandTable.h"
 #include "pagefile/NewPages.h"
 #include "pagefile/PageLifecycle.h"
 #include "pagefile/PictureExport.h"
@@ -75,9 +75,9 @@ TEST(NewPages, OrientationThenColourMakesThePage)
         offered = c;
     };
     app.menus.sendingDropdownText = "Color Background";
-    SelectNewProjectSize(app, host, "8.5 X 11");
+    RunMenuRow(app, host, "Color Background", "8.5 X 11");
     EXPECT_EQ(host.calls, QStringList{"third [Orientation] 82"});
-    SetNewPageOrientation(app, host, "Portrait");
+    RunMenuRow(app, host, "Orientation", "Portrait");
     EXPECT_EQ(offered, 0xFFFFFFFFu);
     EXPECT_EQ(target, ColorTarget::NewPage);
 
@@ -110,16 +110,16 @@ TEST(NewPages, HolderPagesNeedTheirRatio)
         "either add a photo holder to this project or open a past project that contains a "
         "photo holder.",
         "Information");
-    NewHolderPage(app, host, "  Photo Holder");
+    RunMenuRow(app, host, "Matched Object Page", "  Photo Holder");
     EXPECT_EQ(panels, 0);
 
     ASSERT_TRUE(SavePhotoHolderRatio(app, 2.0f));
-    NewHolderPage(app, host, "  Photo Holder");
+    RunMenuRow(app, host, "Matched Object Page", "  Photo Holder");
     EXPECT_EQ(panels, 1);
     ASSERT_TRUE(ApplyColorPanelChoice(app, ColorTarget::NewPage, 0xFFFFFFFF));
     EXPECT_EQ(QSize(app.page.pageWidth, app.page.pageHeight), QSize(2400, 1200));
     // The kind does not carry over to the next new page.
-    SelectNewProjectSize(app, host, "Facebook Panorama");
+    RunMenuRow(app, host, "Color Background", "Facebook Panorama");
     ASSERT_TRUE(ApplyColorPanelChoice(app, ColorTarget::NewPage, 0xFFFFFFFF));
     EXPECT_EQ(QSize(app.page.pageWidth, app.page.pageHeight), QSize(8000, 2000));
     EXPECT_TRUE(t.prompter.allShown());
@@ -206,7 +206,7 @@ TEST(PageFiles, SaveAsThenOpenBringsThePageBack)
     RecordingHost host;
     // The size row opens the colour panel; its OK is applied here.
     t.windows.onShowColorPanel = [](AppContext&, ColorTarget, QRgb) {};
-    SelectNewProjectSize(app, host, "12X12 Square");
+    RunMenuRow(app, host, "Color Background", "12X12 Square");
     ASSERT_TRUE(ApplyColorPanelChoice(app, ColorTarget::NewPage, 0xFF804020));
     QImage photo(300, 200, QImage::Format_ARGB32);
     photo.fill(0xFF0000FF);
@@ -233,7 +233,7 @@ TEST(PageFiles, SaveAsThenOpenBringsThePageBack)
     app.page.pageChanged = false;
     t.prompter.expectOpenFile(saved);
     app.menus.sendingDropdownText.clear();
-    DoNewMenuItem(app, host, "Open Page");
+    RunMenuRow(app, host, "New", "Open Page");
     ASSERT_TRUE(app.page.lifecycle.pageFileLoaded);
     EXPECT_EQ(app.page.graphicCount, 1);
     EXPECT_EQ(QSize(app.page.pageWidth, app.page.pageHeight), QSize(3600, 3600));
@@ -260,7 +260,7 @@ TEST(NewMenu, KeptCopiesAndQuickRecallReportWhatIsMissing)
         RecordingHost host;
         t.app().page.quickRecallSpec = c.recall;
         t.prompter.expectAlert(c.alert, "Error Alert");
-        DoNewMenuItem(t.app(), host, c.row);
+        RunMenuRow(t.app(), host, "New", c.row);
         EXPECT_TRUE(t.prompter.allShown()) << c.row;
         EXPECT_FALSE(t.app().page.lifecycle.projectOpened);
     }
@@ -268,7 +268,7 @@ TEST(NewMenu, KeptCopiesAndQuickRecallReportWhatIsMissing)
     for (const char* row : {"Close Page", "Save Page", "Print"}) {
         TestApp t;
         RecordingHost host;
-        DoNewMenuItem(t.app(), host, row);
+        RunMenuRow(t.app(), host, "New", row);
         EXPECT_EQ(host.calls, QStringList{"hide menus"}) << row;
     }
 }

@@ -1,3 +1,4 @@
+#include "commands/CommandTable.h"
 #include "base/AppContext.h"
 #include "base/MenuHost.h"
 #include "page/ObjectPictures.h"
@@ -5,7 +6,7 @@
 #include "page/Selection.h"
 #include "page/WorkingFolder.h"
 #include "pagefile/PictureExport.h"
-#include "editing/ActionMenu.h"
+#include "commands/CommandTable.h"
 #include "pixels/Bitmap.h"
 #include "support/TestApp.h"
 #include "support/RecordingMenuHost.h"
@@ -127,6 +128,6 @@ TEST_F(SaveSelectedImageTest, TheActionRowOpensTheDialogWithThePictureSize)
     QSize shown;
     scriptedWindows(t.app()).onShowSaveImageSize = [&](AppContext&, QSize size) { shown = size; };
     NoMenus host;
-    DoActionMenuItem(t.app(), host, QStringLiteral("Save Selected Image"));
+    RunMenuRow(t.app(), host, "Action", QStringLiteral("Save Selected Image"));
     EXPECT_EQ(shown, QSize(200, 100));
 }

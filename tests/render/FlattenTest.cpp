@@ -1,3 +1,4 @@
+#include "commands/CommandTable.h"
 #include "RenderFixture.h"
 
 #include "base/MenuHost.h"
@@ -199,7 +200,7 @@ TEST_F(FlattenTest, FlattenAllLeavesTheBackgroundAloneAndWritesARecoveryCopyUnle
         addStoredPicture(0.5, 0.5, 1, 1, 0xFFFF0000);
         page().isTemplate = isTemplate;
         t.prompter.expectWarningYesNo(QString::fromLatin1(kNotReversibleQuestion), true);
-        DoLayerMenuItem(app(), host, QStringLiteral("Flatten All"));
+        RunMenuRow(app(), host, "Layer", QStringLiteral("Flatten All"));
         EXPECT_EQ(page().graphicCount, 0) << isTemplate;
         EXPECT_TRUE(isBlue(pixelOf(background(), 0.25, 0.25))) << isTemplate;
         EXPECT_TRUE(isRed(pixelOf(background(), 0.75, 0.75))) << isTemplate;
@@ -229,13 +230,13 @@ TEST_F(FlattenTest, ApplyCutoutsNeedsAMaskAndAConfirmation)
 {
     addStoredPicture(0, 0, 1, 1, 0xFFFF0000);
     t.prompter.expectAlert(QString::fromLatin1(kNoCutoutsMessage));
-    DoLayerMenuItem(app(), host, QStringLiteral("Apply Cutouts"));
+    RunMenuRow(app(), host, "Layer", QStringLiteral("Apply Cutouts"));
     addPicture(0, 0, 0.5, 1, 0xFF000000, [](TCollageGraphic& g) { g.isMask = 1; });
     t.prompter.expectWarningYesNo(QString::fromLatin1(kNotReversibleQuestion), false);
-    DoLayerMenuItem(app(), host, QStringLiteral("Apply Cutouts"));
+    RunMenuRow(app(), host, "Layer", QStringLiteral("Apply Cutouts"));
     EXPECT_EQ(page().graphicCount, 2);
     t.prompter.expectWarningYesNo(QString::fromLatin1(kNotReversibleQuestion), true);
-    DoLayerMenuItem(app(), host, QStringLiteral("Apply Cutouts"));
+    RunMenuRow(app(), host, "Layer", QStringLiteral("Apply Cutouts"));
     EXPECT_EQ(page().graphicCount, 1);
     EXPECT_TRUE(t.prompter.allShown());
 }

@@ -1,3 +1,4 @@
+#include "commands/CommandTable.h"
 #include "RenderFixture.h"
 
 #include "base/MenuHost.h"
@@ -46,7 +47,7 @@ protected:
 
     int addBox(const QRectF& frame, const std::function<void(TCollageGraphic&)>& tweak = {})
     {
-        DoAddMenuItem(app(), host, "Text Box");
+        RunMenuRow(app(), host, "Add", "Text Box");
         const int box = page().currentGraphic;
         EXPECT_GT(box, 0);
         TCollageGraphic& g = page().graphic(box);
@@ -87,7 +88,7 @@ TEST_F(TextToPictureTest, ConvertToImageDrawsTwiceTheFrameAndLaysTheCopyOnWhite)
     const int box = addBox(QRectF(100, 100, 150, 50));
     const int slot = page().graphic(box).jpgID;
     const int cache = page().graphic(box).savedImageID;
-    DoEditMenuItem(app(), host, "Convert-to-Image");
+    RunMenuRow(app(), host, "iEdit", "Convert-to-Image");
     EXPECT_TRUE(host.calls.contains("hide all"));
 
     const TCollageGraphic& g = page().graphic(box);
@@ -114,7 +115,7 @@ TEST_F(TextToPictureTest, ConvertToImageDrawsTwiceTheFrameAndLaysTheCopyOnWhite)
 TEST_F(TextToPictureTest, AWideFrameIsNotEnlargedFurther)
 {
     const int box = addBox(QRectF(10, 10, 600, 200));
-    DoEditMenuItem(app(), host, "Convert-to-Image");
+    RunMenuRow(app(), host, "iEdit", "Convert-to-Image");
     EXPECT_EQ(stored(box).size(), QSize(1200, 400));
 }
 
@@ -140,7 +141,7 @@ TEST_F(TextToPictureTest, BothRoutesKeepTheTextureTheLiveDrawingLeavesOut)
     EXPECT_FALSE(page().canvas.live.renderTextTexture);
 
     box = addBox(QRectF(0, 200, 400, 150), textured);
-    DoEditMenuItem(app(), host, "Convert-to-Image");
+    RunMenuRow(app(), host, "iEdit", "Convert-to-Image");
     made = stored(box);
     EXPECT_EQ(made.size(), QSize(1080, 405));
     EXPECT_FALSE(InkBounds(made).isEmpty());
@@ -183,23 +184,23 @@ TEST_F(TextToPictureTest, ChangeLineThicknessAppliesToTheSelectedLineOnly)
     ASSERT_EQ(page().graphic(line).isLine, 1);
     ActivateObject(app(), line);
 
-    DoEditMenuItem(app(), host, "Change Line Thickness");
+    RunMenuRow(app(), host, "iEdit", "Change Line Thickness");
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(page().graphic(line).lineThickness, 7);
     EXPECT_NEAR(ObjectImageRect(page(), line).height(), 7.0, 0.01);
 
     ActivateObject(app(), line);
     answer = 0;  // Cancel, or an entry of no thickness
-    DoEditMenuItem(app(), host, "Change Line Thickness");
+    RunMenuRow(app(), host, "iEdit", "Change Line Thickness");
     EXPECT_EQ(page().graphic(line).lineThickness, 7);
 
     const int picture = addPicture(0.1, 0.1, 0.3, 0.3);
     ActivateObject(app(), picture);
     t.prompter.expectAlert("This command does not apply to this type of object");
-    DoEditMenuItem(app(), host, "Change Line Thickness");
+    RunMenuRow(app(), host, "iEdit", "Change Line Thickness");
     RegisterSelectedGraphic(app());
     t.prompter.expectAlert("No object has been selected for this operation");
-    DoEditMenuItem(app(), host, "Change Line Thickness");
+    RunMenuRow(app(), host, "iEdit", "Change Line Thickness");
     EXPECT_EQ(asked, 2) << "no dialog without a line";
     EXPECT_TRUE(t.prompter.allShown());
 }

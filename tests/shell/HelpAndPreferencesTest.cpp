@@ -1,9 +1,10 @@
+#include "commands/CommandTable.h"
 #include "base/AppContext.h"
 #include "base/MenuHost.h"
 #include "base/Preferences.h"
 #include "base/TextFiles.h"
 #include "page/PageDocument.h"
-#include "shell/HelpMenu.h"
+#include "commands/Help.h"
 #include "shell/PreferenceDialogs.h"
 #include "support/TestApp.h"
 #include "support/RecordingMenuHost.h"
@@ -77,25 +78,25 @@ TEST(TemplateMenu, TutorialsOfATemplatePage)
     AppContext& app = t.app();
     QuietHost host;
     // Not a template: nothing happens.
-    DoTemplateMenuItem(app, host, "Video Tutorial");
-    DoTemplateMenuItem(app, host, "Text Tutorial");
+    RunMenuRow(app, host, "Template", "Video Tutorial");
+    RunMenuRow(app, host, "Template", "Text Tutorial");
     EXPECT_TRUE(t.desktop.openedUrls.isEmpty());
 
     app.page.isPageTemplate = true;
     t.prompter.expectAlert("There is no video tutorial for this Kolvane Pro Template.  "
                            "Go to Help->Tutorial Videos instead");
-    DoTemplateMenuItem(app, host, "Video Tutorial");
+    RunMenuRow(app, host, "Template", "Video Tutorial");
     app.page.hasTemplateVideoTutorial = true;
     app.page.videoTutorialSpec = "https://example.com/v";
-    DoTemplateMenuItem(app, host, "Video Tutorial");
+    RunMenuRow(app, host, "Template", "Video Tutorial");
     ASSERT_EQ(t.desktop.openedUrls.size(), 1);
     EXPECT_EQ(t.desktop.openedUrls[0].toString(), "https://example.com/v");
 
     t.prompter.expectAlert("No text tutorial found");
-    DoTemplateMenuItem(app, host, "Text Tutorial");
+    RunMenuRow(app, host, "Template", "Text Tutorial");
     ASSERT_TRUE(QDir().mkpath(app.paths.tempFilesDir));
     writeLines(app.paths.tempFilesDir + "TemplateTutorial.txt", {"step 1"});
-    DoTemplateMenuItem(app, host, "Text Tutorial");
+    RunMenuRow(app, host, "Template", "Text Tutorial");
     ASSERT_EQ(t.desktop.openedUrls.size(), 2);
     EXPECT_EQ(t.desktop.openedUrls[1].toLocalFile(), app.paths.tempFilesDir + "TemplateTutorial.txt");
     EXPECT_TRUE(t.prompter.allShown());

@@ -1,4 +1,5 @@
 // A media button added from the [Add] menu links to the address its picture stands for.
+#include "commands/CommandTable.h"
 #include "base/AppContext.h"
 #include "page/AddMenu.h"
 #include "page/PageDocument.h"
@@ -49,7 +50,7 @@ TEST(MediaButtonLinks, TheButtonsFileNameGivesItsLinkKindAndAddress)
         picture.fill(Qt::red);
         picture.save(file);
         t.prompter.expectOpenFile(file);
-        DoAddMenuItem(app, host, "  Media Button");
+        RunMenuRow(app, host, "Add", "  Media Button");
         ASSERT_GT(app.page.graphicCount, 0) << c.file;
         const TCollageGraphic& g = app.page.graphic(app.page.graphicCount);
         EXPECT_EQ(g.fileSpec, file) << c.file;

@@ -4,7 +4,7 @@
 // found as the list fill finds it), each row quoted so that leading blanks show.
 #include "Probe.h"
 
-#include "shell/MenuTables.h"
+#include "commands/MenuTables.h"
 
 namespace {
 

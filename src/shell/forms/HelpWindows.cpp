@@ -3,7 +3,7 @@
 #include "base/Alerts.h"
 #include "base/AppContext.h"
 #include "platform/Prompter.h"
-#include "shell/HelpMenu.h"
+#include "commands/Help.h"
 #include "shell/PreferenceDialogs.h"
 
 #include <QLabel>

@@ -1,8 +1,8 @@
 #include "shell/forms/MenuPanels.h"
 
 #include "base/AppContext.h"
-#include "shell/MenuGeometry.h"
-#include "shell/MenuTables.h"
+#include "commands/MenuGeometry.h"
+#include "commands/MenuTables.h"
 
 #include <QFont>
 #include <QFontMetrics>

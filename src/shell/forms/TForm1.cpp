@@ -4,15 +4,15 @@
 #include "platform/forms/QtPrompter.h"
 #include "base/Alerts.h"
 #include "base/AppContext.h"
-#include "shell/MenuDispatch.h"
-#include "shell/MenuGeometry.h"
+#include "commands/MenuDispatch.h"
+#include "commands/MenuGeometry.h"
 #include "base/Numbers.h"
 #include "shell/Startup.h"
 #include "shell/forms/MenuPanels.h"
 #include "shell/forms/TAlertForm.h"
 #include "shell/forms/ApplicationWindows.h"
 #include "pagefile/ColorChoice.h"
-#include "pagefile/NewMenu.h"
+#include "commands/New.h"
 #include "pagefile/forms/TJPEGSizeManagerForm.h"
 #include "pagefile/forms/TTemplateTutorialForm.h"
 #include "pagefile/forms/CardSectorButtons.h"
@@ -208,7 +208,6 @@ QPushButton* TForm1::addToolButton(const char* name, const QString& caption, int
 
 void TForm1::createMenus()
 {
-    menuRoutes = DefaultMenuRoutes();
     Menus = new MenuPanels(mApp, this);
     MainMenuPanel = Menus->MainMenuPanel;
     MainDropdownMenu = Menus->MainDropdownMenu;
@@ -413,7 +412,7 @@ void TForm1::closeEvent(QCloseEvent* event)
     // copy is written by the close either way.
     if (!mClosed && !mCloseAgreed) {
         HideMenuPanels();
-        if (!MayQuit(mApp)) {
+        if (!kv::commands::MayQuit(mApp)) {
             event->ignore();
             return;
         }
@@ -480,7 +479,7 @@ void TForm1::MainDropdownMenuItemClick(QListWidgetItem* item)
 {
     if (!item)
         return;
-    ::MainDropdownMenuItemClick(mApp, *this, menuRoutes, item->text());
+    ::MainDropdownMenuItemClick(mApp, *this, item->text());
     RefreshPageView();
 }
 
@@ -488,7 +487,7 @@ void TForm1::SecondDropdownMenuItemClick(QListWidgetItem* item)
 {
     if (!item)
         return;
-    ::SecondDropdownMenuItemClick(mApp, *this, menuRoutes, item->text());
+    ::SecondDropdownMenuItemClick(mApp, *this, item->text());
     RefreshPageView();
 }
 
@@ -496,7 +495,7 @@ void TForm1::ThirdDropdownMenuItemClick(QListWidgetItem* item)
 {
     if (!item)
         return;
-    ::ThirdDropdownMenuItemClick(mApp, *this, menuRoutes, item->text());
+    ::ThirdDropdownMenuItemClick(mApp, *this, item->text());
     RefreshPageView();
 }
 

@@ -2,8 +2,7 @@
 
 #include "base/ColorTarget.h"
 #include "base/MenuHost.h"
-#include "shell/MenuGeometry.h"
-#include "shell/MenuRoutes.h"
+#include "commands/MenuGeometry.h"
 
 #include <QWidget>
 
@@ -101,9 +100,6 @@ public:
     // Closes without asking: the caller has asked, or nobody can answer (a termination
     // request).
     void closeMainWindow() override;
-
-    // Where chosen rows go; tests replace routes to watch them.
-    MenuRoutes menuRoutes;
 
     QWidget* ToolBar1;
     QWidget* ToolPanel;

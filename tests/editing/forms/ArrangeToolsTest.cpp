@@ -1,3 +1,4 @@
+#include "commands/CommandTable.h"
 #include "render/RenderFixture.h"
 
 #include "page/CanvasTools.h"
@@ -130,14 +131,14 @@ TEST_F(ArrangeToolsTest, TheShadowDirectionButtonTurnsEveryShadow)
 
 TEST_F(ArrangeToolsTest, GuideLinesLieOverThePageView)
 {
-    ChooseGuideLines(app(), host, QStringLiteral("X-Y Center"));
+    RunMenuRow(app(), host, "Guide Lines", "X-Y Center");
     pageView->refresh();
     auto* grid = find<QLabel>("GridImage");
     ASSERT_NE(grid, nullptr);
     EXPECT_FALSE(grid->isHidden());
     EXPECT_TRUE(grid->testAttribute(Qt::WA_TransparentForMouseEvents));
     EXPECT_EQ(grid->size(), QSize(400, 300));
-    ChooseGuideLines(app(), host, QStringLiteral("Guide Lines Off"));
+    RunMenuRow(app(), host, "Guide Lines", "Guide Lines Off");
     pageView->refresh();
     EXPECT_TRUE(grid->isHidden());
 }

@@ -1,3 +1,4 @@
+#include "commands/CommandTable.h"
 #include "render/RenderFixture.h"
 
 #include "base/MenuHost.h"
@@ -75,7 +76,7 @@ TEST_F(CutoutPanelTest, TheOverlayTakesTheMouseOnlyWhileAFrameIsUp)
         void hideAllPanels() override {}
         void closeMainWindow() override {}
     } host;
-    SetCropAspect(app(), host, QStringLiteral("Square Aspect"));
+    RunMenuRow(app(), host, "Crop", QStringLiteral("Square Aspect"));
     overlay.sync();
     EXPECT_FALSE(overlay.testAttribute(Qt::WA_TransparentForMouseEvents));
     EXPECT_TRUE(overlay.btnCropOK->isVisibleTo(&overlay));

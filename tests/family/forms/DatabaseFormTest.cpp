@@ -1,11 +1,11 @@
 #include "base/MenuHost.h"
 #include "family/FamilyData.h"
 #include "family/FamilyDatabase.h"
-#include "family/FamilyMenu.h"
+#include "commands/CommandTable.h"
 #include "family/GedcomImport.h"
 #include "family/forms/FamilyWindows.h"
 #include "family/forms/TDatabaseForm.h"
-#include "editing/ActionMenu.h"
+#include "commands/CommandTable.h"
 #include "support/TestApp.h"
 #include "support/TestEnvironment.h"
 
@@ -200,10 +200,9 @@ TEST_F(DatabaseWindow, ImportsAGedcomFileBehindTheBusyPanel)
 
 TEST(DatabaseMenus, TheKftAndActionRowsOpenTheWindowOverANewDatabase)
 {
-    using Handler = void (*)(AppContext&, MenuHost&, const QString&);
-    const std::pair<Handler, const char*> rows[] = {{&DoFamilyTreeMenuItem, "Open Family Database"},
-                                                    {&DoActionMenuItem, "Family Database"}};
-    for (const auto& [handler, row] : rows) {
+    const std::pair<const char*, const char*> rows[] = {{"KFT", "Open Family Database"},
+                                                        {"Action", "Family Database"}};
+    for (const auto& [menu, row] : rows) {
         SCOPED_TRACE(row);
         TestApp t;
         QDir().mkpath(t.app().paths.programDataDir);
@@ -212,7 +211,7 @@ TEST(DatabaseMenus, TheKftAndActionRowsOpenTheWindowOverANewDatabase)
         QPointer<TDatabaseForm> database;
         t.windows.onShowFamilyDatabase = [&](AppContext& a) { ShowFamilyDatabase(a, database, &main); };
         NoMenus host;
-        handler(t.app(), host, row);
+        ASSERT_TRUE(RunMenuRow(t.app(), host, menu, row));
         EXPECT_EQ(host.hidden, 1);
         EXPECT_EQ(fileBytes(DBFilePath(t.app().paths.programDataDir)),
                   "[index]\n[index:end]\n[content]\n[content:end]\n");

@@ -1,3 +1,4 @@
+#include "commands/CommandTable.h"
 #include "base/AppContext.h"
 #include "page/AddMenu.h"
 #include "page/PageDocument.h"
@@ -34,7 +35,7 @@ TEST(TextEntryPanelWindow, ControlsWriteTheRecordAndRedraw)
         return Bitmap(size.width(), size.height(), 0xFFFFFFFF);
     };
     RecordingMenuHost host;
-    DoAddMenuItem(app, host, "Text Box");
+    RunMenuRow(app, host, "Add", "Text Box");
     const int box = app.page.currentGraphic;
     ASSERT_GT(box, 0);
 
@@ -90,7 +91,7 @@ TEST(TextEntryPanelWindow, FontListSwatchTitleStripAndSizeField)
     };
     app.settings.preferredFonts = {"Liberation Serif", "Liberation Sans"};
     RecordingMenuHost host;
-    DoAddMenuItem(app, host, "Text Box");
+    RunMenuRow(app, host, "Add", "Text Box");
     const int box = app.page.currentGraphic;
     ASSERT_GT(box, 0);
 

@@ -5,7 +5,7 @@
 #include "publish/forms/PublishWindows.h"
 #include "publish/forms/TFTPServerLoginForm.h"
 #include "publish/forms/TWebServerInfoForm.h"
-#include "web/LinkMenu.h"
+#include "commands/CommandTable.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -131,7 +131,7 @@ TEST_F(WebServerWindows, InternetMenuRowsOpenTheWindows)
     configure();
     app.publish.siteDomain = "http://www.example.org";
 
-    DoInternetMenuItem(app, host, "Configure Web Server");
+    RunMenuRow(app, host, "Internet", "Configure Web Server");
     auto* settings = mainWindow.findChild<TWebServerInfoForm*>("WebServerInfoForm");
     ASSERT_TRUE(settings);
     EXPECT_TRUE(settings->isVisible());
@@ -140,12 +140,12 @@ TEST_F(WebServerWindows, InternetMenuRowsOpenTheWindows)
     EXPECT_EQ(settings->KVUserNameEF->text(), "anna");
     settings->KVPasswordEF->setText("typed");
     settings->btnFTPInfoCancel->click();
-    DoInternetMenuItem(app, host, "Configure Web Server");  // the same window again
+    RunMenuRow(app, host, "Internet", "Configure Web Server");  // the same window again
     EXPECT_EQ(mainWindow.findChildren<TWebServerInfoForm*>().size(), 1);
     EXPECT_EQ(settings->KVPasswordEF->text(), "typed");
 
     prompter.expectModal("TFTPServerLoginForm", QDialog::Rejected);
-    DoInternetMenuItem(app, host, "Switch User");
+    RunMenuRow(app, host, "Internet", "Switch User");
     auto* login = mainWindow.findChild<TFTPServerLoginForm*>("FTPServerLoginForm");
     ASSERT_TRUE(login);
     EXPECT_TRUE(login->KVUserNameEF->text().isEmpty());

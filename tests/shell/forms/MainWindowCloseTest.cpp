@@ -1,7 +1,7 @@
 #include "page/ObjectPictures.h"
 #include "page/PageDocument.h"
 #include "page/WorkingFolder.h"
-#include "pagefile/NewMenu.h"
+#include "commands/CommandTable.h"
 #include "shell/forms/TForm1.h"
 #include "support/TestApp.h"
 
@@ -49,7 +49,7 @@ TEST(MainWindowClose, TheCloseBoxAsksAsQuitDoes)
         if (c.how == How::CloseBox)
             EXPECT_EQ(form.close(), c.answer) << c.name;
         else
-            DoNewMenuItem(app, form, "Quit");
+            RunMenuCommand(app, form, CommandId::NewQuit);
         EXPECT_TRUE(t.prompter.allShown()) << c.name;
         EXPECT_EQ(form.isVisible(), !c.answer) << c.name;
         EXPECT_EQ(QFile::exists(recovery), c.answer) << c.name;

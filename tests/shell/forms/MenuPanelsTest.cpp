@@ -1,4 +1,4 @@
-#include "shell/MenuTables.h"
+#include "commands/MenuTables.h"
 #include "shell/forms/ApplicationWindows.h"
 #include "shell/forms/TForm1.h"
 #include "support/TestApp.h"
@@ -42,7 +42,6 @@ struct MenuWindow : ::testing::Test
     ApplicationWindows windows;
     TestApp t{&windows};
     TForm1 form{t.app(), nullptr};
-    QStringList log;
 
     void SetUp() override
     {
@@ -55,12 +54,6 @@ struct MenuWindow : ::testing::Test
 
 TEST_F(MenuWindow, ToolbarButtonOpensItsMenuAndARowReachesItsHandler)
 {
-    form.menuRoutes.replace("DoNewMenuItem", [&](AppContext&, MenuHost&, const QString& row) {
-        log << "new:" + row;
-    });
-    form.menuRoutes.replace("DoLinkMenuItem", [&](AppContext&, MenuHost&, const QString& row) {
-        log << "link:" + row;
-    });
     click(form, "btnNew");
     QWidget* panel = widget("MainMenuPanel");
     ASSERT_TRUE(panel->isVisible());
@@ -74,18 +67,22 @@ TEST_F(MenuWindow, ToolbarButtonOpensItsMenuAndARowReachesItsHandler)
               QRect(0, 48, 186, 24));
     EXPECT_EQ(t.app().menus.topMenuIndex, 1);
 
+    // The rows reach their commands: each asks for its file, and is cancelled.
+    t.prompter.expectOpenFile("");
     clickRow(list("MainDropdownMenu"), "Open Page");
+    EXPECT_TRUE(t.prompter.allShown());
+    t.prompter.expectOpenFile("");
     clickRow(list("MainDropdownMenu"), "   Picture Page");
-    EXPECT_EQ(log, QStringList({"new:Open Page", "new:   Picture Page"}));
+    EXPECT_TRUE(t.prompter.allShown());
 
     // Another button replaces the list under itself; the bar stands at 394.5, shown at 394.
-    log.clear();
     click(form, "btnLinks");
     EXPECT_EQ(list("MainDropdownMenu")->count(), 19);
     EXPECT_EQ(panel->geometry(), QRect(368, 42, 152, 19 * 24 + 5 + 27));
     EXPECT_EQ(widget("MenuVertLine1")->x(), 394);
+    t.prompter.expectMessage("EMail Link is not available yet.");
     clickRow(list("MainDropdownMenu"), "EMail Link");
-    EXPECT_EQ(log, QStringList{"link:EMail Link"});
+    EXPECT_TRUE(t.prompter.allShown());
     EXPECT_EQ(t.app().menus.topMenuIndex, 14);
 
     click(form, "btnMainMenuCancel");
@@ -95,9 +92,6 @@ TEST_F(MenuWindow, ToolbarButtonOpensItsMenuAndARowReachesItsHandler)
 
 TEST_F(MenuWindow, LowerLevelsOpenBesideTheChosenRowAndGoBack)
 {
-    form.menuRoutes.replace("SetCardPageSize", [&](AppContext&, MenuHost&, const QString& row) {
-        log << "card:" + row;
-    });
     click(form, "btnNew");
     // Row 5 of [New]: the second level's top is 4 rows + 15 below the first level's top.
     clickRow(list("MainDropdownMenu"), "   Greeting Card");
@@ -109,12 +103,9 @@ TEST_F(MenuWindow, LowerLevelsOpenBesideTheChosenRowAndGoBack)
     EXPECT_TRUE(widget("SecondMenuPointerRect")->isVisible());
     EXPECT_FALSE(widget("MainMenuPanel")->isEnabled());
 
-    // The first level takes no clicks while the second is open.
-    form.menuRoutes.replace("DoNewMenuItem", [&](AppContext&, MenuHost&, const QString& row) {
-        log << "new:" + row;
-    });
+    // The first level takes no clicks while the second is open (an unexpected file
+    // question would fail the test).
     clickRow(list("MainDropdownMenu"), "Open Page");
-    EXPECT_TRUE(log.isEmpty());
 
     clickRow(list("SecondDropdownMenu"), "1/4 - Top Fold");
     QWidget* third = widget("ThirdMenuPanel");
@@ -124,7 +115,7 @@ TEST_F(MenuWindow, LowerLevelsOpenBesideTheChosenRowAndGoBack)
     EXPECT_EQ(t.app().menus.secondSendingDropdownText, "Card Size");
     EXPECT_FALSE(second->isEnabled());
     clickRow(list("ThirdDropdownMenu"), "A4");
-    EXPECT_EQ(log, QStringList{"card:A4"});
+    EXPECT_EQ(QSize(t.app().page.pageWidth, t.app().page.pageHeight), QSize(3368, 2380));
 
     click(form, "btnThirdMenuBack");
     EXPECT_FALSE(third->isVisible());
@@ -133,8 +124,9 @@ TEST_F(MenuWindow, LowerLevelsOpenBesideTheChosenRowAndGoBack)
     EXPECT_FALSE(second->isVisible());
     EXPECT_FALSE(widget("SecondMenuPointerRect")->isVisible());
     EXPECT_TRUE(widget("MainMenuPanel")->isEnabled());
+    t.prompter.expectOpenFile("");
     clickRow(list("MainDropdownMenu"), "Open Page");
-    EXPECT_EQ(log.last(), "new:Open Page");
+    EXPECT_TRUE(t.prompter.allShown());
 
     clickRow(list("MainDropdownMenu"), "   Greeting Card");
     clickRow(list("SecondDropdownMenu"), "1/4 - Side Fold");

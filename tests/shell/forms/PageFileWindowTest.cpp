@@ -2,7 +2,7 @@
 #include "page/PageDocument.h"
 #include "page/Selection.h"
 #include "page/WorkingFolder.h"
-#include "pagefile/NewMenu.h"
+#include "commands/CommandTable.h"
 #include "pagefile/PageFileSave.h"
 #include "pagefile/PictureExport.h"
 #include "render/RenderState.h"
@@ -66,7 +66,7 @@ TEST(PageFileWindow, ProbeComposesThePageAsTheWindowExportsIt)
     form.show();
     QTest::qWait(20);
     t.prompter.expectOpenFile(file);
-    DoNewMenuItem(t.app(), form, "Open Page");
+    RunMenuCommand(t.app(), form, CommandId::NewOpenPage);
     form.RefreshPageView();
     ASSERT_TRUE(t.app().page.lifecycle.pageFileLoaded);
     const QString exported = t.root() + "/window.jpg";

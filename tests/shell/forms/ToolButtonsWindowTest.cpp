@@ -1,10 +1,9 @@
-#include "page/AddMenu.h"
 #include "page/ObjectPictures.h"
 #include "page/Selection.h"
 #include "page/PageDocument.h"
 #include "pagefile/ColorChoice.h"
 #include "pagefile/NewPages.h"
-#include "editing/ActionMenu.h"
+#include "commands/CommandTable.h"
 #include "editing/forms/TColorPanel.h"
 #include "shell/forms/ApplicationWindows.h"
 #include "shell/forms/TForm1.h"
@@ -34,7 +33,7 @@ struct PageWindow
     {
         form.show();
         QTest::qWait(20);
-        SelectNewProjectSize(t.app(), form, QStringLiteral("12X12 Square"));
+        RunMenuRow(t.app(), form, "Color Background", QStringLiteral("12X12 Square"));
         panel()->setCurrentColor(kBackground);
         click(panel(), "btnColorPanelOK");
     }
@@ -70,7 +69,7 @@ TEST(ToolButtonsWindow, APickedColourReachesEachTarget)
     const Case cases[] = {
         {"text colour", "ColorPickerCtrl",
          [](PageWindow& w) {
-             DoAddMenuItem(w.t.app(), w.form, QStringLiteral("Text Box"));
+             RunMenuRow(w.t.app(), w.form, "Add", QStringLiteral("Text Box"));
              w.form.RefreshPageView();
              // A text box left empty is dropped when the pick commits it.
              QTest::keyClicks(w.form.findChild<QWidget*>(QStringLiteral("TextMemo")), "Hello");
@@ -79,7 +78,7 @@ TEST(ToolButtonsWindow, APickedColourReachesEachTarget)
          [](PageWindow& w, int i) { return w.t.app().page.graphic(i).textcolor; }},
         {"colour panel object", "ColorPickerCtrl2",
          [](PageWindow& w) {
-             DoAddMenuItem(w.t.app(), w.form, QStringLiteral("Color Panel"));
+             RunMenuRow(w.t.app(), w.form, "Add", QStringLiteral("Color Panel"));
              // Adding the panel object opens the colour panel for it; the tool panel's
              // colour square opens it again.
              w.panel()->btnColorPanelCancelClick();
@@ -89,7 +88,7 @@ TEST(ToolButtonsWindow, APickedColourReachesEachTarget)
          [](PageWindow& w, int i) { return w.t.app().page.graphic(i).color; }},
         {"picture frame", "ColorPickerCtrl",
          [](PageWindow& w) {
-             DoAddMenuItem(w.t.app(), w.form, QStringLiteral("Color Panel"));
+             RunMenuRow(w.t.app(), w.form, "Add", QStringLiteral("Color Panel"));
              w.panel()->btnColorPanelCancelClick();
              w.form.RefreshPageView();
              w.find<QScrollBar>("FrameWidthSB")->setValue(100);
@@ -98,7 +97,7 @@ TEST(ToolButtonsWindow, APickedColourReachesEachTarget)
          [](PageWindow& w, int i) { return w.t.app().page.graphic(i).framecolor; }},
         {"page border", "ColorPickerCtrl2",
          [](PageWindow& w) {
-             SelectPageBorder(w.t.app(), w.form, QStringLiteral("Color"));
+             RunMenuCommand(w.t.app(), w.form, CommandId::BorderColor);
          },
          [](PageWindow& w, int) { return w.t.app().page.borderColor; }},
     };

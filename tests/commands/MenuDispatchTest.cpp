@@ -1,15 +1,17 @@
-#include "shell/MenuDispatch.h"
+#include "commands/MenuDispatch.h"
+#include "base/MenuHost.h"
+#include "base/Preferences.h"
+#include "commands/Add.h"
+#include "commands/CommandTable.h"
+#include "commands/Edit.h"
+#include "commands/MenuGeometry.h"
+#include "commands/MenuTables.h"
+#include "commands/MenuTestCases.h"
 #include "page/HolderMenu.h"
 #include "editing/EditMenu.h"
-#include "shell/MenuGeometry.h"
-#include "base/MenuHost.h"
-#include "shell/MenuRoutes.h"
-#include "shell/MenuTables.h"
-#include "shell/MenuTestCases.h"
-#include "base/Preferences.h"
-#include "support/TestApp.h"
 #include "page/PageDocument.h"
 #include "support/RecordingMenuHost.h"
+#include "support/TestApp.h"
 
 #include <QDir>
 #include <QSet>
@@ -17,150 +19,146 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
-#include <type_traits>
 
 namespace {
 
 using RecordingHost = RecordingMenuHost;
 
-// Routes whose every command records "operation:row" instead of running.
-MenuRoutes recordingRoutes(QStringList& log)
+bool isSeparatorOrCaption(const MenuCommand& row)
 {
-    MenuRoutes r = DefaultMenuRoutes();
-    for (MenuCommand& c : r.commands) {
-        const QString name = c.operation;
-        c.run = [&log, name](AppContext&, MenuHost&, const QString& row) { log << name + ':' + row; };
-    }
-    return r;
+    return row.id == CommandId::Separator || row.id == CommandId::Caption;
 }
 
-TEST(MenuRoutes, TheTableIsWhole)
+// Every row the three lists show is a row of the table, found again by its section and
+// text; none is dead, and no id serves two rows.
+TEST(CommandTable, EveryListedRowRoutesToAHandler)
 {
-    const MenuRoutes r = DefaultMenuRoutes();
-    QSet<QString> seen;
-    for (const MenuCommand& c : r.commands) {
-        EXPECT_TRUE(bool(c.run)) << c.operation.toStdString();
-        // One command per section and level: a second would never be reached.
-        const QString key = QString::number(int(c.level)) + c.section;
-        EXPECT_FALSE(seen.contains(key)) << c.section.toStdString();
-        seen.insert(key);
-    }
-    // Every toolbar menu has its first-level command.
-    for (const ToolbarMenu& m : kToolbarMenus)
-        EXPECT_NE(r.find(MenuLevel::First, QString::fromLatin1(m.section)), nullptr) << m.section;
-    // Every section that a row opens has the command of its dispatch name.
-    // ([Media Holders] has none of its own: the command that sees every row takes them.)
-    for (const Opening& o : kSecondLevelOpenings) {
-        const QString name = QString::fromLatin1(o.section).mid(1).chopped(1);
-        if (name != "Media Holders") {
-            EXPECT_NE(r.find(MenuLevel::Second, name), nullptr) << o.section;
-        }
-    }
-    EXPECT_NE(r.find(MenuLevel::Second, kEverySection), nullptr);
-    for (const Opening& o : kThirdLevelOpenings) {
-        const QString name = o.dispatchName ? QString::fromLatin1(o.dispatchName)
-                                            : QString::fromLatin1(o.section).mid(1).chopped(1);
-        EXPECT_NE(r.find(MenuLevel::Third, name), nullptr) << o.section;
-    }
-    MenuRoutes changed = r;
-    EXPECT_TRUE(changed.replace("SetCropAspect", {}));
-    EXPECT_FALSE(changed.replace("NoSuchOperation", {}));
-}
-
-TEST(MenuDispatch, FirstLevelRowGoesToTheHandlerOfTheOpenMenu)
-{
-    struct Case { int topMenuIndex; const char* handler; };
-    const Case cases[] = {
-        {1, "DoNewMenuItem"},         {2, "DoAddMenuItem"},         {9, "DoEditMenuItem"},
-        {10, "DoLayerMenuItem"},      {14, "DoLinkMenuItem"},       {11, "DoActionMenuItem"},
-        {16, "DoFamilyTreeMenuItem"}, {12, "DoInternetMenuItem"},   {17, "DoTemplateMenuItem"},
-        {13, "DoHelpMenuItem"},       {15, "DoCopyMediaGuideMenuItem"},
-        {0, nullptr},                 {3, nullptr},
-    };
-    for (const Case& c : cases) {
-        TestApp t;
-        QStringList log;
-        const MenuRoutes routes = recordingRoutes(log);
-        RecordingHost host;
-        t.app().menus.topMenuIndex = c.topMenuIndex;
-        MainDropdownMenuItemClick(t.app(), host, routes, "  Media Holders");
-        const QStringList want =
-            c.handler ? QStringList{QString::fromLatin1(c.handler) + ":  Media Holders"}
-                      : QStringList{};
-        EXPECT_EQ(log, want) << c.topMenuIndex;
-        EXPECT_EQ(t.app().menus.topMenuIndex, c.topMenuIndex);
-    }
-}
-
-// The operations that a row of a level reaches in the table: the command of its section,
-// then, at the second level, the command that sees every row.
-QStringList tableTargets(const MenuRoutes& r, MenuLevel level, const QString& section,
-                         const QString& row)
-{
-    QStringList want;
-    if (const MenuCommand* c = r.find(level, section))
-        want << c->operation + ':' + row;
-    if (level == MenuLevel::Second)
-        want << "AddMediaHolderRow:" + row;
-    return want;
-}
-
-TEST(MenuDispatch, EverySecondLevelRowReachesTheCommandOfItsSection)
-{
-    QStringList table;
-    BuildSecondDropdownItems(table);
-    const MenuRoutes defaults = DefaultMenuRoutes();
+    QStringList main, second, third;
+    BuildMainDropdownItems(main);
+    BuildSecondDropdownItems(second);
+    BuildThirdDropdownItems(third);
+    const std::pair<MenuLevel, QStringList> levels[] = {
+        {MenuLevel::First, main}, {MenuLevel::Second, second}, {MenuLevel::Third, third}};
     int rows = 0;
-    for (const MenuSection& section : MenuSections(table)) {
-        for (const QString& row : section.lines) {
-            TestApp t;
-            QStringList log;
-            const MenuRoutes routes = recordingRoutes(log);
-            RecordingHost host;
-            t.app().menus.sendingDropdownText = section.name;
-            SecondDropdownMenuItemClick(t.app(), host, routes, row);
-            EXPECT_EQ(log, tableTargets(defaults, MenuLevel::Second, section.name, row))
-                << section.name.toStdString() << " / " << row.toStdString();
-            EXPECT_TRUE(host.calls.isEmpty());
-            ++rows;
+    for (const auto& [level, table] : levels) {
+        for (const MenuSection& listed : MenuSections(table)) {
+            const MenuSectionCommands* section = nullptr;
+            for (const MenuSectionCommands& s : MenuCommandTable())
+                if (s.level == level && QLatin1String(s.name) == listed.name)
+                    section = &s;
+            ASSERT_NE(section, nullptr) << listed.name.toStdString();
+            EXPECT_EQ(FindMenuSection(level, section->routeName()), section);
+            for (const QString& text : listed.lines) {
+                const MenuCommand* row = FindMenuRow(*section, text);
+                ASSERT_NE(row, nullptr) << text.toStdString();
+                EXPECT_EQ(row->label(), text);
+                // Every row but a separator or a caption runs a handler.
+                if (!isSeparatorOrCaption(*row)) {
+                    EXPECT_NE(row->run, nullptr)
+                        << listed.name.toStdString() << " / " << text.toStdString();
+                }
+                ++rows;
+            }
         }
     }
-    EXPECT_EQ(rows, 123 - 18);  // every item line of the table
+    EXPECT_EQ(rows, 148 + 105 + 54);
+    QSet<int> ids;
+    for (const MenuSectionCommands& s : MenuCommandTable()) {
+        for (const MenuCommand& row : s.rows) {
+            if (isSeparatorOrCaption(row))
+                continue;
+            EXPECT_FALSE(ids.contains(int(row.id))) << row.text;
+            ids.insert(int(row.id));
+            EXPECT_EQ(FindMenuCommand(row.id), &row);
+        }
+    }
+    // Every toolbar menu has its section; the marked texturize rows are still found.
+    for (const ToolbarMenu& m : kToolbarMenus) {
+        TestApp t;
+        t.app().menus.topMenuIndex = int(m.topMenu);
+        ASSERT_NE(FirstLevelSection(t.app()), nullptr) << m.section;
+        EXPECT_EQ('[' + QLatin1String(FirstLevelSection(t.app())->name) + ']', QLatin1String(m.section));
+    }
+    const MenuSectionCommands* texturize = FindMenuSection(MenuLevel::Third, "Texturize Image");
+    ASSERT_NE(texturize, nullptr);
+    EXPECT_EQ(FindMenuRow(*texturize, "  -->Dark")->id, CommandId::TexturizeImageDark);
+    EXPECT_EQ(FindMenuRow(*texturize, "     Normal")->id, CommandId::TexturizeImageNormal);
+    EXPECT_EQ(FindMenuRow(*texturize, "Dark Texture"), nullptr);
 }
 
-TEST(MenuDispatch, HolderRowsNeedTheirExactTextWhateverTheSection)
+TEST(MenuDispatch, EachLevelReadsItsOpenSection)
 {
-    struct Case { const char* row; int holderType; int video; };
+    TestApp t;
+    for (const int index : {0, 3}) {
+        t.app().menus.topMenuIndex = index;
+        EXPECT_EQ(FirstLevelSection(t.app()), nullptr) << index;
+    }
+    t.app().menus.sendingDropdownText = "Crop";
+    ASSERT_NE(SecondLevelSection(t.app()), nullptr);
+    EXPECT_EQ(QLatin1String(SecondLevelSection(t.app())->name), "Crop");
+    // [Book Holder] is opened as "Book Holder Page"; under its own name it reaches nothing.
+    t.app().menus.secondSendingDropdownText = "Book Holder Page";
+    ASSERT_NE(ThirdLevelSection(t.app()), nullptr);
+    EXPECT_EQ(QLatin1String(ThirdLevelSection(t.app())->name), "Book Holder");
+    EXPECT_EQ(FindMenuSection(MenuLevel::Third, "Book Holder"), nullptr);
+    // A text that is no row of the open section runs nothing.
+    RecordingHost host;
+    t.app().menus.topMenuIndex = int(TopMenu::Layer);
+    MainDropdownMenuItemClick(t.app(), host, "Media Holders");
+    EXPECT_FALSE(RunMenuRow(t.app(), host, "Layer", "Media Holders"));
+    EXPECT_FALSE(RunMenuRow(t.app(), host, "Nowhere", "Crop"));
+    EXPECT_TRUE(host.calls.isEmpty());
+    EXPECT_TRUE(t.prompter.allShown());
+}
+
+TEST(MenuDispatch, ARowThatIsNotBuiltYetSaysSo)
+{
+    TestApp t;
+    RecordingHost host;
+    t.app().menus.topMenuIndex = int(TopMenu::FamilyTree);
+    t.prompter.expectMessage("Extended Tree is not available yet.");
+    MainDropdownMenuItemClick(t.app(), host, "  Extended Tree");
+    EXPECT_EQ(host.calls, QStringList{"hide menus"});
+    EXPECT_TRUE(t.prompter.allShown());
+}
+
+TEST(MenuDispatch, HolderRowsAddTheirHolderAndOnlyInTheirSection)
+{
+    using C = CommandId;
+    struct Case { C id; int holderType; int video; };
     const Case cases[] = {
-        {"Slideshow Holder", 1, -1},     {"Photo Holder", 2, -1},
-        {"Menu Photo Holder", 16, -1},   {"PDF Holder", 5, -1},
-        {"Popup Text Holder", 3, -1},    {"Horiz. Video Holder", 4, 0},
-        {"Vert. Video Holder", 4, 1},    {"Embedded Page Holder", 12, -1},
-        {"Graphic Message Holder", 6, -1}, {"Book Holder", 7, -1},
-        // The holder rows of other sections carry two blanks and add nothing.
-        {"  Book Holder", 0, -1},        {"  Photo Holder", 0, -1},
-        {"Media Holders", 0, -1},
+        {C::MediaHoldersSlideshowHolder, 1, -1},      {C::MediaHoldersPhotoHolder, 2, -1},
+        {C::MediaHoldersMenuPhotoHolder, 16, -1},     {C::MediaHoldersPDFHolder, 5, -1},
+        {C::MediaHoldersPopupTextHolder, 3, -1},      {C::MediaHoldersHorizVideoHolder, 4, 0},
+        {C::MediaHoldersVertVideoHolder, 4, 1},       {C::MediaHoldersEmbeddedPageHolder, 12, -1},
+        {C::MediaHoldersGraphicMessageHolder, 6, -1}, {C::MediaHoldersBookHolder, 7, -1},
+        // The holder rows of other sections are no holders.
+        {C::MatchedObjectPageBookHolder, 0, -1},      {C::MediaHolderGuidePhotoHolder, 0, -1},
     };
     for (const Case& c : cases) {
-        const HolderRow h = HolderTypeOfRow(c.row);
-        EXPECT_EQ(h.holderType, c.holderType) << c.row;
-        EXPECT_EQ(h.videoOrientation, c.video) << c.row;
+        const kv::commands::HolderOfRow h = kv::commands::HolderOf(c.id);
+        EXPECT_EQ(h.holderType, c.holderType) << int(c.id);
+        EXPECT_EQ(h.videoOrientation, c.video) << int(c.id);
     }
-    // A video row sets the orientation whatever section is on show; other rows keep it.
-    for (const char* section : {"Media Holders", "Border"}) {
-        TestApp t;
-        RecordingHost host;
-        t.app().menus.videoOrientation = 7;
-        t.app().menus.sendingDropdownText = section;
-        // The second video row finds the first video holder on the page.
-        t.prompter.expectMessage("A page can only have one Video Holder");
-        SecondDropdownMenuItemClick(t.app(), host, DefaultMenuRoutes(), "Vert. Video Holder");
-        EXPECT_EQ(t.app().menus.videoOrientation, 1) << section;
-        SecondDropdownMenuItemClick(t.app(), host, DefaultMenuRoutes(), "Horiz. Video Holder");
-        EXPECT_EQ(t.app().menus.videoOrientation, 0) << section;
-        SecondDropdownMenuItemClick(t.app(), host, DefaultMenuRoutes(), "PDF Holder");
-        EXPECT_EQ(t.app().menus.videoOrientation, 0) << section;
-    }
+    // A video row sets the orientation; other rows keep it.
+    TestApp t;
+    RecordingHost host;
+    t.app().menus.videoOrientation = 7;
+    t.app().menus.sendingDropdownText = "Media Holders";
+    // The second video row finds the first video holder on the page.
+    t.prompter.expectMessage("A page can only have one Video Holder");
+    SecondDropdownMenuItemClick(t.app(), host, "Vert. Video Holder");
+    EXPECT_EQ(t.app().menus.videoOrientation, 1);
+    SecondDropdownMenuItemClick(t.app(), host, "Horiz. Video Holder");
+    EXPECT_EQ(t.app().menus.videoOrientation, 0);
+    SecondDropdownMenuItemClick(t.app(), host, "PDF Holder");
+    EXPECT_EQ(t.app().menus.videoOrientation, 0);
+    // Under another section the same text is no row of it.
+    t.app().menus.sendingDropdownText = "Border";
+    const int objects = t.app().page.graphicCount;
+    SecondDropdownMenuItemClick(t.app(), host, "Photo Holder");
+    EXPECT_EQ(t.app().page.graphicCount, objects);
+    EXPECT_TRUE(t.prompter.allShown());
 }
 
 TEST(MenuDispatch, MediaHolderGuideCommitsTheSelectionFirst)
@@ -172,48 +170,20 @@ TEST(MenuDispatch, MediaHolderGuideCommitsTheSelectionFirst)
         t.app().page.graphicCount = 3;
         t.app().page.currentGraphic = selected;
         t.app().menus.sendingDropdownText = "Media Holder Guide";
-        SecondDropdownMenuItemClick(t.app(), host, DefaultMenuRoutes(), "Match to...");
+        SecondDropdownMenuItemClick(t.app(), host, "Match to...");
         // A commit leaves the object it committed as the one to select again.
         EXPECT_EQ(t.app().page.canvas.previous.reSelectGraphic, selected);
     }
 }
 
-// The dispatch name under which each third-level section is opened.
-QString dispatchNameOf(const QString& section)
+TEST(MenuDispatch, ArtisticVariantsAndBlendModesFollowTheirRows)
 {
-    for (const Opening& o : kThirdLevelOpenings)
-        if (QLatin1String(o.section) == '[' + section + ']')
-            return o.dispatchName ? QString::fromLatin1(o.dispatchName) : section;
-    return section;
-}
-
-TEST(MenuDispatch, EveryThirdLevelRowReachesTheCommandOfItsDispatchName)
-{
-    QStringList table;
-    BuildThirdDropdownItems(table);
-    const MenuRoutes defaults = DefaultMenuRoutes();
-    for (const MenuSection& section : MenuSections(table)) {
-        const QString name = dispatchNameOf(section.name);
-        for (const QString& row : section.lines) {
-            TestApp t;
-            QStringList log;
-            const MenuRoutes routes = recordingRoutes(log);
-            RecordingHost host;
-            t.app().menus.secondSendingDropdownText = name;
-            ThirdDropdownMenuItemClick(t.app(), host, routes, row);
-            EXPECT_EQ(log, tableTargets(defaults, MenuLevel::Third, name, row))
-                << name.toStdString() << " / " << row.toStdString();
-        }
-    }
     // Variants follow the rows' order; the blend rows are found by their word.
-    EXPECT_EQ(ArtisticVariant("Chalk Sketch", "Color Pastel - Light"), 3);
-    EXPECT_EQ(ArtisticVariant("Watercolor", "Light Color"), 0);
-    EXPECT_EQ(ArtisticVariant("Pencil Sketch", "Heavy Gray"), 4);
+    EXPECT_EQ(kv::commands::ArtisticVariant(CommandId::ChalkSketchColorPastelLight), 3);
+    EXPECT_EQ(kv::commands::ArtisticVariant(CommandId::EditCrop), 0);
+    EXPECT_EQ(kv::commands::ArtisticVariant(CommandId::PencilSketchHeavyGray), 4);
     EXPECT_EQ(BlendModeOfRow("     Bold"), 4);
     EXPECT_EQ(BlendModeOfRow("** Set Blend Mode **"), 0);
-    // [Book Holder] is opened as "Book Holder Page"; under its own name it reaches nothing.
-    EXPECT_EQ(dispatchNameOf("Book Holder"), "Book Holder Page");
-    EXPECT_EQ(defaults.find(MenuLevel::Third, "Book Holder"), nullptr);
 }
 
 TEST(MenuDispatch, ArtisticEffectRunsUnderTheBusyPanelEvenWhenItFails)
@@ -228,7 +198,7 @@ TEST(MenuDispatch, ArtisticEffectRunsUnderTheBusyPanelEvenWhenItFails)
                 throw std::runtime_error("effect failed");
         };
         RecordingHost host;
-        const int variant = ArtisticVariant("Pencil Sketch", "Heavy Gray");
+        const int variant = kv::commands::ArtisticVariant(CommandId::PencilSketchHeavyGray);
         if (fail) {
             EXPECT_THROW(RunArtisticEffect(t.app(), host, effect, variant), std::runtime_error);
         } else {
@@ -262,22 +232,13 @@ void allowOpening(TestApp& t)
 
 TEST(MenuDispatch, DefaultHandlersOpenTheLowerLevelOfTheirRow)
 {
-    // The selection is committed first, which changes the page: a row that starts another
-    // page asks before it does (answered Yes).
-    const QStringList startsAPage = {"[Color Background]", "[Greeting Card]",
-                                     "[Matched Object Page]"};
     for (const Opening& o : kSecondLevelOpenings) {
         TestApp t;
         allowOpening(t);
-        if (startsAPage.contains(QLatin1String(o.section)))
-            t.prompter.expectWarningYesNo("There are changes to the current page that have not "
-                                          "been saved.  Start a new page anyway?",
-                                          true);
         RecordingHost host;
-        const MenuRoutes routes = DefaultMenuRoutes();
         // The first-level menu whose section holds the row.
         t.app().menus.topMenuIndex = int(ToolbarMenuForSection(o.parentSection)->topMenu);
-        MainDropdownMenuItemClick(t.app(), host, routes, o.row);
+        MainDropdownMenuItemClick(t.app(), host, o.row);
         EXPECT_EQ(host.calls, QStringList{QStringLiteral("second %1 %2").arg(o.section).arg(o.listWidth)})
             << o.row;
         EXPECT_EQ('[' + t.app().menus.sendingDropdownText + ']', QLatin1String(o.section));
@@ -290,7 +251,7 @@ TEST(MenuDispatch, DefaultHandlersOpenTheLowerLevelOfTheirRow)
         RecordingHost host;
         const QString parent = QString::fromLatin1(o.parentSection).mid(1).chopped(1);
         t.app().menus.sendingDropdownText = parent;
-        SecondDropdownMenuItemClick(t.app(), host, DefaultMenuRoutes(), o.row);
+        SecondDropdownMenuItemClick(t.app(), host, o.row);
         EXPECT_EQ(host.calls, QStringList{QStringLiteral("third %1 %2").arg(o.section).arg(o.listWidth)})
             << o.row;
         const QString name = o.dispatchName ? QString::fromLatin1(o.dispatchName)
@@ -322,7 +283,7 @@ TEST(MenuDispatch, EveryFixedPageSizeAsksForAnOrientation)
             t.prompter.expectAlert("No previous page to match to.", "Error Alert");
         // The custom size dialog is cancelled.
         scriptedWindows(t.app()).onAskCustomPageSize = [](AppContext&) { return QSize(); };
-        SecondDropdownMenuItemClick(t.app(), host, DefaultMenuRoutes(), row);
+        SecondDropdownMenuItemClick(t.app(), host, row);
         QStringList want{"third [Orientation] 82"};
         if (colourPanelAtOnce.contains(row))
             want = {};
@@ -394,7 +355,7 @@ TEST(MenuDispatch, OpenersRefuseOrWarnAsTheirChecksSay)
             t.prompter.expectMessage(c.message);
         if (c.question)
             t.prompter.expectWarningYesNo(c.question, false);
-        MainDropdownMenuItemClick(t.app(), host, DefaultMenuRoutes(), c.row);
+        MainDropdownMenuItemClick(t.app(), host, c.row);
         EXPECT_EQ(host.calls, c.calls);
         EXPECT_TRUE(t.prompter.allShown());
     }
@@ -410,7 +371,7 @@ TEST(MenuDispatch, BookHolderPageNeedsAKeptBookRatio)
         "There is currently no book ratio available to create new project.  First either add a "
         "book holder to this project or open a past project that contains a book holder.",
         "Information");
-    SecondDropdownMenuItemClick(t.app(), host, DefaultMenuRoutes(), "  Book Holder");
+    SecondDropdownMenuItemClick(t.app(), host, "  Book Holder");
     EXPECT_TRUE(host.calls.isEmpty());
     EXPECT_TRUE(t.prompter.allShown());
 }

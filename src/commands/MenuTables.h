@@ -4,11 +4,10 @@
 #include <QString>
 #include <QStringList>
 
-// The three menu tables of the main window. A table is a list of text lines: a section
-// header "[Name], N" (the blank after the comma is optional) followed by its N item lines,
-// and a last line "[End]". An item's exact text, leading blanks included, is the command
-// that its handler compares against; separator and caption lines are items that no
-// handler answers.
+// The three menu lists of the main window, as text made from the command table
+// (commands/CommandTable.h). A list is a sequence of lines: a section header "[Name], N"
+// (the blank after the comma is optional) followed by its N row texts, and a last line
+// "[End]".
 
 // Empties `items`, then appends the first-level table (one section per toolbar menu).
 void BuildMainDropdownItems(QStringList& items);

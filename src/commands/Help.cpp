@@ -1,9 +1,10 @@
-#include "shell/HelpMenu.h"
+#include "commands/Help.h"
 
 #include "base/Alerts.h"
 #include "base/AppContext.h"
-#include "base/MenuHost.h"
+#include "base/PageOperations.h"
 #include "base/Windows.h"
+#include "base/MenuHost.h"
 #include "page/PageDocument.h"
 #include "platform/Desktop.h"
 #include "platform/Prompter.h"
@@ -78,45 +79,61 @@ void OpenTextFileInBrowser(AppContext& app, const QString& fileName)
                        AlertKind::Error);
 }
 
-void DoTemplateMenuItem(AppContext& app, MenuHost& host, const QString& row)
+namespace kv::commands {
+
+void HideMenus(AppContext&, MenuHost& host, const MenuCommand&)
 {
     host.hideMenuPanels();
-    const PageDocument& page = app.page;
-    if (row == QLatin1String("Template Download Page")) {
-        LinkToMakerPage(app, QLatin1String(kTemplateDownloadAddress));
-    } else if (row == QLatin1String("Text Tutorial")) {
-        if (!page.isPageTemplate)
-            return;
-        const QString own = app.paths.tempFilesDir + QStringLiteral("TemplateTutorial.txt");
-        const QString general = app.paths.programDataDir + QStringLiteral("TemplateTutorial.txt");
-        if (QFileInfo(own).isFile())
-            OpenTextFileInBrowser(app, own);
-        else if (QFileInfo(general).isFile())
-            OpenTextFileInBrowser(app, general);
-        else
-            ShowAlert(app, QStringLiteral("No text tutorial found"), AlertKind::Information);
-    } else if (row == QLatin1String("Video Tutorial")) {
-        if (!page.isPageTemplate)
-            return;
-        if (!page.hasTemplateVideoTutorial)
-            ShowAlert(app,
-                      QStringLiteral("There is no video tutorial for this Kolvane Pro Template.  "
-                                     "Go to Help->Tutorial Videos instead"),
-                      AlertKind::Information);
-        else if (page.videoTutorialSpec.isEmpty())
-            ShowAlert(app, QStringLiteral("No video tutorial found"), AlertKind::Information);
-        else
-            LinkToTemplateTutorialVideo(app, page.videoTutorialSpec);
-    }
 }
 
-void DoHelpMenuItem(AppContext& app, MenuHost& host, const QString& row)
+void OpenTemplateDownloadPage(AppContext& app, MenuHost&, const MenuCommand&)
 {
-    host.hideMenuPanels();
-    if (row == QLatin1String("Kolvane Pro - Help"))
-        LinkToMakerPage(app, QLatin1String(kHelpDocumentAddress));
-    else if (row == QLatin1String("Tutorial Videos"))
-        LinkToMakerPage(app, QLatin1String(kTutorialVideosAddress));
-    else if (row == QLatin1String("About Kolvane Pro"))
-        app.windows.showAboutWindow(app);
+    LinkToMakerPage(app, QLatin1String(kTemplateDownloadAddress));
 }
+
+void OpenTemplateTextTutorial(AppContext& app, MenuHost&, const MenuCommand&)
+{
+    if (!app.page.isPageTemplate)
+        return;
+    const QString own = app.paths.tempFilesDir + QStringLiteral("TemplateTutorial.txt");
+    const QString general = app.paths.programDataDir + QStringLiteral("TemplateTutorial.txt");
+    if (QFileInfo(own).isFile())
+        OpenTextFileInBrowser(app, own);
+    else if (QFileInfo(general).isFile())
+        OpenTextFileInBrowser(app, general);
+    else
+        ShowAlert(app, QStringLiteral("No text tutorial found"), AlertKind::Information);
+}
+
+void OpenTemplateVideoTutorial(AppContext& app, MenuHost&, const MenuCommand&)
+{
+    const PageDocument& page = app.page;
+    if (!page.isPageTemplate)
+        return;
+    if (!page.hasTemplateVideoTutorial)
+        ShowAlert(app,
+                  QStringLiteral("There is no video tutorial for this Kolvane Pro Template.  "
+                                 "Go to Help->Tutorial Videos instead"),
+                  AlertKind::Information);
+    else if (page.videoTutorialSpec.isEmpty())
+        ShowAlert(app, QStringLiteral("No video tutorial found"), AlertKind::Information);
+    else
+        LinkToTemplateTutorialVideo(app, page.videoTutorialSpec);
+}
+
+void OpenHelpDocument(AppContext& app, MenuHost&, const MenuCommand&)
+{
+    LinkToMakerPage(app, QLatin1String(kHelpDocumentAddress));
+}
+
+void OpenTutorialVideos(AppContext& app, MenuHost&, const MenuCommand&)
+{
+    LinkToMakerPage(app, QLatin1String(kTutorialVideosAddress));
+}
+
+void ShowAbout(AppContext& app, MenuHost&, const MenuCommand&)
+{
+    app.windows.showAboutWindow(app);
+}
+
+}  // namespace kv::commands

@@ -1,8 +1,8 @@
-#include "shell/MenuDispatch.h"
-#include "shell/MenuGeometry.h"
-#include "shell/MenuTables.h"
+#include "commands/MenuDispatch.h"
+#include "commands/MenuGeometry.h"
+#include "commands/MenuTables.h"
 #include "editing/EditMenu.h"
-#include "shell/MenuTestCases.h"
+#include "commands/MenuTestCases.h"
 
 #include <QSet>
 

@@ -1,7 +1,8 @@
+#include "commands/Link.h"
 #include "base/AppContext.h"
 #include "base/MenuHost.h"
 #include "page/PageDocument.h"
-#include "shell/MenuCommands.h"
+#include "commands/CommandTable.h"
 #include "support/TestApp.h"
 
 #include <gtest/gtest.h>
@@ -43,7 +44,7 @@ TEST(SlideshowControl, LinksTheSelectionOrSaysWhyNot)
          "Link to Show and Hide the Slideshow has been set", nullptr, 1},
         {"no holder", "Next", true, false, 0, 0, "",
          "You must first add a Slideshow Holder before controls can be set", nullptr, 0},
-        {"other link", "Next", true, true, 3, 3, "", nullptr, kOtherLinkMessage, 1},
+        {"other link", "Next", true, true, 3, 3, "", nullptr, kv::commands::kOtherLinkMessage, 1},
         {"no selection", "Next", false, true, 0, 0, "", nullptr,
          "No object is selected for control.", 0},
     };
@@ -60,7 +61,7 @@ TEST(SlideshowControl, LinksTheSelectionOrSaysWhyNot)
             t.prompter.expectAlert(c.alert, "Information");
         if (c.message)
             t.prompter.expectMessage(c.message);
-        SetSlideshowControlLink(t.app(), host, c.row);
+        RunMenuRow(t.app(), host, "Slideshow Control", c.row);
         EXPECT_EQ(page.graphic(1).linkType, c.linkAfter);
         EXPECT_EQ(page.graphic(1).linkPointer, c.pointerAfter);
         EXPECT_EQ(host.hides, c.hides);
@@ -74,7 +75,7 @@ TEST(UserGuideKind, ArmsTheDragForTheChosenKind)
     for (const auto& [row, kind] : {std::pair{"Transparent", 11}, std::pair{"Solid", 10}}) {
         TestApp t;
         HideRecorder host;
-        SetUserGuideKind(t.app(), host, row);
+        RunMenuRow(t.app(), host, "User Selected Guide", row);
         EXPECT_TRUE(t.app().page.canvas.pickPointMode);
         EXPECT_EQ(t.app().page.canvas.guideRectKind, kind);
         EXPECT_EQ(host.hides, 1);

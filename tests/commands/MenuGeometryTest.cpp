@@ -1,4 +1,4 @@
-#include "shell/MenuGeometry.h"
+#include "commands/MenuGeometry.h"
 
 #include <gtest/gtest.h>
 

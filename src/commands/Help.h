@@ -32,6 +32,18 @@ void LinkToTemplateTutorialVideo(AppContext& app, const QString& address);
 // Opens a local text file in the user's default application, or tells that there is none.
 void OpenTextFileInBrowser(AppContext& app, const QString& fileName);
 
-// The handlers of the first-level [Template] and [Help] menus.
-void DoTemplateMenuItem(AppContext& app, MenuHost& host, const QString& row);
-void DoHelpMenuItem(AppContext& app, MenuHost& host, const QString& row);
+struct MenuCommand;
+
+// The [Template] and [Help] menus. Every row of both first closes the menus.
+namespace kv::commands {
+
+void HideMenus(AppContext& app, MenuHost& host, const MenuCommand& row);
+void OpenTemplateDownloadPage(AppContext& app, MenuHost& host, const MenuCommand& row);
+// The tutorials of the open template; nothing for a page that is no template.
+void OpenTemplateTextTutorial(AppContext& app, MenuHost& host, const MenuCommand& row);
+void OpenTemplateVideoTutorial(AppContext& app, MenuHost& host, const MenuCommand& row);
+void OpenHelpDocument(AppContext& app, MenuHost& host, const MenuCommand& row);
+void OpenTutorialVideos(AppContext& app, MenuHost& host, const MenuCommand& row);
+void ShowAbout(AppContext& app, MenuHost& host, const MenuCommand& row);
+
+}  // namespace kv::commands

@@ -2,7 +2,7 @@
 #include "page/ObjectPictures.h"
 #include "page/PageDocument.h"
 #include "page/WorkingFolder.h"
-#include "shell/MenuRoutes.h"
+#include "commands/CommandTable.h"
 #include "support/TestApp.h"
 #include "support/RecordingMenuHost.h"
 
@@ -36,13 +36,10 @@ TEST(TexturizeRoute, TheArrowFollowsTheChosenBlendMode)
     app.menus.ThirdDropdownItems = {"[Texturize Image],7", "Get Texture", QString(20, '-'),
                                     "** Set Blend Mode **", "   -->Normal", "      Light",
                                     "      Dark", "      Bold", "[End]"};
-    const MenuRoutes routes = DefaultMenuRoutes();
-    const MenuCommand* texturize = routes.find(MenuLevel::Third, "Texturize Image");
-    ASSERT_NE(texturize, nullptr);
     QuietHost host;
     t.prompter.expectOpenFile(texture);
-    texturize->run(app, host, "Get Texture");
-    texturize->run(app, host, "      Bold");
+    ASSERT_TRUE(RunMenuRow(app, host, "Texturize Image", "Get Texture"));
+    ASSERT_TRUE(RunMenuRow(app, host, "Texturize Image", "      Bold"));
     EXPECT_EQ(app.menus.ThirdDropdownItems.mid(4, 4),
               QStringList({"     Normal", "     Light", "     Dark", "  -->Bold"}));
     EXPECT_TRUE(t.prompter.allShown());

@@ -1,0 +1,229 @@
+#include "commands/Add.h"
+
+#include "base/Alerts.h"
+#include "base/AppContext.h"
+#include "base/PageOperations.h"
+#include "base/Windows.h"
+#include "base/MenuHost.h"
+#include "commands/CommandTable.h"
+#include "page/AddMenu.h"
+#include "page/DrawnLines.h"
+#include "page/HolderMenu.h"
+#include "page/ObjectPictures.h"
+#include "page/PageDocument.h"
+#include "platform/Desktop.h"
+#include "platform/Prompter.h"
+#include "editing/FrameSettings.h"
+
+#include <utility>
+
+namespace kv::commands {
+
+void ResetDragMinimum(AppContext& app, MenuHost&, const MenuCommand&)
+{
+    app.page.canvas.live.selectionRect.minSize = 16;
+}
+
+void AddPictures(AppContext& app, MenuHost& host, const MenuCommand&)
+{
+    CommitSelectionBeforeAdding(app);
+    AddPicturesFromFiles(app, &host, QString::fromLatin1(kAddMenuPictureFilter));
+}
+
+void AddFromFavoriteFolders(AppContext& app, MenuHost& host, const MenuCommand&)
+{
+    host.hideMenuPanels();
+    CommitSelectionBeforeAdding(app);
+    AddPicturesFromFavoriteFolder(app, host);
+}
+
+void AddTextBox(AppContext& app, MenuHost& host, const MenuCommand&)
+{
+    ::AddTextBox(app, host);
+}
+
+void AddColorPanel(AppContext& app, MenuHost& host, const MenuCommand&)
+{
+    ::AddColorPanel(app, host);
+}
+
+void AddLine(AppContext& app, MenuHost& host, const MenuCommand&)
+{
+    // The menus go before the drag, so that the whole page can take it.
+    host.hideMenuPanels();
+    StartDrawnLine(app);
+}
+
+void AddButton(AppContext& app, MenuHost& host, const MenuCommand&)
+{
+    AddContentPicture(app, host, ContentPicture::Button);
+}
+
+void AddLinkTag(AppContext& app, MenuHost& host, const MenuCommand&)
+{
+    ::AddLinkTag(app, host);
+}
+
+void AddPhotoGrid(AppContext& app, MenuHost& host, const MenuCommand&)
+{
+    AddGridOrFrame(app, host, false);
+}
+
+void AddPhotoFrame(AppContext& app, MenuHost& host, const MenuCommand&)
+{
+    AddGridOrFrame(app, host, true);
+}
+
+void AddImageMask(AppContext& app, MenuHost& host, const MenuCommand&)
+{
+    AddContentPicture(app, host, ContentPicture::Mask);
+}
+
+void AddMediaButton(AppContext& app, MenuHost& host, const MenuCommand&)
+{
+    AddContentPicture(app, host, ContentPicture::MediaButton);
+}
+
+void OpenMediaHolders(AppContext& app, MenuHost& host, const MenuCommand& row)
+{
+    OpenSecondDropdown(app, host, QStringLiteral("Media Holders"), row.listWidth);
+}
+
+void AddSlideshowImages(AppContext& app, MenuHost& host, const MenuCommand&)
+{
+    host.hideMenuPanels();
+    CommitSelectionBeforeAdding(app);
+    if (!app.page.holderPresentFlags.slideshowHolder)
+        app.prompter.message(QString::fromLatin1(kNeedSlideshowHolderMessage));
+    else
+        app.windows.showSlideshowEditor(app);
+}
+
+void AddBookPages(AppContext& app, MenuHost& host, const MenuCommand&)
+{
+    host.hideMenuPanels();
+    CommitSelectionBeforeAdding(app);
+    if (!app.page.holderPresentFlags.bookHolder)
+        app.prompter.message(QString::fromLatin1(kNeedBookHolderMessage));
+    else
+        app.windows.showBookPageEditor(app);
+}
+
+void OpenMediaHolderGuide(AppContext& app, MenuHost& host, const MenuCommand& row)
+{
+    CommitSelectionBeforeAdding(app);
+    OpenSecondDropdown(app, host, QStringLiteral("Media Holder Guide"), row.listWidth);
+}
+
+void AddScrollingBanner(AppContext& app, MenuHost& host, const MenuCommand&)
+{
+    host.hideMenuPanels();
+    app.windows.showScrollingBanner(app);
+}
+
+void OpenBorder(AppContext& app, MenuHost& host, const MenuCommand& row)
+{
+    OpenSecondDropdown(app, host, QStringLiteral("Border"), row.listWidth);
+}
+
+HolderOfRow HolderOf(CommandId id)
+{
+    using C = CommandId;
+    static constexpr std::pair<C, HolderOfRow> kHolders[] = {
+        {C::MediaHoldersSlideshowHolder, {1, -1}},     {C::MediaHoldersPhotoHolder, {2, -1}},
+        {C::MediaHoldersMenuPhotoHolder, {16, -1}},    {C::MediaHoldersPDFHolder, {5, -1}},
+        {C::MediaHoldersPopupTextHolder, {3, -1}},     {C::MediaHoldersHorizVideoHolder, {4, 0}},
+        {C::MediaHoldersVertVideoHolder, {4, 1}},      {C::MediaHoldersEmbeddedPageHolder, {12, -1}},
+        {C::MediaHoldersGraphicMessageHolder, {6, -1}}, {C::MediaHoldersBookHolder, {7, -1}},
+    };
+    for (const auto& [row, holder] : kHolders)
+        if (row == id)
+            return holder;
+    return {};
+}
+
+void AddHolderOfRow(AppContext& app, MenuHost& host, const MenuCommand& row)
+{
+    const HolderOfRow holder = HolderOf(row.id);
+    if (holder.holderType == 0)
+        return;
+    if (holder.videoOrientation >= 0)
+        app.menus.videoOrientation = holder.videoOrientation;
+    AddMediaHolder(app, host, holder.holderType);
+}
+
+void CommitSelection(AppContext& app, MenuHost&, const MenuCommand&)
+{
+    CommitSelectionBeforeAdding(app);
+}
+
+void MatchGuideToHolder(AppContext& app, MenuHost& host, const MenuCommand& row)
+{
+    struct Guide { CommandId id; bool HolderPresentFlags::*holder; int guide; };
+    static constexpr Guide kGuides[] = {
+        {CommandId::MediaHolderGuideSlideshowHolder, &HolderPresentFlags::slideshowHolder, 13},
+        {CommandId::MediaHolderGuidePhotoHolder, &HolderPresentFlags::photoHolder, 14},
+        {CommandId::MediaHolderGuideMenuPhotoHolder, &HolderPresentFlags::menuPhotoHolder, 17},
+        {CommandId::MediaHolderGuideGraphicMessageHolder, &HolderPresentFlags::graphicMessageHolder, 15},
+    };
+    for (const Guide& g : kGuides) {
+        if (g.id != row.id)
+            continue;
+        host.hideMenuPanels();
+        if (app.page.holderPresentFlags.*g.holder)
+            AddMediaHolder(app, host, g.guide);
+        else
+            ShowAlert(app,
+                      QStringLiteral("Project must have a %1 for guide to match")
+                          .arg(row.label().trimmed()),
+                      AlertKind::Information);
+        return;
+    }
+}
+
+void OpenBookPageGuide(AppContext& app, MenuHost& host, const MenuCommand& row)
+{
+    const HolderPresentFlags& present = app.page.holderPresentFlags;
+    if (!present.bookHolder) {
+        ShowAlert(app, QStringLiteral("Project must have a Book Holder for guide to match"),
+                  AlertKind::Information);
+    } else if (present.bookPageGuide) {
+        app.prompter.message(QStringLiteral("A page can only have one Book Page Guide."));
+    } else {
+        OpenThirdDropdown(app, host, QStringLiteral("Book Page Guide"),
+                          QStringLiteral("Book Page Guide"), row.listWidth);
+    }
+}
+
+void OpenUserGuide(AppContext& app, MenuHost& host, const MenuCommand& row)
+{
+    if (app.page.holderPresentFlags.userGuide)
+        app.prompter.message(QStringLiteral("A page can only have one Screen Data Guide."));
+    else
+        OpenThirdDropdown(app, host, QStringLiteral("User Selected Guide"),
+                          QStringLiteral("User Selected Guide"), row.listWidth);
+}
+
+void AddBookPageGuide(AppContext& app, MenuHost& host, const MenuCommand& row)
+{
+    AddMediaHolder(app, host, row.id == CommandId::BookPageGuideStandardBook ? 8 : 9);
+}
+
+void ChoosePageBorder(AppContext& app, MenuHost& host, const MenuCommand& row)
+{
+    host.hideAllPanels();
+    if (SelectPageBorder(app, row.label()))
+        app.windows.showColorPanel(app, ColorTarget::PageBorder, app.page.borderColor);
+}
+
+void ArmUserGuide(AppContext& app, MenuHost& host, const MenuCommand& row)
+{
+    // The next drag on the page draws the guide's rectangle (the release adds it).
+    host.hideMenuPanels();
+    app.page.canvas.pickPointMode = true;
+    app.menus.pickPointMode = true;
+    app.desktop.setCursor(Qt::PointingHandCursor);
+    app.page.canvas.guideRectKind = row.id == CommandId::UserSelectedGuideTransparent ? 11 : 10;
+}
+
+}  // namespace kv::commands

@@ -1,0 +1,30 @@
+#include "commands/CopyMediaGuide.h"
+
+#include "commands/CommandTable.h"
+#include "editing/GuideCopy.h"
+
+#include <optional>
+#include <utility>
+
+namespace kv::commands {
+
+void CopyGuide(AppContext& app, MenuHost& host, const MenuCommand& row)
+{
+    using C = CommandId;
+    static constexpr std::pair<C, GuideKind> kKinds[] = {
+        {C::CopyGuideSlideshow, GuideKind::Slideshow},
+        {C::CopyGuidePopupPhoto, GuideKind::PopupPhoto},
+        {C::CopyGuideMenuPhoto, GuideKind::MenuPhoto},
+        {C::CopyGuideGraphicMessage, GuideKind::GraphicMessage},
+        {C::CopyGuideBookPage, GuideKind::BookPage},
+        {C::CopyGuideUserSelected, GuideKind::UserSelected},
+    };
+    // The caption above the kinds copies nothing and says so.
+    std::optional<GuideKind> kind;
+    for (const auto& [id, k] : kKinds)
+        if (id == row.id)
+            kind = k;
+    CopyMediaGuide(app, host, kind);
+}
+
+}  // namespace kv::commands

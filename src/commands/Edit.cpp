@@ -1,0 +1,417 @@
+#include "commands/Edit.h"
+
+#include "base/Alerts.h"
+#include "base/AppContext.h"
+#include "base/PageOperations.h"
+#include "base/Windows.h"
+#include "base/MenuHost.h"
+#include "base/MenuState.h"
+#include "base/Preferences.h"
+#include "commands/CommandTable.h"
+#include "commands/MenuTables.h"
+#include "page/CanvasTools.h"
+#include "page/ColorOpeners.h"
+#include "page/Confirmations.h"
+#include "page/DrawnLines.h"
+#include "page/LayerStrip.h"
+#include "page/ObjectCommands.h"
+#include "page/ObjectPictures.h"
+#include "page/PageDocument.h"
+#include "page/PresetMenus.h"
+#include "page/Selection.h"
+#include "platform/Prompter.h"
+#include "render/Compositor.h"
+#include "editing/Cutout.h"
+#include "editing/EditMenu.h"
+#include "editing/PanelPicture.h"
+#include "render/TextToPicture.h"
+
+#include <optional>
+#include <utility>
+
+namespace kv::commands {
+
+namespace {
+
+const char* const kNoSelection = "No object has been selected for this operation";
+const char* const kNoObjectSelected = "No Object is selected for this operation";
+const char* const kNotThisType = "This command does not apply to this type of object";
+const char* const kImagesOnly = "This operation is only available for images";
+const char* const kNotTextBoxes = "This command does not apply to Text Box objects";
+const char* const kImageObjectsOnly = "This command only appies to image objects";
+const char* const kTextAndPanelsOnly =
+    "This operation is only available for text box and solid panel objects";
+const char* const kNotForTextBoxes = "This operation does not apply to Text Boxes";
+
+void info(AppContext& app, const char* message)
+{
+    ShowAlert(app, QString::fromLatin1(message), AlertKind::Information);
+}
+
+// The selected object's record; the empty record of index 0 without a selection, so that
+// every kind test reads "no kind".
+const TCollageGraphic& selectedGraphic(const PageDocument& page)
+{
+    static const TCollageGraphic kNone;
+    return page.isObjectIndex(page.currentGraphic) ? page.graphic(page.currentGraphic) : kNone;
+}
+
+bool isSelected(const AppContext& app)
+{
+    return app.page.currentGraphic > 0;
+}
+
+// Text boxes, the older holder kinds and drawn lines have no picture to work on.
+bool isHolderOrTextOrLine(const TCollageGraphic& g)
+{
+    return g.typeID == kTextBoxObject || g.typeID == 5 || g.typeID == kOldPictureHolderA ||
+           g.typeID == kOldPictureHolderB || g.typeID == kOldTextHolder || g.isLine == 1;
+}
+
+void refuse(AppContext& app, MenuHost& host, const char* message, bool commit = false)
+{
+    info(app, message);
+    if (commit)
+        RegisterSelectedGraphic(app);
+    host.hideMenuPanels();
+}
+
+// The artistic lists serve pictures only; anything else is told so and the panels close.
+bool pictureForEffect(AppContext& app, MenuHost& host, bool panelsToo)
+{
+    const int type = selectedGraphic(app.page).typeID;
+    if (type == kPictureObject || (panelsToo && type == kPanelObject))
+        return true;
+    info(app, kNotForTextBoxes);
+    host.hideAllPanels();
+    return false;
+}
+
+void openThird(AppContext& app, MenuHost& host, const MenuCommand& row)
+{
+    OpenThirdDropdown(app, host, row.label(), row.label(), row.listWidth);
+}
+
+}  // namespace
+
+bool HasPictureToEdit(AppContext& app, MenuHost& host)
+{
+    if (!isHolderOrTextOrLine(selectedGraphic(app.page)))
+        return true;
+    refuse(app, host, kNotThisType);
+    return false;
+}
+
+bool PictureSelected(AppContext& app, MenuHost& host)
+{
+    return pictureForEffect(app, host, false);
+}
+
+bool PictureOrPanelSelected(AppContext& app, MenuHost& host)
+{
+    return pictureForEffect(app, host, true);
+}
+
+void OpenCrop(AppContext& app, MenuHost& host, const MenuCommand& row)
+{
+    OpenSecondDropdown(app, host, QStringLiteral("Crop"), row.listWidth);
+}
+
+void OpenCutoutPanel(AppContext& app, MenuHost& host, const MenuCommand&)
+{
+    const TCollageGraphic& g = selectedGraphic(app.page);
+    if (!isSelected(app))
+        return info(app, kNoObjectSelected);
+    if (g.isLine == 1)
+        return refuse(app, host, kNotThisType);
+    if (g.typeID != kPictureObject && g.typeID != kPanelObject)
+        return refuse(app, host, kNotThisType, true);
+    host.hideMenuPanels();
+    ShowCutoutPanel(app);
+}
+
+void OpenSetRotation(AppContext& app, MenuHost& host, const MenuCommand& row)
+{
+    // Told, but the list still opens: its rows say nothing without a selection.
+    if (!isSelected(app))
+        ShowAlert(app, QString::fromLatin1(kNoSelection), AlertKind::Error);
+    OpenSecondDropdown(app, host, QStringLiteral("Set Rotation"), row.listWidth);
+}
+
+void ApplyRotation(AppContext& app, MenuHost& host, const MenuCommand&)
+{
+    if (selectedGraphic(app.page).typeID != kPictureObject) {
+        host.hideMenuPanels();
+        return info(app, kImagesOnly);
+    }
+    ::ApplyRotation(app, host);
+}
+
+void AdjustImage(AppContext& app, MenuHost& host, const MenuCommand&)
+{
+    if (isSelected(app) && selectedGraphic(app.page).typeID != kPictureObject)
+        return refuse(app, host, kNotThisType, true);
+    if (!isSelected(app))
+        return ShowAlert(app, QString::fromLatin1(kNoSelection), AlertKind::Error);
+    host.hideMenuPanels();
+    app.windows.showImageAdjust(app);
+}
+
+void OpenArtistic(AppContext& app, MenuHost& host, const MenuCommand& row)
+{
+    if (!isSelected(app))
+        ShowAlert(app, QString::fromLatin1(kNoSelection), AlertKind::Error);
+    OpenSecondDropdown(app, host, QStringLiteral("Artistic"), row.listWidth);
+}
+
+void OpenFlipImage(AppContext& app, MenuHost& host, const MenuCommand& row)
+{
+    if (selectedGraphic(app.page).typeID == kTextBoxObject)
+        return refuse(app, host, kNotTextBoxes, true);
+    OpenSecondDropdown(app, host, QStringLiteral("Flip Image"), row.listWidth);
+}
+
+void OpenBevelImage(AppContext& app, MenuHost& host, const MenuCommand& row)
+{
+    const int type = selectedGraphic(app.page).typeID;
+    if (type != kPictureObject && type != kPanelObject)
+        return refuse(app, host, kImageObjectsOnly, true);
+    OpenSecondDropdown(app, host, QStringLiteral("Bevel Image"), row.listWidth);
+}
+
+void ConvertToImage(AppContext& app, MenuHost& host, const MenuCommand&)
+{
+    const TCollageGraphic& g = selectedGraphic(app.page);
+    if (g.typeID == 5 || g.typeID == kOldPictureHolderA || g.typeID == kOldPictureHolderB ||
+        g.typeID == kOldTextHolder || g.isLine == 1)
+        return refuse(app, host, kNotThisType);
+    if (isSelected(app) && ((g.typeID != kTextBoxObject && g.typeID != kPanelObject) || g.isGrid == 1))
+        return refuse(app, host, kTextAndPanelsOnly);
+    if (!isSelected(app))
+        return ShowAlert(app, QString::fromLatin1(kNoSelection), AlertKind::Error);
+    if (g.typeID == kTextBoxObject)
+        return ConvertSelectedTextToImage(app, host);
+    if (!FitWorkingImageToWorkspace(app))
+        return ShowAlert(app, QString::fromLatin1(kImageLoadFailedMessage), AlertKind::Error);
+    host.hideAllPanels();
+    RegisterSelectedGraphic(app);
+    app.page.pageChanged = true;
+    ApplyGraphics(app);
+}
+
+void AllowSkewing(AppContext& app, MenuHost& host, const MenuCommand&)
+{
+    app.page.canvas.live.selectionRect.proportional = false;
+    host.hideMenuPanels();
+}
+
+void ChangeLineThickness(AppContext& app, MenuHost& host, const MenuCommand&)
+{
+    host.hideMenuPanels();
+    ChangeLineThicknessCommand(app);
+}
+
+void RestorePreviousImage(AppContext& app, MenuHost& host, const MenuCommand&)
+{
+    ::RestorePreviousImage(app, &host);
+}
+
+void RestoreOriginalImage(AppContext& app, MenuHost& host, const MenuCommand&)
+{
+    ::RestoreOriginalImage(app, &host);
+}
+
+void KeepAsOriginalImage(AppContext& app, MenuHost& host, const MenuCommand&)
+{
+    ::KeepAsOriginalImage(app);
+    host.hideMenuPanels();
+}
+
+void DuplicateImage(AppContext& app, MenuHost& host, const MenuCommand&)
+{
+    host.hideMenuPanels();
+    btnDuplicateImageClick(app, &host);
+}
+
+void SaveObjectRatio(AppContext& app, MenuHost& host, const MenuCommand&)
+{
+    const QRectF frame = app.page.canvas.live.selectionRect.rect;
+    if (frame.height() > 0)
+        ::SaveObjectRatio(app, float(frame.width() / frame.height()));
+    host.hideMenuPanels();
+}
+
+void DeleteObject(AppContext& app, MenuHost& host, const MenuCommand&)
+{
+    // The selection, or every object of the multi-selection after one question.
+    PageDocument& page = app.page;
+    host.hideMenuPanels();
+    if (page.currentGraphic < 1 && !page.canvas.hasMultiSelect) {
+        app.prompter.message(QString::fromLatin1(kNoObjectSelected));
+        return;
+    }
+    if (!DoNonReversibleOperation(app, QString::fromLatin1(kNotReversibleQuestion)))
+        return;
+    if (page.canvas.hasMultiSelect) {
+        RegisterSelectedGraphic(app);
+        // Top-down, so that the lower indexes stay valid while the stack shrinks.
+        for (int i = page.graphicCount; i >= 1; --i) {
+            if (page.object(i).multiSelect) {
+                page.object(i).multiSelect = false;
+                DoObjectDelete(app, i);
+            }
+        }
+        page.canvas.hasMultiSelect = false;
+        page.canvas.live.multiSelectImageVisible = false;
+    } else {
+        const int c = page.currentGraphic;
+        RegisterSelectedGraphic(app);
+        DoObjectDelete(app, c);
+    }
+    LoadThumbnailImages(app);
+    page.canvas.live.selectionRect.visible = false;
+}
+
+void CropToAspect(AppContext& app, MenuHost& host, const MenuCommand& row)
+{
+    CropAspect aspect = CropAspect::Random;
+    switch (row.id) {
+    case CommandId::CropKeepObjectAspect: aspect = CropAspect::KeepObject; break;
+    case CommandId::CropPrevObjectAspect: aspect = CropAspect::PreviousObject; break;
+    case CommandId::CropBackgroundAspect: aspect = CropAspect::Background; break;
+    case CommandId::CropSquareAspect: aspect = CropAspect::Square; break;
+    case CommandId::CropOvalRandom: aspect = CropAspect::OvalRandom; break;
+    case CommandId::CropOvalFitPrevObject: aspect = CropAspect::OvalPreviousObject; break;
+    default: break;
+    }
+    StartCropFrame(app, host, aspect);
+}
+
+void OpenStandardAspects(AppContext& app, MenuHost& host, const MenuCommand& row)
+{
+    ShowStandardAspectsMenu(app, host, row.listWidth);
+}
+
+std::optional<PrintAspect> PrintAspectOf(CommandId id)
+{
+    using C = CommandId;
+    using A = PrintAspect;
+    static constexpr std::pair<C, A> kAspects[] = {
+        {C::StandardAspects4X6Portrait, A::Portrait4x6},
+        {C::StandardAspects4X6Landscape, A::Landscape4x6},
+        {C::StandardAspects5X7Portrait, A::Portrait5x7},
+        {C::StandardAspects5X7Landscape, A::Landscape5x7},
+        {C::StandardAspects8X10Portrait, A::Portrait8x10},
+        {C::StandardAspects8X10Landscape, A::Landscape8x10},
+        {C::StandardAspects8X11Portrait, A::Portrait8x11},
+        {C::StandardAspects8X11Landscape, A::Landscape8x11},
+        {C::StandardBGAspects4X6Portrait, A::Portrait4x6},
+        {C::StandardBGAspects4X6Landscape, A::Landscape4x6},
+        {C::StandardBGAspects5X7Portrait, A::Portrait5x7},
+        {C::StandardBGAspects5X7Landscape, A::Landscape5x7},
+        {C::StandardBGAspects8X10Portrait, A::Portrait8x10},
+        {C::StandardBGAspects8X10Landscape, A::Landscape8x10},
+        {C::StandardBGAspects8X11Portrait, A::Portrait8x11},
+        {C::StandardBGAspects8X11Landscape, A::Landscape8x11},
+        {C::StandardAspectsGoldenPortrait, A::GoldenPortrait},
+        {C::StandardAspectsGoldenLandscape, A::GoldenLandscape},
+        {C::StandardAspects169Landscape, A::Landscape16x9},
+    };
+    for (const auto& [row, aspect] : kAspects)
+        if (row == id)
+            return aspect;
+    return std::nullopt;
+}
+
+void CropToPrintAspect(AppContext& app, MenuHost& host, const MenuCommand& row)
+{
+    if (const std::optional<PrintAspect> aspect = PrintAspectOf(row.id))
+        StartStandardCropFrame(app, host, *aspect);
+}
+
+void FlipSelected(AppContext& app, MenuHost& host, const MenuCommand& row)
+{
+    FlipImage(app, host, row.id == CommandId::FlipImageVertical ? Flip::Vertical : Flip::Horizontal);
+}
+
+void RotateToPreset(AppContext& app, MenuHost& host, const MenuCommand& row)
+{
+    using P = RotationPreset;
+    P preset = P::Zero;
+    switch (row.id) {
+    case CommandId::SetRotationPlus5DegsCW: preset = P::FiveMoreClockwise; break;
+    case CommandId::SetRotation45DegsCW: preset = P::Clockwise45; break;
+    case CommandId::SetRotation90DegsCW: preset = P::Clockwise90; break;
+    case CommandId::SetRotationPlus5DegsCCW: preset = P::FiveMoreCounterclockwise; break;
+    case CommandId::SetRotation45DegsCCW: preset = P::Counterclockwise45; break;
+    case CommandId::SetRotation90DegsCCW: preset = P::Counterclockwise90; break;
+    case CommandId::SetRotation180Degs: preset = P::HalfTurn; break;
+    case CommandId::SetRotationMatchToPrevious: preset = P::MatchPrevious; break;
+    default: break;
+    }
+    ApplyRotationPreset(app, host, preset);
+}
+
+void OpenBevelSizes(AppContext& app, MenuHost& host, const MenuCommand& row)
+{
+    if (row.id == CommandId::BevelImageOval) {
+        // The oval list is refused without closing the panels.
+        const int type = selectedGraphic(app.page).typeID;
+        if (type != kPictureObject && type != kPanelObject)
+            return info(app, kNotForTextBoxes);
+    } else if (!PictureOrPanelSelected(app, host)) {
+        return;
+    }
+    openThird(app, host, row);
+}
+
+void OpenArtisticVariants(AppContext& app, MenuHost& host, const MenuCommand& row)
+{
+    openThird(app, host, row);
+}
+
+void ColorImage(AppContext& app, MenuHost& host, const MenuCommand&)
+{
+    OpenColorImagePanel(app, host);
+}
+
+int ArtisticVariant(CommandId id)
+{
+    const MenuSectionCommands* section = nullptr;
+    const MenuCommand* row = FindMenuCommand(id, &section);
+    if (!row || section->level != MenuLevel::Third)
+        return 0;
+    const int place = int(row - section->rows.data());
+    for (const char* name : {"Watercolor", "Chalk Sketch", "Pencil Sketch"})
+        if (section->routeName() == QLatin1String(name))
+            return place + 1;
+    return 0;
+}
+
+void ApplyArtisticEffect(AppContext& app, MenuHost& host, const MenuCommand& row)
+{
+    const MenuSectionCommands* section = nullptr;
+    FindMenuCommand(row.id, &section);
+    if (!section)
+        return;
+    void (*effect)(AppContext&, int) = &ApplyWatercolor;
+    if (section->routeName() == QLatin1String("Chalk Sketch"))
+        effect = &ApplyChalkSketch;
+    else if (section->routeName() == QLatin1String("Pencil Sketch"))
+        effect = &ApplyPencilSketch;
+    RunArtisticEffect(app, host, effect, ArtisticVariant(row.id));
+}
+
+void TexturizeImage(AppContext& app, MenuHost& host, const MenuCommand& row)
+{
+    if (row.id == CommandId::TexturizeImageGetTexture)
+        PickAndApplyTexture(app, host);
+    else if (const int mode = BlendModeOfRow(row.label()); mode > 0)
+        SetTextureBlendMode(app, host, mode);
+    const PageDocument& page = app.page;
+    if (page.isObjectIndex(page.currentGraphic) &&
+        !page.graphic(page.currentGraphic).textureStr.isEmpty())
+        MarkBlendModeLines(app.menus.ThirdDropdownItems, page.graphic(page.currentGraphic).blendMode);
+}
+
+}  // namespace kv::commands

@@ -1,0 +1,17 @@
+#include "commands/Family.h"
+
+#include "base/AppContext.h"
+#include "base/PageOperations.h"
+#include "base/Windows.h"
+#include "base/MenuHost.h"
+#include "family/FamilyDatabase.h"
+
+namespace kv::commands {
+
+void OpenFamilyDatabase(AppContext& app, MenuHost& host, const MenuCommand&)
+{
+    host.hideMenuPanels();
+    app.windows.showFamilyDatabase(app);
+}
+
+}  // namespace kv::commands

@@ -1,0 +1,160 @@
+#include "commands/Layer.h"
+
+#include "base/Alerts.h"
+#include "base/AppContext.h"
+#include "base/PageOperations.h"
+#include "base/Windows.h"
+#include "base/MenuHost.h"
+#include "commands/CommandTable.h"
+#include "page/CanvasTools.h"
+#include "page/LayerMenu.h"
+#include "page/LayerStrip.h"
+#include "page/PageDocument.h"
+#include "page/Selection.h"
+
+namespace kv::commands {
+
+bool ObjectSelectedForLayer(AppContext& app, MenuHost&)
+{
+    if (app.page.currentGraphic != 0)
+        return true;
+    ShowAlert(app, QStringLiteral("No Object is selected for this operation"), AlertKind::Error);
+    return false;
+}
+
+void ReSelect(AppContext& app, MenuHost& host, const MenuCommand&)
+{
+    ReSelectObject(app, host);
+}
+
+void SelectAll(AppContext& app, MenuHost&, const MenuCommand&)
+{
+    SelectAllObjects(app);
+}
+
+void OpenReorderLayer(AppContext& app, MenuHost& host, const MenuCommand& row)
+{
+    OpenSecondDropdown(app, host, QStringLiteral("Reorder Layer"), row.listWidth);
+}
+
+void OpenGuideLines(AppContext& app, MenuHost& host, const MenuCommand& row)
+{
+    OpenSecondDropdown(app, host, QStringLiteral("Guide Lines"), row.listWidth);
+}
+
+void ChangeBackground(AppContext& app, MenuHost& host, const MenuCommand&)
+{
+    host.hideMenuPanels();
+    CommitSelectionForLayers(app);
+    app.page.pageChanged = true;
+    app.windows.showColorPanel(app, ColorTarget::PageOrSelection, app.page.mainImageColor);
+}
+
+void OpenMergeSelected(AppContext& app, MenuHost& host, const MenuCommand& row)
+{
+    OpenSecondDropdown(app, host, QStringLiteral("MergePrev"), row.listWidth);
+}
+
+void MergeAllLayers(AppContext& app, MenuHost& host, const MenuCommand&)
+{
+    PageDocument& page = app.page;
+    if (!ConfirmLayerChange(app))
+        return;
+    const int before = page.graphicCount;
+    btnMergeVisibleLayersClick(app, &host);
+    if (page.isTemplate && page.graphicCount > before)
+        page.graphic(page.graphicCount).stackOrder = 1000;
+    // The merge hid what it merged; those layers go as "Delete Hidden Layers" removes them.
+    ::DeleteHiddenLayers(app, host);
+}
+
+void FlattenAll(AppContext& app, MenuHost& host, const MenuCommand&)
+{
+    FlattenAllLayers(app, host);
+}
+
+void FullFillBackground(AppContext& app, MenuHost& host, const MenuCommand&)
+{
+    ::FullFillBackground(app, host);
+}
+
+void HideObject(AppContext& app, MenuHost& host, const MenuCommand&)
+{
+    if (app.page.currentGraphic == 0) {
+        ShowAlert(app, QStringLiteral("There is no object selected to hide"), AlertKind::Information);
+        return;
+    }
+    btnHideClick(app, &host);
+}
+
+void FreezeRatio(AppContext& app, MenuHost& host, const MenuCommand& row)
+{
+    PageDocument& page = app.page;
+    const bool freeze = row.id == CommandId::LayerFreezeRatio;
+    if (!page.isObjectIndex(page.currentGraphic)) {
+        ShowAlert(app, freeze ? QStringLiteral("No object has been selected to freeze ratio")
+                              : QStringLiteral("No object has been selected to unfreeze ratio"),
+                  AlertKind::Information);
+    } else {
+        page.graphic(page.currentGraphic).proportional = freeze ? 1 : 0;
+        page.canvas.live.selectionRect.proportional = freeze;
+    }
+    host.hideAllPanels();
+}
+
+void UnlockAll(AppContext& app, MenuHost& host, const MenuCommand&)
+{
+    PageDocument& page = app.page;
+    for (int i = 1; i <= page.graphicCount; ++i)
+        page.graphic(i).disabled = 0;
+    host.hideAllPanels();
+    SetThumbnailLocks(app);
+}
+
+void ShowAll(AppContext& app, MenuHost& host, const MenuCommand&)
+{
+    PageDocument& page = app.page;
+    host.hideAllPanels();
+    CommitSelectionForLayers(app);
+    for (int i = 1; i <= page.graphicCount; ++i)
+        page.graphic(i).visible = 1;
+    ComposePage(app);
+    LoadThumbnailImages(app);
+    page.canvas.strip.selectedMarkerVisible = false;
+}
+
+void DeleteHiddenLayers(AppContext& app, MenuHost& host, const MenuCommand&)
+{
+    ::DeleteHiddenLayers(app, host);
+}
+
+void SetAsCutoutLayer(AppContext& app, MenuHost& host, const MenuCommand&)
+{
+    ::SetAsCutoutLayer(app, host);
+}
+
+void ApplyCutouts(AppContext& app, MenuHost& host, const MenuCommand&)
+{
+    ::ApplyCutouts(app, host);
+}
+
+void ShowGuideLines(AppContext& app, MenuHost& host, const MenuCommand& row)
+{
+    int style = 0;
+    switch (row.id) {
+    case CommandId::GuideLinesXYCenter: style = 1; break;
+    case CommandId::GuideLinesRuleOfThirds: style = 2; break;
+    case CommandId::GuideLinesPanoSafeZone: style = 3; break;
+    case CommandId::GuideLinesPhotobookSafeZone: style = 4; break;
+    case CommandId::GuideLinesFullGrid: style = 5; break;
+    default: break;
+    }
+    ChooseGuideLines(app, host, style);
+}
+
+void Reorder(AppContext& app, MenuHost& host, const MenuCommand& row)
+{
+    ReorderLayer(app, row.label(), &host);
+}
+
+}  // namespace kv::commands

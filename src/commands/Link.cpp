@@ -1,0 +1,64 @@
+#include "commands/Link.h"
+
+#include "base/Alerts.h"
+#include "base/AppContext.h"
+#include "base/MenuHost.h"
+#include "commands/CommandTable.h"
+#include "page/PageDocument.h"
+#include "platform/Prompter.h"
+
+namespace kv::commands {
+
+bool ObjectSelectedForControl(AppContext& app, MenuHost&)
+{
+    // The menus stay open, so the user can select an object and choose again.
+    if (app.page.currentGraphic != 0)
+        return true;
+    app.prompter.message(QStringLiteral("No object is selected for control."));
+    return false;
+}
+
+void OpenSlideshowControl(AppContext& app, MenuHost& host, const MenuCommand& row)
+{
+    OpenSecondDropdown(app, host, QStringLiteral("Slideshow Control"), row.listWidth);
+}
+
+void SetSlideshowControlLink(AppContext& app, MenuHost& host, const MenuCommand& row)
+{
+    struct Link { CommandId id; const char* pointer; const char* confirmation; };
+    static constexpr Link kLinks[] = {
+        {CommandId::SlideshowControlNext, "Next", "Link to slideshow Next Image has been set"},
+        {CommandId::SlideshowControlPrevious, "Previous", "Link to slideshow Previous Image has been set"},
+        {CommandId::SlideshowControlShow, "ShowSS", "Link to Show and Hide the Slideshow has been set"},
+    };
+    const Link* link = nullptr;
+    for (const Link& l : kLinks)
+        if (l.id == row.id)
+            link = &l;
+    if (!link)
+        return;
+    PageDocument& page = app.page;
+    const int c = page.currentGraphic;
+    if (page.isObjectIndex(c) && page.graphic(c).linkType != 0 && page.graphic(c).linkType != 5) {
+        app.prompter.message(QString::fromLatin1(kOtherLinkMessage));
+        host.hideMenuPanels();
+        return;
+    }
+    // The menus stay open, so the user can select an object and choose again.
+    if (!page.isObjectIndex(c)) {
+        app.prompter.message(QStringLiteral("No object is selected for control."));
+        return;
+    }
+    if (!page.holderPresentFlags.slideshowHolder) {
+        ShowAlert(app,
+                  QStringLiteral("You must first add a Slideshow Holder before controls can be set"),
+                  AlertKind::Information);
+        return;
+    }
+    page.graphic(c).linkType = 5;
+    page.graphic(c).linkPointer = QLatin1String(link->pointer);
+    host.hideMenuPanels();
+    ShowAlert(app, QLatin1String(link->confirmation), AlertKind::Information);
+}
+
+}  // namespace kv::commands
