@@ -232,9 +232,17 @@ void allowOpening(TestApp& t)
 
 TEST(MenuDispatch, DefaultHandlersOpenTheLowerLevelOfTheirRow)
 {
+    // The selection is committed first, which changes the page: a row that starts another
+    // page asks before it does (answered Yes).
+    const QStringList startsAPage = {"[Color Background]", "[Greeting Card]",
+                                     "[Matched Object Page]"};
     for (const Opening& o : kSecondLevelOpenings) {
         TestApp t;
         allowOpening(t);
+        if (startsAPage.contains(QLatin1String(o.section)))
+            t.prompter.expectWarningYesNo("There are changes to the current page that have not "
+                                          "been saved.  Start a new page anyway?",
+                                          true);
         RecordingHost host;
         // The first-level menu whose section holds the row.
         t.app().menus.topMenuIndex = int(ToolbarMenuForSection(o.parentSection)->topMenu);

@@ -126,10 +126,7 @@ TEST(HelpLinks, AnAddressOrFileTheDesktopCannotOpenIsNamed)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.row);
         t.prompter.expectAlert(c.message);
-        if (QString(c.menu) == "Help")
-            DoHelpMenuItem(app, host, c.row);
-        else
-            DoTemplateMenuItem(app, host, c.row);
+        ASSERT_TRUE(RunMenuRow(app, host, c.menu, c.row));
         EXPECT_TRUE(t.prompter.allShown());
     }
 }
