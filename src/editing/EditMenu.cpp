@@ -68,6 +68,20 @@ bool panelAsPicture(AppContext& app, int i)
     return false;
 }
 
+// A bevelled picture always stands on this shadow; the object is committed and the page
+// marked changed.
+void standOnBevelShadow(AppContext& app, int i)
+{
+    PageDocument& page = app.page;
+    page.shadowWidthSetting = 2;
+    page.shadowDensitySetting = 200;
+    page.graphic(i).shadow = 2;
+    page.graphic(i).shadowOpacity = 200;
+    RegisterSelectedGraphic(app);
+    page.pageChanged = true;
+    LoadThumbnailImages(app);
+}
+
 }  // namespace
 
 void ApplyRotation(AppContext& app, MenuHost& host)
@@ -247,14 +261,7 @@ void BevelRectangular(AppContext& app, MenuHost& host, const QString& row)
     BusyPanelGuard guard{app};
     if (!StoreChangedPicture(app, i, RectangularBevel(picture, percent)))
         return;
-    // A bevelled picture always stands on this shadow.
-    page.shadowWidthSetting = 2;
-    page.shadowDensitySetting = 200;
-    page.graphic(i).shadow = 2;
-    page.graphic(i).shadowOpacity = 200;
-    RegisterSelectedGraphic(app);
-    page.pageChanged = true;
-    LoadThumbnailImages(app);
+    standOnBevelShadow(app, i);
 }
 
 void BevelOval(AppContext& app, MenuHost& host, const QString& row)
@@ -284,13 +291,7 @@ void BevelOval(AppContext& app, MenuHost& host, const QString& row)
         return ShowAlert(app, QStringLiteral("Image not found"), AlertKind::Error);
     if (!StoreChangedPicture(app, i, OvalBevel(picture, factory)))
         return;
-    page.shadowWidthSetting = 2;
-    page.shadowDensitySetting = 200;
-    page.graphic(i).shadow = 2;
-    page.graphic(i).shadowOpacity = 200;
-    RegisterSelectedGraphic(app);
-    page.pageChanged = true;
-    LoadThumbnailImages(app);
+    standOnBevelShadow(app, i);
     host.hideAllPanels();
 }
 

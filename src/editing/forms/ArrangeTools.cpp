@@ -51,13 +51,7 @@ public:
         GridImage->setAttribute(Qt::WA_TransparentForMouseEvents, true);
         GridImage->hide();
 
-        for (std::function<void()>* hook : {&pageView->afterEdit, &pageView->afterRefresh}) {
-            *hook = [this, before = *hook] {
-                if (before)
-                    before();
-                sync();
-            };
-        }
+        pageView->followEdits([this] { sync(); });
         sync();
     }
 

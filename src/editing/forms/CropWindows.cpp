@@ -27,13 +27,7 @@ void InstallCropWindows(AppContext& app, QWidget* mainWindow, MenuHost* host, Pa
     auto* overlay = new CropFrameOverlay(app, host, pageView);
     overlay->afterCommand = refresh;
     // The frames follow every edit and refresh of the page view.
-    for (std::function<void()>* hook : {&pageView->afterEdit, &pageView->afterRefresh}) {
-        *hook = [overlay, before = *hook] {
-            if (before)
-                before();
-            overlay->sync();
-        };
-    }
+    pageView->followEdits([overlay] { overlay->sync(); });
 
     if (QWidget* toolPanel = mainWindow->findChild<QWidget*>(QStringLiteral("ToolPanel"))) {
         auto button = [toolPanel](const char* name, const QString& caption, int x) {

@@ -68,13 +68,7 @@ PictureTools::PictureTools(AppContext& app, MenuHost& host, QWidget* window, QWi
     };
 
     // The tools follow every edit and refresh of the page view.
-    for (std::function<void()>* hook : {&pageView->afterEdit, &pageView->afterRefresh}) {
-        *hook = [this, before = *hook] {
-            if (before)
-                before();
-            sync();
-        };
-    }
+    pageView->followEdits([this] { sync(); });
 
     connect(btnRestorePreviousImage, &QPushButton::clicked, this,
             [this] { btnRestorePreviousImageClick(); });

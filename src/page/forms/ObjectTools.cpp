@@ -37,13 +37,7 @@ public:
             btnDuplicateImage = button(toolPanel, "btnDuplicateImage", "Duplicate", 712, 24, 76,
                                        [this] { btnDuplicateImageClick(mApp, &mHost); });
         }
-        for (std::function<void()>* hook : {&pageView->afterEdit, &pageView->afterRefresh}) {
-            *hook = [this, before = *hook] {
-                if (before)
-                    before();
-                sync();
-            };
-        }
+        pageView->followEdits([this] { sync(); });
         sync();
     }
 

@@ -240,3 +240,14 @@ void PageArea::keyReleaseEvent(QKeyEvent* event)
     FormKeyUp(mApp);
     QWidget::keyReleaseEvent(event);
 }
+
+void PageArea::followEdits(std::function<void()> step)
+{
+    for (std::function<void()>* hook : {&afterEdit, &afterRefresh}) {
+        *hook = [step, before = *hook] {
+            if (before)
+                before();
+            step();
+        };
+    }
+}

@@ -32,6 +32,8 @@ public:
     std::function<void()> afterEdit;
     // Called at the end of refresh(), for the panels that follow the selection.
     std::function<void()> afterRefresh;
+    // Adds a step run after every edit and every refresh, after the steps already added.
+    void followEdits(std::function<void()> step);
 
     // Takes the page image's size from the core state, shows a selection a command made
     // in the live controls, and repaints.
