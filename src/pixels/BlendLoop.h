@@ -14,6 +14,9 @@
 // (Img_Mix.cpp; Img_Multiply mixes with it too).
 std::unique_ptr<BlendTable> mixTable(double t);
 
+// Img_Multiply by its tables, for any amount below 1 (Img_Multiply.cpp).
+void multiplyByTables(Bitmap& a, const Bitmap& s, double amount, PixelThreads threads);
+
 inline void blendWithTables(Bitmap& a, const Bitmap& s, const BlendTable& colour,
                             const BlendTable* alpha, PixelThreads threads)
 {

@@ -1,12 +1,31 @@
 // Img_Overlay: per colour channel, round(255 - 2 (255 - S.c)(255 - A.c) / 255) where
 // A.c >= 128, else round(2 A.c S.c / 255); A's alpha is kept. The amount is accepted for
-// its callers but, by design, changes nothing. Over the common area.
+// its callers but, by design, changes nothing. Over the common area. Compiled once per
+// instruction set and dispatched at run time; every path gives the same bytes.
+#include "pixels/InstructionSets.h"
+
+#undef HWY_TARGET_INCLUDE
+#define HWY_TARGET_INCLUDE "pixels/Img_Overlay.cpp"
+#include <hwy/foreach_target.h>  // IWYU pragma: keep
+
 #include "pixels/BlendLoop.h"
 #include "pixels/BlendSimd.h"
+#include "pixels/BlendWide-inl.h"
 
-void Img_Overlay(Bitmap& a, const Bitmap& s, double /*amount*/, PixelThreads threads)
+HWY_BEFORE_NAMESPACE();
+namespace kv_pixels {
+namespace HWY_NAMESPACE {
+
+void overlayRows(Bitmap& a, const Bitmap& s, PixelThreads threads)
 {
-#if defined(__SSE2__)
+#if KOLVANE_BLEND_WIDE
+    // Each branch stays within 16 bits where it is the one selected (2 x 255 x 127).
+    blendShortsWide(a, s, threads, [](WideU16 a16, WideU16 s16) {
+        const WideU16 screen = 255 - div255Round(((255 - s16) * (255 - a16)) << 1);
+        const WideU16 multiply = div255Round((a16 * s16) << 1);
+        return withAlphaLanes(a16 > 127 ? screen : multiply, a16);
+    });
+#elif defined(__SSE2__)
     blendPixels(a, s, threads, [](__m128i a16, __m128i s16) {
         const __m128i full = _mm_set1_epi16(255);
         const __m128i light = _mm_cmpgt_epi16(a16, _mm_set1_epi16(127));
@@ -20,3 +39,18 @@ void Img_Overlay(Bitmap& a, const Bitmap& s, double /*amount*/, PixelThreads thr
     blendWithTables(a, s, blendTable(BlendChannel::OverlayColour), nullptr, threads);
 #endif
 }
+
+}  // namespace HWY_NAMESPACE
+}  // namespace kv_pixels
+HWY_AFTER_NAMESPACE();
+
+#if HWY_ONCE
+namespace kv_pixels {
+HWY_EXPORT(overlayRows);
+}  // namespace kv_pixels
+
+void Img_Overlay(Bitmap& a, const Bitmap& s, double /*amount*/, PixelThreads threads)
+{
+    HWY_DYNAMIC_DISPATCH(kv_pixels::overlayRows)(a, s, threads);
+}
+#endif

@@ -7,6 +7,8 @@
 
 #include <cmath>
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -44,9 +46,11 @@ struct ExhaustiveCase
     std::function<int(int, int)> alpha;
 };
 
-TEST(BlendTest, EveryPairOfBytesFollowsItsFormula)
+// The blends with their formulas per channel pair (a from A, s from S): every dispatched
+// form must give these bytes.
+std::vector<ExhaustiveCase> blendCases()
 {
-    const ExhaustiveCase cases[] = {
+    return {
         {"screen", [](Bitmap& a, const Bitmap& s) { Img_Screen(a, s); }, screen, multiplyRounded},
         {"dodge", [](Bitmap& a, const Bitmap& s) { Img_ColorDodge(a, s); }, dodge, productTruncated},
         {"multiply", [](Bitmap& a, const Bitmap& s) { Img_Multiply(a, s, 1.0); }, multiplyRounded,
@@ -59,6 +63,9 @@ TEST(BlendTest, EveryPairOfBytesFollowsItsFormula)
         {"multiply 0.3", [](Bitmap& a, const Bitmap& s) { Img_Multiply(a, s, 0.3); },
          [](int a, int s) { return mix(0.3, a, multiplyRounded(a, s)); },
          [](int a, int) { return productTruncated(a, a); }},
+        {"multiply -0.5", [](Bitmap& a, const Bitmap& s) { Img_Multiply(a, s, -0.5); },
+         [](int a, int s) { return mix(-0.5, a, multiplyRounded(a, s)); },
+         [](int a, int) { return productTruncated(a, a); }},
         {"soft light", [](Bitmap& a, const Bitmap& s) { Img_SoftLight(a, s); }, softLight, productTruncated},
         {"overlay", [](Bitmap& a, const Bitmap& s) { Img_Overlay(a, s, 0.5); }, overlay,
          [](int a, int) { return a; }},
@@ -66,23 +73,65 @@ TEST(BlendTest, EveryPairOfBytesFollowsItsFormula)
          [](int a, int s) { return mix(0.25, a, s); }, productTruncated},
         {"mix 0.7", [](Bitmap& a, const Bitmap& s) { Img_Mix(a, s, 0.7); },
          [](int a, int s) { return mix(0.7, a, s); }, productTruncated},
+        {"mix 0.1", [](Bitmap& a, const Bitmap& s) { Img_Mix(a, s, 0.1); },
+         [](int a, int s) { return mix(0.1, a, s); }, productTruncated},
+        {"mix 1.3", [](Bitmap& a, const Bitmap& s) { Img_Mix(a, s, 1.3); },
+         [](int a, int s) { return mix(1.3, a, s); }, productTruncated},
     };
+}
+
+TEST(BlendTest, EveryPairOfBytesFollowsItsFormulaOnEveryInstructionSet)
+{
     const Bitmap s = rowsRamp();
-    for (const ExhaustiveCase& c : cases) {
-        Bitmap a = columnsRamp();
-        c.blend(a, s);
-        int wrong = 0;
-        for (int j = 0; j < 256 && wrong < 5; ++j)
-            for (int i = 0; i < 256 && wrong < 5; ++i) {
-                const uint8_t* p = a.constScanLine(j) + 4 * i;
-                const int colour = c.colour(i, j);
-                const int alpha = c.alpha(i, j);
-                if (p[0] != colour || p[1] != colour || p[2] != colour || p[3] != alpha) {
-                    ++wrong;
-                    ADD_FAILURE() << c.name << ": A " << i << " S " << j << " gave colour " << int(p[0])
-                                  << " alpha " << int(p[3]) << ", want " << colour << " and " << alpha;
+    forEachInstructionSet([&](const std::string& set) {
+        for (const ExhaustiveCase& c : blendCases()) {
+            Bitmap a = columnsRamp();
+            c.blend(a, s);
+            int wrong = 0;
+            for (int j = 0; j < 256 && wrong < 5; ++j)
+                for (int i = 0; i < 256 && wrong < 5; ++i) {
+                    const uint8_t* p = a.constScanLine(j) + 4 * i;
+                    const int colour = c.colour(i, j);
+                    const int alpha = c.alpha(i, j);
+                    if (p[0] != colour || p[1] != colour || p[2] != colour || p[3] != alpha) {
+                        ++wrong;
+                        ADD_FAILURE() << set << ", " << c.name << ": A " << i << " S " << j << " gave colour "
+                                      << int(p[0]) << " alpha " << int(p[3]) << ", want " << colour << " and "
+                                      << alpha;
+                    }
                 }
+        }
+    });
+}
+
+TEST(BlendTest, OddSizesBlendEveryByteOfTheCommonAreaOnEveryInstructionSet)
+{
+    // Widths that leave part of a vector at the end of every row; S narrower and shorter
+    // than A in one case, wider and taller in the other. Outside the common area A stays.
+    struct Size { int aw, ah, sw, sh; };
+    const Size sizes[] = {{37, 13, 23, 11}, {5, 3, 41, 7}, {1, 2, 1, 2}};
+    for (const Size& size : sizes) {
+        const Bitmap first = noiseBitmap(size.aw, size.ah, uint32_t(size.aw));
+        const Bitmap second = noiseBitmap(size.sw, size.sh, uint32_t(size.sw + 100));
+        forEachInstructionSet([&](const std::string& set) {
+            for (const ExhaustiveCase& c : blendCases()) {
+                Bitmap a = first;
+                c.blend(a, second);
+                for (int y = 0; y < size.ah; ++y)
+                    for (int x = 0; x < size.aw; ++x)
+                        for (int ch = 0; ch < 4; ++ch) {
+                            const int before = byteAt(first, x, y, ch);
+                            int want = before;
+                            if (x < size.sw && y < size.sh) {
+                                const int other = byteAt(second, x, y, ch);
+                                want = ch == 3 ? c.alpha(before, other) : c.colour(before, other);
+                            }
+                            ASSERT_EQ(byteAt(a, x, y, ch), want) << set << ", " << c.name << ", " << size.aw
+                                                                  << "x" << size.ah << " at " << x << "," << y
+                                                                  << " byte " << ch;
+                        }
             }
+        });
     }
 }
 
