@@ -120,9 +120,7 @@ void BM_FullResolutionRender(benchmark::State& state)
     BenchPage bench(7200, 4800, 1800, 1200, true);
     AppContext& app = bench.app();
     for (auto _ : state) {
-        app.render.doHiResRender = true;
-        app.render.hiResRequired = true;
-        ApplyGraphics(app);
+        ApplyGraphics(app, ComposeRequest{.resolution = Resolution::Full});
         benchmark::DoNotOptimize(app.render.workBMP);
     }
 }

@@ -77,10 +77,7 @@ void HiResRender(AppContext& app, MenuHost& host, const MenuCommand&)
     if (!hasPage(app))
         return;
     commitSelection(app);
-    app.render.doHiResRender = true;
-    app.render.hiResRequired = true;
-    app.render.hiResPreview = true;
-    ApplyGraphics(app);
+    ApplyGraphics(app, ComposeRequest{.resolution = Resolution::Full, .preview = true});
 }
 
 void MakePanoImage(AppContext& app, MenuHost& host, const MenuCommand&)

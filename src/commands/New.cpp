@@ -153,9 +153,7 @@ void openKeptPage(AppContext& app, const QString& path)
 
 void printPage(AppContext& app)
 {
-    app.render.doHiResRender = true;
-    app.render.hiResRequired = true;
-    ApplyGraphics(app);
+    ApplyGraphics(app, ComposeRequest{.resolution = Resolution::Full});
     const std::optional<QString> file = WorkingFolder::of(app).filePath(QStringLiteral("Print.jpg"));
     if (!file || !app.render.workBMP.save(*file)) {
         ShowAlert(app, QStringLiteral("The page could not be prepared for printing."), AlertKind::Error);

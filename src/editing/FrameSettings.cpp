@@ -62,9 +62,7 @@ int NextShadowDirection(AppContext& app)
     page.shadowDirection = page.shadowDirection + 1 > 4 ? 1 : page.shadowDirection + 1;
     for (int i = 1; i <= page.graphicCount; ++i)
         page.object(i).graphicChanged = true;
-    app.render.doHiResRender = true;
-    app.render.hiResRequired = true;
-    ApplyGraphics(app);
+    ApplyGraphics(app, ComposeRequest{.resolution = Resolution::Full});
     return page.shadowDirection;
 }
 

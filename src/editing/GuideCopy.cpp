@@ -88,13 +88,10 @@ void CopyWholePage(AppContext& app)
 {
     if (app.page.currentGraphic > 0)
         RegisterSelectedGraphic(app);
-    RenderState& rs = app.render;
-    rs.doHiResRender = true;
-    rs.hiResRequired = true;
-    rs.computeFrom = 0;
-    ApplyGraphics(app);
-    if (!rs.workBMP.isEmpty())
-        app.desktop.setClipboardImage(rs.workBMP.toImage());
+    ApplyGraphics(app, ComposeRequest{.resolution = Resolution::Full});
+    const Bitmap& page = app.render.workBMP;
+    if (!page.isEmpty())
+        app.desktop.setClipboardImage(page.toImage());
 }
 
 bool CopyMediaGuide(AppContext& app, MenuHost& host, std::optional<GuideKind> which)
@@ -110,7 +107,6 @@ bool CopyMediaGuide(AppContext& app, MenuHost& host, std::optional<GuideKind> wh
     const int g = kind ? topGuide(page, kind->holderTypeLow, kind->holderTypeHigh) : 0;
     page.copiedGuideLayer = g;
     if (g <= 0) {
-        rs.computeFrom = 0;
         ShowAlert(app, QStringLiteral("There is no %1 Guide in this project page")
                            .arg(QLatin1String(kind ? kind->name : "")),
                   AlertKind::Information);
@@ -118,12 +114,10 @@ bool CopyMediaGuide(AppContext& app, MenuHost& host, std::optional<GuideKind> wh
     }
     const TCollageGraphic& guide = page.graphic(g);
     // A user guide of holderType 11 is a picture of its own and belongs to the copy.
-    rs.computeFrom = guide.holderType == 11 ? g : g + 1;
-    rs.computeTo = page.graphicCount;
-    rs.doHiResRender = true;
-    rs.hiResRequired = true;
-    rs.guideCopyRender = true;
-    ApplyGraphics(app);
+    ApplyGraphics(app, ComposeRequest{.resolution = Resolution::Full,
+                                      .from = guide.holderType == 11 ? g : g + 1,
+                                      .to = page.graphicCount,
+                                      .transparentStart = true});
     const Bitmap copy = GuideRegion(rs.workBMP, guide);
     ApplyGraphics(app);
     if (copy.isEmpty()) {

@@ -149,9 +149,7 @@ bool CropPageToRect(AppContext& app, double w, double h, double x, double y)
     page.lifecycle.finalWidthText = QString::number(page.pageWidth);
     page.pageChanged = true;
 
-    app.render.doHiResRender = true;
-    app.render.hiResRequired = true;
-    ApplyGraphics(app);
+    ApplyGraphics(app, ComposeRequest{.resolution = Resolution::Full});
     return true;
 }
 

@@ -231,7 +231,6 @@ struct CanvasState
     std::function<void(AppContext&, int thickness)> finishDrawnLine;
 
     // Read by the compositor.
-    bool hiResRequired = false;
     QString selectedPhotoImageStr;
     QString selectedMsgImageStr;
 

@@ -267,7 +267,6 @@ void btnMergeVisibleLayersClick(AppContext& app, MenuHost* host)
     }
     if (page.currentGraphic > 0)
         RegisterSelectedGraphic(app);
-    page.canvas.hiResRequired = true;
     const Bitmap merged =
         app.operations.composeVisibleLayers(app);
     if (merged.isEmpty())

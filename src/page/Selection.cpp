@@ -194,7 +194,6 @@ void hideLiveControls(PageDocument& page)
     live.cropRectVisible = false;
     live.linkTypeText.clear();
     canvas.liveObject = 0;
-    canvas.hiResRequired = true;
 }
 
 }  // namespace
@@ -392,7 +391,6 @@ void ActivateSubImage(AppContext& app, int i)
     canvas.startWidth = NearestInt(live.subImage.width());
     canvas.startHeight = NearestInt(live.subImage.height());
     EnableEditButtons(app, true);
-    canvas.hiResRequired = true;
     if (g.holderType == 1 && page.multiPage.ssCount > 0)
         live.slideCycleEnabled = true;
 
@@ -462,7 +460,6 @@ void ActivateTextBox(AppContext& app, int i)
     live.textUnderline = g.fontUnderline == 1;
 
     EnableEditButtons(app, true);
-    canvas.hiResRequired = true;
     EnableObjectTools(app, true);
     live.hideEnabled = true;
 

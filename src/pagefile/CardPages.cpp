@@ -76,7 +76,6 @@ bool NewCardProject(AppContext& app, QSize sheet)
     page.mainImageColor = 0xFFFFFFFF;
     page.canvas.previous.color = 0xFFFFFFFF;
     page.graphicCount = 0;
-    app.render.hiResRequired = true;
 
     Bitmap background(sheet.width(), sheet.height());
     background.fill(page.mainImageColor);

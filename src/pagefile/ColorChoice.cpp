@@ -40,7 +40,6 @@ public:
     explicit CloseStep(AppContext& app) : mApp(app) {}
     ~CloseStep()
     {
-        mApp.render.hiResRequired = true;
         ShowComputingPanel(mApp, QString(), false);
     }
     CloseStep(const CloseStep&) = delete;
@@ -140,9 +139,7 @@ bool applyBackground(AppContext& app, QRgb colour, bool texturize)
         return false;
     }
     page.pageChanged = true;
-    app.render.hiResRequired = true;
-    app.render.doHiResRender = true;
-    ApplyGraphics(app);
+    ApplyGraphics(app, ComposeRequest{.resolution = Resolution::Full});
     ShowComputingPanel(app, QStringLiteral("Computing"), true);
     ApplyGraphics(app);
     return true;

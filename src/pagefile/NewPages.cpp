@@ -287,8 +287,6 @@ void pageExists(AppContext& app)
     app.render.textBaseWidth = app.page.pageWidth;
     l.projectOpened = true;
     app.page.graphicCount = 0;
-    app.render.hiResRequired = true;
-    app.render.doHiResRender = true;
 }
 
 }  // namespace
@@ -320,7 +318,7 @@ bool CreateNewPage(AppContext& app, QRgb color)
         return false;
     }
     pageExists(app);
-    ApplyGraphics(app);
+    ApplyGraphics(app, ComposeRequest{.resolution = Resolution::Full});
     return true;
 }
 
@@ -410,9 +408,7 @@ bool MakePicturePage(AppContext& app, const QString& fileName)
     app.page.graphic(index).fileSpec = fileName;
     SetProjectSizeTB(app, app.page.pageInchesWidth, app.page.pageInchesHeight);
     l.captionName = QStringLiteral("Untitled");
-    app.render.hiResRequired = true;
-    app.render.doHiResRender = true;
     app.settings.lastSavedHTMLDir = QFileInfo(fileName).absolutePath();
-    ApplyGraphics(app);
+    ApplyGraphics(app, ComposeRequest{.resolution = Resolution::Full});
     return true;
 }

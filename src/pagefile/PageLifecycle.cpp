@@ -261,7 +261,6 @@ void OpenPageFile(AppContext& app, const QString& path)
     }
     app.page.openedProject = true;
     l.projectOpened = true;
-    app.render.hiResRequired = true;
     app.page.pageName = PageNameOf(path);
     app.page.pageNameLower = app.page.pageName.toLower();
 

@@ -30,11 +30,8 @@ namespace {
 // Composes the page at full resolution into workBMP.
 void composeFullResolution(AppContext& app, bool transparentGround)
 {
-    app.render.doHiResRender = true;
-    app.render.hiResRequired = true;
-    app.render.clearRefAfterLoad = transparentGround;
-    ApplyGraphics(app);
-    app.render.clearRefAfterLoad = false;
+    ApplyGraphics(app, ComposeRequest{.resolution = Resolution::Full,
+                                      .transparentStart = transparentGround});
 }
 
 bool writeFileWhole(const QString& path, const QByteArray& bytes)

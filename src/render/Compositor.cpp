@@ -81,46 +81,38 @@ void drawPageCaptions(AppContext& app)
                                        p.banner, p.outline});
 }
 
-void drawObject(AppContext& app, int i, ObjectDrawing how)
+void drawObject(AppContext& app, int i, ObjectDrawing how, const ComposeRequest& request)
 {
     if (how == ObjectDrawing::Picture)
-        DrawSubImage(app, i);
+        DrawSubImage(app, i, request);
     else if (how == ObjectDrawing::Text)
-        DisplayText(app, i);
+        DisplayText(app, i, request);
 }
 
-// Restores the compositor's state on every way out of a whole-page composition, a failed
-// one included: the request flags and the range are consumed, the busy panel is hidden
-// (which gives the page view its mouse back). After a failure workBMP does not hold a
-// complete page, so hiResRequired stays set.
+// Ends a whole-page composition on every way out, a failed one included: a waiting
+// full-resolution request has been served, and the busy panel is hidden (which gives the
+// page view its mouse back).
 class CompositionGuard
 {
 public:
     explicit CompositionGuard(AppContext& app) : mApp(app) {}
     ~CompositionGuard()
     {
-        RenderState& rs = mApp.render;
-        rs.doHiResRender = false;
-        rs.hiResRequired = mFailed;
-        rs.hiResPreview = false;
-        rs.doVisibleMerge = false;
-        rs.guideCopyRender = false;
-        rs.computeFrom = 0;
-        rs.computeTo = 0;
+        mApp.render.fullResolutionPending = false;
         ShowComputingPanel(mApp, QStringLiteral("Dummy"), false);
     }
-    void failed() { mFailed = true; }
+    CompositionGuard(const CompositionGuard&) = delete;
+    CompositionGuard& operator=(const CompositionGuard&) = delete;
 
 private:
     AppContext& mApp;
-    bool mFailed = false;
 };
 
-void composeWholePage(AppContext& app, int from, int to)
+void composeWholePage(AppContext& app, const ComposeRequest& request, int from, int to)
 {
     PageDocument& page = app.page;
     RenderState& rs = app.render;
-    const bool full = IsFullResolutionRender(rs);
+    const bool full = request.fullResolution();
     if (full) {
         ShowComputingPanel(app, QStringLiteral("Computing"), true);
         for (int i = from; i <= to; ++i)
@@ -129,19 +121,16 @@ void composeWholePage(AppContext& app, int from, int to)
     } else {
         loadScreenBackground(app);
     }
-    if (rs.clearRefAfterLoad || rs.doVisibleMerge)
+    if (request.transparentStart)
         clearToTransparent(rs.workBMP);
-    rs.clearRefAfterLoad = false;
 
-    if (page.isCardProject && !rs.doHiResRender) {
+    if (page.isCardProject && !full) {
         DrawCardFoldLines(rs.workBMP);
         DrawCardSafeMargins(rs.workBMP, rs.activeCardSector);
     }
-    if (rs.guideCopyRender)
-        clearToTransparent(rs.workBMP);
 
     for (int i = from; i <= to; ++i)
-        drawObject(app, i, WholePageDrawing(page.graphic(i), full, rs.hiResPreview));
+        drawObject(app, i, WholePageDrawing(page.graphic(i), full, request.preview), request);
 
     if (full)
         for (int i = from; i <= to; ++i)
@@ -154,21 +143,20 @@ void composeWholePage(AppContext& app, int from, int to)
         rs.pageImage = fittedToView(rs.workBMP, viewPixels(page), rs.threads);
 }
 
-void composeLiveEdit(AppContext& app, int s)
+void composeLiveEdit(AppContext& app, int s, const ComposeRequest& request)
 {
     PageDocument& page = app.page;
     RenderState& rs = app.render;
-    rs.hiResRequired = true;
     loadScreenBackground(app);
     for (int i = 1; i < s; ++i) {
         const TCollageGraphic& g = page.graphic(i);
         if ((g.typeID == kPictureObject || g.typeID == kPanelObject) && g.isLinkTag == 0)
-            DrawSubImage(app, i);
+            DrawSubImage(app, i, request);
         else if (g.typeID == kTextBoxObject)
-            DisplayText(app, i);
+            DisplayText(app, i, request);
     }
     if (!rs.workBMP.isEmpty()) {
-        if (page.isCardProject && !rs.doHiResRender)
+        if (page.isCardProject && !request.fullResolution())
             DrawCardSafeMargins(rs.workBMP, rs.activeCardSector);
         rs.pageImage = fittedToView(rs.workBMP, viewPixels(page), rs.threads);
     }
@@ -177,9 +165,9 @@ void composeLiveEdit(AppContext& app, int s)
         const TCollageGraphic& g = page.graphic(i);
         if ((g.typeID == kPictureObject || g.typeID == kPanelObject) && g.visible == 1
             && g.isLinkTag == 0)
-            DrawSubImage(app, i);
+            DrawSubImage(app, i, request);
         else if (g.typeID == kTextBoxObject && g.isLinkTag == 0)
-            DisplayText(app, i);
+            DisplayText(app, i, request);
     }
     if (page.borderWidthNum > 0)
         DrawPageBorder(app);
@@ -202,7 +190,7 @@ void drawTagLayer(AppContext& app)
         rs.tagLayerImage = Bitmap();
         return;
     }
-    if (rs.doHiResRender)
+    if (rs.fullResolutionPending)
         return;
     const QSize view = viewPixels(page);
     rs.tagLayerImage = Bitmap(view.width(), view.height());
@@ -217,7 +205,7 @@ void drawTagLayer(AppContext& app)
 
 }  // namespace
 
-ObjectDrawing WholePageDrawing(const TCollageGraphic& g, bool fullResolution, bool hiResPreview)
+ObjectDrawing WholePageDrawing(const TCollageGraphic& g, bool fullResolution, bool preview)
 {
     if (g.typeID == kTextBoxObject)
         return ObjectDrawing::Text;
@@ -227,27 +215,22 @@ ObjectDrawing WholePageDrawing(const TCollageGraphic& g, bool fullResolution, bo
         return ObjectDrawing::Skip;
     if (g.holderType <= 0 || !fullResolution)
         return ObjectDrawing::Picture;
-    return hiResPreview || g.holderType == 11 ? ObjectDrawing::Picture : ObjectDrawing::Skip;
+    return preview || g.holderType == 11 ? ObjectDrawing::Picture : ObjectDrawing::Skip;
 }
 
-void ApplyGraphics(AppContext& app)
+void ApplyGraphics(AppContext& app, const ComposeRequest& asked)
 {
     PageDocument& page = app.page;
     RenderState& rs = app.render;
+    ComposeRequest request = asked;
+    if (rs.fullResolutionPending)
+        request.resolution = Resolution::Full;
     int from = 1, to = page.graphicCount;
-    if (rs.computeFrom != 0) {
-        from = std::max(1, rs.computeFrom);
-        to = std::min(page.graphicCount, rs.computeTo);
+    if (request.from != 0) {
+        from = std::max(1, request.from);
+        to = std::min(page.graphicCount, request.to);
     }
     page.didMove = false;
-    // The editing commands of the page layer ask for a complete page through their own
-    // flag; the request is taken over here.
-    if (page.canvas.hiResRequired) {
-        rs.hiResRequired = true;
-        page.canvas.hiResRequired = false;
-    }
-    if (rs.doHiResRender && !rs.hiResRequired)
-        return;
     rs.counts = {};
 
     clearToTransparent(rs.overlayImage);
@@ -255,27 +238,17 @@ void ApplyGraphics(AppContext& app)
     const int s = page.currentGraphic;
     try {
         if (s <= 0 || !page.isObjectIndex(s)) {
-            CompositionGuard guard(app);
-            try {
-                composeWholePage(app, from, to);
-            } catch (...) {
-                guard.failed();
-                throw;
-            }
+            const CompositionGuard guard(app);
+            composeWholePage(app, request, from, to);
         } else {
-            composeLiveEdit(app, s);
+            rs.fullResolutionPending = request.fullResolution();
+            composeLiveEdit(app, s, request);
         }
         drawTagLayer(app);
     } catch (const std::exception&) {
-        rs.computeFrom = 0;
-        rs.computeTo = 0;
-        rs.hiResPreview = false;
         ShowAlert(app, QString::fromLatin1(kApplyGraphicsErrorMessage), AlertKind::Error);
         return;
     }
-    rs.computeFrom = 0;
-    rs.computeTo = 0;
-    rs.hiResPreview = false;
     // The page area shows and picks colours from the canvas's copies (shared, not copied).
     page.canvas.pageImage = rs.pageImage;
     page.canvas.overlayImage = rs.overlayImage;
@@ -287,10 +260,9 @@ Bitmap ComposeVisibleLayers(AppContext& app)
 {
     if (app.page.currentGraphic > 0)
         return Bitmap();
-    app.render.doHiResRender = true;
-    app.render.hiResRequired = true;
-    app.render.doVisibleMerge = true;
-    ApplyGraphics(app);
+    ApplyGraphics(app, ComposeRequest{.resolution = Resolution::Full,
+                                      .transparentStart = true,
+                                      .noEditingMarks = true});
     return app.render.workBMP;
 }
 

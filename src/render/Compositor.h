@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pixels/Bitmap.h"
+#include "render/ComposeRequest.h"
 
 #include <QRectF>
 #include <QRgb>
@@ -10,9 +11,9 @@ struct TCollageGraphic;
 
 // The page compositor: the one routine that turns the page's objects into the pictures of
 // the page view. With no selection the background and the objects of the drawing range
-// are composed into workBMP and shown fitted in the page picture; on request (both
-// doHiResRender and hiResRequired set) the whole page is rendered at full resolution and
-// stays in workBMP for the export, copy and web routines. With a selection, the objects
+// are composed into workBMP and shown fitted in the page picture; on request
+// (Resolution::Full) the whole page is rendered at full resolution and stays in workBMP
+// for the export, copy and web routines. With a selection, the objects
 // below it go into the page picture, those above it (with the border and the page
 // captions) into the overlay, and the selection itself into neither. The link tags are
 // outlined on a layer of their own.
@@ -24,9 +25,9 @@ inline constexpr const char* kApplyGraphicsErrorMessage = "Error occurred in App
 
 // How a whole-page composition draws an object.
 enum class ObjectDrawing { Skip, Picture, Text };
-ObjectDrawing WholePageDrawing(const TCollageGraphic& graphic, bool fullResolution, bool hiResPreview);
+ObjectDrawing WholePageDrawing(const TCollageGraphic& graphic, bool fullResolution, bool preview);
 
-void ApplyGraphics(AppContext& app);
+void ApplyGraphics(AppContext& app, const ComposeRequest& request = {});
 
 // The visible objects composed at full resolution on a transparent page (for the merge of
 // visible layers); the empty bitmap while an object is selected.

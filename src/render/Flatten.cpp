@@ -89,13 +89,16 @@ bool replacePictures(const std::vector<std::pair<QString, Bitmap>>& pictures)
     return written;
 }
 
-// Asks for (or ends) a full-resolution render of the renderers for a merge or flatten.
-void fullResolution(RenderState& rs, bool on)
+// How a merge or flatten draws its objects: at full resolution, without editing marks,
+// since the pixels become page content.
+constexpr ComposeRequest kMergeDrawing{.resolution = Resolution::Full, .noEditingMarks = true};
+
+// Starts a merge's drawing on `ground`. The merge renders at full resolution itself,
+// which serves a full-resolution composition that a live edit left waiting.
+void startMergeDrawing(RenderState& rs, Bitmap ground)
 {
-    rs.doHiResRender = on;
-    rs.hiResRequired = on;
-    rs.hiResPreview = false;
-    rs.mergingObjects = on;
+    rs.workBMP = std::move(ground);
+    rs.fullResolutionPending = false;
 }
 
 // Draws object i into workBMP by its kind, as the compositor does.
@@ -103,9 +106,9 @@ void drawObject(AppContext& app, int i)
 {
     const TCollageGraphic& g = app.page.graphic(i);
     if (g.typeID == kPictureObject || g.typeID == kPanelObject)
-        DrawSubImage(app, i);
+        DrawSubImage(app, i, kMergeDrawing);
     else if (g.typeID == kTextBoxObject)
-        DisplayText(app, i);
+        DisplayText(app, i, kMergeDrawing);
 }
 
 // The page view's picture size in whole pixels.
@@ -147,19 +150,10 @@ Bitmap FlattenedPage(AppContext& app)
         return Bitmap();
     // The page so far lives in workBMP; a mask is drawn on a white ground swapped in for
     // it, then swapped out again to cut the page. No page is copied per object.
-    rs.workBMP = std::move(background);
+    startMergeDrawing(rs, std::move(background));
     Bitmap ground;
-    struct Restore {
-        RenderState& rs;
-        ~Restore()
-        {
-            rs.doingTemplateBuild = false;
-            fullResolution(rs, false);
-        }
-    } restore{rs};
     for (int i = 1; i <= page.graphicCount; ++i) {
         page.object(i).graphicChanged = true;
-        fullResolution(rs, true);
         const TCollageGraphic& g = page.graphic(i);
         if (g.isMask != 0) {
             if (g.typeID != kPictureObject && g.typeID != kPanelObject)
@@ -169,9 +163,7 @@ Bitmap FlattenedPage(AppContext& app)
             else
                 ground.fill(0xFFFFFFFF);
             std::swap(rs.workBMP, ground);
-            rs.doingTemplateBuild = true;
-            DrawSubImage(app, i);
-            rs.doingTemplateBuild = false;
+            drawObject(app, i);
             std::swap(rs.workBMP, ground);
             MakePngFromMask(rs.workBMP, ground, rs.threads);
         } else {
@@ -334,9 +326,7 @@ bool FlattenAll(AppContext& app)
     RenderState& rs = app.render;
     if (page.currentGraphic > 0)
         RegisterSelectedGraphic(app);
-    rs.doHiResRender = true;
-    rs.hiResRequired = true;
-    ApplyGraphics(app);
+    ApplyGraphics(app, ComposeRequest{.resolution = Resolution::Full});
     const Bitmap full = rs.workBMP;
     if (full.isEmpty())
         return false;
@@ -407,29 +397,22 @@ int MergeSelectedObjects(AppContext& app, bool keepBase, MenuHost* host)
         H = std::max(1, RoundHalfEven(W / q));
     else
         W = std::max(1, RoundHalfEven(q * H));
-    rs.workBMP = Bitmap(W, H);
+    startMergeDrawing(rs, Bitmap(W, H));
 
     double minX = 1, minY = 1, maxX = 0, maxY = 0;
     int maxFrame = 0, maxShadow = 0;
-    {
-        struct Restore {
-            RenderState& rs;
-            ~Restore() { fullResolution(rs, false); }
-        } restore{rs};
-        for (size_t k = 0; k < members.size(); ++k) {
-            const int i = members[k];
-            const TCollageGraphic& g = page.graphic(i);
-            page.object(i).graphicChanged = true;
-            fullResolution(rs, true);
-            if (g.isLinkTag == 0 || g.typeID == kTextBoxObject)
-                drawObject(app, i);
-            minX = std::min(minX, bounds[k].x1);
-            minY = std::min(minY, bounds[k].y1);
-            maxX = std::max(maxX, bounds[k].x2);
-            maxY = std::max(maxY, bounds[k].y2);
-            maxFrame = std::max(maxFrame, g.frameW);
-            maxShadow = std::max(maxShadow, g.shadow);
-        }
+    for (size_t k = 0; k < members.size(); ++k) {
+        const int i = members[k];
+        const TCollageGraphic& g = page.graphic(i);
+        page.object(i).graphicChanged = true;
+        if (g.isLinkTag == 0 || g.typeID == kTextBoxObject)
+            drawObject(app, i);
+        minX = std::min(minX, bounds[k].x1);
+        minY = std::min(minY, bounds[k].y1);
+        maxX = std::max(maxX, bounds[k].x2);
+        maxY = std::max(maxY, bounds[k].y2);
+        maxFrame = std::max(maxFrame, g.frameW);
+        maxShadow = std::max(maxShadow, g.shadow);
     }
     const Bitmap merged = rs.workBMP;
 
@@ -509,11 +492,9 @@ bool MergeObjectIntoBackground(AppContext& app, int i)
     Bitmap background = loadWorkingPicture(app, QString::fromLatin1(kFullBackgroundFile));
     if (background.isEmpty())
         return false;
-    rs.workBMP = std::move(background);
+    startMergeDrawing(rs, std::move(background));
     page.object(i).graphicChanged = true;
-    fullResolution(rs, true);
     drawObject(app, i);
-    fullResolution(rs, false);
     page.object(i).graphicChanged = true;
 
     const WorkingFolder folder = WorkingFolder::of(app);
@@ -540,9 +521,7 @@ void MergeSelectedIntoBackground(AppContext& app)
     if (page.graphicCount == count)
         MergeObjectIntoBackground(app, i);
     page.currentGraphic = 0;
-    app.render.doHiResRender = true;
-    app.render.hiResRequired = true;
-    ApplyGraphics(app);
+    ApplyGraphics(app, ComposeRequest{.resolution = Resolution::Full});
     LiveControls& live = page.canvas.live;
     live.subImageVisible = false;
     live.frameImageVisible = false;

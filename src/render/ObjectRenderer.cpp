@@ -48,12 +48,13 @@ Bitmap frameTexture(AppContext& app, const QString& spec)
 }
 
 // The object's rendering after a change (steps 1 to 8 of the renderer).
-Bitmap renderObject(AppContext& app, int i, double W, double H, double sw, const FramedBox& box)
+Bitmap renderObject(AppContext& app, int i, double W, double H, double sw, const FramedBox& box,
+                    const ComposeRequest& request)
 {
     PageDocument& page = app.page;
     RenderState& rs = app.render;
     const TCollageGraphic& g = page.graphic(i);
-    const bool full = IsFullResolutionRender(rs);
+    const bool full = request.fullResolution();
 
     Bitmap R(SideLength(box.x2 - box.x1), SideLength(box.y2 - box.y1),
              g.frameW != 0 ? qPremultiply(g.framecolor) : 0u);
@@ -100,7 +101,7 @@ Bitmap renderObject(AppContext& app, int i, double W, double H, double sw, const
     PasteBitmapAt(R, RoundHalfEven(box.frame), RoundHalfEven(box.frame), P, 1.0f);
 
     // The marker is an editing aid: it never goes into pixels that become page content.
-    if (g.isMask == 1 && !rs.doingTemplateBuild && !rs.doVisibleMerge && !rs.mergingObjects)
+    if (g.isMask == 1 && !request.noEditingMarks)
         DrawMaskMarker(R);
     if (g.rotation != 0)
         R = RotatedWithMargin(R, g.rotation);
@@ -123,11 +124,6 @@ QSizeF PageViewSize(const PageDocument& page)
     if (!page.viewImageSize.isEmpty())
         return page.viewImageSize;
     return QSizeF(page.pageWidth, page.pageHeight);
-}
-
-bool IsFullResolutionRender(const RenderState& state)
-{
-    return state.doHiResRender && state.hiResRequired;
 }
 
 FramedBox ObjectFramedBox(const TCollageGraphic& g, double W, double H, double viewWidth, double zoom)
@@ -245,7 +241,7 @@ void StoreRendering(AppContext& app, int i, const Bitmap& rendering)
     WriteWorkingPng(rendering.toImage(), *file);
 }
 
-void DrawSubImage(AppContext& app, int i)
+void DrawSubImage(AppContext& app, int i, const ComposeRequest& request)
 {
     PageDocument& page = app.page;
     RenderState& rs = app.render;
@@ -265,11 +261,11 @@ void DrawSubImage(AppContext& app, int i)
             PasteCachedRendering(app, i, box.cx, box.cy);
             return;
         }
-        const Bitmap R = renderObject(app, i, W, H, sw, box);
+        const Bitmap R = renderObject(app, i, W, H, sw, box, request);
         PasteBitmapAt(rs.workBMP, RoundHalfEven(box.cx - R.width() / 2.0),
                       RoundHalfEven(box.cy - R.height() / 2.0), R, g.opacity);
         ++rs.counts.rendered;
-        if (!IsFullResolutionRender(rs)) {
+        if (!request.fullResolution()) {
             object.graphicChanged = false;
             const bool photoPreview = g.holderType == 2 && !app.page.canvas.selectedPhotoImageStr.isEmpty();
             if (!photoPreview)

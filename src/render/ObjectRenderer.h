@@ -2,13 +2,13 @@
 
 #include "pixels/Bitmap.h"
 #include "pixels/PixelThreads.h"
+#include "render/ComposeRequest.h"
 
 #include <QPoint>
 #include <QSizeF>
 
 struct AppContext;
 struct PageDocument;
-struct RenderState;
 struct TCollageGraphic;
 
 // The picture renderer: every picture-like object (typeID 1: photos, masks, grids, frames,
@@ -21,8 +21,6 @@ struct TCollageGraphic;
 
 // The page view's size (Image1): the size the window gives, else the page's own size.
 QSizeF PageViewSize(const PageDocument& page);
-// Both request flags set: the composition runs at full page resolution.
-bool IsFullResolutionRender(const RenderState& state);
 
 // An object's box in workBMP pixels, grown by its frame.
 struct FramedBox
@@ -57,8 +55,9 @@ void DrawMaskMarker(Bitmap& bitmap);
 struct CaptionSettings;
 CaptionSettings ObjectCaptions(const TCollageGraphic& graphic);
 
-// Draws object i into app.render.workBMP. Link tags and hidden objects draw nothing.
-void DrawSubImage(AppContext& app, int i);
+// Draws object i into app.render.workBMP as the request asks. Link tags and hidden objects
+// draw nothing.
+void DrawSubImage(AppContext& app, int i, const ComposeRequest& request);
 
 // The render cache of object i (both renderers): its rendering is pasted with its opacity
 // centred on (cx, cy), from memory when it holds it, else from its file (then kept in

@@ -24,9 +24,10 @@ struct PageCaptionSettings
     int outline = 0;
 };
 
-// What the compositor owns: the pictures it produced for the page view, its request flags
-// and drawing range, and the decoded background it starts from. The object renderings
-// themselves (the render cache) travel with their objects in PageDocument.
+// What the compositor owns between compositions: the pictures it produced for the page
+// view, a full-resolution request left waiting by a live edit, and the decoded background
+// it starts from. What one composition is asked to make is its ComposeRequest. The object
+// renderings themselves (the render cache) travel with their objects in PageDocument.
 struct RenderState
 {
     // The page composite: the whole page after a whole-page composition (half the page
@@ -44,21 +45,11 @@ struct RenderState
     // Each object's link-tag rectangle in tag-layer pixels (index 1..150).
     std::array<QRectF, kMaxObjectSlots + 1> TagScreenRects;
 
-    // Request flags, set by callers and consumed by ApplyGraphics.
-    bool doHiResRender = false;   // the caller asks for a full-resolution render
-    bool hiResRequired = false;   // workBMP does not hold a complete page
-    bool hiResPreview = false;    // holders and guides are drawn at full resolution too
-    bool doVisibleMerge = false;  // start a full-resolution render from a transparent page
-    bool clearRefAfterLoad = false;  // start the next render from a transparent page
-    bool guideCopyRender = false;    // the guide copy: start from a transparent page
-    bool doingTemplateBuild = false; // the page is being flattened: no mask marker
-    // Objects are being merged or flattened into a picture that becomes page content:
-    // editing marks (the mask marker) stay out of its pixels.
-    bool mergingObjects = false;
-    // Object range (1-based, inclusive); computeFrom 0 means every object.
-    int computeFrom = 0;
-    int computeTo = 0;
-
+    // A full-resolution request that came while an object was selected: the live edit
+    // cannot serve it, so it waits here, between compositions, until the next whole-page
+    // composition runs at full resolution (the live edit meanwhile renders from the full
+    // pictures and shows no link tags). Callers never set it; they pass a ComposeRequest.
+    bool fullResolutionPending = false;
 
     // The page width text sizes are scaled to; 0 stands for the page's own width.
     int textBaseWidth = 0;

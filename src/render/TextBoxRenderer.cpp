@@ -34,7 +34,7 @@ int TextBaseWidth(const AppContext& app)
     return app.render.textBaseWidth > 0 ? app.render.textBaseWidth : app.page.pageWidth;
 }
 
-TextPictureRules DisplayTextRules(AppContext& app, int i, QSize size)
+TextPictureRules DisplayTextRules(AppContext& app, int i, QSize size, Resolution resolution)
 {
     TCollageGraphic& g = app.page.graphic(i);
     const QSizeF view = PageViewSize(app.page);
@@ -59,7 +59,7 @@ TextPictureRules DisplayTextRules(AppContext& app, int i, QSize size)
     // Only an untextured box centres its letters; the textured one keeps them on its mask.
     rules.centreFace = rules.texture.isEmpty() && g.stackOrder > 0;
     rules.outlineWidth = g.outline > 0 ? g.outline * 5.0 : 0.0;
-    rules.fullOutline = IsFullResolutionRender(app.render);
+    rules.fullOutline = resolution == Resolution::Full;
     return rules;
 }
 
@@ -92,7 +92,7 @@ Bitmap RenderTextBox(AppContext& app, int i, QSize size, bool withTexture)
             rules.maskLastStep = RoundHalfEven(rules.scale * g.obj3DDepth);
         }
         rules.outlineWidth = g.outline > 0 ? g.outline * 5.0 : 0.0;
-        rules.fullOutline = app.render.doHiResRender;
+        rules.fullOutline = app.render.fullResolutionPending;
         return DrawTextPicture(g, rules);
     } catch (const std::exception&) {
         ShowAlert(app, QStringLiteral("An error has occurred in drawing the Text Subimage"),
@@ -101,7 +101,7 @@ Bitmap RenderTextBox(AppContext& app, int i, QSize size, bool withTexture)
     }
 }
 
-void DisplayText(AppContext& app, int i)
+void DisplayText(AppContext& app, int i, const ComposeRequest& request)
 {
     PageDocument& page = app.page;
     RenderState& rs = app.render;
@@ -124,7 +124,8 @@ void DisplayText(AppContext& app, int i)
             return;
         }
 
-        const TextPictureRules rules = DisplayTextRules(app, i, QSize(SideLength(Bw), SideLength(Bh)));
+        const TextPictureRules rules =
+            DisplayTextRules(app, i, QSize(SideLength(Bw), SideLength(Bh)), request.resolution);
         Bitmap T = DrawTextPicture(g, rules);
         if (Bw > w + 1) {
             Bitmap reduced(w, h);
@@ -150,7 +151,7 @@ void DisplayText(AppContext& app, int i)
         ++rs.counts.rendered;
         // A full-resolution rendering is not kept: the composition marks the box changed
         // again, so the next screen composition would replace it anyway.
-        if (!IsFullResolutionRender(rs)) {
+        if (!request.fullResolution()) {
             StoreRendering(app, i, T);
             object.graphicChanged = false;
         }

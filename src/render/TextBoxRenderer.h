@@ -1,5 +1,6 @@
 #pragma once
 
+#include "render/ComposeRequest.h"
 #include "render/TextBoxDrawing.h"
 
 #include <QString>
@@ -20,19 +21,21 @@ QString TextBoxTexturePath(const QString& textureStr, const QString& texturesDir
 // The page width text sizes are scaled to (textBaseWidth, else the page width).
 int TextBaseWidth(const AppContext& app);
 
-// The rules the compositor draws text box i with, for a text picture of `size` pixels.
+// The rules the compositor draws text box i with, for a text picture of `size` pixels at
+// the resolution of the composition (the outline's full set only at full resolution).
 // Fills in initialScreenW, initialScreenH (the view's size) and initialzoomFactor (1) of
 // a record that lacks them.
-TextPictureRules DisplayTextRules(AppContext& app, int i, QSize size);
+TextPictureRules DisplayTextRules(AppContext& app, int i, QSize size, Resolution resolution);
 
-// Draws text box i into app.render.workBMP; a hidden box draws nothing.
-void DisplayText(AppContext& app, int i);
+// Draws text box i into app.render.workBMP as the request asks; a hidden box draws nothing.
+void DisplayText(AppContext& app, int i, const ComposeRequest& request);
 
 // The live selection's picture of text box i at `size` page pixels (the size of its
 // selection frame): the same rules, the letters centred vertically for family-tree boxes
 // (stackOrder 1000), the texture only when asked, here or by the live controls'
 // renderTextTexture (the conversion into a picture), the
-// outline's full set only during a full-resolution render. Fills in initialScreenW,
+// outline's full set only while a full-resolution request waits for the selection to end
+// (RenderState::fullResolutionPending). Fills in initialScreenW,
 // initialScreenH (the view's size) and initialzoomFactor (the zoom) of a record that lacks
 // them. An error is reported and gives the empty bitmap.
 Bitmap RenderTextBox(AppContext& app, int i, QSize size, bool withTexture = false);

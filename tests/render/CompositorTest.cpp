@@ -45,18 +45,23 @@ TEST(CompositorRules, WholePageDrawingFollowsTheObjectTable)
     }
 }
 
-TEST_F(RenderTest, AFullResolutionRequestWithoutNeedChangesNothing)
+TEST_F(RenderTest, AFullResolutionRequestDuringALiveEditWaitsForTheWholePage)
 {
+    Bitmap(200, 150, 0xFFFFFFFF).save(workingFile("refBMP.jpg"));
     addPicture(0.1, 0.1, 0.3, 0.3);
-    render().doHiResRender = true;
-    render().computeFrom = 1;
-    render().computeTo = 1;
+    addPicture(0.5, 0.5, 0.7, 0.7);
+    page().currentGraphic = 2;
+    ApplyGraphics(app(), ComposeRequest{.resolution = Resolution::Full});
+    EXPECT_EQ(render().workBMP.size(), QSize(200, 150)) << "the live edit stays at screen size";
+    EXPECT_TRUE(render().fullResolutionPending);
+    EXPECT_TRUE(page().object(1).graphicChanged) << "rendered from the full pictures, not cached";
+
+    page().currentGraphic = 0;
     ApplyGraphics(app());
-    EXPECT_TRUE(render().workBMP.isEmpty());
-    EXPECT_TRUE(render().pageImage.isEmpty());
-    EXPECT_TRUE(render().doHiResRender);
-    EXPECT_EQ(render().computeFrom, 1);
-    EXPECT_TRUE(page().object(1).graphicChanged);
+    EXPECT_EQ(render().workBMP.size(), QSize(400, 300)) << "served by the next whole page";
+    EXPECT_FALSE(render().fullResolutionPending);
+    ApplyGraphics(app());
+    EXPECT_EQ(render().workBMP.size(), QSize(200, 150)) << "served once";
 }
 
 TEST_F(RenderTest, ScreenRenderStartsFromTheHalfSizeBackgroundAndFullResolutionFromTheFullOne)
@@ -70,14 +75,10 @@ TEST_F(RenderTest, ScreenRenderStartsFromTheHalfSizeBackgroundAndFullResolutionF
     EXPECT_FALSE(page().object(1).graphicChanged);
 
     t.prompter.log.clear();
-    render().doHiResRender = true;
-    render().hiResRequired = true;
-    ApplyGraphics(app());
+    ApplyGraphics(app(), ComposeRequest{.resolution = Resolution::Full});
     EXPECT_EQ(render().workBMP.size(), QSize(400, 300));
     EXPECT_TRUE(isRed(render().workBMP.pixel(150, 110)));
     EXPECT_TRUE(page().object(1).graphicChanged) << "re-rendered at screen size next time";
-    EXPECT_FALSE(render().doHiResRender);
-    EXPECT_FALSE(render().hiResRequired);
     EXPECT_FALSE(t.prompter.busyShown);
     EXPECT_EQ(t.prompter.log, QStringList({"busy: Computing", "busy: hide"}));
 }
@@ -87,13 +88,9 @@ TEST_F(RenderTest, FullResolutionDrawsHoldersOnlyWhenPreviewedExceptTheDataGuide
     addPicture(0.0, 0.0, 0.2, 0.2, 0xFFFF0000, [](TCollageGraphic& g) { g.holderType = 2; });
     addPicture(0.5, 0.5, 0.7, 0.7, 0xFFFF0000, [](TCollageGraphic& g) { g.holderType = 11; });
     for (bool preview : {false, true}) {
-        render().doHiResRender = true;
-        render().hiResRequired = true;
-        render().hiResPreview = preview;
-        ApplyGraphics(app());
+        ApplyGraphics(app(), ComposeRequest{.resolution = Resolution::Full, .preview = preview});
         EXPECT_EQ(isRed(render().workBMP.pixel(40, 30)), preview) << "photo holder, preview " << preview;
         EXPECT_TRUE(isRed(render().workBMP.pixel(240, 180))) << "data guide, preview " << preview;
-        EXPECT_FALSE(render().hiResPreview);
     }
 }
 
@@ -124,24 +121,21 @@ TEST_F(RenderTest, LiveEditSplitsThePageAroundTheSelection)
     EXPECT_EQ(above.pixel(20, 295), 0xFF000000u) << "so do the page captions";
     EXPECT_TRUE(isWhite(below.pixel(20, 295)));
     EXPECT_TRUE(render().overlayVisible);
-    EXPECT_TRUE(render().hiResRequired);
     EXPECT_FALSE(page().didMove);
     EXPECT_TRUE(page().object(2).graphicChanged) << "the selection is not rendered";
 }
 
-TEST_F(RenderTest, ADrawingRangeDrawsOnlyItsObjectsAndIsConsumed)
+TEST_F(RenderTest, ADrawingRangeDrawsOnlyItsObjects)
 {
     addPicture(0.0, 0.0, 0.2, 0.2);
     addPicture(0.3, 0.3, 0.5, 0.5);
     addPicture(0.6, 0.6, 0.8, 0.8);
-    render().computeFrom = 2;
-    render().computeTo = 2;
-    ApplyGraphics(app());
+    ApplyGraphics(app(), ComposeRequest{.from = 2, .to = 2});
     EXPECT_TRUE(isWhite(render().workBMP.pixel(40, 30)));
     EXPECT_TRUE(isRed(render().workBMP.pixel(160, 120)));
     EXPECT_TRUE(isWhite(render().workBMP.pixel(280, 210)));
-    EXPECT_EQ(render().computeFrom, 0);
-    EXPECT_EQ(render().computeTo, 0);
+    ApplyGraphics(app());
+    EXPECT_TRUE(isRed(render().workBMP.pixel(40, 30))) << "the next composition draws every object";
 }
 
 TEST_F(RenderTest, LinkTagsAreOutlinedOnTheirOwnLayerUnlessSelected)
@@ -164,13 +158,11 @@ TEST_F(RenderTest, LinkTagsAreOutlinedOnTheirOwnLayerUnlessSelected)
     EXPECT_TRUE(render().tagLayerVisible);
 
     // A live edit keeps a full-resolution request for later, and shows no tags meanwhile.
-    render().doHiResRender = true;
-    ApplyGraphics(app());
-    EXPECT_TRUE(render().doHiResRender);
+    ApplyGraphics(app(), ComposeRequest{.resolution = Resolution::Full});
+    EXPECT_TRUE(render().fullResolutionPending);
     EXPECT_FALSE(render().tagLayerVisible);
 
     // Once no object is a link tag, the layer's bitmap is let go.
-    render().doHiResRender = false;
     page().graphic(1).isLinkTag = 0;
     page().graphic(2).isLinkTag = 0;
     ApplyGraphics(app());
@@ -228,21 +220,12 @@ TEST_F(RenderTest, AFailedFullResolutionRenderLeavesNothingSetAndReports)
 {
     addPicture(0.1, 0.1, 0.3, 0.3);
     render().loadPicture = [](const QString&) -> Bitmap { throw std::runtime_error("damaged"); };
-    render().doHiResRender = true;
-    render().hiResRequired = true;
-    render().hiResPreview = true;
-    render().doVisibleMerge = true;
-    render().computeFrom = 1;
-    render().computeTo = 1;
+    render().fullResolutionPending = true;
     t.prompter.expectAlert("Error occurred in Apply Graphics routine", "Error Alert");
-    ApplyGraphics(app());
+    ApplyGraphics(app(), ComposeRequest{.resolution = Resolution::Full, .from = 1, .to = 1,
+                                        .transparentStart = true, .preview = true});
     EXPECT_TRUE(t.prompter.allShown());
-    EXPECT_FALSE(render().doHiResRender);
-    EXPECT_FALSE(render().hiResPreview);
-    EXPECT_FALSE(render().doVisibleMerge);
-    EXPECT_TRUE(render().hiResRequired) << "workBMP holds no complete page";
-    EXPECT_EQ(render().computeFrom, 0);
-    EXPECT_EQ(render().computeTo, 0);
+    EXPECT_FALSE(render().fullResolutionPending) << "a waiting request ends with the failure";
     EXPECT_FALSE(t.prompter.busyShown) << "the busy panel is down and the page takes the mouse";
     const int shown = int(t.prompter.log.indexOf("busy: hide"));
     const int alerted = int(t.prompter.log.indexOf(QRegularExpression("^alert.*")));
@@ -250,16 +233,18 @@ TEST_F(RenderTest, AFailedFullResolutionRenderLeavesNothingSetAndReports)
     EXPECT_LT(shown, alerted) << "restored before reporting";
 }
 
-TEST_F(RenderTest, AVisibleMergeStartsFromATransparentPage)
+TEST_F(RenderTest, TheVisibleLayersAreComposedOnATransparentPageWithoutMarkers)
 {
     addPicture(0.1, 0.1, 0.3, 0.3);
-    render().doHiResRender = true;
-    render().hiResRequired = true;
-    render().doVisibleMerge = true;
-    ApplyGraphics(app());
-    EXPECT_TRUE(isClear(render().workBMP.pixel(300, 200)));
-    EXPECT_TRUE(isRed(render().workBMP.pixel(80, 60)));
-    EXPECT_FALSE(render().doVisibleMerge);
+    addPicture(0.5, 0.5, 0.7, 0.7, 0xFFFF0000, [](TCollageGraphic& g) { g.isMask = 1; });
+    const Bitmap layers = ComposeVisibleLayers(app());
+    EXPECT_EQ(layers.size(), QSize(400, 300));
+    EXPECT_TRUE(isClear(layers.pixel(300, 100)));
+    EXPECT_TRUE(isRed(layers.pixel(80, 60)));
+    EXPECT_TRUE(isRed(layers.pixel(240, 180))) << "no mask marker across the mask";
+
+    page().currentGraphic = 1;
+    EXPECT_TRUE(ComposeVisibleLayers(app()).isEmpty()) << "not while an object is selected";
 }
 
 }  // namespace

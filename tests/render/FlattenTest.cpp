@@ -67,7 +67,6 @@ TEST_F(FlattenTest, AMaskCutsOnlyWhatLiesBelowIt)
         EXPECT_TRUE(isRed(pixelOf(flat, 0.8, 0.5))) << c.name;
         // No mask marker is drawn into the cut.
         EXPECT_FALSE(isGreen(pixelOf(flat, 0.25, 0.5))) << c.name;
-        EXPECT_FALSE(render().doHiResRender) << c.name;
     }
 }
 

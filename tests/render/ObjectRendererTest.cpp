@@ -109,8 +109,7 @@ TEST_F(RenderTest, MaskObjectsShowTheMarkerExceptWhileFlattening)
     ApplyGraphics(app());
     EXPECT_TRUE(isGreen(render().workBMP.pixel(80, 60)));
     page().object(i).graphicChanged = true;
-    render().doingTemplateBuild = true;
-    ApplyGraphics(app());
+    ApplyGraphics(app(), ComposeRequest{.noEditingMarks = true});
     EXPECT_TRUE(isRed(render().workBMP.pixel(80, 60)));
 }
 
@@ -194,9 +193,7 @@ TEST_F(RenderTest, FullResolutionRendersLeaveTheCacheAlone)
     const QByteArray before = [&] { QFile f(file); f.open(QIODevice::ReadOnly); return f.readAll(); }();
     const QDateTime textWritten = QFileInfo(textFile).lastModified();
 
-    render().doHiResRender = true;
-    render().hiResRequired = true;
-    ApplyGraphics(app());
+    ApplyGraphics(app(), ComposeRequest{.resolution = Resolution::Full});
     EXPECT_EQ(render().counts.rendered, 2);
     EXPECT_EQ(page().object(i).renderCache, pictureCache);
     EXPECT_EQ(page().object(text).renderCache, textCache);

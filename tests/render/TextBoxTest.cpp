@@ -53,21 +53,18 @@ TEST_F(RenderTest, FontScaleComesFromTheViewTheBoxWasMadeAt)
         g.obj3DDepth = 10;
         g.outline = 2;
     });
-    const TextPictureRules rules = DisplayTextRules(app(), i, QSize(100, 100));
+    const TextPictureRules rules = DisplayTextRules(app(), i, QSize(100, 100), Resolution::Screen);
     EXPECT_DOUBLE_EQ(rules.scale, 2.5);
     EXPECT_DOUBLE_EQ(rules.outlineWidth, 10);
     EXPECT_FALSE(rules.fullOutline);
-    render().doHiResRender = true;
-    EXPECT_FALSE(DisplayTextRules(app(), i, QSize(100, 100)).fullOutline) << "not without need";
-    render().hiResRequired = true;
-    EXPECT_TRUE(DisplayTextRules(app(), i, QSize(100, 100)).fullOutline);
+    EXPECT_TRUE(DisplayTextRules(app(), i, QSize(100, 100), Resolution::Full).fullOutline);
     render().textBaseWidth = 1200;
-    EXPECT_DOUBLE_EQ(DisplayTextRules(app(), i, QSize(100, 100)).scale, 1.25);
+    EXPECT_DOUBLE_EQ(DisplayTextRules(app(), i, QSize(100, 100), Resolution::Screen).scale, 1.25);
 
     page().graphic(i).initialScreenW = 0;
     page().graphic(i).initialScreenH = 0;
     page().graphic(i).initialzoomFactor = 0;
-    DisplayTextRules(app(), i, QSize(100, 100));
+    DisplayTextRules(app(), i, QSize(100, 100), Resolution::Screen);
     EXPECT_EQ(page().graphic(i).initialScreenW, 400.0f) << "healed from the view, for good";
     EXPECT_EQ(page().graphic(i).initialScreenH, 300.0f);
     EXPECT_EQ(page().graphic(i).initialzoomFactor, 1.0f);

@@ -129,11 +129,7 @@ int writeComposed(AppContext& app, bool full, const QString& target, QTextStream
 {
     QElapsedTimer timer;
     timer.start();
-    if (full) {
-        app.render.doHiResRender = true;
-        app.render.hiResRequired = true;
-    }
-    ApplyGraphics(app);
+    ApplyGraphics(app, ComposeRequest{.resolution = full ? Resolution::Full : Resolution::Screen});
     const qint64 ms = timer.elapsed();
     const Bitmap& result = full ? app.render.workBMP : app.render.pageImage;
     if (result.isEmpty() || !result.save(target)) {

@@ -1,0 +1,28 @@
+#pragma once
+
+// What one composition of the page is asked to make. Each caller builds its own request
+// and hands it to ApplyGraphics (or, for a merge or flatten that draws objects itself, to
+// the object renderers); nothing of it outlives the call.
+enum class Resolution
+{
+    Screen,  // the page view's composite: half the page size, renderings kept as render caches
+    Full,    // the whole page at its own size, for export, print, copy, merge and flatten
+};
+
+struct ComposeRequest
+{
+    Resolution resolution = Resolution::Screen;
+    // The objects drawn, 1-based and inclusive; from 0 draws every object.
+    int from = 0;
+    int to = 0;
+    // Start from a transparent page instead of the background picture (a picture saved
+    // with a see-through ground, a guide copy, the visible layers for a merge).
+    bool transparentStart = false;
+    // At full resolution, draw the holders' preview pictures too, as on screen.
+    bool preview = false;
+    // The pixels become page content (a merge, a flatten): editing marks such as the
+    // mask marker stay out of them.
+    bool noEditingMarks = false;
+
+    bool fullResolution() const { return resolution == Resolution::Full; }
+};
