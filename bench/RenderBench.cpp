@@ -56,10 +56,10 @@ struct BenchPage
             g.jpgID = n + 1;
             g.savedImageID = n + 1;
             const double x = 0.05 + 0.18 * (n % 5), y = 0.05 + 0.23 * (n / 5);
-            g.X1Str = QString::number(x);
-            g.Y1Str = QString::number(y);
-            g.X2Str = QString::number(x + 0.15);
-            g.Y2Str = QString::number(y + 0.18);
+            g.corners.x1 = x;
+            g.corners.y1 = y;
+            g.corners.x2 = x + 0.15;
+            g.corners.y2 = y + 0.18;
             if (n == 7 || n == 13) {
                 g.typeID = kTextBoxObject;
                 g.text = QStringLiteral("Summer\r\nat the lake");

@@ -46,14 +46,6 @@ int topGuide(const PageDocument& page, int low, int high)
     return 0;
 }
 
-bool cornerValue(const QString& text, double& out)
-{
-    if (text.trimmed().isEmpty())
-        return false;
-    out = StrToFloatEitherSeparator(text);
-    return std::isfinite(out);
-}
-
 const GuideCopyKind* guideCopyKind(std::optional<GuideKind> kind)
 {
     for (const GuideCopyKind& k : kGuideKinds)
@@ -66,9 +58,8 @@ const GuideCopyKind* guideCopyKind(std::optional<GuideKind> kind)
 
 Bitmap GuideRegion(const Bitmap& source, const TCollageGraphic& guide)
 {
-    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    if (source.isEmpty() || !cornerValue(guide.X1Str, x1) || !cornerValue(guide.Y1Str, y1)
-        || !cornerValue(guide.X2Str, x2) || !cornerValue(guide.Y2Str, y2))
+    const auto [x1, y1, x2, y2] = guide.corners;
+    if (source.isEmpty())
         return Bitmap();
     const QRectF area = QRectF(QPointF(x1 * source.width(), y1 * source.height()),
                                QPointF(x2 * source.width(), y2 * source.height()))

@@ -25,12 +25,13 @@ void CopyWholePage(AppContext& app);
 // (a user guide of holderType 11 itself too) are composed at full resolution on a
 // transparent page, and the part under the guide goes to the clipboard, which the
 // confirmation then says. A page without such a guide (or no kind at all), or a guide
-// without corners, gets its message and the clipboard is left as it was. Returns whether
+// that covers less than a pixel, gets its message and the clipboard is left as it was. Returns whether
 // a picture was copied.
 bool CopyMediaGuide(AppContext& app, MenuHost& host, std::optional<GuideKind> kind);
 
 // The part of `source` under the guide's corner fractions (times the source's size), at
-// that size, on transparency; the empty bitmap when a corner is missing or no number.
+// that size, on transparency; the empty bitmap when that part is less than a pixel wide
+// or high.
 Bitmap GuideRegion(const Bitmap& source, const TCollageGraphic& guide);
 
 inline constexpr const char* kGuideCopiedMessage = "Copied to Clipboard.  Paste where needed";

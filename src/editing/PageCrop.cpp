@@ -63,10 +63,10 @@ bool CropPageToRect(AppContext& app, double w, double h, double x, double y)
     try {
         for (int i = 1; i <= page.graphicCount; ++i) {
             const TCollageGraphic& g = page.graphic(i);
-            corners[size_t(i)] = {StrToFloatEitherSeparator(g.X1Str) * W,
-                                  StrToFloatEitherSeparator(g.Y1Str) * H,
-                                  StrToFloatEitherSeparator(g.X2Str) * W,
-                                  StrToFloatEitherSeparator(g.Y2Str) * H};
+            corners[size_t(i)] = {g.corners.x1 * W,
+                                  g.corners.y1 * H,
+                                  g.corners.x2 * W,
+                                  g.corners.y2 * H};
         }
     } catch (const ConversionError&) {
         return fail();
@@ -132,10 +132,8 @@ bool CropPageToRect(AppContext& app, double w, double h, double x, double y)
     for (int i = 1; i <= page.graphicCount; ++i) {
         TCollageGraphic& g = page.graphic(i);
         const Corners& c = corners[size_t(i)];
-        g.X1Str = FormatGeneral15((c.x1 - x) / w);
-        g.Y1Str = FormatGeneral15((c.y1 - y) / h);
-        g.X2Str = FormatGeneral15((c.x2 - x) / w);
-        g.Y2Str = FormatGeneral15((c.y2 - y) / h);
+        g.corners = RoundedCorners((c.x1 - x) / w, (c.y1 - y) / h, (c.x2 - x) / w,
+                                   (c.y2 - y) / h);
         page.object(i).graphicChanged = true;
     }
     page.pageWidth = Q.width();

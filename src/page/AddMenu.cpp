@@ -107,10 +107,8 @@ void AddTextBox(AppContext& app, MenuHost& host)
     g.initialScreenH = float(image.height() / zoom);
     g.initialzoomFactor = float(zoom);
     const double x1 = (page.viewScroll.x() + 10) / image.width();
-    g.X1Str = CornerText(x1);
-    g.X2Str = CornerText(x1 + 0.5 / zoom);
-    g.Y1Str = CornerText((page.viewScroll.y() + 10) / image.height());
-    g.Y2Str = CornerText((page.viewScroll.y() + 70) / image.height());
+    g.corners = RoundedCorners(x1, (page.viewScroll.y() + 10) / image.height(), x1 + 0.5 / zoom,
+                               (page.viewScroll.y() + 70) / image.height());
     g.outline = 0;
     g.olColor = 0xFF000000;
     g.isTextured = 0;

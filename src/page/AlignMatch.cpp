@@ -4,6 +4,7 @@
 #include "base/AppContext.h"
 #include "base/Conversions.h"
 #include "base/MenuHost.h"
+#include "base/Numbers.h"
 #include "page/CanvasEditing.h"
 #include "page/PageDocument.h"
 #include "page/Selection.h"
@@ -134,8 +135,7 @@ bool readMembers(AppContext& app, Command command, Member& cur, std::vector<Memb
     PageDocument& page = app.page;
     const auto read = [&](int i) {
         const TCollageGraphic& g = page.graphic(i);
-        return Member{i, StrToFloatEitherSeparator(g.X1Str), StrToFloatEitherSeparator(g.Y1Str),
-                      StrToFloatEitherSeparator(g.X2Str), StrToFloatEitherSeparator(g.Y2Str)};
+        return Member{i, g.corners.x1, g.corners.y1, g.corners.x2, g.corners.y2};
     };
     const bool sizes = command == Command::Width || command == Command::Height;
     try {
@@ -174,26 +174,26 @@ void multi(AppContext& app, Command command)
         const float w = float(m.x2 - m.x1), h = float(m.y2 - m.y1);
         switch (command) {
         case Command::Left:
-            g.X1Str = curRecord.X1Str;
-            g.X2Str = CornerText(cur.x1 + w);
+            g.corners.x1 = curRecord.corners.x1;
+            g.corners.x2 = RoundTo15Digits(cur.x1 + w);
             rect.setLeft(cur.x1 * W);
             rect.setRight(rect.left() + w * W);
             break;
         case Command::Top:
-            g.Y1Str = curRecord.Y1Str;
-            g.Y2Str = CornerText(cur.y1 + h);
+            g.corners.y1 = curRecord.corners.y1;
+            g.corners.y2 = RoundTo15Digits(cur.y1 + h);
             rect.setTop(cur.y1 * H);
             rect.setBottom(rect.top() + h * H);
             break;
         case Command::Right:
-            g.X2Str = curRecord.X2Str;
-            g.X1Str = CornerText(cur.x2 - w);
+            g.corners.x2 = curRecord.corners.x2;
+            g.corners.x1 = RoundTo15Digits(cur.x2 - w);
             rect.setRight(cur.x2 * W);
             rect.setLeft(rect.right() - w * W);
             break;
         case Command::Bottom:
-            g.Y2Str = curRecord.Y2Str;
-            g.Y1Str = CornerText(cur.y2 - h);
+            g.corners.y2 = curRecord.corners.y2;
+            g.corners.y1 = RoundTo15Digits(cur.y2 - h);
             rect.setBottom(cur.y2 * H);
             rect.setTop(rect.bottom() - h * H);
             break;
@@ -209,8 +209,8 @@ void multi(AppContext& app, Command command)
                 nh = (cur.y2 - cur.y1) * H;
                 nw = nh * (pw / ph);
             }
-            g.X2Str = CornerText((left + nw) / W);
-            g.Y2Str = CornerText((top + nh) / H);
+            g.corners.x2 = RoundTo15Digits((left + nw) / W);
+            g.corners.y2 = RoundTo15Digits((top + nh) / H);
             rect.setRight(left + nw);
             rect.setBottom(top + nh);
             break;

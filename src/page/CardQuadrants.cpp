@@ -9,20 +9,6 @@
 
 namespace {
 
-std::optional<float> readCorner(const QString& text)
-{
-    if (text.trimmed().isEmpty())
-        return std::nullopt;
-    try {
-        const double v = StrToFloatEitherSeparator(text.trimmed());
-        if (!std::isfinite(v))
-            return std::nullopt;
-        return float(v);
-    } catch (const ConversionError&) {
-        return std::nullopt;
-    }
-}
-
 // The upper quadrants are turned as a whole; for the top fold the lower left objects
 // turn about their own centres.
 bool turned(int sector, int cardType)
@@ -80,33 +66,21 @@ CardBox CardBoxToSheet(const CardBox& v, int sector, int cardType)
     return s;
 }
 
-bool MapCardObjects(PageDocument& page, int sector, int cardType, bool toSector)
+void MapCardObjects(PageDocument& page, int sector, int cardType, bool toSector)
 {
     if (sector < 1 || sector > 4)
-        return true;
-    std::vector<CardBox> boxes;
-    boxes.reserve(size_t(std::max(0, page.graphicCount)));
+        return;
     for (int i = 1; i <= page.graphicCount; ++i) {
-        const TCollageGraphic& g = page.graphic(i);
-        const std::optional<float> x1 = readCorner(g.X1Str), y1 = readCorner(g.Y1Str),
-                                   x2 = readCorner(g.X2Str), y2 = readCorner(g.Y2Str);
-        if (!x1 || !y1 || !x2 || !y2)
-            return false;
-        boxes.push_back({*x1, *y1, *x2, *y2, g.rotation});
-    }
-    for (int i = 1; i <= page.graphicCount; ++i) {
-        const CardBox b = toSector ? CardBoxToSector(boxes[size_t(i - 1)], sector, cardType)
-                                   : CardBoxToSheet(boxes[size_t(i - 1)], sector, cardType);
         TCollageGraphic& g = page.graphic(i);
-        g.X1Str = FormatGeneral15(b.x1);
-        g.Y1Str = FormatGeneral15(b.y1);
-        g.X2Str = FormatGeneral15(b.x2);
-        g.Y2Str = FormatGeneral15(b.y2);
+        const CardBox box{float(g.corners.x1), float(g.corners.y1), float(g.corners.x2),
+                          float(g.corners.y2), g.rotation};
+        const CardBox b = toSector ? CardBoxToSector(box, sector, cardType)
+                                   : CardBoxToSheet(box, sector, cardType);
+        g.corners = RoundedCorners(b.x1, b.y1, b.x2, b.y2);
         g.rotation = b.rotation;
         g.fontSize = toSector ? g.fontSize * 2 : g.fontSize / 2;
         page.object(i).graphicChanged = true;
     }
-    return true;
 }
 
 QString CardSectorButtonText(int sector, int cardType)

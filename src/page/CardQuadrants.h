@@ -25,9 +25,7 @@ CardBox CardBoxToSheet(const CardBox& view, int sector, int cardType);
 
 // Maps every object of the page into the sector view (`toSector`) or back to the sheet:
 // corners and rotation, font size doubled or halved, each object to be drawn again.
-// Every object's corners are read first: when one cannot be read nothing is changed and
-// false is returned, so a page is never left half mapped.
-bool MapCardObjects(PageDocument& page, int sector, int cardType, bool toSector);
+void MapCardObjects(PageDocument& page, int sector, int cardType, bool toSector);
 
 // The sector buttons' captions and the current-sector label's name ("Cover" for the
 // front, where the button says "Front").

@@ -1,6 +1,14 @@
 #include "page/CollageGraphic.h"
 
+#include "base/Numbers.h"
+
 #include <array>
+
+PageCorners RoundedCorners(double x1, double y1, double x2, double y2)
+{
+    return {RoundTo15Digits(x1), RoundTo15Digits(y1), RoundTo15Digits(x2),
+            RoundTo15Digits(y2)};
+}
 
 void InitGraphic(TCollageGraphic& graphic)
 {

@@ -3,15 +3,29 @@
 #include <QRgb>
 #include <QString>
 
+// An object's corners as fractions of the page: x of its width, y of its height.
+struct PageCorners
+{
+    double x1 = 0.0;
+    double y1 = 0.0;
+    double x2 = 0.0;
+    double y2 = 0.0;
+
+    bool operator==(const PageCorners&) const = default;
+};
+
+// Corners the program computes, each kept to 15 significant digits (RoundTo15Digits), as
+// every corner that the program sets is.
+PageCorners RoundedCorners(double x1, double y1, double x2, double y2);
+
 // One page object: what it is, where it stands, how it is drawn and what a click on it
 // does in the web page. Fields keep their declared order and names, which the page file
 // keys and every subsystem that reads objects use. The defaults written here are those
 // that InitGraphic gives; the fields InitGraphic keeps (lineThickness, gridSpec, maskSpec,
 // initialzoomFactor, isCutout, tagID) start as a fresh program starts them.
 //
-// Corners are decimal text of fractions of the page (X of the width, Y of the height),
-// written with FormatGeneral15 and read with StrToFloatEitherSeparator; they are neither
-// sorted nor clamped. Rotation is in degrees, -180..180, positive clockwise on screen
+// Corners are fractions of the page (x of the width, y of the height), neither sorted nor
+// clamped; the page file alone holds them as decimal text. Rotation is in degrees, -180..180, positive clockwise on screen
 // about the centre. Colours are alpha-red-green-blue.
 struct TCollageGraphic
 {
@@ -57,10 +71,7 @@ struct TCollageGraphic
     QString fontStyle;
     QString fileSpec;
     QString fileName;
-    QString X1Str = QStringLiteral("0");
-    QString Y1Str = QStringLiteral("0");
-    QString X2Str = QStringLiteral("0");
-    QString Y2Str = QStringLiteral("0");
+    PageCorners corners;
     QString text;
     QRgb textcolor = 0xFF000000;
     float imageRatio = 1.0f;

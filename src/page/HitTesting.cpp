@@ -18,15 +18,10 @@ constexpr double kHandleHalfSide = 30;  // half the side of a handle's square
 void ComputeScreenCoordinates(PageDocument& page, int i, QSizeF imageSize)
 {
     TCollageGraphic& g = page.graphic(i);
-    if (g.X1Str.isEmpty()) {
-        g.screenX1 = g.screenX2 = 0.0f;
-        g.screenY1 = g.screenY2 = 200.0f;
-        return;
-    }
-    g.screenX1 = float(StrToFloatEitherSeparator(g.X1Str) * imageSize.width());
-    g.screenX2 = float(StrToFloatEitherSeparator(g.X2Str) * imageSize.width());
-    g.screenY1 = float(StrToFloatEitherSeparator(g.Y1Str) * imageSize.height());
-    g.screenY2 = float(StrToFloatEitherSeparator(g.Y2Str) * imageSize.height());
+    g.screenX1 = float(g.corners.x1 * imageSize.width());
+    g.screenX2 = float(g.corners.x2 * imageSize.width());
+    g.screenY1 = float(g.corners.y1 * imageSize.height());
+    g.screenY2 = float(g.corners.y2 * imageSize.height());
 }
 
 QRectF ScreenRect(const TCollageGraphic& g)

@@ -14,8 +14,7 @@ struct TCollageGraphic;
 // x to the right, y down, origin at its top-left corner; `imageSize` is its size.
 
 // Writes object i's screen cache (screenX1..screenY2): its corner fractions times the
-// image size, neither sorted nor clamped. An empty X1Str gives a rectangle of no width
-// that no point can hit. Raises ConversionError for a corner text that is no number.
+// image size, neither sorted nor clamped.
 void ComputeScreenCoordinates(PageDocument& page, int i, QSizeF imageSize);
 
 // The cached screen rectangle as it is (an inverted one keeps its negative size).

@@ -6,28 +6,20 @@ namespace {
 
 void takeGeometry(TGraphicCoordinates& level, const TCollageGraphic& g)
 {
-    level.X1Str = g.X1Str;
-    level.Y1Str = g.Y1Str;
-    level.X2Str = g.X2Str;
-    level.Y2Str = g.Y2Str;
+    level.corners = g.corners;
     level.rotation = g.rotation;
 }
 
 void putGeometry(TCollageGraphic& g, const TGraphicCoordinates& level)
 {
-    g.X1Str = level.X1Str;
-    g.Y1Str = level.Y1Str;
-    g.X2Str = level.X2Str;
-    g.Y2Str = level.Y2Str;
+    if (level.corners)
+        g.corners = *level.corners;
     g.rotation = level.rotation;
 }
 
 void copyGeometry(TGraphicCoordinates& to, const TGraphicCoordinates& from)
 {
-    to.X1Str = from.X1Str;
-    to.Y1Str = from.Y1Str;
-    to.X2Str = from.X2Str;
-    to.Y2Str = from.Y2Str;
+    to.corners = from.corners;
     to.rotation = from.rotation;
 }
 
@@ -44,8 +36,7 @@ bool CoordinatesChangedSinceUndo(const PageDocument& page, int i)
 {
     const TCollageGraphic& g = page.graphic(i);
     const TGraphicCoordinates& newest = page.object(i).undoCoordinates[0];
-    return g.X1Str != newest.X1Str || g.Y1Str != newest.Y1Str || g.X2Str != newest.X2Str
-        || g.Y2Str != newest.Y2Str || g.rotation != newest.rotation;
+    return newest.corners != g.corners || g.rotation != newest.rotation;
 }
 
 void PushMoveUndo(PageDocument& page, int i)
@@ -62,10 +53,7 @@ void PushMoveUndo(PageDocument& page, int i)
 void ClearMoveUndo(PageDocument& page, int i)
 {
     for (TGraphicCoordinates& level : page.object(i).undoCoordinates) {
-        level.X1Str.clear();
-        level.Y1Str.clear();
-        level.X2Str.clear();
-        level.Y2Str.clear();
+        level.corners.reset();
         level.rotation = 0.0f;
         level.undoCnt = 0;
     }

@@ -1,19 +1,17 @@
 #pragma once
 
-#include <QString>
+#include "page/CollageGraphic.h"
 
 #include <array>
+#include <optional>
 
 struct PageDocument;
 
-// One stored geometry state of an object: its corner texts and rotation, as in the
-// object record.
+// One stored geometry state of an object: its corners and rotation, as in the object
+// record. An emptied level holds no corners, so that it differs from every object.
 struct TGraphicCoordinates
 {
-    QString X1Str;
-    QString Y1Str;
-    QString X2Str;
-    QString Y2Str;
+    std::optional<PageCorners> corners;
     float rotation = 0.0f;
     // Pushes since the history was last emptied; read only in level 1, where it counts
     // on past ten while only the ten newest states stay stored.
@@ -30,8 +28,8 @@ using MoveUndoHistory = std::array<TGraphicCoordinates, kMoveUndoLevels>;
 
 // Index i below is an object index 0..150; index 0 is scratch space.
 
-// True when a corner text differs from level 1 (exact text comparison) or the rotation
-// differs (exact comparison).
+// True when the corners or the rotation differ from level 1 (exact comparison), or
+// level 1 is empty.
 bool CoordinatesChangedSinceUndo(const PageDocument& page, int i);
 // Pushes the record's geometry onto its history when it changed since the last push.
 void PushMoveUndo(PageDocument& page, int i);

@@ -255,8 +255,8 @@ QRectF PlaceNewPicture(const PageDocument& page, QSize pictureSize)
     double s = 0.5;
     if (intoGuide) {
         const TCollageGraphic& guide = page.graphic(page.copiedGuideLayer);
-        size = QSizeF(image.width() * (StrToFloatSafe(guide.X2Str) - StrToFloatSafe(guide.X1Str)),
-                      image.height() * (StrToFloatSafe(guide.Y2Str) - StrToFloatSafe(guide.Y1Str)));
+        size = QSizeF(image.width() * (guide.corners.x2 - guide.corners.x1),
+                      image.height() * (guide.corners.y2 - guide.corners.y1));
         s = size.width() / image.width();
     } else if (page.numImagesToLoad > 0) {
         s = std::min(1.0 / (page.numImagesToLoad + 0.5), 0.5);
@@ -344,10 +344,9 @@ int LoadSubImage(AppContext& app, const Bitmap& bitmap)
     g.disabled = 0;
     g.imageRatio = float(double(bitmap.width()) / double(bitmap.height()));
     const QSizeF image = viewImageSize(page);
-    g.X1Str = FormatGeneral15(place.left() / image.width());
-    g.Y1Str = FormatGeneral15(place.top() / image.height());
-    g.X2Str = FormatGeneral15(place.right() / image.width());
-    g.Y2Str = FormatGeneral15(place.bottom() / image.height());
+    g.corners = RoundedCorners(place.left() / image.width(), place.top() / image.height(),
+                               place.right() / image.width(),
+                               place.bottom() / image.height());
     object.picture = std::move(copies->picture);
     object.thumbnail = std::move(copies->thumbnail);
     // A placeholder until the compositor renders the object.

@@ -237,19 +237,14 @@ QSize TextBoxPictureSize(const PageDocument& page, QSizeF frame)
     return {std::max(1, NearestInt(frame.width() * sx)), std::max(1, NearestInt(frame.height() * sy))};
 }
 
-QString CornerText(double fraction)
-{
-    return FormatGeneral15(fraction);
-}
-
 QRectF ObjectImageRect(const PageDocument& page, int i)
 {
     const TCollageGraphic& g = page.graphic(i);
     const QSizeF image = PageImageSize(page);
-    const double left = StrToFloatEitherSeparator(g.X1Str) * image.width();
-    const double top = StrToFloatEitherSeparator(g.Y1Str) * image.height();
-    const double right = StrToFloatEitherSeparator(g.X2Str) * image.width();
-    const double bottom = StrToFloatEitherSeparator(g.Y2Str) * image.height();
+    const double left = g.corners.x1 * image.width();
+    const double top = g.corners.y1 * image.height();
+    const double right = g.corners.x2 * image.width();
+    const double bottom = g.corners.y2 * image.height();
     return QRectF(left, top, right - left, bottom - top);
 }
 
@@ -259,10 +254,9 @@ void SetObjectCorners(PageDocument& page, int i, const QRectF& rect)
     if (image.width() <= 0 || image.height() <= 0)
         return;
     TCollageGraphic& g = page.graphic(i);
-    g.X1Str = CornerText(rect.left() / image.width());
-    g.Y1Str = CornerText(rect.top() / image.height());
-    g.X2Str = CornerText((rect.left() + rect.width()) / image.width());
-    g.Y2Str = CornerText((rect.top() + rect.height()) / image.height());
+    g.corners = RoundedCorners(rect.left() / image.width(), rect.top() / image.height(),
+                               (rect.left() + rect.width()) / image.width(),
+                               (rect.top() + rect.height()) / image.height());
 }
 
 void ComposePage(AppContext& app)

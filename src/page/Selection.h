@@ -20,12 +20,9 @@ QSizeF PageImageSize(const PageDocument& page);
 // and shown shrunk into the frame.
 QSize TextBoxPictureSize(const PageDocument& page, QSizeF frame);
 
-// A corner fraction as the record stores it (general format, 15 digits, locale separator).
-QString CornerText(double fraction);
-// The rectangle of object i's corners in page-image pixels. Raises ConversionError for a
-// corner text that is no number.
+// The rectangle of object i's corners in page-image pixels.
 QRectF ObjectImageRect(const PageDocument& page, int i);
-// Writes `rect` (page-image pixels) into object i's corner texts.
+// Writes `rect` (page-image pixels) into object i's corners.
 void SetObjectCorners(PageDocument& page, int i, const QRectF& rect);
 
 // Commits the selected object: its corners, rotation and opacity (and what its kind keeps

@@ -109,13 +109,7 @@ bool EnterCardSector(AppContext& app, int sector)
         return false;
     if (app.page.currentGraphic > 0)
         RegisterSelectedGraphic(app);
-    if (!MapCardObjects(app.page, sector, app.menus.cardType, true)) {
-        ShowAlert(app,
-                  QStringLiteral("An object of this card has a position that cannot be read, "
-                                 "so the card was left as it is."),
-                  AlertKind::Error);
-        return false;
-    }
+    MapCardObjects(app.page, sector, app.menus.cardType, true);
     app.render.activeCardSector = sector;
     ApplyGraphics(app);
     return true;
@@ -126,8 +120,6 @@ void ReturnToCardLayout(AppContext& app)
     if (app.page.currentGraphic > 0)
         RegisterSelectedGraphic(app);
     const int sector = app.render.activeCardSector;
-    // Every corner was read on the way in and written as numbers since, so the way back
-    // maps everything; the sector view ends either way.
     MapCardObjects(app.page, sector, app.menus.cardType, false);
     app.render.activeCardSector = 0;
     ApplyGraphics(app);

@@ -158,8 +158,8 @@ QSize recolouredSize(AppContext& app, int i)
     }
     if (!page.object(i).picture.isEmpty())
         return page.object(i).picture.size();
-    const double w = StrToFloatEitherSeparator(g.X2Str) - StrToFloatEitherSeparator(g.X1Str);
-    const double h = StrToFloatEitherSeparator(g.Y2Str) - StrToFloatEitherSeparator(g.Y1Str);
+    const double w = g.corners.x2 - g.corners.x1;
+    const double h = g.corners.y2 - g.corners.y1;
     const QSize box(NearestInt(std::abs(w) * page.pageWidth), NearestInt(std::abs(h) * page.pageHeight));
     return box.width() >= 1 && box.height() >= 1 ? box : QSize(10, 10);
 }

@@ -28,6 +28,7 @@ enum class KeyType {
     Colour,         // unsigned decimal; read as 64 bits, low 32 kept
     CaptionColour,  // an Integer written as such, read like a Colour
     Float,          // written with the locale separator, read with either
+    Corner,         // a Float written in the shortest form that reads back the same
     Boolean,        // "TRUE" / "FALSE"
     Text,           // one line as it stands
     MultiLineText,  // an object's text: its own line breaks, continued on the next lines
@@ -38,7 +39,7 @@ enum class KeyType {
     Ignored,        // written, not read back
 };
 
-using FieldPtr = std::variant<int*, QRgb*, float*, bool*, QString*>;
+using FieldPtr = std::variant<int*, QRgb*, float*, double*, bool*, QString*>;
 
 struct Binding
 {
@@ -252,10 +253,10 @@ std::vector<Binding> bindings(Section section, PageDocument& p, int record)
             {"InitialZoomFactor", K::Float, &g.initialzoomFactor},
             {"FileSpec", K::Text, &g.fileSpec},
             {"FileName", K::Text, &g.fileName},
-            {"X1Str", K::Text, &g.X1Str},
-            {"Y1Str", K::Text, &g.Y1Str},
-            {"X2Str", K::Text, &g.X2Str},
-            {"Y2Str", K::Text, &g.Y2Str},
+            {"X1Str", K::Corner, &g.corners.x1},
+            {"Y1Str", K::Corner, &g.corners.y1},
+            {"X2Str", K::Corner, &g.corners.x2},
+            {"Y2Str", K::Corner, &g.corners.y2},
             {"TextEncoded", K::EncodedText, &g.text},
             {"Text", K::MultiLineText, &g.text},
             {"TextColor", K::Colour, &g.textcolor},
@@ -370,6 +371,8 @@ QString formatValue(const Binding& b)
                 }
             } else if constexpr (std::is_same_v<T, float>) {
                 return FormatGeneral15(double(*field));
+            } else if constexpr (std::is_same_v<T, double>) {
+                return FormatShortest(*field);
             } else if constexpr (std::is_same_v<T, bool>) {
                 return BoolToText(*field);
             } else if constexpr (std::is_same_v<T, QRgb>) {
@@ -426,6 +429,8 @@ void applyValue(const Binding& b, const QString& value)
                 }
             } else if constexpr (std::is_same_v<T, float>) {
                 *field = float(StrToFloatEitherSeparator(value));
+            } else if constexpr (std::is_same_v<T, double>) {
+                *field = StrToFloatEitherSeparator(value);
             } else if constexpr (std::is_same_v<T, bool>) {
                 *field = TextToBool(value);
             } else if constexpr (std::is_same_v<T, QRgb>) {

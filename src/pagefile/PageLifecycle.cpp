@@ -164,11 +164,10 @@ void MakePlaceholderBitmap(AppContext& app, Bitmap& bitmap, int index)
     const QSizeF view = app.page.viewImageSize.isEmpty()
                             ? QSizeF(app.page.pageWidth, app.page.pageHeight)
                             : app.page.viewImageSize;
-    auto at = [](const QString& text, double length) {
-        return NearestInt(StrToFloatSafe(text) * length);
-    };
-    const int w = std::max(1, (at(g.X2Str, view.width()) - at(g.X1Str, view.width())) * 2);
-    const int h = std::max(1, (at(g.Y2Str, view.height()) - at(g.Y1Str, view.height())) * 2);
+    auto at = [](double fraction, double length) { return NearestInt(fraction * length); };
+    const PageCorners& c = g.corners;
+    const int w = std::max(1, (at(c.x2, view.width()) - at(c.x1, view.width())) * 2);
+    const int h = std::max(1, (at(c.y2, view.height()) - at(c.y1, view.height())) * 2);
     bitmap = Bitmap(w, h);
     bitmap.fill(0xFF800000);
     QImage image = bitmap.toImage();

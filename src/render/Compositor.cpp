@@ -293,8 +293,8 @@ void DrawPageBorder(AppContext& app)
 
 QRectF TagScreenRect(const TCollageGraphic& g, double Wt, double Ht)
 {
-    const double X1 = StrToFloatEitherSeparator(g.X1Str), Y1 = StrToFloatEitherSeparator(g.Y1Str);
-    const double X2 = StrToFloatEitherSeparator(g.X2Str), Y2 = StrToFloatEitherSeparator(g.Y2Str);
+    const double X1 = g.corners.x1, Y1 = g.corners.y1;
+    const double X2 = g.corners.x2, Y2 = g.corners.y2;
     return QRectF(QPointF(RoundHalfEven(X1 * Wt), RoundHalfEven(Y1 * Ht)),
                   QPointF(RoundHalfEven(X2 * Wt), RoundHalfEven(Y2 * Ht)));
 }

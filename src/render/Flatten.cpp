@@ -235,10 +235,7 @@ int MakeBitmapTheBackground(AppContext& app, const Bitmap& picture, MenuHost* ho
     g.isMask = g.isGrid = g.isFrame = g.isLine = 0;
     // The object covers the page; the view is fitted to the page afterwards, so its
     // corners are the page's own rather than a frame measured on the old view.
-    g.X1Str = CornerText(0);
-    g.Y1Str = CornerText(0);
-    g.X2Str = CornerText(1);
-    g.Y2Str = CornerText(1);
+    g.corners = {0, 0, 1, 1};
     page.object(n).graphicChanged = true;
     page.object(n).undoCoordinates = MoveUndoHistory{};
     PushMoveUndo(page, n);
@@ -380,8 +377,8 @@ int MergeSelectedObjects(AppContext& app, bool keepBase, MenuHost* host)
             if (!page.object(i).multiSelect)
                 continue;
             const TCollageGraphic& g = page.graphic(i);
-            bounds.push_back({StrToFloatEitherSeparator(g.X1Str), StrToFloatEitherSeparator(g.Y1Str),
-                              StrToFloatEitherSeparator(g.X2Str), StrToFloatEitherSeparator(g.Y2Str)});
+            bounds.push_back({g.corners.x1, g.corners.y1,
+                              g.corners.x2, g.corners.y2});
             members.push_back(i);
         }
     } catch (const ConversionError&) {
@@ -435,10 +432,9 @@ int MergeSelectedObjects(AppContext& app, bool keepBase, MenuHost* host)
     if (!page.isObjectIndex(added))
         return 0;
     TCollageGraphic& g = page.graphic(added);
-    g.X1Str = CornerText(pixels.left() / double(W));
-    g.Y1Str = CornerText(pixels.top() / double(H));
-    g.X2Str = CornerText((pixels.right() + 1) / double(W));
-    g.Y2Str = CornerText((pixels.bottom() + 1) / double(H));
+    g.corners = RoundedCorners(pixels.left() / double(W), pixels.top() / double(H),
+                               (pixels.right() + 1) / double(W),
+                               (pixels.bottom() + 1) / double(H));
     page.object(added).undoCoordinates = MoveUndoHistory{};
     PushMoveUndo(page, added);
 

@@ -59,8 +59,8 @@ Bitmap renderObject(AppContext& app, int i, double W, double H, double sw, const
     Bitmap R(SideLength(box.x2 - box.x1), SideLength(box.y2 - box.y1),
              g.frameW != 0 ? qPremultiply(g.framecolor) : 0u);
 
-    const double X1 = StrToFloatEitherSeparator(g.X1Str), Y1 = StrToFloatEitherSeparator(g.Y1Str);
-    const double X2 = StrToFloatEitherSeparator(g.X2Str), Y2 = StrToFloatEitherSeparator(g.Y2Str);
+    const double X1 = g.corners.x1, Y1 = g.corners.y1;
+    const double X2 = g.corners.x2, Y2 = g.corners.y2;
     Bitmap P(SideLength((X2 - X1) * W), SideLength((Y2 - Y1) * H));
     const CaptionSettings captions = ObjectCaptions(g);
     const bool captioned = !captions.upper.isEmpty() || !captions.lower.isEmpty();
@@ -128,8 +128,8 @@ QSizeF PageViewSize(const PageDocument& page)
 
 FramedBox ObjectFramedBox(const TCollageGraphic& g, double W, double H, double viewWidth, double zoom)
 {
-    const double X1 = StrToFloatEitherSeparator(g.X1Str), Y1 = StrToFloatEitherSeparator(g.Y1Str);
-    const double X2 = StrToFloatEitherSeparator(g.X2Str), Y2 = StrToFloatEitherSeparator(g.Y2Str);
+    const double X1 = g.corners.x1, Y1 = g.corners.y1;
+    const double X2 = g.corners.x2, Y2 = g.corners.y2;
     const double r = viewWidth > 0 ? W / viewWidth : 1.0;
     FramedBox b;
     b.frame = g.frameW * zoom * r;

@@ -111,8 +111,8 @@ void DisplayText(AppContext& app, int i, const ComposeRequest& request)
         return;
     try {
         const TCollageGraphic& g = page.graphic(i);
-        const double X1 = StrToFloatEitherSeparator(g.X1Str), Y1 = StrToFloatEitherSeparator(g.Y1Str);
-        const double X2 = StrToFloatEitherSeparator(g.X2Str), Y2 = StrToFloatEitherSeparator(g.Y2Str);
+        const double X1 = g.corners.x1, Y1 = g.corners.y1;
+        const double X2 = g.corners.x2, Y2 = g.corners.y2;
         const double W = rs.workBMP.width(), H = rs.workBMP.height();
         const int w = SideLength((X2 - X1) * W), h = SideLength((Y2 - Y1) * H);
         const double cx = X1 * W + (X2 * W - X1 * W) / 2;

@@ -119,6 +119,33 @@ TEST(Conversions, FormatGeneral15WritesTheLocaleSeparator)
     }
 }
 
+// Text of at most 15 significant digits, as the general format writes it, reads and is
+// written back the same; a value the program computes, kept to 15 digits, is written as
+// FormatGeneral15 writes it.
+TEST(Conversions, ShortestTextReadsBackTheSameValue)
+{
+    const char* texts[] = {"0",       "0.1",   "-0.5",       "0.333333333333333", "1",
+                           "1e-05",   "0.0001", "100000",    "123456789012345",   "0.875",
+                           "-1.0625", "2.5e-07", "0.999999999999999"};
+    for (const char* text : texts) {
+        {
+            LocaleScope scope(kPointLocale);
+            EXPECT_EQ(FormatShortest(StrToFloatEitherSeparator(text)).toStdString(), text);
+        }
+        LocaleScope scope(kCommaLocale);
+        EXPECT_EQ(FormatShortest(StrToFloatEitherSeparator(text)),
+                  QString::fromLatin1(text).replace('.', ','));
+    }
+    LocaleScope scope(kPointLocale);
+    for (double v : {1.0 / 3.0, 0.1 + 0.2, 2.0 / 3.0 * 1e-6, 1234.5678901234567, -7.0 / 9.0}) {
+        EXPECT_EQ(RoundTo15Digits(v), StrToFloatEitherSeparator(FormatGeneral15(v))) << v;
+        EXPECT_EQ(FormatShortest(RoundTo15Digits(v)), FormatGeneral15(v)) << v;
+    }
+    // A value that 15 digits do not hold keeps every digit it needs.
+    EXPECT_EQ(FormatShortest(0.1 + 0.2), "0.30000000000000004");
+    EXPECT_EQ(StrToFloatEitherSeparator(FormatShortest(1.0 / 3.0)), 1.0 / 3.0);
+}
+
 TEST(Conversions, NearestIntRoundsHalvesToEven)
 {
     EXPECT_EQ(NearestInt(2.5), 2);

@@ -25,8 +25,8 @@ TEST(TexturizeRoute, TheArrowFollowsTheChosenBlendMode)
     object.graphic.visible = 1;
     object.graphic.jpgID = 1;
     object.graphic.savedImageID = 1;
-    object.graphic.X2Str = QStringLiteral("0.5");
-    object.graphic.Y2Str = QStringLiteral("0.5");
+    object.graphic.corners.x2 = 0.5;
+    object.graphic.corners.y2 = 0.5;
     object.picture = Bitmap(8, 8, 0xFF808080);
     app.page.currentGraphic = app.page.appendObject(object);
     ASSERT_TRUE(object.picture.save(*folder.filePath(ImgJpgFileName(1))));

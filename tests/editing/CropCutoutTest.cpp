@@ -218,16 +218,16 @@ TEST_F(CropCutoutTest, PageCropRefitsEveryObjectToTheCut)
 
     // The whole page leaves every fraction as it was.
     ASSERT_TRUE(CropPageToRect(app(), 400, 300, 0, 0));
-    EXPECT_DOUBLE_EQ(page().graphic(inside).X1Str.toDouble(), 0.25);
-    EXPECT_DOUBLE_EQ(page().graphic(inside).Y2Str.toDouble(), 0.75);
+    EXPECT_DOUBLE_EQ(page().graphic(inside).corners.x1, 0.25);
+    EXPECT_DOUBLE_EQ(page().graphic(inside).corners.y2, 0.75);
 
     // The right half: the object across the cut's left edge gets a fraction below 0.
     ASSERT_TRUE(CropPageToRect(app(), 200, 300, 100, 0));
     EXPECT_EQ(page().pageWidth, 200);
     EXPECT_EQ(page().pageHeight, 300);
-    EXPECT_DOUBLE_EQ(page().graphic(across).X1Str.toDouble(), -0.5);
-    EXPECT_DOUBLE_EQ(page().graphic(across).X2Str.toDouble(), 0.5);
-    EXPECT_DOUBLE_EQ(page().graphic(inside).X1Str.toDouble(), 0.0);
+    EXPECT_DOUBLE_EQ(page().graphic(across).corners.x1, -0.5);
+    EXPECT_DOUBLE_EQ(page().graphic(across).corners.x2, 0.5);
+    EXPECT_DOUBLE_EQ(page().graphic(inside).corners.x1, 0.0);
     EXPECT_TRUE(page().object(inside).graphicChanged);
     EXPECT_EQ(Bitmap::load(workingFile("_img_00.png")).size(), QSize(200, 300));
     EXPECT_EQ(Bitmap::load(workingFile("refBMP.jpg")).size(), QSize(100, 150));
@@ -261,13 +261,13 @@ TEST_F(CropCutoutTest, AFailedPageCropLeavesObjectsAndPageAsTheyWere)
     QFile::remove(workingFile("_img_00.png"));
     t.prompter.expectAlert(QString::fromLatin1(kPageCropFailedMessage));
     EXPECT_FALSE(CropPageToRect(app(), 200, 150, 10, 10));
-    EXPECT_EQ(page().graphic(i).X1Str, QStringLiteral("0.25"));
+    EXPECT_EQ(page().graphic(i).corners.x1, 0.25);
     EXPECT_EQ(page().pageWidth, 400);
 
     Bitmap(400, 300, 0xFFFFFFFF).save(workingFile("_img_00.png"));
     t.prompter.expectAlert(QString::fromLatin1(kPageCropFailedMessage));
     EXPECT_FALSE(CropPageToRect(app(), 0.5, 150, 0, 0));
-    EXPECT_EQ(page().graphic(i).X1Str, QStringLiteral("0.25"));
+    EXPECT_EQ(page().graphic(i).corners.x1, 0.25);
     EXPECT_TRUE(t.prompter.allShown());
 }
 
@@ -674,10 +674,10 @@ TEST_F(CropCutoutTest, ResizePageGivesThePageTheChosenSizeAndKeepsObjectsInPlace
     resize(QSize(300, 240));
     EXPECT_EQ(page().pageWidth, 300);
     EXPECT_EQ(page().pageHeight, 240);
-    EXPECT_NEAR(g.X1Str.toDouble(), 100.0 / 300, 1e-12);
-    EXPECT_NEAR(g.Y1Str.toDouble(), 150.0 / 240, 1e-12);
-    EXPECT_NEAR(g.X2Str.toDouble(), 200.0 / 300, 1e-12);
-    EXPECT_NEAR(g.Y2Str.toDouble(), 225.0 / 240, 1e-12);
+    EXPECT_NEAR(g.corners.x1, 100.0 / 300, 1e-12);
+    EXPECT_NEAR(g.corners.y1, 150.0 / 240, 1e-12);
+    EXPECT_NEAR(g.corners.x2, 200.0 / 300, 1e-12);
+    EXPECT_NEAR(g.corners.y2, 225.0 / 240, 1e-12);
     EXPECT_TRUE(page().object(i).graphicChanged);
     EXPECT_EQ(Bitmap::load(workingFile("_img_00.png")).size(), QSize(300, 240));
 
@@ -685,8 +685,8 @@ TEST_F(CropCutoutTest, ResizePageGivesThePageTheChosenSizeAndKeepsObjectsInPlace
     resize(QSize(600, 480));
     EXPECT_EQ(page().pageWidth, 600);
     EXPECT_EQ(page().pageHeight, 480);
-    EXPECT_NEAR(g.X1Str.toDouble(), 100.0 / 600, 1e-12);
-    EXPECT_NEAR(g.Y2Str.toDouble(), 225.0 / 480, 1e-12);
+    EXPECT_NEAR(g.corners.x1, 100.0 / 600, 1e-12);
+    EXPECT_NEAR(g.corners.y2, 225.0 / 480, 1e-12);
     const Bitmap background = Bitmap::load(workingFile("_img_00.png"));
     ASSERT_EQ(background.size(), QSize(600, 480));
     EXPECT_EQ(background.pixel(150, 120), 0xFFFF0000u);

@@ -18,7 +18,7 @@ protected:
     {
         QDir().mkpath(app().paths.buttonsDir);
         Bitmap(20, 20, 0xFF000000).save(QDir(app().paths.buttonsDir).filePath(kSoftBrushFile));
-        object = addPicture(0.1, 0.2, 0.35, 0.3666666666, 0xFF808080);
+        object = addPicture(0.1, 0.2, 0.35, 0.366667, 0xFF808080);
         photo = Bitmap(200, 100, 0xFF808080);
         EXPECT_TRUE(photo.save(storedFile()));
         page().object(object).picture = photo;

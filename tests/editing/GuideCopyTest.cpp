@@ -79,9 +79,8 @@ TEST_F(GuideCopyTest, NoGuideLeavesTheClipboardAsItWas)
     EXPECT_EQ(clipboard(), before);
     EXPECT_EQ(page().copiedGuideLayer, 0);
 
-    // A guide without corners says so and copies nothing either.
-    addGuide(14, 0.5, 0.5, 0.9, 0.9, 0xFF00FF00);
-    page().graphic(page().graphicCount).X1Str.clear();
+    // A guide that covers no pixel says so and copies nothing either.
+    addGuide(14, 0.5, 0.5, 0.5, 0.9, 0xFF00FF00);
     t.prompter.expectMessage(kGuideCoordinatesMessage);
     EXPECT_FALSE(CopyMediaGuide(app(), host, GuideKind::PopupPhoto));
     EXPECT_EQ(clipboard(), before);

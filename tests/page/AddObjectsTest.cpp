@@ -217,8 +217,8 @@ TEST_F(AddObjectsTest, TextBoxPlacedAndStyledFromTheLastTextBox)
     ASSERT_EQ(page().graphicCount, 1);
     TCollageGraphic& g = page().graphic(1);
     EXPECT_EQ(g.typeID, kTextBoxObject);
-    EXPECT_DOUBLE_EQ(StrToFloatSafe(g.X1Str), 0.01);
-    EXPECT_DOUBLE_EQ(StrToFloatSafe(g.X2Str), 0.51);
+    EXPECT_DOUBLE_EQ(g.corners.x1, 0.01);
+    EXPECT_DOUBLE_EQ(g.corners.x2, 0.51);
     EXPECT_NEAR(rectOf(1).height(), 60.0, 1e-9);
     EXPECT_FLOAT_EQ(g.fontSize, 48.0f);
     EXPECT_EQ(g.textcolor, 0xFF000000u);
@@ -235,7 +235,7 @@ TEST_F(AddObjectsTest, TextBoxPlacedAndStyledFromTheLastTextBox)
     ASSERT_EQ(page().graphicCount, 2);
     EXPECT_FLOAT_EQ(page().graphic(2).fontSize, 30.0f);
     EXPECT_EQ(page().graphic(2).textcolor, 0xFFFF0000u);
-    EXPECT_DOUBLE_EQ(StrToFloatSafe(page().graphic(2).X2Str), 0.26);  // half as wide at zoom 2
+    EXPECT_DOUBLE_EQ(page().graphic(2).corners.x2, 0.26);  // half as wide at zoom 2
 }
 
 TEST_F(AddObjectsTest, EmptyTextBoxCommittedLeavesNoFiles)

@@ -2,6 +2,8 @@
 
 #include "page/AlignMatch.h"
 
+#include <optional>
+
 namespace {
 
 class AlignMatchTest : public EditTest
@@ -124,7 +126,7 @@ TEST_F(AlignMatchTest, AMultiSelectionTakesTheCurrentObjectsEdgeSizeOrTurn)
     const std::vector<int> ids = multiSelect({{80, 60, 160, 120}, {400, 300, 100, 50}, {600, 60, 40, 80}});
     AlignLeftCtrlClick(app());
     for (int i : ids)
-        EXPECT_EQ(page().graphic(i).X1Str, page().graphic(ids[0]).X1Str) << i;
+        EXPECT_EQ(page().graphic(i).corners.x1, page().graphic(ids[0]).corners.x1) << i;
     EXPECT_TRUE(SameRect(recordRect(ids[1]), {80, 300, 100, 50}));
     EXPECT_TRUE(SameRect(canvas().multiSelectRect[size_t(ids[1])], {80, 300, 100, 50}));
 
@@ -144,17 +146,16 @@ TEST_F(AlignMatchTest, AMultiSelectionTakesTheCurrentObjectsEdgeSizeOrTurn)
 
 TEST_F(AlignMatchTest, AMultiSelectionIsNeverLeftHalfRewritten)
 {
-    struct Case { const char* name; const char* x2; bool refused; };
+    struct Case { const char* name; std::optional<double> x2; bool refused; };
     const Case cases[] = {
-        {"either separator", "0,5", false},
-        {"unreadable corner", "wide", true},
-        {"zero width", nullptr, true},
+        {"a width", 0.5, false},
+        {"zero width", std::nullopt, true},
     };
     for (const Case& c : cases) {
         page().resetObjects();
         const std::vector<int> ids = multiSelect({{80, 60, 160, 120}, {400, 300, 100, 50}, {600, 60, 40, 80}});
         TCollageGraphic& last = page().graphic(ids[2]);
-        last.X2Str = c.x2 ? QString::fromLatin1(c.x2) : last.X1Str;
+        last.corners.x2 = c.x2 ? *c.x2 : last.corners.x1;
         const TCollageGraphic middle = page().graphic(ids[1]);
         if (c.refused)
             t.prompter.expectAlert(QString::fromLatin1(kUnreadableSelectionMessage));

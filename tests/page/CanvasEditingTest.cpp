@@ -299,15 +299,6 @@ TEST(FrameGripAt, FindsGripsOfATurnedFrame)
     EXPECT_EQ(FrameGripAt(frame, {200, 250}), 4);
 }
 
-TEST_F(CanvasEditingTest, ABadCornerTextIsReportedAndThePressStops)
-{
-    const int i = addPicture({100, 100, 100, 100});
-    page().graphic(i).X2Str = QStringLiteral("wide");
-    t.prompter.expectAlert(QString::fromLatin1(kPressErrorMessage));
-    press({150, 150});
-    EXPECT_TRUE(t.prompter.allShown());
-}
-
 TEST_F(CanvasEditingTest, AColourPickTakesThePagePixelAndKeepsTheSelection)
 {
     const int i = addPicture({100, 100, 100, 100});

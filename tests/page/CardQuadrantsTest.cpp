@@ -12,15 +12,7 @@ namespace {
 
 void place(TCollageGraphic& g, double x1, double y1, double x2, double y2)
 {
-    g.X1Str = FormatGeneral15(x1);
-    g.Y1Str = FormatGeneral15(y1);
-    g.X2Str = FormatGeneral15(x2);
-    g.Y2Str = FormatGeneral15(y2);
-}
-
-double corner(const QString& text)
-{
-    return StrToFloatEitherSeparator(text);
+    g.corners = RoundedCorners(x1, y1, x2, y2);
 }
 
 // Entering a sector and leaving it puts every object back where it was, for each sector
@@ -43,16 +35,16 @@ TEST(CardQuadrants, EnterAndReturnIsARoundTrip)
                 g.fontSize = 24;
             }
             const auto before = std::make_unique<PageDocument>(*page);
-            ASSERT_TRUE(MapCardObjects(*page, sector, cardType, true));
+            MapCardObjects(*page, sector, cardType, true);
             EXPECT_FLOAT_EQ(page->graphic(1).fontSize, 48.0f);
-            ASSERT_TRUE(MapCardObjects(*page, sector, cardType, false));
+            MapCardObjects(*page, sector, cardType, false);
             for (int i = 1; i <= 20; ++i) {
                 const TCollageGraphic& g = page->graphic(i);
                 const TCollageGraphic& was = before->graphic(i);
-                EXPECT_NEAR(corner(g.X1Str), corner(was.X1Str), 1e-6);
-                EXPECT_NEAR(corner(g.Y1Str), corner(was.Y1Str), 1e-6);
-                EXPECT_NEAR(corner(g.X2Str), corner(was.X2Str), 1e-6);
-                EXPECT_NEAR(corner(g.Y2Str), corner(was.Y2Str), 1e-6);
+                EXPECT_NEAR(g.corners.x1, was.corners.x1, 1e-6);
+                EXPECT_NEAR(g.corners.y1, was.corners.y1, 1e-6);
+                EXPECT_NEAR(g.corners.x2, was.corners.x2, 1e-6);
+                EXPECT_NEAR(g.corners.y2, was.corners.y2, 1e-6);
                 EXPECT_NEAR(g.rotation, was.rotation, 1e-4);
                 EXPECT_FLOAT_EQ(g.fontSize, 24.0f);
                 EXPECT_TRUE(page->object(i).graphicChanged);
@@ -92,21 +84,17 @@ TEST(CardQuadrants, WorkedPositions)
     EXPECT_EQ(CardSectorButtonText(2, 1), "Inside Left");
 }
 
-// One unreadable corner leaves every object as it was.
-TEST(CardQuadrants, UnreadableCornerMapsNothing)
+// Sector 0 (or any other value) leaves every object as it was.
+TEST(CardQuadrants, NoSectorMapsNothing)
 {
     auto page = std::make_unique<PageDocument>();
-    page->graphicCount = 2;
+    page->graphicCount = 1;
     place(page->graphic(1), 0.6, 0.6, 0.9, 0.7);
-    place(page->graphic(2), 0.1, 0.1, 0.2, 0.2);
-    page->graphic(2).Y2Str = "abc";
-    const QString x1 = page->graphic(1).X1Str;
-    EXPECT_FALSE(MapCardObjects(*page, 3, 1, true));
-    EXPECT_EQ(page->graphic(1).X1Str, x1);
-    EXPECT_FLOAT_EQ(page->graphic(1).fontSize, 24.0f);
+    const TCollageGraphic before = page->graphic(1);
+    MapCardObjects(*page, 0, 1, true);
+    MapCardObjects(*page, 5, 1, true);
+    EXPECT_EQ(page->graphic(1), before);
     EXPECT_FALSE(page->object(1).graphicChanged);
-    // Sector 0 maps nothing and succeeds.
-    EXPECT_TRUE(MapCardObjects(*page, 0, 1, true));
 }
 
 }  // namespace

@@ -36,10 +36,10 @@ void buildPage(PageDocument& page, const std::vector<Obj>& objects)
     for (size_t n = 0; n < objects.size(); ++n) {
         const Obj& o = objects[n];
         TCollageGraphic& g = page.graphic(int(n) + 1);
-        g.X1Str = QString::number(o.x1 / 1000);
-        g.Y1Str = QString::number(o.y1 / 1000);
-        g.X2Str = QString::number(o.x2 / 1000);
-        g.Y2Str = QString::number(o.y2 / 1000);
+        g.corners.x1 = o.x1 / 1000;
+        g.corners.y1 = o.y1 / 1000;
+        g.corners.x2 = o.x2 / 1000;
+        g.corners.y2 = o.y2 / 1000;
         g.rotation = o.rotation;
         g.visible = o.visible;
         g.disabled = o.disabled;
@@ -90,28 +90,6 @@ TEST(FindObjectAtPoint, PressesFindTheRightObject)
         FindObjectAtPoint(page, c.press, kImage);
         EXPECT_EQ(page.currentGraphic, c.want) << c.name;
     }
-}
-
-TEST(FindObjectAtPoint, CornerTexts)
-{
-    PageDocument page;
-    buildPage(page, {{100, 100, 500, 500}});
-    TCollageGraphic& g = page.graphic(1);
-    // Written under another locale: read back either way.
-    g.X1Str = "0,1";
-    g.X2Str = "0,5";
-    EXPECT_EQ(ObjectAtPoint(page, {300, 300}, kImage), 1);
-    EXPECT_EQ(ScreenRect(g), QRectF(100, 100, 400, 400));
-    // No left edge: never found, whatever the other corners say.
-    g.X1Str.clear();
-    EXPECT_EQ(ObjectAtPoint(page, {300, 300}, kImage), 0);
-    EXPECT_EQ(ScreenRect(g), QRectF(QPointF(0, 200), QPointF(0, 200)));
-    // An empty other corner reads as 0.
-    g.X1Str = "0.1";
-    g.Y1Str.clear();
-    EXPECT_EQ(ObjectAtPoint(page, {300, 50}, kImage), 1);
-    g.X2Str = "half";
-    EXPECT_THROW(ObjectAtPoint(page, {300, 300}, kImage), ConversionError);
 }
 
 TEST(HitRotationHandle, FourHandlesBeyondTheCorners)

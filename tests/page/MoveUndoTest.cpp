@@ -1,3 +1,4 @@
+#include "base/Numbers.h"
 #include "page/MoveUndo.h"
 #include "page/ObjectPictures.h"
 #include "page/PageDocument.h"
@@ -8,6 +9,8 @@
 #include <QDir>
 #include <QImage>
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -17,7 +20,8 @@ QString geometry(const PageDocument& page, int i)
 {
     const TCollageGraphic& g = page.graphic(i);
     return QStringLiteral("%1 %2 %3 %4 r%5")
-        .arg(g.X1Str, g.Y1Str, g.X2Str, g.Y2Str)
+        .arg(FormatShortest(g.corners.x1), FormatShortest(g.corners.y1),
+             FormatShortest(g.corners.x2), FormatShortest(g.corners.y2))
         .arg(double(g.rotation));
 }
 
@@ -25,8 +29,8 @@ QString geometry(const PageDocument& page, int i)
 void commitState(PageDocument& page, int i, int n)
 {
     TCollageGraphic& g = page.graphic(i);
-    g.X1Str = QString::number(n);
-    g.X2Str = QString::number(n + 1);
+    g.corners.x1 = n;
+    g.corners.x2 = n + 1;
     PushMoveUndo(page, i);
 }
 
@@ -53,8 +57,9 @@ TEST_F(MoveUndoTest, OnlyAChangedGeometryIsPushed)
     struct Change { const char* name; std::function<void(TCollageGraphic&)> apply; };
     const Change changes[] = {
         {"rotation alone", [](TCollageGraphic& g) { g.rotation = 15; }},
-        {"the same number written differently", [](TCollageGraphic& g) { g.X1Str = "100.0"; }},
-        {"one corner", [](TCollageGraphic& g) { g.Y2Str = "0.5"; }},
+        {"a corner one step of a double away",
+         [](TCollageGraphic& g) { g.corners.x1 = std::nextafter(100.0, 200.0); }},
+        {"one corner", [](TCollageGraphic& g) { g.corners.y2 = 0.5; }},
     };
     int pushes = 1;
     for (const Change& c : changes) {
@@ -62,7 +67,7 @@ TEST_F(MoveUndoTest, OnlyAChangedGeometryIsPushed)
         EXPECT_TRUE(CoordinatesChangedSinceUndo(page, 1)) << c.name;
         PushMoveUndo(page, 1);
         EXPECT_EQ(count(1), ++pushes) << c.name;
-        EXPECT_EQ(page.object(1).undoCoordinates[0].X1Str, page.graphic(1).X1Str) << c.name;
+        EXPECT_EQ(page.object(1).undoCoordinates[0].corners, page.graphic(1).corners) << c.name;
     }
     // Each undo goes back one committed state.
     const QString third = geometry(page, 1);
@@ -79,14 +84,14 @@ TEST_F(MoveUndoTest, OnlyAChangedGeometryIsPushed)
 TEST_F(MoveUndoTest, AnUncommittedDragGoesBackToTheLastCommittedState)
 {
     commitState(page, 2, 7);
-    page.graphic(2).X1Str = "dragged";  // as the next commit would write
+    page.graphic(2).corners.x1 = 55;  // as the next commit would write
     page.didMove = true;
     EXPECT_TRUE(UndoLastMove(page, 2));
     EXPECT_EQ(geometry(page, 2), "7 0 8 0 r0");
     EXPECT_EQ(count(2), 1);
 
     // With one level only, the history stays as it is.
-    page.graphic(3).X1Str = "dragged";
+    page.graphic(3).corners.x1 = 55;
     EXPECT_TRUE(UndoLastMove(page, 3));
     EXPECT_EQ(geometry(page, 3), "300 0 301 0 r0");
     EXPECT_EQ(count(3), 1);
@@ -101,15 +106,15 @@ TEST_F(MoveUndoTest, TenLevelsAndTheEleventhPush)
     for (int n = 1; n <= 11; ++n)
         commitState(page, 1, n);
     EXPECT_EQ(count(1), 11);
-    EXPECT_EQ(page.object(1).undoCoordinates[9].X1Str, "2");  // state 1 was dropped
+    EXPECT_EQ(page.object(1).undoCoordinates[9].corners->x1, 2);  // state 1 was dropped
     // Nine undos walk back through the kept states...
     for (int n = 10; n >= 2; --n) {
         ASSERT_TRUE(UndoLastMove(page, 1));
-        EXPECT_EQ(page.graphic(1).X1Str, QString::number(n));
+        EXPECT_EQ(page.graphic(1).corners.x1, n);
     }
     // ...then the oldest kept state comes back once more, until the counter runs out.
     EXPECT_TRUE(UndoLastMove(page, 1));
-    EXPECT_EQ(page.graphic(1).X1Str, "2");
+    EXPECT_EQ(page.graphic(1).corners.x1, 2);
     EXPECT_EQ(count(1), 1);
     EXPECT_FALSE(UndoLastMove(page, 1));
 }
@@ -121,14 +126,14 @@ TEST_F(MoveUndoTest, HistoriesTravelWithTheirObjects)
     page.removeObject(1);  // an object below the selected one goes
     ASSERT_EQ(page.currentGraphic, 2);
     EXPECT_TRUE(UndoLastMove(page, 2));
-    EXPECT_EQ(page.graphic(2).X1Str, "300");
+    EXPECT_EQ(page.graphic(2).corners.x1, 300);
 
     CopyUndoCoordinates(page, 1, 0);  // carried through the scratch index
     ClearMoveUndo(page, 1);
     EXPECT_EQ(count(1), 0);
     CopyUndoCoordinates(page, 0, 1);
     EXPECT_EQ(count(1), 1);
-    EXPECT_EQ(page.object(1).undoCoordinates[0].X1Str, "200");
+    EXPECT_EQ(page.object(1).undoCoordinates[0].corners->x1, 200);
 
     ResetAllUndoCounters(page);
     for (int i = 1; i <= kMaxObjectSlots; ++i)

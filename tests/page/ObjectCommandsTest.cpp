@@ -118,7 +118,7 @@ TEST_F(ObjectCommandsTest, DeletingMovesTheObjectsAboveDownWithTheirHistories)
     EXPECT_EQ(page().object(3).undoCoordinates, fourth);
     EXPECT_EQ(page().graphic(4).jpgID, fifth.jpgID);
     EXPECT_EQ(page().graphic(5).visible, 0);
-    EXPECT_EQ(page().graphic(5).X1Str, QStringLiteral("0"));
+    EXPECT_EQ(page().graphic(5).corners, PageCorners{});
     EXPECT_EQ(page().graphic(5).linkType, 0);
     EXPECT_FALSE(QFile::exists(work(ImgJpgFileName(deletedJpg))));
     EXPECT_TRUE(QFile::exists(work(ImgJpgFileName(fifth.jpgID))));

@@ -31,8 +31,8 @@ TCollageGraphic scribbled()
     g.obj3DColor = 0xFF123456;
     g.initialScreenW = 10;
     g.initialScreenH = 20;
-    g.X1Str = "0.25";
-    g.Y2Str = "0.75";
+    g.corners.x1 = 0.25;
+    g.corners.y2 = 0.75;
     g.text = "hello";
     g.textcolor = 0xFFFF0000;
     g.imageRatio = 3;
@@ -77,9 +77,7 @@ TEST(InitGraphic, GivesEachFieldItsDefault)
         {"obj3DAngle 2", [](auto& g) { return g.obj3DAngle == 2; }},
         {"obj3DColor grey", [](auto& g) { return g.obj3DColor == 0xFF808080; }},
         {"initialScreen 960", [](auto& g) { return g.initialScreenW == 960 && g.initialScreenH == 960; }},
-        {"corners \"0\"", [](auto& g) {
-             return g.X1Str == "0" && g.Y1Str == "0" && g.X2Str == "0" && g.Y2Str == "0";
-         }},
+        {"corners 0", [](auto& g) { return g.corners == PageCorners{}; }},
         {"text empty", [](auto& g) { return g.text.isEmpty() && g.linkPointer.isEmpty(); }},
         {"black text, colour, outline", [](auto& g) {
              return g.textcolor == 0xFF000000 && g.color == 0xFF000000 && g.olColor == 0xFF000000;

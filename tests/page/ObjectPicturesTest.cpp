@@ -196,8 +196,8 @@ TEST_F(ObjectPicturesTest, AddedPictureBecomesTheSelectedObjectWithThePictureDef
     EXPECT_EQ(g.obj3DType, 1);  // from a PNG file
     EXPECT_EQ(g.fileSpec, file);
     // 10 pixels in from the view's corner, at its own size, as fractions of the page view.
-    EXPECT_EQ(g.X1Str, FormatGeneral15(10.0 / 1200));
-    EXPECT_EQ(g.Y2Str, FormatGeneral15(160.0 / 900));
+    EXPECT_EQ(g.corners.x1, RoundTo15Digits(10.0 / 1200));
+    EXPECT_EQ(g.corners.y2, RoundTo15Digits(160.0 / 900));
     EXPECT_EQ(o.picture.size(), QSize(800, 600));
     EXPECT_EQ(o.thumbnail.size(), QSize(56, 42));
     EXPECT_EQ(o.renderCache.size(), QSize(10, 10));
@@ -388,7 +388,7 @@ TEST_F(ObjectPicturesTest, AddMenuPicturesRowAddsThreeUprightPhotographs)
         EXPECT_EQ(o.graphic.jpgID, i);
     }
     // Side by side: each 2/7 of the visible width, from 10 pixels in.
-    EXPECT_EQ(page().graphic(2).X1Str, FormatGeneral15((10 + 1000 * (1 / 3.5)) / 1200));
+    EXPECT_EQ(page().graphic(2).corners.x1, RoundTo15Digits((10 + 1000 * (1 / 3.5)) / 1200));
     EXPECT_EQ(page().currentGraphic, 3);
     EXPECT_EQ(composed, 3);
     EXPECT_TRUE(host.calls.contains("hide menus"));

@@ -1,5 +1,6 @@
 #include "EditTestSupport.h"
 
+#include "base/Numbers.h"
 #include "page/MoveUndo.h"
 #include "platform/Errors.h"
 
@@ -33,8 +34,8 @@ TEST_F(SelectionTest, CommitWritesTheLiveGeometryPushesOneLevelAndDeselects)
     RegisterSelectedGraphic(app());
 
     const TCollageGraphic& g = page().graphic(i);
-    EXPECT_EQ(g.X1Str, CornerText(-40.0 / 800));  // off the page: a negative fraction
-    EXPECT_TRUE(g.X1Str.startsWith('-'));
+    EXPECT_EQ(g.corners.x1, RoundTo15Digits(-40.0 / 800));  // off the page: a negative fraction
+    EXPECT_LT(g.corners.x1, 0);
     EXPECT_TRUE(SameRect(recordRect(i), {-40, 30, 250, 150}));
     EXPECT_EQ(g.rotation, 30.0f);
     EXPECT_EQ(g.opacity, 0.5f);
@@ -55,7 +56,7 @@ TEST_F(SelectionTest, CommitWritesTheLiveGeometryPushesOneLevelAndDeselects)
     EXPECT_TRUE(SameRect(canvas().multiSelectRect[size_t(i)], {-40, 30, 250, 150}));
 }
 
-TEST_F(SelectionTest, CornersWrittenWithADecimalCommaAreReadBackUnderADecimalPoint)
+TEST_F(SelectionTest, CornersSetUnderADecimalCommaAreReadBackUnderADecimalPoint)
 {
     const int i = addPicture({100, 100, 200, 100});
     const QLocale before;
@@ -65,7 +66,7 @@ TEST_F(SelectionTest, CornersWrittenWithADecimalCommaAreReadBackUnderADecimalPoi
     RegisterSelectedGraphic(app());
     QLocale::setDefault(QLocale::c());
     struct Restore { QLocale locale; ~Restore() { QLocale::setDefault(locale); } } restore{before};
-    EXPECT_EQ(page().graphic(i).X1Str, QStringLiteral("0,15"));
+    EXPECT_EQ(page().graphic(i).corners.x1, 0.15);
     ActivateSubImage(app(), i);
     EXPECT_TRUE(SameRect(live().subImage, {120, 150, 200, 100}));
 }
@@ -152,7 +153,7 @@ TEST_F(SelectionTest, AnEmptiedTextBoxLeavesThePageWithItsNeighboursHistories)
     page().graphic(box).text = QStringLiteral("Hello");
     PushMoveUndo(page(), b);
     const MoveUndoHistory history = page().object(b).undoCoordinates;
-    const QString corner = page().graphic(b).X1Str;
+    const PageCorners corner = page().graphic(b).corners;
     ActivateTextBox(app(), box);
     EXPECT_TRUE(live().textPanelVisible);
     EXPECT_EQ(live().textMemo, QStringLiteral("Hello"));
@@ -162,8 +163,8 @@ TEST_F(SelectionTest, AnEmptiedTextBoxLeavesThePageWithItsNeighboursHistories)
     RegisterSelectedGraphic(app());
     EXPECT_EQ(page().graphicCount, 2);
     EXPECT_EQ(page().currentGraphic, 0);
-    EXPECT_EQ(page().graphic(a).X1Str, CornerText(0));
-    EXPECT_EQ(page().graphic(2).X1Str, corner);  // b moved down one index ...
+    EXPECT_EQ(page().graphic(a).corners.x1, 0.0);
+    EXPECT_EQ(page().graphic(2).corners, corner);  // b moved down one index ...
     EXPECT_EQ(page().object(2).undoCoordinates, history);  // ... with its history
     EXPECT_EQ(page().graphic(3).visible, 0);
     EXPECT_FALSE(live().selectionRect.visible);

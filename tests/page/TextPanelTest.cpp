@@ -150,7 +150,7 @@ TEST_F(TextPanelTest, CloseRestoresTheBackupAndItsOwnHistoryOnly)
     const TCollageGraphic before = g();
     g().fontSize = 99;
     g().fontBold = 1;
-    g().X1Str = "0.5";
+    g().corners.x1 = 0.5;
     live().textMemo = "Changed";
     TextEntryClose(app());
     EXPECT_EQ(g(), before);

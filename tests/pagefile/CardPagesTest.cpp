@@ -55,25 +55,15 @@ TEST(CardPages, NewCardThenQuadrantAndBack)
     app.page.graphicCount = 1;
     TCollageGraphic& g = app.page.graphic(1);
     g.typeID = kTextBoxObject;
-    g.X1Str = FormatGeneral15(0.6);
-    g.Y1Str = FormatGeneral15(0.6);
-    g.X2Str = FormatGeneral15(0.9);
-    g.Y2Str = FormatGeneral15(0.7);
+    g.corners = {0.6, 0.6, 0.9, 0.7};
     ASSERT_TRUE(EnterCardSector(app, 3));
     EXPECT_EQ(app.render.activeCardSector, 3);
     EXPECT_EQ(CurrentSectorLabel(app), "Current Display:  Cover");
     EXPECT_FALSE(EnterCardSector(app, 1));  // never from one quadrant to another
     ReturnToCardLayout(app);
     EXPECT_EQ(app.render.activeCardSector, 0);
-    EXPECT_NEAR(g.X1Str.toDouble(), 0.6, 1e-6);
+    EXPECT_NEAR(g.corners.x1, 0.6, 1e-6);
     EXPECT_FLOAT_EQ(g.fontSize, 24.0f);
-
-    g.X1Str = "?";
-    t.prompter.expectAlert("An object of this card has a position that cannot be read, "
-                           "so the card was left as it is.");
-    EXPECT_FALSE(EnterCardSector(app, 2));
-    EXPECT_EQ(app.render.activeCardSector, 0);
-    EXPECT_TRUE(t.prompter.allShown());
 }
 
 // Saving inside a quadrant keeps the sheet; the page opened again is an ordinary page.
@@ -92,10 +82,10 @@ TEST(CardPages, SavedInAQuadrantKeepsTheSheetAndReopensPlain)
     ASSERT_GT(index, 0);
     app.page.currentGraphic = 0;  // placed by hand below, not by the live selection
     TCollageGraphic& g = app.page.graphic(index);
-    g.X1Str = "0";
-    g.Y1Str = "0";
-    g.X2Str = "1";
-    g.Y2Str = "1";
+    g.corners.x1 = 0;
+    g.corners.y1 = 0;
+    g.corners.x2 = 1;
+    g.corners.y2 = 1;
     g.rotation = 0;
 
     const QString saved = t.root() + "/Card.kvp";
@@ -104,8 +94,8 @@ TEST(CardPages, SavedInAQuadrantKeepsTheSheetAndReopensPlain)
     ASSERT_TRUE(QFile::exists(saved));
     EXPECT_EQ(app.render.activeCardSector, 0);
     // Lower left of a top-fold card: the object turned on the sheet, in its quadrant.
-    EXPECT_NEAR(StrToFloatEitherSeparator(app.page.graphic(index).Y1Str), 0.5, 1e-6);
-    EXPECT_NEAR(StrToFloatEitherSeparator(app.page.graphic(index).X2Str), 0.5, 1e-6);
+    EXPECT_NEAR(app.page.graphic(index).corners.y1, 0.5, 1e-6);
+    EXPECT_NEAR(app.page.graphic(index).corners.x2, 0.5, 1e-6);
     EXPECT_FLOAT_EQ(app.page.graphic(index).rotation, 180.0f);
 
     OpenPageFile(app, saved);

@@ -55,10 +55,10 @@ public:
         g.visible = 1;
         g.jpgID = page().lowestFreePictureSlot();
         g.savedImageID = page().lowestFreeRenderSlot();
-        g.X1Str = "0.25";
-        g.Y1Str = "0.25";
-        g.X2Str = "0.75";
-        g.Y2Str = "0.75";
+        g.corners.x1 = 0.25;
+        g.corners.y1 = 0.25;
+        g.corners.x2 = 0.75;
+        g.corners.y2 = 0.75;
         g.text = "Hello";
         g.fontSize = 30;
         if (tweak)
@@ -232,8 +232,8 @@ TEST(ColorTargets, RecolouredGridIsTransparentBetweenItsLines)
     EXPECT_EQ(qAlpha(stored.pixel(5, 5)), 0);
     EXPECT_EQ(qAlpha(stored.pixel(35, 30)), 0);
     // A new grid stands 10 pixels in from the visible area's corner, half its size.
-    EXPECT_EQ(p.page().graphic(i).X1Str.toDouble(), 10.0 / 400);
-    EXPECT_EQ(p.page().graphic(i).X2Str.toDouble(), 210.0 / 400);
+    EXPECT_EQ(p.page().graphic(i).corners.x1, 10.0 / 400);
+    EXPECT_EQ(p.page().graphic(i).corners.x2, 210.0 / 400);
 }
 
 TEST(ColorTargets, MissingObjectPictureIsFilledAtTheWorkingCopySize)

@@ -10,6 +10,7 @@
 #include "support/TestApp.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
@@ -164,6 +165,7 @@ TEST_F(CompositeRoundTrip, DecimalsWrittenWithACommaReadAnywhere)
     QLocale::setDefault(QLocale::c());
     EXPECT_TRUE(lines.contains("SSDuration=3,25"));
     EXPECT_TRUE(lines.contains("FontSize=13,5"));
+    EXPECT_TRUE(lines.contains("Y1Str=0,25"));
 
     const ReadResult r = readText(lines.join('\n').toUtf8());
     EXPECT_FALSE(r.outcome.stopped) << r.outcome.stoppedAtLine;
@@ -171,6 +173,7 @@ TEST_F(CompositeRoundTrip, DecimalsWrittenWithACommaReadAnywhere)
     EXPECT_EQ(r.page->multiPage.menuPhotoRatio, 0.5f);
     EXPECT_EQ(r.page->graphic(1).fontSize, 13.5f);
     EXPECT_EQ(r.page->graphic(1).rotation, -37.5f);
+    EXPECT_EQ(r.page->graphic(1).corners, before->graphic(1).corners);
     EXPECT_EQ(r.page->treeTemplate.autoTreeRects.X1[2], before->treeTemplate.autoTreeRects.X1[2]);
 }
 
@@ -356,6 +359,10 @@ const ReaderCase kReaderCases[] = {
          EXPECT_EQ(p.graphic(1).fontSize, 12.5f);
          EXPECT_EQ(p.graphic(1).opacity, 0.5f);
      }},
+    {"corners_either_separator", "ObjectType=1\nX1Str=0,1\nY1Str=0.25\nX2Str=\nY2Str= 1e-05",
+     [](const PageDocument& p) {
+         EXPECT_EQ(p.graphic(1).corners, (PageCorners{0.1, 0.25, 0, 1e-05}));
+     }},
     {"unknown_keys", "Frobnicate=1\nBorderWidthNumber=4\nHASSLIDESHOW=1\nSSCount=9",
      [](const PageDocument& p) {
          EXPECT_EQ(p.borderWidthNum, 4);
@@ -432,6 +439,11 @@ const ReaderCase kReaderCases[] = {
      [](const PageDocument& p) {
          EXPECT_EQ(p.graphicCount, 1);
          EXPECT_EQ(p.graphic(1).rotation, 12.0f);
+     },
+     true},
+    {"bad_corner_stops", "ObjectType=1\nX1Str=0.5\nX2Str=half\nY1Str=0.5",
+     [](const PageDocument& p) {
+         EXPECT_EQ(p.graphic(1).corners, (PageCorners{0.5, 0, 0, 0}));
      },
      true},
     {"img_ptr_strict", "ObjectType=1\nImgPtr=x1", [](const PageDocument&) {}, true},
@@ -563,6 +575,79 @@ TEST(CompositeGolden, FullPageMatchesTheReviewedFile)
     QFile in(golden);
     ASSERT_TRUE(in.open(QIODevice::ReadOnly)) << golden.toStdString();
     EXPECT_EQ(QString::fromUtf8(bytes), QString::fromUtf8(in.readAll()));
+}
+
+}  // namespace
+
+namespace {
+
+// The settings text a kept page file holds: the file itself, or a page file's packed
+// "Composite.spc".
+QByteArray keptSettingsText(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    if (!path.endsWith(QLatin1String(".kvp")))
+        return file.readAll();
+    const PageFileContents contents = ReadPageFileContents(path);
+    for (const PackedFileEntry& entry : contents.entries)
+        if (entry.name == QLatin1String(kCompositeFileName) && file.seek(entry.offset))
+            return file.read(entry.size);
+    return {};
+}
+
+// The settings text read into a fresh page and written again, beside the files it names.
+QByteArray writtenBack(const QByteArray& text, const WorkingFolder& folder)
+{
+    auto page = std::make_unique<PageDocument>();
+    ResetPageSettings(*page);
+    const CompositeReadOutcome outcome = ReadCompositeText(*page, SplitCompositeText(text));
+    EXPECT_FALSE(outcome.stopped) << outcome.stoppedAtLine;
+    // The family-tree opener marks a page whose file holds tree slots as a template.
+    page->isTemplate = page->treeTemplate.hasAutoTreePoints;
+    WritePageFiles(*page, folder.path());
+    QByteArray bytes;
+    for (const QString& line : ComposeCompositeFile(*page, folder).lines)
+        bytes += line.toUtf8() + '\n';
+    return bytes;
+}
+
+// Every page file kept under tests/data is written back byte for byte as it was read. A
+// fuzzing seed that holds a few keys only is written whole, and that whole text then comes
+// back byte for byte.
+TEST(CompositeGolden, EveryKeptPageFileIsWrittenBackAsItWasRead)
+{
+    QLocale::setDefault(QLocale::c());
+    struct Case { const char* file; bool whole; };
+    const Case cases[] = {
+        {"pagefile/full-page/Composite.spc", true},
+        {"pagefile/seeds/full-page.kvp", true},
+        {"pagefile/seeds/small-page.kvp", false},
+        {"pagefile/seeds/one-object.spc", false},
+    };
+    const QDir data(QStringLiteral(KOLVANE_TEST_DATA_DIR));
+    QStringList listed;
+    for (const Case& c : cases) {
+        listed << QString::fromLatin1(c.file);
+        const QByteArray kept = keptSettingsText(data.filePath(QString::fromLatin1(c.file)));
+        ASSERT_FALSE(kept.isEmpty()) << c.file;
+        QTemporaryDir dir;
+        const WorkingFolder folder(dir.path());
+        const QByteArray once = writtenBack(kept, folder);
+        if (c.whole) {
+            EXPECT_EQ(once.toStdString(), kept.toStdString()) << c.file;
+        }
+        EXPECT_EQ(writtenBack(once, folder).toStdString(), once.toStdString()) << c.file;
+    }
+    // A page file added to tests/data is added to the table too.
+    QStringList found;
+    QDirIterator it(data.path(), {"*.kvp", "*.spc"}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        found << data.relativeFilePath(it.next());
+    found.sort();
+    listed.sort();
+    EXPECT_EQ(found, listed);
 }
 
 }  // namespace

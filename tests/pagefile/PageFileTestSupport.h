@@ -180,7 +180,7 @@ inline void FillEveryField(PageDocument& page)
         g.isLinkTag = i == 6;
         g.disabled = 1;
         g.visible = i % 2;
-        g.stackOrder = 1000;
+        g.stackOrder = i == 1 ? 0 : 1000;  // as the reader leaves a template's first object
         g.jpgID = 10 + i;
         o.imgPtr = 70 + i;
         g.savedImageID = 20 + i;
@@ -199,10 +199,10 @@ inline void FillEveryField(PageDocument& page)
         g.initialzoomFactor = 0.1f;
         g.fileSpec = "/photos/beach.jpg";
         g.fileName = "beach.jpg";
-        g.X1Str = "0.125";
-        g.Y1Str = "0,25";  // written under a comma locale once: kept as text
-        g.X2Str = "0.875";
-        g.Y2Str = "0.75";
+        g.corners.x1 = 0.125;
+        g.corners.y1 = 0.25;
+        g.corners.x2 = 0.875;
+        g.corners.y2 = 0.75;
         g.text = i == 2 ? QString("Line one\r\nLine two") : QString();
         g.textcolor = 0xFF00FF00;
         g.frameW = 12;

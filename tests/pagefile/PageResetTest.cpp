@@ -27,7 +27,7 @@ TEST(PageReset, LeavesANewPageAndAnEmptyWorkingFolder)
     for (int i = 1; i <= kMaxObjectSlots; ++i) {
         page.graphic(i).jpgID = i;
         page.graphic(i).savedImageID = i;
-        page.object(i).undoCoordinates[0].X1Str = "0.5";
+        page.object(i).undoCoordinates[0].corners = PageCorners{0.5, 0, 0, 0};
         page.object(i).undoCoordinates[0].undoCnt = 3;
     }
     page.currentGraphic = 150;

@@ -39,10 +39,10 @@ protected:
         g.visible = 1;
         g.jpgID = p.lowestFreePictureSlot();
         g.savedImageID = p.lowestFreeRenderSlot();
-        g.X1Str = "0.25";
-        g.Y1Str = "0.25";
-        g.X2Str = "0.75";
-        g.Y2Str = "0.5";
+        g.corners.x1 = 0.25;
+        g.corners.y1 = 0.25;
+        g.corners.x2 = 0.75;
+        g.corners.y2 = 0.5;
         g.framecolor = 0xFF0000FF;
         index = p.appendObject(object);
         EXPECT_TRUE(SaveObjectImage(p, WorkingFolder::of(t.app()), Bitmap(200, 100, 0xFFFF0000), g.jpgID));

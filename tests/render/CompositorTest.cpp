@@ -172,20 +172,17 @@ TEST_F(RenderTest, LinkTagsAreOutlinedOnTheirOwnLayerUnlessSelected)
 
 TEST(CompositorRules, TagRectanglesRoundEachCorner)
 {
-    struct Case { const char* x1; const char* y1; const char* x2; const char* y2; QRectF want; };
+    struct Case { PageCorners corners; QRectF want; };
     const Case cases[] = {
-        {"0.1", "0.1", "0.3", "0.3", QRectF(QPointF(40, 30), QPointF(120, 90))},
-        {"0,5", "0,5", "1", "1", QRectF(QPointF(200, 150), QPointF(400, 300))},  // either separator
-        {"0.00125", "0.005", "0.00375", "0.015", QRectF(QPointF(0, 2), QPointF(2, 4))},  // halves to even
+        {{0.1, 0.1, 0.3, 0.3}, QRectF(QPointF(40, 30), QPointF(120, 90))},
+        {{0.5, 0.5, 1, 1}, QRectF(QPointF(200, 150), QPointF(400, 300))},
+        {{0.00125, 0.005, 0.00375, 0.015}, QRectF(QPointF(0, 2), QPointF(2, 4))},  // halves to even
     };
     for (const Case& c : cases) {
         TCollageGraphic g;
-        g.X1Str = c.x1;
-        g.Y1Str = c.y1;
-        g.X2Str = c.x2;
-        g.Y2Str = c.y2;
+        g.corners = c.corners;
         g.rotation = 30;  // not applied
-        EXPECT_EQ(TagScreenRect(g, 400, 300), c.want) << c.x1;
+        EXPECT_EQ(TagScreenRect(g, 400, 300), c.want) << c.corners.x1;
     }
 }
 

@@ -17,10 +17,10 @@ TEST(ObjectGeometry, FrameWidthIsScaledToTheComposite)
     for (const Case& c : cases) {
         TCollageGraphic g;
         g.frameW = c.frameW;
-        g.X1Str = "0.1";
-        g.Y1Str = "0.2";
-        g.X2Str = "0.3";
-        g.Y2Str = "0.4";
+        g.corners.x1 = 0.1;
+        g.corners.y1 = 0.2;
+        g.corners.x2 = 0.3;
+        g.corners.y2 = 0.4;
         const FramedBox box = ObjectFramedBox(g, c.W, c.W, c.sw, c.zoom);
         EXPECT_DOUBLE_EQ(box.frame, c.want) << c.frameW << " " << c.zoom;
         EXPECT_DOUBLE_EQ(box.x1, 0.1 * c.W - c.want);

@@ -54,10 +54,10 @@ protected:
         g.visible = 1;
         g.jpgID = page().lowestFreePictureSlot();
         g.savedImageID = page().lowestFreeRenderSlot();
-        g.X1Str = QString::number(x1);
-        g.Y1Str = QString::number(y1);
-        g.X2Str = QString::number(x2);
-        g.Y2Str = QString::number(y2);
+        g.corners.x1 = x1;
+        g.corners.y1 = y1;
+        g.corners.x2 = x2;
+        g.corners.y2 = y2;
         g.framecolor = 0xFF0000FF;
         if (tweak)
             tweak(g);

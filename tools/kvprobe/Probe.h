@@ -1,5 +1,8 @@
 #pragma once
 
+#include "base/Numbers.h"
+#include "page/CollageGraphic.h"
+
 #include <QStringList>
 #include <QTextStream>
 
@@ -13,3 +16,11 @@ struct ProbeCommand
     using Run = std::function<int(const QStringList& args, QTextStream& out)>;
     ProbeCommand(const char* name, const char* usage, Run run);
 };
+
+// An object's corners as the page file writes them, for the probes' reports.
+inline QString cornersText(const PageCorners& c)
+{
+    return QStringList{FormatShortest(c.x1), FormatShortest(c.y1), FormatShortest(c.x2),
+                       FormatShortest(c.y2)}
+        .join(u' ');
+}

@@ -23,6 +23,7 @@
 // The folder is copied to a scratch working folder first; the background is the folder's
 // "_img_00.png" (and "refBMP.jpg" when present), else white.
 #include "Probe.h"
+#include "base/Conversions.h"
 
 #include "ProbePrompter.h"
 #include "page/PageDocument.h"
@@ -66,10 +67,8 @@ bool setObjectKey(TCollageGraphic& g, PageObject& object, const QString& key, co
     if (key == "type")
         g.typeID = value.toInt();
     else if (key == "corners" && p.size() == 4) {
-        g.X1Str = p[0].trimmed();
-        g.Y1Str = p[1].trimmed();
-        g.X2Str = p[2].trimmed();
-        g.Y2Str = p[3].trimmed();
+        g.corners = {StrToFloatEitherSeparator(p[0]), StrToFloatEitherSeparator(p[1]),
+                     StrToFloatEitherSeparator(p[2]), StrToFloatEitherSeparator(p[3])};
     } else if (key == "picture") {
         const auto path = WorkingFolder(folder).filePath(value.trimmed());
         object.picture = path ? Bitmap::load(*path) : Bitmap();

@@ -78,7 +78,7 @@ void printPage(AppContext& app, QTextStream& out)
         } catch (const std::exception&) {
         }
         out << i << ": type " << g.typeID << " jpg " << g.jpgID << " at " << rect
-            << " corners " << g.X1Str << " " << g.Y1Str << " " << g.X2Str << " " << g.Y2Str
+            << " corners " << cornersText(g.corners)
             << " rotation " << g.rotation << " visible " << g.visible << " locked "
             << g.disabled << " undo " << page.object(i).undoCoordinates[0].undoCnt << "\n";
     }

@@ -9,6 +9,7 @@
 //   page undo <pushes> <undos>         commits <pushes> moves of one object, then undoes
 //                                      <undos> times, printing each outcome
 #include "Probe.h"
+#include "base/Conversions.h"
 
 #include "platform/CredentialStore.h"
 #include "platform/Desktop.h"
@@ -40,8 +41,8 @@ void printRecord(QTextStream& out, const PageDocument& page, int i, const QStrin
     // The stored size from the file's header: the picture is not decoded again.
     const QSize storedSize = QImageReader(stored.filePath()).size();
     out << i << ": jpgID " << g.jpgID << " savedImageID " << g.savedImageID << " typeID "
-        << g.typeID << " visible " << g.visible << " corners " << g.X1Str << " " << g.Y1Str
-        << " " << g.X2Str << " " << g.Y2Str << " rotation " << g.rotation << "\n"
+        << g.typeID << " visible " << g.visible << " corners " << cornersText(g.corners)
+        << " rotation " << g.rotation << "\n"
         << "   picture " << o.picture.width() << "x" << o.picture.height() << " thumbnail "
         << o.thumbnail.width() << "x" << o.thumbnail.height() << " stored "
         << storedSize.width() << "x" << storedSize.height()
@@ -96,10 +97,8 @@ int hitTest(const QStringList& args, QTextStream& out)
         TCollageGraphic& g = o.graphic;
         g.jpgID = page.lowestFreePictureSlot();
         g.savedImageID = page.lowestFreeRenderSlot();
-        g.X1Str = parts[0];
-        g.Y1Str = parts[1];
-        g.X2Str = parts[2];
-        g.Y2Str = parts[3];
+        g.corners = {StrToFloatEitherSeparator(parts[0]), StrToFloatEitherSeparator(parts[1]),
+                     StrToFloatEitherSeparator(parts[2]), StrToFloatEitherSeparator(parts[3])};
         g.rotation = parts.value(4).toFloat();
         const QString flags = parts.value(5);
         g.visible = flags.contains('h') ? 0 : 1;
@@ -133,15 +132,15 @@ int undoMoves(const QStringList& args, QTextStream& out)
     o.graphic.savedImageID = 1;
     page.appendObject(o);
     for (int n = 1; n <= args[0].toInt(); ++n) {
-        page.graphic(1).X1Str = FormatGeneral15(n / 100.0);
+        page.graphic(1).corners.x1 = RoundTo15Digits(n / 100.0);
         PushMoveUndo(page, 1);
     }
-    out << "pushed, undoCnt " << page.object(1).undoCoordinates[0].undoCnt << ", X1Str "
-        << page.graphic(1).X1Str << "\n";
+    out << "pushed, undoCnt " << page.object(1).undoCoordinates[0].undoCnt << ", x1 "
+        << FormatShortest(page.graphic(1).corners.x1) << "\n";
     for (int n = 1; n <= args[1].toInt(); ++n) {
         const bool restored = UndoLastMove(page, 1);
-        out << "undo " << n << ": " << (restored ? "restored" : "nothing") << ", X1Str "
-            << page.graphic(1).X1Str << ", undoCnt " << page.object(1).undoCoordinates[0].undoCnt
+        out << "undo " << n << ": " << (restored ? "restored" : "nothing") << ", x1 "
+            << FormatShortest(page.graphic(1).corners.x1) << ", undoCnt " << page.object(1).undoCoordinates[0].undoCnt
             << "\n";
     }
     return 0;

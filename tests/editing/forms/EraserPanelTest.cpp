@@ -46,7 +46,7 @@ protected:
         window->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
 
-        object = addPicture(0.1, 0.2, 0.35, 0.3666666666, 0xFF808080);
+        object = addPicture(0.1, 0.2, 0.35, 0.366667, 0xFF808080);
         photo = Bitmap(200, 100, 0xFF808080);
         EXPECT_TRUE(photo.save(storedFile()));
         page().object(object).picture = photo;

@@ -44,10 +44,7 @@ QString writePageFile(TestApp& t)
     g.shadow = 6;
     g.shadowOpacity = 120;
     g.rotation = 8;
-    g.X1Str = CornerText(0.2);
-    g.Y1Str = CornerText(0.2);
-    g.X2Str = CornerText(0.6);
-    g.Y2Str = CornerText(0.7);
+    g.corners = {0.2, 0.2, 0.6, 0.7};
     const QString file = t.root() + "/framed.kvp";
     EXPECT_TRUE(SavePageFile(app, file));
     return file;
