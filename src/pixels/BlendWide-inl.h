@@ -78,16 +78,6 @@ inline WideI32 truncatedInts(WideF64 lo, WideF64 hi)
 #endif
 }
 
-// c - a b in one rounding.
-inline WideF64 negatedMulAdd(WideF64 a, WideF64 b, WideF64 c)
-{
-#if HWY_TARGET == HWY_AVX3 || HWY_TARGET == HWY_AVX3_DL
-    return (WideF64)_mm512_fnmadd_pd((__m512d)a, (__m512d)b, (__m512d)c);
-#else
-    return (WideF64)_mm256_fnmadd_pd((__m256d)a, (__m256d)b, (__m256d)c);
-#endif
-}
-
 // round(x / 255) for 0 <= x <= 65152 and trunc(x / 255) for 0 <= x <= 65280, as BlendSimd.h.
 template <class V>
 inline V div255Round(V x)
@@ -118,14 +108,14 @@ inline WideI32 withAlphaLanes(WideI32 colour, WideI32 alpha)
     return (colour & m) | (alpha & ~m);
 }
 
-// n / 255 rounded to the nearest double, as the division gives it, for integers n in
-// 0..255: the product with the reciprocal, corrected once by its exact remainder (checked
-// for every n by the blend tests through soft light's bytes).
-inline WideF64 byteFraction(WideF64 n)
+// Whether any lane is not zero.
+inline bool anyLane(WideI32 v)
 {
-    const WideF64 r = WideF64{} + 1.0 / 255.0;
-    const WideF64 m = n * r;
-    return m + negatedMulAdd(m, WideF64{} + 255.0, n) * r;
+#if HWY_TARGET == HWY_AVX3 || HWY_TARGET == HWY_AVX3_DL
+    return _mm512_test_epi32_mask((__m512i)v, (__m512i)v) != 0;
+#else
+    return !_mm256_testz_si256((__m256i)v, (__m256i)v);
+#endif
 }
 
 // Runs step(rowA, rowS) over every kStep bytes of the common area of `a` and `s`; the last
