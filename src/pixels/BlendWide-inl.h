@@ -5,7 +5,8 @@
 // compiles once per instruction set; hence no plain include guard.
 //
 // Two shapes of step: 16-bit lanes, one per byte (integer blends), and 32-bit lanes, one
-// per byte, whose halves are widened to doubles (the blends that mix by a fraction).
+// per byte (products beyond 16 bits, and the blends that mix by a fraction, whose lanes
+// are widened to doubles half a vector at a time).
 // KOLVANE_BLEND_WIDE is 1 where these forms are compiled; the baseline keeps its SSE2 forms.
 
 #if defined(KOLVANE_PIXELS_BLEND_WIDE_INL_H) == defined(HWY_TARGET_TOGGLE)
