@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <functional>
+#include <new>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -107,6 +111,37 @@ TEST(ThreadsTest, BandsCoverEveryItemOnce)
             });
             EXPECT_EQ(std::count(seen.begin(), seen.end(), 1), items) << items << " on " << threads;
         }
+}
+
+TEST(ThreadsTest, AFailingBandReachesTheCallerAndNestedCallsFinish)
+{
+    // A band that throws on a helper thread: the caller gets the exception after every
+    // other band has run, and the helpers are free for the next call.
+    std::atomic<int> ran{0};
+    EXPECT_THROW(forEachBand(8, PixelThreads{8}, 1 << 20,
+                             [&](int first, int end) {
+                                 ran += end - first;
+                                 if (first == 5)
+                                     throw std::bad_alloc();
+                             }),
+                 std::bad_alloc);
+    EXPECT_EQ(ran.load(), 8);
+    // Calls from inside bands, several callers at once, each covering its items once.
+    std::vector<std::atomic<int>> seen(64 * 64);
+    std::atomic<int> otherItems{0};
+    std::thread other([&] {
+        forEachBand(64, PixelThreads{}, 1 << 20, [&](int first, int end) { otherItems += end - first; });
+    });
+    forEachBand(64, PixelThreads{}, 1 << 20, [&](int first, int end) {
+        for (int i = first; i < end; ++i)
+            forEachBand(64, PixelThreads{}, 1 << 20, [&](int f, int e) {
+                for (int j = f; j < e; ++j)
+                    ++seen[size_t(i * 64 + j)];
+            });
+    });
+    other.join();
+    EXPECT_EQ(otherItems.load(), 64);
+    EXPECT_EQ(std::count_if(seen.begin(), seen.end(), [](const std::atomic<int>& n) { return n == 1; }), 64 * 64);
 }
 
 }  // namespace
