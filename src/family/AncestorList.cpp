@@ -16,7 +16,7 @@ QString parentName(const QString& value)
     return name.isEmpty() ? QString::fromLatin1(kUnknownPerson) : name;
 }
 
-Parents parentsOf(const QStringList& db, const QString& person)
+Parents parentsOf(const DBLines& db, const QString& person)
 {
     Parents parents;
     if (person == QLatin1String(kUnknownPerson))
@@ -27,7 +27,7 @@ Parents parentsOf(const QStringList& db, const QString& person)
     bool father = false;
     bool mother = false;
     for (int i = range.start + 1; i < range.end && !(father && mother); ++i) {
-        const QString line = db[i].trimmed();
+        const QString line = db.line(i).trimmed();
         if (!father && line.startsWith(QLatin1String("Father:"))) {
             parents.father = parentName(line.mid(7));
             father = true;
@@ -41,7 +41,7 @@ Parents parentsOf(const QStringList& db, const QString& person)
 
 // Fills entries 2n and 2n + 1 for every n from `from` on, generation by generation, up to
 // entry 63.
-void fillFrom(const QStringList& db, QStringList& list, int from)
+void fillFrom(const DBLines& db, QStringList& list, int from)
 {
     for (int n = from; 2 * n + 1 < kAncestorListSize - 1; ++n) {
         const Parents p = parentsOf(db, list[n]);
@@ -62,7 +62,7 @@ QStringList unknownList()
 
 }  // namespace
 
-QStringList BuildAncestorList(const QStringList& db, const QString& person)
+QStringList BuildAncestorList(const DBLines& db, const QString& person)
 {
     QStringList list = unknownList();
     list[1] = person;
@@ -70,7 +70,7 @@ QStringList BuildAncestorList(const QStringList& db, const QString& person)
     return list;
 }
 
-QStringList BuildCoupleAncestorList(const QStringList& db, const QString& first,
+QStringList BuildCoupleAncestorList(const DBLines& db, const QString& first,
                                     const QString& second)
 {
     QStringList list = unknownList();

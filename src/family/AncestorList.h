@@ -1,5 +1,7 @@
 #pragma once
 
+#include "family/DBLines.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -13,11 +15,11 @@ inline const char* const kUnknownPerson = "Unknown";
 // The ancestors of one person. A record's parents are its first line beginning "Father:"
 // and its first beginning "Mother:" (after leading blanks); an empty value, a missing line
 // or a parent without a record continues as "Unknown".
-QStringList BuildAncestorList(const QStringList& db, const QString& person);
+QStringList BuildAncestorList(const DBLines& db, const QString& person);
 
 // The same for a couple: entry 1 is "dummy", entries 2 and 3 the two persons, so their
 // ancestors keep the same numbering.
-QStringList BuildCoupleAncestorList(const QStringList& db, const QString& first,
+QStringList BuildCoupleAncestorList(const DBLines& db, const QString& first,
                                     const QString& second);
 
 // The display form of a stored name: "Smith, John Henry" gives "John Henry Smith"; a

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "family/DBLines.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -9,7 +11,7 @@
 // waiting to be built for.
 struct FamilyData
 {
-    QStringList DBList;
+    DBLines DBList;
     QStringList IndexList;
     QString pendingTreePerson;
 

@@ -31,18 +31,34 @@ QString trimControl(const QString& s)
     return s.mid(a, b - a);
 }
 
-// ASCII-only upper case, as the name comparison has always been.
-QString upperAscii(const QString& s)
+// The same trim on a line's UTF-8 bytes: every character of code 32 and below is one byte,
+// and no byte of a longer character is that small.
+QByteArrayView trimControl(QByteArrayView s)
 {
-    QString out = s;
-    for (QChar& c : out)
-        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
-            c = QChar(c.unicode() - 32);
-    return out;
+    qsizetype a = 0;
+    qsizetype b = s.size();
+    while (a < b && static_cast<unsigned char>(s[a]) <= 32)
+        ++a;
+    while (b > a && static_cast<unsigned char>(s[b - 1]) <= 32)
+        --b;
+    return s.sliced(a, b - a);
 }
 
-// The end of the index section, or the list's end when the marker is missing.
-int indexEnd(const QStringList& db)
+// Equal ignoring the case of ASCII letters only, as the name comparison has always been
+// (UTF-8 bytes of other characters never fall in the ASCII range).
+bool equalUpperAscii(QByteArrayView a, QByteArrayView b)
+{
+    if (a.size() != b.size())
+        return false;
+    const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? char(c - 32) : c; };
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (upper(a[i]) != upper(b[i]))
+            return false;
+    return true;
+}
+
+// The end of the index section, or the lines' end when the marker is missing.
+int indexEnd(const DBLines& db)
 {
     const int at = db.indexOf(kIndexEnd, 1);
     return at < 0 ? int(db.size()) : at;
@@ -117,12 +133,12 @@ QString DBFilePath(const QString& programDataDir)
     return programDataDir + QLatin1String(kDBFileName);
 }
 
-QStringList EmptyDBLines()
+DBLines EmptyDBLines()
 {
-    return {kIndexStart, kIndexEnd, kContentStart, kContentEnd};
+    return QStringList{kIndexStart, kIndexEnd, kContentStart, kContentEnd};
 }
 
-QStringList ReadDBLines(const QString& path, bool* ok)
+DBLines ReadDBLines(const QString& path, bool* ok)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -132,33 +148,10 @@ QStringList ReadDBLines(const QString& path, bool* ok)
     }
     if (ok)
         *ok = true;
-    return DBLinesOfBytes(file.readAll());
+    return DBLines::fromFileBytes(file.readAll());
 }
 
-QStringList DBLinesOfBytes(const QByteArray& bytes)
-{
-    QString text;
-    if (!DecodeByByteOrder(bytes, text))
-        text = DecodeUtf8OrCp1252(bytes);
-    QStringList lines;
-    qsizetype from = 0;
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text[i];
-        if (c != QLatin1Char('\n') && c != QLatin1Char('\r'))
-            continue;
-        lines << text.mid(from, i - from);
-        if (c == QLatin1Char('\r') && i + 1 < n && text[i + 1] == QLatin1Char('\n'))
-            ++i;
-        from = i + 1;
-    }
-    // A final line end ends the last line; it does not start an empty one.
-    if (from < n)
-        lines << text.mid(from);
-    return lines;
-}
-
-bool DBMarkersInOrder(const QStringList& lines)
+bool DBMarkersInOrder(const DBLines& lines)
 {
     const int a = lines.indexOf(kIndexStart);
     const int b = lines.indexOf(kIndexEnd);
@@ -167,19 +160,11 @@ bool DBMarkersInOrder(const QStringList& lines)
     return a >= 0 && a < b && b < c && c < d;
 }
 
-bool WriteDBLines(const QString& path, const QStringList& lines)
+bool WriteDBLines(const QString& path, const DBLines& lines)
 {
     if (!DBMarkersInOrder(lines))
         return false;
-    QByteArray bytes;
-    qsizetype size = 0;
-    for (const QString& line : lines)
-        size += line.size() + 1;
-    bytes.reserve(size);
-    for (const QString& line : lines) {
-        bytes += line.toUtf8();
-        bytes += '\n';
-    }
+    const QByteArray& bytes = lines.utf8();
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
@@ -211,23 +196,25 @@ void FillDBIndex(FamilyData& family, const QString& programDataDir)
     if (end < 0)
         end = int(family.DBList.size());
     for (int i = start + 1; i < end; ++i)
-        family.IndexList << family.DBList[i];
+        family.IndexList << family.DBList.line(i);
 }
 
-DBRecordRange FindDBRecord(const QStringList& db, const QString& name)
+DBRecordRange FindDBRecord(const DBLines& db, const QString& name)
 {
     const int contentStart = db.indexOf(kContentStart);
     if (contentStart < 0)
         return {};
-    const QString startTag = kRecordStart + name;
-    const QString endTag = kRecordEnd + name;
+    const QByteArray contentEnd = kContentEnd.toUtf8();
+    const QByteArray startTag = (kRecordStart + name).toUtf8();
+    const QByteArray endTag = (kRecordEnd + name).toUtf8();
     int start = -1;
     for (int i = contentStart + 1; i < db.size(); ++i) {
         // Only lines that can be tags are trimmed: most lines are record text.
-        if (!db[i].contains(QLatin1Char('[')))
+        const QByteArrayView text = db.utf8Line(i);
+        if (!text.contains('['))
             continue;
-        const QString line = trimControl(db[i]);
-        if (line == kContentEnd)
+        const QByteArrayView line = trimControl(text);
+        if (line == contentEnd)
             return {};
         if (line == startTag)
             start = i;
@@ -237,21 +224,21 @@ DBRecordRange FindDBRecord(const QStringList& db, const QString& name)
     return {};
 }
 
-bool DBNameExists(const QStringList& db, const QString& name)
+bool DBNameExists(const DBLines& db, const QString& name)
 {
-    const QString wanted = upperAscii(name);
+    const QByteArray wanted = name.toUtf8();
     const int end = indexEnd(db);
     for (int i = 1; i < end; ++i)
-        if (upperAscii(db[i]) == wanted)
+        if (equalUpperAscii(db.utf8Line(i), wanted))
             return true;
     return false;
 }
 
-int FindIndexLineByPrefix(const QStringList& db, const QString& prefix)
+int FindIndexLineByPrefix(const DBLines& db, const QString& prefix)
 {
     const int end = indexEnd(db);
     for (int i = 0; i < end; ++i)
-        if (db[i].startsWith(prefix, Qt::CaseInsensitive))
+        if (db.line(i).startsWith(prefix, Qt::CaseInsensitive))
             return i;
     return -1;
 }
@@ -264,7 +251,7 @@ QString DoNameUnFlip(const QString& name)
     return name.mid(blank + 1) + QStringLiteral(", ") + name.left(blank).trimmed();
 }
 
-void GetAllSpousesAndChildren(const QStringList& db, int first, int last, QStringList& spouses,
+void GetAllSpousesAndChildren(const DBLines& db, int first, int last, QStringList& spouses,
                               QStringList& children, QStringList& family)
 {
     if (first < 0)
@@ -272,7 +259,7 @@ void GetAllSpousesAndChildren(const QStringList& db, int first, int last, QStrin
     last = std::min<int>(last, int(db.size()) - 1);
     int spouseCount = 0;
     for (int i = first; i <= last; ++i) {
-        const QString& line = db[i];
+        const QString line = db.line(i);
         const qsizetype at = line.indexOf(QLatin1String("Spouse:"));
         if (at < 0)
             continue;
@@ -280,10 +267,10 @@ void GetAllSpousesAndChildren(const QStringList& db, int first, int last, QStrin
         const QString spouse = line.mid(at + 7).trimmed();
         spouses << spouse;
         family << spouse;
-        if (i + 1 > last || db[i + 1].trimmed() != QLatin1String("Children:"))
+        if (i + 1 > last || db.line(i + 1).trimmed() != QLatin1String("Children:"))
             continue;
         for (int k = i + 2; k <= last; ++k) {
-            const QString& child = db[k];
+            const QString child = db.line(k);
             const QString trimmed = child.trimmed();
             if (!child.startsWith(QLatin1Char(' ')) || trimmed == QLatin1String("NOTE")
                 || trimmed == QLatin1String("LINKS"))
@@ -323,18 +310,15 @@ bool SaveNewDBRecord(AppContext& app, const QString& name, const QStringList& me
         return false;
     if (!acceptableRecord(app, name, memoLines))
         return false;
-    QStringList& db = app.family.DBList;
+    DBLines& db = app.family.DBList;
     if (DBNameExists(db, name)) {
         app.prompter.message(QString::fromLatin1(kDBDuplicateNameMessage));
         return false;
     }
     const int indexAt = db.indexOf(kIndexStart);
-    db.insert(indexAt + 1, name);
-    int at = db.indexOf(kContentStart, indexAt + 2) + 1;
-    db.insert(at++, kRecordStart + name);
-    for (const QString& line : memoLines)
-        db.insert(at++, line);
-    db.insert(at, kRecordEnd + name);
+    db.insert(indexAt + 1, {name});
+    const int at = db.indexOf(kContentStart, indexAt + 2) + 1;
+    db.insert(at, QStringList{kRecordStart + name} + memoLines + QStringList{kRecordEnd + name});
     if (!writeOrReport(app))
         return false;
     FillDBIndex(app.family, app.paths.programDataDir);
@@ -347,15 +331,12 @@ bool UpdateDBRecord(AppContext& app, const QString& name, const QStringList& bod
         return false;
     if (!acceptableRecord(app, name, bodyLines))
         return false;
-    QStringList& db = app.family.DBList;
+    DBLines& db = app.family.DBList;
     const DBRecordRange range = FindDBRecord(db, name);
     if (range.found())
         db.remove(range.start, range.end - range.start + 1);
-    int at = db.indexOf(kContentEnd, db.indexOf(kContentStart));
-    db.insert(at++, kRecordStart + name);
-    for (const QString& line : bodyLines)
-        db.insert(at++, line);
-    db.insert(at, kRecordEnd + name);
+    const int at = db.indexOf(kContentEnd, db.indexOf(kContentStart));
+    db.insert(at, QStringList{kRecordStart + name} + bodyLines + QStringList{kRecordEnd + name});
     return writeOrReport(app);
 }
 
@@ -365,11 +346,11 @@ bool DeleteDBRecord(AppContext& app, const QString& indexEntry)
         return false;
     if (!reloadForEdit(app))
         return false;
-    QStringList& db = app.family.DBList;
+    DBLines& db = app.family.DBList;
     const int end = indexEnd(db);
     for (int i = db.indexOf(kIndexStart) + 1; i < end; ++i) {
-        if (db[i] == indexEntry) {
-            db.removeAt(i);
+        if (db.line(i) == indexEntry) {
+            db.remove(i, 1);
             break;
         }
     }
@@ -382,7 +363,7 @@ bool DeleteDBRecord(AppContext& app, const QString& indexEntry)
     return true;
 }
 
-QStringList DBRecordMemoLines(const QStringList& db, const QString& name)
+QStringList DBRecordMemoLines(const DBLines& db, const QString& name)
 {
     QStringList memo{name};
     const DBRecordRange range = FindDBRecord(db, name);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "family/DBLines.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -35,24 +37,21 @@ inline const char* const kDBDeleteQuestion = "This operation is not reversible. 
 QString DBFilePath(const QString& programDataDir);
 
 // The four marker lines of an empty database.
-QStringList EmptyDBLines();
+DBLines EmptyDBLines();
 
-// The lines of a database (or any text) file, without their line ends (LF, CRLF or CR).
-// A byte-order mark decides the encoding; otherwise UTF-8, and files written in a
-// single-byte Windows encoding by older versions are read as such. `ok` is false when the
-// file is missing or unreadable (the list is then empty).
-QStringList ReadDBLines(const QString& path, bool* ok = nullptr);
-// The lines of a database file's bytes, as ReadDBLines reads them.
-QStringList DBLinesOfBytes(const QByteArray& bytes);
+// The lines of a database (or any text) file, without their line ends, decoded as
+// DBLines::fromFileBytes decodes. `ok` is false when the file is missing or unreadable
+// (there are then no lines).
+DBLines ReadDBLines(const QString& path, bool* ok = nullptr);
 
 // True when the four section markers are present (their first occurrences) in the order
 // "[index]", "[index:end]", "[content]", "[content:end]".
-bool DBMarkersInOrder(const QStringList& lines);
+bool DBMarkersInOrder(const DBLines& lines);
 
 // Writes the lines (UTF-8, each ended by a line feed) through a temporary file that
-// replaces the old one only when complete. A list without its four markers in order is
-// never written (false): an update on a broken list must not destroy the file.
-bool WriteDBLines(const QString& path, const QStringList& lines);
+// replaces the old one only when complete. Lines without their four markers in order are
+// never written (false): an update on broken lines must not destroy the file.
+bool WriteDBLines(const QString& path, const DBLines& lines);
 
 // Creates "DBFile.sdb" with the four markers when it is missing (and sets `DBList` to them,
 // clearing `IndexList`); an existing file is never touched. False when it could not be made.
@@ -74,14 +73,14 @@ struct DBRecordRange
 // with "[ID]" + name and "[ID:END]" + name; the search ends at the first matching end
 // tag, and start is the last matching "[ID]" line before it. The range is returned only
 // when both lie in order inside the content section; otherwise nothing is found.
-DBRecordRange FindDBRecord(const QStringList& db, const QString& name);
+DBRecordRange FindDBRecord(const DBLines& db, const QString& name);
 
 // True when an index line equals the name ignoring letter case (no trimming).
-bool DBNameExists(const QStringList& db, const QString& name);
+bool DBNameExists(const DBLines& db, const QString& name);
 
 // Position in the list of the first index line that begins with the prefix, ignoring
 // case ("[index]" is position 0); -1 when none.
-int FindIndexLineByPrefix(const QStringList& db, const QString& prefix);
+int FindIndexLineByPrefix(const DBLines& db, const QString& prefix);
 
 // "John Henry Smith" to the stored form "Smith, John Henry"; one word is returned as is.
 QString DoNameUnFlip(const QString& name);
@@ -91,7 +90,7 @@ QString DoNameUnFlip(const QString& name);
 // the following lines that begin with a blank (and are not "NOTE" or "LINKS") are its
 // children, added to `children` as "[" + spouse number + "]" + the line as stored and to
 // `family` trimmed.
-void GetAllSpousesAndChildren(const QStringList& db, int first, int last, QStringList& spouses,
+void GetAllSpousesAndChildren(const DBLines& db, int first, int last, QStringList& spouses,
                               QStringList& children, QStringList& family);
 
 // --- The operations of the database window. Each reports its own refusals and failures
@@ -116,7 +115,7 @@ bool DeleteDBRecord(AppContext& app, const QString& indexEntry);
 
 // The memo text of a record: the name, then every line strictly between its tags (none when
 // it has no record).
-QStringList DBRecordMemoLines(const QStringList& db, const QString& name);
+QStringList DBRecordMemoLines(const DBLines& db, const QString& name);
 
 // The index entries that begin with the prompt ignoring case, in index order; none for an
 // empty prompt.

@@ -775,16 +775,18 @@ GedcomImportResult GedcomToDatabase(const QByteArray& bytes, const GedcomProgres
     buffer.open(QIODevice::WriteOnly);
     GedcomImportResult result = WriteGedcomDatabase(bytes, buffer, progress, limits);
     if (result.persons > 0 && !result.cancelled)
-        result.dbLines = DBLinesOfBytes(buffer.data());
+        result.dbLines = DBLines::fromFileBytes(buffer.data());
     return result;
 }
 
 namespace {
 
-bool holdsRecords(const QStringList& db)
+bool holdsRecords(const DBLines& db)
 {
-    for (const QString& line : db)
-        if (line.trimmed().startsWith(QLatin1String(kDBRecordStart)))
+    // Only a line holding the tag can begin with it once trimmed: the rest stay bytes.
+    for (int i = 0; i < db.size(); ++i)
+        if (db.utf8Line(i).contains(kDBRecordStart)
+            && db.line(i).trimmed().startsWith(QLatin1String(kDBRecordStart)))
             return true;
     return false;
 }

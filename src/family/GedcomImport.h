@@ -1,5 +1,7 @@
 #pragma once
 
+#include "family/DBLines.h"
+
 #include <QByteArray>
 #include <QIODevice>
 #include <QString>
@@ -48,7 +50,7 @@ struct GedcomLimits
 
 struct GedcomImportResult
 {
-    QStringList dbLines;     // the whole database file, markers included (in-memory form only)
+    DBLines dbLines;         // the whole database file, markers included (in-memory form only)
     int persons = 0;         // INDI records read
     int personsSkipped = 0;  // INDI records without a NAME line
     int families = 0;        // FAM records read

@@ -2,6 +2,9 @@
 
 #include <QStringDecoder>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 // 0x80..0x9F of code page 1252; 0 marks the unassigned bytes.
@@ -80,6 +83,27 @@ QString DecodeAnsel(QByteArrayView bytes)
     }
     out += marks;
     return anyMark ? out.normalized(QString::NormalizationForm_C) : out;
+}
+
+bool IsValidUtf8(QByteArrayView bytes)
+{
+    constexpr qsizetype kSlice = qsizetype(1) << 16;
+    std::vector<QChar> scratch;
+    qsizetype from = 0;
+    while (from < bytes.size()) {
+        // A slice ends after an ASCII byte, which never stands inside a multi-byte sequence.
+        qsizetype to = std::min(from + kSlice, bytes.size());
+        while (to < bytes.size() && static_cast<unsigned char>(bytes[to - 1]) >= 0x80)
+            ++to;
+        const QByteArrayView slice = bytes.sliced(from, to - from);
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        scratch.resize(size_t(utf8.requiredSpace(slice.size())));
+        utf8.appendToBuffer(scratch.data(), slice);
+        if (utf8.hasError())
+            return false;
+        from = to;
+    }
+    return true;
 }
 
 QString DecodeUtf8OrCp1252(QByteArrayView bytes)

@@ -17,6 +17,10 @@ QString DecodeCp1252(QByteArrayView bytes);
 // gives "é". Bytes without a meaning become U+FFFD.
 QString DecodeAnsel(QByteArrayView bytes);
 
+// True when the bytes are UTF-8 that DecodeUtf8OrCp1252 would take as such; checked a slice
+// at a time, so a large file is not decoded whole.
+bool IsValidUtf8(QByteArrayView bytes);
+
 // UTF-8 when the bytes are valid UTF-8 (a UTF-8 byte-order mark is dropped), else CP1252.
 QString DecodeUtf8OrCp1252(QByteArrayView bytes);
 

@@ -9,7 +9,7 @@
 
 namespace {
 
-QStringList importedFourGenerations()
+DBLines importedFourGenerations()
 {
     QFile f(testData("family/four-generations/input.ged"));
     EXPECT_TRUE(f.open(QIODevice::ReadOnly));

@@ -58,7 +58,7 @@ struct FamilyDB : ::testing::Test
         QDir().mkpath(t.app().paths.programDataDir);
         dbPath = DBFilePath(t.app().paths.programDataDir);
     }
-    QStringList db() { return ReadDBLines(dbPath); }
+    QStringList db() { return ReadDBLines(dbPath).toStringList(); }
 };
 
 TEST_F(FamilyDB, EmptyDatabaseIsItsFourMarkersAndAnExistingFileIsNeverTouched)
@@ -86,7 +86,7 @@ TEST_F(FamilyDB, ReadsEveryLineEndAndWritesLineFeedsKeepingTrailingBlanks)
     ASSERT_TRUE(WriteDBLines(dbPath, QString::fromLatin1(kHandDB).split('\n').mid(0, 21)));
     EXPECT_EQ(fileBytes(dbPath), kHandDB);
     // A list without its markers in order is never written.
-    EXPECT_FALSE(WriteDBLines(dbPath, {"[index]", "[content]", "[index:end]", "[content:end]"}));
+    EXPECT_FALSE(WriteDBLines(dbPath, QStringList{"[index]", "[content]", "[index:end]", "[content:end]"}));
     EXPECT_EQ(fileBytes(dbPath), kHandDB);
 }
 
@@ -106,7 +106,7 @@ TEST_F(FamilyDB, RecordLookups)
     QStringList noEnd = lines;
     noEnd.removeAt(19);
     EXPECT_FALSE(FindDBRecord(noEnd, "Brown, Mary").found());
-    EXPECT_FALSE(FindDBRecord({"[index]", "[ID]X", "[ID:END]X", "[index:end]", "[content]",
+    EXPECT_FALSE(FindDBRecord(QStringList{"[index]", "[ID]X", "[ID:END]X", "[index:end]", "[content]",
                                "[content:end]"},
                               "X")
                      .found());

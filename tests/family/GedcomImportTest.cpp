@@ -26,11 +26,6 @@ void writeBytes(const QString& path, const QByteArray& bytes)
     f.write(bytes);
 }
 
-QByteArray dbText(const QStringList& lines)
-{
-    return lines.join('\n').toUtf8() + '\n';
-}
-
 // Each fixture shows a few things; its expected.sdb is the database it must give.
 struct GoldenCase
 {
@@ -64,7 +59,7 @@ TEST(GedcomImport, FixturesGiveTheirDatabases)
     for (const GoldenCase& c : kGoldenCases) {
         SCOPED_TRACE(c.input);
         const GedcomImportResult r = GedcomToDatabase(fileBytes(testData(QString("family/") + c.input)));
-        EXPECT_EQ(dbText(r.dbLines), fileBytes(testData(QString("family/") + c.expected)));
+        EXPECT_EQ(r.dbLines.utf8(), fileBytes(testData(QString("family/") + c.expected)));
         EXPECT_EQ(r.persons, c.persons);
         EXPECT_EQ(r.personsSkipped, c.personsSkipped);
         EXPECT_EQ(r.families, c.families);
@@ -161,14 +156,14 @@ TEST_F(GedcomRun, AFailedOrCancelledImportLeavesTheFileAndReloadsTheLines)
     EXPECT_FALSE(RunGedcomImport(t.app(), noPersons));
     EXPECT_EQ(fileBytes(dbPath), handDB);
     EXPECT_FALSE(QFile::exists(dbPath + ".bak"));
-    EXPECT_EQ(dbText(t.app().family.DBList), handDB);
+    EXPECT_EQ(t.app().family.DBList.utf8(), handDB);
     EXPECT_EQ(t.app().family.IndexList, QStringList({"Gray, Al"}));
 
     t.app().family.DBList.clear();
     t.prompter.expectYesNo(kGedcomReplaceQuestion, true);
     EXPECT_FALSE(RunGedcomImport(t.app(), ged("well-formed/input.ged"), [](int) { return false; }));
     EXPECT_EQ(fileBytes(dbPath), handDB);
-    EXPECT_EQ(dbText(t.app().family.DBList), handDB);
+    EXPECT_EQ(t.app().family.DBList.utf8(), handDB);
 
     t.prompter.expectMessage("The GEDCOM file \"" + t.root() + "/missing.ged\" could not be read.");
     EXPECT_FALSE(RunGedcomImport(t.app(), t.root() + "/missing.ged"));
@@ -200,7 +195,7 @@ TEST_F(GedcomRun, AnOversizedFamilyIsImportedWithItsSiblingListsShortened)
     t.prompter.expectAlert(QString(done).replace("- 5.", QString("- %1.").arg(children + 2)));
     ASSERT_TRUE(RunGedcomImport(t.app(), path, {}, nullptr, GedcomLimits{.maxSiblings = cap}));
 
-    const QStringList db = ReadDBLines(dbPath);
+    const QStringList db = ReadDBLines(dbPath).toStringList();
     const DBRecordRange kid = FindDBRecord(db, "Big, Kid7");
     ASSERT_TRUE(kid.found());
     const QStringList record = db.mid(kid.start, kid.end - kid.start);

@@ -91,7 +91,7 @@ int ancestors(const QStringList& args, QTextStream& out)
         return 2;
     }
     bool ok = false;
-    const QStringList db = ReadDBLines(args[0], &ok);
+    const DBLines db = ReadDBLines(args[0], &ok);
     if (!ok) {
         out << "kvprobe ancestors: cannot read " << args[0] << "\n";
         return 1;

@@ -268,7 +268,7 @@ void TDatabaseForm::SearchPromptEFKeyUp()
         return;
     }
     // The list box is sorted: select the entry of that index line, wherever it stands.
-    const QList<QListWidgetItem*> found = IndexLB->findItems(mApp.family.DBList[p], Qt::MatchExactly);
+    const QList<QListWidgetItem*> found = IndexLB->findItems(mApp.family.DBList.line(p), Qt::MatchExactly);
     if (!found.isEmpty())
         IndexLB->setCurrentItem(found.first());
 }

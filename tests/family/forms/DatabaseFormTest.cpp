@@ -84,7 +84,7 @@ struct DatabaseWindow : ::testing::Test
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                           list->visualItemRect(found.first()).center());
     }
-    QStringList db() { return ReadDBLines(dbPath); }
+    QStringList db() { return ReadDBLines(dbPath).toStringList(); }
 };
 
 TEST_F(DatabaseWindow, OpensIdleAndSavesANewEntryOnlyUnderANewName)
