@@ -217,7 +217,10 @@ void ApplyKernelFilter(Bitmap& bitmap, FilterKernel& kernel, PixelThreads thread
     constexpr int kFastDivisorLimit = 1 << 14;
     plan.fast = reach <= kFastSumLimit && std::abs(int64_t(plan.divisor)) < kFastDivisorLimit;
     uint8_t* bits = bitmap.scanLine(0);
-    HWY_DYNAMIC_DISPATCH(kv_pixels::filterInPlace)(bits, bitmap.bytesPerLine(), bitmap.width(), bitmap.height(),
-                                                   plan, threads);
+    // Named unqualified: a build with one target (non-x86) dispatches statically, by
+    // the target's namespace inside kv_pixels.
+    using namespace kv_pixels;
+    HWY_DYNAMIC_DISPATCH(filterInPlace)(bits, bitmap.bytesPerLine(), bitmap.width(), bitmap.height(),
+                                        plan, threads);
 }
 #endif

@@ -52,6 +52,7 @@ void halvePixels(const uint8_t* r0, const uint8_t* r1, uint8_t* out, int dw)
                          _mm_packus_epi16(_mm256_castsi256_si128(sum), _mm256_extracti128_si256(sum, 1)));
     }
 #endif
+#if defined(__SSE2__)
     // Four source pixels of each row give two results.
     const __m128i z = _mm_setzero_si128();
     const __m128i two16 = _mm_set1_epi16(2);
@@ -64,6 +65,7 @@ void halvePixels(const uint8_t* r0, const uint8_t* r1, uint8_t* out, int dw)
         sum = _mm_srli_epi16(_mm_add_epi16(sum, two16), 2);
         _mm_storel_epi64(reinterpret_cast<__m128i*>(out + 4 * x), _mm_packus_epi16(sum, sum));
     }
+#endif
     for (; x < dw; ++x) {
         const v4si s = loadPixel(r0 + 8 * x) + loadPixel(r0 + 8 * x + 4) + loadPixel(r1 + 8 * x) +
                        loadPixel(r1 + 8 * x + 4);
@@ -82,6 +84,9 @@ HWY_EXPORT(halvePixels);
 
 void halveRow(const uint8_t* r0, const uint8_t* r1, uint8_t* out, int dw)
 {
-    HWY_DYNAMIC_DISPATCH(kv_pixels::halvePixels)(r0, r1, out, dw);
+    // Named unqualified: a build with one target (non-x86) dispatches statically, by
+    // the target's namespace inside kv_pixels.
+    using namespace kv_pixels;
+    HWY_DYNAMIC_DISPATCH(halvePixels)(r0, r1, out, dw);
 }
 #endif

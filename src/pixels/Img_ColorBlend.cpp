@@ -133,6 +133,9 @@ HWY_EXPORT(colorBlendRows);
 
 void Img_ColorBlend(Bitmap& a, const Bitmap& s, PixelThreads threads)
 {
-    HWY_DYNAMIC_DISPATCH(kv_pixels::colorBlendRows)(a, s, threads);
+    // Named unqualified: a build with one target (non-x86) dispatches statically, by
+    // the target's namespace inside kv_pixels.
+    using namespace kv_pixels;
+    HWY_DYNAMIC_DISPATCH(colorBlendRows)(a, s, threads);
 }
 #endif

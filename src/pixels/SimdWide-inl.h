@@ -17,7 +17,11 @@
 
 #include <hwy/highway.h>
 
+// The wide forms below use x86 intrinsics only on the x86 targets; elsewhere every
+// function takes the 16-byte form of Simd.h.
+#if HWY_ARCH_X86
 #include <immintrin.h>
+#endif
 
 #include <cstdint>
 #include <cstring>

@@ -84,6 +84,7 @@ void blurRow(const uint8_t* in, uint8_t* out, int width, int r, const Divisor di
 [[maybe_unused]] void interleaveRows(uint8_t* const* rows, uint8_t* dst, int width, bool toRows)
 {
     int x = 0;
+#if defined(__SSE2__)
     if constexpr (kRowGroup == 4) {
         for (; x + 4 <= width; x += 4) {
             __m128i v[4];
@@ -117,6 +118,7 @@ void blurRow(const uint8_t* in, uint8_t* out, int width, int r, const Divisor di
             }
         }
     }
+#endif
     for (; x < width; ++x)
         for (int j = 0; j < kRowGroup; ++j) {
             uint8_t* word = dst + 4 * (kRowGroup * x + j);
@@ -224,8 +226,13 @@ void blurColumns(uint8_t* bits, qsizetype stride, int height, int x0, int cw, in
         const uint8_t* enter = row(y + r + 2);
         // The row after this one's entering row is far from anything in the cache.
         const uint8_t* next = row(y + r + 3);
-        for (size_t i = 0; i < bytes; i += 64)
+        for (size_t i = 0; i < bytes; i += 64) {
+#if defined(__SSE2__)
             _mm_prefetch(reinterpret_cast<const char*>(next + i), _MM_HINT_T0);
+#else
+            __builtin_prefetch(next + i, 0, 3);
+#endif
+        }
         const uint8_t* middle = row(y + 1);
         const uint8_t* leave = ring.data() + size_t(std::max(y - r, 0) % ringRows) * bytes;
         for (x = 0; x < whole; x += kWidePixels) {
@@ -282,7 +289,10 @@ void StackBlur(Bitmap& bitmap, int radius, PixelThreads threads)
         return;
     const int r = std::min(radius, kMaxStackBlurRadius);
     uint8_t* bits = bitmap.scanLine(0);
-    HWY_DYNAMIC_DISPATCH(kv_pixels::stackBlurPixels)(bits, bitmap.bytesPerLine(), bitmap.width(),
-                                                     bitmap.height(), r, threads);
+    // Named unqualified: a build with one target (non-x86) dispatches statically, by
+    // the target's namespace inside kv_pixels.
+    using namespace kv_pixels;
+    HWY_DYNAMIC_DISPATCH(stackBlurPixels)(bits, bitmap.bytesPerLine(), bitmap.width(),
+                                          bitmap.height(), r, threads);
 }
 #endif
