@@ -19,7 +19,10 @@
 #include "pixels/PixelLoops.h"
 #include "pixels/SimdWide-inl.h"
 
+// Only the x86 targets have the wide forms below.
+#if HWY_ARCH_X86
 #include <immintrin.h>
+#endif
 
 #include <cstdint>
 #include <cstring>

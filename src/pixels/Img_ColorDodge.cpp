@@ -66,6 +66,9 @@ HWY_EXPORT(colorDodgeRows);
 
 void Img_ColorDodge(Bitmap& a, const Bitmap& s, PixelThreads threads)
 {
-    HWY_DYNAMIC_DISPATCH(kv_pixels::colorDodgeRows)(a, s, threads);
+    // Named unqualified: a build with one target (non-x86) dispatches statically,
+    // by the target's namespace inside kv_pixels.
+    using namespace kv_pixels;
+    HWY_DYNAMIC_DISPATCH(colorDodgeRows)(a, s, threads);
 }
 #endif

@@ -69,7 +69,10 @@ void Img_Mix(Bitmap& a, const Bitmap& s, double t, PixelThreads threads)
     if (a.isEmpty() || s.isEmpty() || !std::isfinite(t))
         return;
     if (t >= 0.0 && t <= 1.0) {
-        HWY_DYNAMIC_DISPATCH(kv_pixels::mixRows)(a, s, t, threads);
+        // Named unqualified: a build with one target (non-x86) dispatches statically,
+        // by the target's namespace inside kv_pixels.
+        using namespace kv_pixels;
+        HWY_DYNAMIC_DISPATCH(mixRows)(a, s, t, threads);
         return;
     }
     const auto colour = mixTable(t);

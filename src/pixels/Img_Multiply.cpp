@@ -94,12 +94,15 @@ void Img_Multiply(Bitmap& a, const Bitmap& s, double amount, PixelThreads thread
 {
     if (a.isEmpty() || s.isEmpty() || std::isnan(amount))
         return;
+    // Named unqualified: a build with one target (non-x86) dispatches statically, by the
+    // target's namespace inside kv_pixels.
+    using namespace kv_pixels;
     if (amount >= 1.0) {
-        HWY_DYNAMIC_DISPATCH(kv_pixels::multiplyRows)(a, s, threads);
+        HWY_DYNAMIC_DISPATCH(multiplyRows)(a, s, threads);
         return;
     }
     if (amount >= 0.0) {
-        HWY_DYNAMIC_DISPATCH(kv_pixels::multiplyMixRows)(a, s, amount, threads);
+        HWY_DYNAMIC_DISPATCH(multiplyMixRows)(a, s, amount, threads);
         return;
     }
     multiplyByTables(a, s, amount, threads);

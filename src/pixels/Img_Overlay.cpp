@@ -51,6 +51,9 @@ HWY_EXPORT(overlayRows);
 
 void Img_Overlay(Bitmap& a, const Bitmap& s, double /*amount*/, PixelThreads threads)
 {
-    HWY_DYNAMIC_DISPATCH(kv_pixels::overlayRows)(a, s, threads);
+    // Named unqualified: a build with one target (non-x86) dispatches statically,
+    // by the target's namespace inside kv_pixels.
+    using namespace kv_pixels;
+    HWY_DYNAMIC_DISPATCH(overlayRows)(a, s, threads);
 }
 #endif

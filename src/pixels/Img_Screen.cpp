@@ -46,6 +46,9 @@ HWY_EXPORT(screenRows);
 
 void Img_Screen(Bitmap& a, const Bitmap& s, PixelThreads threads)
 {
-    HWY_DYNAMIC_DISPATCH(kv_pixels::screenRows)(a, s, threads);
+    // Named unqualified: a build with one target (non-x86) dispatches statically,
+    // by the target's namespace inside kv_pixels.
+    using namespace kv_pixels;
+    HWY_DYNAMIC_DISPATCH(screenRows)(a, s, threads);
 }
 #endif

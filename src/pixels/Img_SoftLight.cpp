@@ -74,6 +74,9 @@ HWY_EXPORT(softLightRows);
 
 void Img_SoftLight(Bitmap& a, const Bitmap& s, PixelThreads threads)
 {
-    HWY_DYNAMIC_DISPATCH(kv_pixels::softLightRows)(a, s, threads);
+    // Named unqualified: a build with one target (non-x86) dispatches statically,
+    // by the target's namespace inside kv_pixels.
+    using namespace kv_pixels;
+    HWY_DYNAMIC_DISPATCH(softLightRows)(a, s, threads);
 }
 #endif
