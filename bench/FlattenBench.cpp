@@ -63,7 +63,7 @@ struct FlattenPage
             PageObject object;
             TCollageGraphic& g = object.graphic;
             g.visible = 1;
-            g.typeID = kPictureObject;
+            g.typeID = ObjectKind::Picture;
             g.jpgID = n + 1;
             g.savedImageID = n + 1;
             const bool mask = n == 6 || n == 15;

@@ -61,14 +61,14 @@ struct BenchPage
             g.corners.x2 = x + 0.15;
             g.corners.y2 = y + 0.18;
             if (n == 7 || n == 13) {
-                g.typeID = kTextBoxObject;
+                g.typeID = ObjectKind::TextBox;
                 g.text = QStringLiteral("Summer\r\nat the lake");
                 g.fontSize = 28;
                 g.obj3DDepth = 6;
                 g.outline = 1;
                 g.initialScreenW = float(viewW);
             } else {
-                g.typeID = kPictureObject;
+                g.typeID = ObjectKind::Picture;
                 object.picture = seededPhoto(800, 600, n);
                 decoded[work + ImgJpgFileName(g.jpgID)] = seededPhoto(2000, 1500, n);
                 Bitmap(2, 2, 0xFFFFFFFF).save(work + ImgJpgFileName(g.jpgID));

@@ -106,7 +106,7 @@ void SaveSelectedImage(AppContext& app, MenuHost& host, const MenuCommand&)
         ShowAlert(app, QStringLiteral("No Active Page"), AlertKind::Error);
     } else if (!page.isObjectIndex(page.currentGraphic)) {
         app.prompter.message(QStringLiteral("No Object has been selected for this operation."));
-    } else if (page.graphic(page.currentGraphic).typeID != kPictureObject) {
+    } else if (page.graphic(page.currentGraphic).typeID != ObjectKind::Picture) {
         ShowAlert(app,
                   QStringLiteral("This operation only applies to image objects.  For others, "
                                  "first convert them to an image."),

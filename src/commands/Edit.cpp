@@ -64,8 +64,8 @@ bool isSelected(const AppContext& app)
 // Text boxes, the older holder kinds and drawn lines have no picture to work on.
 bool isHolderOrTextOrLine(const TCollageGraphic& g)
 {
-    return g.typeID == kTextBoxObject || g.typeID == 5 || g.typeID == kOldPictureHolderA ||
-           g.typeID == kOldPictureHolderB || g.typeID == kOldTextHolder || g.isLine == 1;
+    return g.typeID == ObjectKind::TextBox || g.typeID == ObjectKind::OldKind5 || g.typeID == ObjectKind::OldPictureHolderA ||
+           g.typeID == ObjectKind::OldPictureHolderB || g.typeID == ObjectKind::OldTextHolder || g.isLine == 1;
 }
 
 void refuse(AppContext& app, MenuHost& host, const char* message, bool commit = false)
@@ -79,8 +79,8 @@ void refuse(AppContext& app, MenuHost& host, const char* message, bool commit = 
 // The artistic lists serve pictures only; anything else is told so and the panels close.
 bool pictureForEffect(AppContext& app, MenuHost& host, bool panelsToo)
 {
-    const int type = selectedGraphic(app.page).typeID;
-    if (type == kPictureObject || (panelsToo && type == kPanelObject))
+    const ObjectKind type = selectedGraphic(app.page).typeID;
+    if (type == ObjectKind::Picture || (panelsToo && type == ObjectKind::Panel))
         return true;
     info(app, kNotForTextBoxes);
     host.hideAllPanels();
@@ -124,7 +124,7 @@ void OpenCutoutPanel(AppContext& app, MenuHost& host, const MenuCommand&)
         return info(app, kNoObjectSelected);
     if (g.isLine == 1)
         return refuse(app, host, kNotThisType);
-    if (g.typeID != kPictureObject && g.typeID != kPanelObject)
+    if (g.typeID != ObjectKind::Picture && g.typeID != ObjectKind::Panel)
         return refuse(app, host, kNotThisType, true);
     host.hideMenuPanels();
     ShowCutoutPanel(app);
@@ -140,7 +140,7 @@ void OpenSetRotation(AppContext& app, MenuHost& host, const MenuCommand& row)
 
 void ApplyRotation(AppContext& app, MenuHost& host, const MenuCommand&)
 {
-    if (selectedGraphic(app.page).typeID != kPictureObject) {
+    if (selectedGraphic(app.page).typeID != ObjectKind::Picture) {
         host.hideMenuPanels();
         return info(app, kImagesOnly);
     }
@@ -149,7 +149,7 @@ void ApplyRotation(AppContext& app, MenuHost& host, const MenuCommand&)
 
 void AdjustImage(AppContext& app, MenuHost& host, const MenuCommand&)
 {
-    if (isSelected(app) && selectedGraphic(app.page).typeID != kPictureObject)
+    if (isSelected(app) && selectedGraphic(app.page).typeID != ObjectKind::Picture)
         return refuse(app, host, kNotThisType, true);
     if (!isSelected(app))
         return ShowAlert(app, QString::fromLatin1(kNoSelection), AlertKind::Error);
@@ -166,15 +166,15 @@ void OpenArtistic(AppContext& app, MenuHost& host, const MenuCommand& row)
 
 void OpenFlipImage(AppContext& app, MenuHost& host, const MenuCommand& row)
 {
-    if (selectedGraphic(app.page).typeID == kTextBoxObject)
+    if (selectedGraphic(app.page).typeID == ObjectKind::TextBox)
         return refuse(app, host, kNotTextBoxes, true);
     OpenSecondDropdown(app, host, QStringLiteral("Flip Image"), row.listWidth);
 }
 
 void OpenBevelImage(AppContext& app, MenuHost& host, const MenuCommand& row)
 {
-    const int type = selectedGraphic(app.page).typeID;
-    if (type != kPictureObject && type != kPanelObject)
+    const ObjectKind type = selectedGraphic(app.page).typeID;
+    if (type != ObjectKind::Picture && type != ObjectKind::Panel)
         return refuse(app, host, kImageObjectsOnly, true);
     OpenSecondDropdown(app, host, QStringLiteral("Bevel Image"), row.listWidth);
 }
@@ -182,14 +182,14 @@ void OpenBevelImage(AppContext& app, MenuHost& host, const MenuCommand& row)
 void ConvertToImage(AppContext& app, MenuHost& host, const MenuCommand&)
 {
     const TCollageGraphic& g = selectedGraphic(app.page);
-    if (g.typeID == 5 || g.typeID == kOldPictureHolderA || g.typeID == kOldPictureHolderB ||
-        g.typeID == kOldTextHolder || g.isLine == 1)
+    if (g.typeID == ObjectKind::OldKind5 || g.typeID == ObjectKind::OldPictureHolderA || g.typeID == ObjectKind::OldPictureHolderB ||
+        g.typeID == ObjectKind::OldTextHolder || g.isLine == 1)
         return refuse(app, host, kNotThisType);
-    if (isSelected(app) && ((g.typeID != kTextBoxObject && g.typeID != kPanelObject) || g.isGrid == 1))
+    if (isSelected(app) && ((g.typeID != ObjectKind::TextBox && g.typeID != ObjectKind::Panel) || g.isGrid == 1))
         return refuse(app, host, kTextAndPanelsOnly);
     if (!isSelected(app))
         return ShowAlert(app, QString::fromLatin1(kNoSelection), AlertKind::Error);
-    if (g.typeID == kTextBoxObject)
+    if (g.typeID == ObjectKind::TextBox)
         return ConvertSelectedTextToImage(app, host);
     if (!FitWorkingImageToWorkspace(app))
         return ShowAlert(app, QString::fromLatin1(kImageLoadFailedMessage), AlertKind::Error);
@@ -356,8 +356,8 @@ void OpenBevelSizes(AppContext& app, MenuHost& host, const MenuCommand& row)
 {
     if (row.id == CommandId::BevelImageOval) {
         // The oval list is refused without closing the panels.
-        const int type = selectedGraphic(app.page).typeID;
-        if (type != kPictureObject && type != kPanelObject)
+        const ObjectKind type = selectedGraphic(app.page).typeID;
+        if (type != ObjectKind::Picture && type != ObjectKind::Panel)
             return info(app, kNotForTextBoxes);
     } else if (!PictureOrPanelSelected(app, host)) {
         return;

@@ -173,7 +173,7 @@ void KeepSelectionForNewPage(AppContext& app, MenuHost&, const MenuCommand&)
 {
     // A selected text box's first line is the person a family tree is built for next.
     PageDocument& page = app.page;
-    if (page.isObjectIndex(page.currentGraphic) && page.graphic(page.currentGraphic).typeID == 2)
+    if (page.isObjectIndex(page.currentGraphic) && page.graphic(page.currentGraphic).typeID == ObjectKind::TextBox)
         app.family.pendingTreePerson =
             page.graphic(page.currentGraphic).text.section(QLatin1Char('\r'), 0, 0);
     if (page.isObjectIndex(page.currentGraphic))

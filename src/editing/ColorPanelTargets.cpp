@@ -52,7 +52,7 @@ void TextureControlsOnOpening(const AppContext& app, ColorTarget target, Texture
     if (target == ColorTarget::Frame) {
         c.imageTextureVisible = false;
         c.texturizeChecked = g.isFrameTexture != 0;
-    } else if (g.typeID == kTextBoxObject || g.typeID == kPanelObject) {
+    } else if (g.typeID == ObjectKind::TextBox || g.typeID == ObjectKind::Panel) {
         c.texturizeChecked = g.isTextured != 0;
     } else {
         c.texturizeVisible = c.stdTextureVisible = c.removeTextureVisible = true;

@@ -211,7 +211,7 @@ void btnCropOKClick(AppContext& app)
     CanvasState& canvas = page.canvas;
     LiveControls& live = canvas.live;
     const int c = page.currentGraphic;
-    if (page.isObjectIndex(c) && page.graphic(c).typeID == kTextBoxObject)
+    if (page.isObjectIndex(c) && page.graphic(c).typeID == ObjectKind::TextBox)
         return;
     // Whatever happens, the page takes presses again and the oval choice is spent.
     struct Restore
@@ -260,7 +260,7 @@ void btnCopyCropSelectionClick(AppContext& app, MenuHost* host)
     PageDocument& page = app.page;
     LiveControls& live = page.canvas.live;
     const int c = page.currentGraphic;
-    if (!page.isObjectIndex(c) || page.graphic(c).typeID != kPictureObject) {
+    if (!page.isObjectIndex(c) || page.graphic(c).typeID != ObjectKind::Picture) {
         ShowAlert(app, QString::fromLatin1(kCropImagesOnlyMessage), AlertKind::Information);
         return;
     }

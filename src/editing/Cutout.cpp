@@ -88,7 +88,7 @@ Bitmap cutSource(AppContext& app, int i)
 {
     PageDocument& page = app.page;
     const TCollageGraphic& g = page.graphic(i);
-    if (g.typeID != kPanelObject)
+    if (g.typeID != ObjectKind::Panel)
         return ObjectFullPicture(app, i);
     const auto path = workingPath(app, ImgJpgFileName(g.jpgID));
     const Bitmap stored = path && QFileInfo::exists(*path) ? LoadPictureFile(*path) : Bitmap();
@@ -107,8 +107,8 @@ void btnMaskImageCanFocus(AppContext& app, MenuHost& host)
         ShowAlert(app, QString::fromLatin1(kCutoutNoObjectMessage), AlertKind::Information);
         return;
     }
-    const int typeID = page.graphic(page.currentGraphic).typeID;
-    if (typeID == kPictureObject || typeID == kPanelObject) {
+    const ObjectKind typeID = page.graphic(page.currentGraphic).typeID;
+    if (typeID == ObjectKind::Picture || typeID == ObjectKind::Panel) {
         host.hideMenuPanels();
         ShowCutoutPanel(app);
         return;
@@ -132,7 +132,7 @@ CutoutSession StartCutoutSession(AppContext& app, int i)
     session.object = i;
     Bitmap working = page.object(i).picture;
     session.labelWidth = working.width();
-    if (page.graphic(i).typeID != kPictureObject && !working.isEmpty()) {
+    if (page.graphic(i).typeID != ObjectKind::Picture && !working.isEmpty()) {
         const QSizeF frame = page.canvas.live.subImage.size();
         if (frame.height() > 0) {
             const double ratio = frame.width() / frame.height();
@@ -475,7 +475,7 @@ bool btnCutoutApplyClick(AppContext& app, CutoutSession& session)
         live.frameImage = frame.adjusted(-grow, -grow, grow, grow);
     }
     TCollageGraphic& g = page.graphic(i);
-    g.typeID = kPictureObject;
+    g.typeID = ObjectKind::Picture;
     g.obj3DType = 1;
     g.obj3DColor = 0xFF808080;
     page.object(i).graphicChanged = true;

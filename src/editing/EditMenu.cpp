@@ -60,7 +60,7 @@ struct BusyPanelGuard
 // like its frame. False (with the alert shown) when that picture cannot be read or written.
 bool panelAsPicture(AppContext& app, int i)
 {
-    if (app.page.graphic(i).typeID != kPanelObject)
+    if (app.page.graphic(i).typeID != ObjectKind::Panel)
         return true;
     if (FitWorkingImageToWorkspace(app))
         return true;
@@ -191,7 +191,7 @@ void RestorePreviousImage(AppContext& app, MenuHost* host)
 {
     PageDocument& page = app.page;
     const int i = page.currentGraphic;
-    if (!page.isObjectIndex(i) || page.graphic(i).typeID != kPictureObject) {
+    if (!page.isObjectIndex(i) || page.graphic(i).typeID != ObjectKind::Picture) {
         info(app, kImagesOnly);
     } else {
         const auto previous = WorkingFolder::of(app).filePath(LastJpgFileName(page.graphic(i).jpgID));
@@ -210,7 +210,7 @@ void RestoreOriginalImage(AppContext& app, MenuHost* host)
 {
     PageDocument& page = app.page;
     const int i = page.currentGraphic;
-    if (!page.isObjectIndex(i) || page.graphic(i).typeID != kPictureObject) {
+    if (!page.isObjectIndex(i) || page.graphic(i).typeID != ObjectKind::Picture) {
         info(app, kImagesOnly);
     } else if (const QString source = page.graphic(i).fileSpec; QFileInfo::exists(source)) {
         Bitmap picture = LoadPictureFile(source);
@@ -232,9 +232,9 @@ void FlipImage(AppContext& app, MenuHost& host, Flip flip)
     const bool vertical = flip == Flip::Vertical;
     const bool horizontal = !vertical;
     if (page.isObjectIndex(i)) {
-        const int type = page.graphic(i).typeID;
+        const ObjectKind type = page.graphic(i).typeID;
         // A colour panel looks the same upside down; only its sides swap meaningfully.
-        if (type == kPictureObject || (horizontal && type == kPanelObject)) {
+        if (type == ObjectKind::Picture || (horizontal && type == ObjectKind::Panel)) {
             Bitmap picture = ObjectFullPicture(app, i);
             if (vertical)
                 FlipBitmapVertical(picture);
@@ -301,7 +301,7 @@ namespace {
 void applyToSelectedPicture(AppContext& app, const std::function<Bitmap(const Bitmap&)>& effect)
 {
     const int i = app.page.currentGraphic;
-    if (!app.page.isObjectIndex(i) || app.page.graphic(i).typeID != kPictureObject)
+    if (!app.page.isObjectIndex(i) || app.page.graphic(i).typeID != ObjectKind::Picture)
         return;
     const Bitmap picture = ObjectFullPicture(app, i);
     if (picture.isEmpty())

@@ -116,7 +116,7 @@ bool StartEraserTool(AppContext& app, EraserSession& session, int brushSize)
 {
     PageDocument& page = app.page;
     const int i = page.currentGraphic;
-    if (!page.isObjectIndex(i) || page.graphic(i).typeID != kPictureObject)
+    if (!page.isObjectIndex(i) || page.graphic(i).typeID != ObjectKind::Picture)
         return false;
     const Bitmap brush = LoadEraserBrush(app, brushSize);
     LiveControls& live = page.canvas.live;

@@ -55,6 +55,6 @@ bool FitWorkingImageToWorkspace(AppContext& app)
         PictureAtAspect(stored, frame.width() / frame.height(), PageImageSize(page));
     if (!SavePictureReplacing(shaped, *path, "PNG"))
         return false;
-    g.typeID = kPictureObject;
+    g.typeID = ObjectKind::Picture;
     return true;
 }

@@ -87,7 +87,7 @@ void Preset3DPanel(const TCollageGraphic& g, ThreeDPanelValues& v)
     v.depthText = QString::number(g.obj3DDepth);
     v.dial = DialReading(Angle3DFromIndex(g.obj3DAngle));
     v.colour = g.obj3DColor;
-    if (g.typeID == kTextBoxObject) {
+    if (g.typeID == ObjectKind::TextBox) {
         v.typeEnabled = false;
         v.contrastEnabled = false;
     }

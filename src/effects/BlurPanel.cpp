@@ -13,7 +13,7 @@ namespace {
 bool selectedPicture(const PageDocument& page)
 {
     return page.isObjectIndex(page.currentGraphic) &&
-           page.graphic(page.currentGraphic).typeID == kPictureObject;
+           page.graphic(page.currentGraphic).typeID == ObjectKind::Picture;
 }
 
 }  // namespace

@@ -168,7 +168,7 @@ void OpenImageAdjust(AppContext& app, MenuHost& host)
                   AlertKind::Error);
         return;
     }
-    if (page.graphic(page.currentGraphic).typeID != kPictureObject) {
+    if (page.graphic(page.currentGraphic).typeID != ObjectKind::Picture) {
         ShowAlert(app, QStringLiteral("This command does not apply to this type of object"),
                   AlertKind::Information);
         RegisterSelectedGraphic(app);

@@ -30,8 +30,8 @@ QByteArray storedFingerprint(AppContext& app, int i)
 
 bool textureTarget(const PageDocument& page, int i)
 {
-    return page.isObjectIndex(i) && (page.graphic(i).typeID == kPictureObject ||
-                                     page.graphic(i).typeID == kPanelObject);
+    return page.isObjectIndex(i) && (page.graphic(i).typeID == ObjectKind::Picture ||
+                                     page.graphic(i).typeID == ObjectKind::Panel);
 }
 
 // Blends and stores; the base and the fingerprint of the result are kept for the object.

@@ -99,7 +99,7 @@ void AddTextBox(AppContext& app, MenuHost& host)
     const PreviousObject& last = page.canvas.previous;
     TCollageGraphic& g = page.graphic(index);
     SetPlainObjectFields(g);
-    g.typeID = kTextBoxObject;
+    g.typeID = ObjectKind::TextBox;
     g.proportional = 0;
     g.text.clear();
     g.fontFamily = app.settings.lastFontSelected;
@@ -154,7 +154,7 @@ void AddColorPanel(AppContext& app, MenuHost& host)
     quarterWidthPlace(page, index, size);
     TCollageGraphic& g = page.graphic(index);
     SetPlainObjectFields(g);
-    g.typeID = kPanelObject;
+    g.typeID = ObjectKind::Panel;
     g.proportional = 0;
     g.toolID = forBook ? 1 : 0;
     g.color = fill;
@@ -195,7 +195,7 @@ void AddLinkTag(AppContext& app, MenuHost& host)
     quarterWidthPlace(page, index, size);
     TCollageGraphic& g = page.graphic(index);
     SetPlainObjectFields(g);
-    g.typeID = kPictureObject;
+    g.typeID = ObjectKind::Picture;
     g.isLinkTag = 1;
     g.proportional = 0;
     g.color = 0x00000000;
@@ -289,7 +289,7 @@ void AddGridOrFrame(AppContext& app, MenuHost& host, bool frame)
     TCollageGraphic& g = page.graphic(index);
     SetPlainObjectFields(g);
     g.isLoadedPhoto = 1;
-    g.typeID = kPanelObject;
+    g.typeID = ObjectKind::Panel;
     g.obj3DType = 1;
     g.color = 0xFF000000;
     g.isGrid = 1;

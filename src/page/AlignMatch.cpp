@@ -93,7 +93,7 @@ void matchSizeSingle(AppContext& app, Command command)
         return;
     const double r = s.width() / s.height();
     const int h = g.holderType;
-    const bool picture = g.typeID == kPictureObject;
+    const bool picture = g.typeID == ObjectKind::Picture;
     if (width) {
         const bool keepRatio = picture && (h == 0 || h == 4);
         s.setWidth(prev.width);

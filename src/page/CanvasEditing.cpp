@@ -30,7 +30,7 @@ double pointerAngle(QPointF centre, QPointF point)
            std::numbers::pi;
 }
 
-bool selectedIs(const PageDocument& page, int typeID)
+bool selectedIs(const PageDocument& page, ObjectKind typeID)
 {
     return page.isObjectIndex(page.currentGraphic) &&
            page.graphic(page.currentGraphic).typeID == typeID;
@@ -288,7 +288,7 @@ void Image1MouseUp(AppContext& app, QPointF point, MenuHost* host)
     live.selectionRect.hitTest = true;
     if (!canvas.brushOn)
         live.selectionRect.enabled = true;
-    if (selectedIs(page, kTextBoxObject) && !live.textPanelManuallyClosed)
+    if (selectedIs(page, ObjectKind::TextBox) && !live.textPanelManuallyClosed)
         live.textPanelVisible = true;
     if (canvas.drawLineMode) {
         canvas.lineEnd = point;
@@ -339,9 +339,11 @@ void SelectionRectMouseDown(AppContext& app, Qt::MouseButton button, Qt::Keyboar
     if (button == Qt::RightButton) {
         if (page.isObjectIndex(page.currentGraphic)) {
             const TCollageGraphic& g = page.graphic(page.currentGraphic);
-            const bool refused = g.typeID == kTextBoxObject || g.isLine == 1 ||
-                                 g.typeID == 5 || g.typeID == 7 || g.typeID == 8 ||
-                                 g.typeID == 9;
+            const bool refused = g.typeID == ObjectKind::TextBox || g.isLine == 1 ||
+                                 g.typeID == ObjectKind::OldKind5 ||
+                                 g.typeID == ObjectKind::OldPictureHolderA ||
+                                 g.typeID == ObjectKind::OldPictureHolderB ||
+                                 g.typeID == ObjectKind::OldTextHolder;
             if (refused) {
                 ShowAlert(app, QString::fromLatin1(kDoesNotApplyMessage),
                           AlertKind::Information);
@@ -421,7 +423,7 @@ void SelectionRectMouseMove(AppContext& app, Qt::KeyboardModifiers modifiers, QP
         live.frameImage = live.subImage.adjusted(-grow, -grow, grow, grow);
     }
     PositionRotationHandles(app);
-    if (selectedIs(page, kTextBoxObject) && live.subImage.size() != before)
+    if (selectedIs(page, ObjectKind::TextBox) && live.subImage.size() != before)
         live.subImagePicture =
             app.operations.renderTextBox(app, c, TextBoxPictureSize(page, live.subImage.size()));
 }
@@ -437,7 +439,7 @@ void SelectionRectMouseUp(AppContext& app)
         const TCollageGraphic& g = page.graphic(c);
         if (g.proportional != -1) {
             live.selectionRect.proportional = g.proportional != 0;
-        } else if (g.typeID == kPictureObject) {
+        } else if (g.typeID == ObjectKind::Picture) {
             const bool freeHolder = g.holderType == 1 || g.holderType == 2 ||
                                     g.holderType == 3 || g.holderType == 5 ||
                                     g.holderType == 6 || g.holderType == 7 ||
@@ -526,7 +528,7 @@ void FormKeyDown(AppContext& app, int key, Qt::KeyboardModifiers modifiers)
 
 void FormKeyUp(AppContext& app)
 {
-    if (selectedIs(app.page, kPanelObject))
+    if (selectedIs(app.page, ObjectKind::Panel))
         app.page.canvas.live.selectionRect.proportional = false;
 }
 

@@ -114,7 +114,7 @@ struct PreviousObject
 {
     int prevObject = 0;
     int reSelectGraphic = 0;
-    int typeID = 0;
+    ObjectKind typeID = ObjectKind::None;
     float left = 0.0f;
     float top = 0.0f;
     float right = 0.0f;

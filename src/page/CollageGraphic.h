@@ -18,6 +18,21 @@ struct PageCorners
 // every corner that the program sets is.
 PageCorners RoundedCorners(double x1, double y1, double x2, double y2);
 
+// What an object is. The page file stores the number, so the values stay as they are; a
+// number that names no kind here is kept as it was read.
+enum class ObjectKind : int {
+    None = 0,
+    Picture = 1,  // photo, button, media button, mask, link tag, holder, guide
+    TextBox = 2,
+    Panel = 3,    // colour panel, drawn line, photo grid, photo frame
+    // Read from older page files only.
+    OldKind5 = 5,
+    OldPictureHolderA = 7,
+    OldPictureHolderB = 8,
+    OldTextHolder = 9,
+    OldEmbeddedPage = 13,
+};
+
 // One page object: what it is, where it stands, how it is drawn and what a click on it
 // does in the web page. Fields keep their declared order and names, which the page file
 // keys and every subsystem that reads objects use. The defaults written here are those
@@ -29,7 +44,7 @@ PageCorners RoundedCorners(double x1, double y1, double x2, double y2);
 // about the centre. Colours are alpha-red-green-blue.
 struct TCollageGraphic
 {
-    int typeID = 0;        // ObjectTypeId: 1 picture-like, 2 text box, 3 panel/line/grid/frame
+    ObjectKind typeID = ObjectKind::None;
     int isLinkTag = 0;     // 1: an invisible hot spot of the web page, hit first
     int disabled = 0;      // 1: locked, presses pass over it
     int visible = 0;       // 1: shown and hit-testable
@@ -143,16 +158,6 @@ void InitGraphic(TCollageGraphic& graphic);
 // The destination takes every field of the source; the two share nothing afterwards.
 void CopyGraphic(const TCollageGraphic& source, TCollageGraphic& destination);
 
-// typeID values.
-enum ObjectTypeId : int {
-    kPictureObject = 1,     // photo, button, media button, mask, link tag, holder, guide
-    kTextBoxObject = 2,
-    kPanelObject = 3,       // colour panel, drawn line, photo grid, photo frame
-    kOldPictureHolderA = 7,  // read from older page files only
-    kOldPictureHolderB = 8,
-    kOldTextHolder = 9,
-    kOldEmbeddedPage = 13,
-};
 
 // holderType 1..17: the caption drawn on the placeholder and the word used in messages,
 // and the placeholder colour. Other values give "" and 0.

@@ -28,10 +28,10 @@ void SolidRectColorCtrlClick(AppContext& app, MenuHost& host)
     TCollageGraphic* g = selected(app);
     if (!g) {
         ShowAlert(app, QString::fromLatin1(kNoObjectForColorMessage), AlertKind::Information);
-    } else if (g->typeID == kPanelObject) {
+    } else if (g->typeID == ObjectKind::Panel) {
         app.page.pageChanged = true;
         openPanel(app, ColorTarget::PageOrSelection, g->color);
-    } else if (g->typeID == kPictureObject) {
+    } else if (g->typeID == ObjectKind::Picture) {
         OpenColorImagePanel(app, host);
     } else {
         ShowAlert(app, QString::fromLatin1(kNotThisObjectMessage), AlertKind::Information);
@@ -46,7 +46,7 @@ void OpenColorImagePanel(AppContext& app, MenuHost& host)
         ShowAlert(app, QString::fromLatin1(kNoObjectForColorMessage), AlertKind::Information);
         return;
     }
-    if (g->typeID != kPictureObject) {
+    if (g->typeID != ObjectKind::Picture) {
         ShowAlert(app, QString::fromLatin1(kNotThisObjectMessage), AlertKind::Information);
         return;
     }

@@ -287,7 +287,7 @@ void ShowStandardAspectsMenu(AppContext& app, MenuHost& host, int listWidth)
     resetCropGuide(app);
     const PageDocument& page = app.page;
     if (!page.isObjectIndex(page.currentGraphic) ||
-        page.graphic(page.currentGraphic).typeID != kPictureObject) {
+        page.graphic(page.currentGraphic).typeID != ObjectKind::Picture) {
         info(app, kImagesOnly);
         return;
     }

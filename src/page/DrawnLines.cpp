@@ -87,7 +87,7 @@ void FinishDrawnLine(AppContext& app, int thickness)
     SetObjectCorners(page, index, box);
     TCollageGraphic& g = page.graphic(index);
     SetPlainObjectFields(g);
-    g.typeID = kPanelObject;
+    g.typeID = ObjectKind::Panel;
     g.isLine = 1;
     g.lineThickness = thickness;
     g.rotation = float(angle);

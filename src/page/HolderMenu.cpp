@@ -262,7 +262,7 @@ void AddMediaHolder(AppContext& app, MenuHost& host, int h, bool largeTextHolder
                         : 0.0f;
     g.disabled = 0;
     g.frameW = 0;
-    g.typeID = kPictureObject;
+    g.typeID = ObjectKind::Picture;
     g.proportional = (h == 4 || (h >= 8 && h <= 11) || (h >= 13 && h <= 15)) ? 1 : 0;
     g.opacity = 1.0f;
     g.color = 0xFF008000;

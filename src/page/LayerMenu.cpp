@@ -113,7 +113,7 @@ void FullFillBackground(AppContext& app, MenuHost& host)
 {
     PageDocument& page = app.page;
     const int c = page.currentGraphic;
-    if (page.isObjectIndex(c) && page.graphic(c).typeID == kTextBoxObject) {
+    if (page.isObjectIndex(c) && page.graphic(c).typeID == ObjectKind::TextBox) {
         ShowAlert(app, QString::fromLatin1(kDoesNotApplyToObjectMessage), AlertKind::Information);
         return;
     }
@@ -152,7 +152,7 @@ void SetAsCutoutLayer(AppContext& app, MenuHost& host)
     g.isMask = g.isMask == 1 ? 0 : 1;
     Bitmap shown = page.object(c).picture;
     if (g.isMask == 1) {
-        if (g.typeID == kPanelObject) {
+        if (g.typeID == ObjectKind::Panel) {
             const Bitmap black(std::max(1, shown.width()), std::max(1, shown.height()), 0xFF000000);
             g.color = 0xFF000000;
             SaveObjectImage(page, WorkingFolder::of(app), black, g.jpgID);

@@ -71,7 +71,7 @@ int duplicateObject(AppContext& app, int o, MenuHost* host)
     PageDocument& page = app.page;
     const WorkingFolder folder = WorkingFolder::of(app);
     const TCollageGraphic source = page.graphic(o);
-    const bool panel = source.typeID == kPanelObject;
+    const bool panel = source.typeID == ObjectKind::Panel;
     const std::optional<QString> sourcePath = folder.filePath(ImgJpgFileName(source.jpgID));
     const Bitmap picture = sourcePath ? LoadPictureFile(*sourcePath) : Bitmap();
     if (picture.isEmpty()) {
@@ -222,10 +222,10 @@ void btnDuplicateImageClick(AppContext& app, MenuHost* host)
     if (page.isObjectIndex(o)) {
         const TCollageGraphic& g = page.graphic(o);
         const WorkingFolder folder = WorkingFolder::of(app);
-        if (g.typeID == kTextBoxObject) {
+        if (g.typeID == ObjectKind::TextBox) {
             RegisterSelectedGraphic(app);
             ShowAlert(app, QString::fromLatin1(kTextNotDuplicatedMessage), AlertKind::Error);
-        } else if ((g.typeID == kPictureObject || g.typeID == kPanelObject) &&
+        } else if ((g.typeID == ObjectKind::Picture || g.typeID == ObjectKind::Panel) &&
                    workingFileExists(folder, ImgJpgFileName(g.jpgID))) {
             RegisterSelectedGraphic(app);
             try {

@@ -334,7 +334,7 @@ int LoadSubImage(AppContext& app, const Bitmap& bitmap)
     PageObject object;
     object.graphic = page.graphic(index);  // keeps what InitGraphic keeps at this index
     TCollageGraphic& g = object.graphic;
-    g.typeID = kPictureObject;
+    g.typeID = ObjectKind::Picture;
     g.isLoadedPhoto = 1;
     g.jpgID = jpgID;
     g.savedImageID = savedImageID;

@@ -61,7 +61,7 @@ void registerCommon(PageDocument& page, int c, bool withShadow)
 void registerImageGeometry(PageDocument& page, int c)
 {
     TCollageGraphic& g = page.graphic(c);
-    g.typeID = kPictureObject;
+    g.typeID = ObjectKind::Picture;
     registerCommon(page, c, false);
     PageProjectSettings& h = page.multiPage;
     const QSizeF size = page.canvas.live.subImage.size();
@@ -96,7 +96,7 @@ void registerTextBoxGeometry(PageDocument& page, int c)
     live.textPanelVisible = false;
     page.canvas.lastTextGraphic = c;
     TCollageGraphic& g = page.graphic(c);
-    g.typeID = kTextBoxObject;
+    g.typeID = ObjectKind::TextBox;
     registerCommon(page, c, true);
     g.text = live.textMemo;
     const QString sizeText = live.textSizeText.trimmed();
@@ -116,13 +116,13 @@ void registerTextBoxGeometry(PageDocument& page, int c)
     g.color = live.fontColor;
 }
 
-void registerHolderGeometry(PageDocument& page, int c, int typeID)
+void registerHolderGeometry(PageDocument& page, int c, ObjectKind typeID)
 {
     TCollageGraphic& g = page.graphic(c);
     g.typeID = typeID;
     registerCommon(page, c, true);
     const QSizeF size = page.canvas.live.subImage.size();
-    if (typeID == 7 || typeID == 8) {
+    if (typeID == ObjectKind::OldPictureHolderA || typeID == ObjectKind::OldPictureHolderB) {
         PageProjectSettings& h = page.multiPage;
         const QSizeF image = PageImageSize(page);
         h.photoHolderPixelWidth = toPagePixels(size.width(), image.width(), page.pageWidth);
@@ -147,13 +147,13 @@ void takePreviousSnapshot(PageDocument& page, int c)
     p.width = float(r.width());
     p.height = float(r.height());
     p.rotation = live.subImageRotation;
-    if (g.typeID == kPictureObject && g.frameW > 0)
+    if (g.typeID == ObjectKind::Picture && g.frameW > 0)
         p.color = g.framecolor;
-    else if (g.typeID == kPanelObject)
+    else if (g.typeID == ObjectKind::Panel)
         p.color = g.color;
-    else if (g.typeID == kTextBoxObject)
+    else if (g.typeID == ObjectKind::TextBox)
         p.color = live.fontColor;
-    if (g.typeID == kPanelObject) {
+    if (g.typeID == ObjectKind::Panel) {
         p.isTextured = g.isTextured;
         p.textureStr = g.textureStr;
     }
@@ -277,22 +277,24 @@ void RegisterSelectedGraphic(AppContext& app)
     page.pageChanged = true;
     canvas.previous.reSelectGraphic = c;
     const TCollageGraphic& g = page.graphic(c);
-    const int typeID = g.typeID;
+    const ObjectKind typeID = g.typeID;
     // Only an object lifted into the live controls has a geometry there to write back.
     const bool live = canvas.liveObject == c;
     if (live) {
         canvas.multiSelectRect[size_t(c)] = canvas.live.selectionRect.rect;
         switch (typeID) {
-        case kPictureObject: registerImageGeometry(page, c); break;
-        case kTextBoxObject: registerTextBoxGeometry(page, c); break;
-        case kPanelObject: registerHolderGeometry(page, c, kPanelObject); break;
-        case 7: case 8: case 9: registerHolderGeometry(page, c, typeID); break;
+        case ObjectKind::Picture: registerImageGeometry(page, c); break;
+        case ObjectKind::TextBox: registerTextBoxGeometry(page, c); break;
+        case ObjectKind::Panel: registerHolderGeometry(page, c, ObjectKind::Panel); break;
+        case ObjectKind::OldPictureHolderA:
+        case ObjectKind::OldPictureHolderB:
+        case ObjectKind::OldTextHolder: registerHolderGeometry(page, c, typeID); break;
         default: break;
         }
     }
     PushMoveUndo(page, c);
 
-    if (live && typeID == kTextBoxObject && canvas.live.textMemo.isEmpty()) {
+    if (live && typeID == ObjectKind::TextBox && canvas.live.textMemo.isEmpty()) {
         RemoveEmptyTextBox(app, c);
         return;
     }
@@ -334,11 +336,11 @@ void ActivateSubImage(AppContext& app, int i)
         frame.gripSize = 12;
     }
     if (g.proportional == -1) {
-        if (g.typeID == kPanelObject)
+        if (g.typeID == ObjectKind::Panel)
             g.proportional = canvas.bookEditorOpen ? 1 : 0;
-        else if (g.typeID == kTextBoxObject)
+        else if (g.typeID == ObjectKind::TextBox)
             g.proportional = 1;
-        else if (g.typeID == kPictureObject)
+        else if (g.typeID == ObjectKind::Picture)
             g.proportional = isNonProportionalHolder(g.holderType) ? 0 : 1;
     }
     if (g.proportional != -1)
@@ -468,10 +470,14 @@ void ActivateObject(AppContext& app, int i, bool olderKinds)
         return;
     page.currentGraphic = i;
     switch (page.graphic(i).typeID) {
-    case kTextBoxObject: ActivateTextBox(app, i); break;
-    case kPictureObject:
-    case kPanelObject: ActivateSubImage(app, i); break;
-    case 5: case 7: case 8: case 9: case 13:
+    case ObjectKind::TextBox: ActivateTextBox(app, i); break;
+    case ObjectKind::Picture:
+    case ObjectKind::Panel: ActivateSubImage(app, i); break;
+    case ObjectKind::OldKind5:
+    case ObjectKind::OldPictureHolderA:
+    case ObjectKind::OldPictureHolderB:
+    case ObjectKind::OldTextHolder:
+    case ObjectKind::OldEmbeddedPage:
         if (olderKinds)
             ActivateSubImage(app, i);
         break;
@@ -485,8 +491,8 @@ void LiftCurrentSelection(AppContext& app)
     const int c = page.currentGraphic;
     if (!page.isObjectIndex(c) || page.canvas.liveObject == c)
         return;
-    const int typeID = page.graphic(c).typeID;
-    if (typeID == kPictureObject || typeID == kTextBoxObject || typeID == kPanelObject)
+    const ObjectKind typeID = page.graphic(c).typeID;
+    if (typeID == ObjectKind::Picture || typeID == ObjectKind::TextBox || typeID == ObjectKind::Panel)
         ActivateObject(app, c);
 }
 
@@ -504,9 +510,9 @@ void PositionRotationHandles(AppContext& app)
     if (!page.isObjectIndex(page.currentGraphic))
         return;
     const TCollageGraphic& g = page.graphic(page.currentGraphic);
-    if (g.typeID == kPictureObject || g.typeID == kTextBoxObject || g.typeID == kPanelObject)
+    if (g.typeID == ObjectKind::Picture || g.typeID == ObjectKind::TextBox || g.typeID == ObjectKind::Panel)
         live.styleControlsEnabled = true;
-    if (g.typeID == kPictureObject || g.typeID == kPanelObject) {
+    if (g.typeID == ObjectKind::Picture || g.typeID == ObjectKind::Panel) {
         live.frameControlsEnabled = true;
         live.frameWidthValue = 10 * g.frameindex;
     }
@@ -533,5 +539,5 @@ void EnableObjectTools(AppContext& app, bool on)
     LiveControls& live = page.canvas.live;
     live.objectToolsEnabled = on;
     live.textObjectTools = on && page.isObjectIndex(page.currentGraphic) &&
-                           page.graphic(page.currentGraphic).typeID == kTextBoxObject;
+                           page.graphic(page.currentGraphic).typeID == ObjectKind::TextBox;
 }

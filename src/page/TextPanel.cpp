@@ -27,7 +27,7 @@ TCollageGraphic* editedTextBox(AppContext& app)
 {
     PageDocument& page = app.page;
     const int c = page.currentGraphic;
-    if (!page.isObjectIndex(c) || page.graphic(c).typeID != kTextBoxObject)
+    if (!page.isObjectIndex(c) || page.graphic(c).typeID != ObjectKind::TextBox)
         return nullptr;
     return &page.graphic(c);
 }
@@ -334,7 +334,7 @@ QStringList TextPanelFontNames(const AppContext& app)
 bool StoreTextBoxAsPicture(AppContext& app, int c, const Bitmap& picture, const Bitmap& jpegCopy)
 {
     PageDocument& page = app.page;
-    if (!page.isObjectIndex(c) || page.graphic(c).typeID != kTextBoxObject)
+    if (!page.isObjectIndex(c) || page.graphic(c).typeID != ObjectKind::TextBox)
         return false;
     TCollageGraphic& g = page.graphic(c);
     const WorkingFolder folder = WorkingFolder::of(app);
@@ -347,7 +347,7 @@ bool StoreTextBoxAsPicture(AppContext& app, int c, const Bitmap& picture, const 
     }
     // The object keeps its own render-cache slot: it is redrawn there as a picture. Its
     // extrusion is now part of the picture, so the compositor adds none.
-    g.typeID = kPictureObject;
+    g.typeID = ObjectKind::Picture;
     g.isLoadedPhoto = 1;
     g.isMask = 0;
     g.isGrid = 0;

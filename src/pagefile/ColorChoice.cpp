@@ -329,7 +329,7 @@ bool ApplyColorPanelChoice(AppContext& app, ColorTarget target, QRgb colour, boo
 
         const int c = page.currentGraphic;
         const bool selected = page.isObjectIndex(c);
-        const bool textBox = selected && page.graphic(c).typeID == kTextBoxObject;
+        const bool textBox = selected && page.graphic(c).typeID == ObjectKind::TextBox;
 
         // A target whose object is no longer selected gets nothing, and nothing else
         // takes its colour in its place.
@@ -352,7 +352,7 @@ bool ApplyColorPanelChoice(AppContext& app, ColorTarget target, QRgb colour, boo
         } else if (!selected) {
             served = applyBackground(app, colour, texturize);
         } else if (target == ColorTarget::ColorizeImage) {
-            served = page.graphic(c).typeID == kPictureObject && colouriseImage(app, c, colour, texturize);
+            served = page.graphic(c).typeID == ObjectKind::Picture && colouriseImage(app, c, colour, texturize);
         } else if (!textBox) {
             TCollageGraphic& g = page.graphic(c);
             ShowComputingPanel(app, QStringLiteral("Computing"), true);
@@ -360,7 +360,7 @@ bool ApplyColorPanelChoice(AppContext& app, ColorTarget target, QRgb colour, boo
                 served = applyFrameColour(app, c, colour, texturize);
             // Only a colour panel, line, grid or frame is its colour: a picture selected
             // without the colourise target keeps its pixels.
-            else if (g.typeID == kPanelObject)
+            else if (g.typeID == ObjectKind::Panel)
                 served = applyObjectColour(app, target, c, colour, texturize);
             if (served) {
                 rememberObjectColour(app, g, colour);

@@ -39,7 +39,7 @@ enum class KeyType {
     Ignored,        // written, not read back
 };
 
-using FieldPtr = std::variant<int*, QRgb*, float*, double*, bool*, QString*>;
+using FieldPtr = std::variant<int*, QRgb*, float*, double*, bool*, QString*, ObjectKind*>;
 
 struct Binding
 {
@@ -377,6 +377,8 @@ QString formatValue(const Binding& b)
                 return BoolToText(*field);
             } else if constexpr (std::is_same_v<T, QRgb>) {
                 return QString::number(*field);
+            } else if constexpr (std::is_enum_v<T>) {
+                return QString::number(int(*field));
             } else {
                 if (b.type == KeyType::Proportional)
                     return FormatGeneral15(double(*field));
@@ -435,6 +437,8 @@ void applyValue(const Binding& b, const QString& value)
                 *field = TextToBool(value);
             } else if constexpr (std::is_same_v<T, QRgb>) {
                 *field = QRgb(quint64(parseColourBits(value)) & 0xFFFFFFFFu);
+            } else if constexpr (std::is_enum_v<T>) {
+                *field = T(StrToIntOrSentinel(value));
             } else {
                 switch (b.type) {
                 case KeyType::CaptionColour:

@@ -110,7 +110,7 @@ void RescaleForResizedPage(AppContext& app, QSize oldSize, QSize newSize)
     const double dH = std::abs(oldH - h);
     for (int i = 1; i <= page.graphicCount; ++i) {
         TCollageGraphic& g = page.graphic(i);
-        if (g.typeID != kTextBoxObject)
+        if (g.typeID != ObjectKind::TextBox)
             continue;
         if (dH > dW) {
             g.initialScreenW = float(oldH * g.initialScreenW / (h * 300.0));

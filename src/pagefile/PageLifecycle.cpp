@@ -275,18 +275,18 @@ void OpenPageFile(AppContext& app, const QString& path)
         PageObject& object = app.page.object(d);
         object.graphicChanged = true;
         TCollageGraphic& g = object.graphic;
-        if (g.typeID == 1) {
+        if (g.typeID == ObjectKind::Picture) {
             const Bitmap picture = objectPicture(app, folder, d);
             g.imageRatio = float(picture.width()) / float(std::max(1, picture.height()));
             SaveObjectImage(app.page, folder, picture, g.jpgID);
-        } else if (g.typeID == 2) {
+        } else if (g.typeID == ObjectKind::TextBox) {
             Bitmap thumb = LoadPictureFile(QStringLiteral("TextThumbnail.jpg"));
             if (thumb.isEmpty()) {
                 thumb = Bitmap(56, 56);
                 thumb.fill(0xFFD3D3D3);
             }
             SaveObjectImage(app.page, folder, thumb, g.jpgID);
-        } else if (g.typeID == 3) {
+        } else if (g.typeID == ObjectKind::Panel) {
             // A panel packed with its own picture (a grid, a frame, a texture) comes back
             // as it was saved; a plain one is its colour.
             const std::optional<QString> packed = folder.filePath(ImgJpgFileName(g.jpgID));

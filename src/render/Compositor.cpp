@@ -150,9 +150,9 @@ void composeLiveEdit(AppContext& app, int s, const ComposeRequest& request)
     loadScreenBackground(app);
     for (int i = 1; i < s; ++i) {
         const TCollageGraphic& g = page.graphic(i);
-        if ((g.typeID == kPictureObject || g.typeID == kPanelObject) && g.isLinkTag == 0)
+        if ((g.typeID == ObjectKind::Picture || g.typeID == ObjectKind::Panel) && g.isLinkTag == 0)
             DrawSubImage(app, i, request);
-        else if (g.typeID == kTextBoxObject)
+        else if (g.typeID == ObjectKind::TextBox)
             DisplayText(app, i, request);
     }
     if (!rs.workBMP.isEmpty()) {
@@ -163,10 +163,10 @@ void composeLiveEdit(AppContext& app, int s, const ComposeRequest& request)
     clearToTransparent(rs.workBMP);
     for (int i = s + 1; i <= page.graphicCount; ++i) {
         const TCollageGraphic& g = page.graphic(i);
-        if ((g.typeID == kPictureObject || g.typeID == kPanelObject) && g.visible == 1
+        if ((g.typeID == ObjectKind::Picture || g.typeID == ObjectKind::Panel) && g.visible == 1
             && g.isLinkTag == 0)
             DrawSubImage(app, i, request);
-        else if (g.typeID == kTextBoxObject && g.isLinkTag == 0)
+        else if (g.typeID == ObjectKind::TextBox && g.isLinkTag == 0)
             DisplayText(app, i, request);
     }
     if (page.borderWidthNum > 0)
@@ -207,9 +207,9 @@ void drawTagLayer(AppContext& app)
 
 ObjectDrawing WholePageDrawing(const TCollageGraphic& g, bool fullResolution, bool preview)
 {
-    if (g.typeID == kTextBoxObject)
+    if (g.typeID == ObjectKind::TextBox)
         return ObjectDrawing::Text;
-    if (g.typeID != kPictureObject && g.typeID != kPanelObject)
+    if (g.typeID != ObjectKind::Picture && g.typeID != ObjectKind::Panel)
         return ObjectDrawing::Skip;
     if (g.isLinkTag == 1)
         return ObjectDrawing::Skip;

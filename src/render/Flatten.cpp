@@ -105,9 +105,9 @@ void startMergeDrawing(RenderState& rs, Bitmap ground)
 void drawObject(AppContext& app, int i)
 {
     const TCollageGraphic& g = app.page.graphic(i);
-    if (g.typeID == kPictureObject || g.typeID == kPanelObject)
+    if (g.typeID == ObjectKind::Picture || g.typeID == ObjectKind::Panel)
         DrawSubImage(app, i, kMergeDrawing);
-    else if (g.typeID == kTextBoxObject)
+    else if (g.typeID == ObjectKind::TextBox)
         DisplayText(app, i, kMergeDrawing);
 }
 
@@ -156,7 +156,7 @@ Bitmap FlattenedPage(AppContext& app)
         page.object(i).graphicChanged = true;
         const TCollageGraphic& g = page.graphic(i);
         if (g.isMask != 0) {
-            if (g.typeID != kPictureObject && g.typeID != kPanelObject)
+            if (g.typeID != ObjectKind::Picture && g.typeID != ObjectKind::Panel)
                 continue;
             if (ground.size() != rs.workBMP.size())
                 ground = Bitmap(rs.workBMP.width(), rs.workBMP.height(), 0xFFFFFFFF);
@@ -257,7 +257,7 @@ bool ComputePNG(AppContext& app, MenuHost* host)
     std::map<int, KeptHolder> holders;
     for (int i = 1; i <= page.graphicCount; ++i) {
         const TCollageGraphic& g = page.graphic(i);
-        if (g.typeID != kPictureObject
+        if (g.typeID != ObjectKind::Picture
             || std::find(std::begin(kKeptHolders), std::end(kKeptHolders), g.holderType)
                    == std::end(kKeptHolders))
             continue;
@@ -402,7 +402,7 @@ int MergeSelectedObjects(AppContext& app, bool keepBase, MenuHost* host)
         const int i = members[k];
         const TCollageGraphic& g = page.graphic(i);
         page.object(i).graphicChanged = true;
-        if (g.isLinkTag == 0 || g.typeID == kTextBoxObject)
+        if (g.isLinkTag == 0 || g.typeID == ObjectKind::TextBox)
             drawObject(app, i);
         minX = std::min(minX, bounds[k].x1);
         minY = std::min(minY, bounds[k].y1);
@@ -482,8 +482,8 @@ bool MergeObjectIntoBackground(AppContext& app, int i)
     RenderState& rs = app.render;
     if (!page.isObjectIndex(i))
         return false;
-    const int kind = page.graphic(i).typeID;
-    if (kind != kPictureObject && kind != kPanelObject && kind != kTextBoxObject)
+    const ObjectKind kind = page.graphic(i).typeID;
+    if (kind != ObjectKind::Picture && kind != ObjectKind::Panel && kind != ObjectKind::TextBox)
         return false;
     Bitmap background = loadWorkingPicture(app, QString::fromLatin1(kFullBackgroundFile));
     if (background.isEmpty())

@@ -54,7 +54,7 @@ TextPictureRules ConvertTextRules(AppContext& app, int i, QSize size)
 bool ConvertTextToImage(AppContext& app, int i)
 {
     PageDocument& page = app.page;
-    if (!page.isObjectIndex(i) || page.graphic(i).typeID != kTextBoxObject)
+    if (!page.isObjectIndex(i) || page.graphic(i).typeID != ObjectKind::TextBox)
         return false;
     LiveControls& live = page.canvas.live;
     live.textPanelVisible = false;

@@ -223,7 +223,7 @@ void allowOpening(TestApp& t)
     t.app().page.currentGraphic = 1;
     t.app().page.graphicCount = 1;
     // A picture: the picture lists refuse other kinds.
-    t.app().page.graphic(1).typeID = 1;
+    t.app().page.graphic(1).typeID = ObjectKind::Picture;
     t.app().page.pageWidth = 1000;
     t.app().page.pageHeight = 800;
     t.app().page.lifecycle.projectOpened = true;

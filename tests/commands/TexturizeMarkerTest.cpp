@@ -21,7 +21,7 @@ TEST(TexturizeRoute, TheArrowFollowsTheChosenBlendMode)
     const WorkingFolder folder = WorkingFolder::of(app);
     ASSERT_TRUE(folder.ensureExists());
     PageObject object;
-    object.graphic.typeID = kPictureObject;
+    object.graphic.typeID = ObjectKind::Picture;
     object.graphic.visible = 1;
     object.graphic.jpgID = 1;
     object.graphic.savedImageID = 1;

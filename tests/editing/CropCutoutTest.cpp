@@ -35,7 +35,7 @@ class CropCutoutTest : public RenderTest
 protected:
     // A selected object shown in the frame `shown` (page-image pixels) whose stored
     // picture is `picture` (none when empty).
-    int addShown(int typeID, const QRectF& shown, const Bitmap& picture = {},
+    int addShown(ObjectKind typeID, const QRectF& shown, const Bitmap& picture = {},
                  const std::function<void(TCollageGraphic&)>& tweak = {})
     {
         const QSizeF image = PageImageSize(page());
@@ -90,7 +90,7 @@ TEST_F(CropCutoutTest, PicturePresetsSizeTheFrameAndItsRatio)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.row);
         page().graphicCount = 0;
-        addShown(kPictureObject, QRectF(QPointF(10, 10), c.shown));
+        addShown(ObjectKind::Picture, QRectF(QPointF(10, 10), c.shown));
         page().canvas.previous.width = float(c.previous.width());
         page().canvas.previous.height = float(c.previous.height());
         host.calls.clear();
@@ -111,7 +111,7 @@ TEST_F(CropCutoutTest, PicturePresetsSizeTheFrameAndItsRatio)
 
 TEST_F(CropCutoutTest, GoldenGuideLinesStandAtTheGoldenCuts)
 {
-    addShown(kPictureObject, QRectF(0, 0, 300, 500));
+    addShown(ObjectKind::Picture, QRectF(0, 0, 300, 500));
     RunMenuRow(app(), host, "Standard Aspects", QStringLiteral("Golden Portrait"));
     const Bitmap& guide = live().cropGuide;
     ASSERT_EQ(guide.size(), QSize(300, 500));
@@ -133,7 +133,7 @@ TEST_F(CropCutoutTest, BackgroundAspectBringsTheSelectionInAndKeepsThePageRatio)
     page().pageWidth = 3000;
     page().pageHeight = 2000;
     page().viewImageSize = QSizeF(600, 400);
-    addShown(kPictureObject, QRectF(-40, 50, 200, 300));
+    addShown(ObjectKind::Picture, QRectF(-40, 50, 200, 300));
     RunMenuRow(app(), host, "Crop", QStringLiteral("Background Aspect"));
     EXPECT_EQ(live().selectionRect.rect.left(), 25);
     EXPECT_EQ(live().subImage.left(), 25);
@@ -143,7 +143,7 @@ TEST_F(CropCutoutTest, BackgroundAspectBringsTheSelectionInAndKeepsThePageRatio)
 
 TEST_F(CropCutoutTest, PresetsThatCannotStartSayWhyAndLeaveTheMenusOpen)
 {
-    addShown(kPictureObject, QRectF(0, 0, 200, 100));
+    addShown(ObjectKind::Picture, QRectF(0, 0, 200, 100));
     for (const char* row : {"Prev Object Aspect", "Oval-Fit Prev Object"}) {
         t.prompter.expectAlert(QStringLiteral("No previous object has been selected"));
         RunMenuRow(app(), host, "Crop", QString::fromLatin1(row));
@@ -155,7 +155,7 @@ TEST_F(CropCutoutTest, PresetsThatCannotStartSayWhyAndLeaveTheMenusOpen)
     EXPECT_TRUE(host.calls.isEmpty());
 
     page().graphicCount = 0;
-    addShown(kTextBoxObject, QRectF(0, 0, 200, 100));
+    addShown(ObjectKind::TextBox, QRectF(0, 0, 200, 100));
     t.prompter.expectAlert(QStringLiteral("This operation only applies to Images"));
     RunMenuRow(app(), host, "Crop", QStringLiteral("Standard Aspects"));
     EXPECT_TRUE(host.calls.isEmpty());
@@ -164,7 +164,7 @@ TEST_F(CropCutoutTest, PresetsThatCannotStartSayWhyAndLeaveTheMenusOpen)
 
 TEST_F(CropCutoutTest, OvalPresetsArmTheOvalCutAndOtherPresetsClearIt)
 {
-    addShown(kPictureObject, QRectF(0, 0, 200, 100));
+    addShown(ObjectKind::Picture, QRectF(0, 0, 200, 100));
     RunMenuRow(app(), host, "Crop", QStringLiteral("Oval-Random"));
     EXPECT_TRUE(crop().cropOvalMode);
     EXPECT_FALSE(crop().cropRectProportional);
@@ -291,7 +291,7 @@ TEST_F(CropCutoutTest, DoCropAppliesThePresetAndCutsTheFramedPart)
 
 TEST_F(CropCutoutTest, FullFrameCropKeepsThePictureSize)
 {
-    const int i = addShown(kPictureObject, QRectF(50, 40, 200, 150), halves(400, 300));
+    const int i = addShown(ObjectKind::Picture, QRectF(50, 40, 200, 150), halves(400, 300));
     RunMenuRow(app(), host, "Crop", QStringLiteral("Random Aspect"));
     live().cropRect = QRectF(0, 0, 200, 150);
     btnCropOKClick(app());
@@ -306,7 +306,7 @@ TEST_F(CropCutoutTest, FullFrameCropKeepsThePictureSize)
 
 TEST_F(CropCutoutTest, CropCutsTheFramedPartAndMovesTheObjectFrame)
 {
-    const int i = addShown(kPictureObject, QRectF(50, 40, 200, 150), halves(400, 300),
+    const int i = addShown(ObjectKind::Picture, QRectF(50, 40, 200, 150), halves(400, 300),
                            [](TCollageGraphic& g) { g.frameW = 6; });
     RunMenuRow(app(), host, "Crop", QStringLiteral("Oval-Random"));
     live().cropRect = QRectF(100, 0, 100, 150);  // the blue right half
@@ -333,7 +333,7 @@ TEST_F(CropCutoutTest, ReleasePastAnEdgeRestoresTheRatio)
     EXPECT_EQ(KeepCropRatio(hit, parent, QPointF(10, 10), 2.0f), hit);
 
     // The drag itself stops at the object's frame and the release mends it.
-    addShown(kPictureObject, QRectF(0, 0, 200, 150));
+    addShown(ObjectKind::Picture, QRectF(0, 0, 200, 150));
     RunMenuRow(app(), host, "Crop", QStringLiteral("Square Aspect"));
     ASSERT_TRUE(CropFrameMouseDown(app(), CropFrameKind::Picture, QPointF(16 + 112.5, 16 + 112.5)));
     CropFrameMouseMove(app(), CropFrameKind::Picture, QPointF(200, 260));
@@ -345,7 +345,7 @@ TEST_F(CropCutoutTest, ReleasePastAnEdgeRestoresTheRatio)
 TEST_F(CropCutoutTest, CropButtonsJumpInsideNearThePageEdge)
 {
     page().viewImageSize = QSizeF(400, 300);
-    addShown(kPictureObject, QRectF(100, 0, 200, 150));
+    addShown(ObjectKind::Picture, QRectF(100, 0, 200, 150));
     live().cropRect = QRectF(10, 10, 100, 100);
     CropRectMouseMove(app());
     EXPECT_EQ(crop().cropButtonsLeft, 102.0f);
@@ -356,7 +356,7 @@ TEST_F(CropCutoutTest, CropButtonsJumpInsideNearThePageEdge)
 
 TEST_F(CropCutoutTest, CopyMakesANewObjectAndKeepsTheOriginal)
 {
-    const int i = addShown(kPictureObject, QRectF(50, 40, 200, 150), halves(400, 300));
+    const int i = addShown(ObjectKind::Picture, QRectF(50, 40, 200, 150), halves(400, 300));
     RunMenuRow(app(), host, "Crop", QStringLiteral("Random Aspect"));
     live().cropRect = QRectF(0, 0, 100, 150);
     btnCopyCropSelectionClick(app(), &host);
@@ -366,7 +366,7 @@ TEST_F(CropCutoutTest, CopyMakesANewObjectAndKeepsTheOriginal)
     EXPECT_EQ(stored(2).pixel(10, 10), 0xFFFF0000u);
 
     page().graphicCount = 0;
-    addShown(kPanelObject, QRectF(0, 0, 100, 100));
+    addShown(ObjectKind::Panel, QRectF(0, 0, 100, 100));
     t.prompter.expectAlert(QString::fromLatin1(kCropImagesOnlyMessage));
     btnCopyCropSelectionClick(app(), &host);
     EXPECT_TRUE(t.prompter.allShown());
@@ -377,13 +377,13 @@ TEST_F(CropCutoutTest, TheCropListIsRefusedForHoldersAndLines)
     for (auto tweak : {std::function<void(TCollageGraphic&)>([](TCollageGraphic& g) { g.holderType = 2; }),
                        std::function<void(TCollageGraphic&)>([](TCollageGraphic& g) { g.isLine = 1; })}) {
         page().graphicCount = 0;
-        addShown(kPictureObject, QRectF(0, 0, 100, 100), {}, tweak);
+        addShown(ObjectKind::Picture, QRectF(0, 0, 100, 100), {}, tweak);
         t.prompter.expectAlert(QStringLiteral("This command does not apply to this type of object"));
         btnCropImageClick(app(), host);
     }
     EXPECT_TRUE(host.calls.isEmpty());
     page().graphicCount = 0;
-    addShown(kPanelObject, QRectF(0, 0, 100, 100));
+    addShown(ObjectKind::Panel, QRectF(0, 0, 100, 100));
     btnCropImageClick(app(), host);
     EXPECT_EQ(host.calls, QStringList{QStringLiteral("second [Crop] 142")});
 }
@@ -392,7 +392,7 @@ TEST_F(CropCutoutTest, TheCropListIsRefusedForHoldersAndLines)
 
 TEST_F(CropCutoutTest, ShapeMasksFollowTheStoredPicture)
 {
-    const int i = addShown(kPictureObject, QRectF(0, 0, 200, 150), halves(400, 300));
+    const int i = addShown(ObjectKind::Picture, QRectF(0, 0, 200, 150), halves(400, 300));
     CutoutSession s = StartCutoutSession(app(), i);
     s.preview = CutoutPreviewSize(s.working, 300);
     EXPECT_EQ(s.radiusMax, 800 / 5);
@@ -434,7 +434,7 @@ TEST_F(CropCutoutTest, ShapeMasksFollowTheStoredPicture)
 
 TEST_F(CropCutoutTest, MaskPicturesFromAFileTheClipboardAndTheirRefusals)
 {
-    const int i = addShown(kPictureObject, QRectF(0, 0, 200, 150), halves(400, 300));
+    const int i = addShown(ObjectKind::Picture, QRectF(0, 0, 200, 150), halves(400, 300));
     CutoutSession s = StartCutoutSession(app(), i);
     s.preview = QSizeF(400, 300);
 
@@ -514,7 +514,7 @@ TEST_F(CropCutoutTest, OrientingKeepsTheCornerDark)
 
 TEST_F(CropCutoutTest, ApplyWithoutAMaskChangesNothing)
 {
-    const int i = addShown(kPictureObject, QRectF(0, 0, 200, 150), halves(400, 300));
+    const int i = addShown(ObjectKind::Picture, QRectF(0, 0, 200, 150), halves(400, 300));
     CutoutSession s = StartCutoutSession(app(), i);
     s.preview = QSizeF(300, 225);
     t.prompter.expectAlert(QString::fromLatin1(kNoCutoutMaskMessage));
@@ -525,7 +525,7 @@ TEST_F(CropCutoutTest, ApplyWithoutAMaskChangesNothing)
 
 TEST_F(CropCutoutTest, AnOvalOverTheWholePictureKeepsItsSizeWithClearCorners)
 {
-    const int i = addShown(kPictureObject, QRectF(0, 0, 200, 150), halves(400, 300));
+    const int i = addShown(ObjectKind::Picture, QRectF(0, 0, 200, 150), halves(400, 300));
     CutoutSession s = StartCutoutSession(app(), i);
     s.preview = QSizeF(300, 225);
     btnCutoutOvalClick(app(), s);
@@ -543,7 +543,7 @@ TEST_F(CropCutoutTest, AnOvalOverTheWholePictureKeepsItsSizeWithClearCorners)
 
 TEST_F(CropCutoutTest, ASquareSelectionMakesASquareFrameOfTheSameHeight)
 {
-    const int i = addShown(kPictureObject, QRectF(20, 30, 200, 150), halves(400, 300));
+    const int i = addShown(ObjectKind::Picture, QRectF(20, 30, 200, 150), halves(400, 300));
     CutoutSession s = StartCutoutSession(app(), i);
     s.preview = QSizeF(300, 225);
     btnCutoutRectangularClick(app(), s);
@@ -559,7 +559,7 @@ TEST_F(CropCutoutTest, ASquareSelectionMakesASquareFrameOfTheSameHeight)
 TEST_F(CropCutoutTest, APanelIsCutFromItsStoredPictureElseFromItsColour)
 {
     // Without a stored picture: the panel's colour at 3000 x 3000.
-    const int flat = addShown(kPanelObject, QRectF(0, 0, 100, 100), {},
+    const int flat = addShown(ObjectKind::Panel, QRectF(0, 0, 100, 100), {},
                               [](TCollageGraphic& g) { g.color = 0xFF00FF00; });
     const Bitmap preview(100, 100, 0xFF00FF00);
     page().object(flat).picture = preview;
@@ -570,14 +570,14 @@ TEST_F(CropCutoutTest, APanelIsCutFromItsStoredPictureElseFromItsColour)
     QFile::remove(workingFile(ImgJpgFileName(page().graphic(flat).jpgID)));
     s.selection = QRectF(0, 0, 100, 50);
     ASSERT_TRUE(btnCutoutApplyClick(app(), s));
-    EXPECT_EQ(page().graphic(flat).typeID, kPictureObject);
+    EXPECT_EQ(page().graphic(flat).typeID, ObjectKind::Picture);
     EXPECT_EQ(stored(flat).size(), QSize(1500, 750));
     EXPECT_GT(qGreen(stored(flat).pixel(700, 300)), 250);
     EXPECT_GT(qAlpha(stored(flat).pixel(700, 300)), 250);
 
     // With one: its picture, at the frame's aspect.
     page().graphicCount = 0;
-    const int textured = addShown(kPanelObject, QRectF(0, 0, 200, 100), halves(300, 300));
+    const int textured = addShown(ObjectKind::Panel, QRectF(0, 0, 200, 100), halves(300, 300));
     s = StartCutoutSession(app(), textured);
     EXPECT_EQ(s.working.size(), QSize(800, 400));
     s.preview = QSizeF(200, 100);
@@ -592,7 +592,7 @@ TEST_F(CropCutoutTest, APanelIsCutFromItsStoredPictureElseFromItsColour)
 
 TEST_F(CropCutoutTest, AnInvertedMaskCutsTheShapeOutOfTheWholePicture)
 {
-    const int i = addShown(kPictureObject, QRectF(0, 0, 200, 150), halves(400, 300));
+    const int i = addShown(ObjectKind::Picture, QRectF(0, 0, 200, 150), halves(400, 300));
     const QRectF frameBefore = live().subImage;
     CutoutSession s = StartCutoutSession(app(), i);
     s.preview = QSizeF(400, 300);
@@ -613,13 +613,13 @@ TEST_F(CropCutoutTest, AnInvertedMaskCutsTheShapeOutOfTheWholePicture)
 TEST_F(CropCutoutTest, APanelPictureTakesTheCanvasSizeAtItsFrameAspect)
 {
     page().viewImageSize = QSizeF(1000, 600);
-    const int wide = addShown(kPanelObject, QRectF(0, 0, 200, 100), halves(50, 50));
+    const int wide = addShown(ObjectKind::Panel, QRectF(0, 0, 200, 100), halves(50, 50));
     ASSERT_TRUE(FitWorkingImageToWorkspace(app()));
     EXPECT_EQ(stored(wide).size(), QSize(1000, 500));
-    EXPECT_EQ(page().graphic(wide).typeID, kPictureObject);
+    EXPECT_EQ(page().graphic(wide).typeID, ObjectKind::Picture);
 
     page().graphicCount = 0;
-    const int tall = addShown(kPanelObject, QRectF(0, 0, 100, 200), halves(50, 50));
+    const int tall = addShown(ObjectKind::Panel, QRectF(0, 0, 100, 200), halves(50, 50));
     ASSERT_TRUE(FitWorkingImageToWorkspace(app()));
     EXPECT_EQ(stored(tall).size(), QSize(300, 600));
 }
@@ -633,7 +633,7 @@ TEST_F(CropCutoutTest, ActionMenuRowsRefuseWhatTheyCannotDo)
     RunMenuRow(app(), host, "Action", QStringLiteral("Crop Full Page"));
 
     page().pageWidth = 400;
-    addShown(kTextBoxObject, QRectF(0, 0, 100, 50));
+    addShown(ObjectKind::TextBox, QRectF(0, 0, 100, 50));
     t.prompter.expectAlert(QStringLiteral(
         "This operation only applies to image objects.  For others, first convert them to an image."));
     RunMenuRow(app(), host, "Action", QStringLiteral("Save Selected Image"));

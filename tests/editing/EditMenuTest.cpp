@@ -41,7 +41,7 @@ class EditMenuTest : public RenderTest
 {
 protected:
     // A selected object of `typeID` whose stored picture is `picture`.
-    int addSelected(int typeID, const Bitmap& picture,
+    int addSelected(ObjectKind typeID, const Bitmap& picture,
                     const std::function<void(TCollageGraphic&)>& tweak = {})
     {
         const int i = add(typeID, 0.1, 0.1, 0.5, 0.5, 0xFFFF0000, tweak);
@@ -124,10 +124,10 @@ TEST_F(EditMenuTest, RowsAreRefusedByObjectKind)
         page().currentGraphic = 0;
         host.calls.clear();
         if (c.kind != None) {
-            const int type = c.kind == Picture ? kPictureObject
-                           : c.kind == TextBox ? kTextBoxObject
-                           : c.kind == OldHolder ? kOldPictureHolderA
-                                                 : kPanelObject;
+            const ObjectKind type = c.kind == Picture ? ObjectKind::Picture
+                           : c.kind == TextBox ? ObjectKind::TextBox
+                           : c.kind == OldHolder ? ObjectKind::OldPictureHolderA
+                                                 : ObjectKind::Panel;
             const int i = add(type, 0.1, 0.1, 0.5, 0.5, 0xFFFF0000,
                               [&](TCollageGraphic& g) { g.isLine = c.kind == Line ? 1 : 0; });
             select(i);
@@ -143,7 +143,7 @@ TEST_F(EditMenuTest, RowsAreRefusedByObjectKind)
 TEST_F(EditMenuTest, FlipsAPictureEitherWayAndAPanelOnlySideways)
 {
     const Bitmap original = markedPicture(8, 6);
-    const int panel = addSelected(kPanelObject, original);
+    const int panel = addSelected(ObjectKind::Panel, original);
 
     FlipImage(app(), host, Flip::Vertical);
     EXPECT_EQ(stored(panel), original);
@@ -156,7 +156,7 @@ TEST_F(EditMenuTest, FlipsAPictureEitherWayAndAPanelOnlySideways)
     EXPECT_TRUE(hasPrevious(panel));
     EXPECT_TRUE(page().object(panel).graphicChanged);
 
-    const int picture = addSelected(kPictureObject, original);
+    const int picture = addSelected(ObjectKind::Picture, original);
     FlipImage(app(), host, Flip::Vertical);
     EXPECT_EQ(stored(picture).pixel(0, 5), 0xFF00FF00u);
     EXPECT_EQ(stored(picture).pixel(0, 0), 0xFFFF0000u);
@@ -166,10 +166,10 @@ TEST_F(EditMenuTest, FlipsAPictureEitherWayAndAPanelOnlySideways)
 
 TEST_F(EditMenuTest, ApplyRotationTurnsThePictureInItsPlace)
 {
-    add(kPanelObject, 0, 0, 1, 1);
-    const int i = addSelected(kPictureObject, markedPicture(80, 40),
+    add(ObjectKind::Panel, 0, 0, 1, 1);
+    const int i = addSelected(ObjectKind::Picture, markedPicture(80, 40),
                               [](TCollageGraphic& g) { g.fileSpec = QStringLiteral("/photos/a.png"); });
-    add(kPanelObject, 0, 0, 1, 1);
+    add(ObjectKind::Panel, 0, 0, 1, 1);
     select(i);
     page().canvas.live.subImageRotation = 90.0f;
     page().canvas.live.selectionRect.rotation = 90.0f;
@@ -193,7 +193,7 @@ TEST_F(EditMenuTest, ApplyRotationTurnsThePictureInItsPlace)
 
 TEST_F(EditMenuTest, ApplyRotationWithNoPictureAnywhereChangesNothing)
 {
-    const int i = add(kPictureObject, 0.1, 0.1, 0.5, 0.5);
+    const int i = add(ObjectKind::Picture, 0.1, 0.1, 0.5, 0.5);
     page().object(i).picture = Bitmap();
     select(i);
     page().canvas.live.subImageRotation = 30.0f;
@@ -208,14 +208,14 @@ TEST_F(EditMenuTest, ApplyRotationWithNoPictureAnywhereChangesNothing)
 
 TEST_F(EditMenuTest, DeleteAsksOnceForTheMultiSelectionAndStopsWithoutOne)
 {
-    add(kPictureObject, 0, 0, 0.2, 0.2);
+    add(ObjectKind::Picture, 0, 0, 0.2, 0.2);
     t.prompter.expectMessage(QStringLiteral("No Object is selected for this operation"));
     RunMenuRow(app(), host, "iEdit", QStringLiteral("Delete Object"));
     EXPECT_TRUE(t.prompter.allShown());
     EXPECT_EQ(page().graphicCount, 1);
 
     for (int k = 0; k < 3; ++k)
-        add(kPictureObject, 0.1 * k, 0, 0.2, 0.2);
+        add(ObjectKind::Picture, 0.1 * k, 0, 0.2, 0.2);
     for (int k = 2; k <= 4; ++k)
         page().object(k).multiSelect = true;
     page().canvas.hasMultiSelect = true;
@@ -229,7 +229,7 @@ TEST_F(EditMenuTest, DeleteAsksOnceForTheMultiSelectionAndStopsWithoutOne)
 TEST_F(EditMenuTest, RecallPreviousTwiceIsARoundTrip)
 {
     const Bitmap original = markedPicture(8, 6);
-    const int i = addSelected(kPictureObject, original);
+    const int i = addSelected(ObjectKind::Picture, original);
     FlipImage(app(), host, Flip::Horizontal);
     select(i);
     const Bitmap flipped = stored(i);
@@ -246,7 +246,7 @@ TEST_F(EditMenuTest, RecallOriginalReloadsTheSourceKeepingTheFrameWidth)
 {
     const QString source = t.root() + "/wide.png";
     ASSERT_TRUE(markedPicture(20, 5).save(source));
-    const int i = addSelected(kPictureObject, markedPicture(8, 6),
+    const int i = addSelected(ObjectKind::Picture, markedPicture(8, 6),
                               [&](TCollageGraphic& g) { g.fileSpec = source; });
     const double width = page().canvas.live.subImage.width();
 
@@ -283,7 +283,7 @@ TEST_F(EditMenuTest, RecallOriginalTurnsOnlyJpgNamedFiles)
     saveJpegTurnedBySix(wide, jpeg);
     ASSERT_EQ(GetImageOrientationCode(jpeg), QStringLiteral("6"));
 
-    const int i = addSelected(kPictureObject, wide, [&](TCollageGraphic& g) { g.fileSpec = jpg; });
+    const int i = addSelected(ObjectKind::Picture, wide, [&](TCollageGraphic& g) { g.fileSpec = jpg; });
     RestoreOriginalImage(app());
     EXPECT_EQ(stored(i).size(), QSize(20, 40));
 
@@ -295,7 +295,7 @@ TEST_F(EditMenuTest, RecallOriginalTurnsOnlyJpgNamedFiles)
 
 TEST_F(EditMenuTest, KeepAsOriginalStoresThePictureInTheFramesShape)
 {
-    const int i = addSelected(kPictureObject, markedPicture(40, 40));
+    const int i = addSelected(ObjectKind::Picture, markedPicture(40, 40));
     page().canvas.live.subImage = QRectF(0, 0, 200, 100);
     RunMenuRow(app(), host, "iEdit", QStringLiteral("Keep as Original Image"));
     const QString kept = page().graphic(i).fileSpec;
@@ -359,14 +359,14 @@ TEST(ArtisticEffects, SepiaAfterBlackAndWhiteIsWarm)
 
 TEST_F(EditMenuTest, WatercolorRowStoresTheEffectUnderTheBusyPanel)
 {
-    const int i = addSelected(kPictureObject, markedPicture(30, 20));
+    const int i = addSelected(ObjectKind::Picture, markedPicture(30, 20));
     RunMenuRow(app(), host, "Watercolor", QStringLiteral("Watercolor 1"));
     EXPECT_EQ(stored(i).size(), QSize(1000, 666));
     EXPECT_TRUE(hasPrevious(i));
     EXPECT_TRUE(t.prompter.log.contains(QStringLiteral("busy: Computing")));
 
     t.prompter.expectAlert(QStringLiteral("This operation does not apply to Text Boxes"));
-    page().graphic(i).typeID = kTextBoxObject;
+    page().graphic(i).typeID = ObjectKind::TextBox;
     RunMenuRow(app(), host, "Artistic", "Watercolor");
     EXPECT_TRUE(t.prompter.allShown());
 }
@@ -431,7 +431,7 @@ TEST(Bevels, OvalCutsToTheOvalAndKeepsTheCentre)
 
 TEST_F(EditMenuTest, BevelStoresThePictureWithItsShadow)
 {
-    const int i = addSelected(kPictureObject, Bitmap(100, 80, 0xFF808080),
+    const int i = addSelected(ObjectKind::Picture, Bitmap(100, 80, 0xFF808080),
                               [](TCollageGraphic& g) { g.shadow = 7; });
     BevelRectangular(app(), host, QStringLiteral("Large"));
     EXPECT_TRUE(hasPrevious(i));
@@ -442,7 +442,7 @@ TEST_F(EditMenuTest, BevelStoresThePictureWithItsShadow)
     EXPECT_FALSE(t.prompter.busyShown);
 
     page().currentGraphic = i;
-    page().graphic(i).typeID = kTextBoxObject;
+    page().graphic(i).typeID = ObjectKind::TextBox;
     t.prompter.expectAlert(QStringLiteral("This operation does not apply to Text Boxes"));
     RunMenuRow(app(), host, "Bevel Image", "Rectangular");
     EXPECT_TRUE(t.prompter.allShown());
@@ -451,7 +451,7 @@ TEST_F(EditMenuTest, BevelStoresThePictureWithItsShadow)
 TEST_F(EditMenuTest, BlendModesStartFromTheUntexturedPictureWhileItLasts)
 {
     const Bitmap photo = markedPicture(16, 12);
-    const int i = addSelected(kPictureObject, photo);
+    const int i = addSelected(ObjectKind::Picture, photo);
     const QString textureFile = t.root() + "/grain.png";
     Bitmap grain(4, 4, 0xFF606060);
     grain.setPixel(1, 1, 0xFFE0E0E0);
@@ -517,7 +517,7 @@ TEST_F(EditMenuTest, AdjustPreviewIsWhatApplyStores)
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 4; ++x)
             photo.setPixel(x, y, 0);  // a transparent corner
-    const int i = addSelected(kPictureObject, photo);
+    const int i = addSelected(ObjectKind::Picture, photo);
     ImageAdjustSession session = StartImageAdjust(app(), i, 20);
     ASSERT_EQ(session.previewBase.size(), QSize(20, 10));
     EXPECT_EQ(session.previewBase.pixel(0, 0), 0xFFFFFFFFu);  // flattened on white
@@ -594,7 +594,7 @@ TEST_F(EditMenuTest, EraserApplyStretchesTheMaskToTheStoredPicture)
     Bitmap photo(200, 100, 0xFF808080);
     for (int y = 0; y < 100; ++y)
         photo.setPixel(199, y, 0x80404040);
-    const int i = addSelected(kPictureObject, photo);
+    const int i = addSelected(ObjectKind::Picture, photo);
     page().object(i).picture = stretchedBitmap(photo, {40, 20});
     EraserSession s = StartEraser(page().object(i).picture, QSizeF(40, 20), Bitmap(2, 2, 0xFF000000));
     EXPECT_FALSE(ApplyEraserMask(app(), i, s));  // no stroke yet
@@ -614,7 +614,7 @@ TEST_F(EditMenuTest, BlurPanelPreviewsAndStoresOnlyFromHalfAStep)
     for (int y = 0; y < 20; ++y)
         for (int x = 20; x < 40; ++x)
             photo.setPixel(x, y, 0xFFFFFFFF);
-    const int i = addSelected(kPictureObject, photo);
+    const int i = addSelected(ObjectKind::Picture, photo);
     EXPECT_EQ(BlurValueChanged(app(), 10), 10);
     EXPECT_NE(page().canvas.live.subImagePicture, page().object(i).picture);
 
@@ -627,7 +627,7 @@ TEST_F(EditMenuTest, BlurPanelPreviewsAndStoresOnlyFromHalfAStep)
     EXPECT_TRUE(hasPrevious(i));
     EXPECT_NE(stored(i).pixel(20, 10), 0xFFFFFFFFu);
 
-    const int panel = addSelected(kPanelObject, photo);
+    const int panel = addSelected(ObjectKind::Panel, photo);
     t.prompter.expectAlert(QString::fromLatin1(kOnlyImagesBlurMessage));
     EXPECT_EQ(BlurValueChanged(app(), 5), 0);
     EXPECT_TRUE(t.prompter.allShown());
@@ -642,7 +642,7 @@ TEST_F(EditMenuTest, AColourPanelBecomesAPictureShapedLikeItsFrame)
     // A square stored picture under a frame twice as wide as high (0.1..0.7 by 0.1..0.4).
     auto panel = [&] {
         page().graphicCount = 0;
-        const int i = add(kPanelObject, 0.1, 0.1, 0.7, 0.4);
+        const int i = add(ObjectKind::Panel, 0.1, 0.1, 0.7, 0.4);
         store(i, Bitmap(50, 50, 0xFF808080));
         select(i);
         return i;
@@ -653,13 +653,13 @@ TEST_F(EditMenuTest, AColourPanelBecomesAPictureShapedLikeItsFrame)
     const double frame = shown.width() / shown.height();
     ASSERT_GT(frame, 1.5);
     RunMenuRow(app(), host, "iEdit", QStringLiteral("Convert-to-Image"));
-    EXPECT_EQ(page().graphic(i).typeID, kPictureObject);
+    EXPECT_EQ(page().graphic(i).typeID, ObjectKind::Picture);
     EXPECT_NEAR(aspect(stored(i)), frame, 0.02);
 
     // A bevel on a panel works on that picture: its left band darkens.
     i = panel();
     BevelRectangular(app(), host, QStringLiteral("Large"));
-    EXPECT_EQ(page().graphic(i).typeID, kPictureObject);
+    EXPECT_EQ(page().graphic(i).typeID, ObjectKind::Picture);
     EXPECT_NEAR(aspect(stored(i)), frame, 0.02);
     EXPECT_LT(qRed(stored(i).pixel(1, stored(i).height() / 2)), 0x80);
     EXPECT_TRUE(t.prompter.allShown());

@@ -101,7 +101,7 @@ TEST_F(AddObjectsTest, EveryHolderKindHasItsSizePlaceholderAndCaption)
         ASSERT_EQ(page().graphicCount, 1) << what;
         const TCollageGraphic& g = page().graphic(1);
         EXPECT_EQ(g.holderType, c.h) << what;
-        EXPECT_EQ(g.typeID, kPictureObject) << what;
+        EXPECT_EQ(g.typeID, ObjectKind::Picture) << what;
         EXPECT_EQ(g.color, 0xFF008000u) << what;
         expectRect(rectOf(1), c.w, c.ht, what.c_str());
         EXPECT_EQ(g.disabled, c.locked ? 1 : 0) << what;
@@ -216,7 +216,7 @@ TEST_F(AddObjectsTest, TextBoxPlacedAndStyledFromTheLastTextBox)
     RunMenuRow(app(), host, "Add", "Text Box");
     ASSERT_EQ(page().graphicCount, 1);
     TCollageGraphic& g = page().graphic(1);
-    EXPECT_EQ(g.typeID, kTextBoxObject);
+    EXPECT_EQ(g.typeID, ObjectKind::TextBox);
     EXPECT_DOUBLE_EQ(g.corners.x1, 0.01);
     EXPECT_DOUBLE_EQ(g.corners.x2, 0.51);
     EXPECT_NEAR(rectOf(1).height(), 60.0, 1e-9);
@@ -253,7 +253,7 @@ TEST_F(AddObjectsTest, ColorPanelsLinkTagsGridsAndFrames)
 {
     RunMenuRow(app(), host, "Add", "Color Panel");
     ASSERT_EQ(page().graphicCount, 1);
-    EXPECT_EQ(page().graphic(1).typeID, kPanelObject);
+    EXPECT_EQ(page().graphic(1).typeID, ObjectKind::Panel);
     EXPECT_EQ(page().graphic(1).color, 0xFF000000u);
     EXPECT_EQ(page().graphic(1).toolID, 0);
     EXPECT_EQ(fullPicture(1).size(), QSize(1500, 1500));
@@ -376,7 +376,7 @@ TEST_F(AddObjectsTest, LineDrawnByDragAfterItsThickness)
     ASSERT_EQ(page().graphicCount, 1);
     const TCollageGraphic& g = page().graphic(1);
     EXPECT_EQ(g.isLine, 1);
-    EXPECT_EQ(g.typeID, kPanelObject);
+    EXPECT_EQ(g.typeID, ObjectKind::Panel);
     EXPECT_EQ(g.lineThickness, 4);
     EXPECT_FLOAT_EQ(g.rotation, 0.0f);
     const QRectF r = rectOf(1);

@@ -10,7 +10,7 @@ class AlignMatchTest : public EditTest
 {
 protected:
     // Commits a picture at `previous` (the reference) and selects one at `current`.
-    int selectAfter(const QRectF& previous, const QRectF& current, int typeID = kPictureObject)
+    int selectAfter(const QRectF& previous, const QRectF& current, ObjectKind typeID = ObjectKind::Picture)
     {
         const int a = addPicture(previous);
         ActivateSubImage(app(), a);
@@ -81,20 +81,20 @@ TEST_F(AlignMatchTest, BeforeAnyCommitAlignGoesToTheEdgeAndMatchSizeRefuses)
 TEST_F(AlignMatchTest, MatchSizeKeepsProportionsByKind)
 {
     struct Case {
-        const char* name; int typeID; int holderType; int isLine; bool width; QSizeF want;
+        const char* name; ObjectKind typeID; int holderType; int isLine; bool width; QSizeF want;
     };
     // The previous object is 200 x 100; the selection 100 x 80.
     const Case cases[] = {
-        {"photo width", kPictureObject, 0, 0, true, {200, 160}},
-        {"video holder width", kPictureObject, 4, 0, true, {200, 160}},
-        {"text box width", kTextBoxObject, 0, 0, true, {200, 80}},
-        {"panel width", kPanelObject, 0, 0, true, {200, 80}},
-        {"book holder width", kPictureObject, 7, 0, true, {400, 80}},
-        {"book page guide width", kPictureObject, 8, 0, true, {200, 80}},
-        {"photo height", kPictureObject, 0, 0, false, {125, 100}},
-        {"book page guide height", kPictureObject, 9, 0, false, {125, 100}},
-        {"book holder height", kPictureObject, 7, 0, false, {100, 100}},
-        {"line height", kPanelObject, 0, 1, false, {100, 80}},
+        {"photo width", ObjectKind::Picture, 0, 0, true, {200, 160}},
+        {"video holder width", ObjectKind::Picture, 4, 0, true, {200, 160}},
+        {"text box width", ObjectKind::TextBox, 0, 0, true, {200, 80}},
+        {"panel width", ObjectKind::Panel, 0, 0, true, {200, 80}},
+        {"book holder width", ObjectKind::Picture, 7, 0, true, {400, 80}},
+        {"book page guide width", ObjectKind::Picture, 8, 0, true, {200, 80}},
+        {"photo height", ObjectKind::Picture, 0, 0, false, {125, 100}},
+        {"book page guide height", ObjectKind::Picture, 9, 0, false, {125, 100}},
+        {"book holder height", ObjectKind::Picture, 7, 0, false, {100, 100}},
+        {"line height", ObjectKind::Panel, 0, 1, false, {100, 80}},
     };
     for (const Case& c : cases) {
         page().resetObjects();

@@ -189,7 +189,7 @@ TEST_F(CanvasEditingTest, ArrowKeysNudgeAndShiftArrowsResize)
     };
     for (const Case& c : cases) {
         page().resetObjects();
-        const int i = addObject({100, 100, 100, 50}, c.line ? kPanelObject : kPictureObject);
+        const int i = addObject({100, 100, 100, 50}, c.line ? ObjectKind::Panel : ObjectKind::Picture);
         page().graphic(i).isLine = c.line ? 1 : 0;
         ActivateSubImage(app(), i);
         live().selectionRect.proportional = c.locked;
@@ -207,7 +207,7 @@ TEST_F(CanvasEditingTest, ArrowKeysNudgeAndShiftArrowsResize)
 
 TEST_F(CanvasEditingTest, ControlLocksTheAspectWhileAPanelFreesItOnKeyUp)
 {
-    const int i = addObject({100, 100, 100, 50}, kPanelObject);
+    const int i = addObject({100, 100, 100, 50}, ObjectKind::Panel);
     ActivateSubImage(app(), i);
     EXPECT_FALSE(live().selectionRect.proportional);
     FormKeyDown(app(), Qt::Key_Control, Qt::ControlModifier);
@@ -219,7 +219,7 @@ TEST_F(CanvasEditingTest, ControlLocksTheAspectWhileAPanelFreesItOnKeyUp)
 TEST_F(CanvasEditingTest, TheRightButtonStartsTheCropFrameOnAPictureOnly)
 {
     const int picture = addPicture({100, 100, 300, 150});
-    const int box = addObject({100, 400, 200, 60}, kTextBoxObject);
+    const int box = addObject({100, 400, 200, 60}, ObjectKind::TextBox);
     page().graphic(box).text = QStringLiteral("x");
 
     ActivateTextBox(app(), box);

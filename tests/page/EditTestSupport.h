@@ -43,7 +43,7 @@ protected:
         return i;
     }
     // A bare object of a kind (no files), standing on `rect`.
-    int addObject(const QRectF& rect, int typeID = kPictureObject)
+    int addObject(const QRectF& rect, ObjectKind typeID = ObjectKind::Picture)
     {
         PageObject o;
         o.graphic.typeID = typeID;

@@ -92,7 +92,7 @@ TEST_F(ObjectCommandsTest, DuplicateCopiesTheStyleButNoLinkCaptionOrHolderJustAb
 
 TEST_F(ObjectCommandsTest, ATextBoxIsNotDuplicated)
 {
-    const int box = addObject({100, 100, 200, 50}, kTextBoxObject);
+    const int box = addObject({100, 100, 200, 50}, ObjectKind::TextBox);
     page().graphic(box).text = QStringLiteral("Words");
     ActivateTextBox(app(), box);
     t.prompter.expectAlert(QString::fromLatin1(kTextNotDuplicatedMessage));

@@ -12,7 +12,7 @@ namespace {
 TCollageGraphic scribbled()
 {
     TCollageGraphic g;
-    g.typeID = 3;
+    g.typeID = ObjectKind::Panel;
     g.isLinkTag = 1;
     g.disabled = 1;
     g.visible = 1;
@@ -65,7 +65,7 @@ struct DefaultCase
 TEST(InitGraphic, GivesEachFieldItsDefault)
 {
     const std::vector<DefaultCase> cases = {
-        {"typeID 0", [](auto& g) { return g.typeID == 0; }},
+        {"no kind", [](auto& g) { return g.typeID == ObjectKind::None; }},
         {"isLinkTag 0", [](auto& g) { return g.isLinkTag == 0; }},
         {"disabled 0", [](auto& g) { return g.disabled == 0; }},
         {"visible 0: not an object", [](auto& g) { return g.visible == 0; }},

@@ -185,7 +185,7 @@ TEST_F(ObjectPicturesTest, AddedPictureBecomesTheSelectedObjectWithThePictureDef
     ASSERT_EQ(page().graphicCount, 1);
     const PageObject& o = page().object(1);
     const TCollageGraphic& g = o.graphic;
-    EXPECT_EQ(g.typeID, 1);
+    EXPECT_EQ(g.typeID, ObjectKind::Picture);
     EXPECT_EQ(g.isLoadedPhoto, 1);
     EXPECT_EQ(g.visible, 1);
     EXPECT_EQ(g.jpgID, 1);

@@ -87,7 +87,7 @@ TEST_F(SelectionTest, GripsAndAspectFollowTheKindAndSize)
 {
     struct Case {
         const char* what;
-        int typeID;
+        ObjectKind typeID;
         int holderType;
         int isLine;
         QRectF rect;
@@ -96,14 +96,14 @@ TEST_F(SelectionTest, GripsAndAspectFollowTheKindAndSize)
         int wantProportional;  // the decided record value
     };
     const Case cases[] = {
-        {"narrow picture", kPictureObject, 0, 0, {10, 10, 60, 200}, 4, 16, 1},
-        {"square picture", kPictureObject, 0, 0, {10, 10, 100, 100}, 12, 16, 1},
-        {"photo holder", kPictureObject, 2, 0, {10, 10, 200, 100}, 12, 16, 0},
-        {"video holder", kPictureObject, 4, 0, {10, 10, 200, 100}, 12, 16, 1},
-        {"line", kPanelObject, 0, 1, {10, 10, 300, 4}, 4, 16, 0},
-        {"long wide line", kPanelObject, 0, 1, {10, 10, 300, 100}, 4, 3, 0},
-        {"panel", kPanelObject, 0, 0, {10, 10, 300, 100}, 12, 16, 0},
-        {"old holder", 7, 0, 0, {10, 10, 300, 100}, 12, 16, -1},
+        {"narrow picture", ObjectKind::Picture, 0, 0, {10, 10, 60, 200}, 4, 16, 1},
+        {"square picture", ObjectKind::Picture, 0, 0, {10, 10, 100, 100}, 12, 16, 1},
+        {"photo holder", ObjectKind::Picture, 2, 0, {10, 10, 200, 100}, 12, 16, 0},
+        {"video holder", ObjectKind::Picture, 4, 0, {10, 10, 200, 100}, 12, 16, 1},
+        {"line", ObjectKind::Panel, 0, 1, {10, 10, 300, 4}, 4, 16, 0},
+        {"long wide line", ObjectKind::Panel, 0, 1, {10, 10, 300, 100}, 4, 3, 0},
+        {"panel", ObjectKind::Panel, 0, 0, {10, 10, 300, 100}, 12, 16, 0},
+        {"old holder", ObjectKind::OldPictureHolderA, 0, 0, {10, 10, 300, 100}, 12, 16, -1},
     };
     for (const Case& c : cases) {
         const int i = addObject(c.rect, c.typeID);
@@ -148,7 +148,7 @@ TEST_F(SelectionTest, HolderCommitsWriteThePageWideHolderValues)
 TEST_F(SelectionTest, AnEmptiedTextBoxLeavesThePageWithItsNeighboursHistories)
 {
     const int a = addObject({0, 0, 50, 50});
-    const int box = addObject({100, 100, 200, 50}, kTextBoxObject);
+    const int box = addObject({100, 100, 200, 50}, ObjectKind::TextBox);
     const int b = addObject({300, 300, 50, 50});
     page().graphic(box).text = QStringLiteral("Hello");
     PushMoveUndo(page(), b);
@@ -172,7 +172,7 @@ TEST_F(SelectionTest, AnEmptiedTextBoxLeavesThePageWithItsNeighboursHistories)
 
 TEST_F(SelectionTest, TextBoxCommitStoresTextAndStylesAndSizeSixteenForAnEmptySize)
 {
-    const int box = addObject({100, 100, 200, 50}, kTextBoxObject);
+    const int box = addObject({100, 100, 200, 50}, ObjectKind::TextBox);
     page().graphic(box).text = QStringLiteral("Hi");
     page().graphic(box).fontSize = 30;
     ActivateTextBox(app(), box);

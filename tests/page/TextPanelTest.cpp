@@ -230,13 +230,13 @@ TEST_F(TextPanelTest, MakeImageDrawsTheBoxAtPageScaleAndKeepsItsSlots)
 
     t.prompter.expectWarningYesNo(kNotReversibleQuestion, false);
     EXPECT_FALSE(MakeImageFromTextBox(app()));
-    EXPECT_EQ(g().typeID, kTextBoxObject);
+    EXPECT_EQ(g().typeID, ObjectKind::TextBox);
     EXPECT_EQ(page().currentGraphic, box);
 
     t.prompter.expectWarningYesNo(kNotReversibleQuestion, true);
     ASSERT_TRUE(MakeImageFromTextBox(app()));
     EXPECT_EQ(drawn, QSize(600, 200));  // the page is twice the view
-    EXPECT_EQ(g().typeID, kPictureObject);
+    EXPECT_EQ(g().typeID, ObjectKind::Picture);
     EXPECT_EQ(g().jpgID, slot);
     EXPECT_EQ(g().savedImageID, cache);
     EXPECT_EQ(g().obj3DDepth, 0);

@@ -54,7 +54,7 @@ TEST(CardPages, NewCardThenQuadrantAndBack)
 
     app.page.graphicCount = 1;
     TCollageGraphic& g = app.page.graphic(1);
-    g.typeID = kTextBoxObject;
+    g.typeID = ObjectKind::TextBox;
     g.corners = {0.6, 0.6, 0.9, 0.7};
     ASSERT_TRUE(EnterCardSector(app, 3));
     EXPECT_EQ(app.render.activeCardSector, 3);

@@ -47,7 +47,7 @@ public:
     QString file(const QString& name) { return *folder().filePath(name); }
 
     // Adds an object of `typeID` over the middle of the page, its 40 x 30 picture stored.
-    int add(int typeID, const std::function<void(TCollageGraphic&)>& tweak = {})
+    int add(ObjectKind typeID, const std::function<void(TCollageGraphic&)>& tweak = {})
     {
         PageObject object;
         TCollageGraphic& g = object.graphic;
@@ -97,14 +97,14 @@ TEST(ColorTargets, EachTargetWritesItsFieldsAndFiles)
     {
         const char* name;
         ColorTarget target;
-        int typeID;  // 0: nothing selected
+        ObjectKind typeID;  // None: nothing selected
         std::function<void(TCollageGraphic&)> tweak;
         std::function<void(AppContext&)> open;
         std::function<void(ColorTargetPage&, int)> check;
         QStringList written;
     };
     const Case cases[] = {
-        {"new page", ColorTarget::NewPage, 0, {},
+        {"new page", ColorTarget::NewPage, ObjectKind::None, {},
          [](AppContext& a) {
              a.page.newProjectSize = 14;
              a.page.lifecycle.customPageWidth = 320;
@@ -115,7 +115,7 @@ TEST(ColorTargets, EachTargetWritesItsFieldsAndFiles)
              EXPECT_EQ(p.page().mainImageColor, kColour);
          },
          {"_img_00.png", "refBMP.jpg"}},
-        {"text colour", ColorTarget::TextColor, kTextBoxObject,
+        {"text colour", ColorTarget::TextColor, ObjectKind::TextBox,
          [](TCollageGraphic& g) { g.isTextured = 1; g.textureStr = "/nowhere/Paper.jpg"; },
          {},
          [](ColorTargetPage& p, int i) {
@@ -125,36 +125,36 @@ TEST(ColorTargets, EachTargetWritesItsFieldsAndFiles)
              EXPECT_EQ(p.page().canvas.live.fontColor, kColour);
          },
          {}},
-        {"text outline", ColorTarget::TextOutline, kTextBoxObject, {}, {},
+        {"text outline", ColorTarget::TextOutline, ObjectKind::TextBox, {}, {},
          [](ColorTargetPage& p, int i) { EXPECT_EQ(p.page().graphic(i).olColor, kColour); },
          {}},
-        {"3D colour", ColorTarget::ThreeD, kTextBoxObject, {}, {},
+        {"3D colour", ColorTarget::ThreeD, ObjectKind::TextBox, {}, {},
          [](ColorTargetPage& p, int i) {
              EXPECT_EQ(p.page().graphic(i).obj3DColor, kColour);
              // The 3D panel applies it: the selection is not committed.
              EXPECT_EQ(p.page().currentGraphic, i);
          },
          {}},
-        {"page border", ColorTarget::PageBorder, 0, {}, {},
+        {"page border", ColorTarget::PageBorder, ObjectKind::None, {}, {},
          [](ColorTargetPage& p, int) {
              EXPECT_EQ(p.page().borderColor, kColour);
              EXPECT_EQ(p.page().mainImageColor, 0xFFFFFFFFu);
          },
          {}},
-        {"page background", ColorTarget::PageOrSelection, 0, {}, {},
+        {"page background", ColorTarget::PageOrSelection, ObjectKind::None, {}, {},
          [](ColorTargetPage& p, int) {
              EXPECT_EQ(p.page().mainImageColor, kColour);
              EXPECT_EQ(QImage(p.file("_img_00.png")).pixel(399, 299), kColour);
          },
          {"_img_00.png", "refBMP.jpg"}},
-        {"frame", ColorTarget::Frame, kPictureObject, [](TCollageGraphic& g) { g.frameW = 6; }, {},
+        {"frame", ColorTarget::Frame, ObjectKind::Picture, [](TCollageGraphic& g) { g.frameW = 6; }, {},
          [](ColorTargetPage& p, int i) {
              EXPECT_EQ(p.page().graphic(i).framecolor, kColour);
              EXPECT_EQ(p.page().graphic(i).color, 0xFF000000u);
              EXPECT_EQ(p.page().canvas.previous.color, kColour);
          },
          {}},
-        {"colour panel object", ColorTarget::PageOrSelection, kPanelObject, {}, {},
+        {"colour panel object", ColorTarget::PageOrSelection, ObjectKind::Panel, {}, {},
          [](ColorTargetPage& p, int i) {
              EXPECT_EQ(p.page().graphic(i).color, kColour);
              const QImage stored(p.file("imgJPG_1.png"));
@@ -162,7 +162,7 @@ TEST(ColorTargets, EachTargetWritesItsFieldsAndFiles)
              EXPECT_EQ(stored.pixel(20, 15), kColour);
          },
          {"imgJPG_1.png"}},
-        {"colourised photo", ColorTarget::ColorizeImage, kPictureObject, {}, {},
+        {"colourised photo", ColorTarget::ColorizeImage, ObjectKind::Picture, {}, {},
          [](ColorTargetPage& p, int i) {
              EXPECT_EQ(p.page().graphic(i).color, 0xFF000000u);
              const QImage stored(p.file("imgJPG_1.png"));
@@ -174,7 +174,7 @@ TEST(ColorTargets, EachTargetWritesItsFieldsAndFiles)
         SCOPED_TRACE(c.name);
         ColorTargetPage p;
         int i = 0;
-        if (c.typeID != 0) {
+        if (c.typeID != ObjectKind::None) {
             i = p.add(c.typeID, c.tweak);
             p.select(i);
         }
@@ -218,7 +218,7 @@ TEST(ColorTargets, RecolouredGridIsTransparentBetweenItsLines)
         }
     const QString gridFile = p.t.root() + "/grid.png";
     ASSERT_TRUE(grid.save(gridFile));
-    const int i = p.add(kPanelObject, [&](TCollageGraphic& g) {
+    const int i = p.add(ObjectKind::Panel, [&](TCollageGraphic& g) {
         g.isGrid = 1;
         g.gridSpec = gridFile;
     });
@@ -239,7 +239,7 @@ TEST(ColorTargets, RecolouredGridIsTransparentBetweenItsLines)
 TEST(ColorTargets, MissingObjectPictureIsFilledAtTheWorkingCopySize)
 {
     ColorTargetPage p;
-    const int i = p.add(kPanelObject);
+    const int i = p.add(ObjectKind::Panel);
     QFile::remove(p.file("imgJPG_1.png"));
     p.select(i);
     const QSize workingCopy = p.page().object(i).picture.size();
@@ -258,7 +258,7 @@ TEST(ColorTargets, TexturedTextTakesTheSizeFieldAndKeepsTheSizeForNoNumber)
     EXPECT_EQ(ColorTargetFontSize(" 44 ", 30), 44);
 
     ColorTargetPage p;
-    const int i = p.add(kTextBoxObject, [](TCollageGraphic& g) { g.textureStr = "/x/Paper.jpg"; });
+    const int i = p.add(ObjectKind::TextBox, [](TCollageGraphic& g) { g.textureStr = "/x/Paper.jpg"; });
     p.select(i);
     p.page().canvas.live.textSizeText = "44";
     ASSERT_TRUE(ApplyColorPanelChoice(p.app(), ColorTarget::TextColor, kColour, true));
@@ -269,7 +269,7 @@ TEST(ColorTargets, TexturedTextTakesTheSizeFieldAndKeepsTheSizeForNoNumber)
 TEST(ColorTargets, AFailedTargetStillClosesThePanel)
 {
     ColorTargetPage p;
-    const int grid = p.add(kPanelObject, [](TCollageGraphic& g) {
+    const int grid = p.add(ObjectKind::Panel, [](TCollageGraphic& g) {
         g.isGrid = 1;
         g.gridSpec = "/nowhere/grid.png";
     });
@@ -313,7 +313,7 @@ TEST(Textures, MissingTextureFallsBackToTheLocalFileOfThatName)
     QImage white(16, 16, QImage::Format_RGB32);
     white.fill(Qt::white);
     ASSERT_TRUE(white.save(local));
-    const int i = p.add(kPanelObject, [](TCollageGraphic& g) {
+    const int i = p.add(ObjectKind::Panel, [](TCollageGraphic& g) {
         g.textureStr = "/Users/someone/Library/Kolvane/Textures/Paper.jpg";
     });
     p.select(i);
@@ -328,7 +328,7 @@ TEST(Textures, MissingTextureFallsBackToTheLocalFileOfThatName)
 TEST(Textures, RemoveThenCancelLeavesTheNameEmpty)
 {
     ColorTargetPage p;
-    const int i = p.add(kPanelObject, [](TCollageGraphic& g) {
+    const int i = p.add(ObjectKind::Panel, [](TCollageGraphic& g) {
         g.textureStr = "/x/Paper.jpg";
         g.isTextured = 1;
     });
@@ -342,7 +342,7 @@ TEST(Textures, RemoveThenCancelLeavesTheNameEmpty)
 TEST(Textures, ChosenTextureGoesToTheTargetAndOpeningRulesShowTheControls)
 {
     ColorTargetPage p;
-    const int pic = p.add(kPictureObject, [](TCollageGraphic& g) { g.frameW = 4; g.isFrameTexture = 1; });
+    const int pic = p.add(ObjectKind::Picture, [](TCollageGraphic& g) { g.frameW = 4; g.isFrameTexture = 1; });
     p.select(pic);
 
     p.t.prompter.expectOpenFile("/t/Linen.jpg");
@@ -375,7 +375,7 @@ TEST(Textures, ChosenTextureGoesToTheTargetAndOpeningRulesShowTheControls)
 TEST(ColorTargets, ATargetWithoutItsObjectColoursNothingElse)
 {
     ColorTargetPage p;
-    const int panel = p.add(kPanelObject);
+    const int panel = p.add(ObjectKind::Panel);
     p.select(panel);
     const auto before = p.files();
     // The text colour asked for while a colour panel is selected.

@@ -262,7 +262,7 @@ TEST_P(ObjectText, ComesBackWhole)
 {
     auto page = std::make_unique<PageDocument>();
     page->graphicCount = 1;
-    page->graphic(1).typeID = 2;
+    page->graphic(1).typeID = ObjectKind::TextBox;
     page->graphic(1).jpgID = 1;
     page->graphic(1).savedImageID = 1;
     page->graphic(1).rotation = 10;
@@ -273,7 +273,7 @@ TEST_P(ObjectText, ComesBackWhole)
     ASSERT_EQ(r.page->graphicCount, 1);
     EXPECT_EQ(r.page->graphic(1).text, page->graphic(1).text);
     EXPECT_EQ(r.page->graphic(1).rotation, 10.0f);
-    EXPECT_EQ(r.page->graphic(1).typeID, 2);
+    EXPECT_EQ(r.page->graphic(1).typeID, ObjectKind::TextBox);
 }
 
 const TextCase kTexts[] = {
@@ -363,6 +363,11 @@ const ReaderCase kReaderCases[] = {
      [](const PageDocument& p) {
          EXPECT_EQ(p.graphic(1).corners, (PageCorners{0.1, 0.25, 0, 1e-05}));
      }},
+    {"object_kind_kept_as_read", "ObjectType=13\nObjectType=42",
+     [](const PageDocument& p) {
+         EXPECT_EQ(p.graphic(1).typeID, ObjectKind::OldEmbeddedPage);
+         EXPECT_EQ(int(p.graphic(2).typeID), 42);
+     }},
     {"unknown_keys", "Frobnicate=1\nBorderWidthNumber=4\nHASSLIDESHOW=1\nSSCount=9",
      [](const PageDocument& p) {
          EXPECT_EQ(p.borderWidthNum, 4);
@@ -399,7 +404,7 @@ const ReaderCase kReaderCases[] = {
      [](const PageDocument& p) { EXPECT_EQ(p.graphic(1).textureStr, ""); }},
     {"swapped_blocks", "ObjectType=2\nJpgID=5\nObjectType=1\nJpgID=4",
      [](const PageDocument& p) {
-         EXPECT_EQ(p.graphic(1).typeID, 2);
+         EXPECT_EQ(p.graphic(1).typeID, ObjectKind::TextBox);
          EXPECT_EQ(p.graphic(2).jpgID, 4);
      }},
     {"book_count_from_its_key", "NumBKPages=3\nBKIDStr=a\nBKImageRotation=90\nBKIDStr=b",

@@ -56,9 +56,9 @@ TEST(CustomPageSize, ResizeModeRescalesTextBoxesAndLeavesThePageSize)
     page.pageWidth = 3000;
     page.pageHeight = 2400;
     page.graphicCount = 2;
-    page.graphic(1).typeID = kTextBoxObject;
+    page.graphic(1).typeID = ObjectKind::TextBox;
     page.graphic(1).fontSize = 40;
-    page.graphic(2).typeID = kPictureObject;
+    page.graphic(2).typeID = ObjectKind::Picture;
     page.graphic(2).fontSize = 40;
     page.treeTemplate.autoTreeReadCount = 1;
     page.treeTemplate.autoTreeRects.X1[1] = 0.5f;

@@ -169,7 +169,8 @@ inline void FillEveryField(PageDocument& page)
 
     // Objects: a picture with a popup link, a text box, a colour panel, a grid panel,
     // a slideshow holder and a link tag.
-    const int kinds[] = {1, 2, 3, 3, 1, 1};
+    using K = ObjectKind;
+    const ObjectKind kinds[] = {K::Picture, K::TextBox, K::Panel, K::Panel, K::Picture, K::Picture};
     const int holders[] = {0, 0, 0, 0, 1, 0};
     page.graphicCount = 6;
     for (int i = 1; i <= page.graphicCount; ++i) {

@@ -35,7 +35,7 @@ protected:
         WorkingFolder::of(t.app()).ensureExists();
         PageObject object;
         TCollageGraphic& g = object.graphic;
-        g.typeID = kPictureObject;
+        g.typeID = ObjectKind::Picture;
         g.visible = 1;
         g.jpgID = p.lowestFreePictureSlot();
         g.savedImageID = p.lowestFreeRenderSlot();

@@ -13,7 +13,7 @@ namespace {
 struct DrawingCase
 {
     const char* name;
-    int typeID;
+    ObjectKind typeID;
     int isLinkTag;
     int holderType;
     bool fullResolution;
@@ -25,16 +25,16 @@ TEST(CompositorRules, WholePageDrawingFollowsTheObjectTable)
 {
     using D = ObjectDrawing;
     const DrawingCase cases[] = {
-        {"picture on screen", 1, 0, 0, false, false, D::Picture},
-        {"panel at full resolution", 3, 0, 0, true, false, D::Picture},
-        {"link tag on screen", 1, 1, 0, false, false, D::Skip},
-        {"link tag panel at full resolution", 3, 1, 0, true, true, D::Skip},
-        {"photo holder on screen", 1, 0, 2, false, false, D::Picture},
-        {"photo holder at full resolution", 1, 0, 2, true, false, D::Skip},
-        {"photo holder previewed at full resolution", 1, 0, 2, true, true, D::Picture},
-        {"data guide 11 at full resolution", 1, 0, 11, true, false, D::Picture},
-        {"text box", 2, 0, 0, true, false, D::Text},
-        {"old holder kind", 7, 0, 0, false, false, D::Skip},
+        {"picture on screen", ObjectKind::Picture, 0, 0, false, false, D::Picture},
+        {"panel at full resolution", ObjectKind::Panel, 0, 0, true, false, D::Picture},
+        {"link tag on screen", ObjectKind::Picture, 1, 0, false, false, D::Skip},
+        {"link tag panel at full resolution", ObjectKind::Panel, 1, 0, true, true, D::Skip},
+        {"photo holder on screen", ObjectKind::Picture, 0, 2, false, false, D::Picture},
+        {"photo holder at full resolution", ObjectKind::Picture, 0, 2, true, false, D::Skip},
+        {"photo holder previewed at full resolution", ObjectKind::Picture, 0, 2, true, true, D::Picture},
+        {"data guide 11 at full resolution", ObjectKind::Picture, 0, 11, true, false, D::Picture},
+        {"text box", ObjectKind::TextBox, 0, 0, true, false, D::Text},
+        {"old holder kind", ObjectKind::OldPictureHolderA, 0, 0, false, false, D::Skip},
     };
     for (const DrawingCase& c : cases) {
         TCollageGraphic g;

@@ -45,7 +45,7 @@ protected:
     QString workingFile(const QString& name) { return *WorkingFolder::of(app()).filePath(name); }
 
     // Adds an object of `typeID` covering the corner fractions; returns its index.
-    int add(int typeID, double x1, double y1, double x2, double y2, QRgb colour = 0xFFFF0000,
+    int add(ObjectKind typeID, double x1, double y1, double x2, double y2, QRgb colour = 0xFFFF0000,
             const std::function<void(TCollageGraphic&)>& tweak = {})
     {
         PageObject object;
@@ -68,12 +68,12 @@ protected:
     int addPicture(double x1, double y1, double x2, double y2, QRgb colour = 0xFFFF0000,
                    const std::function<void(TCollageGraphic&)>& tweak = {})
     {
-        return add(kPictureObject, x1, y1, x2, y2, colour, tweak);
+        return add(ObjectKind::Picture, x1, y1, x2, y2, colour, tweak);
     }
     int addText(double x1, double y1, double x2, double y2, const QString& text,
                 const std::function<void(TCollageGraphic&)>& tweak = {})
     {
-        return add(kTextBoxObject, x1, y1, x2, y2, 0, [&](TCollageGraphic& g) {
+        return add(ObjectKind::TextBox, x1, y1, x2, y2, 0, [&](TCollageGraphic& g) {
             g.text = text;
             g.fontSize = 40;
             g.initialScreenW = 400;

@@ -92,7 +92,7 @@ TEST_F(TextToPictureTest, ConvertToImageDrawsTwiceTheFrameAndLaysTheCopyOnWhite)
     EXPECT_TRUE(host.calls.contains("hide all"));
 
     const TCollageGraphic& g = page().graphic(box);
-    EXPECT_EQ(g.typeID, kPictureObject);
+    EXPECT_EQ(g.typeID, ObjectKind::Picture);
     EXPECT_EQ(g.obj3DDepth, 0);
     EXPECT_EQ(g.obj3DType, 1);
     EXPECT_EQ(g.isLoadedPhoto, 1);

@@ -65,7 +65,7 @@ bool setObjectKey(TCollageGraphic& g, PageObject& object, const QString& key, co
 {
     const QStringList p = parts(value);
     if (key == "type")
-        g.typeID = value.toInt();
+        g.typeID = ObjectKind(value.toInt());
     else if (key == "corners" && p.size() == 4) {
         g.corners = {StrToFloatEitherSeparator(p[0]), StrToFloatEitherSeparator(p[1]),
                      StrToFloatEitherSeparator(p[2]), StrToFloatEitherSeparator(p[3])};
@@ -237,7 +237,7 @@ int compose(const QStringList& args, QTextStream& out)
             if (!finishObject())
                 return 1;
             object.graphic.visible = 1;
-            object.graphic.typeID = 1;
+            object.graphic.typeID = ObjectKind::Picture;
             inObject = true;
             continue;
         }

@@ -41,7 +41,7 @@ void printRecord(QTextStream& out, const PageDocument& page, int i, const QStrin
     // The stored size from the file's header: the picture is not decoded again.
     const QSize storedSize = QImageReader(stored.filePath()).size();
     out << i << ": jpgID " << g.jpgID << " savedImageID " << g.savedImageID << " typeID "
-        << g.typeID << " visible " << g.visible << " corners " << cornersText(g.corners)
+        << int(g.typeID) << " visible " << g.visible << " corners " << cornersText(g.corners)
         << " rotation " << g.rotation << "\n"
         << "   picture " << o.picture.width() << "x" << o.picture.height() << " thumbnail "
         << o.thumbnail.width() << "x" << o.thumbnail.height() << " stored "

@@ -209,9 +209,9 @@ private:
         btnShadowDirection->setEnabled(open);
         SetShadowDirectionButton(page.shadowDirection);
         const int c = page.isObjectIndex(page.currentGraphic) ? page.currentGraphic : 0;
-        const int kind = c ? page.graphic(c).typeID : 0;
-        const bool any = kind == kPictureObject || kind == kTextBoxObject || kind == kPanelObject;
-        const bool framed = kind == kPictureObject || kind == kPanelObject;
+        const ObjectKind kind = c ? page.graphic(c).typeID : ObjectKind::None;
+        const bool any = kind == ObjectKind::Picture || kind == ObjectKind::TextBox || kind == ObjectKind::Panel;
+        const bool framed = kind == ObjectKind::Picture || kind == ObjectKind::Panel;
         for (QWidget* w : {static_cast<QWidget*>(AlignLeftCtrl), static_cast<QWidget*>(AlignTopCtrl),
                            static_cast<QWidget*>(AlignRightCtrl), static_cast<QWidget*>(AlignBottomCtrl),
                            static_cast<QWidget*>(MatchWidthCtrl), static_cast<QWidget*>(MAtchHeightCtrl),

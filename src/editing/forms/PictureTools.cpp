@@ -89,7 +89,7 @@ void PictureTools::sync()
     btnRestoreOriginalImage->setEnabled(tools);
     btnAdjustImage->setEnabled(tools);
     const bool picture = page.isObjectIndex(page.currentGraphic) &&
-                         page.graphic(page.currentGraphic).typeID == kPictureObject;
+                         page.graphic(page.currentGraphic).typeID == ObjectKind::Picture;
     btnBrushEnable->setEnabled(erasing || (live.objectToolsEnabled && picture));
     BrushOnRect->setVisible(erasing);
     if (erasing)

@@ -83,7 +83,7 @@ bool TEraserPanel::btnBrushEnableClick(QPoint at)
         // A picture is selected, so the brush picture is what failed.
         const PageDocument& page = mApp.page;
         if (page.isObjectIndex(page.currentGraphic) &&
-            page.graphic(page.currentGraphic).typeID == kPictureObject)
+            page.graphic(page.currentGraphic).typeID == ObjectKind::Picture)
             ShowAlert(mApp, QString::fromLatin1(kImageLoadFailedMessage), AlertKind::Error);
         return false;
     }

@@ -174,7 +174,7 @@ void TThreeDPanel::btn3DClick(const QWidget* btn3D)
     const TCollageGraphic& g = page.graphic(page.currentGraphic);
     Preset3DPanel(g, v);
     showValues(v);
-    if (g.typeID == kTextBoxObject)
+    if (g.typeID == ObjectKind::TextBox)
         page.canvas.live.textPanelVisible = false;
     raise();
     show();

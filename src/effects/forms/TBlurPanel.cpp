@@ -57,7 +57,7 @@ void TBlurPanel::sync()
     const PageDocument& page = mApp.page;
     const LiveControls& live = page.canvas.live;
     const bool picture = page.isObjectIndex(page.currentGraphic) &&
-                         page.graphic(page.currentGraphic).typeID == kPictureObject;
+                         page.graphic(page.currentGraphic).typeID == ObjectKind::Picture;
     setEnabled(live.objectToolsEnabled && picture && !page.canvas.brushOn);
     if (!live.objectToolsEnabled)
         setSlider(0);

@@ -226,7 +226,7 @@ void TTextEntryPanel::sync()
     const PageDocument& page = mApp.page;
     const LiveControls& live = page.canvas.live;
     const bool wanted = live.textPanelVisible && page.isObjectIndex(page.currentGraphic) &&
-                      page.graphic(page.currentGraphic).typeID == kTextBoxObject;
+                      page.graphic(page.currentGraphic).typeID == ObjectKind::TextBox;
     if (!wanted) {
         hide();
         FontPanel->hide();

@@ -79,7 +79,7 @@ TEST_F(BlurPanelTest, BelowHalfAStepApplyStoresNothing)
 
 TEST_F(BlurPanelTest, OnlyAPictureEnablesTheStrip)
 {
-    const int panel = add(kPanelObject, 0.6, 0.6, 0.9, 0.9);
+    const int panel = add(ObjectKind::Panel, 0.6, 0.6, 0.9, 0.9);
     RegisterSelectedGraphic(app());
     page().currentGraphic = panel;
     ActivateSubImage(app(), panel);
