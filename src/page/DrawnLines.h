@@ -6,8 +6,8 @@
 struct AppContext;
 
 // Drawn lines: the [Add] "Line" row asks for a thickness, the next drag on the page is the
-// line. A line is a panel object (typeID 3, isLine 1): a black picture stretched over a
-// thin rectangle turned to the drag's direction.
+// line. A line is a panel object (ObjectKind::Panel, isLine 1): a black picture stretched
+// over a thin rectangle turned to the drag's direction.
 
 // The thickness an entry of the thickness dialog stands for: the number + 2 ("1" gives 3,
 // "05" gives 7); 0 for an empty entry, "0", "00" or anything that is no number.

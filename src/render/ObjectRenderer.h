@@ -11,9 +11,9 @@ struct AppContext;
 struct PageDocument;
 struct TCollageGraphic;
 
-// The picture renderer: every picture-like object (typeID 1: photos, masks, grids, frames,
-// buttons, holders, guides; typeID 3: colour panels and lines, whose look is a stored
-// picture) drawn into the page composite workBMP. A changed object's rendering is built in
+// The picture renderer: every picture-like object (ObjectKind::Picture: photos, masks,
+// grids, frames, buttons, holders, guides; ObjectKind::Panel: colour panels and lines,
+// whose look is a stored picture) drawn into the page composite workBMP. A changed object's rendering is built in
 // this order: frame colour, frame texture, picture with its captions, mask marker,
 // rotation, drop shadow; it is pasted centred on the object's box with the object's
 // opacity. A screen rendering is kept as the object's render cache (savedImg_<n>.png, and

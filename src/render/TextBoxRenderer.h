@@ -7,7 +7,7 @@
 
 struct AppContext;
 
-// The compositor's renderer of text boxes (typeID 2): the text laid out at page resolution
+// The compositor's renderer of text boxes: the text laid out at page resolution
 // with the font scaled from the view width the box was made at, its extrusion, gradient,
 // texture and outline (TextBoxDrawing), reduced to the composite's scale, turned, given
 // its drop shadow and pasted centred on the box with its opacity. A screen rendering is
