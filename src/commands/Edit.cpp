@@ -230,7 +230,7 @@ void KeepAsOriginalImage(AppContext& app, MenuHost& host, const MenuCommand&)
 void DuplicateImage(AppContext& app, MenuHost& host, const MenuCommand&)
 {
     host.hideMenuPanels();
-    btnDuplicateImageClick(app, &host);
+    DuplicateSelection(app, &host);
 }
 
 void SaveObjectRatio(AppContext& app, MenuHost& host, const MenuCommand&)

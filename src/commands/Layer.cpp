@@ -61,7 +61,7 @@ void MergeAllLayers(AppContext& app, MenuHost& host, const MenuCommand&)
     if (!ConfirmLayerChange(app))
         return;
     const int before = page.graphicCount;
-    btnMergeVisibleLayersClick(app, &host);
+    MergeVisibleLayers(app, &host);
     if (page.isTemplate && page.graphicCount > before)
         page.graphic(page.graphicCount).stackOrder = 1000;
     // The merge hid what it merged; those layers go as "Delete Hidden Layers" removes them.
@@ -84,7 +84,7 @@ void HideObject(AppContext& app, MenuHost& host, const MenuCommand&)
         ShowAlert(app, QStringLiteral("There is no object selected to hide"), AlertKind::Information);
         return;
     }
-    btnHideClick(app, &host);
+    HideSelection(app, &host);
 }
 
 void FreezeRatio(AppContext& app, MenuHost& host, const MenuCommand& row)

@@ -39,17 +39,17 @@ const MenuSectionCommands* ThirdLevelSection(const AppContext& app)
 // Each level reads its section once: a handler that pumps the event loop may see a click
 // change the open menu, and the row must still reach only the section it was chosen from.
 
-void MainDropdownMenuItemClick(AppContext& app, MenuHost& host, const QString& row)
+void RunFirstLevelRow(AppContext& app, MenuHost& host, const QString& row)
 {
     run(FirstLevelSection(app), app, host, row);
 }
 
-void SecondDropdownMenuItemClick(AppContext& app, MenuHost& host, const QString& row)
+void RunSecondLevelRow(AppContext& app, MenuHost& host, const QString& row)
 {
     run(SecondLevelSection(app), app, host, row);
 }
 
-void ThirdDropdownMenuItemClick(AppContext& app, MenuHost& host, const QString& row)
+void RunThirdLevelRow(AppContext& app, MenuHost& host, const QString& row)
 {
     run(ThirdLevelSection(app), app, host, row);
 }

@@ -18,6 +18,6 @@ const MenuSectionCommands* SecondLevelSection(const AppContext& app);
 const MenuSectionCommands* ThirdLevelSection(const AppContext& app);
 
 // Runs the row with this text of the level's open section; nothing when there is none.
-void MainDropdownMenuItemClick(AppContext& app, MenuHost& host, const QString& row);
-void SecondDropdownMenuItemClick(AppContext& app, MenuHost& host, const QString& row);
-void ThirdDropdownMenuItemClick(AppContext& app, MenuHost& host, const QString& row);
+void RunFirstLevelRow(AppContext& app, MenuHost& host, const QString& row);
+void RunSecondLevelRow(AppContext& app, MenuHost& host, const QString& row);
+void RunThirdLevelRow(AppContext& app, MenuHost& host, const QString& row);

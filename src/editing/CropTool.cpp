@@ -95,7 +95,7 @@ bool SavePictureReplacing(const Bitmap& picture, const QString& path, const char
     return file.commit();
 }
 
-void btnCropImageClick(AppContext& app, MenuHost& host)
+void OpenCropPresets(AppContext& app, MenuHost& host)
 {
     const PageDocument& page = app.page;
     if (page.isObjectIndex(page.currentGraphic)) {
@@ -126,7 +126,7 @@ QRectF KeepCropRatio(const QRectF& frame, QSizeF parent, QPointF release, float 
     return mended;
 }
 
-bool CropFrameMouseDown(AppContext& app, CropFrameKind kind, QPointF point)
+bool PressCropFrame(AppContext& app, CropFrameKind kind, QPointF point)
 {
     CropFrames& crop = app.page.canvas.crop;
     const QRectF rect = frameRect(app, kind);
@@ -139,7 +139,7 @@ bool CropFrameMouseDown(AppContext& app, CropFrameKind kind, QPointF point)
     return true;
 }
 
-void CropFrameMouseMove(AppContext& app, CropFrameKind kind, QPointF point)
+void DragCropFrame(AppContext& app, CropFrameKind kind, QPointF point)
 {
     CropFrames& crop = app.page.canvas.crop;
     if (crop.dragGrip < 0)
@@ -159,10 +159,10 @@ void CropFrameMouseMove(AppContext& app, CropFrameKind kind, QPointF point)
     }
     frameRect(app, kind) = moved;
     if (kind == CropFrameKind::Picture)
-        CropRectMouseMove(app);
+        PlaceCropButtons(app);
 }
 
-void CropFrameMouseUp(AppContext& app, CropFrameKind kind, QPointF point)
+void ReleaseCropFrame(AppContext& app, CropFrameKind kind, QPointF point)
 {
     CropFrames& crop = app.page.canvas.crop;
     if (crop.dragGrip < 0)
@@ -173,10 +173,10 @@ void CropFrameMouseUp(AppContext& app, CropFrameKind kind, QPointF point)
     QRectF& rect = frameRect(app, kind);
     rect = KeepCropRatio(rect, parentSize(app, kind), point - rect.topLeft(), crop.cropRatio);
     if (kind == CropFrameKind::Picture)
-        CropRectMouseMove(app);
+        PlaceCropButtons(app);
 }
 
-void CropRectMouseMove(AppContext& app)
+void PlaceCropButtons(AppContext& app)
 {
     CanvasState& canvas = app.page.canvas;
     const QRectF& crop = canvas.live.cropRect;
@@ -205,7 +205,7 @@ Bitmap CutFramedPart(const Bitmap& source, QSizeF frame, const QRectF& crop)
     return part;
 }
 
-void btnCropOKClick(AppContext& app)
+void CropToFrame(AppContext& app)
 {
     PageDocument& page = app.page;
     CanvasState& canvas = page.canvas;
@@ -255,7 +255,7 @@ void btnCropOKClick(AppContext& app)
     page.pageChanged = true;
 }
 
-void btnCopyCropSelectionClick(AppContext& app, MenuHost* host)
+void CopyCroppedPart(AppContext& app, MenuHost* host)
 {
     PageDocument& page = app.page;
     LiveControls& live = page.canvas.live;
@@ -280,10 +280,10 @@ void btnCopyCropSelectionClick(AppContext& app, MenuHost* host)
         return;
     app.desktop.setClipboardImage(part.toImage());
     RegisterSelectedGraphic(app);
-    btnPasteClick(app, host);
+    PasteClipboard(app, host);
 }
 
-void btnCropCancelClick(AppContext& app, MenuHost* host)
+void CancelCrop(AppContext& app, MenuHost* host)
 {
     if (host)
         host->hideAllPanels();

@@ -24,7 +24,7 @@ bool SavePictureReplacing(const Bitmap& picture, const QString& path, const char
 
 // The toolbar's "Crop": holders, guides and lines are refused; otherwise the [Crop] list
 // opens.
-void btnCropImageClick(AppContext& app, MenuHost& host);
+void OpenCropPresets(AppContext& app, MenuHost& host);
 
 // The two crop frames.
 enum class CropFrameKind { Picture, Page };
@@ -32,9 +32,9 @@ enum class CropFrameKind { Picture, Page };
 // Presses, moves and releases on a crop frame; points are in the frame's parent's
 // coordinates (the object's frame for the picture frame, the page image for the page
 // frame). A press outside the frame and its grips returns false and starts nothing.
-bool CropFrameMouseDown(AppContext& app, CropFrameKind kind, QPointF point);
-void CropFrameMouseMove(AppContext& app, CropFrameKind kind, QPointF point);
-void CropFrameMouseUp(AppContext& app, CropFrameKind kind, QPointF point);
+bool PressCropFrame(AppContext& app, CropFrameKind kind, QPointF point);
+void DragCropFrame(AppContext& app, CropFrameKind kind, QPointF point);
+void ReleaseCropFrame(AppContext& app, CropFrameKind kind, QPointF point);
 
 // The release rule of a proportional frame: a release (in the frame's own coordinates) on
 // or beyond an edge of the parent of size `parent` puts the ratio back from the other
@@ -43,7 +43,7 @@ QRectF KeepCropRatio(const QRectF& frame, QSizeF parent, QPointF release, float 
 
 // Keeps the picture frame's buttons beside it: right of the frame, or just inside its
 // right edge when they would pass the page image's right edge.
-void CropRectMouseMove(AppContext& app);
+void PlaceCropButtons(AppContext& app);
 
 // The part of `source` under `crop`, a rectangle inside an object frame of `frame`
 // (canvas units), at the source's own resolution.
@@ -52,9 +52,9 @@ Bitmap CutFramedPart(const Bitmap& source, QSizeF frame, const QRectF& crop);
 // "Crop": cuts the selected object's stored picture to the crop frame (an oval when
 // cropOvalMode), stores it as the object's new version and moves the object's frame to
 // the crop frame. A text box is left alone.
-void btnCropOKClick(AppContext& app);
+void CropToFrame(AppContext& app);
 // "Copy": the framed part of the stored picture becomes a new image object; the object
 // keeps its picture.
-void btnCopyCropSelectionClick(AppContext& app, MenuHost* host);
+void CopyCroppedPart(AppContext& app, MenuHost* host);
 // "X": drops the crop frame.
-void btnCropCancelClick(AppContext& app, MenuHost* host);
+void CancelCrop(AppContext& app, MenuHost* host);

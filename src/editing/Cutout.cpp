@@ -100,7 +100,7 @@ Bitmap cutSource(AppContext& app, int i)
 
 }  // namespace
 
-void btnMaskImageCanFocus(AppContext& app, MenuHost& host)
+void OpenCutoutTool(AppContext& app, MenuHost& host)
 {
     PageDocument& page = app.page;
     if (!page.isObjectIndex(page.currentGraphic)) {
@@ -223,7 +223,7 @@ Bitmap MakeRectangleMask(AppContext& app, const CutoutSession& session, double r
     return writeMask(app, mask);
 }
 
-void btnCutoutOvalClick(AppContext& app, CutoutSession& session)
+void StartOvalCutout(AppContext& app, CutoutSession& session)
 {
     session.shape = CutoutShape::Oval;
     const QRectF preview(QPointF(0, 0), session.preview);
@@ -238,7 +238,7 @@ void btnCutoutOvalClick(AppContext& app, CutoutSession& session)
     session.maskVisible = true;
 }
 
-void btnCutoutRectangularClick(AppContext& app, CutoutSession& session)
+void StartRectangleCutout(AppContext& app, CutoutSession& session)
 {
     session.shape = CutoutShape::Rectangle;
     const double pw = session.preview.width();
@@ -260,7 +260,7 @@ void btnCutoutRectangularClick(AppContext& app, CutoutSession& session)
     }
 }
 
-void btnApplySoftnessClick(AppContext& app, CutoutSession& session)
+void RebuildCutoutMask(AppContext& app, CutoutSession& session)
 {
     const int softness = session.softnessValue;
     Bitmap mask;
@@ -328,7 +328,7 @@ void TakeMaskPicture(CutoutSession& session, const Bitmap& picture)
     SetCutoutMode(session, 0);
 }
 
-bool btnCutoutUseMaskClick(AppContext& app, CutoutSession& session)
+bool TakeMaskFile(AppContext& app, CutoutSession& session)
 {
     const QString file = app.prompter.chooseOpenFile(QStringLiteral("Choose a mask"), app.paths.masksDir,
                                                      QString::fromLatin1(kMaskFileFilter));
@@ -343,7 +343,7 @@ bool btnCutoutUseMaskClick(AppContext& app, CutoutSession& session)
     return true;
 }
 
-bool btnClipboardMaskClick(AppContext& app, CutoutSession& session)
+bool TakeClipboardMask(AppContext& app, CutoutSession& session)
 {
     const QImage image = app.desktop.clipboardImage();
     if (!image.isNull()) {
@@ -380,7 +380,7 @@ void OrientMask(CutoutSession& session, bool flipX, bool flipY, int quarterTurns
     session.orientationPanelVisible = true;
 }
 
-void InvertMaskClick(CutoutSession& session)
+void InvertCutoutMask(CutoutSession& session)
 {
     if (session.srcMaskBMP.isEmpty())
         return;
@@ -424,7 +424,7 @@ Bitmap ApplyMaskPicture(const CutoutSession& session, const Bitmap& picture)
     return cut;
 }
 
-bool btnCutoutApplyClick(AppContext& app, CutoutSession& session)
+bool ApplyCutoutToObject(AppContext& app, CutoutSession& session)
 {
     PageDocument& page = app.page;
     const int i = session.object;

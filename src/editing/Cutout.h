@@ -66,7 +66,7 @@ struct CutoutSession
 
 // The toolbar's "Mask" and [iEdit] "Cutout/Mask" after their checks: refuses what cannot
 // be cut and otherwise opens the panel (app.windows.showCutoutPanel).
-void btnMaskImageCanFocus(AppContext& app, MenuHost& host);
+void OpenCutoutTool(AppContext& app, MenuHost& host);
 // Opens the panel on the selected object (app.windows.showCutoutPanel).
 void ShowCutoutPanel(AppContext& app);
 
@@ -94,11 +94,11 @@ Bitmap MakeRectangleMask(AppContext& app, const CutoutSession& session, double r
                          int softness, bool atStoredSize);
 
 // The shape buttons.
-void btnCutoutOvalClick(AppContext& app, CutoutSession& session);
-void btnCutoutRectangularClick(AppContext& app, CutoutSession& session);
+void StartOvalCutout(AppContext& app, CutoutSession& session);
+void StartRectangleCutout(AppContext& app, CutoutSession& session);
 // "Set Properties" (also the softness slider's release): rebuilds the oval or rectangle
 // mask with the slider values; nothing for another shape.
-void btnApplySoftnessClick(AppContext& app, CutoutSession& session);
+void RebuildCutoutMask(AppContext& app, CutoutSession& session);
 // The mask preview follows the selection.
 void CutoutSelectionMoved(CutoutSession& session);
 
@@ -106,14 +106,14 @@ void CutoutSelectionMoved(CutoutSession& session);
 // that the dark shape stays. Shape 3, the orientation panel shown.
 void TakeMaskPicture(CutoutSession& session, const Bitmap& picture);
 // Mask from a file chosen in the masks folder; false when cancelled or unreadable.
-bool btnCutoutUseMaskClick(AppContext& app, CutoutSession& session);
+bool TakeMaskFile(AppContext& app, CutoutSession& session);
 // Mask from the clipboard's picture; the clipboard's text or emptiness is refused.
-bool btnClipboardMaskClick(AppContext& app, CutoutSession& session);
+bool TakeClipboardMask(AppContext& app, CutoutSession& session);
 // The orientation buttons: flipX/flipY mirror, quarterTurns +1 clockwise, -1 anticlockwise.
 // The corner at (5, 5) is kept dark (the mask inverted when it turned light).
 void OrientMask(CutoutSession& session, bool flipX, bool flipY, int quarterTurns);
 // "Invert": the mask is inverted; the check box's state follows.
-void InvertMaskClick(CutoutSession& session);
+void InvertCutoutMask(CutoutSession& session);
 
 // The preview picture of a mask: 640 wide, or 480 high for a portrait mask.
 Bitmap MaskPreviewPicture(const Bitmap& mask);
@@ -125,4 +125,4 @@ Bitmap ApplyMaskPicture(const CutoutSession& session, const Bitmap& picture);
 // "Apply": the cut-out replaces the object's picture, the frame takes the selection's
 // aspect (unless inverted), a panel becomes a picture, and the page is composed. false
 // (and an alert, the object unchanged) when no mask was chosen.
-bool btnCutoutApplyClick(AppContext& app, CutoutSession& session);
+bool ApplyCutoutToObject(AppContext& app, CutoutSession& session);

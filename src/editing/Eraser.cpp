@@ -149,7 +149,7 @@ QPointF EraserDisplayPoint(const LiveControls& live, QSize picture, QPointF page
             local.y() * picture.height() / shown.height()};
 }
 
-bool EraserMouseDown(AppContext& app, EraserSession& session, QPointF pagePoint)
+bool PressEraser(AppContext& app, EraserSession& session, QPointF pagePoint)
 {
     if (!toolOnItsObject(app, session))
         return false;
@@ -161,7 +161,7 @@ bool EraserMouseDown(AppContext& app, EraserSession& session, QPointF pagePoint)
     return false;
 }
 
-bool EraserMouseMove(AppContext& app, EraserSession& session, QPointF pagePoint)
+bool DragEraser(AppContext& app, EraserSession& session, QPointF pagePoint)
 {
     if (!session.brushDown || !toolOnItsObject(app, session))
         return false;
@@ -170,7 +170,7 @@ bool EraserMouseMove(AppContext& app, EraserSession& session, QPointF pagePoint)
     return true;
 }
 
-bool EraserMouseUp(AppContext& app, EraserSession& session)
+bool ReleaseEraser(AppContext& app, EraserSession& session)
 {
     if (!session.brushDown)
         return false;
@@ -180,7 +180,7 @@ bool EraserMouseUp(AppContext& app, EraserSession& session)
     return false;
 }
 
-bool EraserUndoClick(AppContext& app, EraserSession& session)
+bool UndoEraserStroke(AppContext& app, EraserSession& session)
 {
     if (!toolOnItsObject(app, session) || !EraserUndo(session))
         return false;

@@ -67,11 +67,11 @@ QPointF EraserDisplayPoint(const LiveControls& live, QSize picture, QPointF page
 // down (the press itself erases nothing; a press beside the picture does nothing); each
 // move while held stamps once; the release keeps the stroke as an undo level. Each
 // returns true when the display changed.
-bool EraserMouseDown(AppContext& app, EraserSession& session, QPointF pagePoint);
-bool EraserMouseMove(AppContext& app, EraserSession& session, QPointF pagePoint);
-bool EraserMouseUp(AppContext& app, EraserSession& session);
+bool PressEraser(AppContext& app, EraserSession& session, QPointF pagePoint);
+bool DragEraser(AppContext& app, EraserSession& session, QPointF pagePoint);
+bool ReleaseEraser(AppContext& app, EraserSession& session);
 // "UnDo": back one kept stroke, shown on the page; false when there was none.
-bool EraserUndoClick(AppContext& app, EraserSession& session);
+bool UndoEraserStroke(AppContext& app, EraserSession& session);
 // "Apply": ends the tool (the frame and the object tools come back), then asks "Apply
 // Eraser?"; Yes with a kept stroke stores the erased picture. No, or no stroke, leaves the
 // picture as it was and shows it so. true when a picture was stored. Nothing happens

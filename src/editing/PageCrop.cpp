@@ -151,7 +151,7 @@ bool CropPageToRect(AppContext& app, double w, double h, double x, double y)
     return true;
 }
 
-void btnDoBGCropClick(AppContext& app)
+void CropPageToFrame(AppContext& app)
 {
     PageDocument& page = app.page;
     CropFrames& crop = page.canvas.crop;
@@ -199,7 +199,7 @@ void btnDoBGCropClick(AppContext& app)
         page.object(i).graphicChanged = true;
 }
 
-void btnBGCropCancelClick(AppContext& app, MenuHost* host)
+void CancelPageCrop(AppContext& app, MenuHost* host)
 {
     if (host)
         host->hideAllPanels();

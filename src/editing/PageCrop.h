@@ -22,9 +22,9 @@ bool CropPageToRect(AppContext& app, double w, double h, double x, double y);
 
 // "Do Crop": the page preset's pending size takes effect, the frame is turned into page
 // pixels and the page is cropped to it.
-void btnDoBGCropClick(AppContext& app);
+void CropPageToFrame(AppContext& app);
 // "Cancel": drops the frame; the page keeps its size, print size and size text.
-void btnBGCropCancelClick(AppContext& app, MenuHost* host);
+void CancelPageCrop(AppContext& app, MenuHost* host);
 
 // The page-size text for a print size and a pixel size ("8.0 X 10.0in.; 2400 X 3000px").
 QString PageSizeText(double inchesWidth, double inchesHeight, int pageWidth, int pageHeight);

@@ -61,8 +61,8 @@ void shadowFromPrevious(AppContext& app)
 {
     const PreviousObject& p = app.page.canvas.previous;
     TCollageGraphic& g = *selected(app);
-    ShadowWidthScrollBarChange(app, p.shadow);
-    ShadowDensityScrollBarChange(app, p.shadowOpacity);
+    SetShadowWidth(app, p.shadow);
+    SetShadowDensity(app, p.shadowOpacity);
     g.shadowAngle = p.shadowAngle;
 }
 
@@ -79,7 +79,7 @@ void frameFromPrevious(AppContext& app)
 
 }  // namespace
 
-int ShadowWidthScrollBarChange(AppContext& app, double value)
+int SetShadowWidth(AppContext& app, double value)
 {
     const int v = NearestInt(value);
     app.page.shadowWidthSetting = v;
@@ -90,7 +90,7 @@ int ShadowWidthScrollBarChange(AppContext& app, double value)
     return v;
 }
 
-int ShadowDensityScrollBarChange(AppContext& app, double value)
+int SetShadowDensity(AppContext& app, double value)
 {
     const int v = NearestInt(value);
     app.page.shadowDensitySetting = v;
@@ -101,7 +101,7 @@ int ShadowDensityScrollBarChange(AppContext& app, double value)
     return v;
 }
 
-int OpacityScrollBarChange(AppContext& app, double value)
+int SetOpacity(AppContext& app, double value)
 {
     LiveControls& live = app.page.canvas.live;
     live.opacityValue = int(std::trunc(value));
@@ -110,7 +110,7 @@ int OpacityScrollBarChange(AppContext& app, double value)
     return live.opacityValue;
 }
 
-std::optional<int> FrameWidthSBChange(AppContext& app, int value)
+std::optional<int> SetFrameWidthFromBar(AppContext& app, int value)
 {
     LiveControls& live = app.page.canvas.live;
     const int step = value / 10;
@@ -125,7 +125,7 @@ std::optional<int> FrameWidthSBChange(AppContext& app, int value)
     return width;
 }
 
-bool FrameColorCtrlClick(AppContext& app)
+bool OpenFrameColorPanel(AppContext& app)
 {
     TCollageGraphic* g = selected(app);
     if (!g)
@@ -138,7 +138,7 @@ bool FrameColorCtrlClick(AppContext& app)
     return true;
 }
 
-void btnMatchShadowToPrevClick(AppContext& app)
+void MatchShadowToPrevious(AppContext& app)
 {
     PageDocument& page = app.page;
     if (!selected(app))
@@ -152,7 +152,7 @@ void btnMatchShadowToPrevClick(AppContext& app)
     RegisterSelectedGraphic(app);
 }
 
-void btnMatchFrameToPrevClick(AppContext& app)
+void MatchFrameToPrevious(AppContext& app)
 {
     PageDocument& page = app.page;
     if (!selected(app))
@@ -167,7 +167,7 @@ void btnMatchFrameToPrevClick(AppContext& app)
     RegisterSelectedGraphic(app);
 }
 
-void btnMatchBothClick(AppContext& app)
+void MatchStyleToPrevious(AppContext& app)
 {
     PageDocument& page = app.page;
     if (!selected(app))
@@ -185,7 +185,7 @@ void btnMatchBothClick(AppContext& app)
     RegisterSelectedGraphic(app);
 }
 
-void btnDefaultStyleClick(AppContext& app)
+void ApplyDefaultStyle(AppContext& app)
 {
     PageDocument& page = app.page;
     CanvasState& canvas = page.canvas;
@@ -194,9 +194,9 @@ void btnDefaultStyleClick(AppContext& app)
         return;
     const int c = page.currentGraphic;
     const FrameStyle& d = app.settings.frameStyle;
-    ShadowWidthScrollBarChange(app, d.shadowWidth);
-    ShadowDensityScrollBarChange(app, d.shadowDensity);
-    FrameWidthSBChange(app, 10 * d.frameWidth);
+    SetShadowWidth(app, d.shadowWidth);
+    SetShadowDensity(app, d.shadowDensity);
+    SetFrameWidthFromBar(app, 10 * d.frameWidth);
     g->framecolor = d.frameColor;
     g->isFrameTexture = d.isFrameTextured;
     g->frameTextureStr = d.frameTexture;
@@ -217,19 +217,19 @@ void btnDefaultStyleClick(AppContext& app)
     canvas.live.multiSelectImageVisible = false;
 }
 
-void btnClearStylesClick(AppContext& app)
+void ClearStyle(AppContext& app)
 {
     TCollageGraphic* g = selected(app);
     if (!g)
         return;
-    ShadowWidthScrollBarChange(app, 0);
-    ShadowDensityScrollBarChange(app, 0);
-    FrameWidthSBChange(app, 0);
+    SetShadowWidth(app, 0);
+    SetShadowDensity(app, 0);
+    SetFrameWidthFromBar(app, 0);
     g->framecolor = 0xFFFFFFFF;
     RegisterSelectedGraphic(app);
 }
 
-void btnSaveStyleClick(AppContext& app, MenuHost* host)
+void SaveDefaultStyle(AppContext& app, MenuHost* host)
 {
     if (!selected(app)) {
         ShowAlert(app, QString::fromLatin1(kNoStylizedObjectMessage), AlertKind::Error);

@@ -14,28 +14,28 @@ class MenuHost;
 // The shadow bars: the value to the nearest integer (halves to even) into the selected
 // object's shadow or shadow density, marked changed, nothing composed. Returns the
 // integer the bar's field shows.
-int ShadowWidthScrollBarChange(AppContext& app, double value);
-int ShadowDensityScrollBarChange(AppContext& app, double value);
+int SetShadowWidth(AppContext& app, double value);
+int SetShadowDensity(AppContext& app, double value);
 // The opacity bar (percent): the live selection only; the record takes it at the commit.
 // Returns the integer the field shows.
-int OpacityScrollBarChange(AppContext& app, double value);
+int SetOpacity(AppContext& app, double value);
 // The frame bar (ten times the frame step): the selected object's frame width, a light
 // grey colour when it had none, and the frame preview. Returns the preview's width.
-std::optional<int> FrameWidthSBChange(AppContext& app, int value);
+std::optional<int> SetFrameWidthFromBar(AppContext& app, int value);
 // The frame colour button: refused (alert) for an object without a frame, else the colour
 // panel opens on the frame colour. True when the panel was opened.
-bool FrameColorCtrlClick(AppContext& app);
+bool OpenFrameColorPanel(AppContext& app);
 
-void btnMatchShadowToPrevClick(AppContext& app);
-void btnMatchFrameToPrevClick(AppContext& app);
+void MatchShadowToPrevious(AppContext& app);
+void MatchFrameToPrevious(AppContext& app);
 // "Match": shadow and frame.
-void btnMatchBothClick(AppContext& app);
+void MatchStyleToPrevious(AppContext& app);
 // "Apply": the default style; a multi-selection takes it too and ends.
-void btnDefaultStyleClick(AppContext& app);
+void ApplyDefaultStyle(AppContext& app);
 // "Clear": no shadow, no frame (a white frame colour).
-void btnClearStylesClick(AppContext& app);
+void ClearStyle(AppContext& app);
 // "Save": the selected object's style becomes the default.
-void btnSaveStyleClick(AppContext& app, MenuHost* host = nullptr);
+void SaveDefaultStyle(AppContext& app, MenuHost* host = nullptr);
 
 inline constexpr const char* kNoFrameToColorMessage = "This object has no frame to color";
 inline constexpr const char* kNoStylizedObjectMessage = "No stylized object is selected";

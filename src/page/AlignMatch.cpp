@@ -245,10 +245,10 @@ void run(AppContext& app, Command command, MenuHost* host)
 
 }  // namespace
 
-void AlignLeftCtrlClick(AppContext& app, MenuHost* host) { run(app, Command::Left, host); }
-void AlignTopCtrlClick(AppContext& app, MenuHost* host) { run(app, Command::Top, host); }
-void AlignRightCtrlClick(AppContext& app, MenuHost* host) { run(app, Command::Right, host); }
-void AlignBottomCtrlClick(AppContext& app, MenuHost* host) { run(app, Command::Bottom, host); }
-void MatchWidthCtrlClick(AppContext& app, MenuHost* host) { run(app, Command::Width, host); }
-void MAtchHeightCtrlClick(AppContext& app, MenuHost* host) { run(app, Command::Height, host); }
-void MatchRotationCtrlClick(AppContext& app, MenuHost* host) { run(app, Command::Rotation, host); }
+void AlignLeftEdges(AppContext& app, MenuHost* host) { run(app, Command::Left, host); }
+void AlignTopEdges(AppContext& app, MenuHost* host) { run(app, Command::Top, host); }
+void AlignRightEdges(AppContext& app, MenuHost* host) { run(app, Command::Right, host); }
+void AlignBottomEdges(AppContext& app, MenuHost* host) { run(app, Command::Bottom, host); }
+void MatchWidth(AppContext& app, MenuHost* host) { run(app, Command::Width, host); }
+void MatchHeight(AppContext& app, MenuHost* host) { run(app, Command::Height, host); }
+void MatchRotation(AppContext& app, MenuHost* host) { run(app, Command::Rotation, host); }

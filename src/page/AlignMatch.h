@@ -10,13 +10,13 @@ class MenuHost;
 // record is rewritten at once; every member is read and checked before any is written,
 // so a member whose corners cannot be read (or, for the match commands, whose width or
 // height is zero) leaves the whole selection as it was.
-void AlignLeftCtrlClick(AppContext& app, MenuHost* host = nullptr);
-void AlignTopCtrlClick(AppContext& app, MenuHost* host = nullptr);
-void AlignRightCtrlClick(AppContext& app, MenuHost* host = nullptr);
-void AlignBottomCtrlClick(AppContext& app, MenuHost* host = nullptr);
-void MatchWidthCtrlClick(AppContext& app, MenuHost* host = nullptr);
-void MAtchHeightCtrlClick(AppContext& app, MenuHost* host = nullptr);
-void MatchRotationCtrlClick(AppContext& app, MenuHost* host = nullptr);
+void AlignLeftEdges(AppContext& app, MenuHost* host = nullptr);
+void AlignTopEdges(AppContext& app, MenuHost* host = nullptr);
+void AlignRightEdges(AppContext& app, MenuHost* host = nullptr);
+void AlignBottomEdges(AppContext& app, MenuHost* host = nullptr);
+void MatchWidth(AppContext& app, MenuHost* host = nullptr);
+void MatchHeight(AppContext& app, MenuHost* host = nullptr);
+void MatchRotation(AppContext& app, MenuHost* host = nullptr);
 
 inline constexpr const char* kNoPreviousObjectMessage =
     "There is no previous object identified to match to";

@@ -177,8 +177,8 @@ QRectF DragFrame(const QRectF& start, float rotation, int grip, QPointF delta,
     return QRectF(centre.x() - w / 2, centre.y() - h / 2, w, h);
 }
 
-void Image1MouseDown(AppContext& app, Qt::MouseButton, Qt::KeyboardModifiers modifiers,
-                     QPointF point, MenuHost* host)
+void PressOnPage(AppContext& app, Qt::MouseButton, Qt::KeyboardModifiers modifiers,
+                 QPointF point, MenuHost* host)
 {
     PageDocument& page = app.page;
     CanvasState& canvas = page.canvas;
@@ -236,7 +236,7 @@ void Image1MouseDown(AppContext& app, Qt::MouseButton, Qt::KeyboardModifiers mod
     }
 }
 
-void Image1MouseMove(AppContext& app, Qt::KeyboardModifiers, QPointF point)
+void DragOnPage(AppContext& app, Qt::KeyboardModifiers, QPointF point)
 {
     PageDocument& page = app.page;
     CanvasState& canvas = page.canvas;
@@ -265,7 +265,7 @@ void Image1MouseMove(AppContext& app, Qt::KeyboardModifiers, QPointF point)
     page.pageChanged = true;
 }
 
-void Image1MouseUp(AppContext& app, QPointF point, MenuHost* host)
+void ReleaseOnPage(AppContext& app, QPointF point, MenuHost* host)
 {
     PageDocument& page = app.page;
     CanvasState& canvas = page.canvas;
@@ -298,7 +298,7 @@ void Image1MouseUp(AppContext& app, QPointF point, MenuHost* host)
     }
 }
 
-void Image1MouseLeave(AppContext& app)
+void LeavePage(AppContext& app)
 {
     CanvasState& canvas = app.page.canvas;
     canvas.doRotation = false;
@@ -309,8 +309,8 @@ void Image1MouseLeave(AppContext& app)
     }
 }
 
-void SelectionRectMouseDown(AppContext& app, Qt::MouseButton button, Qt::KeyboardModifiers,
-                            QPointF point)
+void PressSelectionFrame(AppContext& app, Qt::MouseButton button, Qt::KeyboardModifiers,
+                         QPointF point)
 {
     PageDocument& page = app.page;
     CanvasState& canvas = page.canvas;
@@ -380,7 +380,7 @@ void SelectionRectMouseDown(AppContext& app, Qt::MouseButton button, Qt::Keyboar
     canvas.dragGrip = std::max(0, FrameGripAt(frame, point));
 }
 
-void SelectionRectMouseMove(AppContext& app, Qt::KeyboardModifiers modifiers, QPointF point)
+void DragSelectionFrame(AppContext& app, Qt::KeyboardModifiers modifiers, QPointF point)
 {
     PageDocument& page = app.page;
     CanvasState& canvas = page.canvas;
@@ -428,7 +428,7 @@ void SelectionRectMouseMove(AppContext& app, Qt::KeyboardModifiers modifiers, QP
             app.operations.renderTextBox(app, c, TextBoxPictureSize(page, live.subImage.size()));
 }
 
-void SelectionRectMouseUp(AppContext& app)
+void ReleaseSelectionFrame(AppContext& app)
 {
     PageDocument& page = app.page;
     CanvasState& canvas = page.canvas;
@@ -453,7 +453,7 @@ void SelectionRectMouseUp(AppContext& app)
         DrawMultiSelectOutlines(app);
 }
 
-void FormKeyDown(AppContext& app, int key, Qt::KeyboardModifiers modifiers)
+void PressKey(AppContext& app, int key, Qt::KeyboardModifiers modifiers)
 {
     PageDocument& page = app.page;
     CanvasState& canvas = page.canvas;
@@ -526,7 +526,7 @@ void FormKeyDown(AppContext& app, int key, Qt::KeyboardModifiers modifiers)
     ShowObjectSize(app);
 }
 
-void FormKeyUp(AppContext& app)
+void ReleaseKey(AppContext& app)
 {
     if (selectedIs(app.page, ObjectKind::Panel))
         app.page.canvas.live.selectionRect.proportional = false;

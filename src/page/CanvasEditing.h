@@ -31,23 +31,23 @@ QPointF FrameLocalPoint(const SelectionFrame& frame, QPointF point);
 
 // Press, move, release and leave on the page image outside the frame. `host` (may be
 // null) hides the floating panels and adds a guide dragged out.
-void Image1MouseDown(AppContext& app, Qt::MouseButton button, Qt::KeyboardModifiers modifiers,
-                     QPointF point, MenuHost* host = nullptr);
-void Image1MouseMove(AppContext& app, Qt::KeyboardModifiers modifiers, QPointF point);
-void Image1MouseUp(AppContext& app, QPointF point, MenuHost* host = nullptr);
-void Image1MouseLeave(AppContext& app);
+void PressOnPage(AppContext& app, Qt::MouseButton button, Qt::KeyboardModifiers modifiers,
+                 QPointF point, MenuHost* host = nullptr);
+void DragOnPage(AppContext& app, Qt::KeyboardModifiers modifiers, QPointF point);
+void ReleaseOnPage(AppContext& app, QPointF point, MenuHost* host = nullptr);
+void LeavePage(AppContext& app);
 
 // Press, move and release on the selection frame (the frame moves and resizes itself
 // while the button is held: the move handler makes it follow the pointer).
-void SelectionRectMouseDown(AppContext& app, Qt::MouseButton button,
-                            Qt::KeyboardModifiers modifiers, QPointF point);
-void SelectionRectMouseMove(AppContext& app, Qt::KeyboardModifiers modifiers, QPointF point);
-void SelectionRectMouseUp(AppContext& app);
+void PressSelectionFrame(AppContext& app, Qt::MouseButton button,
+                         Qt::KeyboardModifiers modifiers, QPointF point);
+void DragSelectionFrame(AppContext& app, Qt::KeyboardModifiers modifiers, QPointF point);
+void ReleaseSelectionFrame(AppContext& app);
 
 // Arrow keys nudge (with Shift: resize) the selection; Control locks the aspect while it
 // is held. Qt key codes.
-void FormKeyDown(AppContext& app, int key, Qt::KeyboardModifiers modifiers);
-void FormKeyUp(AppContext& app);
+void PressKey(AppContext& app, int key, Qt::KeyboardModifiers modifiers);
+void ReleaseKey(AppContext& app);
 
 // Redraws the red outlines of the multi-selection (MultiSelectImage).
 void DrawMultiSelectOutlines(AppContext& app);

@@ -36,7 +36,7 @@ int nearest(double v)
 
 }  // namespace
 
-void btnZoomInClick(AppContext& app, const RefitPageView& refit)
+void ZoomIn(AppContext& app, const RefitPageView& refit)
 {
     PageDocument& page = app.page;
     CanvasToolState& tools = page.canvas.tools;
@@ -57,7 +57,7 @@ void btnZoomInClick(AppContext& app, const RefitPageView& refit)
         tools.zoomInEnabled = false;
 }
 
-void btnZoomOutClick(AppContext& app, const RefitPageView& refit)
+void ZoomOut(AppContext& app, const RefitPageView& refit)
 {
     PageDocument& page = app.page;
     CanvasToolState& tools = page.canvas.tools;
@@ -78,7 +78,7 @@ void btnZoomOutClick(AppContext& app, const RefitPageView& refit)
     selectAgain(app, c);
 }
 
-void btnCenterObjectClick(AppContext& app)
+void CenterSelection(AppContext& app)
 {
     PageDocument& page = app.page;
     if (!page.isObjectIndex(page.currentGraphic))

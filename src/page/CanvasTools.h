@@ -20,15 +20,15 @@ class MenuHost;
 // page image's new size.
 using RefitPageView = std::function<QSizeF(bool toOrigin)>;
 
-void btnZoomInClick(AppContext& app, const RefitPageView& refit);
-void btnZoomOutClick(AppContext& app, const RefitPageView& refit);
+void ZoomIn(AppContext& app, const RefitPageView& refit);
+void ZoomOut(AppContext& app, const RefitPageView& refit);
 // The largest side the page image may reach: zooming in stops when two steps further
 // would pass it.
 inline constexpr double kMaxZoomedSide = 8000;
 
 // Places the selection frame and its picture in the middle of the page image; nothing is
 // committed or composed.
-void btnCenterObjectClick(AppContext& app);
+void CenterSelection(AppContext& app);
 
 // The guide lines of a style on a picture W x H: the rows of the horizontal lines and the
 // columns of the vertical ones (each rounded to the nearest integer, halves to even).

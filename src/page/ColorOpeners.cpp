@@ -22,7 +22,7 @@ TCollageGraphic* selected(AppContext& app)
 
 }  // namespace
 
-void SolidRectColorCtrlClick(AppContext& app, MenuHost& host)
+void ColorSelectedObject(AppContext& app, MenuHost& host)
 {
     host.hideMenuPanels();
     TCollageGraphic* g = selected(app);

@@ -13,12 +13,12 @@ inline constexpr const char* kNotThisObjectMessage = "This command does not appl
 // The tool bar's colour square (SolidRectColorCtrl): a colour panel, line, grid or frame
 // opens the panel on its colour; a picture is colourised (OpenColorImagePanel); anything
 // else, or nothing selected, is refused with an information alert.
-void SolidRectColorCtrlClick(AppContext& app, MenuHost& host);
+void ColorSelectedObject(AppContext& app, MenuHost& host);
 // "Color Image" (StartColorImage): the selected picture is colourised with the colour
 // chosen; refused without a selected picture.
 void OpenColorImagePanel(AppContext& app, MenuHost& host);
 
 // The eyedropper (the tool bar's ColorPickerCtrl and the colour panel's ColorPickerCtrl2):
 // switches colour pick mode. While it is on the pointer is the pointing hand and the next
-// press on the page samples the colour under it (Image1MouseDown). Returns the new mode.
+// press on the page samples the colour under it (PressOnPage). Returns the new mode.
 bool ToggleColorPickMode(AppContext& app);

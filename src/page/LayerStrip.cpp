@@ -112,7 +112,7 @@ void ShowMainImageMarker(AppContext& app)
     }
 }
 
-void TNailUpDownSBChange(AppContext& app, int value)
+void ScrollLayerStrip(AppContext& app, int value)
 {
     app.page.canvas.strip.scrollValue = std::clamp(value, 0, kThumbnailScrollMax);
     LoadThumbnailImages(app);
@@ -166,7 +166,7 @@ void UnlockObject(AppContext& app, int i)
     SetThumbnailLocks(app);
 }
 
-void VisibleBoxClick(AppContext& app, int row, bool wasChecked)
+void ToggleRowVisibility(AppContext& app, int row, bool wasChecked)
 {
     PageDocument& page = app.page;
     if (page.currentGraphic > 0)
@@ -179,7 +179,7 @@ void VisibleBoxClick(AppContext& app, int row, bool wasChecked)
     SetThumbnailLocks(app);
 }
 
-void btnHideClick(AppContext& app, MenuHost* host)
+void HideSelection(AppContext& app, MenuHost* host)
 {
     PageDocument& page = app.page;
     if (!page.isObjectIndex(page.currentGraphic))
@@ -192,7 +192,7 @@ void btnHideClick(AppContext& app, MenuHost* host)
     page.canvas.strip.selectedMarkerVisible = false;
 }
 
-void btnUndoLastMoveClick(AppContext& app)
+void UndoSelectedMove(AppContext& app)
 {
     PageDocument& page = app.page;
     const int c = page.currentGraphic;
@@ -201,13 +201,13 @@ void btnUndoLastMoveClick(AppContext& app)
     ActivateObject(app, c, true);
 }
 
-void btnDeselectCtrlClick(AppContext& app)
+void Deselect(AppContext& app)
 {
     if (app.page.currentGraphic > 0)
         RegisterSelectedGraphic(app);
 }
 
-void btnDeleteObjectClick(AppContext& app)
+void DeleteSelectedObject(AppContext& app)
 {
     PageDocument& page = app.page;
     if (page.currentGraphic < 1)
@@ -230,7 +230,7 @@ void btnDeleteObjectClick(AppContext& app)
     LoadThumbnailImages(app);
 }
 
-void btnDeleteAllHiddenObjectsClick(AppContext& app)
+void ConfirmDeleteHiddenObjects(AppContext& app)
 {
     if (!DoNonReversibleOperation(app, QString::fromLatin1(kDeleteHiddenQuestion)))
         return;
@@ -258,7 +258,7 @@ void DeleteHiddenObjects(AppContext& app)
     LoadThumbnailImages(app);
 }
 
-void btnMergeVisibleLayersClick(AppContext& app, MenuHost* host)
+void MergeVisibleLayers(AppContext& app, MenuHost* host)
 {
     PageDocument& page = app.page;
     if (page.graphicCount == 0) {

@@ -27,30 +27,30 @@ void SetThumbnailLocks(AppContext& app);
 void MarkSelectedThumbnail(AppContext& app);
 void ShowMainImageMarker(AppContext& app);
 // The scroll bar moved to `value` (0..90).
-void TNailUpDownSBChange(AppContext& app, int value);
+void ScrollLayerStrip(AppContext& app, int value);
 
 // A click on the thumbnail of object i (Control held: add it to the multi-selection).
 void SelectObjectByThumbnail(AppContext& app, int i);
 void LockObject(AppContext& app, int i);
 void UnlockObject(AppContext& app, int i);
 // A click on the visibility box of row r (1..10) that was checked or not when clicked.
-void VisibleBoxClick(AppContext& app, int row, bool wasChecked);
+void ToggleRowVisibility(AppContext& app, int row, bool wasChecked);
 
 
-void btnHideClick(AppContext& app, MenuHost* host = nullptr);
+void HideSelection(AppContext& app, MenuHost* host = nullptr);
 // "Undo Position and Size": the selected object back where its last committed move
 // found it, shown again by its live controls.
-void btnUndoLastMoveClick(AppContext& app);
-void btnDeselectCtrlClick(AppContext& app);
-void btnDeleteObjectClick(AppContext& app);
-void btnDeleteAllHiddenObjectsClick(AppContext& app);
+void UndoSelectedMove(AppContext& app);
+void Deselect(AppContext& app);
+void DeleteSelectedObject(AppContext& app);
+void ConfirmDeleteHiddenObjects(AppContext& app);
 // Deletes every hidden object, lowest first (a selected one is committed before it goes),
 // then rebuilds the rows.
 void DeleteHiddenObjects(AppContext& app);
 // Composes the visible objects into one locked picture over the whole page and hides
 // the objects it was made of (holders and guides stay). The composition itself is the
 // compositor's (app.operations.composeVisibleLayers).
-void btnMergeVisibleLayersClick(AppContext& app, MenuHost* host = nullptr);
+void MergeVisibleLayers(AppContext& app, MenuHost* host = nullptr);
 // The merged picture, selected after it was added: covers the page, is locked and
 // committed.
 void FinishMergeVisibleLayers(AppContext& app, MenuHost* host = nullptr);

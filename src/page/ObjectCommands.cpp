@@ -170,7 +170,7 @@ int duplicateObject(AppContext& app, int o, MenuHost* host)
 
 }  // namespace
 
-void btnPasteClick(AppContext& app, MenuHost* host)
+void PasteClipboard(AppContext& app, MenuHost* host)
 {
     PageDocument& page = app.page;
     if (page.currentGraphic > 0)
@@ -209,7 +209,7 @@ void btnPasteClick(AppContext& app, MenuHost* host)
     page.pasteInProgress = false;
 }
 
-void btnDuplicateImageClick(AppContext& app, MenuHost* host)
+void DuplicateSelection(AppContext& app, MenuHost* host)
 {
     PageDocument& page = app.page;
     const int o = page.currentGraphic;
@@ -239,7 +239,7 @@ void btnDuplicateImageClick(AppContext& app, MenuHost* host)
         host->hideMenuPanels();
 }
 
-void btnCopySelectionClick(AppContext& app)
+void CopySelectionToClipboard(AppContext& app)
 {
     PageDocument& page = app.page;
     CanvasState& canvas = page.canvas;

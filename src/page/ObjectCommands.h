@@ -8,13 +8,13 @@ class MenuHost;
 
 // Adds the clipboard's picture as a new selected object (centred in the visible part of
 // the page, or the size of the guide whose area was copied, below that guide).
-void btnPasteClick(AppContext& app, MenuHost* host = nullptr);
+void PasteClipboard(AppContext& app, MenuHost* host = nullptr);
 // Duplicates the selected picture or panel just above it, 10 (panels 20) pixels right
 // and down, and selects the copy.
-void btnDuplicateImageClick(AppContext& app, MenuHost* host = nullptr);
+void DuplicateSelection(AppContext& app, MenuHost* host = nullptr);
 // Puts the selected object (or the multi-selection merged) on the clipboard as one
 // picture, with its opacity, captions and frame.
-void btnCopySelectionClick(AppContext& app);
+void CopySelectionToClipboard(AppContext& app);
 // Removes object i with its files, links that depend on it as a holder and its history;
 // the objects above move down one index. Asks nothing.
 void DoObjectDelete(AppContext& app, int i);

@@ -104,7 +104,7 @@ TEST(MenuDispatch, EachLevelReadsItsOpenSection)
     // A text that is no row of the open section runs nothing.
     RecordingHost host;
     t.app().menus.topMenuIndex = int(TopMenu::Layer);
-    MainDropdownMenuItemClick(t.app(), host, "Media Holders");
+    RunFirstLevelRow(t.app(), host, "Media Holders");
     EXPECT_FALSE(RunMenuRow(t.app(), host, "Layer", "Media Holders"));
     EXPECT_FALSE(RunMenuRow(t.app(), host, "Nowhere", "Crop"));
     EXPECT_TRUE(host.calls.isEmpty());
@@ -117,7 +117,7 @@ TEST(MenuDispatch, ARowThatIsNotBuiltYetSaysSo)
     RecordingHost host;
     t.app().menus.topMenuIndex = int(TopMenu::FamilyTree);
     t.prompter.expectMessage("Extended Tree is not available yet.");
-    MainDropdownMenuItemClick(t.app(), host, "  Extended Tree");
+    RunFirstLevelRow(t.app(), host, "  Extended Tree");
     EXPECT_EQ(host.calls, QStringList{"hide menus"});
     EXPECT_TRUE(t.prompter.allShown());
 }
@@ -147,16 +147,16 @@ TEST(MenuDispatch, HolderRowsAddTheirHolderAndOnlyInTheirSection)
     t.app().menus.sendingDropdownText = "Media Holders";
     // The second video row finds the first video holder on the page.
     t.prompter.expectMessage("A page can only have one Video Holder");
-    SecondDropdownMenuItemClick(t.app(), host, "Vert. Video Holder");
+    RunSecondLevelRow(t.app(), host, "Vert. Video Holder");
     EXPECT_EQ(t.app().menus.videoOrientation, 1);
-    SecondDropdownMenuItemClick(t.app(), host, "Horiz. Video Holder");
+    RunSecondLevelRow(t.app(), host, "Horiz. Video Holder");
     EXPECT_EQ(t.app().menus.videoOrientation, 0);
-    SecondDropdownMenuItemClick(t.app(), host, "PDF Holder");
+    RunSecondLevelRow(t.app(), host, "PDF Holder");
     EXPECT_EQ(t.app().menus.videoOrientation, 0);
     // Under another section the same text is no row of it.
     t.app().menus.sendingDropdownText = "Border";
     const int objects = t.app().page.graphicCount;
-    SecondDropdownMenuItemClick(t.app(), host, "Photo Holder");
+    RunSecondLevelRow(t.app(), host, "Photo Holder");
     EXPECT_EQ(t.app().page.graphicCount, objects);
     EXPECT_TRUE(t.prompter.allShown());
 }
@@ -170,7 +170,7 @@ TEST(MenuDispatch, MediaHolderGuideCommitsTheSelectionFirst)
         t.app().page.graphicCount = 3;
         t.app().page.currentGraphic = selected;
         t.app().menus.sendingDropdownText = "Media Holder Guide";
-        SecondDropdownMenuItemClick(t.app(), host, "Match to...");
+        RunSecondLevelRow(t.app(), host, "Match to...");
         // A commit leaves the object it committed as the one to select again.
         EXPECT_EQ(t.app().page.canvas.previous.reSelectGraphic, selected);
     }
@@ -246,7 +246,7 @@ TEST(MenuDispatch, DefaultHandlersOpenTheLowerLevelOfTheirRow)
         RecordingHost host;
         // The first-level menu whose section holds the row.
         t.app().menus.topMenuIndex = int(ToolbarMenuForSection(o.parentSection)->topMenu);
-        MainDropdownMenuItemClick(t.app(), host, o.row);
+        RunFirstLevelRow(t.app(), host, o.row);
         EXPECT_EQ(host.calls, QStringList{QStringLiteral("second %1 %2").arg(o.section).arg(o.listWidth)})
             << o.row;
         EXPECT_EQ('[' + t.app().menus.sendingDropdownText + ']', QLatin1String(o.section));
@@ -259,7 +259,7 @@ TEST(MenuDispatch, DefaultHandlersOpenTheLowerLevelOfTheirRow)
         RecordingHost host;
         const QString parent = QString::fromLatin1(o.parentSection).mid(1).chopped(1);
         t.app().menus.sendingDropdownText = parent;
-        SecondDropdownMenuItemClick(t.app(), host, o.row);
+        RunSecondLevelRow(t.app(), host, o.row);
         EXPECT_EQ(host.calls, QStringList{QStringLiteral("third %1 %2").arg(o.section).arg(o.listWidth)})
             << o.row;
         const QString name = o.dispatchName ? QString::fromLatin1(o.dispatchName)
@@ -291,7 +291,7 @@ TEST(MenuDispatch, EveryFixedPageSizeAsksForAnOrientation)
             t.prompter.expectAlert("No previous page to match to.", "Error Alert");
         // The custom size dialog is cancelled.
         scriptedWindows(t.app()).onAskCustomPageSize = [](AppContext&) { return QSize(); };
-        SecondDropdownMenuItemClick(t.app(), host, row);
+        RunSecondLevelRow(t.app(), host, row);
         QStringList want{"third [Orientation] 82"};
         if (colourPanelAtOnce.contains(row))
             want = {};
@@ -363,7 +363,7 @@ TEST(MenuDispatch, OpenersRefuseOrWarnAsTheirChecksSay)
             t.prompter.expectMessage(c.message);
         if (c.question)
             t.prompter.expectWarningYesNo(c.question, false);
-        MainDropdownMenuItemClick(t.app(), host, c.row);
+        RunFirstLevelRow(t.app(), host, c.row);
         EXPECT_EQ(host.calls, c.calls);
         EXPECT_TRUE(t.prompter.allShown());
     }
@@ -379,7 +379,7 @@ TEST(MenuDispatch, BookHolderPageNeedsAKeptBookRatio)
         "There is currently no book ratio available to create new project.  First either add a "
         "book holder to this project or open a past project that contains a book holder.",
         "Information");
-    SecondDropdownMenuItemClick(t.app(), host, "  Book Holder");
+    RunSecondLevelRow(t.app(), host, "  Book Holder");
     EXPECT_TRUE(host.calls.isEmpty());
     EXPECT_TRUE(t.prompter.allShown());
 }

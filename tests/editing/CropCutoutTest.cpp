@@ -190,7 +190,7 @@ TEST_F(CropCutoutTest, PagePresetsWaitForDoCropAndACancelKeepsThePage)
     EXPECT_EQ(page().pageWidth, 3000);
     EXPECT_EQ(page().pageInchesWidth, 10.0f);
 
-    btnBGCropCancelClick(app(), &host);
+    CancelPageCrop(app(), &host);
     EXPECT_FALSE(crop().bgCropRectVisible);
     EXPECT_TRUE(crop().canvasHitTest);
     EXPECT_EQ(page().lifecycle.projectSizeText, QStringLiteral("before"));
@@ -278,7 +278,7 @@ TEST_F(CropCutoutTest, DoCropAppliesThePresetAndCutsTheFramedPart)
     // The frame of 120 x 180 view pixels in a 400 x 300 view; the preset's scale is
     // 1800 x 1200, the background's 400 x 300.
     crop().bgCropRect = QRectF(100, 60, 120, 80);
-    btnDoBGCropClick(app());
+    CropPageToFrame(app());
     EXPECT_FALSE(crop().bgCropRectVisible);
     EXPECT_TRUE(crop().canvasHitTest);
     // 120 x 80 of background pixels, smaller than 6 x 4 inches: enlarged to 1800 x 1200.
@@ -294,7 +294,7 @@ TEST_F(CropCutoutTest, FullFrameCropKeepsThePictureSize)
     const int i = addShown(ObjectKind::Picture, QRectF(50, 40, 200, 150), halves(400, 300));
     RunMenuRow(app(), host, "Crop", QStringLiteral("Random Aspect"));
     live().cropRect = QRectF(0, 0, 200, 150);
-    btnCropOKClick(app());
+    CropToFrame(app());
     const Bitmap cut = stored(i);
     EXPECT_NEAR(cut.width(), 400, 1);
     EXPECT_NEAR(cut.height(), 300, 1);
@@ -310,7 +310,7 @@ TEST_F(CropCutoutTest, CropCutsTheFramedPartAndMovesTheObjectFrame)
                            [](TCollageGraphic& g) { g.frameW = 6; });
     RunMenuRow(app(), host, "Crop", QStringLiteral("Oval-Random"));
     live().cropRect = QRectF(100, 0, 100, 150);  // the blue right half
-    btnCropOKClick(app());
+    CropToFrame(app());
     const Bitmap cut = stored(i);
     ASSERT_EQ(cut.size(), QSize(200, 300));
     EXPECT_EQ(qAlpha(cut.pixel(0, 0)), 0);
@@ -335,10 +335,10 @@ TEST_F(CropCutoutTest, ReleasePastAnEdgeRestoresTheRatio)
     // The drag itself stops at the object's frame and the release mends it.
     addShown(ObjectKind::Picture, QRectF(0, 0, 200, 150));
     RunMenuRow(app(), host, "Crop", QStringLiteral("Square Aspect"));
-    ASSERT_TRUE(CropFrameMouseDown(app(), CropFrameKind::Picture, QPointF(16 + 112.5, 16 + 112.5)));
-    CropFrameMouseMove(app(), CropFrameKind::Picture, QPointF(200, 260));
+    ASSERT_TRUE(PressCropFrame(app(), CropFrameKind::Picture, QPointF(16 + 112.5, 16 + 112.5)));
+    DragCropFrame(app(), CropFrameKind::Picture, QPointF(200, 260));
     EXPECT_LE(live().cropRect.bottom(), 150.0);
-    CropFrameMouseUp(app(), CropFrameKind::Picture, QPointF(200, 260));
+    ReleaseCropFrame(app(), CropFrameKind::Picture, QPointF(200, 260));
     EXPECT_NEAR(live().cropRect.width(), live().cropRect.height(), 1e-9);
 }
 
@@ -347,10 +347,10 @@ TEST_F(CropCutoutTest, CropButtonsJumpInsideNearThePageEdge)
     page().viewImageSize = QSizeF(400, 300);
     addShown(ObjectKind::Picture, QRectF(100, 0, 200, 150));
     live().cropRect = QRectF(10, 10, 100, 100);
-    CropRectMouseMove(app());
+    PlaceCropButtons(app());
     EXPECT_EQ(crop().cropButtonsLeft, 102.0f);
     live().subImage.moveLeft(250);
-    CropRectMouseMove(app());
+    PlaceCropButtons(app());
     EXPECT_EQ(crop().cropButtonsLeft, float(100 - kCropButtonWidth - 2));
 }
 
@@ -359,7 +359,7 @@ TEST_F(CropCutoutTest, CopyMakesANewObjectAndKeepsTheOriginal)
     const int i = addShown(ObjectKind::Picture, QRectF(50, 40, 200, 150), halves(400, 300));
     RunMenuRow(app(), host, "Crop", QStringLiteral("Random Aspect"));
     live().cropRect = QRectF(0, 0, 100, 150);
-    btnCopyCropSelectionClick(app(), &host);
+    CopyCroppedPart(app(), &host);
     ASSERT_EQ(page().graphicCount, 2);
     EXPECT_EQ(stored(i).size(), QSize(400, 300));
     EXPECT_EQ(stored(2).size(), QSize(200, 300));
@@ -368,7 +368,7 @@ TEST_F(CropCutoutTest, CopyMakesANewObjectAndKeepsTheOriginal)
     page().graphicCount = 0;
     addShown(ObjectKind::Panel, QRectF(0, 0, 100, 100));
     t.prompter.expectAlert(QString::fromLatin1(kCropImagesOnlyMessage));
-    btnCopyCropSelectionClick(app(), &host);
+    CopyCroppedPart(app(), &host);
     EXPECT_TRUE(t.prompter.allShown());
 }
 
@@ -379,12 +379,12 @@ TEST_F(CropCutoutTest, TheCropListIsRefusedForHoldersAndLines)
         page().graphicCount = 0;
         addShown(ObjectKind::Picture, QRectF(0, 0, 100, 100), {}, tweak);
         t.prompter.expectAlert(QStringLiteral("This command does not apply to this type of object"));
-        btnCropImageClick(app(), host);
+        OpenCropPresets(app(), host);
     }
     EXPECT_TRUE(host.calls.isEmpty());
     page().graphicCount = 0;
     addShown(ObjectKind::Panel, QRectF(0, 0, 100, 100));
-    btnCropImageClick(app(), host);
+    OpenCropPresets(app(), host);
     EXPECT_EQ(host.calls, QStringList{QStringLiteral("second [Crop] 142")});
 }
 
@@ -399,7 +399,7 @@ TEST_F(CropCutoutTest, ShapeMasksFollowTheStoredPicture)
     CutoutRadiusChanged(s, s.radiusMax);
     EXPECT_EQ(s.radiusLabel, QStringLiteral("Corner Radius % = 20"));
 
-    btnCutoutOvalClick(app(), s);
+    StartOvalCutout(app(), s);
     EXPECT_EQ(s.shape, CutoutShape::Oval);
     EXPECT_EQ(s.selection, QRectF(1, 1, 201, 201));
     EXPECT_EQ(s.mode, 2);
@@ -408,7 +408,7 @@ TEST_F(CropCutoutTest, ShapeMasksFollowTheStoredPicture)
     EXPECT_LT(qRed(mask.pixel(2, 2)), 30);
     EXPECT_GT(qRed(mask.pixel(1800, 1350)), 225);
 
-    btnCutoutRectangularClick(app(), s);
+    StartRectangleCutout(app(), s);
     EXPECT_EQ(s.mode, 1);
     EXPECT_EQ(s.selection.size(), s.preview - QSizeF(4, 4));
     EXPECT_EQ(s.maskRect.size(), s.preview - QSizeF(2, 2));
@@ -418,7 +418,7 @@ TEST_F(CropCutoutTest, ShapeMasksFollowTheStoredPicture)
 
     // "Set Properties" builds the softened rectangle at the stored picture's size.
     CutoutSoftnessChanged(s, 2);
-    btnApplySoftnessClick(app(), s);
+    RebuildCutoutMask(app(), s);
     mask = Bitmap::load(workingFile("MaskBMP.jpg"));
     ASSERT_EQ(mask.size(), QSize(400, 300));
     EXPECT_LT(qRed(mask.pixel(1, 150)), qRed(mask.pixel(14, 150)));
@@ -428,7 +428,7 @@ TEST_F(CropCutoutTest, ShapeMasksFollowTheStoredPicture)
     // Without a shape, or with a mask picture, "Set Properties" does nothing.
     QFile::remove(workingFile("MaskBMP.jpg"));
     CutoutSession none = StartCutoutSession(app(), i);
-    btnApplySoftnessClick(app(), none);
+    RebuildCutoutMask(app(), none);
     EXPECT_FALSE(QFileInfo::exists(workingFile("MaskBMP.jpg")));
 }
 
@@ -447,7 +447,7 @@ TEST_F(CropCutoutTest, MaskPicturesFromAFileTheClipboardAndTheirRefusals)
     const QString file = t.root() + QStringLiteral("/disc.png");
     ASSERT_TRUE(disc.save(file));
     t.prompter.expectOpenFile(file);
-    ASSERT_TRUE(btnCutoutUseMaskClick(app(), s));
+    ASSERT_TRUE(TakeMaskFile(app(), s));
     EXPECT_EQ(s.shape, CutoutShape::MaskPicture);
     EXPECT_TRUE(s.orientationPanelVisible);
     EXPECT_EQ(qRed(s.srcMaskBMP.pixel(2, 2)), 0);
@@ -459,22 +459,22 @@ TEST_F(CropCutoutTest, MaskPicturesFromAFileTheClipboardAndTheirRefusals)
 
     // Invert twice restores.
     const Bitmap before = s.srcMaskBMP;
-    InvertMaskClick(s);
+    InvertCutoutMask(s);
     EXPECT_TRUE(s.invertMask);
-    InvertMaskClick(s);
+    InvertCutoutMask(s);
     EXPECT_EQ(s.srcMaskBMP, before);
 
     t.desktop.clipImage = QImage();
     t.desktop.clipText = QStringLiteral("words");
     t.prompter.expectAlert(QString::fromLatin1(kClipboardTypeMessage));
-    EXPECT_FALSE(btnClipboardMaskClick(app(), s));
+    EXPECT_FALSE(TakeClipboardMask(app(), s));
     t.desktop.clipText.clear();
     t.prompter.expectAlert(QString::fromLatin1(kClipboardEmptyMessage));
-    EXPECT_FALSE(btnClipboardMaskClick(app(), s));
+    EXPECT_FALSE(TakeClipboardMask(app(), s));
     EXPECT_EQ(s.srcMaskBMP, before);
 
     t.desktop.clipImage = Bitmap(30, 60, 0xFF000000).toImage();
-    ASSERT_TRUE(btnClipboardMaskClick(app(), s));
+    ASSERT_TRUE(TakeClipboardMask(app(), s));
     EXPECT_EQ(s.srcMaskBMP.size(), QSize(30, 60));
     EXPECT_EQ(s.maskPicture.height(), 480);
     EXPECT_TRUE(t.prompter.allShown());
@@ -518,7 +518,7 @@ TEST_F(CropCutoutTest, ApplyWithoutAMaskChangesNothing)
     CutoutSession s = StartCutoutSession(app(), i);
     s.preview = QSizeF(300, 225);
     t.prompter.expectAlert(QString::fromLatin1(kNoCutoutMaskMessage));
-    EXPECT_FALSE(btnCutoutApplyClick(app(), s));
+    EXPECT_FALSE(ApplyCutoutToObject(app(), s));
     EXPECT_EQ(stored(i).pixel(0, 0), 0xFFFF0000u);
     EXPECT_EQ(page().currentGraphic, i);
 }
@@ -528,9 +528,9 @@ TEST_F(CropCutoutTest, AnOvalOverTheWholePictureKeepsItsSizeWithClearCorners)
     const int i = addShown(ObjectKind::Picture, QRectF(0, 0, 200, 150), halves(400, 300));
     CutoutSession s = StartCutoutSession(app(), i);
     s.preview = QSizeF(300, 225);
-    btnCutoutOvalClick(app(), s);
+    StartOvalCutout(app(), s);
     s.selection = QRectF(QPointF(0, 0), s.preview);
-    ASSERT_TRUE(btnCutoutApplyClick(app(), s));
+    ASSERT_TRUE(ApplyCutoutToObject(app(), s));
     const Bitmap cut = stored(i);
     EXPECT_EQ(cut.size(), QSize(400, 300));
     EXPECT_EQ(qAlpha(cut.pixel(1, 1)), 0);
@@ -546,9 +546,9 @@ TEST_F(CropCutoutTest, ASquareSelectionMakesASquareFrameOfTheSameHeight)
     const int i = addShown(ObjectKind::Picture, QRectF(20, 30, 200, 150), halves(400, 300));
     CutoutSession s = StartCutoutSession(app(), i);
     s.preview = QSizeF(300, 225);
-    btnCutoutRectangularClick(app(), s);
+    StartRectangleCutout(app(), s);
     s.selection = QRectF(10, 10, 100, 100);
-    ASSERT_TRUE(btnCutoutApplyClick(app(), s));
+    ASSERT_TRUE(ApplyCutoutToObject(app(), s));
     const QRectF frame = ObjectImageRect(page(), i);
     EXPECT_NEAR(frame.left(), 20, 0.01);
     EXPECT_NEAR(frame.height(), 150, 0.01);
@@ -566,10 +566,10 @@ TEST_F(CropCutoutTest, APanelIsCutFromItsStoredPictureElseFromItsColour)
     Bitmap(100, 100, 0xFF00FF00).save(workingFile(ImgJpgFileName(page().graphic(flat).jpgID)));
     CutoutSession s = StartCutoutSession(app(), flat);
     s.preview = QSizeF(200, 200);
-    btnCutoutRectangularClick(app(), s);
+    StartRectangleCutout(app(), s);
     QFile::remove(workingFile(ImgJpgFileName(page().graphic(flat).jpgID)));
     s.selection = QRectF(0, 0, 100, 50);
-    ASSERT_TRUE(btnCutoutApplyClick(app(), s));
+    ASSERT_TRUE(ApplyCutoutToObject(app(), s));
     EXPECT_EQ(page().graphic(flat).typeID, ObjectKind::Picture);
     EXPECT_EQ(stored(flat).size(), QSize(1500, 750));
     EXPECT_GT(qGreen(stored(flat).pixel(700, 300)), 250);
@@ -581,9 +581,9 @@ TEST_F(CropCutoutTest, APanelIsCutFromItsStoredPictureElseFromItsColour)
     s = StartCutoutSession(app(), textured);
     EXPECT_EQ(s.working.size(), QSize(800, 400));
     s.preview = QSizeF(200, 100);
-    btnCutoutRectangularClick(app(), s);
+    StartRectangleCutout(app(), s);
     s.selection = QRectF(0, 0, 200, 100);
-    ASSERT_TRUE(btnCutoutApplyClick(app(), s));
+    ASSERT_TRUE(ApplyCutoutToObject(app(), s));
     const Bitmap cut = stored(textured);
     EXPECT_EQ(cut.size(), QSize(300, 150));
     EXPECT_GT(qRed(cut.pixel(20, 75)), 250);
@@ -597,9 +597,9 @@ TEST_F(CropCutoutTest, AnInvertedMaskCutsTheShapeOutOfTheWholePicture)
     CutoutSession s = StartCutoutSession(app(), i);
     s.preview = QSizeF(400, 300);
     TakeMaskPicture(s, Bitmap(10, 10, 0xFF000000));  // all kept
-    InvertMaskClick(s);                              // all cut, inside the selection
+    InvertCutoutMask(s);                              // all cut, inside the selection
     s.selection = QRectF(100, 100, 100, 100);
-    ASSERT_TRUE(btnCutoutApplyClick(app(), s));
+    ASSERT_TRUE(ApplyCutoutToObject(app(), s));
     const Bitmap cut = stored(i);
     EXPECT_EQ(cut.size(), QSize(400, 300));
     EXPECT_EQ(qAlpha(cut.pixel(150, 150)), 0);

@@ -32,11 +32,11 @@ protected:
     // A stroke on the page from `from` to `to` in page-image pixels, a stamp a pixel.
     void stroke(QPointF from, QPointF to)
     {
-        EraserMouseDown(app(), s, from);
+        PressEraser(app(), s, from);
         const int steps = std::max(1, int(QLineF(from, to).length()));
         for (int k = 0; k <= steps; ++k)
-            EraserMouseMove(app(), s, from + (to - from) * k / steps);
-        EraserMouseUp(app(), s);
+            DragEraser(app(), s, from + (to - from) * k / steps);
+        ReleaseEraser(app(), s);
     }
     int shownAlpha(QPointF pagePoint)
     {
@@ -98,10 +98,10 @@ TEST_F(EraserToolTest, StrokesOnThePageEraseTheDisplayAndApplyStoresThem)
     // A press beside the picture holds nothing; a press on it erases nothing by itself.
     stroke(QPointF(10, 10), QPointF(30, 10));
     EXPECT_EQ(s.undoCount, 0);
-    EraserMouseDown(app(), s, QPointF(60, 80));
+    PressEraser(app(), s, QPointF(60, 80));
     EXPECT_TRUE(s.brushDown);
     EXPECT_EQ(shownAlpha(QPointF(60, 80)), 255);
-    EraserMouseUp(app(), s);
+    ReleaseEraser(app(), s);
     EXPECT_EQ(s.undoCount, 1);
 
     stroke(QPointF(60, 80), QPointF(80, 80));
@@ -112,7 +112,7 @@ TEST_F(EraserToolTest, StrokesOnThePageEraseTheDisplayAndApplyStoresThem)
     EXPECT_EQ(shownAlpha(QPointF(130, 100)), 255);
 
     // One undo takes the last stroke back only.
-    EXPECT_TRUE(EraserUndoClick(app(), s));
+    EXPECT_TRUE(UndoEraserStroke(app(), s));
     EXPECT_EQ(shownAlpha(QPointF(115, 90)), 255);
     EXPECT_EQ(shownAlpha(QPointF(70, 80)), 0);
 

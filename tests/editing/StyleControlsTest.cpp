@@ -39,9 +39,9 @@ TEST_F(StyleControlsTest, ShadowBarsRoundHalvesToEvenAndComposeNothing)
     struct Case { double value; int want; };
     for (const Case& c : {Case{2.5, 2}, Case{3.5, 4}, Case{0.5, 0}, Case{1.5, 2}}) {
         page().object(i).graphicChanged = false;
-        EXPECT_EQ(ShadowWidthScrollBarChange(app(), c.value), c.want) << c.value;
+        EXPECT_EQ(SetShadowWidth(app(), c.value), c.want) << c.value;
         EXPECT_EQ(page().graphic(i).shadow, c.want) << c.value;
-        EXPECT_EQ(ShadowDensityScrollBarChange(app(), c.value * 10), NearestInt(c.value * 10));
+        EXPECT_EQ(SetShadowDensity(app(), c.value * 10), NearestInt(c.value * 10));
         EXPECT_TRUE(page().object(i).graphicChanged);
     }
     EXPECT_EQ(rendered, 0);
@@ -55,7 +55,7 @@ TEST_F(StyleControlsTest, OpacityStaysWithTheLiveSelectionUntilTheCommit)
 {
     const int i = addPicture({0, 0, 100, 100});
     ActivateSubImage(app(), i);
-    EXPECT_EQ(OpacityScrollBarChange(app(), 37), 37);
+    EXPECT_EQ(SetOpacity(app(), 37), 37);
     EXPECT_FLOAT_EQ(live().subImageOpacity, 0.37f);
     EXPECT_EQ(page().graphic(i).opacity, 1.0f);
     RegisterSelectedGraphic(app());
@@ -68,9 +68,9 @@ TEST_F(StyleControlsTest, AFrameGetsTheGreyDefaultColourAndOnlyAFrameCanBeColour
     ActivateSubImage(app(), i);
     page().graphic(i).framecolor = 0;
     t.prompter.expectAlert(QString::fromLatin1(kNoFrameToColorMessage));
-    EXPECT_FALSE(FrameColorCtrlClick(app()));
+    EXPECT_FALSE(OpenFrameColorPanel(app()));
 
-    ASSERT_TRUE(FrameWidthSBChange(app(), 100));
+    ASSERT_TRUE(SetFrameWidthFromBar(app(), 100));
     EXPECT_EQ(page().graphic(i).framecolor, 0xFFD3D3D3u);
     EXPECT_EQ(page().graphic(i).frameindex, 10);
     EXPECT_EQ(page().graphic(i).frameW, 8);
@@ -84,7 +84,7 @@ TEST_F(StyleControlsTest, AFrameGetsTheGreyDefaultColourAndOnlyAFrameCanBeColour
         opened = colour;
         openedFor = target;
     };
-    EXPECT_TRUE(FrameColorCtrlClick(app()));
+    EXPECT_TRUE(OpenFrameColorPanel(app()));
     EXPECT_EQ(opened, 0xFFD3D3D3u);
     EXPECT_EQ(openedFor, ColorTarget::Frame);
     EXPECT_TRUE(t.prompter.allShown());
@@ -94,15 +94,15 @@ TEST_F(StyleControlsTest, MatchToPreviousTakesTheCommittedObjectsStyle)
 {
     const int a = addPicture({0, 0, 100, 100});
     ActivateSubImage(app(), a);
-    ShadowWidthScrollBarChange(app(), 6);
-    ShadowDensityScrollBarChange(app(), 120);
-    FrameWidthSBChange(app(), 50);
+    SetShadowWidth(app(), 6);
+    SetShadowDensity(app(), 120);
+    SetFrameWidthFromBar(app(), 50);
     page().graphic(a).framecolor = 0xFF112233;
     RegisterSelectedGraphic(app());
 
     const int b = addPicture({200, 0, 100, 100});
     ActivateSubImage(app(), b);
-    btnMatchBothClick(app());
+    MatchStyleToPrevious(app());
     const TCollageGraphic& g = page().graphic(b);
     EXPECT_EQ(g.shadow, 6);
     EXPECT_EQ(g.shadowOpacity, 120);
@@ -115,11 +115,11 @@ TEST_F(StyleControlsTest, MatchToPreviousTakesTheCommittedObjectsStyle)
 TEST_F(StyleControlsTest, FrameMatchOfAMultiSelectionCopiesToTheOthersAndComposes)
 {
     const std::vector<int> ids = multiSelect(3);
-    FrameWidthSBChange(app(), 70);
+    SetFrameWidthFromBar(app(), 70);
     page().graphic(ids[0]).framecolor = 0xFF445566;
     const TCollageGraphic first = page().graphic(ids[0]);
     const int before = rendered;
-    btnMatchFrameToPrevClick(app());
+    MatchFrameToPrevious(app());
     EXPECT_GT(rendered, before);
     for (int i : {ids[1], ids[2]}) {
         EXPECT_EQ(page().graphic(i).frameW, first.frameW) << i;
@@ -139,7 +139,7 @@ TEST_F(StyleControlsTest, ApplyGivesEveryMemberTheDefaultAndEndsTheMultiSelectio
     d.frameColor = 0xFF0000FF;
     const std::vector<int> ids = multiSelect(3);
     canvas().multiReSelect[size_t(ids[1])] = true;
-    btnDefaultStyleClick(app());
+    ApplyDefaultStyle(app());
     for (int i : ids) {
         const TCollageGraphic& g = page().graphic(i);
         EXPECT_EQ(g.shadow, 7) << i;
@@ -157,9 +157,9 @@ TEST_F(StyleControlsTest, ClearLeavesAWhiteFrameColourAndNoFrame)
 {
     const int i = addPicture({0, 0, 100, 100});
     ActivateSubImage(app(), i);
-    FrameWidthSBChange(app(), 60);
-    ShadowWidthScrollBarChange(app(), 5);
-    btnClearStylesClick(app());
+    SetFrameWidthFromBar(app(), 60);
+    SetShadowWidth(app(), 5);
+    ClearStyle(app());
     EXPECT_EQ(page().graphic(i).frameW, 0);
     EXPECT_EQ(page().graphic(i).shadow, 0);
     EXPECT_EQ(page().graphic(i).framecolor, 0xFFFFFFFFu);
@@ -170,13 +170,13 @@ TEST_F(StyleControlsTest, SaveNeedsASelectionAndKeepsItsStyleAsTheDefault)
 {
     QDir().mkpath(app().paths.programDataDir);
     t.prompter.expectAlert(QString::fromLatin1(kNoStylizedObjectMessage));
-    btnSaveStyleClick(app());
+    SaveDefaultStyle(app());
     const int i = addPicture({0, 0, 100, 100});
     ActivateSubImage(app(), i);
-    ShadowWidthScrollBarChange(app(), 9);
-    FrameWidthSBChange(app(), 30);
+    SetShadowWidth(app(), 9);
+    SetFrameWidthFromBar(app(), 30);
     t.prompter.expectAlert(QString::fromLatin1(kStyleSavedMessage));
-    btnSaveStyleClick(app());
+    SaveDefaultStyle(app());
     EXPECT_EQ(app().settings.frameStyle.shadowWidth, 9);
     EXPECT_EQ(app().settings.frameStyle.frameWidth, 3);
     QFile file(app().paths.programDataDir + "FrameStyles.txt");

@@ -40,10 +40,10 @@ TEST_F(AlignMatchTest, AlignMovesTheLiveSelectionToThePreviousObjectsEdge)
     struct Case { void (*command)(AppContext&, MenuHost*); QPointF want; };
     // The previous object stands on (100, 50)-(300, 150); the selection is 100 x 80.
     const Case cases[] = {
-        {AlignLeftCtrlClick, {100, 300}},
-        {AlignTopCtrlClick, {400, 50}},
-        {AlignRightCtrlClick, {200, 300}},
-        {AlignBottomCtrlClick, {400, 70}},
+        {AlignLeftEdges, {100, 300}},
+        {AlignTopEdges, {400, 50}},
+        {AlignRightEdges, {200, 300}},
+        {AlignBottomEdges, {400, 70}},
     };
     for (const Case& c : cases) {
         page().resetObjects();
@@ -63,16 +63,16 @@ TEST_F(AlignMatchTest, BeforeAnyCommitAlignGoesToTheEdgeAndMatchSizeRefuses)
 {
     const int b = addPicture({400, 300, 100, 80});
     ActivateSubImage(app(), b);
-    AlignRightCtrlClick(app());
+    AlignRightEdges(app());
     EXPECT_EQ(live().subImage.left(), -100);
-    AlignTopCtrlClick(app());
+    AlignTopEdges(app());
     EXPECT_EQ(live().subImage.top(), 0);
-    for (auto command : {MatchWidthCtrlClick, MAtchHeightCtrlClick}) {
+    for (auto command : {MatchWidth, MatchHeight}) {
         t.prompter.expectAlert(QString::fromLatin1(kNoPreviousObjectMessage));
         command(app(), nullptr);
     }
     live().subImageRotation = 30;
-    MatchRotationCtrlClick(app());
+    MatchRotation(app());
     EXPECT_EQ(page().graphic(b).rotation, 0.0f);
     EXPECT_EQ(live().selectionRect.rotation, 0.0f);
     EXPECT_TRUE(t.prompter.allShown());
@@ -101,7 +101,7 @@ TEST_F(AlignMatchTest, MatchSizeKeepsProportionsByKind)
         const int b = selectAfter({100, 50, 200, 100}, {400, 300, 100, 80}, c.typeID);
         page().graphic(b).holderType = c.holderType;
         page().graphic(b).isLine = c.isLine;
-        (c.width ? MatchWidthCtrlClick : MAtchHeightCtrlClick)(app(), nullptr);
+        (c.width ? MatchWidth : MatchHeight)(app(), nullptr);
         EXPECT_TRUE(SameRect(live().subImage, {QPointF(400, 300), c.want})) << c.name;
         EXPECT_TRUE(SameRect(live().selectionRect.rect, live().subImage)) << c.name;
     }
@@ -115,7 +115,7 @@ TEST_F(AlignMatchTest, MatchRotationTakesThePreviousObjectsTurn)
     RegisterSelectedGraphic(app());
     const int b = addPicture({400, 300, 100, 80});
     ActivateSubImage(app(), b);
-    MatchRotationCtrlClick(app());
+    MatchRotation(app());
     EXPECT_EQ(page().graphic(b).rotation, -35.0f);
     EXPECT_EQ(live().subImageRotation, -35.0f);
     EXPECT_TRUE(page().object(b).graphicChanged);
@@ -124,21 +124,21 @@ TEST_F(AlignMatchTest, MatchRotationTakesThePreviousObjectsTurn)
 TEST_F(AlignMatchTest, AMultiSelectionTakesTheCurrentObjectsEdgeSizeOrTurn)
 {
     const std::vector<int> ids = multiSelect({{80, 60, 160, 120}, {400, 300, 100, 50}, {600, 60, 40, 80}});
-    AlignLeftCtrlClick(app());
+    AlignLeftEdges(app());
     for (int i : ids)
         EXPECT_EQ(page().graphic(i).corners.x1, page().graphic(ids[0]).corners.x1) << i;
     EXPECT_TRUE(SameRect(recordRect(ids[1]), {80, 300, 100, 50}));
     EXPECT_TRUE(SameRect(canvas().multiSelectRect[size_t(ids[1])], {80, 300, 100, 50}));
 
-    MatchWidthCtrlClick(app());
+    MatchWidth(app());
     // 160 wide each, proportions kept, left and top edges unmoved.
     EXPECT_TRUE(SameRect(recordRect(ids[1]), {80, 300, 160, 80}));
     EXPECT_TRUE(SameRect(recordRect(ids[2]), {80, 60, 160, 320}));
-    MAtchHeightCtrlClick(app());
+    MatchHeight(app());
     EXPECT_TRUE(SameRect(recordRect(ids[1]), {80, 300, 240, 120}));
 
     live().subImageRotation = 12;
-    MatchRotationCtrlClick(app());
+    MatchRotation(app());
     for (int i : ids)
         EXPECT_EQ(page().graphic(i).rotation, 12.0f) << i;
     EXPECT_TRUE(page().object(ids[2]).graphicChanged);
@@ -159,7 +159,7 @@ TEST_F(AlignMatchTest, AMultiSelectionIsNeverLeftHalfRewritten)
         const TCollageGraphic middle = page().graphic(ids[1]);
         if (c.refused)
             t.prompter.expectAlert(QString::fromLatin1(kUnreadableSelectionMessage));
-        MatchWidthCtrlClick(app());
+        MatchWidth(app());
         EXPECT_EQ(page().graphic(ids[1]) == middle, c.refused) << c.name;
         EXPECT_TRUE(t.prompter.allShown()) << c.name;
     }

@@ -109,16 +109,16 @@ TEST_F(CanvasEditingTest, ARotationDragWritesTheRecordAtOnceAndStopsAtAHalfTurn)
     const double reach = 80;
     // A quarter turn clockwise on screen.
     const double quarter = start - std::numbers::pi / 2;
-    Image1MouseMove(app(), Qt::NoModifier,
-                    centre + QPointF(reach * std::cos(quarter), -reach * std::sin(quarter)));
+    DragOnPage(app(), Qt::NoModifier,
+               centre + QPointF(reach * std::cos(quarter), -reach * std::sin(quarter)));
     EXPECT_NEAR(page().graphic(i).rotation, 90.0, 0.01);
     EXPECT_NEAR(live().selectionRect.rotation, 90.0, 0.01);
     EXPECT_TRUE(page().object(i).graphicChanged);
     // On round the full circle: the angle stops at 180 instead of wrapping.
     for (int step = 1; step <= 24; ++step) {
         const double a = quarter - step * std::numbers::pi / 8;
-        Image1MouseMove(app(), Qt::NoModifier,
-                        centre + QPointF(reach * std::cos(a), -reach * std::sin(a)));
+        DragOnPage(app(), Qt::NoModifier,
+                   centre + QPointF(reach * std::cos(a), -reach * std::sin(a)));
         EXPECT_LE(page().graphic(i).rotation, 180.0f);
     }
     EXPECT_EQ(page().graphic(i).rotation, 180.0f);
@@ -131,11 +131,11 @@ TEST_F(CanvasEditingTest, ARotationDragWritesTheRecordAtOnceAndStopsAtAHalfTurn)
     press({324, 76});
     for (int step = 1; step <= 40; ++step) {
         const double a = start + step * std::numbers::pi / 8;
-        Image1MouseMove(app(), Qt::NoModifier,
-                        centre + QPointF(reach * std::cos(a), -reach * std::sin(a)));
+        DragOnPage(app(), Qt::NoModifier,
+                   centre + QPointF(reach * std::cos(a), -reach * std::sin(a)));
     }
     EXPECT_EQ(page().graphic(i).rotation, -180.0f);
-    Image1MouseLeave(app());
+    LeavePage(app());
     EXPECT_FALSE(canvas().doRotation);
     EXPECT_FALSE(canvas().isMouseDown);
 }
@@ -194,7 +194,7 @@ TEST_F(CanvasEditingTest, ArrowKeysNudgeAndShiftArrowsResize)
         ActivateSubImage(app(), i);
         live().selectionRect.proportional = c.locked;
         page().object(i).graphicChanged = false;
-        FormKeyDown(app(), c.key, c.mods);
+        PressKey(app(), c.key, c.mods);
         EXPECT_TRUE(SameRect(live().selectionRect.rect, c.want)) << c.what;
         EXPECT_TRUE(SameRect(live().subImage, c.want)) << c.what;
         EXPECT_EQ(page().object(i).graphicChanged,
@@ -210,9 +210,9 @@ TEST_F(CanvasEditingTest, ControlLocksTheAspectWhileAPanelFreesItOnKeyUp)
     const int i = addObject({100, 100, 100, 50}, ObjectKind::Panel);
     ActivateSubImage(app(), i);
     EXPECT_FALSE(live().selectionRect.proportional);
-    FormKeyDown(app(), Qt::Key_Control, Qt::ControlModifier);
+    PressKey(app(), Qt::Key_Control, Qt::ControlModifier);
     EXPECT_TRUE(live().selectionRect.proportional);
-    FormKeyUp(app());
+    ReleaseKey(app());
     EXPECT_FALSE(live().selectionRect.proportional);
 }
 
@@ -224,13 +224,13 @@ TEST_F(CanvasEditingTest, TheRightButtonStartsTheCropFrameOnAPictureOnly)
 
     ActivateTextBox(app(), box);
     t.prompter.expectAlert(QString::fromLatin1(kDoesNotApplyMessage), QStringLiteral("Information"));
-    SelectionRectMouseDown(app(), Qt::RightButton, Qt::NoModifier, {150, 420});
+    PressSelectionFrame(app(), Qt::RightButton, Qt::NoModifier, {150, 420});
     EXPECT_FALSE(live().cropRectVisible);
     EXPECT_TRUE(t.prompter.allShown());
     RegisterSelectedGraphic(app());
 
     ActivateSubImage(app(), picture);
-    SelectionRectMouseDown(app(), Qt::RightButton, Qt::NoModifier, {200, 150});
+    PressSelectionFrame(app(), Qt::RightButton, Qt::NoModifier, {200, 150});
     EXPECT_TRUE(live().cropRectVisible);
     EXPECT_TRUE(SameRect(live().cropRect, {16, 16, 150, 75}));
     EXPECT_FALSE(live().selectionRect.hitTest);

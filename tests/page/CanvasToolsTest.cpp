@@ -30,25 +30,25 @@ TEST_F(CanvasToolsTest, ZoomStepsBetweenOneAndFourAndStopsShortOfTheSizeLimit)
     ActivateSubImage(app(), i);
     const RefitPageView fit = window({800, 600});
     for (int step = 2; step <= 4; ++step) {
-        btnZoomInClick(app(), fit);
+        ZoomIn(app(), fit);
         EXPECT_EQ(page().zoomFactor, step);
         EXPECT_EQ(canvas().tools.zoomInEnabled, step < 4) << step;
         EXPECT_TRUE(canvas().tools.zoomOutEnabled);
     }
-    btnZoomInClick(app(), fit);
+    ZoomIn(app(), fit);
     EXPECT_EQ(page().zoomFactor, 4);
     // The selection is committed and selected again at the new size.
     EXPECT_EQ(page().currentGraphic, i);
     EXPECT_TRUE(SameRect(live().subImage, {400, 400, 800, 400}));
     for (int step = 3; step >= 1; --step)
-        btnZoomOutClick(app(), fit);
+        ZoomOut(app(), fit);
     EXPECT_EQ(page().zoomFactor, 1);
     EXPECT_FALSE(canvas().tools.zoomOutEnabled);
     EXPECT_TRUE(canvas().tools.zoomInEnabled);
     EXPECT_EQ(scrolledHome, 1);
 
     // A 2500-pixel fitted page: at zoom 2, (2 + 2) x 5000 / 2 = 10000 passes 8000.
-    btnZoomInClick(app(), window({2500, 1400}));
+    ZoomIn(app(), window({2500, 1400}));
     EXPECT_EQ(page().zoomFactor, 2);
     EXPECT_FALSE(canvas().tools.zoomInEnabled);
 }
@@ -134,7 +134,7 @@ TEST_F(CanvasToolsTest, CentringMovesOnlyTheLiveSelection)
     const int i = addPicture({10, 10, 100, 80});
     ActivateSubImage(app(), i);
     const int before = composed;
-    btnCenterObjectClick(app());
+    CenterSelection(app());
     EXPECT_TRUE(SameRect(live().selectionRect.rect, {350, 260, 100, 80}));
     EXPECT_TRUE(SameRect(live().subImage, {350, 260, 100, 80}));
     EXPECT_TRUE(SameRect(recordRect(i), {10, 10, 100, 80}));

@@ -61,16 +61,16 @@ protected:
 
     void press(QPointF at, Qt::KeyboardModifiers mods = Qt::NoModifier)
     {
-        Image1MouseDown(app(), Qt::LeftButton, mods, at);
+        PressOnPage(app(), Qt::LeftButton, mods, at);
     }
-    void release(QPointF at) { Image1MouseUp(app(), at); }
+    void release(QPointF at) { ReleaseOnPage(app(), at); }
     // A drag inside the selection frame (or on one of its grips) from `from` by `by`.
     void dragFrame(QPointF from, QPointF by, Qt::KeyboardModifiers mods = Qt::NoModifier)
     {
-        SelectionRectMouseDown(app(), Qt::LeftButton, mods, from);
-        SelectionRectMouseMove(app(), mods, from + by / 2);
-        SelectionRectMouseMove(app(), mods, from + by);
-        SelectionRectMouseUp(app());
+        PressSelectionFrame(app(), Qt::LeftButton, mods, from);
+        DragSelectionFrame(app(), mods, from + by / 2);
+        DragSelectionFrame(app(), mods, from + by);
+        ReleaseSelectionFrame(app());
     }
 
     TestApp t;

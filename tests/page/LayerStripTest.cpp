@@ -41,7 +41,7 @@ TEST_F(LayerStripTest, TheRowsFollowTheScrollBarAndTenObjectsOrFewerAlwaysShow)
     FillWithObjects(page(), 116);
     struct Case { int scroll; int first; };
     for (const Case& c : {Case{0, 91}, Case{40, 51}, Case{90, 1}}) {
-        TNailUpDownSBChange(app(), c.scroll);
+        ScrollLayerStrip(app(), c.scroll);
         EXPECT_EQ(canvas().strip.rows[1].object, c.first) << c.scroll;
         EXPECT_EQ(canvas().strip.rows[10].object, c.first + 9) << c.scroll;
     }
@@ -135,11 +135,11 @@ TEST_F(LayerStripTest, LocksAndVisibilityBoxesChangeTheirObjectOnly)
     EXPECT_EQ(page().graphic(2).disabled, 1);
     EXPECT_TRUE(canvas().strip.rows[2].unlockEnabled);
     EXPECT_FALSE(canvas().strip.rows[2].lockEnabled);
-    VisibleBoxClick(app(), 2, true);  // a locked object can still be hidden
+    ToggleRowVisibility(app(), 2, true);  // a locked object can still be hidden
     EXPECT_EQ(page().graphic(2).visible, 0);
     EXPECT_EQ(page().graphic(2).disabled, 1);
     EXPECT_FALSE(canvas().strip.rows[2].visibleChecked);
-    VisibleBoxClick(app(), 2, false);
+    ToggleRowVisibility(app(), 2, false);
     EXPECT_EQ(page().graphic(2).visible, 1);
     UnlockObject(app(), 2);
     EXPECT_EQ(page().graphic(2).disabled, 0);
@@ -153,7 +153,7 @@ TEST_F(LayerStripTest, DeletingAMultiSelectionKeepsTheOthersInOrder)
     press({650, 150}, Qt::ControlModifier);  // object 6
     ASSERT_TRUE(canvas().hasMultiSelect);
     t.prompter.expectWarningYesNo(QString::fromLatin1(kNotReversibleQuestion), true);
-    btnDeleteObjectClick(app());
+    DeleteSelectedObject(app());
     EXPECT_EQ(stack(page()), (std::vector<int>{1, 3, 4, 5}));
     EXPECT_FALSE(canvas().hasMultiSelect);
     EXPECT_EQ(page().currentGraphic, 0);
@@ -162,7 +162,7 @@ TEST_F(LayerStripTest, DeletingAMultiSelectionKeepsTheOthersInOrder)
     press({300, 150});
     ASSERT_EQ(page().currentGraphic, 2);
     t.prompter.expectWarningYesNo(QString::fromLatin1(kNotReversibleQuestion), false);
-    btnDeleteObjectClick(app());
+    DeleteSelectedObject(app());
     EXPECT_EQ(page().graphicCount, 4);
     EXPECT_TRUE(t.prompter.allShown());
 }
@@ -170,14 +170,14 @@ TEST_F(LayerStripTest, DeletingAMultiSelectionKeepsTheOthersInOrder)
 TEST_F(LayerStripTest, MergeMakesOneLockedPictureOverThePageAndHidesWhatItMerged)
 {
     t.prompter.expectAlert(QString::fromLatin1(kNoLayersToMergeMessage));
-    btnMergeVisibleLayersClick(app());
+    MergeVisibleLayers(app());
 
     addPicture({0, 0, 100, 100});
     const int holder = addObject({200, 0, 100, 100});
     page().graphic(holder).holderType = 4;
     addPicture({400, 0, 100, 100});
     testOperations(app()).onComposeVisibleLayers = [](AppContext&) { return Bitmap(800, 600, 0xFF777777); };
-    btnMergeVisibleLayersClick(app());
+    MergeVisibleLayers(app());
     ASSERT_EQ(page().graphicCount, 4);
     const TCollageGraphic& merged = page().graphic(4);
     EXPECT_EQ(merged.disabled, 1);
@@ -188,7 +188,7 @@ TEST_F(LayerStripTest, MergeMakesOneLockedPictureOverThePageAndHidesWhatItMerged
     EXPECT_EQ(page().graphic(3).visible, 0);
 
     t.prompter.expectWarningYesNo(QString::fromLatin1(kDeleteHiddenQuestion), true);
-    btnDeleteAllHiddenObjectsClick(app());
+    ConfirmDeleteHiddenObjects(app());
     ASSERT_EQ(page().graphicCount, 2);
     EXPECT_EQ(page().graphic(1).holderType, 4);
     EXPECT_EQ(page().graphic(2).disabled, 1);
@@ -199,7 +199,7 @@ TEST_F(LayerStripTest, HideTakesTheSelectedObjectOffThePageAndDeselects)
 {
     FillWithObjects(page(), 2);
     ActivateSubImage(app(), 2);
-    btnHideClick(app());
+    HideSelection(app());
     EXPECT_EQ(page().graphic(2).visible, 0);
     EXPECT_EQ(page().currentGraphic, 0);
     EXPECT_FALSE(canvas().strip.rows[2].visibleChecked);

@@ -17,14 +17,14 @@ TEST_F(ObjectCommandsTest, PastingTextIsRefusedAndAPictureBecomesASelectedObject
     t.desktop.clipText = QStringLiteral("some words");
     t.prompter.expectAlert(QString::fromLatin1(kInvalidClipboardMessage),
                            QStringLiteral("Error Alert"));
-    btnPasteClick(app());
+    PasteClipboard(app());
     EXPECT_EQ(page().graphicCount, 0);
 
     t.desktop.clipText.clear();
     QImage picture(120, 80, QImage::Format_RGB32);
     picture.fill(QColor(200, 10, 10));
     t.desktop.clipImage = picture;
-    btnPasteClick(app());
+    PasteClipboard(app());
     ASSERT_EQ(page().graphicCount, 1);
     EXPECT_EQ(page().currentGraphic, 1);
     EXPECT_TRUE(SameRect(recordRect(1), {340, 260, 120, 80}));  // centred, own size
@@ -45,7 +45,7 @@ TEST_F(ObjectCommandsTest, APasteFromACopiedGuideGoesRightBelowTheGuide)
     QImage picture(400, 300, QImage::Format_RGB32);
     picture.fill(QColor(0, 200, 0));
     t.desktop.clipImage = picture;
-    btnPasteClick(app());
+    PasteClipboard(app());
     ASSERT_EQ(page().graphicCount, 4);
     EXPECT_EQ(page().currentGraphic, 2);  // the pasted picture, below the guide
     EXPECT_EQ(page().graphic(3).holderType, 14);
@@ -68,7 +68,7 @@ TEST_F(ObjectCommandsTest, DuplicateCopiesTheStyleButNoLinkCaptionOrHolderJustAb
     g.holderType = 2;
     g.rotation = 15;
     ActivateSubImage(app(), source);
-    btnDuplicateImageClick(app());
+    DuplicateSelection(app());
 
     ASSERT_EQ(page().graphicCount, 4);
     const int copy = source + 1;
@@ -96,7 +96,7 @@ TEST_F(ObjectCommandsTest, ATextBoxIsNotDuplicated)
     page().graphic(box).text = QStringLiteral("Words");
     ActivateTextBox(app(), box);
     t.prompter.expectAlert(QString::fromLatin1(kTextNotDuplicatedMessage));
-    btnDuplicateImageClick(app());
+    DuplicateSelection(app());
     EXPECT_EQ(page().graphicCount, 1);
     EXPECT_EQ(page().currentGraphic, 0);
     EXPECT_TRUE(t.prompter.allShown());
@@ -219,7 +219,7 @@ TEST_F(ObjectCommandsTest, CopySelectionPutsTheHalfTransparentFramedPictureOnThe
     ActivateSubImage(app(), i);
     captions = 0;
     live().opacityValue = 50;
-    btnCopySelectionClick(app());
+    CopySelectionToClipboard(app());
     const QImage copied = t.desktop.clipImage;
     ASSERT_EQ(copied.size(), QSize(40, 30));
     EXPECT_NEAR(qAlpha(copied.pixel(20, 15)), 128, 2);
@@ -231,7 +231,7 @@ TEST_F(ObjectCommandsTest, CopySelectionPutsTheHalfTransparentFramedPictureOnThe
     page().graphic(i).framecolor = 0xFF00FF00;
     page().graphic(i).captionLower.clear();
     ActivateSubImage(app(), i);  // the frame preview is 10 pixels wider on each side
-    btnCopySelectionClick(app());
+    CopySelectionToClipboard(app());
     const QImage framed = t.desktop.clipImage;
     EXPECT_EQ(framed.size(), QSize(44, 34));
     EXPECT_EQ(framed.pixel(0, 0), 0xFF00FF00u);
@@ -252,7 +252,7 @@ TEST_F(ObjectCommandsTest, CopySelectionOfAMultiSelectionShowsTheMergedObjectsAg
     };
     press({50, 50});
     press({250, 50}, Qt::ControlModifier);
-    btnCopySelectionClick(app());
+    CopySelectionToClipboard(app());
     EXPECT_EQ(t.desktop.clipImage.size(), QSize(300, 100));
     EXPECT_EQ(page().graphicCount, 2);
     EXPECT_EQ(page().graphic(a).visible, 1);

@@ -276,7 +276,7 @@ TEST_F(FlattenTest, MergesDrawNoMaskMarker)
         Bitmap merged;
         switch (c.merge) {
         case Merge::Visible:
-            btnMergeVisibleLayersClick(app(), &host);
+            MergeVisibleLayers(app(), &host);
             ASSERT_EQ(page().graphicCount, 2) << c.name;
             merged = Bitmap::load(workingFile(ImgJpgFileName(page().graphic(2).jpgID)));
             break;

@@ -133,30 +133,30 @@ int runEdit(const QStringList& args, QTextStream& out)
             const auto p = numbers(value, 2);
             understood = bool(p);
             if (p)
-                Image1MouseDown(app, Qt::LeftButton,
-                                name == QLatin1String("press") ? Qt::NoModifier
+                PressOnPage(app, Qt::LeftButton,
+                            name == QLatin1String("press") ? Qt::NoModifier
                                                                : Qt::ControlModifier,
-                                QPointF((*p)[0], (*p)[1]));
+                            QPointF((*p)[0], (*p)[1]));
         } else if (name == QLatin1String("release")) {
             const auto p = numbers(value, 2);
             understood = bool(p);
             if (p)
-                Image1MouseUp(app, QPointF((*p)[0], (*p)[1]));
+                ReleaseOnPage(app, QPointF((*p)[0], (*p)[1]));
         } else if (name == QLatin1String("drag")) {
             const auto d = numbers(value, 4);
             understood = bool(d);
             if (d) {
                 const QPointF from((*d)[0], (*d)[1]);
-                SelectionRectMouseDown(app, Qt::LeftButton, Qt::NoModifier, from);
-                SelectionRectMouseMove(app, Qt::NoModifier, from + QPointF((*d)[2], (*d)[3]));
-                SelectionRectMouseUp(app);
+                PressSelectionFrame(app, Qt::LeftButton, Qt::NoModifier, from);
+                DragSelectionFrame(app, Qt::NoModifier, from + QPointF((*d)[2], (*d)[3]));
+                ReleaseSelectionFrame(app);
             }
         } else if (name == QLatin1String("turn")) {
             const auto d = numbers(value, 3);
             understood = bool(d);
             if (d) {
                 const QPointF at((*d)[0], (*d)[1]);
-                Image1MouseDown(app, Qt::LeftButton, Qt::NoModifier, at);
+                PressOnPage(app, Qt::LeftButton, Qt::NoModifier, at);
                 const QPointF centre = page.canvas.live.selectionRect.rect.center();
                 const QPointF off = at - centre;
                 const double r = std::hypot(off.x(), off.y());
@@ -165,10 +165,10 @@ int runEdit(const QStringList& args, QTextStream& out)
                 const int steps = std::max(1, int(std::abs((*d)[2]) / 5));
                 for (int s = 1; s <= steps; ++s) {
                     const double a = start - (*d)[2] * s / steps * std::numbers::pi / 180;
-                    Image1MouseMove(app, Qt::NoModifier,
-                                    centre + QPointF(r * std::cos(a), -r * std::sin(a)));
+                    DragOnPage(app, Qt::NoModifier,
+                               centre + QPointF(r * std::cos(a), -r * std::sin(a)));
                 }
-                Image1MouseUp(app, at);
+                ReleaseOnPage(app, at);
             }
         } else if (name == QLatin1String("key")) {
             const QString key = value.section('+', 0, 0);
@@ -181,20 +181,20 @@ int runEdit(const QStringList& args, QTextStream& out)
                                                             : 0;
             understood = code != 0;
             if (code)
-                FormKeyDown(app, code, mods);
+                PressKey(app, code, mods);
         } else if (name == QLatin1String("commit")) {
             RegisterSelectedGraphic(app);
         } else if (name == QLatin1String("duplicate")) {
-            btnDuplicateImageClick(app);
+            DuplicateSelection(app);
         } else if (name == QLatin1String("delete")) {
             const int c = page.currentGraphic;
             RegisterSelectedGraphic(app);
             DoObjectDelete(app, c);
         } else if (name == QLatin1String("copy")) {
-            btnCopySelectionClick(app);
+            CopySelectionToClipboard(app);
             out << "clipboard " << desktop.clip.width() << "x" << desktop.clip.height() << "\n";
         } else if (name == QLatin1String("paste")) {
-            btnPasteClick(app);
+            PasteClipboard(app);
         } else if (name == QLatin1String("restack")) {
             ReorderLayer(app, value);
         } else if (name == QLatin1String("print")) {

@@ -34,10 +34,10 @@ public:
         QWidget* side = mainWindow->findChild<QWidget*>(QStringLiteral("ImageSelectionPanel"));
         if (toolBar) {
             btnZoomIn = button(toolBar, "btnZoomIn", "+", 632, 2, 32, 32, [this] {
-                btnZoomInClick(mApp, mRefit);
+                ZoomIn(mApp, mRefit);
             });
             btnZoomOut = button(toolBar, "btnZoomOut", "-", 664, 2, 32, 32, [this] {
-                btnZoomOutClick(mApp, mRefit);
+                ZoomOut(mApp, mRefit);
             });
             btnRot = button(toolBar, "btnRot", "Rot", 760, 2, 32, 32, [this] {
                 OpenSecondDropdown(mApp, mHost, QStringLiteral("Set Rotation"), 142);
@@ -105,15 +105,15 @@ private:
     {
         constexpr int top = 604;
         label(side, "Align:", 18, top + 2);
-        AlignLeftCtrl = button(side, "AlignLeftCtrl", "L", 62, top, 24, 22, [this] { AlignLeftCtrlClick(mApp, &mHost); });
-        AlignTopCtrl = button(side, "AlignTopCtrl", "T", 88, top, 24, 22, [this] { AlignTopCtrlClick(mApp, &mHost); });
-        AlignRightCtrl = button(side, "AlignRightCtrl", "R", 114, top, 24, 22, [this] { AlignRightCtrlClick(mApp, &mHost); });
-        AlignBottomCtrl = button(side, "AlignBottomCtrl", "B", 140, top, 24, 22, [this] { AlignBottomCtrlClick(mApp, &mHost); });
-        btnCenterObject = button(side, "btnCenterObject", "+", 174, top, 26, 22, [this] { btnCenterObjectClick(mApp); });
+        AlignLeftCtrl = button(side, "AlignLeftCtrl", "L", 62, top, 24, 22, [this] { AlignLeftEdges(mApp, &mHost); });
+        AlignTopCtrl = button(side, "AlignTopCtrl", "T", 88, top, 24, 22, [this] { AlignTopEdges(mApp, &mHost); });
+        AlignRightCtrl = button(side, "AlignRightCtrl", "R", 114, top, 24, 22, [this] { AlignRightEdges(mApp, &mHost); });
+        AlignBottomCtrl = button(side, "AlignBottomCtrl", "B", 140, top, 24, 22, [this] { AlignBottomEdges(mApp, &mHost); });
+        btnCenterObject = button(side, "btnCenterObject", "+", 174, top, 26, 22, [this] { CenterSelection(mApp); });
         label(side, "Match:", 18, top + 28);
-        MatchWidthCtrl = button(side, "MatchWidthCtrl", "W", 62, top + 26, 24, 22, [this] { MatchWidthCtrlClick(mApp, &mHost); });
-        MAtchHeightCtrl = button(side, "MAtchHeightCtrl", "H", 88, top + 26, 24, 22, [this] { MAtchHeightCtrlClick(mApp, &mHost); });
-        MatchRotationCtrl = button(side, "MatchRotationCtrl", "Rot", 114, top + 26, 36, 22, [this] { MatchRotationCtrlClick(mApp, &mHost); });
+        MatchWidthCtrl = button(side, "MatchWidthCtrl", "W", 62, top + 26, 24, 22, [this] { MatchWidth(mApp, &mHost); });
+        MAtchHeightCtrl = button(side, "MAtchHeightCtrl", "H", 88, top + 26, 24, 22, [this] { MatchHeight(mApp, &mHost); });
+        MatchRotationCtrl = button(side, "MatchRotationCtrl", "Rot", 114, top + 26, 36, 22, [this] { MatchRotation(mApp, &mHost); });
         AlignLeftCtrl->setToolTip(QStringLiteral("Align Left of Prev"));
         AlignTopCtrl->setToolTip(QStringLiteral("Align Top of Prev"));
         AlignRightCtrl->setToolTip(QStringLiteral("Align Right of Prev"));
@@ -128,7 +128,7 @@ private:
         ShadowDensityScrollBar = bar(side, "ShadowDensityScrollBar", top + 76, 200, 1);
         ShadowDensityEF = field(side, "ShadowDensityEF", top + 76);
         btnMatchShadowToPrev = button(side, "btnMatchShadowToPrev", "Match to Prev", 18, top + 98, 96, 22,
-                                      [this] { btnMatchShadowToPrevClick(mApp); });
+                                      [this] { MatchShadowToPrevious(mApp); });
         btnShadowDirection = button(side, "btnShadowDirection", "", 118, top + 98, 82, 22,
                                     [this] { btnShadowDirectionClick(); });
         label(side, "Opacity", 8, top + 124);
@@ -138,31 +138,31 @@ private:
         FrameWidthSB = bar(side, "FrameWidthSB", top + 146, 200, 5);
         FrameSizeTB = field(side, "FrameSizeTB", top + 146);
         btnMatchFrameToPrev = button(side, "btnMatchFrameToPrev", "Match to Prev", 18, top + 168, 96, 22,
-                                     [this] { btnMatchFrameToPrevClick(mApp); });
+                                     [this] { MatchFrameToPrevious(mApp); });
         FrameColorCtrl = button(side, "FrameColorCtrl", "Color", 118, top + 168, 50, 22,
-                                [this] { FrameColorCtrlClick(mApp); });
+                                [this] { OpenFrameColorPanel(mApp); });
         FrameColorCtrl->setToolTip(QStringLiteral("Color Frame"));
         btnSaveStyle = button(side, "btnSaveStyle", "Save", 18, top + 194, 44, 22,
-                              [this] { btnSaveStyleClick(mApp, &mHost); });
+                              [this] { SaveDefaultStyle(mApp, &mHost); });
         btnDefaultStyle = button(side, "btnDefaultStyle", "Apply", 64, top + 194, 44, 22,
-                                 [this] { btnDefaultStyleClick(mApp); });
+                                 [this] { ApplyDefaultStyle(mApp); });
         btnClearStyles = button(side, "btnClearStyles", "Clear", 110, top + 194, 44, 22,
-                                [this] { btnClearStylesClick(mApp); });
+                                [this] { ClearStyle(mApp); });
         btnMatchBoth = button(side, "btnMatchBoth", "Match", 156, top + 194, 44, 22,
-                              [this] { btnMatchBothClick(mApp); });
+                              [this] { MatchStyleToPrevious(mApp); });
 
         connect(ShadowWidthScrollBar, &QScrollBar::valueChanged, this, [this](int v) {
-            ShadowWidthEF->setText(QString::number(ShadowWidthScrollBarChange(mApp, v / 2.0)));
+            ShadowWidthEF->setText(QString::number(SetShadowWidth(mApp, v / 2.0)));
         });
         connect(ShadowDensityScrollBar, &QScrollBar::valueChanged, this, [this](int v) {
-            ShadowDensityEF->setText(QString::number(ShadowDensityScrollBarChange(mApp, v)));
+            ShadowDensityEF->setText(QString::number(SetShadowDensity(mApp, v)));
         });
         connect(OpacityScrollBar, &QScrollBar::valueChanged, this, [this](int v) {
-            OpacityEF->setText(QString::number(OpacityScrollBarChange(mApp, v)));
+            OpacityEF->setText(QString::number(SetOpacity(mApp, v)));
             mRefresh();
         });
         connect(FrameWidthSB, &QScrollBar::valueChanged, this, [this](int v) {
-            FrameWidthSBChange(mApp, v);
+            SetFrameWidthFromBar(mApp, v);
             FrameSizeTB->setText(mApp.page.canvas.live.frameSizeText);
             mRefresh();
         });

@@ -75,7 +75,7 @@ TThreeDPanel* InstallColorTools(AppContext& app, QWidget* window, QWidget* toolP
     QPushButton* copyAll = toolButton(toolPanel, "btnCopyAll", QStringLiteral("Copy All"), 516, 72);
 
     QObject::connect(solid, &QPushButton::clicked, window, [&app, &host, refresh] {
-        SolidRectColorCtrlClick(app, host);
+        ColorSelectedObject(app, host);
         refresh();
     });
     QObject::connect(btn3D, &QPushButton::clicked, window, [threeD, btn3D, refresh] {

@@ -35,23 +35,23 @@ CropFrameOverlay::CropFrameOverlay(AppContext& app, MenuHost* host, QWidget* pag
     btnDoBGCrop = button("btnDoBGCrop", QStringLiteral("Do Crop"));
     btnBGCropCancel = button("btnBGCropCancel", QStringLiteral("Cancel"));
     connect(btnCropOK, &QPushButton::clicked, this, [this] {
-        btnCropOKClick(mApp);
+        CropToFrame(mApp);
         commandDone();
     });
     connect(btnCopyCropSelection, &QPushButton::clicked, this, [this] {
-        btnCopyCropSelectionClick(mApp, mHost);
+        CopyCroppedPart(mApp, mHost);
         commandDone();
     });
     connect(btnCropCancel, &QPushButton::clicked, this, [this] {
-        btnCropCancelClick(mApp, mHost);
+        CancelCrop(mApp, mHost);
         commandDone();
     });
     connect(btnDoBGCrop, &QPushButton::clicked, this, [this] {
-        btnDoBGCropClick(mApp);
+        CropPageToFrame(mApp);
         commandDone();
     });
     connect(btnBGCropCancel, &QPushButton::clicked, this, [this] {
-        btnBGCropCancelClick(mApp, mHost);
+        CancelPageCrop(mApp, mHost);
         commandDone();
     });
 }
@@ -78,7 +78,7 @@ void CropFrameOverlay::sync()
     // A frame put up without a preset (the right mouse button) gets its buttons beside it.
     if (picture && !mPictureShown &&
         std::abs(canvas.crop.cropButtonsLeft - (canvas.live.cropRect.width() + 20)) > 0.5)
-        CropRectMouseMove(mApp);
+        PlaceCropButtons(mApp);
     mPictureShown = picture;
     setAttribute(Qt::WA_TransparentForMouseEvents, !(picture || page));
     if (picture || page)
@@ -152,9 +152,9 @@ void CropFrameOverlay::mousePressEvent(QMouseEvent* event)
     const QPointF at = event->position();
     mDragging = 0;
     if (canvas.live.cropRectVisible &&
-        CropFrameMouseDown(mApp, CropFrameKind::Picture, at - pictureOrigin()))
+        PressCropFrame(mApp, CropFrameKind::Picture, at - pictureOrigin()))
         mDragging = 1;
-    else if (canvas.crop.bgCropRectVisible && CropFrameMouseDown(mApp, CropFrameKind::Page, at))
+    else if (canvas.crop.bgCropRectVisible && PressCropFrame(mApp, CropFrameKind::Page, at))
         mDragging = 2;
 }
 
@@ -162,9 +162,9 @@ void CropFrameOverlay::mouseMoveEvent(QMouseEvent* event)
 {
     const QPointF at = event->position();
     if (mDragging == 1)
-        CropFrameMouseMove(mApp, CropFrameKind::Picture, at - pictureOrigin());
+        DragCropFrame(mApp, CropFrameKind::Picture, at - pictureOrigin());
     else if (mDragging == 2)
-        CropFrameMouseMove(mApp, CropFrameKind::Page, at);
+        DragCropFrame(mApp, CropFrameKind::Page, at);
     else
         return;
     sync();
@@ -176,9 +176,9 @@ void CropFrameOverlay::mouseReleaseEvent(QMouseEvent* event)
 {
     const QPointF at = event->position();
     if (mDragging == 1)
-        CropFrameMouseUp(mApp, CropFrameKind::Picture, at - pictureOrigin());
+        ReleaseCropFrame(mApp, CropFrameKind::Picture, at - pictureOrigin());
     else if (mDragging == 2)
-        CropFrameMouseUp(mApp, CropFrameKind::Page, at);
+        ReleaseCropFrame(mApp, CropFrameKind::Page, at);
     mDragging = 0;
     sync();
     if (parentWidget())

@@ -41,13 +41,13 @@ void InstallCropWindows(AppContext& app, QWidget* mainWindow, MenuHost* host, Pa
         QPushButton* mask = button("btnMaskImage", QStringLiteral("Mask"), kCropToolX + kCropToolWidth + 4);
         QObject::connect(crop, &QPushButton::clicked, overlay, [&app, host, refresh] {
             if (host)
-                btnCropImageClick(app, *host);
+                OpenCropPresets(app, *host);
             if (refresh)
                 refresh();
         });
         QObject::connect(mask, &QPushButton::clicked, overlay, [&app, host, refresh] {
             if (host)
-                btnMaskImageCanFocus(app, *host);
+                OpenCutoutTool(app, *host);
             if (refresh)
                 refresh();
         });

@@ -212,18 +212,18 @@ TCutoutPanel::TCutoutPanel(AppContext& app, int side, QWidget* parent)
             sync();
         };
     };
-    connect(btnCutoutOval, &QPushButton::clicked, this, run([this] { btnCutoutOvalClick(mApp, session); }));
+    connect(btnCutoutOval, &QPushButton::clicked, this, run([this] { StartOvalCutout(mApp, session); }));
     connect(btnCutoutRectangular, &QPushButton::clicked, this,
-            run([this] { btnCutoutRectangularClick(mApp, session); }));
+            run([this] { StartRectangleCutout(mApp, session); }));
     connect(btnCutoutUseMask, &QPushButton::clicked, this,
-            run([this] { btnCutoutUseMaskClick(mApp, session); }));
+            run([this] { TakeMaskFile(mApp, session); }));
     connect(btnClipboardMask, &QPushButton::clicked, this,
-            run([this] { btnClipboardMaskClick(mApp, session); }));
+            run([this] { TakeClipboardMask(mApp, session); }));
     connect(flipH, &QPushButton::clicked, this, run([this] { OrientMask(session, true, false, 0); }));
     connect(flipV, &QPushButton::clicked, this, run([this] { OrientMask(session, false, true, 0); }));
     connect(ccw, &QPushButton::clicked, this, run([this] { OrientMask(session, false, false, -1); }));
     connect(cw, &QPushButton::clicked, this, run([this] { OrientMask(session, false, false, 1); }));
-    connect(InvertMaskCB, &QCheckBox::clicked, this, run([this] { InvertMaskClick(session); }));
+    connect(InvertMaskCB, &QCheckBox::clicked, this, run([this] { InvertCutoutMask(session); }));
     connect(CutoutRadiusSB, &QScrollBar::valueChanged, this, [this](int v) {
         CutoutRadiusChanged(session, v);
         RadiusLabel->setText(session.radiusLabel);
@@ -234,13 +234,13 @@ TCutoutPanel::TCutoutPanel(AppContext& app, int side, QWidget* parent)
     });
     // Releasing a slider rebuilds the mask with its value.
     connect(CutoutRadiusSB, &QScrollBar::sliderReleased, this,
-            run([this] { btnCutoutRectangularClick(mApp, session); }));
+            run([this] { StartRectangleCutout(mApp, session); }));
     connect(CutoutSoftnessSB, &QScrollBar::sliderReleased, this,
-            run([this] { btnApplySoftnessClick(mApp, session); }));
+            run([this] { RebuildCutoutMask(mApp, session); }));
     connect(btnApplySoftness, &QPushButton::clicked, this,
-            run([this] { btnApplySoftnessClick(mApp, session); }));
+            run([this] { RebuildCutoutMask(mApp, session); }));
     connect(btnCutoutApply, &QPushButton::clicked, this, [this] {
-        if (btnCutoutApplyClick(mApp, session))
+        if (ApplyCutoutToObject(mApp, session))
             accept();
     });
     connect(btnCutoutCancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -109,7 +109,7 @@ void TEraserPanel::BrushSizeSBChange()
 
 void TEraserPanel::btnUndoEraserClick()
 {
-    if (EraserUndoClick(mApp, mSession))
+    if (UndoEraserStroke(mApp, mSession))
         changed();
 }
 
@@ -151,7 +151,7 @@ bool TEraserPanel::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick: {
         const QPointF at = static_cast<QMouseEvent*>(event)->position();
-        EraserMouseDown(mApp, mSession, at);
+        PressEraser(mApp, mSession, at);
         if (mSession.brushDown) {
             placeCircle(at);
             BrushCircle->show();
@@ -162,12 +162,12 @@ bool TEraserPanel::eventFilter(QObject* watched, QEvent* event)
         const QPointF at = static_cast<QMouseEvent*>(event)->position();
         if (mSession.brushDown)
             placeCircle(at);
-        if (EraserMouseMove(mApp, mSession, at))
+        if (DragEraser(mApp, mSession, at))
             mPageView->update();
         return true;
     }
     case QEvent::MouseButtonRelease:
-        EraserMouseUp(mApp, mSession);
+        ReleaseEraser(mApp, mSession);
         BrushCircle->hide();
         return true;
     case QEvent::Leave:

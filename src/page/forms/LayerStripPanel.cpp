@@ -81,7 +81,7 @@ LayerStripPanel::LayerStripPanel(AppContext& app, MenuHost* host, QWidget* paren
         connect(box, &QCheckBox::clicked, this, [this, r](bool checkedNow) {
             if (mShowing)
                 return;
-            VisibleBoxClick(mApp, r, !checkedNow);
+            ToggleRowVisibility(mApp, r, !checkedNow);
             changed();
         });
         VisibleCB[size_t(r)] = box;
@@ -96,32 +96,32 @@ LayerStripPanel::LayerStripPanel(AppContext& app, MenuHost* host, QWidget* paren
     connect(TNailUpDownSB, &QScrollBar::valueChanged, this, [this](int value) {
         if (mShowing)
             return;
-        TNailUpDownSBChange(mApp, value);
+        ScrollLayerStrip(mApp, value);
         showState();
     });
 
     btnUndoLastMove = addButton("btnUndoLastMove", QStringLiteral("Undo"),
                                 QStringLiteral("Undo Position and Size"), 176);
     connect(btnUndoLastMove, &QPushButton::clicked, this, [this] {
-        btnUndoLastMoveClick(mApp);
+        UndoSelectedMove(mApp);
         changed();
     });
     btnMergeVisibleLayers = addButton("btnMergeVisibleLayers", QStringLiteral("Mrg"),
                                       QStringLiteral("Merge Visible Layers"), 224);
     connect(btnMergeVisibleLayers, &QPushButton::clicked, this, [this] {
-        btnMergeVisibleLayersClick(mApp, mHost);
+        MergeVisibleLayers(mApp, mHost);
         changed();
     });
     btnDeleteAllHiddenObjects = addButton("btnDeleteAllHiddenObjects", QStringLiteral("DelH"),
                                           QStringLiteral("Delete All Hidden Layers"), 264);
     connect(btnDeleteAllHiddenObjects, &QPushButton::clicked, this, [this] {
-        btnDeleteAllHiddenObjectsClick(mApp);
+        ConfirmDeleteHiddenObjects(mApp);
         changed();
     });
     btnDeleteObject = addButton("btnDeleteObject", QStringLiteral("Del"),
                                 QStringLiteral("Delete Selected Layer"), 304);
     connect(btnDeleteObject, &QPushButton::clicked, this, [this] {
-        btnDeleteObjectClick(mApp);
+        DeleteSelectedObject(mApp);
         changed();
     });
     const struct {
@@ -149,7 +149,7 @@ LayerStripPanel::LayerStripPanel(AppContext& app, MenuHost* host, QWidget* paren
     btnDeselectCtrl = addButton("btnDeselectCtrl", QStringLiteral("Desel"),
                                 QStringLiteral("Deselect"), 514);
     connect(btnDeselectCtrl, &QPushButton::clicked, this, [this] {
-        btnDeselectCtrlClick(mApp);
+        Deselect(mApp);
         changed();
     });
     refresh();

@@ -23,11 +23,11 @@ public:
         QWidget* toolPanel = window->findChild<QWidget*>(QStringLiteral("ToolPanel"));
         if (toolBar) {
             btnPaste = button(toolBar, "btnPaste", "Paste", 800, 32, 56,
-                              [this] { btnPasteClick(mApp, &mHost); });
+                              [this] { PasteClipboard(mApp, &mHost); });
             btnCopySelection = button(toolBar, "btnCopySelection", "Copy Selection", 860, 32, 112,
-                                      [this] { btnCopySelectionClick(mApp); });
+                                      [this] { CopySelectionToClipboard(mApp); });
             btnHide = button(toolBar, "btnHide", "Hide", 0, 32, 56,
-                             [this] { btnHideClick(mApp, &mHost); });
+                             [this] { HideSelection(mApp, &mHost); });
             // The corner button keeps to the tool bar's right end as the window resizes.
             toolBar->installEventFilter(this);
             placeHide(toolBar->width());
@@ -35,7 +35,7 @@ public:
         if (toolPanel) {
             // With the object tools, after "Crop" and "Mask".
             btnDuplicateImage = button(toolPanel, "btnDuplicateImage", "Duplicate", 712, 24, 76,
-                                       [this] { btnDuplicateImageClick(mApp, &mHost); });
+                                       [this] { DuplicateSelection(mApp, &mHost); });
         }
         pageView->followEdits([this] { sync(); });
         sync();

@@ -167,13 +167,13 @@ void PageArea::mousePressEvent(QMouseEvent* event)
     const SelectionFrame& frame = mApp.page.canvas.live.selectionRect;
     mFramePress = frame.visible && frame.hitTest && FrameGripAt(frame, at) >= 0;
     if (mFramePress) {
-        SelectionRectMouseDown(mApp, event->button(), event->modifiers(), at);
+        PressSelectionFrame(mApp, event->button(), event->modifiers(), at);
     } else {
         // A colour pick reads the composed page as this area shows it.
         CanvasState& canvas = mApp.page.canvas;
         if (canvas.colorPickMode && pagePicture)
             canvas.pageImage = pagePicture();
-        Image1MouseDown(mApp, event->button(), event->modifiers(), at, mHost);
+        PressOnPage(mApp, event->button(), event->modifiers(), at, mHost);
     }
     edited();
 }
@@ -184,18 +184,18 @@ void PageArea::mouseMoveEvent(QMouseEvent* event)
     if (!canvas.isMouseDown)
         return;
     if (mFramePress)
-        SelectionRectMouseMove(mApp, event->modifiers(), event->position());
+        DragSelectionFrame(mApp, event->modifiers(), event->position());
     else
-        Image1MouseMove(mApp, event->modifiers(), event->position());
+        DragOnPage(mApp, event->modifiers(), event->position());
     update();
 }
 
 void PageArea::mouseReleaseEvent(QMouseEvent* event)
 {
     if (mFramePress)
-        SelectionRectMouseUp(mApp);
+        ReleaseSelectionFrame(mApp);
     else
-        Image1MouseUp(mApp, event->position(), mHost);
+        ReleaseOnPage(mApp, event->position(), mHost);
     mFramePress = false;
     edited();
 }
@@ -205,7 +205,7 @@ void PageArea::leaveEvent(QEvent* event)
     QWidget::leaveEvent(event);
     // A frame drag goes on outside the page (the frame may leave it); a page press ends.
     if (!mFramePress) {
-        Image1MouseLeave(mApp);
+        LeavePage(mApp);
         update();
     }
 }
@@ -216,16 +216,16 @@ void PageArea::keyPressEvent(QKeyEvent* event)
     const int key = event->key();
     const bool control = event->modifiers() == Qt::ControlModifier;
     if (control && key == Qt::Key_C) {
-        btnCopySelectionClick(mApp);
+        CopySelectionToClipboard(mApp);
     } else if (control && key == Qt::Key_V) {
-        btnPasteClick(mApp, mHost);
+        PasteClipboard(mApp, mHost);
     } else if (control && key == Qt::Key_D) {
-        btnDuplicateImageClick(mApp, mHost);
+        DuplicateSelection(mApp, mHost);
     } else if (event->modifiers() == Qt::NoModifier &&
                (key == Qt::Key_Delete || key == Qt::Key_Backspace)) {
-        btnDeleteObjectClick(mApp);
+        DeleteSelectedObject(mApp);
     } else {
-        FormKeyDown(mApp, key, event->modifiers());
+        PressKey(mApp, key, event->modifiers());
         if (key != Qt::Key_Left && key != Qt::Key_Right && key != Qt::Key_Up &&
             key != Qt::Key_Down) {
             QWidget::keyPressEvent(event);
@@ -237,7 +237,7 @@ void PageArea::keyPressEvent(QKeyEvent* event)
 
 void PageArea::keyReleaseEvent(QKeyEvent* event)
 {
-    FormKeyUp(mApp);
+    ReleaseKey(mApp);
     QWidget::keyReleaseEvent(event);
 }
 

@@ -479,7 +479,7 @@ void TForm1::MainDropdownMenuItemClick(QListWidgetItem* item)
 {
     if (!item)
         return;
-    ::MainDropdownMenuItemClick(mApp, *this, item->text());
+    ::RunFirstLevelRow(mApp, *this, item->text());
     RefreshPageView();
 }
 
@@ -487,7 +487,7 @@ void TForm1::SecondDropdownMenuItemClick(QListWidgetItem* item)
 {
     if (!item)
         return;
-    ::SecondDropdownMenuItemClick(mApp, *this, item->text());
+    ::RunSecondLevelRow(mApp, *this, item->text());
     RefreshPageView();
 }
 
@@ -495,7 +495,7 @@ void TForm1::ThirdDropdownMenuItemClick(QListWidgetItem* item)
 {
     if (!item)
         return;
-    ::ThirdDropdownMenuItemClick(mApp, *this, item->text());
+    ::RunThirdLevelRow(mApp, *this, item->text());
     RefreshPageView();
 }
 
