@@ -4,7 +4,8 @@
 // new page's files are not written, so codecs stay out. Built only with -DKOLVANE_BENCH=ON
 // (see README.md).
 #include "BenchPrompter.h"
-#include "page/PageDocument.h"
+#include "page/Page.h"
+#include "page/PageView.h"
 #include "page/WorkingFolder.h"
 #include "platform/CredentialStore.h"
 #include "platform/Desktop.h"
@@ -51,10 +52,10 @@ struct FlattenPage
         a.paths.tempFilesDir = dir.path() + "/work/";
         WorkingFolder::of(a).ensureExists();
         a.render.threads = kOneThread;
-        PageDocument& page = a.page;
+        Page& page = a.page;
         page.pageWidth = 6000;
         page.pageHeight = 4000;
-        page.viewImageSize = QSizeF(1500, 1000);
+        a.view.viewImageSize = QSizeF(1500, 1000);
         page.borderWidthNum = 2;
         const QString work = WorkingFolder::of(a).path();
         decoded[work + "_img_00.png"] = seededPhoto(6000, 4000, 0);

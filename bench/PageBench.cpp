@@ -7,7 +7,8 @@
 #include "BenchMemory.h"
 #include "BenchPrompter.h"
 #include "page/ObjectPictures.h"
-#include "page/PageDocument.h"
+#include "page/Page.h"
+#include "page/PageCommandState.h"
 #include "page/WorkingFolder.h"
 #include "pixels/PngEncoder.h"
 #include "platform/CredentialStore.h"
@@ -96,8 +97,8 @@ void BM_AddJpegToStoredObject(benchmark::State& state)
     AppContext& app = f.app();
     PeakMeter meter;
     for (auto _ : state) {
-        app.page.numImagesToLoad = 1;
-        app.page.numImagesLoaded = 0;
+        app.command.numImagesToLoad = 1;
+        app.command.numImagesLoaded = 0;
         meter.start();
         if (AddPictureFiles(app, {f.jpeg}) != 1)
             state.SkipWithError("the picture was not added");
@@ -114,8 +115,8 @@ void BM_SaveObjectImage(benchmark::State& state)
 {
     Fixture& f = fixture();
     AppContext& app = f.app();
-    app.page.numImagesToLoad = 1;
-    app.page.numImagesLoaded = 0;
+    app.command.numImagesToLoad = 1;
+    app.command.numImagesLoaded = 0;
     AddPictureFiles(app, {f.jpeg});
     const int id = app.page.graphic(app.page.graphicCount).jpgID;
     const WorkingFolder folder = WorkingFolder::of(app);

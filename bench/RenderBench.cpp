@@ -4,7 +4,8 @@
 // decoded pictures), so codecs stay out of them except the one cache file a changed object
 // writes on screen. Built only with -DKOLVANE_BENCH=ON (see README.md).
 #include "BenchPrompter.h"
-#include "page/PageDocument.h"
+#include "page/Page.h"
+#include "page/PageView.h"
 #include "page/WorkingFolder.h"
 #include "platform/CredentialStore.h"
 #include "platform/Desktop.h"
@@ -39,10 +40,10 @@ struct BenchPage
         a.paths.tempFilesDir = dir.path() + "/work/";
         WorkingFolder::of(a).ensureExists();
         a.render.threads = kOneThread;
-        PageDocument& page = a.page;
+        Page& page = a.page;
         page.pageWidth = pageW;
         page.pageHeight = pageH;
-        page.viewImageSize = QSizeF(viewW, viewH);
+        a.view.viewImageSize = QSizeF(viewW, viewH);
         page.borderWidthNum = 2;
         const QString work = WorkingFolder::of(a).path();
         decoded[work + "_img_00.png"] = seededPhoto(pageW, pageH, 0);

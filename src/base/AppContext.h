@@ -18,8 +18,11 @@ struct AppContext;
 
 // Each subsystem owns the struct of its fields; the context only refers to them, so this
 // layer needs none of their definitions. Code that reads a subsystem's fields includes
-// that subsystem's header (page/PageDocument.h, publish/PublishSettings.h, ...).
-struct PageDocument;
+// that subsystem's header (page/Page.h, publish/PublishSettings.h, ...).
+struct Page;
+struct PageView;
+struct PageCommandState;
+struct PageLifecycle;
 struct WebSettings;
 struct PublishSettings;
 struct ProjectSettings;
@@ -30,7 +33,10 @@ struct RenderState;
 // The subsystems' own state, gathered by whoever owns it (the application, or a test).
 struct SubsystemStates
 {
-    PageDocument& page;
+    Page& page;
+    PageView& view;
+    PageCommandState& command;
+    PageLifecycle& lifecycle;
     WebSettings& web;
     PublishSettings& publish;
     ProjectSettings& projects;
@@ -61,7 +67,12 @@ struct AppContext
     KVGlobals settings;
     MenuState menus;
 
-    PageDocument& page;
+    // The page (what its file holds), its view, the command in progress and the page's
+    // life, each its own struct of the page subsystem.
+    Page& page;
+    PageView& view;
+    PageCommandState& command;
+    PageLifecycle& lifecycle;
     WebSettings& web;
     PublishSettings& publish;
     ProjectSettings& projects;

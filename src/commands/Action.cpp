@@ -8,7 +8,7 @@
 #include "commands/CommandTable.h"
 #include "commands/Edit.h"
 #include "page/ObjectPictures.h"
-#include "page/PageDocument.h"
+#include "page/Page.h"
 #include "page/PresetMenus.h"
 #include "page/Selection.h"
 #include "page/WorkingFolder.h"
@@ -35,7 +35,7 @@ struct ResizeDialogEdits
 
     static ResizeDialogEdits of(const AppContext& app)
     {
-        const PageDocument& page = app.page;
+        const Page& page = app.page;
         ResizeDialogEdits e{page.pageInchesWidth, page.pageInchesHeight,
                             app.render.textBaseWidth, page.treeTemplate, {}};
         for (int i = 1; i <= page.graphicCount; ++i)
@@ -44,7 +44,7 @@ struct ResizeDialogEdits
     }
     void restore(AppContext& app) const
     {
-        PageDocument& page = app.page;
+        Page& page = app.page;
         page.pageInchesWidth = inchesWidth;
         page.pageInchesHeight = inchesHeight;
         app.render.textBaseWidth = textBaseWidth;
@@ -100,7 +100,7 @@ void FamilyDatabase(AppContext& app, MenuHost& host, const MenuCommand&)
 
 void SaveSelectedImage(AppContext& app, MenuHost& host, const MenuCommand&)
 {
-    PageDocument& page = app.page;
+    Page& page = app.page;
     host.hideMenuPanels();
     if (!hasPage(app)) {
         ShowAlert(app, QStringLiteral("No Active Page"), AlertKind::Error);

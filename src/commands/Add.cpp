@@ -10,7 +10,8 @@
 #include "page/DrawnLines.h"
 #include "page/HolderMenu.h"
 #include "page/ObjectPictures.h"
-#include "page/PageDocument.h"
+#include "page/Page.h"
+#include "page/PageView.h"
 #include "platform/Desktop.h"
 #include "platform/Prompter.h"
 #include "editing/FrameSettings.h"
@@ -21,7 +22,7 @@ namespace kv::commands {
 
 void ResetDragMinimum(AppContext& app, MenuHost&, const MenuCommand&)
 {
-    app.page.canvas.live.selectionRect.minSize = 16;
+    app.view.canvas.live.selectionRect.minSize = 16;
 }
 
 void AddPictures(AppContext& app, MenuHost& host, const MenuCommand&)
@@ -220,10 +221,10 @@ void ArmUserGuide(AppContext& app, MenuHost& host, const MenuCommand& row)
 {
     // The next drag on the page draws the guide's rectangle (the release adds it).
     host.hideMenuPanels();
-    app.page.canvas.pickPointMode = true;
+    app.view.canvas.pickPointMode = true;
     app.menus.pickPointMode = true;
     app.desktop.setCursor(Qt::PointingHandCursor);
-    app.page.canvas.guideRectKind = row.id == CommandId::UserSelectedGuideTransparent ? 11 : 10;
+    app.view.canvas.guideRectKind = row.id == CommandId::UserSelectedGuideTransparent ? 11 : 10;
 }
 
 }  // namespace kv::commands

@@ -16,7 +16,9 @@
 #include "page/LayerStrip.h"
 #include "page/ObjectCommands.h"
 #include "page/ObjectPictures.h"
-#include "page/PageDocument.h"
+#include "page/Page.h"
+#include "page/PageView.h"
+#include "page/PageLifecycle.h"
 #include "page/PresetMenus.h"
 #include "page/Selection.h"
 #include "platform/Prompter.h"
@@ -50,7 +52,7 @@ void info(AppContext& app, const char* message)
 
 // The selected object's record; the empty record of index 0 without a selection, so that
 // every kind test reads "no kind".
-const TCollageGraphic& selectedGraphic(const PageDocument& page)
+const TCollageGraphic& selectedGraphic(const Page& page)
 {
     static const TCollageGraphic kNone;
     return page.isObjectIndex(page.currentGraphic) ? page.graphic(page.currentGraphic) : kNone;
@@ -195,13 +197,13 @@ void ConvertToImage(AppContext& app, MenuHost& host, const MenuCommand&)
         return ShowAlert(app, QString::fromLatin1(kImageLoadFailedMessage), AlertKind::Error);
     host.hideAllPanels();
     RegisterSelectedGraphic(app);
-    app.page.pageChanged = true;
+    app.lifecycle.pageChanged = true;
     ApplyGraphics(app);
 }
 
 void AllowSkewing(AppContext& app, MenuHost& host, const MenuCommand&)
 {
-    app.page.canvas.live.selectionRect.proportional = false;
+    app.view.canvas.live.selectionRect.proportional = false;
     host.hideMenuPanels();
 }
 
@@ -235,7 +237,7 @@ void DuplicateImage(AppContext& app, MenuHost& host, const MenuCommand&)
 
 void SaveObjectRatio(AppContext& app, MenuHost& host, const MenuCommand&)
 {
-    const QRectF frame = app.page.canvas.live.selectionRect.rect;
+    const QRectF frame = app.view.canvas.live.selectionRect.rect;
     if (frame.height() > 0)
         ::SaveObjectRatio(app, float(frame.width() / frame.height()));
     host.hideMenuPanels();
@@ -244,15 +246,15 @@ void SaveObjectRatio(AppContext& app, MenuHost& host, const MenuCommand&)
 void DeleteObject(AppContext& app, MenuHost& host, const MenuCommand&)
 {
     // The selection, or every object of the multi-selection after one question.
-    PageDocument& page = app.page;
+    Page& page = app.page;
     host.hideMenuPanels();
-    if (page.currentGraphic < 1 && !page.canvas.hasMultiSelect) {
+    if (page.currentGraphic < 1 && !app.view.canvas.hasMultiSelect) {
         app.prompter.message(QString::fromLatin1(kNoObjectSelected));
         return;
     }
     if (!DoNonReversibleOperation(app, QString::fromLatin1(kNotReversibleQuestion)))
         return;
-    if (page.canvas.hasMultiSelect) {
+    if (app.view.canvas.hasMultiSelect) {
         RegisterSelectedGraphic(app);
         // Top-down, so that the lower indexes stay valid while the stack shrinks.
         for (int i = page.graphicCount; i >= 1; --i) {
@@ -261,15 +263,15 @@ void DeleteObject(AppContext& app, MenuHost& host, const MenuCommand&)
                 DoObjectDelete(app, i);
             }
         }
-        page.canvas.hasMultiSelect = false;
-        page.canvas.live.multiSelectImageVisible = false;
+        app.view.canvas.hasMultiSelect = false;
+        app.view.canvas.live.multiSelectImageVisible = false;
     } else {
         const int c = page.currentGraphic;
         RegisterSelectedGraphic(app);
         DoObjectDelete(app, c);
     }
     LoadThumbnailImages(app);
-    page.canvas.live.selectionRect.visible = false;
+    app.view.canvas.live.selectionRect.visible = false;
 }
 
 void CropToAspect(AppContext& app, MenuHost& host, const MenuCommand& row)
@@ -408,7 +410,7 @@ void TexturizeImage(AppContext& app, MenuHost& host, const MenuCommand& row)
         PickAndApplyTexture(app, host);
     else if (const int mode = BlendModeOfRow(row.label()); mode > 0)
         SetTextureBlendMode(app, host, mode);
-    const PageDocument& page = app.page;
+    const Page& page = app.page;
     if (page.isObjectIndex(page.currentGraphic) &&
         !page.graphic(page.currentGraphic).textureStr.isEmpty())
         MarkBlendModeLines(app.menus.ThirdDropdownItems, page.graphic(page.currentGraphic).blendMode);

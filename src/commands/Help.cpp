@@ -5,7 +5,7 @@
 #include "base/PageOperations.h"
 #include "base/Windows.h"
 #include "base/MenuHost.h"
-#include "page/PageDocument.h"
+#include "page/Page.h"
 #include "platform/Desktop.h"
 #include "platform/Prompter.h"
 
@@ -107,7 +107,7 @@ void OpenTemplateTextTutorial(AppContext& app, MenuHost&, const MenuCommand&)
 
 void OpenTemplateVideoTutorial(AppContext& app, MenuHost&, const MenuCommand&)
 {
-    const PageDocument& page = app.page;
+    const Page& page = app.page;
     if (!page.isPageTemplate)
         return;
     if (!page.hasTemplateVideoTutorial)

@@ -9,7 +9,9 @@
 #include "page/CanvasTools.h"
 #include "page/LayerMenu.h"
 #include "page/LayerStrip.h"
-#include "page/PageDocument.h"
+#include "page/Page.h"
+#include "page/PageView.h"
+#include "page/PageLifecycle.h"
 #include "page/Selection.h"
 
 namespace kv::commands {
@@ -46,7 +48,7 @@ void ChangeBackground(AppContext& app, MenuHost& host, const MenuCommand&)
 {
     host.hideMenuPanels();
     CommitSelectionForLayers(app);
-    app.page.pageChanged = true;
+    app.lifecycle.pageChanged = true;
     app.windows.showColorPanel(app, ColorTarget::PageOrSelection, app.page.mainImageColor);
 }
 
@@ -57,7 +59,7 @@ void OpenMergeSelected(AppContext& app, MenuHost& host, const MenuCommand& row)
 
 void MergeAllLayers(AppContext& app, MenuHost& host, const MenuCommand&)
 {
-    PageDocument& page = app.page;
+    Page& page = app.page;
     if (!ConfirmLayerChange(app))
         return;
     const int before = page.graphicCount;
@@ -89,7 +91,7 @@ void HideObject(AppContext& app, MenuHost& host, const MenuCommand&)
 
 void FreezeRatio(AppContext& app, MenuHost& host, const MenuCommand& row)
 {
-    PageDocument& page = app.page;
+    Page& page = app.page;
     const bool freeze = row.id == CommandId::LayerFreezeRatio;
     if (!page.isObjectIndex(page.currentGraphic)) {
         ShowAlert(app, freeze ? QStringLiteral("No object has been selected to freeze ratio")
@@ -97,14 +99,14 @@ void FreezeRatio(AppContext& app, MenuHost& host, const MenuCommand& row)
                   AlertKind::Information);
     } else {
         page.graphic(page.currentGraphic).proportional = freeze ? 1 : 0;
-        page.canvas.live.selectionRect.proportional = freeze;
+        app.view.canvas.live.selectionRect.proportional = freeze;
     }
     host.hideAllPanels();
 }
 
 void UnlockAll(AppContext& app, MenuHost& host, const MenuCommand&)
 {
-    PageDocument& page = app.page;
+    Page& page = app.page;
     for (int i = 1; i <= page.graphicCount; ++i)
         page.graphic(i).disabled = 0;
     host.hideAllPanels();
@@ -113,14 +115,14 @@ void UnlockAll(AppContext& app, MenuHost& host, const MenuCommand&)
 
 void ShowAll(AppContext& app, MenuHost& host, const MenuCommand&)
 {
-    PageDocument& page = app.page;
+    Page& page = app.page;
     host.hideAllPanels();
     CommitSelectionForLayers(app);
     for (int i = 1; i <= page.graphicCount; ++i)
         page.graphic(i).visible = 1;
     ComposePage(app);
     LoadThumbnailImages(app);
-    page.canvas.strip.selectedMarkerVisible = false;
+    app.view.canvas.strip.selectedMarkerVisible = false;
 }
 
 void DeleteHiddenLayers(AppContext& app, MenuHost& host, const MenuCommand&)

@@ -4,7 +4,7 @@
 #include "base/AppContext.h"
 #include "base/MenuHost.h"
 #include "commands/CommandTable.h"
-#include "page/PageDocument.h"
+#include "page/Page.h"
 #include "platform/Prompter.h"
 
 namespace kv::commands {
@@ -37,7 +37,7 @@ void SetSlideshowControlLink(AppContext& app, MenuHost& host, const MenuCommand&
             link = &l;
     if (!link)
         return;
-    PageDocument& page = app.page;
+    Page& page = app.page;
     const int c = page.currentGraphic;
     if (page.isObjectIndex(c) && page.graphic(c).linkType != 0 && page.graphic(c).linkType != 5) {
         app.prompter.message(QString::fromLatin1(kOtherLinkMessage));

@@ -7,7 +7,9 @@
 #include "base/Alerts.h"
 #include "page/Confirmations.h"
 #include "page/LayerStrip.h"
-#include "page/PageDocument.h"
+#include "page/Page.h"
+#include "page/PageCommandState.h"
+#include "page/PageLifecycle.h"
 #include "base/AppContext.h"
 #include "base/PageOperations.h"
 #include "base/Windows.h"
@@ -43,7 +45,7 @@ const char* const kFileMissing = "Unable to locate the file you have selected.";
 // The discard question: asked only for a changed page (and not for an empty one).
 bool mayDiscard(AppContext& app, const char* question)
 {
-    return !app.page.pageChanged || DoNonReversibleOperation(app, QString::fromLatin1(question));
+    return !app.lifecycle.pageChanged || DoNonReversibleOperation(app, QString::fromLatin1(question));
 }
 
 // Shows the busy panel for the life of the object when the page was changed or opened.
@@ -52,7 +54,7 @@ struct StartingPanel
     AppContext& app;
     bool shown;
     explicit StartingPanel(AppContext& a)
-        : app(a), shown(a.page.pageChanged || a.page.openedProject)
+        : app(a), shown(a.lifecycle.pageChanged || a.lifecycle.openedProject)
     {
         if (shown)
             ShowComputingPanel(app, QStringLiteral("Starting New Page"), true);
@@ -79,9 +81,9 @@ void recordOpenedPage(AppContext& app, const QString& path)
 {
     AddRecentPage(app, path);
     app.page.currentProjectSpec = path;
-    app.page.lifecycle.currentPageDir = QFileInfo(path).absolutePath();
-    app.settings.lastProjectDir = app.page.lifecycle.currentPageDir;
-    app.page.lifecycle.captionName = path;
+    app.lifecycle.currentPageDir = QFileInfo(path).absolutePath();
+    app.settings.lastProjectDir = app.lifecycle.currentPageDir;
+    app.lifecycle.captionName = path;
 }
 
 void sizeFields(AppContext& app)
@@ -99,7 +101,7 @@ void openNamedPage(AppContext& app, const QString& path)
     // (A page that opens replaces the revert copy; one that fails leaves it to the page
     // still open.)
     OpenPageFile(app, path);
-    if (app.page.lifecycle.pageFileLoaded) {
+    if (app.lifecycle.pageFileLoaded) {
         recordOpenedPage(app, path);
         sizeFields(app);
     }
@@ -121,25 +123,25 @@ void openPage(AppContext& app, MenuHost& host)
 
 void closePage(AppContext& app, MenuHost& host)
 {
-    if (!app.page.lifecycle.projectOpened) {
+    if (!app.lifecycle.projectOpened) {
         host.hideMenuPanels();
         return;
     }
     if (!mayDiscard(app, kClosePageQuestion))
         return;
     DeleteRevertCopy(app);
-    if (app.page.pageChanged || app.page.openedProject)
+    if (app.lifecycle.pageChanged || app.lifecycle.openedProject)
         saveRecoveryCopy(app);
-    app.page.pageChanged = false;
+    app.lifecycle.pageChanged = false;
     host.hideAllPanels();
-    app.page.lifecycle.projectOpened = false;
+    app.lifecycle.projectOpened = false;
     ResetPage(app);
     app.page.graphicCount = 0;
     app.render.pageImage = Bitmap();
     app.render.overlayImage = Bitmap();
     app.render.workBMP = Bitmap();
     LoadThumbnailImages(app);  // the strip shows no thumbnail of the closed page
-    app.page.lifecycle.captionName = QStringLiteral("None");
+    app.lifecycle.captionName = QStringLiteral("None");
 }
 
 // Opens a page kept in ProgramData ("Restore Last Page", "Reverse All Changes") or the
@@ -147,7 +149,7 @@ void closePage(AppContext& app, MenuHost& host)
 void openKeptPage(AppContext& app, const QString& path)
 {
     OpenPageFile(app, path);
-    if (app.page.lifecycle.pageFileLoaded)
+    if (app.lifecycle.pageFileLoaded)
         sizeFields(app);
 }
 
@@ -172,7 +174,7 @@ namespace kv::commands {
 void KeepSelectionForNewPage(AppContext& app, MenuHost&, const MenuCommand&)
 {
     // A selected text box's first line is the person a family tree is built for next.
-    PageDocument& page = app.page;
+    Page& page = app.page;
     if (page.isObjectIndex(page.currentGraphic) && page.graphic(page.currentGraphic).typeID == ObjectKind::TextBox)
         app.family.pendingTreePerson =
             page.graphic(page.currentGraphic).text.section(QLatin1Char('\r'), 0, 0);
@@ -185,7 +187,7 @@ void NewColorBackgroundPage(AppContext& app, MenuHost& host, const MenuCommand& 
     if (!mayDiscard(app, kStartNewPageQuestion))
         return;
     { StartingPanel panel(app); }
-    app.page.pageChanged = false;
+    app.lifecycle.pageChanged = false;
     OpenSecondDropdown(app, host, QStringLiteral("Color Background"), row.listWidth);
 }
 
@@ -198,19 +200,18 @@ void NewGreetingCard(AppContext& app, MenuHost& host, const MenuCommand& row)
         DeleteRevertCopy(app);
         saveRecoveryCopy(app);
     }
-    app.page.pageChanged = false;
+    app.lifecycle.pageChanged = false;
     OpenSecondDropdown(app, host, QStringLiteral("Greeting Card"), row.listWidth);
 }
 
 void NewMatchedObjectPage(AppContext& app, MenuHost& host, const MenuCommand& row)
 {
-    PageDocument& page = app.page;
     if (!mayDiscard(app, kStartNewPageQuestion))
         return;
-    if (page.pageChanged || page.openedProject)
+    if (app.lifecycle.pageChanged || app.lifecycle.openedProject)
         DeleteRevertCopy(app);
     { StartingPanel panel(app); }
-    page.pageChanged = false;
+    app.lifecycle.pageChanged = false;
     OpenSecondDropdown(app, host, QStringLiteral("Matched Object Page"), row.listWidth);
 }
 
@@ -222,7 +223,7 @@ void NewPicturePage(AppContext& app, MenuHost& host, const MenuCommand&)
         StartingPanel panel(app);
         saveRecoveryCopy(app);
     }
-    app.page.pageChanged = false;
+    app.lifecycle.pageChanged = false;
     host.hideAllPanels();
     StartPicturePage(app);
 }
@@ -249,8 +250,8 @@ void OpenRecentPage(AppContext& app, MenuHost& host, const MenuCommand&)
 void SavePage(AppContext& app, MenuHost& host, const MenuCommand&)
 {
     host.hideMenuPanels();
-    if (app.page.lifecycle.projectOpened) {
-        app.page.quickRecallRequested = false;
+    if (app.lifecycle.projectOpened) {
+        app.command.quickRecallRequested = false;
         SavePageFileAs(app);
     }
 }
@@ -262,26 +263,24 @@ void ClosePage(AppContext& app, MenuHost& host, const MenuCommand&)
 
 void SaveForQuickRecall(AppContext& app, MenuHost& host, const MenuCommand&)
 {
-    PageDocument& page = app.page;
     host.hideMenuPanels();
-    if (page.lifecycle.projectOpened) {
-        page.quickRecallRequested = true;
-        page.quickRecallSpec.clear();
+    if (app.lifecycle.projectOpened) {
+        app.command.quickRecallRequested = true;
+        app.command.quickRecallSpec.clear();
         SavePageFileAs(app);
-        page.quickRecallRequested = false;
+        app.command.quickRecallRequested = false;
     }
 }
 
 void OpenQuickRecallPage(AppContext& app, MenuHost&, const MenuCommand&)
 {
-    const PageDocument& page = app.page;
-    if (page.quickRecallSpec.isEmpty() || !page.quickRecallSpec.contains(QLatin1String(".kvp")))
+    if (app.command.quickRecallSpec.isEmpty() || !app.command.quickRecallSpec.contains(QLatin1String(".kvp")))
         ShowAlert(app, QStringLiteral("No page has been specified for Quick Recall"), AlertKind::Error);
-    else if (!QFile::exists(page.quickRecallSpec))
+    else if (!QFile::exists(app.command.quickRecallSpec))
         ShowAlert(app, QStringLiteral("Unable to locate Quick Recall Page. Use standard search methods to locate it."),
                   AlertKind::Error);
     else
-        openKeptPage(app, page.quickRecallSpec);
+        openKeptPage(app, app.command.quickRecallSpec);
 }
 
 void RestoreLastPage(AppContext& app, MenuHost&, const MenuCommand&)
@@ -306,7 +305,7 @@ void ReverseAllChanges(AppContext& app, MenuHost&, const MenuCommand&)
 
 void SaveLayoutAsJpeg(AppContext& app, MenuHost& host, const MenuCommand& row)
 {
-    if (app.page.lifecycle.projectOpened)
+    if (app.lifecycle.projectOpened)
         OpenSecondDropdown(app, host, QStringLiteral("Save As JPEG"), row.listWidth);
     else
         host.hideMenuPanels();
@@ -321,7 +320,7 @@ void SaveLayoutAsPng(AppContext& app, MenuHost& host, const MenuCommand&)
 void PrintPage(AppContext& app, MenuHost& host, const MenuCommand&)
 {
     host.hideMenuPanels();
-    if (app.page.lifecycle.projectOpened)
+    if (app.lifecycle.projectOpened)
         printPage(app);
 }
 

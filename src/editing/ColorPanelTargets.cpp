@@ -1,7 +1,8 @@
 #include "editing/ColorPanelTargets.h"
 
 #include "base/AppContext.h"
-#include "page/PageDocument.h"
+#include "page/Page.h"
+#include "page/PageCommandState.h"
 #include "platform/Prompter.h"
 #include "render/RenderState.h"
 
@@ -9,7 +10,7 @@ namespace {
 
 TCollageGraphic* selected(AppContext& app)
 {
-    PageDocument& page = app.page;
+    Page& page = app.page;
     return page.isObjectIndex(page.currentGraphic) ? &page.graphic(page.currentGraphic) : nullptr;
 }
 
@@ -36,7 +37,7 @@ bool chooseTexture(AppContext& app, ColorTarget target, const QString& filter)
 
 void TextureControlsOnOpening(const AppContext& app, ColorTarget target, TextureControls& c)
 {
-    const PageDocument& page = app.page;
+    const Page& page = app.page;
     c.stdTextureVisible = true;
     c.imageTextureVisible = true;
     if (!page.isObjectIndex(page.currentGraphic)) {
@@ -62,7 +63,7 @@ void TextureControlsOnOpening(const AppContext& app, ColorTarget target, Texture
 
 void StoreChosenTexture(AppContext& app, ColorTarget target, const QString& file)
 {
-    app.page.colorPanelTextureStr = file;
+    app.command.colorPanelTextureStr = file;
     *targetTextureName(app, target) = file;
 }
 

@@ -9,7 +9,9 @@
 #include "page/LayerStrip.h"
 #include "page/ObjectCommands.h"
 #include "page/ObjectPictures.h"
-#include "page/PageDocument.h"
+#include "page/Page.h"
+#include "page/PageView.h"
+#include "page/PageLifecycle.h"
 #include "page/Selection.h"
 #include "page/StoredPicture.h"
 #include "page/WorkingFolder.h"
@@ -36,13 +38,13 @@ SelectionFrame gripFrame(const QRectF& rect, CropFrameKind kind)
 
 QRectF& frameRect(AppContext& app, CropFrameKind kind)
 {
-    CanvasState& canvas = app.page.canvas;
+    CanvasState& canvas = app.view.canvas;
     return kind == CropFrameKind::Picture ? canvas.live.cropRect : canvas.crop.bgCropRect;
 }
 
 bool frameProportional(const AppContext& app, CropFrameKind kind)
 {
-    const CropFrames& crop = app.page.canvas.crop;
+    const CropFrames& crop = app.view.canvas.crop;
     return kind == CropFrameKind::Picture ? crop.cropRectProportional : crop.bgCropProportional;
 }
 
@@ -50,8 +52,8 @@ bool frameProportional(const AppContext& app, CropFrameKind kind)
 QSizeF parentSize(const AppContext& app, CropFrameKind kind)
 {
     if (kind == CropFrameKind::Picture)
-        return app.page.canvas.live.subImage.size();
-    return PageImageSize(app.page);
+        return app.view.canvas.live.subImage.size();
+    return PageImageSize(app.view, app.page);
 }
 
 // An oval mask of `size`: white inside the ellipse that fills it, black outside. The
@@ -97,7 +99,7 @@ bool SavePictureReplacing(const Bitmap& picture, const QString& path, const char
 
 void OpenCropPresets(AppContext& app, MenuHost& host)
 {
-    const PageDocument& page = app.page;
+    const Page& page = app.page;
     if (page.isObjectIndex(page.currentGraphic)) {
         const TCollageGraphic& g = page.graphic(page.currentGraphic);
         if (g.holderType > 0 || g.isLine == 1) {
@@ -128,7 +130,7 @@ QRectF KeepCropRatio(const QRectF& frame, QSizeF parent, QPointF release, float 
 
 bool PressCropFrame(AppContext& app, CropFrameKind kind, QPointF point)
 {
-    CropFrames& crop = app.page.canvas.crop;
+    CropFrames& crop = app.view.canvas.crop;
     const QRectF rect = frameRect(app, kind);
     const int grip = FrameGripAt(gripFrame(rect, kind), point);
     if (grip < 0)
@@ -141,7 +143,7 @@ bool PressCropFrame(AppContext& app, CropFrameKind kind, QPointF point)
 
 void DragCropFrame(AppContext& app, CropFrameKind kind, QPointF point)
 {
-    CropFrames& crop = app.page.canvas.crop;
+    CropFrames& crop = app.view.canvas.crop;
     if (crop.dragGrip < 0)
         return;
     QRectF moved = DragFrame(crop.dragStartRect, 0.0f, crop.dragGrip,
@@ -164,7 +166,7 @@ void DragCropFrame(AppContext& app, CropFrameKind kind, QPointF point)
 
 void ReleaseCropFrame(AppContext& app, CropFrameKind kind, QPointF point)
 {
-    CropFrames& crop = app.page.canvas.crop;
+    CropFrames& crop = app.view.canvas.crop;
     if (crop.dragGrip < 0)
         return;
     crop.dragGrip = -1;
@@ -178,11 +180,11 @@ void ReleaseCropFrame(AppContext& app, CropFrameKind kind, QPointF point)
 
 void PlaceCropButtons(AppContext& app)
 {
-    CanvasState& canvas = app.page.canvas;
+    CanvasState& canvas = app.view.canvas;
     const QRectF& crop = canvas.live.cropRect;
     const double objectLeft = canvas.live.subImage.left();
     double left = crop.width() + 2;
-    if (objectLeft + crop.left() + left + kCropButtonWidth > PageImageSize(app.page).width())
+    if (objectLeft + crop.left() + left + kCropButtonWidth > PageImageSize(app.view, app.page).width())
         left = crop.width() - kCropButtonWidth - 2;
     canvas.crop.cropButtonsLeft = float(left);
 }
@@ -207,8 +209,8 @@ Bitmap CutFramedPart(const Bitmap& source, QSizeF frame, const QRectF& crop)
 
 void CropToFrame(AppContext& app)
 {
-    PageDocument& page = app.page;
-    CanvasState& canvas = page.canvas;
+    Page& page = app.page;
+    CanvasState& canvas = app.view.canvas;
     LiveControls& live = canvas.live;
     const int c = page.currentGraphic;
     if (page.isObjectIndex(c) && page.graphic(c).typeID == ObjectKind::TextBox)
@@ -220,8 +222,8 @@ void CropToFrame(AppContext& app)
         ~Restore()
         {
             ShowComputingPanel(app, QString(), false);
-            app.page.canvas.crop.canvasHitTest = true;
-            app.page.canvas.crop.cropOvalMode = false;
+            app.view.canvas.crop.canvasHitTest = true;
+            app.view.canvas.crop.cropOvalMode = false;
         }
     } restore{app};
     if (!page.isObjectIndex(c))
@@ -242,7 +244,7 @@ void CropToFrame(AppContext& app)
         return;
 
     live.subImage = QRectF(live.subImage.topLeft() + crop.topLeft(), crop.size());
-    const double grow = page.zoomFactor * g.frameW;
+    const double grow = app.view.zoomFactor * g.frameW;
     live.frameImage = live.subImage.adjusted(-grow, -grow, grow, grow);
     live.selectionRect.rect = live.subImage;
     PositionRotationHandles(app);
@@ -252,13 +254,13 @@ void CropToFrame(AppContext& app)
     if (!g.captionUpper.isEmpty() || !g.captionLower.isEmpty())
         app.operations.addCaptionsToImage(app, shown, g);
     live.subImagePicture = shown;
-    page.pageChanged = true;
+    app.lifecycle.pageChanged = true;
 }
 
 void CopyCroppedPart(AppContext& app, MenuHost* host)
 {
-    PageDocument& page = app.page;
-    LiveControls& live = page.canvas.live;
+    Page& page = app.page;
+    LiveControls& live = app.view.canvas.live;
     const int c = page.currentGraphic;
     if (!page.isObjectIndex(c) || page.graphic(c).typeID != ObjectKind::Picture) {
         ShowAlert(app, QString::fromLatin1(kCropImagesOnlyMessage), AlertKind::Information);
@@ -273,7 +275,7 @@ void CopyCroppedPart(AppContext& app, MenuHost* host)
     if (host)
         host->hideAllPanels();
     live.cropRectVisible = false;
-    page.canvas.crop.canvasHitTest = true;
+    app.view.canvas.crop.canvasHitTest = true;
     SetSelectionRectHitTest(app, true);
     const Bitmap part = CutFramedPart(stored, live.subImage.size(), live.cropRect);
     if (part.isEmpty())
@@ -287,7 +289,7 @@ void CancelCrop(AppContext& app, MenuHost* host)
 {
     if (host)
         host->hideAllPanels();
-    app.page.canvas.live.cropRectVisible = false;
-    app.page.canvas.crop.canvasHitTest = true;
+    app.view.canvas.live.cropRectVisible = false;
+    app.view.canvas.crop.canvasHitTest = true;
     SetSelectionRectHitTest(app, true);
 }

@@ -7,7 +7,9 @@
 #include "base/Windows.h"
 #include "page/LayerStrip.h"
 #include "page/ObjectPictures.h"
-#include "page/PageDocument.h"
+#include "page/Page.h"
+#include "page/PageView.h"
+#include "page/PageLifecycle.h"
 #include "page/Selection.h"
 #include "page/StoredPicture.h"
 #include "page/WorkingFolder.h"
@@ -36,7 +38,7 @@ std::optional<QString> workingPath(AppContext& app, const QString& name)
 // The size of the object's stored picture; empty when the file is missing.
 QSize storedPictureSize(AppContext& app, const CutoutSession& session)
 {
-    const PageDocument& page = app.page;
+    const Page& page = app.page;
     if (!page.isObjectIndex(session.object))
         return {};
     const auto path = workingPath(app, ImgJpgFileName(page.graphic(session.object).jpgID));
@@ -86,13 +88,13 @@ void showMaskPreview(CutoutSession& session)
 // when the file is missing).
 Bitmap cutSource(AppContext& app, int i)
 {
-    PageDocument& page = app.page;
+    Page& page = app.page;
     const TCollageGraphic& g = page.graphic(i);
     if (g.typeID != ObjectKind::Panel)
         return ObjectFullPicture(app, i);
     const auto path = workingPath(app, ImgJpgFileName(g.jpgID));
     const Bitmap stored = path && QFileInfo::exists(*path) ? LoadPictureFile(*path) : Bitmap();
-    const QSizeF frame = page.canvas.live.subImage.size();
+    const QSizeF frame = app.view.canvas.live.subImage.size();
     if (!stored.isEmpty() && frame.height() > 0)
         return PictureAtAspect(stored, frame.width() / frame.height(), QSizeF(stored.size()));
     return Bitmap(kPanelCutoutSide, kPanelCutoutSide, qPremultiply(g.color));
@@ -102,7 +104,7 @@ Bitmap cutSource(AppContext& app, int i)
 
 void OpenCutoutTool(AppContext& app, MenuHost& host)
 {
-    PageDocument& page = app.page;
+    Page& page = app.page;
     if (!page.isObjectIndex(page.currentGraphic)) {
         ShowAlert(app, QString::fromLatin1(kCutoutNoObjectMessage), AlertKind::Information);
         return;
@@ -126,14 +128,14 @@ void ShowCutoutPanel(AppContext& app)
 CutoutSession StartCutoutSession(AppContext& app, int i)
 {
     CutoutSession session;
-    PageDocument& page = app.page;
+    Page& page = app.page;
     if (!page.isObjectIndex(i))
         return session;
     session.object = i;
     Bitmap working = page.object(i).picture;
     session.labelWidth = working.width();
     if (page.graphic(i).typeID != ObjectKind::Picture && !working.isEmpty()) {
-        const QSizeF frame = page.canvas.live.subImage.size();
+        const QSizeF frame = app.view.canvas.live.subImage.size();
         if (frame.height() > 0) {
             const double ratio = frame.width() / frame.height();
             const QSize size = ratio > 1
@@ -426,7 +428,7 @@ Bitmap ApplyMaskPicture(const CutoutSession& session, const Bitmap& picture)
 
 bool ApplyCutoutToObject(AppContext& app, CutoutSession& session)
 {
-    PageDocument& page = app.page;
+    Page& page = app.page;
     const int i = session.object;
     if (!page.isObjectIndex(i))
         return false;
@@ -461,7 +463,7 @@ bool ApplyCutoutToObject(AppContext& app, CutoutSession& session)
         return false;
     }
 
-    LiveControls& live = page.canvas.live;
+    LiveControls& live = app.view.canvas.live;
     if (!session.invertMask && session.selection.width() > 0 && session.selection.height() > 0) {
         QRectF frame = live.subImage;
         const QSizeF sel = session.selection.size();
@@ -471,7 +473,7 @@ bool ApplyCutoutToObject(AppContext& app, CutoutSession& session)
             frame.setWidth(frame.height() * sel.width() / sel.height());
         live.subImage = frame;
         live.selectionRect.rect = frame;
-        const double grow = page.zoomFactor * page.graphic(i).frameW;
+        const double grow = app.view.zoomFactor * page.graphic(i).frameW;
         live.frameImage = frame.adjusted(-grow, -grow, grow, grow);
     }
     TCollageGraphic& g = page.graphic(i);
@@ -483,7 +485,7 @@ bool ApplyCutoutToObject(AppContext& app, CutoutSession& session)
         RegisterSelectedGraphic(app);
     page.object(i).graphicChanged = true;
     session.srcMaskBMP = Bitmap();
-    page.pageChanged = true;
+    app.lifecycle.pageChanged = true;
     LoadThumbnailImages(app);
     return true;
 }

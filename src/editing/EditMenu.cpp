@@ -12,7 +12,9 @@
 #include "page/LayerStrip.h"
 #include "page/ObjectCommands.h"
 #include "page/ObjectPictures.h"
-#include "page/PageDocument.h"
+#include "page/Page.h"
+#include "page/PageView.h"
+#include "page/PageLifecycle.h"
 #include "page/Selection.h"
 #include "page/StoredPicture.h"
 #include "page/WorkingFolder.h"
@@ -72,13 +74,13 @@ bool panelAsPicture(AppContext& app, int i)
 // marked changed.
 void standOnBevelShadow(AppContext& app, int i)
 {
-    PageDocument& page = app.page;
-    page.shadowWidthSetting = 2;
-    page.shadowDensitySetting = 200;
+    Page& page = app.page;
+    app.view.shadowControls.width = 2;
+    app.view.shadowControls.density = 200;
     page.graphic(i).shadow = 2;
     page.graphic(i).shadowOpacity = 200;
     RegisterSelectedGraphic(app);
-    page.pageChanged = true;
+    app.lifecycle.pageChanged = true;
     LoadThumbnailImages(app);
 }
 
@@ -86,13 +88,13 @@ void standOnBevelShadow(AppContext& app, int i)
 
 void ApplyRotation(AppContext& app, MenuHost& host)
 {
-    PageDocument& page = app.page;
+    Page& page = app.page;
     const int i = page.currentGraphic;
     if (!page.isObjectIndex(i))
         return;
     // The live frame holds the rotation of the selection until it is committed.
-    const float rotation = page.canvas.live.selectionRect.visible
-                               ? page.canvas.live.subImageRotation
+    const float rotation = app.view.canvas.live.selectionRect.visible
+                               ? app.view.canvas.live.subImageRotation
                                : page.graphic(i).rotation;
     if (rotation == 0.0f)
         return info(app, kRotationZero);
@@ -118,7 +120,7 @@ void ApplyRotation(AppContext& app, MenuHost& host)
 
     RegisterSelectedGraphic(app);
     const Bitmap turned = rotatedBitmap(picture, double(rotation));
-    const QRectF before = ObjectImageRect(page, i);
+    const QRectF before = ObjectImageRect(app.view, page, i);
     if (!SaveObjectImage(page, folder, turned, page.graphic(i).jpgID)) {
         host.hideMenuPanels();
         return info(app, kImageLoadFailedMessage);
@@ -132,7 +134,7 @@ void ApplyRotation(AppContext& app, MenuHost& host)
     TCollageGraphic& g = page.graphic(i);
     g.rotation = 0.0f;
     g.imageRatio = float(double(turned.width()) / double(turned.height()));
-    SetObjectCorners(page, i, QRectF(centre.x() - w / 2, centre.y() - h / 2, w, h));
+    SetObjectCorners(app.view, page, i, QRectF(centre.x() - w / 2, centre.y() - h / 2, w, h));
     page.object(i).graphicChanged = true;
     LoadThumbnailImages(app);
     page.currentGraphic = i;
@@ -143,7 +145,7 @@ void ApplyRotation(AppContext& app, MenuHost& host)
 
 void KeepAsOriginalImage(AppContext& app)
 {
-    PageDocument& page = app.page;
+    Page& page = app.page;
     const int i = page.currentGraphic;
     if (!page.isObjectIndex(i))
         return;
@@ -154,7 +156,7 @@ void KeepAsOriginalImage(AppContext& app)
     if (!stored || !original || !QFileInfo::exists(*stored))
         return;
     const Bitmap picture = LoadPictureFile(*stored);
-    const QRectF frame = page.canvas.live.subImage;
+    const QRectF frame = app.view.canvas.live.subImage;
     if (picture.isEmpty() || frame.width() <= 0 || frame.height() <= 0)
         return;
     // The kept picture takes the shape of the object's frame, stretched or not.
@@ -171,13 +173,13 @@ namespace {
 // Makes `picture` the selected object's picture and shows it: the frame keeps its width.
 void restorePicture(AppContext& app, int i, const Bitmap& picture)
 {
-    PageDocument& page = app.page;
+    Page& page = app.page;
     if (!SaveObjectImage(page, WorkingFolder::of(app), picture, page.graphic(i).jpgID))
         return info(app, kImageLoadFailedMessage);
     page.object(i).graphicChanged = true;
-    QRectF& shown = page.canvas.live.subImage;
+    QRectF& shown = app.view.canvas.live.subImage;
     shown.setHeight(shown.width() * picture.height() / picture.width());
-    page.canvas.live.selectionRect.rect.setHeight(shown.height());
+    app.view.canvas.live.selectionRect.rect.setHeight(shown.height());
     RegisterSelectedGraphic(app);
     page.currentGraphic = i;
     ActivateSubImage(app, i);
@@ -189,7 +191,7 @@ void restorePicture(AppContext& app, int i, const Bitmap& picture)
 
 void RestorePreviousImage(AppContext& app, MenuHost* host)
 {
-    PageDocument& page = app.page;
+    Page& page = app.page;
     const int i = page.currentGraphic;
     if (!page.isObjectIndex(i) || page.graphic(i).typeID != ObjectKind::Picture) {
         info(app, kImagesOnly);
@@ -208,7 +210,7 @@ void RestorePreviousImage(AppContext& app, MenuHost* host)
 
 void RestoreOriginalImage(AppContext& app, MenuHost* host)
 {
-    PageDocument& page = app.page;
+    Page& page = app.page;
     const int i = page.currentGraphic;
     if (!page.isObjectIndex(i) || page.graphic(i).typeID != ObjectKind::Picture) {
         info(app, kImagesOnly);
@@ -227,7 +229,7 @@ void RestoreOriginalImage(AppContext& app, MenuHost* host)
 
 void FlipImage(AppContext& app, MenuHost& host, Flip flip)
 {
-    PageDocument& page = app.page;
+    Page& page = app.page;
     const int i = page.currentGraphic;
     const bool vertical = flip == Flip::Vertical;
     const bool horizontal = !vertical;
@@ -248,7 +250,7 @@ void FlipImage(AppContext& app, MenuHost& host, Flip flip)
 
 void BevelRectangular(AppContext& app, MenuHost& host, const QString& row)
 {
-    PageDocument& page = app.page;
+    Page& page = app.page;
     const int i = page.currentGraphic;
     const double percent = BevelPercent(row);
     host.hideAllPanels();
@@ -266,7 +268,7 @@ void BevelRectangular(AppContext& app, MenuHost& host, const QString& row)
 
 void BevelOval(AppContext& app, MenuHost& host, const QString& row)
 {
-    PageDocument& page = app.page;
+    Page& page = app.page;
     const int i = page.currentGraphic;
     const QString size = row.trimmed().toUpper();
     host.hideAllPanels();

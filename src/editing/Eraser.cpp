@@ -3,7 +3,8 @@
 #include "base/Alerts.h"
 #include "base/AppContext.h"
 #include "page/Confirmations.h"
-#include "page/PageDocument.h"
+#include "page/Page.h"
+#include "page/PageView.h"
 #include "page/Selection.h"
 #include "page/StoredPicture.h"
 #include "pixels/BlurMasks.h"
@@ -93,12 +94,12 @@ namespace {
 
 bool toolOnItsObject(const AppContext& app, const EraserSession& session)
 {
-    return app.page.canvas.brushOn && app.page.isObjectIndex(session.object);
+    return app.view.canvas.brushOn && app.page.isObjectIndex(session.object);
 }
 
 void showView(AppContext& app, const EraserSession& session)
 {
-    app.page.canvas.live.subImagePicture = EraserView(session);
+    app.view.canvas.live.subImagePicture = EraserView(session);
     app.page.object(session.object).graphicChanged = true;
 }
 
@@ -114,19 +115,19 @@ Bitmap LoadEraserBrush(AppContext& app, int brushSize)
 
 bool StartEraserTool(AppContext& app, EraserSession& session, int brushSize)
 {
-    PageDocument& page = app.page;
+    Page& page = app.page;
     const int i = page.currentGraphic;
     if (!page.isObjectIndex(i) || page.graphic(i).typeID != ObjectKind::Picture)
         return false;
     const Bitmap brush = LoadEraserBrush(app, brushSize);
-    LiveControls& live = page.canvas.live;
+    LiveControls& live = app.view.canvas.live;
     EraserSession fresh = StartEraser(page.object(i).picture, live.subImage.size(), brush);
     if (brush.isEmpty() || fresh.picture.isEmpty())
         return false;
     fresh.object = i;
     session = fresh;
-    page.canvas.brushOn = true;
-    page.canvas.brushDown = false;
+    app.view.canvas.brushOn = true;
+    app.view.canvas.brushDown = false;
     live.selectionRect.enabled = false;
     live.selectionRect.hitTest = false;
     EnableObjectTools(app, false);
@@ -153,11 +154,11 @@ bool PressEraser(AppContext& app, EraserSession& session, QPointF pagePoint)
 {
     if (!toolOnItsObject(app, session))
         return false;
-    const QPointF at = EraserDisplayPoint(app.page.canvas.live, session.picture.size(), pagePoint);
+    const QPointF at = EraserDisplayPoint(app.view.canvas.live, session.picture.size(), pagePoint);
     if (!QRectF(QPointF(0, 0), QSizeF(session.picture.size())).contains(at))
         return false;
     session.brushDown = true;
-    app.page.canvas.brushDown = true;
+    app.view.canvas.brushDown = true;
     return false;
 }
 
@@ -165,7 +166,7 @@ bool DragEraser(AppContext& app, EraserSession& session, QPointF pagePoint)
 {
     if (!session.brushDown || !toolOnItsObject(app, session))
         return false;
-    EraserStamp(session, EraserDisplayPoint(app.page.canvas.live, session.picture.size(), pagePoint));
+    EraserStamp(session, EraserDisplayPoint(app.view.canvas.live, session.picture.size(), pagePoint));
     showView(app, session);
     return true;
 }
@@ -175,7 +176,7 @@ bool ReleaseEraser(AppContext& app, EraserSession& session)
     if (!session.brushDown)
         return false;
     session.brushDown = false;
-    app.page.canvas.brushDown = false;
+    app.view.canvas.brushDown = false;
     EraserStrokeEnd(session);
     return false;
 }
@@ -190,13 +191,13 @@ bool UndoEraserStroke(AppContext& app, EraserSession& session)
 
 bool ApplyEraserTool(AppContext& app, EraserSession& session)
 {
-    PageDocument& page = app.page;
-    if (!page.canvas.brushOn)
+    Page& page = app.page;
+    if (!app.view.canvas.brushOn)
         return false;
-    page.canvas.brushOn = false;
-    page.canvas.brushDown = false;
+    app.view.canvas.brushOn = false;
+    app.view.canvas.brushDown = false;
     session.brushDown = false;
-    LiveControls& live = page.canvas.live;
+    LiveControls& live = app.view.canvas.live;
     live.selectionRect.enabled = true;
     live.selectionRect.hitTest = true;
     EnableObjectTools(app, true);

@@ -1,7 +1,8 @@
 #include "editing/FrameSettings.h"
 
 #include "base/AppContext.h"
-#include "page/PageDocument.h"
+#include "page/Page.h"
+#include "page/PageView.h"
 #include "page/Selection.h"
 #include "render/Compositor.h"
 #include "render/Paste.h"
@@ -31,7 +32,7 @@ int FrameWidthForSlider(int v, int pageWidth)
 
 std::optional<int> SetFrameWidth(AppContext& app, int v)
 {
-    PageDocument& page = app.page;
+    Page& page = app.page;
     if (!page.isObjectIndex(page.currentGraphic))
         return std::nullopt;
     TCollageGraphic& g = page.graphic(page.currentGraphic);
@@ -41,7 +42,7 @@ std::optional<int> SetFrameWidth(AppContext& app, int v)
     g.frameindex = v;
     const double e = v * 0.0005 * FrameWidthFactor(page.pageWidth);
     g.frameW = RoundHalfEven(e * page.pageWidth);
-    return page.zoomFactor > 0 ? RoundHalfEven(e * page.zoomFactor * page.pageWidth)
+    return app.view.zoomFactor > 0 ? RoundHalfEven(e * app.view.zoomFactor * page.pageWidth)
                                : RoundHalfEven(e * page.pageWidth);
 }
 
@@ -58,7 +59,7 @@ QString ShadowDirectionCaption(int direction)
 
 int NextShadowDirection(AppContext& app)
 {
-    PageDocument& page = app.page;
+    Page& page = app.page;
     page.shadowDirection = page.shadowDirection + 1 > 4 ? 1 : page.shadowDirection + 1;
     for (int i = 1; i <= page.graphicCount; ++i)
         page.object(i).graphicChanged = true;
@@ -68,7 +69,7 @@ int NextShadowDirection(AppContext& app)
 
 bool SelectPageBorder(AppContext& app, const QString& item)
 {
-    PageDocument& page = app.page;
+    Page& page = app.page;
     if (page.currentGraphic > 0)
         RegisterSelectedGraphic(app);
     static const QString kClasses[] = {QStringLiteral("None"), QStringLiteral("Thin"),

@@ -5,7 +5,8 @@
 #include "base/Conversions.h"
 #include "base/MenuHost.h"
 #include "page/CollageGraphic.h"
-#include "page/PageDocument.h"
+#include "page/Page.h"
+#include "page/PageCommandState.h"
 #include "page/Selection.h"
 #include "platform/Desktop.h"
 #include "platform/Prompter.h"
@@ -36,7 +37,7 @@ constexpr GuideCopyKind kGuideKinds[] = {
 };
 
 // The top-most object whose holderType lies in low..high; 0 when there is none.
-int topGuide(const PageDocument& page, int low, int high)
+int topGuide(const Page& page, int low, int high)
 {
     for (int i = page.graphicCount; i >= 1; --i) {
         const int h = page.graphic(i).holderType;
@@ -87,16 +88,16 @@ void CopyWholePage(AppContext& app)
 
 bool CopyMediaGuide(AppContext& app, MenuHost& host, std::optional<GuideKind> which)
 {
-    PageDocument& page = app.page;
+    Page& page = app.page;
     RenderState& rs = app.render;
     host.hideMenuPanels();
-    page.copiedGuideLayer = 0;
+    app.command.copiedGuideLayer = 0;
     if (page.currentGraphic > 0)
         RegisterSelectedGraphic(app);
 
     const GuideCopyKind* kind = guideCopyKind(which);
     const int g = kind ? topGuide(page, kind->holderTypeLow, kind->holderTypeHigh) : 0;
-    page.copiedGuideLayer = g;
+    app.command.copiedGuideLayer = g;
     if (g <= 0) {
         ShowAlert(app, QStringLiteral("There is no %1 Guide in this project page")
                            .arg(QLatin1String(kind ? kind->name : "")),

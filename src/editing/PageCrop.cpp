@@ -6,7 +6,9 @@
 #include "base/MenuHost.h"
 #include "base/Numbers.h"
 #include "page/CanvasEditing.h"
-#include "page/PageDocument.h"
+#include "page/Page.h"
+#include "page/PageView.h"
+#include "page/PageLifecycle.h"
 #include "page/Selection.h"
 #include "page/WorkingFolder.h"
 #include "render/Compositor.h"
@@ -40,7 +42,7 @@ QString PageSizeText(double inchesWidth, double inchesHeight, int pageWidth, int
 
 bool CropPageToRect(AppContext& app, double w, double h, double x, double y)
 {
-    PageDocument& page = app.page;
+    Page& page = app.page;
     const double W = page.pageWidth;
     const double H = page.pageHeight;
     const WorkingFolder folder = WorkingFolder::of(app);
@@ -142,10 +144,10 @@ bool CropPageToRect(AppContext& app, double w, double h, double x, double y)
         page.pageInchesWidth = float(page.pageWidth / 300.0);
         page.pageInchesHeight = float(page.pageHeight / 300.0);
     }
-    page.lifecycle.projectSizeText =
+    app.lifecycle.projectSizeText =
         PageSizeText(page.pageInchesWidth, page.pageInchesHeight, page.pageWidth, page.pageHeight);
-    page.lifecycle.finalWidthText = QString::number(page.pageWidth);
-    page.pageChanged = true;
+    app.lifecycle.finalWidthText = QString::number(page.pageWidth);
+    app.lifecycle.pageChanged = true;
 
     ApplyGraphics(app, ComposeRequest{.resolution = Resolution::Full});
     return true;
@@ -153,8 +155,8 @@ bool CropPageToRect(AppContext& app, double w, double h, double x, double y)
 
 void CropPageToFrame(AppContext& app)
 {
-    PageDocument& page = app.page;
-    CropFrames& crop = page.canvas.crop;
+    Page& page = app.page;
+    CropFrames& crop = app.view.canvas.crop;
     const QRectF frame = crop.bgCropRect;
     crop.bgCropRectVisible = false;
     crop.canvasHitTest = true;
@@ -176,7 +178,7 @@ void CropPageToFrame(AppContext& app)
         page.pageInchesHeight = pending.inchesHeight;
     }
 
-    const QSizeF canvas = PageImageSize(page);
+    const QSizeF canvas = PageImageSize(app.view, page);
     bool done = false;
     if (canvas.width() > 0 && canvas.height() > 0) {
         const double x = page.pageWidth * frame.left() / canvas.width();
@@ -192,7 +194,7 @@ void CropPageToFrame(AppContext& app)
         page.pageInchesWidth = oldInchesWidth;
         page.pageInchesHeight = oldInchesHeight;
         if (pending.setsText)
-            page.lifecycle.projectSizeText = pending.previousSizeText;
+            app.lifecycle.projectSizeText = pending.previousSizeText;
         return;
     }
     for (int i = 1; i <= page.graphicCount; ++i)
@@ -203,9 +205,9 @@ void CancelPageCrop(AppContext& app, MenuHost* host)
 {
     if (host)
         host->hideAllPanels();
-    CropFrames& crop = app.page.canvas.crop;
+    CropFrames& crop = app.view.canvas.crop;
     if (crop.pendingPage.setsText)
-        app.page.lifecycle.projectSizeText = crop.pendingPage.previousSizeText;
+        app.lifecycle.projectSizeText = crop.pendingPage.previousSizeText;
     crop.pendingPage = PendingPageSize{};
     crop.bgCropRectVisible = false;
     crop.canvasHitTest = true;

@@ -3,7 +3,8 @@
 #include "base/AppContext.h"
 #include "base/Numbers.h"
 #include "page/ObjectPictures.h"
-#include "page/PageDocument.h"
+#include "page/Page.h"
+#include "page/PageView.h"
 #include "page/Selection.h"
 #include "page/WorkingFolder.h"
 #include "editing/CropTool.h"
@@ -31,7 +32,7 @@ Bitmap PictureAtAspect(const Bitmap& source, double ratio, QSizeF bound)
 
 bool FitWorkingImageToWorkspace(AppContext& app)
 {
-    PageDocument& page = app.page;
+    Page& page = app.page;
     const int c = page.currentGraphic;
     if (!page.isObjectIndex(c))
         return false;
@@ -41,10 +42,10 @@ bool FitWorkingImageToWorkspace(AppContext& app)
         return false;
     const Bitmap stored = LoadPictureFile(*path);
     // The frame on the page image: the live one while the object is lifted.
-    QSizeF frame = page.canvas.liveObject == c ? page.canvas.live.subImage.size() : QSizeF();
+    QSizeF frame = app.view.canvas.liveObject == c ? app.view.canvas.live.subImage.size() : QSizeF();
     if (frame.isEmpty()) {
         try {
-            frame = ObjectImageRect(page, c).size();
+            frame = ObjectImageRect(app.view, page, c).size();
         } catch (const std::exception&) {
             return false;
         }
@@ -52,7 +53,7 @@ bool FitWorkingImageToWorkspace(AppContext& app)
     if (stored.isEmpty() || frame.height() <= 0)
         return false;
     const Bitmap shaped =
-        PictureAtAspect(stored, frame.width() / frame.height(), PageImageSize(page));
+        PictureAtAspect(stored, frame.width() / frame.height(), PageImageSize(app.view, page));
     if (!SavePictureReplacing(shaped, *path, "PNG"))
         return false;
     g.typeID = ObjectKind::Picture;

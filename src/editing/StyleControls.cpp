@@ -7,7 +7,8 @@
 #include "base/Windows.h"
 #include "page/CanvasEditing.h"
 #include "page/FrameStyles.h"
-#include "page/PageDocument.h"
+#include "page/Page.h"
+#include "page/PageView.h"
 #include "page/Selection.h"
 #include "render/Compositor.h"
 #include "editing/FrameSettings.h"
@@ -18,7 +19,7 @@ namespace {
 
 TCollageGraphic* selected(AppContext& app)
 {
-    PageDocument& page = app.page;
+    Page& page = app.page;
     return page.isObjectIndex(page.currentGraphic) ? &page.graphic(page.currentGraphic) : nullptr;
 }
 
@@ -47,7 +48,7 @@ void copyFrame(const TCollageGraphic& from, TCollageGraphic& to)
 template <typename Copy>
 void toOtherMembers(AppContext& app, int c, Copy copy)
 {
-    PageDocument& page = app.page;
+    Page& page = app.page;
     for (int i = 1; i <= page.graphicCount; ++i) {
         if (i == c || !page.object(i).multiSelect)
             continue;
@@ -59,7 +60,7 @@ void toOtherMembers(AppContext& app, int c, Copy copy)
 // The previous object's shadow into the selection, the shadow bars following.
 void shadowFromPrevious(AppContext& app)
 {
-    const PreviousObject& p = app.page.canvas.previous;
+    const PreviousObject& p = app.view.canvas.previous;
     TCollageGraphic& g = *selected(app);
     SetShadowWidth(app, p.shadow);
     SetShadowDensity(app, p.shadowOpacity);
@@ -68,7 +69,7 @@ void shadowFromPrevious(AppContext& app)
 
 void frameFromPrevious(AppContext& app)
 {
-    const PreviousObject& p = app.page.canvas.previous;
+    const PreviousObject& p = app.view.canvas.previous;
     TCollageGraphic& g = *selected(app);
     g.framecolor = p.frameColor;
     g.frameW = p.frameSize;
@@ -82,7 +83,7 @@ void frameFromPrevious(AppContext& app)
 int SetShadowWidth(AppContext& app, double value)
 {
     const int v = NearestInt(value);
-    app.page.shadowWidthSetting = v;
+    app.view.shadowControls.width = v;
     if (TCollageGraphic* g = selected(app)) {
         g->shadow = v;
         markChanged(app);
@@ -93,7 +94,7 @@ int SetShadowWidth(AppContext& app, double value)
 int SetShadowDensity(AppContext& app, double value)
 {
     const int v = NearestInt(value);
-    app.page.shadowDensitySetting = v;
+    app.view.shadowControls.density = v;
     if (TCollageGraphic* g = selected(app)) {
         g->shadowOpacity = v;
         markChanged(app);
@@ -103,7 +104,7 @@ int SetShadowDensity(AppContext& app, double value)
 
 int SetOpacity(AppContext& app, double value)
 {
-    LiveControls& live = app.page.canvas.live;
+    LiveControls& live = app.view.canvas.live;
     live.opacityValue = int(std::trunc(value));
     if (selected(app))
         live.subImageOpacity = float(value / 100.0);
@@ -112,7 +113,7 @@ int SetOpacity(AppContext& app, double value)
 
 std::optional<int> SetFrameWidthFromBar(AppContext& app, int value)
 {
-    LiveControls& live = app.page.canvas.live;
+    LiveControls& live = app.view.canvas.live;
     const int step = value / 10;
     live.frameWidthValue = value;
     live.frameSizeText = QString::number(step);
@@ -140,10 +141,10 @@ bool OpenFrameColorPanel(AppContext& app)
 
 void MatchShadowToPrevious(AppContext& app)
 {
-    PageDocument& page = app.page;
+    Page& page = app.page;
     if (!selected(app))
         return;
-    if (page.canvas.hasMultiSelect) {
+    if (app.view.canvas.hasMultiSelect) {
         toOtherMembers(app, page.currentGraphic, copyShadow);
         return;
     }
@@ -154,10 +155,10 @@ void MatchShadowToPrevious(AppContext& app)
 
 void MatchFrameToPrevious(AppContext& app)
 {
-    PageDocument& page = app.page;
+    Page& page = app.page;
     if (!selected(app))
         return;
-    if (page.canvas.hasMultiSelect) {
+    if (app.view.canvas.hasMultiSelect) {
         toOtherMembers(app, page.currentGraphic, copyFrame);
         ApplyGraphics(app);
         return;
@@ -169,10 +170,10 @@ void MatchFrameToPrevious(AppContext& app)
 
 void MatchStyleToPrevious(AppContext& app)
 {
-    PageDocument& page = app.page;
+    Page& page = app.page;
     if (!selected(app))
         return;
-    if (page.canvas.hasMultiSelect) {
+    if (app.view.canvas.hasMultiSelect) {
         toOtherMembers(app, page.currentGraphic, [](const TCollageGraphic& f, TCollageGraphic& t) {
             copyShadow(f, t);
             copyFrame(f, t);
@@ -187,8 +188,8 @@ void MatchStyleToPrevious(AppContext& app)
 
 void ApplyDefaultStyle(AppContext& app)
 {
-    PageDocument& page = app.page;
-    CanvasState& canvas = page.canvas;
+    Page& page = app.page;
+    CanvasState& canvas = app.view.canvas;
     TCollageGraphic* g = selected(app);
     if (!g)
         return;

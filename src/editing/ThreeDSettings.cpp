@@ -2,7 +2,8 @@
 
 #include "base/AppContext.h"
 #include "base/Windows.h"
-#include "page/PageDocument.h"
+#include "page/Page.h"
+#include "page/PageLifecycle.h"
 #include "page/Selection.h"
 
 #include <algorithm>
@@ -14,14 +15,14 @@ constexpr double kStep = 22.5;
 
 TCollageGraphic* selected(AppContext& app)
 {
-    PageDocument& page = app.page;
+    Page& page = app.page;
     return page.isObjectIndex(page.currentGraphic) ? &page.graphic(page.currentGraphic) : nullptr;
 }
 
 void markSelectedChanged(AppContext& app)
 {
     app.page.object(app.page.currentGraphic).graphicChanged = true;
-    app.page.pageChanged = true;
+    app.lifecycle.pageChanged = true;
 }
 
 }  // namespace

@@ -3,14 +3,15 @@
 #include "base/Alerts.h"
 #include "base/AppContext.h"
 #include "base/MenuHost.h"
-#include "page/PageDocument.h"
+#include "page/Page.h"
+#include "page/PageView.h"
 #include "page/Selection.h"
 #include "page/StoredPicture.h"
 #include "pixels/BlurMasks.h"
 
 namespace {
 
-bool selectedPicture(const PageDocument& page)
+bool selectedPicture(const Page& page)
 {
     return page.isObjectIndex(page.currentGraphic) &&
            page.graphic(page.currentGraphic).typeID == ObjectKind::Picture;
@@ -20,7 +21,7 @@ bool selectedPicture(const PageDocument& page)
 
 double BlurValueChanged(AppContext& app, double value)
 {
-    PageDocument& page = app.page;
+    Page& page = app.page;
     if (!page.isObjectIndex(page.currentGraphic))
         return value;
     if (!selectedPicture(page)) {
@@ -30,13 +31,13 @@ double BlurValueChanged(AppContext& app, double value)
     }
     Bitmap shown = page.object(page.currentGraphic).picture;
     Img_Blur(shown, float(value / 10.0));
-    page.canvas.live.subImagePicture = shown;
+    app.view.canvas.live.subImagePicture = shown;
     return value;
 }
 
 bool ApplyBlurPanel(AppContext& app, double value, MenuHost* host)
 {
-    PageDocument& page = app.page;
+    Page& page = app.page;
     const int i = page.currentGraphic;
     if (!page.isObjectIndex(i))
         return false;

@@ -4,7 +4,7 @@
 #include "base/AppContext.h"
 #include "base/MenuHost.h"
 #include "base/Windows.h"
-#include "page/PageDocument.h"
+#include "page/Page.h"
 #include "page/Selection.h"
 #include "page/StoredPicture.h"
 #include "pixels/BlurMasks.h"
@@ -139,7 +139,7 @@ Bitmap AdjustedPicture(const Bitmap& full, const Bitmap& mask, const ImageAdjust
 
 bool ApplyImageAdjust(AppContext& app, const ImageAdjustSession& session)
 {
-    PageDocument& page = app.page;
+    Page& page = app.page;
     if (!page.isObjectIndex(session.object))
         return false;
     ShowComputingPanel(app, QStringLiteral("Loading"), true);
@@ -162,7 +162,7 @@ bool ApplyImageAdjust(AppContext& app, const ImageAdjustSession& session)
 
 void OpenImageAdjust(AppContext& app, MenuHost& host)
 {
-    PageDocument& page = app.page;
+    Page& page = app.page;
     if (!page.isObjectIndex(page.currentGraphic)) {
         ShowAlert(app, QStringLiteral("No object has been selected for this operation"),
                   AlertKind::Error);

@@ -3,7 +3,7 @@
 #include "base/Alerts.h"
 #include "base/AppContext.h"
 #include "page/ObjectPictures.h"
-#include "page/PageDocument.h"
+#include "page/Page.h"
 #include "page/Selection.h"
 #include "page/StoredPicture.h"
 #include "page/WorkingFolder.h"
@@ -28,7 +28,7 @@ QByteArray storedFingerprint(AppContext& app, int i)
     return hash.result();
 }
 
-bool textureTarget(const PageDocument& page, int i)
+bool textureTarget(const Page& page, int i)
 {
     return page.isObjectIndex(i) && (page.graphic(i).typeID == ObjectKind::Picture ||
                                      page.graphic(i).typeID == ObjectKind::Panel);
@@ -64,7 +64,7 @@ void BlendTexture(Bitmap& picture, const Bitmap& texture, int blendMode)
 
 bool ApplyTextureFile(AppContext& app, const QString& textureFile)
 {
-    PageDocument& page = app.page;
+    Page& page = app.page;
     const int i = page.currentGraphic;
     if (!textureTarget(page, i))
         return false;
@@ -83,7 +83,7 @@ bool ApplyTextureFile(AppContext& app, const QString& textureFile)
 
 bool SwitchTextureBlendMode(AppContext& app, int blendMode)
 {
-    PageDocument& page = app.page;
+    Page& page = app.page;
     const int i = page.currentGraphic;
     if (!textureTarget(page, i))
         return false;

@@ -10,7 +10,10 @@
 #include "page/DrawnLines.h"
 #include "page/LayerStrip.h"
 #include "page/ObjectPictures.h"
-#include "page/PageDocument.h"
+#include "page/Page.h"
+#include "page/PageView.h"
+#include "page/PageCommandState.h"
+#include "page/PageLifecycle.h"
 #include "page/Selection.h"
 #include "platform/ProductPaths.h"
 #include "platform/Prompter.h"
@@ -55,32 +58,33 @@ QString contentFolder(const QString& folder)
 // The new object is the selection, changed, with the edit buttons and object tools on.
 void finishNewObject(AppContext& app, int index)
 {
-    PageDocument& page = app.page;
+    Page& page = app.page;
     page.currentGraphic = index;
     page.object(index).graphicChanged = true;
     EnableEditButtons(app, true);
     EnableObjectTools(app, true);
-    page.pageChanged = true;
+    app.lifecycle.pageChanged = true;
     LoadThumbnailImages(app);
 }
 
 // SubImage a quarter of the visible width wide with the bitmap's ratio, where the new
 // picture stands.
-void quarterWidthPlace(PageDocument& page, int index, QSize bitmap)
+void quarterWidthPlace(AppContext& app, int index, QSize bitmap)
 {
-    QRectF place = ObjectImageRect(page, index);
+    Page& page = app.page;
+    QRectF place = ObjectImageRect(app.view, page, index);
     const double visibleW =
-        page.viewVisibleSize.isEmpty() ? PageImageSize(page).width() : page.viewVisibleSize.width();
+        app.view.viewVisibleSize.isEmpty() ? PageImageSize(app.view, page).width() : app.view.viewVisibleSize.width();
     const double w = visibleW / 4.0;
     place.setSize(QSizeF(w, w * bitmap.height() / std::max(1, bitmap.width())));
-    SetObjectCorners(page, index, place);
+    SetObjectCorners(app.view, page, index, place);
 }
 
 }  // namespace
 
 void AddTextBox(AppContext& app, MenuHost& host)
 {
-    PageDocument& page = app.page;
+    Page& page = app.page;
     commitSelection(app);
     if (!belowObjectLimit(app))
         return;
@@ -88,15 +92,15 @@ void AddTextBox(AppContext& app, MenuHost& host)
     Bitmap thumbnail = Bitmap::load(app.paths.resourcesDir + QStringLiteral("TextThumbnail.jpg"));
     if (thumbnail.isEmpty())
         thumbnail = Bitmap(kThumbnailSide, kThumbnailSide, 0xFFD3D3D3);
-    page.numImagesToLoad = 1;
-    page.numImagesLoaded = 0;
+    app.command.numImagesToLoad = 1;
+    app.command.numImagesLoaded = 0;
     const int index = LoadSubImage(app, thumbnail);
     if (index == 0)
         return;
 
-    const QSizeF image = PageImageSize(page);
-    const double zoom = page.zoomFactor > 0 ? page.zoomFactor : 1.0;
-    const PreviousObject& last = page.canvas.previous;
+    const QSizeF image = PageImageSize(app.view, page);
+    const double zoom = app.view.zoomFactor > 0 ? app.view.zoomFactor : 1.0;
+    const PreviousObject& last = app.view.canvas.previous;
     TCollageGraphic& g = page.graphic(index);
     SetPlainObjectFields(g);
     g.typeID = ObjectKind::TextBox;
@@ -106,9 +110,9 @@ void AddTextBox(AppContext& app, MenuHost& host)
     g.initialScreenW = float(image.width() / zoom);
     g.initialScreenH = float(image.height() / zoom);
     g.initialzoomFactor = float(zoom);
-    const double x1 = (page.viewScroll.x() + 10) / image.width();
-    g.corners = RoundedCorners(x1, (page.viewScroll.y() + 10) / image.height(), x1 + 0.5 / zoom,
-                               (page.viewScroll.y() + 70) / image.height());
+    const double x1 = (app.view.viewScroll.x() + 10) / image.width();
+    g.corners = RoundedCorners(x1, (app.view.viewScroll.y() + 10) / image.height(), x1 + 0.5 / zoom,
+                               (app.view.viewScroll.y() + 70) / image.height());
     g.outline = 0;
     g.olColor = 0xFF000000;
     g.isTextured = 0;
@@ -118,26 +122,25 @@ void AddTextBox(AppContext& app, MenuHost& host)
     g.fontSize = last.fontSize != 0.0f ? last.fontSize : 48.0f;
     g.textcolor = last.textColor != 0 ? last.textColor : 0xFF000000;
     g.obj3DType = 2;
-    page.shadowWidthSetting = 0;
-    page.shadowDensitySetting = 50;
+    app.view.shadowControls = {};
 
-    page.canvas.live.textPanelManuallyClosed = false;
+    app.view.canvas.live.textPanelManuallyClosed = false;
     page.object(index).graphicChanged = true;
     ActivateTextBox(app, index);
     host.hideMenuPanels();
-    page.pageChanged = true;
+    app.lifecycle.pageChanged = true;
     LoadThumbnailImages(app);
 }
 
 void AddColorPanel(AppContext& app, MenuHost& host)
 {
-    PageDocument& page = app.page;
+    Page& page = app.page;
     commitSelection(app);
-    page.canvas.live.selectionRect.minSize = 3;
+    app.view.canvas.live.selectionRect.minSize = 3;
     if (!belowObjectLimit(app))
         return;
     app.prompter.pumpEvents();
-    const bool forBook = page.canvas.bookEditorOpen;
+    const bool forBook = app.view.canvas.bookEditorOpen;
     const QRgb fill = forBook ? 0xFFADD8E6 : 0xFF000000;
     QSize size;
     if (forBook) {
@@ -146,39 +149,38 @@ void AddColorPanel(AppContext& app, MenuHost& host)
         const int side = std::max(1, std::min(page.pageWidth, page.pageHeight));
         size = QSize(side, side);
     }
-    page.numImagesToLoad = 1;
-    page.numImagesLoaded = 0;
+    app.command.numImagesToLoad = 1;
+    app.command.numImagesLoaded = 0;
     const int index = LoadSubImage(app, Bitmap(size.width(), size.height(), fill));
     if (index == 0)
         return;
-    quarterWidthPlace(page, index, size);
+    quarterWidthPlace(app, index, size);
     TCollageGraphic& g = page.graphic(index);
     SetPlainObjectFields(g);
     g.typeID = ObjectKind::Panel;
     g.proportional = 0;
     g.toolID = forBook ? 1 : 0;
     g.color = fill;
-    page.shadowWidthSetting = 0;
-    page.shadowDensitySetting = 50;
+    app.view.shadowControls = {};
     ActivateSubImage(app, index);
-    SelectionFrame& frame = page.canvas.live.selectionRect;
+    SelectionFrame& frame = app.view.canvas.live.selectionRect;
     frame.rotation = 0.0f;
     frame.visible = true;
     frame.proportional = forBook;
-    page.canvas.live.hideEnabled = true;
+    app.view.canvas.live.hideEnabled = true;
     finishNewObject(app, index);
     host.hideMenuPanels();
 }
 
 void AddLinkTag(AppContext& app, MenuHost& host)
 {
-    PageDocument& page = app.page;
+    Page& page = app.page;
     commitSelection(app);
-    page.canvas.live.selectionRect.minSize = 3;
+    app.view.canvas.live.selectionRect.minSize = 3;
     if (!belowObjectLimit(app))
         return;
     app.prompter.pumpEvents();
-    const QSizeF view = PageImageSize(page);
+    const QSizeF view = PageImageSize(app.view, page);
     const QSize size(std::max(1, NearestInt(view.width())), std::max(1, NearestInt(view.height())));
     Bitmap tag(size.width(), size.height());
     const Bitmap tagPicture =
@@ -187,12 +189,12 @@ void AddLinkTag(AppContext& app, MenuHost& host)
         tag = Bitmap(tagPicture.image().scaled(size));
     else
         tag.fill(0x40808080);  // a faint grey hot spot, so that the tag can be found
-    page.numImagesToLoad = 1;
-    page.numImagesLoaded = 0;
+    app.command.numImagesToLoad = 1;
+    app.command.numImagesLoaded = 0;
     const int index = LoadSubImage(app, tag);
     if (index == 0)
         return;
-    quarterWidthPlace(page, index, size);
+    quarterWidthPlace(app, index, size);
     TCollageGraphic& g = page.graphic(index);
     SetPlainObjectFields(g);
     g.typeID = ObjectKind::Picture;
@@ -200,10 +202,9 @@ void AddLinkTag(AppContext& app, MenuHost& host)
     g.proportional = 0;
     g.color = 0x00000000;
     g.shadowOpacity = 100;
-    page.shadowWidthSetting = 0;
-    page.shadowDensitySetting = 50;
+    app.view.shadowControls = {};
     ActivateSubImage(app, index);
-    SelectionFrame& frame = page.canvas.live.selectionRect;
+    SelectionFrame& frame = app.view.canvas.live.selectionRect;
     frame.proportional = false;
     frame.rotation = 0.0f;
     frame.visible = true;
@@ -214,11 +215,11 @@ void AddLinkTag(AppContext& app, MenuHost& host)
 
 void AddContentPicture(AppContext& app, MenuHost& host, ContentPicture kind)
 {
-    PageDocument& page = app.page;
+    Page& page = app.page;
     commitSelection(app);
     if (!belowObjectLimit(app) || !hasPictureSlot(app, AlertKind::Information))
         return;
-    page.imageType = 2;
+    app.command.imageType = 2;
     QString folder;
     QString filter;
     switch (kind) {
@@ -244,8 +245,8 @@ void AddContentPicture(AppContext& app, MenuHost& host, ContentPicture kind)
         ShowImageLoadFailed(app, file);
         return;
     }
-    page.numImagesToLoad = 1;
-    page.numImagesLoaded = 0;
+    app.command.numImagesToLoad = 1;
+    app.command.numImagesLoaded = 0;
     const int index = NewSubImageFromLibraryOrCamera(app, picture, &host);
     if (index == 0)
         return;
@@ -270,7 +271,7 @@ void AddContentPicture(AppContext& app, MenuHost& host, ContentPicture kind)
 // Photo grid and photo frame: a black square coloured in the colour panel.
 void AddGridOrFrame(AppContext& app, MenuHost& host, bool frame)
 {
-    PageDocument& page = app.page;
+    Page& page = app.page;
     host.hideMenuPanels();
     commitSelection(app);
     if (!belowObjectLimit(app))
@@ -281,8 +282,8 @@ void AddGridOrFrame(AppContext& app, MenuHost& host, bool frame)
     if (file.isEmpty())
         return;
     const int side = std::max(1, std::min(page.pageWidth, page.pageHeight));
-    page.numImagesToLoad = 1;
-    page.numImagesLoaded = 0;
+    app.command.numImagesToLoad = 1;
+    app.command.numImagesLoaded = 0;
     const int index = LoadSubImage(app, Bitmap(side, side, 0xFF000000));
     if (index == 0)
         return;
@@ -295,11 +296,11 @@ void AddGridOrFrame(AppContext& app, MenuHost& host, bool frame)
     g.isGrid = 1;
     g.isFrame = frame ? 1 : 0;
     g.gridSpec = file;
-    page.shadowWidthSetting = 3;
-    page.shadowDensitySetting = 150;
+    app.view.shadowControls.width = 3;
+    app.view.shadowControls.density = 150;
     page.currentGraphic = index;
     page.object(index).graphicChanged = true;
-    page.pageChanged = true;
+    app.lifecycle.pageChanged = true;
     if (frame)
         EnableObjectTools(app, true);
     // The colour panel's OK places a new grid or frame once its lines are coloured.

@@ -6,7 +6,8 @@
 #include "base/MenuHost.h"
 #include "base/Numbers.h"
 #include "page/CanvasEditing.h"
-#include "page/PageDocument.h"
+#include "page/Page.h"
+#include "page/PageView.h"
 #include "page/Selection.h"
 #include "platform/Errors.h"
 
@@ -24,14 +25,15 @@ struct Member
 };
 
 // The frame preview's margin around SubImage in page-image pixels.
-double frameGrow(const PageDocument& page, int c)
+double frameGrow(const AppContext& app, int c)
 {
-    return page.zoomFactor * page.graphic(c).frameW;
+    const Page& page = app.page;
+    return app.view.zoomFactor * page.graphic(c).frameW;
 }
 
 void finishSingle(AppContext& app)
 {
-    LiveControls& live = app.page.canvas.live;
+    LiveControls& live = app.view.canvas.live;
     live.selectionRect.rect = live.subImage;
     PositionRotationHandles(app);
 }
@@ -44,11 +46,11 @@ void finishMulti(AppContext& app)
 
 void alignSingle(AppContext& app, Command command)
 {
-    PageDocument& page = app.page;
+    Page& page = app.page;
     const int c = page.currentGraphic;
-    LiveControls& live = page.canvas.live;
-    const PreviousObject& prev = page.canvas.previous;
-    const double grow = frameGrow(page, c);
+    LiveControls& live = app.view.canvas.live;
+    const PreviousObject& prev = app.view.canvas.previous;
+    const double grow = frameGrow(app, c);
     QRectF& s = live.subImage;
     switch (command) {
     case Command::Left:
@@ -76,11 +78,11 @@ void alignSingle(AppContext& app, Command command)
 
 void matchSizeSingle(AppContext& app, Command command)
 {
-    PageDocument& page = app.page;
+    Page& page = app.page;
     const int c = page.currentGraphic;
     const TCollageGraphic& g = page.graphic(c);
-    LiveControls& live = page.canvas.live;
-    const PreviousObject& prev = page.canvas.previous;
+    LiveControls& live = app.view.canvas.live;
+    const PreviousObject& prev = app.view.canvas.previous;
     const bool width = command == Command::Width;
     if (!width && g.isLine == 1)
         return;
@@ -107,7 +109,7 @@ void matchSizeSingle(AppContext& app, Command command)
         if (keepRatio)
             s.setWidth(s.height() * r);
     }
-    const double grow = frameGrow(page, c);
+    const double grow = frameGrow(app, c);
     live.frameImage = s.adjusted(-grow, -grow, grow, grow);
     finishSingle(app);
     page.object(c).graphicChanged = true;
@@ -116,10 +118,10 @@ void matchSizeSingle(AppContext& app, Command command)
 
 void matchRotationSingle(AppContext& app)
 {
-    PageDocument& page = app.page;
+    Page& page = app.page;
     const int c = page.currentGraphic;
-    LiveControls& live = page.canvas.live;
-    const float a = page.canvas.previous.rotation;
+    LiveControls& live = app.view.canvas.live;
+    const float a = app.view.canvas.previous.rotation;
     live.subImageRotation = a;
     live.frameImageRotation = a;
     live.selectionRect.rotation = a;
@@ -132,7 +134,7 @@ void matchRotationSingle(AppContext& app)
 // Reads cur and every member; false (after the alert) when one cannot be used.
 bool readMembers(AppContext& app, Command command, Member& cur, std::vector<Member>& members)
 {
-    PageDocument& page = app.page;
+    Page& page = app.page;
     const auto read = [&](int i) {
         const TCollageGraphic& g = page.graphic(i);
         return Member{i, g.corners.x1, g.corners.y1, g.corners.x2, g.corners.y2};
@@ -158,13 +160,13 @@ bool readMembers(AppContext& app, Command command, Member& cur, std::vector<Memb
 
 void multi(AppContext& app, Command command)
 {
-    PageDocument& page = app.page;
-    CanvasState& canvas = page.canvas;
+    Page& page = app.page;
+    CanvasState& canvas = app.view.canvas;
     Member cur;
     std::vector<Member> members;
     if (!readMembers(app, command, cur, members))
         return;
-    const QSizeF image = PageImageSize(page);
+    const QSizeF image = PageImageSize(app.view, page);
     const double W = image.width(), H = image.height();
     const TCollageGraphic curRecord = page.graphic(cur.index);
     const float angle = canvas.live.subImageRotation;
@@ -226,12 +228,12 @@ void multi(AppContext& app, Command command)
 
 void run(AppContext& app, Command command, MenuHost* host)
 {
-    PageDocument& page = app.page;
+    Page& page = app.page;
     if (host)
         host->hideMenuPanels();
     if (!page.isObjectIndex(page.currentGraphic))
         return;
-    if (page.canvas.hasMultiSelect) {
+    if (app.view.canvas.hasMultiSelect) {
         multi(app, command);
         return;
     }

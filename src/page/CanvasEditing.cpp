@@ -8,7 +8,9 @@
 #include "base/Windows.h"
 #include "page/HitTesting.h"
 #include "page/HolderMenu.h"
-#include "page/PageDocument.h"
+#include "page/Page.h"
+#include "page/PageView.h"
+#include "page/PageLifecycle.h"
 #include "page/Selection.h"
 #include "page/TextPanel.h"
 #include "platform/Desktop.h"
@@ -30,14 +32,14 @@ double pointerAngle(QPointF centre, QPointF point)
            std::numbers::pi;
 }
 
-bool selectedIs(const PageDocument& page, ObjectKind typeID)
+bool selectedIs(const Page& page, ObjectKind typeID)
 {
     return page.isObjectIndex(page.currentGraphic) &&
            page.graphic(page.currentGraphic).typeID == typeID;
 }
 
 // Every member's rectangle moves with the frame.
-void moveMembers(CanvasState& canvas, const PageDocument& page, QPointF by)
+void moveMembers(CanvasState& canvas, const Page& page, QPointF by)
 {
     for (int i = 1; i <= page.graphicCount; ++i) {
         if (page.object(i).multiSelect)
@@ -53,8 +55,8 @@ constexpr int kGripY[9] = {0, -1, -1, -1, 0, 1, 1, 1, 0};
 void selectAtPoint(AppContext& app, Qt::KeyboardModifiers modifiers, QPointF point,
                    MenuHost* host)
 {
-    PageDocument& page = app.page;
-    CanvasState& canvas = page.canvas;
+    Page& page = app.page;
+    CanvasState& canvas = app.view.canvas;
     LiveControls& live = canvas.live;
     canvas.doRotation = false;
     canvas.selectedPhotoImageStr.clear();
@@ -63,7 +65,7 @@ void selectAtPoint(AppContext& app, Qt::KeyboardModifiers modifiers, QPointF poi
         RegisterSelectedGraphic(app);
     if (host)
         host->hideAllPanels();
-    FindObjectAtPoint(page, point, PageImageSize(page));
+    FindObjectAtPoint(page, point, PageImageSize(app.view, page));
 
     const int i = page.currentGraphic;
     if (i == 0) {
@@ -101,7 +103,7 @@ void selectAtPoint(AppContext& app, Qt::KeyboardModifiers modifiers, QPointF poi
         live.multiSelectImageVisible = false;
     }
     ComposePage(app);
-    app.page.selectionChanged.notify(app);
+    app.view.selectionChanged.notify(app);
 }
 
 }  // namespace
@@ -180,8 +182,8 @@ QRectF DragFrame(const QRectF& start, float rotation, int grip, QPointF delta,
 void PressOnPage(AppContext& app, Qt::MouseButton, Qt::KeyboardModifiers modifiers,
                  QPointF point, MenuHost* host)
 {
-    PageDocument& page = app.page;
-    CanvasState& canvas = page.canvas;
+    Page& page = app.page;
+    CanvasState& canvas = app.view.canvas;
     LiveControls& live = canvas.live;
     canvas.isMouseDown = true;
     if (canvas.pickPointMode) {
@@ -208,7 +210,7 @@ void PressOnPage(AppContext& app, Qt::MouseButton, Qt::KeyboardModifiers modifie
             if (page.isObjectIndex(c)) {
                 ActivateObject(app, c, true);
                 ComposePage(app);
-                app.page.selectionChanged.notify(app);
+                app.view.selectionChanged.notify(app);
             }
             return;
         }
@@ -218,7 +220,7 @@ void PressOnPage(AppContext& app, Qt::MouseButton, Qt::KeyboardModifiers modifie
         }
         const SelectionFrame& frame = live.selectionRect;
         if (page.currentGraphic >= 1 && frame.visible &&
-            HitRotationHandle(page, frame.rect, frame.rotation, point)) {
+            HitRotationHandle(app.view, frame.rect, frame.rotation, point)) {
             live.selectionRect.enabled = false;
             const double phi = pointerAngle(frame.rect.center(), point);
             canvas.rotInitAngle = float(frame.rotation + phi);
@@ -238,8 +240,8 @@ void PressOnPage(AppContext& app, Qt::MouseButton, Qt::KeyboardModifiers modifie
 
 void DragOnPage(AppContext& app, Qt::KeyboardModifiers, QPointF point)
 {
-    PageDocument& page = app.page;
-    CanvasState& canvas = page.canvas;
+    Page& page = app.page;
+    CanvasState& canvas = app.view.canvas;
     if (!canvas.isMouseDown || !canvas.doRotation)
         return;
     LiveControls& live = canvas.live;
@@ -262,13 +264,13 @@ void DragOnPage(AppContext& app, Qt::KeyboardModifiers, QPointF point)
             page.object(page.currentGraphic).graphicChanged = true;
         }
     }
-    page.pageChanged = true;
+    app.lifecycle.pageChanged = true;
 }
 
 void ReleaseOnPage(AppContext& app, QPointF point, MenuHost* host)
 {
-    PageDocument& page = app.page;
-    CanvasState& canvas = page.canvas;
+    Page& page = app.page;
+    CanvasState& canvas = app.view.canvas;
     LiveControls& live = canvas.live;
     if (canvas.pickPointMode) {
         const double dx = point.x() - canvas.guidePickStartX;
@@ -300,7 +302,7 @@ void ReleaseOnPage(AppContext& app, QPointF point, MenuHost* host)
 
 void LeavePage(AppContext& app)
 {
-    CanvasState& canvas = app.page.canvas;
+    CanvasState& canvas = app.view.canvas;
     canvas.doRotation = false;
     canvas.isMouseDown = false;
     if (!canvas.brushOn) {
@@ -312,8 +314,8 @@ void LeavePage(AppContext& app)
 void PressSelectionFrame(AppContext& app, Qt::MouseButton button, Qt::KeyboardModifiers,
                          QPointF point)
 {
-    PageDocument& page = app.page;
-    CanvasState& canvas = page.canvas;
+    Page& page = app.page;
+    CanvasState& canvas = app.view.canvas;
     LiveControls& live = canvas.live;
     SelectionFrame& frame = live.selectionRect;
     canvas.lastSelectionRectX = float(frame.rect.x());
@@ -382,8 +384,8 @@ void PressSelectionFrame(AppContext& app, Qt::MouseButton button, Qt::KeyboardMo
 
 void DragSelectionFrame(AppContext& app, Qt::KeyboardModifiers modifiers, QPointF point)
 {
-    PageDocument& page = app.page;
-    CanvasState& canvas = page.canvas;
+    Page& page = app.page;
+    CanvasState& canvas = app.view.canvas;
     if (!canvas.isMouseDown || canvas.doRotation)
         return;
     LiveControls& live = canvas.live;
@@ -395,14 +397,14 @@ void DragSelectionFrame(AppContext& app, Qt::KeyboardModifiers modifiers, QPoint
     QRectF moved = DragFrame(canvas.dragStartRect, frame.rotation, canvas.dragGrip,
                              point - canvas.dragStartPoint, frame.proportional, frame.minSize);
     if (frame.parentBounds) {
-        const QSizeF image = PageImageSize(page);
+        const QSizeF image = PageImageSize(app.view, page);
         moved.moveLeft(std::clamp(moved.left(), 0.0, std::max(0.0, image.width() - moved.width())));
         moved.moveTop(std::clamp(moved.top(), 0.0, std::max(0.0, image.height() - moved.height())));
     }
     frame.rect = moved;
 
-    page.didMove = true;
-    page.pageChanged = true;
+    app.view.didMove = true;
+    app.lifecycle.pageChanged = true;
     const QSizeF before = live.subImage.size();
     const int c = page.currentGraphic;
     if (page.isObjectIndex(c) && page.graphic(c).isLine == 1)
@@ -419,19 +421,19 @@ void DragSelectionFrame(AppContext& app, Qt::KeyboardModifiers modifiers, QPoint
     }
     ShowObjectSize(app);
     if (page.isObjectIndex(c)) {
-        const double grow = page.zoomFactor * page.graphic(c).frameW;
+        const double grow = app.view.zoomFactor * page.graphic(c).frameW;
         live.frameImage = live.subImage.adjusted(-grow, -grow, grow, grow);
     }
     PositionRotationHandles(app);
     if (selectedIs(page, ObjectKind::TextBox) && live.subImage.size() != before)
         live.subImagePicture =
-            app.operations.renderTextBox(app, c, TextBoxPictureSize(page, live.subImage.size()));
+            app.operations.renderTextBox(app, c, TextBoxPictureSize(app.view, page, live.subImage.size()));
 }
 
 void ReleaseSelectionFrame(AppContext& app)
 {
-    PageDocument& page = app.page;
-    CanvasState& canvas = page.canvas;
+    Page& page = app.page;
+    CanvasState& canvas = app.view.canvas;
     LiveControls& live = canvas.live;
     canvas.isMouseDown = false;
     const int c = page.currentGraphic;
@@ -455,8 +457,8 @@ void ReleaseSelectionFrame(AppContext& app)
 
 void PressKey(AppContext& app, int key, Qt::KeyboardModifiers modifiers)
 {
-    PageDocument& page = app.page;
-    CanvasState& canvas = page.canvas;
+    Page& page = app.page;
+    CanvasState& canvas = app.view.canvas;
     LiveControls& live = canvas.live;
     SelectionFrame& frame = live.selectionRect;
     if (modifiers == Qt::ControlModifier && !canvas.hasMultiSelect)
@@ -529,14 +531,14 @@ void PressKey(AppContext& app, int key, Qt::KeyboardModifiers modifiers)
 void ReleaseKey(AppContext& app)
 {
     if (selectedIs(app.page, ObjectKind::Panel))
-        app.page.canvas.live.selectionRect.proportional = false;
+        app.view.canvas.live.selectionRect.proportional = false;
 }
 
 void DrawMultiSelectOutlines(AppContext& app)
 {
-    PageDocument& page = app.page;
-    CanvasState& canvas = page.canvas;
-    const QSizeF image = PageImageSize(page);
+    Page& page = app.page;
+    CanvasState& canvas = app.view.canvas;
+    const QSizeF image = PageImageSize(app.view, page);
     QImage outlines(std::max(1, NearestInt(image.width())), std::max(1, NearestInt(image.height())),
                     QImage::Format_ARGB32_Premultiplied);
     outlines.fill(Qt::transparent);
@@ -570,19 +572,20 @@ void DrawMultiSelectOutlines(AppContext& app)
 
 void StoreMultiSelectGeometry(AppContext& app)
 {
-    PageDocument& page = app.page;
+    Page& page = app.page;
     for (int i = 1; i <= page.graphicCount; ++i) {
         if (!page.object(i).multiSelect)
             continue;
-        SetObjectCorners(page, i, page.canvas.multiSelectRect[size_t(i)]);
+        SetObjectCorners(app.view, page, i, app.view.canvas.multiSelectRect[size_t(i)]);
         page.object(i).graphicChanged = true;
     }
 }
 
-bool HasMultiReSelect(const PageDocument& page)
+bool HasMultiReSelect(const AppContext& app)
 {
+    const Page& page = app.page;
     for (int i = 1; i <= page.graphicCount; ++i) {
-        if (page.canvas.multiReSelect[size_t(i)])
+        if (app.view.canvas.multiReSelect[size_t(i)])
             return true;
     }
     return false;
@@ -590,7 +593,7 @@ bool HasMultiReSelect(const PageDocument& page)
 
 void SetSelectionRectHitTest(AppContext& app, bool on)
 {
-    app.page.canvas.live.selectionRect.hitTest = on;
+    app.view.canvas.live.selectionRect.hitTest = on;
 }
 
 bool IsControlKeyDown(AppContext& app)

@@ -5,7 +5,7 @@
 #include <Qt>
 
 struct AppContext;
-struct PageDocument;
+struct Page;
 struct SelectionFrame;
 class MenuHost;
 
@@ -54,7 +54,7 @@ void DrawMultiSelectOutlines(AppContext& app);
 // Writes every member's rectangle into its record's corners and marks it changed.
 void StoreMultiSelectGeometry(AppContext& app);
 // True when a multi-selection is kept for "ReSelect".
-bool HasMultiReSelect(const PageDocument& page);
+bool HasMultiReSelect(const AppContext& app);
 // Turns the frame's mouse input on or off.
 void SetSelectionRectHitTest(AppContext& app, bool on);
 // Whether the Control key is held now (asked of the desktop, not of an event).

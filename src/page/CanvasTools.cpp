@@ -2,7 +2,8 @@
 
 #include "base/AppContext.h"
 #include "base/MenuHost.h"
-#include "page/PageDocument.h"
+#include "page/Page.h"
+#include "page/PageView.h"
 #include "page/Selection.h"
 #include "pixels/Bitmap.h"
 
@@ -22,7 +23,7 @@ int commitKeeping(AppContext& app)
 
 void selectAgain(AppContext& app, int c)
 {
-    PageDocument& page = app.page;
+    Page& page = app.page;
     if (!page.isObjectIndex(c))
         return;
     page.currentGraphic = c;
@@ -38,38 +39,37 @@ int nearest(double v)
 
 void ZoomIn(AppContext& app, const RefitPageView& refit)
 {
-    PageDocument& page = app.page;
-    CanvasToolState& tools = page.canvas.tools;
+    Page& page = app.page;
+    CanvasToolState& tools = app.view.canvas.tools;
     const int c = commitKeeping(app);
-    QSizeF image = PageImageSize(page);
-    if (page.zoomFactor < 4) {
-        page.zoomFactor += 1;
+    QSizeF image = PageImageSize(app.view, page);
+    if (app.view.zoomFactor < 4) {
+        app.view.zoomFactor += 1;
         if (refit)
             image = refit(false);
         tools.zoomOutEnabled = true;
     }
-    if (page.zoomFactor >= 4)
+    if (app.view.zoomFactor >= 4)
         tools.zoomInEnabled = false;
     ComposePage(app);
     selectAgain(app, c);
-    const double z = page.zoomFactor;
+    const double z = app.view.zoomFactor;
     if ((z + 2) * image.width() / z > kMaxZoomedSide || (z + 2) * image.height() / z > kMaxZoomedSide)
         tools.zoomInEnabled = false;
 }
 
 void ZoomOut(AppContext& app, const RefitPageView& refit)
 {
-    PageDocument& page = app.page;
-    CanvasToolState& tools = page.canvas.tools;
+    CanvasToolState& tools = app.view.canvas.tools;
     const int c = commitKeeping(app);
-    if (page.zoomFactor > 1) {
-        page.zoomFactor -= 1;
+    if (app.view.zoomFactor > 1) {
+        app.view.zoomFactor -= 1;
         if (refit)
             refit(false);
         tools.zoomInEnabled = true;
     }
-    if (page.zoomFactor <= 1) {
-        page.viewScroll = QPointF(0, 0);
+    if (app.view.zoomFactor <= 1) {
+        app.view.viewScroll = QPointF(0, 0);
         if (refit)
             refit(true);
         tools.zoomOutEnabled = false;
@@ -80,11 +80,11 @@ void ZoomOut(AppContext& app, const RefitPageView& refit)
 
 void CenterSelection(AppContext& app)
 {
-    PageDocument& page = app.page;
+    Page& page = app.page;
     if (!page.isObjectIndex(page.currentGraphic))
         return;
-    LiveControls& live = page.canvas.live;
-    const QSizeF image = PageImageSize(page);
+    LiveControls& live = app.view.canvas.live;
+    const QSizeF image = PageImageSize(app.view, page);
     QRectF& frame = live.selectionRect.rect;
     const QPointF shift = QPointF(image.width() / 2 - frame.width() / 2,
                                   image.height() / 2 - frame.height() / 2) - frame.topLeft();
@@ -143,8 +143,8 @@ void ChooseGuideLines(AppContext& app, MenuHost& host, int gridStyle)
 {
     if (gridStyle < 0 || gridStyle > 5)
         return;
-    PageDocument& page = app.page;
-    CanvasToolState& tools = page.canvas.tools;
+    Page& page = app.page;
+    CanvasToolState& tools = app.view.canvas.tools;
     const int c = commitKeeping(app);
     tools.gridStyle = gridStyle;
     host.hideAllPanels();
@@ -152,7 +152,7 @@ void ChooseGuideLines(AppContext& app, MenuHost& host, int gridStyle)
         tools.gridImage = Bitmap(10, 10);
         tools.gridImageVisible = false;
     } else {
-        const QSizeF image = PageImageSize(page);
+        const QSizeF image = PageImageSize(app.view, page);
         tools.gridImage = Bitmap(std::max(1, nearest(image.width())), std::max(1, nearest(image.height())));
         DrawGuideLines(tools.gridImage, tools.gridStyle);
         tools.gridImageVisible = true;
@@ -181,15 +181,15 @@ float RotationPresetAngle(RotationPreset preset, float r, float previous)
 
 void ApplyRotationPreset(AppContext& app, MenuHost& host, RotationPreset preset)
 {
-    PageDocument& page = app.page;
+    Page& page = app.page;
     const int c = page.currentGraphic;
     if (!page.isObjectIndex(c))
         return;
     if (preset == RotationPreset::MatchPrevious)
         host.hideMenuPanels();
     const float angle =
-        RotationPresetAngle(preset, page.graphic(c).rotation, page.canvas.previous.rotation);
-    LiveControls& live = page.canvas.live;
+        RotationPresetAngle(preset, page.graphic(c).rotation, app.view.canvas.previous.rotation);
+    LiveControls& live = app.view.canvas.live;
     live.subImageRotation = angle;
     live.selectionRect.rotation = angle;
     live.frameImageRotation = angle;

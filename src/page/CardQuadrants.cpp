@@ -2,7 +2,7 @@
 
 #include "base/Conversions.h"
 #include "base/Numbers.h"
-#include "page/PageDocument.h"
+#include "page/Page.h"
 
 #include <cmath>
 #include <vector>
@@ -66,7 +66,7 @@ CardBox CardBoxToSheet(const CardBox& v, int sector, int cardType)
     return s;
 }
 
-void MapCardObjects(PageDocument& page, int sector, int cardType, bool toSector)
+void MapCardObjects(Page& page, int sector, int cardType, bool toSector)
 {
     if (sector < 1 || sector > 4)
         return;

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-struct PageDocument;
+struct Page;
 
 // A greeting card is one sheet folded twice: four quadrants, each a panel of the card.
 // Sectors: 1 upper left, 2 upper right, 3 lower right, 4 lower left; 0 is the whole
@@ -25,7 +25,7 @@ CardBox CardBoxToSheet(const CardBox& view, int sector, int cardType);
 
 // Maps every object of the page into the sector view (`toSector`) or back to the sheet:
 // corners and rotation, font size doubled or halved, each object to be drawn again.
-void MapCardObjects(PageDocument& page, int sector, int cardType, bool toSector);
+void MapCardObjects(Page& page, int sector, int cardType, bool toSector);
 
 // The sector buttons' captions and the current-sector label's name ("Cover" for the
 // front, where the button says "Front").

@@ -4,7 +4,9 @@
 #include "base/AppContext.h"
 #include "base/MenuHost.h"
 #include "base/Windows.h"
-#include "page/PageDocument.h"
+#include "page/Page.h"
+#include "page/PageView.h"
+#include "page/PageLifecycle.h"
 #include "platform/Desktop.h"
 
 namespace {
@@ -16,7 +18,7 @@ void openPanel(AppContext& app, ColorTarget target, QRgb colour)
 
 TCollageGraphic* selected(AppContext& app)
 {
-    PageDocument& page = app.page;
+    Page& page = app.page;
     return page.isObjectIndex(page.currentGraphic) ? &page.graphic(page.currentGraphic) : nullptr;
 }
 
@@ -29,7 +31,7 @@ void ColorSelectedObject(AppContext& app, MenuHost& host)
     if (!g) {
         ShowAlert(app, QString::fromLatin1(kNoObjectForColorMessage), AlertKind::Information);
     } else if (g->typeID == ObjectKind::Panel) {
-        app.page.pageChanged = true;
+        app.lifecycle.pageChanged = true;
         openPanel(app, ColorTarget::PageOrSelection, g->color);
     } else if (g->typeID == ObjectKind::Picture) {
         OpenColorImagePanel(app, host);
@@ -50,13 +52,13 @@ void OpenColorImagePanel(AppContext& app, MenuHost& host)
         ShowAlert(app, QString::fromLatin1(kNotThisObjectMessage), AlertKind::Information);
         return;
     }
-    app.page.pageChanged = true;
+    app.lifecycle.pageChanged = true;
     openPanel(app, ColorTarget::ColorizeImage, g->color);
 }
 
 bool ToggleColorPickMode(AppContext& app)
 {
-    CanvasState& canvas = app.page.canvas;
+    CanvasState& canvas = app.view.canvas;
     canvas.colorPickMode = !canvas.colorPickMode;
     app.desktop.setCursor(canvas.colorPickMode ? int(Qt::PointingHandCursor) : -1);
     return canvas.colorPickMode;

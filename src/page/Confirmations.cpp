@@ -1,7 +1,7 @@
 #include "page/Confirmations.h"
 
 #include "base/AppContext.h"
-#include "page/PageDocument.h"
+#include "page/Page.h"
 #include "platform/Prompter.h"
 
 bool DoNonReversibleOperation(AppContext& app, const QString& message)

@@ -8,7 +8,9 @@
 #include "base/MenuHost.h"
 #include "base/Numbers.h"
 #include "page/CanvasEditing.h"
-#include "page/PageDocument.h"
+#include "page/Page.h"
+#include "page/PageView.h"
+#include "page/PageLifecycle.h"
 #include "page/Selection.h"
 #include "pixels/Canvas.h"
 
@@ -50,7 +52,7 @@ Bitmap cropGuide(QSizeF frame, double a, double b)
 void showCropFrame(AppContext& app, double width, double height, bool proportional,
                    std::optional<float> ratio = std::nullopt)
 {
-    CanvasState& canvas = app.page.canvas;
+    CanvasState& canvas = app.view.canvas;
     canvas.live.cropRect = QRectF(16, 16, width, height);
     canvas.live.cropRectVisible = true;
     canvas.crop.cropRectProportional = proportional;
@@ -63,7 +65,7 @@ void showCropFrame(AppContext& app, double width, double height, bool proportion
 // and the page image takes no presses until the crop is done or dropped.
 void finishCropPreset(AppContext& app, MenuHost& host)
 {
-    CanvasState& canvas = app.page.canvas;
+    CanvasState& canvas = app.view.canvas;
     host.hideMenuPanels();
     canvas.crop.cropButtonsLeft = float(canvas.live.cropRect.width() + 20);
     canvas.crop.canvasHitTest = false;
@@ -144,7 +146,7 @@ QSizeF standardFrame(const StandardAspect& a, double w, double h)
 void showPageCropFrame(AppContext& app, MenuHost& host, QSizeF size, bool proportional,
                        std::optional<float> ratio = std::nullopt)
 {
-    CropFrames& crop = app.page.canvas.crop;
+    CropFrames& crop = app.view.canvas.crop;
     crop.bgCropRect = QRectF(QPointF(16, 16), size);
     crop.bgCropRectVisible = true;
     crop.bgCropProportional = proportional;
@@ -166,10 +168,10 @@ void setPendingInches(CropFrames& crop, float width, float height)
 
 void clearPendingPage(AppContext& app)
 {
-    PendingPageSize& p = app.page.canvas.crop.pendingPage;
+    PendingPageSize& p = app.view.canvas.crop.pendingPage;
     // A preset chosen again while the frame is up starts from the page as it is.
     if (p.setsText)
-        app.page.lifecycle.projectSizeText = p.previousSizeText;
+        app.lifecycle.projectSizeText = p.previousSizeText;
     p = PendingPageSize{};
 }
 
@@ -180,17 +182,17 @@ namespace {
 // Every row of the crop list starts over: thirds for the guide, no oval.
 void resetCropGuide(AppContext& app)
 {
-    LiveControls& live = app.page.canvas.live;
+    LiveControls& live = app.view.canvas.live;
     live.cropGuide = cropGuide(live.selectionRect.rect.size(), 1.0 / 3, 2.0 / 3);
-    app.page.canvas.crop.cropOvalMode = false;
+    app.view.canvas.crop.cropOvalMode = false;
 }
 
 }  // namespace
 
 void StartCropFrame(AppContext& app, MenuHost& host, CropAspect aspect)
 {
-    PageDocument& page = app.page;
-    CanvasState& canvas = page.canvas;
+    Page& page = app.page;
+    CanvasState& canvas = app.view.canvas;
     LiveControls& live = canvas.live;
     const double W = live.subImage.width();
     const double H = live.subImage.height();
@@ -217,7 +219,7 @@ void StartCropFrame(AppContext& app, MenuHost& host, CropAspect aspect)
         showCropFrame(app, size.width(), size.height(), true, float(lw / lh));
         canvas.crop.cropOvalMode = aspect == CropAspect::OvalPreviousObject;
     } else if (aspect == CropAspect::Background) {
-        const QSizeF image = PageImageSize(page);
+        const QSizeF image = PageImageSize(app.view, page);
         const double CW = image.width();
         const double CH = image.height();
         if (CW <= 0 || CH <= 0)
@@ -245,17 +247,17 @@ void StartCropFrame(AppContext& app, MenuHost& host, CropAspect aspect)
 
 void StartPageCropFrame(AppContext& app, MenuHost& host, PageCropAspect aspect)
 {
-    PageDocument& page = app.page;
-    CropFrames& crop = page.canvas.crop;
-    const QSizeF image = PageImageSize(page);
+    Page& page = app.page;
+    CropFrames& crop = app.view.canvas.crop;
+    const QSizeF image = PageImageSize(app.view, page);
     const double CW = image.width();
     const double CH = image.height();
 
     if (CW <= 0 || CH <= 0)
         return;
     if (aspect == PageCropAspect::PreviousObject) {
-        const double lw = page.canvas.previous.width;
-        const double lh = page.canvas.previous.height;
+        const double lw = app.view.canvas.previous.width;
+        const double lh = app.view.canvas.previous.height;
         if (lw == 0 || lh == 0)
             return info(app, kNoPreviousObject);
         clearPendingPage(app);
@@ -285,7 +287,7 @@ void StartPageCropFrame(AppContext& app, MenuHost& host, PageCropAspect aspect)
 void ShowStandardAspectsMenu(AppContext& app, MenuHost& host, int listWidth)
 {
     resetCropGuide(app);
-    const PageDocument& page = app.page;
+    const Page& page = app.page;
     if (!page.isObjectIndex(page.currentGraphic) ||
         page.graphic(page.currentGraphic).typeID != ObjectKind::Picture) {
         info(app, kImagesOnly);
@@ -306,7 +308,7 @@ void StartStandardCropFrame(AppContext& app, MenuHost& host, PrintAspect aspect)
     const StandardAspect* a = standardAspect(aspect, false);
     if (!a)
         return;
-    CanvasState& canvas = app.page.canvas;
+    CanvasState& canvas = app.view.canvas;
     LiveControls& live = canvas.live;
     const bool golden = aspect == PrintAspect::GoldenPortrait || aspect == PrintAspect::GoldenLandscape;
     live.cropGuide = cropGuide(live.selectionRect.rect.size(), golden ? 0.38 : 1.0 / 3,
@@ -321,12 +323,12 @@ void StartStandardPageCropFrame(AppContext& app, MenuHost& host, PrintAspect asp
     const StandardAspect* a = standardAspect(aspect, true);
     if (!a)
         return;
-    PageDocument& page = app.page;
-    const QSizeF image = PageImageSize(page);
+    Page& page = app.page;
+    const QSizeF image = PageImageSize(app.view, page);
     if (image.width() <= 0 || image.height() <= 0)
         return;
     clearPendingPage(app);
-    CropFrames& crop = page.canvas.crop;
+    CropFrames& crop = app.view.canvas.crop;
     PendingPageSize& p = crop.pendingPage;
     p.pending = true;
     p.setsPixels = true;
@@ -337,10 +339,10 @@ void StartStandardPageCropFrame(AppContext& app, MenuHost& host, PrintAspect asp
         const QString inches = aspect == PrintAspect::Portrait4x6 ? QStringLiteral("4in.X6in.: ")
                                                                   : QStringLiteral("6in.X4in.: ");
         p.setsText = true;
-        p.previousSizeText = page.lifecycle.projectSizeText;
+        p.previousSizeText = app.lifecycle.projectSizeText;
         p.sizeText = inches + QString::number(a->pageWidth) + QStringLiteral("px X ") +
                      QString::number(a->pageHeight) + QStringLiteral("px");
-        page.lifecycle.projectSizeText = p.sizeText;
+        app.lifecycle.projectSizeText = p.sizeText;
     }
     showPageCropFrame(app, host, standardFrame(*a, image.width(), image.height()), true,
                       a->cropRatio);

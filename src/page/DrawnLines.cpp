@@ -6,7 +6,10 @@
 #include "base/Windows.h"
 #include "page/LayerStrip.h"
 #include "page/ObjectPictures.h"
-#include "page/PageDocument.h"
+#include "page/Page.h"
+#include "page/PageView.h"
+#include "page/PageCommandState.h"
+#include "page/PageLifecycle.h"
 #include "page/Selection.h"
 #include "platform/Prompter.h"
 
@@ -43,22 +46,22 @@ double SnappedLineAngle(QPointF start, QPointF end)
 
 void StartDrawnLine(AppContext& app)
 {
-    PageDocument& page = app.page;
+    Page& page = app.page;
     if (page.currentGraphic > 0)
         RegisterSelectedGraphic(app);
     const int thickness =
         app.windows.askLineThickness(app);
-    page.canvas.newLineThickness = thickness;
+    app.view.canvas.newLineThickness = thickness;
     if (thickness <= 0)
         return;
-    page.canvas.drawLineMode = true;
-    page.canvas.finishDrawnLine = [](AppContext& a, int t) { FinishDrawnLine(a, t); };
+    app.view.canvas.drawLineMode = true;
+    app.view.canvas.finishDrawnLine = [](AppContext& a, int t) { FinishDrawnLine(a, t); };
 }
 
 void FinishDrawnLine(AppContext& app, int thickness)
 {
-    PageDocument& page = app.page;
-    CanvasState& canvas = page.canvas;
+    Page& page = app.page;
+    CanvasState& canvas = app.view.canvas;
     LiveControls& live = canvas.live;
     live.selectionRect.minSize = 3;
     if (page.graphicCount >= page.maxGraphics) {
@@ -74,17 +77,17 @@ void FinishDrawnLine(AppContext& app, int thickness)
     app.prompter.pumpEvents();
 
     const int side = std::max(1, std::min(page.pageWidth, page.pageHeight));
-    page.numImagesToLoad = 1;
-    page.numImagesLoaded = 0;
+    app.command.numImagesToLoad = 1;
+    app.command.numImagesLoaded = 0;
     const int index = LoadSubImage(app, Bitmap(side, side, 0xFF000000));
     if (index == 0)
         return;
 
-    const double zoom = page.zoomFactor > 0 ? page.zoomFactor : 1.0;
+    const double zoom = app.view.zoomFactor > 0 ? app.view.zoomFactor : 1.0;
     // The top edge lies on the drag's midpoint, as lines have always been placed.
     const QRectF box((start.x() + end.x()) / 2 - length / 2, (start.y() + end.y()) / 2,
                      length, thickness / zoom);
-    SetObjectCorners(page, index, box);
+    SetObjectCorners(app.view, page, index, box);
     TCollageGraphic& g = page.graphic(index);
     SetPlainObjectFields(g);
     g.typeID = ObjectKind::Panel;
@@ -93,8 +96,7 @@ void FinishDrawnLine(AppContext& app, int thickness)
     g.rotation = float(angle);
     g.color = 0xFF000000;
     g.proportional = 0;
-    page.shadowWidthSetting = 0;
-    page.shadowDensitySetting = 50;
+    app.view.shadowControls = {};
 
     ActivateSubImage(app, index);
     live.selectionRect.proportional = false;
@@ -104,24 +106,24 @@ void FinishDrawnLine(AppContext& app, int thickness)
     page.object(index).graphicChanged = true;
     RegisterSelectedGraphic(app);
     EnableEditButtons(app, true);
-    page.pageChanged = true;
+    app.lifecycle.pageChanged = true;
     EnableObjectTools(app, true);
     LoadThumbnailImages(app);
 }
 
 void ChangeLineThickness(AppContext& app, int thickness)
 {
-    PageDocument& page = app.page;
+    Page& page = app.page;
     const int c = page.currentGraphic;
     if (!page.isObjectIndex(c))
         return;
     TCollageGraphic& g = page.graphic(c);
     g.lineThickness = thickness;
     page.object(c).graphicChanged = true;
-    page.pageChanged = true;
-    const double zoom = page.zoomFactor > 0 ? page.zoomFactor : 1.0;
+    app.lifecycle.pageChanged = true;
+    const double zoom = app.view.zoomFactor > 0 ? app.view.zoomFactor : 1.0;
     LiftCurrentSelection(app);
-    LiveControls& live = page.canvas.live;
+    LiveControls& live = app.view.canvas.live;
     live.subImage.setHeight(thickness / zoom);
     live.selectionRect.rect.setHeight(thickness / zoom);
     RegisterSelectedGraphic(app);
@@ -129,7 +131,7 @@ void ChangeLineThickness(AppContext& app, int thickness)
 
 void ChangeLineThicknessCommand(AppContext& app)
 {
-    PageDocument& page = app.page;
+    Page& page = app.page;
     const int c = page.currentGraphic;
     if (!page.isObjectIndex(c)) {
         ShowAlert(app, QString::fromLatin1(kNoObjectSelectedMessage), AlertKind::Error);
@@ -142,7 +144,7 @@ void ChangeLineThicknessCommand(AppContext& app)
         return;
     }
     const int thickness = app.windows.askLineThickness(app);
-    page.canvas.drawLineMode = false;
+    app.view.canvas.drawLineMode = false;
     // Cancel, and an entry of no thickness, leave the line as it is: a line of thickness
     // 0 would vanish from the page and could no longer be picked.
     if (thickness > 0)

@@ -2,20 +2,21 @@
 
 #include "base/AppContext.h"
 #include "base/Preferences.h"
-#include "page/PageDocument.h"
+#include "page/Page.h"
+#include "page/PageView.h"
 
 bool SaveFrameStyle(AppContext& app)
 {
-    PageDocument& page = app.page;
+    Page& page = app.page;
     if (!page.isObjectIndex(page.currentGraphic))
         return false;
     const TCollageGraphic& g = page.graphic(page.currentGraphic);
     FrameStyle& style = app.settings.frameStyle;
     // The shadow values are those the bars show; the frame step is the one its field
     // shows, and a field that holds no whole number leaves the file as it was.
-    style.shadowWidth = page.shadowWidthSetting;
-    style.shadowDensity = page.shadowDensitySetting;
-    const QString stepText = page.canvas.live.frameSizeText.trimmed();
+    style.shadowWidth = app.view.shadowControls.width;
+    style.shadowDensity = app.view.shadowControls.density;
+    const QString stepText = app.view.canvas.live.frameSizeText.trimmed();
     int step = g.frameindex;
     if (!stepText.isEmpty()) {
         bool ok = false;

@@ -2,7 +2,8 @@
 
 #include "base/Conversions.h"
 #include "base/Numbers.h"
-#include "page/PageDocument.h"
+#include "page/Page.h"
+#include "page/PageView.h"
 #include "platform/Errors.h"
 
 #include <cmath>
@@ -15,7 +16,7 @@ constexpr double kHandleHalfSide = 30;  // half the side of a handle's square
 
 }  // namespace
 
-void ComputeScreenCoordinates(PageDocument& page, int i, QSizeF imageSize)
+void ComputeScreenCoordinates(Page& page, int i, QSizeF imageSize)
 {
     TCollageGraphic& g = page.graphic(i);
     g.screenX1 = float(g.corners.x1 * imageSize.width());
@@ -29,7 +30,7 @@ QRectF ScreenRect(const TCollageGraphic& g)
     return QRectF(QPointF(g.screenX1, g.screenY1), QPointF(g.screenX2, g.screenY2));
 }
 
-bool PointInRotatedObject(const PageDocument& page, int i, QPointF point)
+bool PointInRotatedObject(const Page& page, int i, QPointF point)
 {
     const TCollageGraphic& g = page.graphic(i);
     const double x1 = g.screenX1, y1 = g.screenY1, x2 = g.screenX2, y2 = g.screenY2;
@@ -45,7 +46,7 @@ bool PointInRotatedObject(const PageDocument& page, int i, QPointF point)
     return x1 - cx < u && u < x2 - cx && y1 - cy < v && v < y2 - cy;
 }
 
-int ObjectAtPoint(PageDocument& page, QPointF point, QSizeF imageSize)
+int ObjectAtPoint(Page& page, QPointF point, QSizeF imageSize)
 {
     int candidate = 0;
     for (int i = page.graphicCount; i >= 1; --i) {
@@ -67,7 +68,7 @@ int ObjectAtPoint(PageDocument& page, QPointF point, QSizeF imageSize)
     return candidate;
 }
 
-void FindObjectAtPoint(PageDocument& page, QPointF point, QSizeF imageSize)
+void FindObjectAtPoint(Page& page, QPointF point, QSizeF imageSize)
 {
     page.currentGraphic = ObjectAtPoint(page, point, imageSize);
 }
@@ -92,15 +93,15 @@ QPointF RotationHandlePoint(const QRectF& frame, double rotationDegrees, int k)
     }
 }
 
-bool HitRotationHandle(PageDocument& page, const QRectF& frame, double rotationDegrees,
+bool HitRotationHandle(PageView& view, const QRectF& frame, double rotationDegrees,
                        QPointF point)
 {
-    page.rotationHandle = 0;
+    view.rotationHandle = 0;
     for (int k = 1; k <= 4; ++k) {
         const QPointF handle = RotationHandlePoint(frame, rotationDegrees, k);
         if (std::abs(point.x() - handle.x()) < kHandleHalfSide
             && std::abs(point.y() - handle.y()) < kHandleHalfSide) {
-            page.rotationHandle = k;
+            view.rotationHandle = k;
             return true;
         }
     }

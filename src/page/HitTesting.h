@@ -7,7 +7,8 @@
 
 #include <optional>
 
-struct PageDocument;
+struct Page;
+struct PageView;
 struct TCollageGraphic;
 
 // Finding objects on the page view. Coordinates are those of the page image (Image1):
@@ -15,7 +16,7 @@ struct TCollageGraphic;
 
 // Writes object i's screen cache (screenX1..screenY2): its corner fractions times the
 // image size, neither sorted nor clamped.
-void ComputeScreenCoordinates(PageDocument& page, int i, QSizeF imageSize);
+void ComputeScreenCoordinates(Page& page, int i, QSizeF imageSize);
 
 // The cached screen rectangle as it is (an inverted one keeps its negative size).
 QRectF ScreenRect(const TCollageGraphic& graphic);
@@ -23,14 +24,14 @@ QRectF ScreenRect(const TCollageGraphic& graphic);
 // Whether the point lies strictly inside object i's cached rectangle turned by its
 // rotation about its centre. A point on an edge, or any point of an inverted
 // rectangle, is outside.
-bool PointInRotatedObject(const PageDocument& page, int i, QPointF point);
+bool PointInRotatedObject(const Page& page, int i, QPointF point);
 
 // The object a press at `point` selects: a visible, unlocked link tag under it wins over
 // everything; else the top-most visible, unlocked object under it; else 0. Hidden and
 // locked objects are passed over to the ones beneath.
-int ObjectAtPoint(PageDocument& page, QPointF point, QSizeF imageSize);
+int ObjectAtPoint(Page& page, QPointF point, QSizeF imageSize);
 // currentGraphic := ObjectAtPoint.
-void FindObjectAtPoint(PageDocument& page, QPointF point, QSizeF imageSize);
+void FindObjectAtPoint(Page& page, QPointF point, QSizeF imageSize);
 
 // The centre of rotation handle k (1 upper right, 2 lower left, 3 lower right, 4 upper
 // left, as seen unturned) of a selection frame turned by `rotationDegrees`: 24 pixels
@@ -38,7 +39,7 @@ void FindObjectAtPoint(PageDocument& page, QPointF point, QSizeF imageSize);
 QPointF RotationHandlePoint(const QRectF& frame, double rotationDegrees, int k);
 // Whether the point lies strictly inside the 60 x 60 square about one of the four
 // handles, tried in the order 1..4; rotationHandle becomes the handle hit, or 0.
-bool HitRotationHandle(PageDocument& page, const QRectF& frame, double rotationDegrees,
+bool HitRotationHandle(PageView& view, const QRectF& frame, double rotationDegrees,
                        QPointF point);
 
 // The size readout "w: <w>;  h: <h>" of a selection frame in final page pixels, given

@@ -7,7 +7,10 @@
 #include "base/Numbers.h"
 #include "base/Preferences.h"
 #include "page/ObjectPictures.h"
-#include "page/PageDocument.h"
+#include "page/Page.h"
+#include "page/PageView.h"
+#include "page/PageCommandState.h"
+#include "page/PageLifecycle.h"
 #include "page/Selection.h"
 #include "page/WorkingFolder.h"
 #include "platform/Prompter.h"
@@ -31,7 +34,7 @@ QString onePerPageName(int h)
     return HolderTypeName(h);
 }
 
-bool alreadyOnPage(PageDocument& page, int h)
+bool alreadyOnPage(Page& page, int h)
 {
     const bool* flag = HolderPresentFlag(page.holderPresentFlags, h);
     return flag && *flag;
@@ -54,7 +57,7 @@ struct HolderShape
 
 HolderShape holderShape(AppContext& app, int h, QSizeF view, bool largeTextHolder)
 {
-    const PageDocument& page = app.page;
+    const Page& page = app.page;
     const PageProjectSettings& mp = page.multiPage;
     const double W = view.width();
     const double H = view.height();
@@ -107,7 +110,7 @@ HolderShape holderShape(AppContext& app, int h, QSizeF view, bool largeTextHolde
     }
     case 10:
     case 11: {
-        const double r = usableRatio(page.canvas.userGuideRatio);
+        const double r = usableRatio(app.view.canvas.userGuideRatio);
         s.w = r > 1.0 ? 0.75 * W : 0.5 * W;
         s.h = s.w / r;
         if (s.h > H) {
@@ -154,7 +157,7 @@ void drawCaption(QImage& image, const QString& caption)
                      Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, caption);
 }
 
-int lastWithHolderType(const PageDocument& page, int a, int b)
+int lastWithHolderType(const Page& page, int a, int b)
 {
     int found = 0;
     for (int i = 1; i <= page.graphicCount; ++i) {
@@ -165,7 +168,7 @@ int lastWithHolderType(const PageDocument& page, int a, int b)
     return found;
 }
 
-int firstWithHolderType(const PageDocument& page, int h)
+int firstWithHolderType(const Page& page, int h)
 {
     for (int i = 1; i <= page.graphicCount; ++i)
         if (page.graphic(i).holderType == h)
@@ -215,7 +218,7 @@ void DrawHolderPlaceholder(Bitmap& bitmap, QRgb colour, const QString& caption, 
 
 void AddMediaHolder(AppContext& app, MenuHost& host, int h, bool largeTextHolder)
 {
-    PageDocument& page = app.page;
+    Page& page = app.page;
     if (h < 1 || h > 17)
         return;
     commitSelection(app);
@@ -228,7 +231,7 @@ void AddMediaHolder(AppContext& app, MenuHost& host, int h, bool largeTextHolder
         return;
     }
 
-    const QSizeF view = PageImageSize(page);
+    const QSizeF view = PageImageSize(app.view, page);
     const HolderShape shape = holderShape(app, h, view, largeTextHolder);
     host.hideMenuPanels();
 
@@ -243,17 +246,17 @@ void AddMediaHolder(AppContext& app, MenuHost& host, int h, bool largeTextHolder
             placeholder.save(*path);
     }
 
-    page.numImagesToLoad = 1;
-    page.numImagesLoaded = 0;
+    app.command.numImagesToLoad = 1;
+    app.command.numImagesLoaded = 0;
     const int index = LoadSubImage(app, placeholder);
     if (index == 0)
         return;  // LoadSubImage said why; no flag was set, so nothing claims the kind
 
-    QRectF place = ObjectImageRect(page, index);
+    QRectF place = ObjectImageRect(app.view, page, index);
     place.setSize(QSizeF(shape.w, shape.h));
     if (h == 8 || h == 9)
         place.moveTopLeft(QPointF(0, 0));
-    SetObjectCorners(page, index, place);
+    SetObjectCorners(app.view, page, index, place);
 
     TCollageGraphic& g = page.graphic(index);
     g.rotation = h == 7 ? (page.multiPage.bookLayout == 2   ? -90.0f
@@ -276,8 +279,7 @@ void AddMediaHolder(AppContext& app, MenuHost& host, int h, bool largeTextHolder
     g.isFrame = 0;
     g.isLine = 0;
     g.holderType = h;
-    page.shadowWidthSetting = 0;
-    page.shadowDensitySetting = 50;
+    app.view.shadowControls = {};
 
     // The kind is on the page only now that its object exists.
     if (bool* flag = HolderPresentFlag(page.holderPresentFlags, h))
@@ -286,7 +288,7 @@ void AddMediaHolder(AppContext& app, MenuHost& host, int h, bool largeTextHolder
         page.holderPresentFlags.bookHolderAdded = true;
 
     ActivateSubImage(app, index);
-    SelectionFrame& frame = page.canvas.live.selectionRect;
+    SelectionFrame& frame = app.view.canvas.live.selectionRect;
     frame.proportional = false;
     frame.parentBounds = h != 7;
     frame.visible = true;
@@ -295,7 +297,7 @@ void AddMediaHolder(AppContext& app, MenuHost& host, int h, bool largeTextHolder
     page.object(index).graphicChanged = true;
     EnableEditButtons(app, true);
     EnableObjectTools(app, true);
-    page.pageChanged = true;
+    app.lifecycle.pageChanged = true;
     page.multiPage.ssDuration = 2.5f;
     page.multiPage.ssTransition = 0.75f;
     host.hideMenuPanels();
@@ -304,14 +306,14 @@ void AddMediaHolder(AppContext& app, MenuHost& host, int h, bool largeTextHolder
         RegisterSelectedGraphic(app);
         page.graphic(index).disabled = 1;
     }
-    app.page.selectionChanged.notify(app);
+    app.view.selectionChanged.notify(app);
 }
 
-int FindBookPageGuideLayer(const PageDocument& page) { return lastWithHolderType(page, 8, 9); }
-int FindDataRectangleGuideLayer(const PageDocument& page) { return lastWithHolderType(page, 10, 11); }
-int FindSlideshowGuideLayer(const PageDocument& page) { return lastWithHolderType(page, 13, 13); }
-int FindPopupPhotoGuideLayer(const PageDocument& page) { return lastWithHolderType(page, 14, 14); }
-int FindMenuPhotoGuideLayer(const PageDocument& page) { return lastWithHolderType(page, 17, 17); }
-int FindGraphicMsgGuideLayer(const PageDocument& page) { return lastWithHolderType(page, 15, 15); }
-int FindPhotoHolderID(const PageDocument& page) { return firstWithHolderType(page, 2); }
-int FindGraphicMsgHolderID(const PageDocument& page) { return firstWithHolderType(page, 6); }
+int FindBookPageGuideLayer(const Page& page) { return lastWithHolderType(page, 8, 9); }
+int FindDataRectangleGuideLayer(const Page& page) { return lastWithHolderType(page, 10, 11); }
+int FindSlideshowGuideLayer(const Page& page) { return lastWithHolderType(page, 13, 13); }
+int FindPopupPhotoGuideLayer(const Page& page) { return lastWithHolderType(page, 14, 14); }
+int FindMenuPhotoGuideLayer(const Page& page) { return lastWithHolderType(page, 17, 17); }
+int FindGraphicMsgGuideLayer(const Page& page) { return lastWithHolderType(page, 15, 15); }
+int FindPhotoHolderID(const Page& page) { return firstWithHolderType(page, 2); }
+int FindGraphicMsgHolderID(const Page& page) { return firstWithHolderType(page, 6); }

@@ -6,7 +6,7 @@
 #include <QString>
 
 struct AppContext;
-struct PageDocument;
+struct Page;
 class MenuHost;
 
 // Media holders and guides as the menus reach them.
@@ -34,12 +34,12 @@ inline constexpr const char* kOnePerPagePrefix = "A page can only have one ";
 
 // The top-most guide of a kind (book page 8 or 9, user 10 or 11, slideshow 13, popup
 // photo 14, menu photo 17, graphic message 15); 0 when the page has none.
-int FindBookPageGuideLayer(const PageDocument& page);
-int FindDataRectangleGuideLayer(const PageDocument& page);
-int FindSlideshowGuideLayer(const PageDocument& page);
-int FindPopupPhotoGuideLayer(const PageDocument& page);
-int FindMenuPhotoGuideLayer(const PageDocument& page);
-int FindGraphicMsgGuideLayer(const PageDocument& page);
+int FindBookPageGuideLayer(const Page& page);
+int FindDataRectangleGuideLayer(const Page& page);
+int FindSlideshowGuideLayer(const Page& page);
+int FindPopupPhotoGuideLayer(const Page& page);
+int FindMenuPhotoGuideLayer(const Page& page);
+int FindGraphicMsgGuideLayer(const Page& page);
 // The lowest photo holder (2) and graphic message holder (6); 0 when there is none.
-int FindPhotoHolderID(const PageDocument& page);
-int FindGraphicMsgHolderID(const PageDocument& page);
+int FindPhotoHolderID(const Page& page);
+int FindGraphicMsgHolderID(const Page& page);

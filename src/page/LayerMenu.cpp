@@ -10,7 +10,8 @@
 #include "page/LayerStrip.h"
 #include "page/ObjectCommands.h"
 #include "page/ObjectPictures.h"
-#include "page/PageDocument.h"
+#include "page/Page.h"
+#include "page/PageView.h"
 #include "page/Selection.h"
 #include "page/WorkingFolder.h"
 #include "platform/Errors.h"
@@ -42,8 +43,8 @@ bool confirmed(AppContext& app)
 
 void SelectAllObjects(AppContext& app)
 {
-    PageDocument& page = app.page;
-    CanvasState& canvas = page.canvas;
+    Page& page = app.page;
+    CanvasState& canvas = app.view.canvas;
     // A drag not yet committed would be lost when the next object is lifted.
     commit(app);
     for (int i = 1; i <= page.graphicCount; ++i) {
@@ -62,8 +63,8 @@ void SelectAllObjects(AppContext& app)
 
 void ReSelectObject(AppContext& app, MenuHost& host)
 {
-    PageDocument& page = app.page;
-    CanvasState& canvas = page.canvas;
+    Page& page = app.page;
+    CanvasState& canvas = app.view.canvas;
     host.hideMenuPanels();
     if (page.currentGraphic > 0) {
         const int before = canvas.previous.reSelectGraphic;
@@ -74,7 +75,7 @@ void ReSelectObject(AppContext& app, MenuHost& host)
     if (!page.isObjectIndex(r))
         return;
     select(app, r);
-    if (HasMultiReSelect(page)) {
+    if (HasMultiReSelect(app)) {
         canvas.hasMultiSelect = true;
         for (int i = 1; i <= page.graphicCount; ++i) {
             page.object(i).multiSelect = canvas.multiReSelect[size_t(i)];
@@ -87,17 +88,16 @@ void ReSelectObject(AppContext& app, MenuHost& host)
 
 void DeleteHiddenLayers(AppContext& app, MenuHost& host)
 {
-    PageDocument& page = app.page;
     host.hideMenuPanels();
     commit(app);
     DeleteHiddenObjects(app);
-    page.canvas.strip.selectedMarkerVisible = false;
+    app.view.canvas.strip.selectedMarkerVisible = false;
     app.prompter.message(QString::fromLatin1(kHiddenLayersDeletedMessage));
 }
 
 void FlattenAllLayers(AppContext& app, MenuHost& host)
 {
-    PageDocument& page = app.page;
+    Page& page = app.page;
     host.hideMenuPanels();
     if (!confirmed(app))
         return;
@@ -111,7 +111,7 @@ void FlattenAllLayers(AppContext& app, MenuHost& host)
 
 void FullFillBackground(AppContext& app, MenuHost& host)
 {
-    PageDocument& page = app.page;
+    Page& page = app.page;
     const int c = page.currentGraphic;
     if (page.isObjectIndex(c) && page.graphic(c).typeID == ObjectKind::TextBox) {
         ShowAlert(app, QString::fromLatin1(kDoesNotApplyToObjectMessage), AlertKind::Information);
@@ -125,8 +125,8 @@ void FullFillBackground(AppContext& app, MenuHost& host)
     const auto file = WorkingFolder::of(app).filePath(ImgJpgFileName(page.graphic(c).jpgID));
     if (!file || LoadPictureFile(*file).isEmpty())
         return;
-    LiveControls& live = page.canvas.live;
-    const QSizeF image = PageImageSize(page);
+    LiveControls& live = app.view.canvas.live;
+    const QSizeF image = PageImageSize(app.view, page);
     live.subImage = QRectF(0, 0, image.width() + 1, image.height() + 1);
     live.selectionRect.rect = live.subImage;
     live.selectionRect.rotation = 0.0f;
@@ -139,7 +139,7 @@ void FullFillBackground(AppContext& app, MenuHost& host)
 
 void SetAsCutoutLayer(AppContext& app, MenuHost& host)
 {
-    PageDocument& page = app.page;
+    Page& page = app.page;
     host.hideAllPanels();
     const int c = page.currentGraphic;
     if (!page.isObjectIndex(c)) {
@@ -161,14 +161,14 @@ void SetAsCutoutLayer(AppContext& app, MenuHost& host)
         app.operations.drawMaskMarker(app, shown);
         LoadThumbnailImages(app);
     }
-    if (page.canvas.liveObject == c)
-        page.canvas.live.subImagePicture = shown;
+    if (app.view.canvas.liveObject == c)
+        app.view.canvas.live.subImagePicture = shown;
     page.object(c).graphicChanged = true;
 }
 
 void ApplyCutouts(AppContext& app, MenuHost& host)
 {
-    PageDocument& page = app.page;
+    Page& page = app.page;
     bool anyMask = false;
     for (int i = 1; i <= page.graphicCount; ++i)
         anyMask = anyMask || page.graphic(i).isMask == 1;

@@ -9,7 +9,8 @@
 #include "page/MoveUndo.h"
 #include "page/ObjectCommands.h"
 #include "page/ObjectPictures.h"
-#include "page/PageDocument.h"
+#include "page/Page.h"
+#include "page/PageView.h"
 #include "page/Selection.h"
 
 #include <algorithm>
@@ -18,9 +19,9 @@
 
 namespace {
 
-int rowOf(const PageDocument& page, int i)
+int rowOf(const AppContext& app, int i)
 {
-    return i - page.canvas.strip.thumbnailOffset;
+    return i - app.view.canvas.strip.thumbnailOffset;
 }
 
 bool isRow(int row)
@@ -28,26 +29,27 @@ bool isRow(int row)
     return row >= 1 && row <= kLayerStripRows;
 }
 
-void clearMultiSelection(PageDocument& page)
+void clearMultiSelection(AppContext& app)
 {
-    page.canvas.hasMultiSelect = false;
+    Page& page = app.page;
+    app.view.canvas.hasMultiSelect = false;
     for (int k = 0; k <= kMaxObjectSlots; ++k)
         page.object(k).multiSelect = false;
-    page.canvas.live.multiSelectImageVisible = false;
+    app.view.canvas.live.multiSelectImageVisible = false;
 }
 
 }  // namespace
 
-void ConnectLayerStrip(PageDocument& page)
+void ConnectLayerStrip(PageView& view)
 {
-    page.objectsChanged.connect([](AppContext& app) { LoadThumbnailImages(app); });
-    page.selectionChanged.connect([](AppContext& app) { MarkSelectedThumbnail(app); });
+    view.objectsChanged.connect([](AppContext& app) { LoadThumbnailImages(app); });
+    view.selectionChanged.connect([](AppContext& app) { MarkSelectedThumbnail(app); });
 }
 
 void LoadThumbnailImages(AppContext& app)
 {
-    PageDocument& page = app.page;
-    LayerStripState& strip = page.canvas.strip;
+    Page& page = app.page;
+    LayerStripState& strip = app.view.canvas.strip;
     strip.thumbnailOffset = kThumbnailScrollMax - strip.scrollValue;
     if (page.graphicCount <= kLayerStripRows) {
         strip.thumbnailOffset = 0;
@@ -65,8 +67,8 @@ void LoadThumbnailImages(AppContext& app)
 
 void SetThumbnailLocks(AppContext& app)
 {
-    PageDocument& page = app.page;
-    LayerStripState& strip = page.canvas.strip;
+    Page& page = app.page;
+    LayerStripState& strip = app.view.canvas.strip;
     for (int r = 1; r <= kLayerStripRows; ++r) {
         LayerStripRow& row = strip.rows[size_t(r)];
         row.lockEnabled = row.unlockEnabled = row.visibleEnabled = row.visibleChecked = false;
@@ -83,13 +85,13 @@ void SetThumbnailLocks(AppContext& app)
 
 void MarkSelectedThumbnail(AppContext& app)
 {
-    PageDocument& page = app.page;
-    LayerStripState& strip = page.canvas.strip;
+    Page& page = app.page;
+    LayerStripState& strip = app.view.canvas.strip;
     strip.selectedMarkerVisible = false;
     const int c = page.currentGraphic;
-    if (c > 0 && isRow(rowOf(page, c))) {
+    if (c > 0 && isRow(rowOf(app, c))) {
         strip.selectedMarkerY =
-            page.thumbnailYOffset + (strip.thumbnailOffset - c + 10) * page.thumbnailDY - 2;
+            app.view.thumbnailYOffset + (strip.thumbnailOffset - c + 10) * app.view.thumbnailDY - 2;
         strip.selectedMarkerVisible = true;
     }
     ShowMainImageMarker(app);
@@ -97,15 +99,15 @@ void MarkSelectedThumbnail(AppContext& app)
 
 void ShowMainImageMarker(AppContext& app)
 {
-    PageDocument& page = app.page;
-    LayerStripState& strip = page.canvas.strip;
+    Page& page = app.page;
+    LayerStripState& strip = app.view.canvas.strip;
     strip.mainImageMarkerVisible = false;
     for (int r = 1; r <= kLayerStripRows; ++r) {
         const int m = strip.thumbnailOffset + r;
         if (page.isObjectIndex(m) && page.graphic(m).isMainImage) {
-            strip.mainImageMarkerX = page.thumbnailXOffset;
+            strip.mainImageMarkerX = app.view.thumbnailXOffset;
             strip.mainImageMarkerY =
-                page.thumbnailYOffset + (strip.thumbnailOffset - m + 10) * page.thumbnailDY - 2;
+                app.view.thumbnailYOffset + (strip.thumbnailOffset - m + 10) * app.view.thumbnailDY - 2;
             strip.mainImageMarkerVisible = true;
             return;
         }
@@ -114,14 +116,14 @@ void ShowMainImageMarker(AppContext& app)
 
 void ScrollLayerStrip(AppContext& app, int value)
 {
-    app.page.canvas.strip.scrollValue = std::clamp(value, 0, kThumbnailScrollMax);
+    app.view.canvas.strip.scrollValue = std::clamp(value, 0, kThumbnailScrollMax);
     LoadThumbnailImages(app);
 }
 
 void SelectObjectByThumbnail(AppContext& app, int i)
 {
-    PageDocument& page = app.page;
-    CanvasState& canvas = page.canvas;
+    Page& page = app.page;
+    CanvasState& canvas = app.view.canvas;
     if (!page.isObjectIndex(i))
         return;
     if (page.graphic(i).disabled == 1 || page.graphic(i).visible != 1)
@@ -142,7 +144,7 @@ void SelectObjectByThumbnail(AppContext& app, int i)
         canvas.firstMultiSelect = i;
         canvas.multiSelectRect[size_t(i)] = frame;
         if (canvas.hasMultiSelect)
-            clearMultiSelection(page);
+            clearMultiSelection(app);
     }
     ComposePage(app);
     MarkSelectedThumbnail(app);
@@ -168,10 +170,10 @@ void UnlockObject(AppContext& app, int i)
 
 void ToggleRowVisibility(AppContext& app, int row, bool wasChecked)
 {
-    PageDocument& page = app.page;
+    Page& page = app.page;
     if (page.currentGraphic > 0)
         RegisterSelectedGraphic(app);
-    const int i = page.canvas.strip.thumbnailOffset + row;
+    const int i = app.view.canvas.strip.thumbnailOffset + row;
     if (!isRow(row) || !page.isObjectIndex(i))
         return;
     page.graphic(i).visible = wasChecked ? 0 : 1;
@@ -181,7 +183,7 @@ void ToggleRowVisibility(AppContext& app, int row, bool wasChecked)
 
 void HideSelection(AppContext& app, MenuHost* host)
 {
-    PageDocument& page = app.page;
+    Page& page = app.page;
     if (!page.isObjectIndex(page.currentGraphic))
         return;
     page.graphic(page.currentGraphic).visible = 0;
@@ -189,14 +191,14 @@ void HideSelection(AppContext& app, MenuHost* host)
         host->hideAllPanels();
     RegisterSelectedGraphic(app);
     LoadThumbnailImages(app);
-    page.canvas.strip.selectedMarkerVisible = false;
+    app.view.canvas.strip.selectedMarkerVisible = false;
 }
 
 void UndoSelectedMove(AppContext& app)
 {
-    PageDocument& page = app.page;
+    Page& page = app.page;
     const int c = page.currentGraphic;
-    if (!page.isObjectIndex(c) || !UndoLastMove(page, c))
+    if (!page.isObjectIndex(c) || !UndoLastMove(page, c, app.view.didMove))
         return;
     ActivateObject(app, c, true);
 }
@@ -209,19 +211,19 @@ void Deselect(AppContext& app)
 
 void DeleteSelectedObject(AppContext& app)
 {
-    PageDocument& page = app.page;
+    Page& page = app.page;
     if (page.currentGraphic < 1)
         return;
     if (!DoNonReversibleOperation(app, QString::fromLatin1(kNotReversibleQuestion)))
         return;
-    if (page.canvas.hasMultiSelect) {
+    if (app.view.canvas.hasMultiSelect) {
         RegisterSelectedGraphic(app);
         // Top-down, so that the lower indexes stay valid while the list shrinks.
         for (int i = page.graphicCount; i >= 1; --i) {
             if (page.object(i).multiSelect)
                 DoObjectDelete(app, i);
         }
-        clearMultiSelection(page);
+        clearMultiSelection(app);
     } else {
         const int c = page.currentGraphic;
         RegisterSelectedGraphic(app);
@@ -239,7 +241,7 @@ void ConfirmDeleteHiddenObjects(AppContext& app)
 
 void DeleteHiddenObjects(AppContext& app)
 {
-    PageDocument& page = app.page;
+    Page& page = app.page;
     for (;;) {
         int hidden = 0;
         for (int i = 1; i <= page.graphicCount; ++i) {
@@ -260,7 +262,7 @@ void DeleteHiddenObjects(AppContext& app)
 
 void MergeVisibleLayers(AppContext& app, MenuHost* host)
 {
-    PageDocument& page = app.page;
+    Page& page = app.page;
     if (page.graphicCount == 0) {
         ShowAlert(app, QString::fromLatin1(kNoLayersToMergeMessage), AlertKind::Error);
         return;
@@ -283,7 +285,7 @@ void MergeVisibleLayers(AppContext& app, MenuHost* host)
 
 void FinishMergeVisibleLayers(AppContext& app, MenuHost* host)
 {
-    PageDocument& page = app.page;
+    Page& page = app.page;
     const int i = page.currentGraphic;
     if (!page.isObjectIndex(i))
         return;
@@ -292,8 +294,8 @@ void FinishMergeVisibleLayers(AppContext& app, MenuHost* host)
     if (page.object(i).picture.isEmpty())
         return;
     ActivateSubImage(app, i);
-    const QSizeF image = PageImageSize(page);
-    LiveControls& live = page.canvas.live;
+    const QSizeF image = PageImageSize(app.view, page);
+    LiveControls& live = app.view.canvas.live;
     live.subImage = QRectF(0, 0, image.width() + 1, image.height() + 1);
     live.selectionRect.rect = live.subImage;
     page.object(i).graphicChanged = true;

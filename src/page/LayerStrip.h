@@ -6,19 +6,20 @@
 #include <QString>
 
 struct AppContext;
-struct PageDocument;
+struct Page;
+struct PageView;
 class MenuHost;
 
 // The layer strip: ten rows of thumbnails (row 1 at the bottom shows object
 // thumbnailOffset + 1), each with a visibility box and lock and unlock buttons, and the
-// buttons that restack, delete, merge and hide. Its state (page.canvas.strip) is rebuilt
+// buttons that restack, delete, merge and hide. Its state (app.view.canvas.strip) is rebuilt
 // from the object list by LoadThumbnailImages after every change of the list or order.
 
 inline constexpr int kThumbnailScrollMax = 90;
 
 // Makes the strip follow the page: its rows are rebuilt when the objects change and its
 // marker moves when the selection does.
-void ConnectLayerStrip(PageDocument& page);
+void ConnectLayerStrip(PageView& view);
 // Rebuilds the rows from the objects and the scroll value.
 void LoadThumbnailImages(AppContext& app);
 // The lock, unlock and visibility controls of the ten rows.

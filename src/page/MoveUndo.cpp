@@ -1,6 +1,7 @@
 #include "page/MoveUndo.h"
 
-#include "page/PageDocument.h"
+#include "page/Page.h"
+#include "page/PageView.h"
 
 namespace {
 
@@ -32,14 +33,14 @@ void shiftUp(MoveUndoHistory& history)
 
 }  // namespace
 
-bool CoordinatesChangedSinceUndo(const PageDocument& page, int i)
+bool CoordinatesChangedSinceUndo(const Page& page, int i)
 {
     const TCollageGraphic& g = page.graphic(i);
     const TGraphicCoordinates& newest = page.object(i).undoCoordinates[0];
     return newest.corners != g.corners || g.rotation != newest.rotation;
 }
 
-void PushMoveUndo(PageDocument& page, int i)
+void PushMoveUndo(Page& page, int i)
 {
     if (!CoordinatesChangedSinceUndo(page, i))
         return;
@@ -50,7 +51,7 @@ void PushMoveUndo(PageDocument& page, int i)
     ++history[0].undoCnt;
 }
 
-void ClearMoveUndo(PageDocument& page, int i)
+void ClearMoveUndo(Page& page, int i)
 {
     for (TGraphicCoordinates& level : page.object(i).undoCoordinates) {
         level.corners.reset();
@@ -59,13 +60,13 @@ void ClearMoveUndo(PageDocument& page, int i)
     }
 }
 
-void ResetAllUndoCounters(PageDocument& page)
+void ResetAllUndoCounters(Page& page)
 {
     for (int i = 1; i <= kMaxObjectSlots; ++i)
         ClearMoveUndo(page, i);
 }
 
-void CopyUndoCoordinates(PageDocument& page, int from, int to)
+void CopyUndoCoordinates(Page& page, int from, int to)
 {
     if (from == to)
         return;
@@ -77,12 +78,12 @@ void CopyUndoCoordinates(PageDocument& page, int from, int to)
     }
 }
 
-bool UndoLastMove(PageDocument& page, int i)
+bool UndoLastMove(Page& page, int i, bool dragUncommitted)
 {
     PageObject& object = page.object(i);
     MoveUndoHistory& history = object.undoCoordinates;
     int& count = history[0].undoCnt;
-    if (page.didMove) {
+    if (dragUncommitted) {
         // The drag is not committed yet: back to the last committed state.
         if (count < 1)
             return false;

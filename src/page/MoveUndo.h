@@ -5,7 +5,7 @@
 #include <array>
 #include <optional>
 
-struct PageDocument;
+struct Page;
 
 // One stored geometry state of an object: its corners and rotation, as in the object
 // record. An emptied level holds no corners, so that it differs from every object.
@@ -30,16 +30,16 @@ using MoveUndoHistory = std::array<TGraphicCoordinates, kMoveUndoLevels>;
 
 // True when the corners or the rotation differ from level 1 (exact comparison), or
 // level 1 is empty.
-bool CoordinatesChangedSinceUndo(const PageDocument& page, int i);
+bool CoordinatesChangedSinceUndo(const Page& page, int i);
 // Pushes the record's geometry onto its history when it changed since the last push.
-void PushMoveUndo(PageDocument& page, int i);
+void PushMoveUndo(Page& page, int i);
 // Empties the history of index i.
-void ClearMoveUndo(PageDocument& page, int i);
+void ClearMoveUndo(Page& page, int i);
 // Empties the histories of every index 1..150 (the page reset).
-void ResetAllUndoCounters(PageDocument& page);
+void ResetAllUndoCounters(Page& page);
 // Index `to`'s history becomes a copy of index `from`'s (undoPtr is not copied).
-void CopyUndoCoordinates(PageDocument& page, int from, int to);
+void CopyUndoCoordinates(Page& page, int from, int to);
 // Puts object i back to its state before its last committed move: level 1 while a drag
-// is still uncommitted (didMove), else level 2. Returns whether anything was restored;
-// marks the object changed when it was.
-bool UndoLastMove(PageDocument& page, int i);
+// is still uncommitted (`dragUncommitted`, the view's didMove), else level 2. Returns
+// whether anything was restored; marks the object changed when it was.
+bool UndoLastMove(Page& page, int i, bool dragUncommitted);

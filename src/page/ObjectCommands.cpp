@@ -8,7 +8,10 @@
 #include "page/MoveUndo.h"
 #include "page/ObjectLinks.h"
 #include "page/ObjectPictures.h"
-#include "page/PageDocument.h"
+#include "page/Page.h"
+#include "page/PageView.h"
+#include "page/PageCommandState.h"
+#include "page/PageLifecycle.h"
 #include "page/Restacking.h"
 #include "page/Selection.h"
 #include "page/WorkingFolder.h"
@@ -39,7 +42,7 @@ bool workingFileExists(const WorkingFolder& folder, const QString& name)
 }
 
 // Every object linked to a holder of this kind loses the link.
-void dropLinks(PageDocument& page, int linkType)
+void dropLinks(Page& page, int linkType)
 {
     for (int k = 1; k <= page.graphicCount; ++k) {
         TCollageGraphic& g = page.graphic(k);
@@ -68,7 +71,7 @@ int linkTypeOfHolder(int holderType)
 // index, 0 when nothing was added.
 int duplicateObject(AppContext& app, int o, MenuHost* host)
 {
-    PageDocument& page = app.page;
+    Page& page = app.page;
     const WorkingFolder folder = WorkingFolder::of(app);
     const TCollageGraphic source = page.graphic(o);
     const bool panel = source.typeID == ObjectKind::Panel;
@@ -142,22 +145,22 @@ int duplicateObject(AppContext& app, int o, MenuHost* host)
 
     // The copy stands 10 pixels (a panel 20) right of and below its source.
     const double step = panel ? 20.0 : 10.0;
-    const QRectF place = ObjectImageRect(page, o).translated(step, step);
+    const QRectF place = ObjectImageRect(app.view, page, o).translated(step, step);
     const int d_index = page.appendObject(std::move(copy));
     if (d_index == 0) {
         ShowAlert(app, QString::fromLatin1(kObjectLimitMessage), AlertKind::Information);
         return 0;
     }
-    SetObjectCorners(page, d_index, place);
+    SetObjectCorners(app.view, page, d_index, place);
     ClearMoveUndo(page, d_index);
-    page.shadowWidthSetting = source.shadow;
-    page.shadowDensitySetting = source.shadowOpacity;
+    app.view.shadowControls.width = source.shadow;
+    app.view.shadowControls.density = source.shadowOpacity;
 
     // The copy is selected and committed with its first undo level.
     ActivateSubImage(app, d_index);
     RegisterSelectedGraphic(app);
-    page.pageChanged = true;
-    app.page.objectsChanged.notify(app);
+    app.lifecycle.pageChanged = true;
+    app.view.objectsChanged.notify(app);
 
     // It then goes directly above its source: commit the source so that it becomes the
     // previous object, and restack the copy in front of it.
@@ -172,7 +175,7 @@ int duplicateObject(AppContext& app, int o, MenuHost* host)
 
 void PasteClipboard(AppContext& app, MenuHost* host)
 {
-    PageDocument& page = app.page;
+    Page& page = app.page;
     if (page.currentGraphic > 0)
         RegisterSelectedGraphic(app);
     const QImage image = app.desktop.clipboardImage();
@@ -191,27 +194,27 @@ void PasteClipboard(AppContext& app, MenuHost* host)
         if (const std::optional<QString> path = folder.filePath(kPastedBitmapFileName))
             pasted.save(*path);
     }
-    page.numImagesToLoad = 1;
-    page.numImagesLoaded = 0;
-    page.pasteInProgress = true;
+    app.command.numImagesToLoad = 1;
+    app.command.numImagesLoaded = 0;
+    app.command.pasteInProgress = true;
     const int index = NewSubImageFromLibraryOrCamera(app, pasted, host);
     if (index > 0) {
-        if (page.canvas.lockLayerOne && page.graphicCount >= 1)
+        if (app.view.canvas.lockLayerOne && page.graphicCount >= 1)
             page.graphic(1).disabled = 1;
-        page.canvas.lockLayerOne = false;
+        app.view.canvas.lockLayerOne = false;
         ActivateObject(app, index);
-        if (page.copiedGuideLayer > 0 && page.isObjectIndex(page.copiedGuideLayer)) {
-            page.canvas.previous.prevObject = page.copiedGuideLayer;
+        if (app.command.copiedGuideLayer > 0 && page.isObjectIndex(app.command.copiedGuideLayer)) {
+            app.view.canvas.previous.prevObject = app.command.copiedGuideLayer;
             ReorderLayer(app, QStringLiteral("Behind Prev Object"), host);
         }
     }
-    app.page.objectsChanged.notify(app);
-    page.pasteInProgress = false;
+    app.view.objectsChanged.notify(app);
+    app.command.pasteInProgress = false;
 }
 
 void DuplicateSelection(AppContext& app, MenuHost* host)
 {
-    PageDocument& page = app.page;
+    Page& page = app.page;
     const int o = page.currentGraphic;
     if (page.graphicCount >= page.maxGraphics) {
         ShowAlert(app, QString::fromLatin1(kObjectLimitMessage), AlertKind::Information);
@@ -241,8 +244,8 @@ void DuplicateSelection(AppContext& app, MenuHost* host)
 
 void CopySelectionToClipboard(AppContext& app)
 {
-    PageDocument& page = app.page;
-    CanvasState& canvas = page.canvas;
+    Page& page = app.page;
+    CanvasState& canvas = app.view.canvas;
     const int c = page.currentGraphic;
     if (!page.isObjectIndex(c) || canvas.live.cropRectVisible)
         return;
@@ -275,7 +278,7 @@ void CopySelectionToClipboard(AppContext& app)
                 page.graphic(i).visible = 1;
         }
         ComposePage(app);
-        app.page.objectsChanged.notify(app);
+        app.view.objectsChanged.notify(app);
     } else {
         if (const std::optional<QString> path = folder.filePath(ImgJpgFileName(selected.jpgID)))
             picture = LoadPictureFile(*path);
@@ -312,7 +315,7 @@ void CopySelectionToClipboard(AppContext& app)
 
 void DoObjectDelete(AppContext& app, int i)
 {
-    PageDocument& page = app.page;
+    Page& page = app.page;
     if (!page.isObjectIndex(i))
         return;
     const WorkingFolder folder = WorkingFolder::of(app);
@@ -359,11 +362,12 @@ void DoObjectDelete(AppContext& app, int i)
         removeWorkingFile(folder, name);
     removeWorkingFile(folder, g.linkPointer);
 
-    CanvasState& canvas = page.canvas;
+    CanvasState& canvas = app.view.canvas;
     if (canvas.liveObject == i)
         canvas.liveObject = 0;
     else if (canvas.liveObject > i)
         --canvas.liveObject;
     page.removeObject(i);
+    app.view.shadowControls = {};
     ComposePage(app);
 }

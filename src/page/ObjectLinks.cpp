@@ -1,7 +1,7 @@
 #include "page/ObjectLinks.h"
 
 #include "base/AppContext.h"
-#include "page/PageDocument.h"
+#include "page/Page.h"
 #include "page/WorkingFolder.h"
 
 #include <QFile>
@@ -18,7 +18,7 @@ void resetPageMenu(PageWebSettings& web)
     }
 }
 
-bool targetSharedByAnother(const PageDocument& page, int i, const QString& target)
+bool targetSharedByAnother(const Page& page, int i, const QString& target)
 {
     for (int k = 1; k <= page.graphicCount; ++k)
         if (k != i && page.graphic(k).linkPointer == target)
@@ -30,7 +30,7 @@ bool targetSharedByAnother(const PageDocument& page, int i, const QString& targe
 
 void ClearObjectLinkFiles(AppContext& app, int i)
 {
-    PageDocument& page = app.page;
+    Page& page = app.page;
     if (!page.isObjectIndex(i))
         return;
     TCollageGraphic& g = page.graphic(i);

@@ -6,7 +6,10 @@
 #include "base/MenuHost.h"
 #include "base/Numbers.h"
 #include "page/ObjectLinks.h"
-#include "page/PageDocument.h"
+#include "page/Page.h"
+#include "page/PageView.h"
+#include "page/PageCommandState.h"
+#include "page/PageLifecycle.h"
 #include "page/WorkingFolder.h"
 #include "platform/Prompter.h"
 #include "pixels/PictureFiles.h"
@@ -35,18 +38,19 @@ constexpr int kFastPngLevel = 1;
 // The page view when the window has not told its size and no page exists yet.
 constexpr QSizeF kFallbackViewSize{800, 600};
 
-QSizeF viewImageSize(const PageDocument& page)
+QSizeF viewImageSize(const AppContext& app)
 {
-    if (!page.viewImageSize.isEmpty())
-        return page.viewImageSize;
+    const Page& page = app.page;
+    if (!app.view.viewImageSize.isEmpty())
+        return app.view.viewImageSize;
     if (page.pageWidth > 0 && page.pageHeight > 0)
         return QSizeF(page.pageWidth, page.pageHeight);
     return kFallbackViewSize;
 }
 
-QSizeF viewVisibleSize(const PageDocument& page)
+QSizeF viewVisibleSize(const AppContext& app)
 {
-    return page.viewVisibleSize.isEmpty() ? viewImageSize(page) : page.viewVisibleSize;
+    return app.view.viewVisibleSize.isEmpty() ? viewImageSize(app) : app.view.viewVisibleSize;
 }
 
 bool isOpaque(const QImage& image)
@@ -229,7 +233,7 @@ std::optional<ObjectPictureCopies> StoreObjectPicture(const WorkingFolder& folde
     return copies;
 }
 
-bool SaveObjectImage(PageDocument& page, const WorkingFolder& folder, const Bitmap& picture,
+bool SaveObjectImage(Page& page, const WorkingFolder& folder, const Bitmap& picture,
                      int id)
 {
     std::optional<ObjectPictureCopies> copies = StoreObjectPicture(folder, picture, id);
@@ -242,24 +246,25 @@ bool SaveObjectImage(PageDocument& page, const WorkingFolder& folder, const Bitm
     return true;
 }
 
-QRectF PlaceNewPicture(const PageDocument& page, QSize pictureSize)
+QRectF PlaceNewPicture(const AppContext& app, QSize pictureSize)
 {
-    const QSizeF image = viewImageSize(page);
-    const QSizeF visible = viewVisibleSize(page);
+    const Page& page = app.page;
+    const QSizeF image = viewImageSize(app);
+    const QSizeF visible = viewVisibleSize(app);
     const double bitmapW = std::max(1, pictureSize.width());
     const double bitmapH = std::max(1, pictureSize.height());
     const double ratio = bitmapW / bitmapH;
 
-    const bool intoGuide = page.pasteInProgress && page.isObjectIndex(page.copiedGuideLayer);
+    const bool intoGuide = app.command.pasteInProgress && page.isObjectIndex(app.command.copiedGuideLayer);
     QSizeF size;
     double s = 0.5;
     if (intoGuide) {
-        const TCollageGraphic& guide = page.graphic(page.copiedGuideLayer);
+        const TCollageGraphic& guide = page.graphic(app.command.copiedGuideLayer);
         size = QSizeF(image.width() * (guide.corners.x2 - guide.corners.x1),
                       image.height() * (guide.corners.y2 - guide.corners.y1));
         s = size.width() / image.width();
-    } else if (page.numImagesToLoad > 0) {
-        s = std::min(1.0 / (page.numImagesToLoad + 0.5), 0.5);
+    } else if (app.command.numImagesToLoad > 0) {
+        s = std::min(1.0 / (app.command.numImagesToLoad + 0.5), 0.5);
     } else {
         s = bitmapW > visible.width() ? 0.5 : bitmapW / visible.width();
     }
@@ -277,13 +282,13 @@ QRectF PlaceNewPicture(const PageDocument& page, QSize pictureSize)
     }
 
     QPointF at;
-    if (page.pasteInProgress) {
-        at = QPointF(page.viewScroll.x() + image.width() / 2 - size.width() / 2,
-                     page.viewScroll.y() + image.height() / 2 - size.height() / 2);
+    if (app.command.pasteInProgress) {
+        at = QPointF(app.view.viewScroll.x() + image.width() / 2 - size.width() / 2,
+                     app.view.viewScroll.y() + image.height() / 2 - size.height() / 2);
     } else {
-        const int before = std::max(0, page.numImagesLoaded - 1);
-        at = QPointF(page.viewScroll.x() + 10 + visible.width() * s * before,
-                     page.viewScroll.y() + 10);
+        const int before = std::max(0, app.command.numImagesLoaded - 1);
+        at = QPointF(app.view.viewScroll.x() + 10 + visible.width() * s * before,
+                     app.view.viewScroll.y() + 10);
     }
     return QRectF(at, size);
 }
@@ -296,7 +301,7 @@ void ShowImageLoadFailed(AppContext& app, const QString& file)
 
 int LoadSubImage(AppContext& app, const Bitmap& bitmap)
 {
-    PageDocument& page = app.page;
+    Page& page = app.page;
     if (page.graphicCount >= page.maxGraphics || page.graphicCount >= kMaxObjectSlots) {
         ShowAlert(app, QString::fromLatin1(kObjectLimitMessage), AlertKind::Information);
         return 0;
@@ -315,8 +320,8 @@ int LoadSubImage(AppContext& app, const Bitmap& bitmap)
     if (bitmap.isEmpty() || !folder.ensureExists())
         return failed();
 
-    ++page.numImagesLoaded;
-    const QRectF place = PlaceNewPicture(page, bitmap.size());
+    ++app.command.numImagesLoaded;
+    const QRectF place = PlaceNewPicture(app, bitmap.size());
 
     // The slot is free, so files under its numbers are leftovers: a new object must never
     // find an earlier object's picture as its own previous one.
@@ -343,7 +348,7 @@ int LoadSubImage(AppContext& app, const Bitmap& bitmap)
     g.visible = 1;
     g.disabled = 0;
     g.imageRatio = float(double(bitmap.width()) / double(bitmap.height()));
-    const QSizeF image = viewImageSize(page);
+    const QSizeF image = viewImageSize(app);
     g.corners = RoundedCorners(place.left() / image.width(), place.top() / image.height(),
                                place.right() / image.width(),
                                place.bottom() / image.height());
@@ -375,7 +380,7 @@ int NewSubImageFromLibraryOrCamera(AppContext& app, const Bitmap& bitmap, MenuHo
     try {
         index = LoadSubImage(app, bitmap);
         if (index > 0) {
-            PageDocument& page = app.page;
+            Page& page = app.page;
             TCollageGraphic& g = page.graphic(index);
             g.isLinkTag = 0;
             g.disabled = 0;
@@ -402,17 +407,16 @@ int NewSubImageFromLibraryOrCamera(AppContext& app, const Bitmap& bitmap, MenuHo
             g.captionSemi = 0;
             g.captionBanner = 0;
             g.captionBannerPos = 0;
-            page.shadowWidthSetting = 0;
-            page.shadowDensitySetting = 50;
+            app.view.shadowControls = {};
 
             // The new object becomes the selection, committed with its first undo level.
             page.currentGraphic = index;
             page.object(index).graphicChanged = true;
             PushMoveUndo(page, index);
-            page.recomposeRequested.notify(app);
+            app.view.recomposeRequested.notify(app);
             if (host)
                 host->hideAllPanels();
-            page.pageChanged = true;
+            app.lifecycle.pageChanged = true;
         }
     } catch (const std::exception&) {
         ShowAlert(app, QString::fromLatin1(kNewPictureFailedMessage), AlertKind::Error);
@@ -423,7 +427,7 @@ int NewSubImageFromLibraryOrCamera(AppContext& app, const Bitmap& bitmap, MenuHo
 
 int AddPictureFiles(AppContext& app, const QStringList& files, MenuHost* host)
 {
-    PageDocument& page = app.page;
+    Page& page = app.page;
     int added = 0;
     for (const QString& file : files) {
         if (page.graphicCount >= page.maxGraphics) {
@@ -451,7 +455,7 @@ int AddPictureFiles(AppContext& app, const QStringList& files, MenuHost* host)
             }
             picture = TurnedForOrientation(picture, code);
         }
-        page.loadedFileSpec = file;
+        app.command.loadedFileSpec = file;
         const int index = NewSubImageFromLibraryOrCamera(app, picture, host);
         if (index == 0)
             break;
@@ -467,7 +471,7 @@ int AddPictureFiles(AppContext& app, const QStringList& files, MenuHost* host)
 
 void AddPicturesFromFiles(AppContext& app, MenuHost* host, const QString& filter)
 {
-    PageDocument& page = app.page;
+    Page& page = app.page;
     if (page.graphicCount >= page.maxGraphics) {
         ShowAlert(app, QString::fromLatin1(kObjectLimitMessage), AlertKind::Information);
         return;
@@ -476,14 +480,14 @@ void AddPicturesFromFiles(AppContext& app, MenuHost* host, const QString& filter
         ShowAlert(app, QString::fromLatin1(kPictureSlotLimitMessage), AlertKind::Error);
         return;
     }
-    page.imageType = 2;
+    app.command.imageType = 2;
     const QStringList files =
         app.prompter.chooseOpenFiles(QStringLiteral("Open"), pictureStartFolder(app), filter);
     if (files.isEmpty())
         return;
     app.settings.lastOpenedImageDir = folderOf(files.first());
-    page.numImagesToLoad = int(files.size());
-    page.numImagesLoaded = 0;
+    app.command.numImagesToLoad = int(files.size());
+    app.command.numImagesLoaded = 0;
     if (files.size() > kMaxPicturesAtOnce) {
         ShowAlert(app, QString::fromLatin1(kTooManyPicturesMessage), AlertKind::Information);
         return;
@@ -494,7 +498,7 @@ void AddPicturesFromFiles(AppContext& app, MenuHost* host, const QString& filter
 
 void RemoveObjectAndFiles(AppContext& app, int index)
 {
-    PageDocument& page = app.page;
+    Page& page = app.page;
     if (!page.isObjectIndex(index))
         return;
     ClearObjectLinkFiles(app, index);
@@ -504,4 +508,5 @@ void RemoveObjectAndFiles(AppContext& app, int index)
             QFile::remove(*path);
     }
     page.removeObject(index);
+    app.view.shadowControls = {};
 }

@@ -10,7 +10,7 @@
 #include <optional>
 
 struct AppContext;
-struct PageDocument;
+struct Page;
 class MenuHost;
 class WorkingFolder;
 
@@ -71,13 +71,13 @@ std::optional<ObjectPictureCopies> StoreObjectPicture(const WorkingFolder& folde
 // The one way a changed picture of an object is stored: StoreObjectPicture, then the
 // object holding picture slot `id` takes the new working copy and thumbnail. false (and
 // nothing changed) when the picture could not be stored.
-bool SaveObjectImage(PageDocument& page, const WorkingFolder& folder, const Bitmap& picture,
+bool SaveObjectImage(Page& page, const WorkingFolder& folder, const Bitmap& picture,
                      int id);
 
 // Where a new picture of `pictureSize` stands on the page view: side by side with the
 // other pictures of the running command (numImagesToLoad, numImagesLoaded, counted with
 // this one), in a copied guide's area for a paste into one, or centred for another paste.
-QRectF PlaceNewPicture(const PageDocument& page, QSize pictureSize);
+QRectF PlaceNewPicture(const AppContext& app, QSize pictureSize);
 
 // Appends a picture object made from `bitmap` on top of the page: the lowest free picture
 // and render-cache slots, its files, its working copy and thumbnail, its place. Returns

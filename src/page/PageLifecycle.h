@@ -9,6 +9,12 @@ struct PageLifecycle
 {
     // A page exists: the save, export and print commands need one.
     bool projectOpened = false;
+    // The page was opened from a file (a reset clears it).
+    bool openedProject = false;
+    // The page has changes not saved yet.
+    bool pageChanged = false;
+    // The page is a card (a reset clears it).
+    bool isCardProject = false;
     // The last open rebuilt its objects and composed the page.
     bool pageFileLoaded = false;
 
@@ -17,6 +23,7 @@ struct PageLifecycle
     int projectOrientation = 0;
     bool isNewBookPage = false;
     int newBookPageOrientation = 0;  // 0 "Standard Book", 1 "Open Up/Dn Book"
+    int newProjectSize = 0;  // the size code chosen for the new page
     bool isNewSSPage = false;
     bool isNewPhotoPage = false;
     bool isNewGraphicMessagePage = false;

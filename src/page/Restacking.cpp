@@ -4,7 +4,8 @@
 #include "base/AppContext.h"
 #include "base/MenuHost.h"
 #include "page/CanvasEditing.h"
-#include "page/PageDocument.h"
+#include "page/Page.h"
+#include "page/PageView.h"
 #include "page/Selection.h"
 
 #include <exception>
@@ -15,8 +16,9 @@ namespace {
 // Takes object `from` out of the stack and puts it at `to`; the objects between move one
 // index towards `from`. Everything of an object (record, pictures, marks, history) moves
 // with it; the live controls follow the object they hold.
-void moveObject(PageDocument& page, int from, int to)
+void moveObject(AppContext& app, int from, int to)
 {
+    Page& page = app.page;
     if (from == to)
         return;
     PageObject moving = std::move(page.object(from));
@@ -28,15 +30,15 @@ void moveObject(PageDocument& page, int from, int to)
             page.object(k) = std::move(page.object(k - 1));
     }
     page.object(to) = std::move(moving);
-    if (page.canvas.liveObject == from)
-        page.canvas.liveObject = to;
+    if (app.view.canvas.liveObject == from)
+        app.view.canvas.liveObject = to;
 }
 
 }  // namespace
 
 void ReorderLayer(AppContext& app, const QString& command, MenuHost* host)
 {
-    PageDocument& page = app.page;
+    Page& page = app.page;
     ShowComputingPanel(app, QStringLiteral("Computing"), true);
     // The busy panel goes away however the command ends.
     struct HideBusy {
@@ -58,7 +60,7 @@ void ReorderLayer(AppContext& app, const QString& command, MenuHost* host)
 
     const int c = page.currentGraphic;
     const int n = page.graphicCount;
-    const int p = page.canvas.previous.prevObject;
+    const int p = app.view.canvas.previous.prevObject;
     if (!page.isObjectIndex(c))
         return;
     int target = c;
@@ -95,14 +97,14 @@ void ReorderLayer(AppContext& app, const QString& command, MenuHost* host)
         page.currentGraphic = c;
         if (!byPrev)
             ActivateObject(app, c, forward);
-        moveObject(page, c, target);
+        moveObject(app, c, target);
         page.currentGraphic = target;
         RegisterSelectedGraphic(app);
         page.currentGraphic = target;
         ActivateObject(app, target, toFront);
         ComposePage(app);
-        app.page.objectsChanged.notify(app);
-        app.page.selectionChanged.notify(app);
+        app.view.objectsChanged.notify(app);
+        app.view.selectionChanged.notify(app);
     } catch (const std::exception&) {
         ShowAlert(app, QString::fromLatin1(kPressErrorMessage), AlertKind::Error);
     }

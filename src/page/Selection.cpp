@@ -7,7 +7,10 @@
 #include "page/HitTesting.h"
 #include "page/MoveUndo.h"
 #include "page/ObjectPictures.h"
-#include "page/PageDocument.h"
+#include "page/Page.h"
+#include "page/PageView.h"
+#include "page/PageCommandState.h"
+#include "page/PageLifecycle.h"
 #include "page/WorkingFolder.h"
 
 #include <QFile>
@@ -36,16 +39,17 @@ double ratioOf(double w, double h)
 }
 
 // Common steps of the commit routines: corners, rotation and opacity from SubImage.
-void registerCommon(PageDocument& page, int c, bool withShadow)
+void registerCommon(AppContext& app, int c, bool withShadow)
 {
-    CanvasState& canvas = page.canvas;
+    Page& page = app.page;
+    CanvasState& canvas = app.view.canvas;
     TCollageGraphic& g = page.graphic(c);
-    SetObjectCorners(page, c, canvas.live.subImage);
+    SetObjectCorners(app.view, page, c, canvas.live.subImage);
     g.rotation = canvas.live.subImageRotation;
     g.opacity = canvas.live.subImageOpacity;
     if (withShadow) {
-        const int s1 = page.shadowWidthSetting;
-        const int s2 = page.shadowDensitySetting;
+        const int s1 = app.view.shadowControls.width;
+        const int s2 = app.view.shadowControls.density;
         if (s1 != g.shadow || s2 != g.shadowOpacity)
             page.object(c).graphicChanged = true;
         g.shadow = s1;
@@ -53,19 +57,20 @@ void registerCommon(PageDocument& page, int c, bool withShadow)
         g.shadowAngle = 45;
     }
     const QSizeF size = canvas.live.subImage.size();
-    if (page.didMove && (NearestInt(size.width()) != canvas.startWidth ||
+    if (app.view.didMove && (NearestInt(size.width()) != canvas.startWidth ||
                          NearestInt(size.height()) != canvas.startHeight))
         page.object(c).graphicChanged = true;
 }
 
-void registerImageGeometry(PageDocument& page, int c)
+void registerImageGeometry(AppContext& app, int c)
 {
+    Page& page = app.page;
     TCollageGraphic& g = page.graphic(c);
     g.typeID = ObjectKind::Picture;
-    registerCommon(page, c, false);
+    registerCommon(app, c, false);
     PageProjectSettings& h = page.multiPage;
-    const QSizeF size = page.canvas.live.subImage.size();
-    const QSizeF image = PageImageSize(page);
+    const QSizeF size = app.view.canvas.live.subImage.size();
+    const QSizeF image = PageImageSize(app.view, page);
     const float ratio = float(ratioOf(size.width(), size.height()));
     switch (g.holderType) {
     case 1: h.ssRatio = ratio; break;
@@ -90,14 +95,15 @@ void registerImageGeometry(PageDocument& page, int c)
     }
 }
 
-void registerTextBoxGeometry(PageDocument& page, int c)
+void registerTextBoxGeometry(AppContext& app, int c)
 {
-    LiveControls& live = page.canvas.live;
+    Page& page = app.page;
+    LiveControls& live = app.view.canvas.live;
     live.textPanelVisible = false;
-    page.canvas.lastTextGraphic = c;
+    app.view.canvas.lastTextGraphic = c;
     TCollageGraphic& g = page.graphic(c);
     g.typeID = ObjectKind::TextBox;
-    registerCommon(page, c, true);
+    registerCommon(app, c, true);
     g.text = live.textMemo;
     const QString sizeText = live.textSizeText.trimmed();
     if (sizeText.isEmpty()) {
@@ -116,15 +122,16 @@ void registerTextBoxGeometry(PageDocument& page, int c)
     g.color = live.fontColor;
 }
 
-void registerHolderGeometry(PageDocument& page, int c, ObjectKind typeID)
+void registerHolderGeometry(AppContext& app, int c, ObjectKind typeID)
 {
+    Page& page = app.page;
     TCollageGraphic& g = page.graphic(c);
     g.typeID = typeID;
-    registerCommon(page, c, true);
-    const QSizeF size = page.canvas.live.subImage.size();
+    registerCommon(app, c, true);
+    const QSizeF size = app.view.canvas.live.subImage.size();
     if (typeID == ObjectKind::OldPictureHolderA || typeID == ObjectKind::OldPictureHolderB) {
         PageProjectSettings& h = page.multiPage;
-        const QSizeF image = PageImageSize(page);
+        const QSizeF image = PageImageSize(app.view, page);
         h.photoHolderPixelWidth = toPagePixels(size.width(), image.width(), page.pageWidth);
         h.photoHolderPixelHeight = toPagePixels(size.height(), image.height(), page.pageHeight);
         h.phRatio = float(ratioOf(h.photoHolderPixelWidth, h.photoHolderPixelHeight));
@@ -132,11 +139,12 @@ void registerHolderGeometry(PageDocument& page, int c, ObjectKind typeID)
     g.imageRatio = float(ratioOf(size.width(), size.height()));
 }
 
-void takePreviousSnapshot(PageDocument& page, int c)
+void takePreviousSnapshot(AppContext& app, int c)
 {
+    Page& page = app.page;
     const TCollageGraphic& g = page.graphic(c);
-    const LiveControls& live = page.canvas.live;
-    PreviousObject& p = page.canvas.previous;
+    const LiveControls& live = app.view.canvas.live;
+    PreviousObject& p = app.view.canvas.previous;
     p.prevObject = c;
     p.typeID = g.typeID;
     const QRectF r = live.subImage;
@@ -180,9 +188,9 @@ void takePreviousSnapshot(PageDocument& page, int c)
 }
 
 // The controls of a selection that has ended.
-void hideLiveControls(PageDocument& page)
+void hideLiveControls(AppContext& app)
 {
-    CanvasState& canvas = page.canvas;
+    CanvasState& canvas = app.view.canvas;
     LiveControls& live = canvas.live;
     live.subImagePicture = Bitmap();
     live.selectionRect.visible = false;
@@ -202,7 +210,7 @@ void RemoveEmptyTextBox(AppContext& app, int c)
 {
     if (!app.page.isObjectIndex(c))
         return;
-    PageDocument& page = app.page;
+    Page& page = app.page;
     const WorkingFolder folder = WorkingFolder::of(app);
     const int savedID = page.graphic(c).savedImageID;
     if (savedID > 0) {
@@ -214,33 +222,33 @@ void RemoveEmptyTextBox(AppContext& app, int c)
     for (int j = c; j <= page.graphicCount; ++j)
         page.object(j).graphicChanged = true;
     page.currentGraphic = 0;
-    hideLiveControls(page);
+    hideLiveControls(app);
     ComposePage(app);
     EnableEditButtons(app, false);
     EnableObjectTools(app, false);
-    page.canvas.live.hideEnabled = false;
-    app.page.objectsChanged.notify(app);
+    app.view.canvas.live.hideEnabled = false;
+    app.view.objectsChanged.notify(app);
 }
 
-QSizeF PageImageSize(const PageDocument& page)
+QSizeF PageImageSize(const PageView& view, const Page& page)
 {
-    if (!page.viewImageSize.isEmpty())
-        return page.viewImageSize;
+    if (!view.viewImageSize.isEmpty())
+        return view.viewImageSize;
     return QSizeF(page.pageWidth, page.pageHeight);
 }
 
-QSize TextBoxPictureSize(const PageDocument& page, QSizeF frame)
+QSize TextBoxPictureSize(const PageView& view, const Page& page, QSizeF frame)
 {
-    const QSizeF view = PageImageSize(page);
-    const double sx = view.width() > 0 ? page.pageWidth / view.width() : 1.0;
-    const double sy = view.height() > 0 ? page.pageHeight / view.height() : 1.0;
+    const QSizeF image = PageImageSize(view, page);
+    const double sx = image.width() > 0 ? page.pageWidth / image.width() : 1.0;
+    const double sy = image.height() > 0 ? page.pageHeight / image.height() : 1.0;
     return {std::max(1, NearestInt(frame.width() * sx)), std::max(1, NearestInt(frame.height() * sy))};
 }
 
-QRectF ObjectImageRect(const PageDocument& page, int i)
+QRectF ObjectImageRect(const PageView& view, const Page& page, int i)
 {
     const TCollageGraphic& g = page.graphic(i);
-    const QSizeF image = PageImageSize(page);
+    const QSizeF image = PageImageSize(view, page);
     const double left = g.corners.x1 * image.width();
     const double top = g.corners.y1 * image.height();
     const double right = g.corners.x2 * image.width();
@@ -248,9 +256,9 @@ QRectF ObjectImageRect(const PageDocument& page, int i)
     return QRectF(left, top, right - left, bottom - top);
 }
 
-void SetObjectCorners(PageDocument& page, int i, const QRectF& rect)
+void SetObjectCorners(const PageView& view, Page& page, int i, const QRectF& rect)
 {
-    const QSizeF image = PageImageSize(page);
+    const QSizeF image = PageImageSize(view, page);
     if (image.width() <= 0 || image.height() <= 0)
         return;
     TCollageGraphic& g = page.graphic(i);
@@ -261,20 +269,20 @@ void SetObjectCorners(PageDocument& page, int i, const QRectF& rect)
 
 void ComposePage(AppContext& app)
 {
-    app.page.didMove = false;
-    app.page.recomposeRequested.notify(app);
+    app.view.didMove = false;
+    app.view.recomposeRequested.notify(app);
 }
 
 void RegisterSelectedGraphic(AppContext& app)
 {
-    PageDocument& page = app.page;
-    CanvasState& canvas = page.canvas;
+    Page& page = app.page;
+    CanvasState& canvas = app.view.canvas;
     const int c = page.currentGraphic;
     if (!page.isObjectIndex(c)) {
         page.currentGraphic = 0;
         return;
     }
-    page.pageChanged = true;
+    app.lifecycle.pageChanged = true;
     canvas.previous.reSelectGraphic = c;
     const TCollageGraphic& g = page.graphic(c);
     const ObjectKind typeID = g.typeID;
@@ -283,12 +291,12 @@ void RegisterSelectedGraphic(AppContext& app)
     if (live) {
         canvas.multiSelectRect[size_t(c)] = canvas.live.selectionRect.rect;
         switch (typeID) {
-        case ObjectKind::Picture: registerImageGeometry(page, c); break;
-        case ObjectKind::TextBox: registerTextBoxGeometry(page, c); break;
-        case ObjectKind::Panel: registerHolderGeometry(page, c, ObjectKind::Panel); break;
+        case ObjectKind::Picture: registerImageGeometry(app, c); break;
+        case ObjectKind::TextBox: registerTextBoxGeometry(app, c); break;
+        case ObjectKind::Panel: registerHolderGeometry(app, c, ObjectKind::Panel); break;
         case ObjectKind::OldPictureHolderA:
         case ObjectKind::OldPictureHolderB:
-        case ObjectKind::OldTextHolder: registerHolderGeometry(page, c, typeID); break;
+        case ObjectKind::OldTextHolder: registerHolderGeometry(app, c, typeID); break;
         default: break;
         }
     }
@@ -299,12 +307,12 @@ void RegisterSelectedGraphic(AppContext& app)
         return;
     }
     if (live)
-        takePreviousSnapshot(page, c);
+        takePreviousSnapshot(app, c);
     else
         canvas.previous.prevObject = c;
 
     page.currentGraphic = 0;
-    hideLiveControls(page);
+    hideLiveControls(app);
     ComposePage(app);
     EnableEditButtons(app, false);
     LiveControls& controls = canvas.live;
@@ -313,17 +321,17 @@ void RegisterSelectedGraphic(AppContext& app)
     controls.frameWidthValue = 0;
     controls.slideCycleEnabled = false;
     controls.textPanelVisible = false;
-    app.page.selectionChanged.notify(app);
+    app.view.selectionChanged.notify(app);
     EnableObjectTools(app, false);
     controls.hideEnabled = false;
 }
 
 void ActivateSubImage(AppContext& app, int i)
 {
-    PageDocument& page = app.page;
+    Page& page = app.page;
     if (!page.isObjectIndex(i))
         return;
-    CanvasState& canvas = page.canvas;
+    CanvasState& canvas = app.view.canvas;
     LiveControls& live = canvas.live;
     SelectionFrame& frame = live.selectionRect;
     TCollageGraphic& g = page.graphic(i);
@@ -348,7 +356,7 @@ void ActivateSubImage(AppContext& app, int i)
     if (g.holderType == 1)
         live.slideCycleEnabled = true;
 
-    live.subImage = ObjectImageRect(page, i);
+    live.subImage = ObjectImageRect(app.view, page, i);
     if (live.subImage.width() < 72 || live.subImage.height() < 72) {
         frame.minSize = 16;
         frame.gripSize = 4;
@@ -364,7 +372,7 @@ void ActivateSubImage(AppContext& app, int i)
     live.subImageOpacity = g.opacity;
 
     if (g.frameW > 0) {
-        const double grow = page.zoomFactor * g.frameW;
+        const double grow = app.view.zoomFactor * g.frameW;
         live.frameImageColor = g.framecolor;
         live.frameImage = live.subImage.adjusted(-grow, -grow, grow, grow);
     }
@@ -379,8 +387,8 @@ void ActivateSubImage(AppContext& app, int i)
 
     live.frameSizeText = QString::number(g.frameindex);
     live.opacityValue = NearestInt(g.opacity * 100.0);
-    page.shadowWidthSetting = g.shadow;
-    page.shadowDensitySetting = g.shadowOpacity;
+    app.view.shadowControls.width = g.shadow;
+    app.view.shadowControls.density = g.shadowOpacity;
 
     live.subImageVisible = true;
     live.frameImageVisible = g.frameW > 0;
@@ -415,16 +423,16 @@ void ActivateSubImage(AppContext& app, int i)
 
 void ActivateTextBox(AppContext& app, int i)
 {
-    PageDocument& page = app.page;
+    Page& page = app.page;
     if (!page.isObjectIndex(i))
         return;
-    CanvasState& canvas = page.canvas;
+    CanvasState& canvas = app.view.canvas;
     LiveControls& live = canvas.live;
     SelectionFrame& frame = live.selectionRect;
     const TCollageGraphic& g = page.graphic(i);
 
-    CopyGraphic(g, page.textBoxBackup.graphic);
-    live.subImage = ObjectImageRect(page, i);
+    CopyGraphic(g, app.command.textBoxBackup.graphic);
+    live.subImage = ObjectImageRect(app.view, page, i);
     page.currentGraphic = i;
     canvas.liveObject = i;
     live.subImageRotation = g.rotation;
@@ -440,8 +448,8 @@ void ActivateTextBox(AppContext& app, int i)
     PositionRotationHandles(app);
     live.linkTypeText = LinkTypeName(g.linkType);
     live.opacityValue = NearestInt(g.opacity * 100.0);
-    page.shadowWidthSetting = g.shadow;
-    page.shadowDensitySetting = g.shadowOpacity;
+    app.view.shadowControls.width = g.shadow;
+    app.view.shadowControls.density = g.shadowOpacity;
     live.subImageVisible = true;
     live.frameImageVisible = false;
 
@@ -460,12 +468,12 @@ void ActivateTextBox(AppContext& app, int i)
     live.hideEnabled = true;
 
     live.subImagePicture =
-        app.operations.renderTextBox(app, i, TextBoxPictureSize(page, live.subImage.size()));
+        app.operations.renderTextBox(app, i, TextBoxPictureSize(app.view, page, live.subImage.size()));
 }
 
 void ActivateObject(AppContext& app, int i, bool olderKinds)
 {
-    PageDocument& page = app.page;
+    Page& page = app.page;
     if (!page.isObjectIndex(i))
         return;
     page.currentGraphic = i;
@@ -487,9 +495,9 @@ void ActivateObject(AppContext& app, int i, bool olderKinds)
 
 void LiftCurrentSelection(AppContext& app)
 {
-    PageDocument& page = app.page;
+    Page& page = app.page;
     const int c = page.currentGraphic;
-    if (!page.isObjectIndex(c) || page.canvas.liveObject == c)
+    if (!page.isObjectIndex(c) || app.view.canvas.liveObject == c)
         return;
     const ObjectKind typeID = page.graphic(c).typeID;
     if (typeID == ObjectKind::Picture || typeID == ObjectKind::TextBox || typeID == ObjectKind::Panel)
@@ -498,8 +506,8 @@ void LiftCurrentSelection(AppContext& app)
 
 void PositionRotationHandles(AppContext& app)
 {
-    PageDocument& page = app.page;
-    LiveControls& live = page.canvas.live;
+    Page& page = app.page;
+    LiveControls& live = app.view.canvas.live;
     const double w = live.selectionRect.rect.width();
     const double h = live.selectionRect.rect.height();
     const double side = kRotationHandleSide;
@@ -520,23 +528,23 @@ void PositionRotationHandles(AppContext& app)
 
 void ShowObjectSize(AppContext& app)
 {
-    PageDocument& page = app.page;
-    LiveControls& live = page.canvas.live;
+    Page& page = app.page;
+    LiveControls& live = app.view.canvas.live;
     const std::optional<QString> text = ObjectSizeText(
-        live.finalWidthText, live.selectionRect.rect.size(), PageImageSize(page).width());
+        live.finalWidthText, live.selectionRect.rect.size(), PageImageSize(app.view, page).width());
     if (text)
         live.objectSizeText = *text;
 }
 
 void EnableEditButtons(AppContext& app, bool on)
 {
-    app.page.canvas.live.editButtonsEnabled = on;
+    app.view.canvas.live.editButtonsEnabled = on;
 }
 
 void EnableObjectTools(AppContext& app, bool on)
 {
-    PageDocument& page = app.page;
-    LiveControls& live = page.canvas.live;
+    Page& page = app.page;
+    LiveControls& live = app.view.canvas.live;
     live.objectToolsEnabled = on;
     live.textObjectTools = on && page.isObjectIndex(page.currentGraphic) &&
                            page.graphic(page.currentGraphic).typeID == ObjectKind::TextBox;

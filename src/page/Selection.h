@@ -6,24 +6,25 @@
 #include <QString>
 
 struct AppContext;
-struct PageDocument;
+struct Page;
+struct PageView;
 
 // The live selection. A selected object is edited in the live controls of the canvas
-// state (page.canvas.live), not in its record: the activation routines lift the record
+// state (app.view.canvas.live), not in its record: the activation routines lift the record
 // into them and RegisterSelectedGraphic writes them back. Every command that works on the
 // page commits the selection first.
 
 // The page image's size in pixels: the view size the window keeps, else the page's own.
-QSizeF PageImageSize(const PageDocument& page);
+QSizeF PageImageSize(const PageView& view, const Page& page);
 // The size in page pixels of a text box's picture whose frame is `frame` in page-image
 // pixels: the live picture is drawn at the page's scale, as the compositor draws the box,
 // and shown shrunk into the frame.
-QSize TextBoxPictureSize(const PageDocument& page, QSizeF frame);
+QSize TextBoxPictureSize(const PageView& view, const Page& page, QSizeF frame);
 
 // The rectangle of object i's corners in page-image pixels.
-QRectF ObjectImageRect(const PageDocument& page, int i);
+QRectF ObjectImageRect(const PageView& view, const Page& page, int i);
 // Writes `rect` (page-image pixels) into object i's corners.
-void SetObjectCorners(PageDocument& page, int i, const QRectF& rect);
+void SetObjectCorners(const PageView& view, Page& page, int i, const QRectF& rect);
 
 // Commits the selected object: its corners, rotation and opacity (and what its kind keeps
 // besides) go into its record, a move-undo level is pushed, the previous-object snapshot
@@ -59,6 +60,6 @@ void ShowObjectSize(AppContext& app);
 void EnableEditButtons(AppContext& app, bool on);
 void EnableObjectTools(AppContext& app, bool on);
 
-// Asks for the page to be composed again (page.recomposeRequested); an uncommitted
+// Asks for the page to be composed again (app.view.recomposeRequested); an uncommitted
 // drag is no longer "since the last composition" afterwards.
 void ComposePage(AppContext& app);

@@ -3,7 +3,8 @@
 #include "base/AppContext.h"
 #include "page/LayerStrip.h"
 #include "page/ObjectPictures.h"
-#include "page/PageDocument.h"
+#include "page/Page.h"
+#include "page/PageView.h"
 #include "page/WorkingFolder.h"
 
 #include <QFileInfo>
@@ -25,14 +26,14 @@ Bitmap ObjectFullPicture(AppContext& app, int i)
 
 bool StoreChangedPicture(AppContext& app, int i, const Bitmap& picture)
 {
-    PageDocument& page = app.page;
+    Page& page = app.page;
     if (!page.isObjectIndex(i) || picture.isEmpty())
         return false;
     if (!SaveObjectImage(page, WorkingFolder::of(app), picture, page.graphic(i).jpgID))
         return false;
     page.object(i).graphicChanged = true;
     if (page.currentGraphic == i)
-        page.canvas.live.subImagePicture = page.object(i).picture;
+        app.view.canvas.live.subImagePicture = page.object(i).picture;
     LoadThumbnailImages(app);
     return true;
 }

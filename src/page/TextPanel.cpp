@@ -10,7 +10,10 @@
 #include "page/ObjectPictures.h"
 #include "page/WorkingFolder.h"
 #include "page/MoveUndo.h"
-#include "page/PageDocument.h"
+#include "page/Page.h"
+#include "page/PageView.h"
+#include "page/PageCommandState.h"
+#include "page/PageLifecycle.h"
 #include "page/Selection.h"
 #include "pixels/TextFaces.h"
 
@@ -25,7 +28,7 @@ namespace {
 // The text box being edited, or nullptr.
 TCollageGraphic* editedTextBox(AppContext& app)
 {
-    PageDocument& page = app.page;
+    Page& page = app.page;
     const int c = page.currentGraphic;
     if (!page.isObjectIndex(c) || page.graphic(c).typeID != ObjectKind::TextBox)
         return nullptr;
@@ -35,24 +38,24 @@ TCollageGraphic* editedTextBox(AppContext& app)
 void markChanged(AppContext& app)
 {
     app.page.object(app.page.currentGraphic).graphicChanged = true;
-    app.page.pageChanged = true;
+    app.lifecycle.pageChanged = true;
 }
 
 // Draws the live picture of the text box again from its record.
 void redraw(AppContext& app)
 {
-    PageDocument& page = app.page;
-    LiveControls& live = page.canvas.live;
+    Page& page = app.page;
+    LiveControls& live = app.view.canvas.live;
     if (!page.isObjectIndex(page.currentGraphic))
         return;
     live.subImagePicture =
-        app.operations.renderTextBox(app, page.currentGraphic, TextBoxPictureSize(page, live.subImage.size()));
+        app.operations.renderTextBox(app, page.currentGraphic, TextBoxPictureSize(app.view, page, live.subImage.size()));
 }
 
 void stepSize(AppContext& app, int step)
 {
     TCollageGraphic* g = editedTextBox(app);
-    LiveControls& live = app.page.canvas.live;
+    LiveControls& live = app.view.canvas.live;
     if (!g || live.textMemo.isEmpty())
         return;
     g->textcolor = live.fontColor;
@@ -74,8 +77,8 @@ void setFlag(AppContext& app, int TCollageGraphic::*field, bool on, bool LiveCon
     if (!g)
         return;
     g->*field = on ? 1 : 0;
-    app.page.canvas.live.*box = on;
-    if (!app.page.canvas.live.textMemo.isEmpty()) {
+    app.view.canvas.live.*box = on;
+    if (!app.view.canvas.live.textMemo.isEmpty()) {
         markChanged(app);
         redraw(app);
     }
@@ -101,8 +104,8 @@ int TextSizeFieldValue(const QString& text)
 
 void TextEntryOK(AppContext& app)
 {
-    PageDocument& page = app.page;
-    LiveControls& live = page.canvas.live;
+    Page& page = app.page;
+    LiveControls& live = app.view.canvas.live;
     TCollageGraphic* g = editedTextBox(app);
     live.textPanelVisible = false;
     if (!g)
@@ -113,7 +116,7 @@ void TextEntryOK(AppContext& app)
         size = kTextSizeOkLimit;
         live.textSizeText = QString::number(size);
     }
-    if (page.canvas.hasMultiSelect) {
+    if (app.view.canvas.hasMultiSelect) {
         for (int j = page.graphicCount; j >= 1; --j) {
             PageObject& o = page.object(j);
             if (!o.multiSelect)
@@ -126,8 +129,8 @@ void TextEntryOK(AppContext& app)
             o.graphicChanged = true;
             o.multiSelect = false;
         }
-        page.canvas.hasMultiSelect = false;
-        page.canvas.live.multiSelectImageVisible = false;
+        app.view.canvas.hasMultiSelect = false;
+        app.view.canvas.live.multiSelectImageVisible = false;
     }
     g->fontSize = float(size);
     g->textcolor = live.fontColor;
@@ -138,15 +141,15 @@ void TextEntryOK(AppContext& app)
 
 void TextEntryClose(AppContext& app)
 {
-    PageDocument& page = app.page;
-    LiveControls& live = page.canvas.live;
+    Page& page = app.page;
+    LiveControls& live = app.view.canvas.live;
     live.textPanelVisible = false;
     live.textPanelManuallyClosed = true;
     const int c = page.currentGraphic;
     if (!editedTextBox(app))
         return;
     // The text box's own record and history come back; no other object's are touched.
-    CopyGraphic(page.textBoxBackup.graphic, page.graphic(c));
+    CopyGraphic(app.command.textBoxBackup.graphic, page.graphic(c));
     ClearMoveUndo(page, c);
     live.hideEnabled = false;
     if (page.graphic(c).text.isEmpty()) {
@@ -157,11 +160,11 @@ void TextEntryClose(AppContext& app)
     live.selectionRect.visible = false;
     live.subImageVisible = false;
     live.subImagePicture = Bitmap();
-    page.canvas.liveObject = 0;
+    app.view.canvas.liveObject = 0;
     page.currentGraphic = 0;
     ComposePage(app);
     EnableEditButtons(app, false);
-    app.page.selectionChanged.notify(app);
+    app.view.selectionChanged.notify(app);
 }
 
 void TextSizePlus(AppContext& app) { stepSize(app, 1); }
@@ -169,17 +172,17 @@ void TextSizeLess(AppContext& app) { stepSize(app, -1); }
 
 float AutoSizeText(AppContext& app, const QString& text, int lineCount)
 {
-    PageDocument& page = app.page;
+    Page& page = app.page;
     TCollageGraphic* g = editedTextBox(app);
     if (!g)
         return kAutoSizeMin;
     const QString line = text + QLatin1Char(' ');
     if (g->initialScreenW == 0.0f)
-        g->initialScreenW = float(PageImageSize(page).width());
+        g->initialScreenW = float(PageImageSize(app.view, page).width());
     if (g->initialzoomFactor == 0.0f)
         g->initialzoomFactor = 1.0f;
-    const double zoom = page.zoomFactor > 0 ? page.zoomFactor : 1.0;
-    const QRectF box = page.canvas.live.selectionRect.rect;
+    const double zoom = app.view.zoomFactor > 0 ? app.view.zoomFactor : 1.0;
+    const QRectF box = app.view.canvas.live.selectionRect.rect;
     const double avail = NearestInt(box.width() / zoom) - 24 - std::trunc(g->fontSize / 20.0);
     const auto width = [&](int size) {
         return std::round(QFontMetricsF(measuringFont(g->fontFamily, size))
@@ -221,7 +224,7 @@ float AutoSizeText(AppContext& app, const QString& text, int lineCount)
 void AutoSizeTextBox(AppContext& app)
 {
     TCollageGraphic* g = editedTextBox(app);
-    LiveControls& live = app.page.canvas.live;
+    LiveControls& live = app.view.canvas.live;
     if (!g || live.textMemo.isEmpty())
         return;
     QString memo = live.textMemo;
@@ -267,7 +270,7 @@ void SetTextJustify(AppContext& app, int justify)
     if (!g)
         return;
     g->fontJustify = justify;
-    if (!app.page.canvas.live.textMemo.isEmpty()) {
+    if (!app.view.canvas.live.textMemo.isEmpty()) {
         markChanged(app);
         redraw(app);
     }
@@ -280,7 +283,7 @@ void PickFontFamily(AppContext& app, const QString& family)
         return;
     g->fontFamily = family;
     app.settings.lastFontSelected = family;
-    LiveControls& live = app.page.canvas.live;
+    LiveControls& live = app.view.canvas.live;
     if (live.textMemo.isEmpty())
         return;
     g->textcolor = live.fontColor;
@@ -292,7 +295,7 @@ void PickFontFamily(AppContext& app, const QString& family)
 
 void ClearTextMemo(AppContext& app)
 {
-    app.page.canvas.live.textMemo.clear();
+    app.view.canvas.live.textMemo.clear();
     if (editedTextBox(app))
         markChanged(app);
 }
@@ -313,7 +316,7 @@ void ChooseTextColor(AppContext& app)
         ShowAlert(app, QString::fromLatin1(kNotForThisObjectMessage), AlertKind::Error);
         return;
     }
-    app.windows.showColorPanel(app, ColorTarget::TextColor, app.page.canvas.live.fontColor);
+    app.windows.showColorPanel(app, ColorTarget::TextColor, app.view.canvas.live.fontColor);
 }
 
 int TextPanelTopForSizeField(int panelTop, int panelHeight, int windowHeight)
@@ -333,7 +336,7 @@ QStringList TextPanelFontNames(const AppContext& app)
 
 bool StoreTextBoxAsPicture(AppContext& app, int c, const Bitmap& picture, const Bitmap& jpegCopy)
 {
-    PageDocument& page = app.page;
+    Page& page = app.page;
     if (!page.isObjectIndex(c) || page.graphic(c).typeID != ObjectKind::TextBox)
         return false;
     TCollageGraphic& g = page.graphic(c);
@@ -356,26 +359,26 @@ bool StoreTextBoxAsPicture(AppContext& app, int c, const Bitmap& picture, const 
     g.obj3DType = 1;
     g.obj3DDepth = 0;
     g.gridSpec = *copyPath;
-    LiveControls& live = page.canvas.live;
+    LiveControls& live = app.view.canvas.live;
     live.textPanelVisible = false;
     live.subImagePicture = picture;
     live.subImageVisible = true;
     page.object(c).graphicChanged = true;
-    page.pageChanged = true;
+    app.lifecycle.pageChanged = true;
     RegisterSelectedGraphic(app);
-    app.page.objectsChanged.notify(app);
+    app.view.objectsChanged.notify(app);
     return true;
 }
 
 bool MakeImageFromTextBox(AppContext& app)
 {
-    PageDocument& page = app.page;
+    Page& page = app.page;
     if (!editedTextBox(app) || !DoNonReversibleOperation(app, QString::fromLatin1(kNotReversibleQuestion)))
         return false;
-    LiveControls& live = page.canvas.live;
+    LiveControls& live = app.view.canvas.live;
     live.textPanelVisible = false;
     const int c = page.currentGraphic;
-    const QSize size = TextBoxPictureSize(page, live.selectionRect.rect.size());
+    const QSize size = TextBoxPictureSize(app.view, page, live.selectionRect.rect.size());
     // The live drawing leaves a texture out; the picture keeps it.
     live.renderTextTexture = true;
     const Bitmap picture =

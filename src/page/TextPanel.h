@@ -7,7 +7,7 @@ struct AppContext;
 class Bitmap;
 
 // The text entry panel of the selected text box, without its window: each control writes
-// into the text box's record (or the live controls the panel shows, page.canvas.live),
+// into the text box's record (or the live controls the panel shows, app.view.canvas.live),
 // marks the box changed and draws its live picture again. ActivateTextBox fills the
 // controls and keeps the backup that the panel's "X" puts back.
 

@@ -4,7 +4,9 @@
 #include "base/AppContext.h"
 #include "page/CardQuadrants.h"
 #include "page/ObjectPictures.h"
-#include "page/PageDocument.h"
+#include "page/Page.h"
+#include "page/PageView.h"
+#include "page/PageLifecycle.h"
 #include "page/Selection.h"
 #include "page/WorkingFolder.h"
 #include "pagefile/NewPages.h"
@@ -66,7 +68,7 @@ bool NewCardProject(AppContext& app, QSize sheet)
 {
     if (sheet.width() <= 0 || sheet.height() <= 0)
         return false;
-    PageDocument& page = app.page;
+    Page& page = app.page;
     ResetPage(app);
     page.mainTexturized = false;
     page.mainTextureStr.clear();
@@ -74,12 +76,12 @@ bool NewCardProject(AppContext& app, QSize sheet)
     page.pageHeight = sheet.height();
     app.render.textBaseWidth = sheet.width();
     page.mainImageColor = 0xFFFFFFFF;
-    page.canvas.previous.color = 0xFFFFFFFF;
+    app.view.canvas.previous.color = 0xFFFFFFFF;
     page.graphicCount = 0;
 
     Bitmap background(sheet.width(), sheet.height());
     background.fill(page.mainImageColor);
-    const QSize previewSize = CardPreviewSize(sheet, fittedView(sheet, page.lifecycle.workspace));
+    const QSize previewSize = CardPreviewSize(sheet, fittedView(sheet, app.lifecycle.workspace));
     Bitmap preview(previewSize.width(), previewSize.height());
     preview.fill(0xFFFFFFFF);
     const WorkingFolder folder = WorkingFolder::of(app);
@@ -97,15 +99,15 @@ bool NewCardProject(AppContext& app, QSize sheet)
     page.pageInchesHeight = float(page.pageHeight / 300.0);
     SetProjectSizeTB(app, page.pageInchesWidth, page.pageInchesHeight);
     app.render.activeCardSector = 0;
-    page.isCardProject = true;
-    page.lifecycle.projectOpened = true;
+    app.lifecycle.isCardProject = true;
+    app.lifecycle.projectOpened = true;
     ApplyGraphics(app);
     return true;
 }
 
 bool EnterCardSector(AppContext& app, int sector)
 {
-    if (!app.page.isCardProject || app.render.activeCardSector != 0 || sector < 1 || sector > 4)
+    if (!app.lifecycle.isCardProject || app.render.activeCardSector != 0 || sector < 1 || sector > 4)
         return false;
     if (app.page.currentGraphic > 0)
         RegisterSelectedGraphic(app);

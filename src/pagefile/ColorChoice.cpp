@@ -6,7 +6,9 @@
 #include "base/Numbers.h"
 #include "page/LayerStrip.h"
 #include "page/ObjectPictures.h"
-#include "page/PageDocument.h"
+#include "page/Page.h"
+#include "page/PageView.h"
+#include "page/PageLifecycle.h"
 #include "page/Selection.h"
 #include "page/TextPanel.h"
 #include "page/WorkingFolder.h"
@@ -72,7 +74,7 @@ void markChanged(AppContext& app, int i)
 
 void rememberObjectColour(AppContext& app, const TCollageGraphic& g, QRgb colour)
 {
-    PreviousObject& last = app.page.canvas.previous;
+    PreviousObject& last = app.view.canvas.previous;
     last.color = colour;
     last.isTextured = g.isTextured;
     last.textureStr = g.textureStr;
@@ -81,15 +83,15 @@ void rememberObjectColour(AppContext& app, const TCollageGraphic& g, QRgb colour
 // The live picture of the text box drawn again from its record (MakeTextBMP).
 void redrawTextBox(AppContext& app, int i)
 {
-    LiveControls& live = app.page.canvas.live;
+    LiveControls& live = app.view.canvas.live;
     app.page.graphic(i).text = live.textMemo;
-    live.subImagePicture = RenderTextBox(app, i, TextBoxPictureSize(app.page, live.subImage.size()));
+    live.subImagePicture = RenderTextBox(app, i, TextBoxPictureSize(app.view, app.page, live.subImage.size()));
 }
 
 void applyTextColour(AppContext& app, int i, QRgb colour, bool texturize)
 {
     TCollageGraphic& g = app.page.graphic(i);
-    LiveControls& live = app.page.canvas.live;
+    LiveControls& live = app.view.canvas.live;
     g.textcolor = colour;
     markChanged(app, i);
     if (live.textMemo.isEmpty())
@@ -107,7 +109,7 @@ void applyTextColour(AppContext& app, int i, QRgb colour, bool texturize)
 void applyOutlineColour(AppContext& app, int i, QRgb colour)
 {
     TCollageGraphic& g = app.page.graphic(i);
-    LiveControls& live = app.page.canvas.live;
+    LiveControls& live = app.view.canvas.live;
     g.olColor = colour;
     markChanged(app, i);
     if (live.textMemo.isEmpty())
@@ -118,9 +120,9 @@ void applyOutlineColour(AppContext& app, int i, QRgb colour)
 
 bool applyBackground(AppContext& app, QRgb colour, bool texturize)
 {
-    PageDocument& page = app.page;
+    Page& page = app.page;
     page.mainImageColor = colour;
-    page.canvas.previous.color = colour;
+    app.view.canvas.previous.color = colour;
     ShowComputingPanel(app, QStringLiteral("Computing"), true);
     page.mainTexturized = texturize;
     const Bitmap full = PageBackgroundFill(QSize(page.pageWidth, page.pageHeight), colour,
@@ -138,7 +140,7 @@ bool applyBackground(AppContext& app, QRgb colour, bool texturize)
                              + folder.path());
         return false;
     }
-    page.pageChanged = true;
+    app.lifecycle.pageChanged = true;
     ApplyGraphics(app, ComposeRequest{.resolution = Resolution::Full});
     ShowComputingPanel(app, QStringLiteral("Computing"), true);
     ApplyGraphics(app);
@@ -149,7 +151,7 @@ bool applyBackground(AppContext& app, QRgb colour, bool texturize)
 // working copy's, else its box on the page.
 QSize recolouredSize(AppContext& app, int i)
 {
-    const PageDocument& page = app.page;
+    const Page& page = app.page;
     const TCollageGraphic& g = page.graphic(i);
     if (const auto file = WorkingFolder::of(app).filePath(ImgJpgFileName(g.jpgID))) {
         const QSize stored = QImageReader(*file).size();
@@ -178,13 +180,13 @@ Bitmap gridPicture(AppContext& app, const QString& gridSpec)
 // visible width wide (a frame in its picture's aspect), unturned.
 void placeNewGrid(AppContext& app, QSize gridSize, bool frame)
 {
-    PageDocument& page = app.page;
-    LiveControls& live = page.canvas.live;
-    const QSizeF visible = page.viewVisibleSize.isEmpty() ? PageImageSize(page) : page.viewVisibleSize;
+    Page& page = app.page;
+    LiveControls& live = app.view.canvas.live;
+    const QSizeF visible = app.view.viewVisibleSize.isEmpty() ? PageImageSize(app.view, page) : app.view.viewVisibleSize;
     const double w = visible.width() / 2;
     const double h = frame && gridSize.width() > 0 ? w * gridSize.height() / gridSize.width()
                                                    : visible.height() / 2;
-    const QRectF rect(page.viewScroll + QPointF(10, 10), QSizeF(w, h));
+    const QRectF rect(app.view.viewScroll + QPointF(10, 10), QSizeF(w, h));
     live.selectionRect.rect = rect;
     live.subImage = rect;
     live.subImageRotation = 0;
@@ -198,7 +200,7 @@ bool applyFrameColour(AppContext& app, int i, QRgb colour, bool texturize)
 {
     TCollageGraphic& g = app.page.graphic(i);
     g.framecolor = colour;
-    app.page.canvas.live.frameImageColor = colour;
+    app.view.canvas.live.frameImageColor = colour;
     g.isFrameTexture = 0;
     if (!g.frameTextureStr.isEmpty() && texturize) {
         g.isFrameTexture = 1;
@@ -211,9 +213,9 @@ bool applyFrameColour(AppContext& app, int i, QRgb colour, bool texturize)
 
 bool applyObjectColour(AppContext& app, ColorTarget target, int i, QRgb colour, bool texturize)
 {
-    PageDocument& page = app.page;
+    Page& page = app.page;
     TCollageGraphic& g = page.graphic(i);
-    LiveControls& live = page.canvas.live;
+    LiveControls& live = app.view.canvas.live;
     g.color = colour;
     if (!live.subImagePicture.isEmpty())
         live.subImagePicture.fill(qPremultiply(colour));
@@ -251,13 +253,13 @@ bool applyObjectColour(AppContext& app, ColorTarget target, int i, QRgb colour, 
     }
     live.subImagePicture = page.object(i).picture;
     LoadThumbnailImages(app);
-    page.pageChanged = true;
+    app.lifecycle.pageChanged = true;
     return true;
 }
 
 bool colouriseImage(AppContext& app, int i, QRgb colour, bool texturize)
 {
-    PageDocument& page = app.page;
+    Page& page = app.page;
     TCollageGraphic& g = page.graphic(i);
     const WorkingFolder folder = WorkingFolder::of(app);
     const auto file = folder.filePath(ImgJpgFileName(g.jpgID));
@@ -277,9 +279,9 @@ bool colouriseImage(AppContext& app, int i, QRgb colour, bool texturize)
     }
     markChanged(app, i);
     rememberObjectColour(app, g, colour);
-    page.canvas.live.subImagePicture = page.object(i).picture;
+    app.view.canvas.live.subImagePicture = page.object(i).picture;
     LoadThumbnailImages(app);
-    page.pageChanged = true;
+    app.lifecycle.pageChanged = true;
     return true;
 }
 
@@ -306,7 +308,7 @@ Bitmap PageBackgroundFill(QSize size, QRgb colour, bool texturized, QString& tex
 
 bool ApplyColorPanelChoice(AppContext& app, ColorTarget target, QRgb colour, bool texturize)
 {
-    PageDocument& page = app.page;
+    Page& page = app.page;
     const bool set3D = target == ColorTarget::ThreeD;
     bool served = false;
     {
@@ -345,9 +347,9 @@ bool ApplyColorPanelChoice(AppContext& app, ColorTarget target, QRgb colour, boo
             served = true;
         } else if (target == ColorTarget::PageBorder) {
             page.borderColor = colour;
-            page.canvas.previous.color = colour;
+            app.view.canvas.previous.color = colour;
             ApplyGraphics(app);
-            page.pageChanged = true;
+            app.lifecycle.pageChanged = true;
             served = true;
         } else if (!selected) {
             served = applyBackground(app, colour, texturize);

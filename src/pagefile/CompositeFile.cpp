@@ -4,7 +4,8 @@
 #include "base/Conversions.h"
 #include "base/Numbers.h"
 #include "base/Preferences.h"
-#include "page/PageDocument.h"
+#include "page/Page.h"
+#include "pagefile/PageReset.h"
 #include "page/WorkingFolder.h"
 #include "pagefile/PageContainer.h"
 #include "platform/Errors.h"
@@ -59,7 +60,7 @@ enum class Section {
 const int kSaveVersion = 2;
 const int kHasSlideshow = 1;
 
-std::vector<Binding> bindings(Section section, PageDocument& p, int record)
+std::vector<Binding> bindings(Section section, Page& p, int record)
 {
     PageWebSettings& w = p.webPage;
     PageProjectSettings& m = p.multiPage;
@@ -388,7 +389,7 @@ QString formatValue(const Binding& b)
         b.field);
 }
 
-void writeSection(QStringList& lines, Section section, PageDocument& page, int record = 0)
+void writeSection(QStringList& lines, Section section, Page& page, int record = 0)
 {
     for (const Binding& b : bindings(section, page, record))
         lines << QLatin1String(b.key) + u'=' + formatValue(b);
@@ -469,7 +470,7 @@ const QHash<QString, KeyPlace>& knownKeys()
 {
     static const QHash<QString, KeyPlace> keys = [] {
         QHash<QString, KeyPlace> map;
-        auto scratch = std::make_unique<PageDocument>();
+        auto scratch = std::make_unique<Page>();
         for (Section s : kAllSections) {
             const std::vector<Binding> list = bindings(s, *scratch, 0);
             for (int i = 0; i < int(list.size()); ++i)
@@ -507,7 +508,7 @@ void applyRatioSaves(AppContext& app, const HolderRatioSaves& ratios)
 
 // Gives each object whose picture or render-cache slot is out of range, or held by an
 // object below it, the lowest slot no other object holds.
-void repairSlots(PageDocument& page, const WorkingFolder* folder)
+void repairSlots(Page& page, const WorkingFolder* folder)
 {
     auto repair = [&](int TCollageGraphic::*slot, bool pictureSlot) {
         std::set<int> valid;
@@ -602,7 +603,7 @@ QString DecodeTextValue(const QString& encoded)
     return out;
 }
 
-CompositeText ComposeCompositeFile(PageDocument& page, const WorkingFolder& folder)
+CompositeText ComposeCompositeFile(Page& page, const WorkingFolder& folder)
 {
     CompositeText result;
     QStringList& lines = result.lines;
@@ -705,7 +706,7 @@ QStringList SplitCompositeText(const QByteArray& bytes)
     return lines;
 }
 
-CompositeReadOutcome ReadCompositeText(PageDocument& page, const QStringList& lines,
+CompositeReadOutcome ReadCompositeText(Page& page, const QStringList& lines,
                                        const WorkingFolder* folder)
 {
     CompositeReadOutcome outcome;
@@ -713,18 +714,9 @@ CompositeReadOutcome ReadCompositeText(PageDocument& page, const QStringList& li
     PageWebSettings& w = page.webPage;
     PageTreeTemplate& t = page.treeTemplate;
 
-    page.borderWidthNum = 0;
-    page.shadowDirection = 1;
-    page.borderColor = 0xFF000000;
-    page.mainImageColor = 0xFFFFFFFF;
-    m.ssCount = 0;
-    m.ssEditorFiles.clear();
+    ResetPageSettings(page, PageResetFor::Reading);
     HolderPresentFlags& flags = page.holderPresentFlags;
-    flags.slideshowHolder = flags.videoHolder = flags.textHolder = flags.photoHolder = false;
-    flags.menuPhotoHolder = flags.bookHolder = flags.pdfHolder = false;
-    flags.graphicMessageHolder = false;
-    w.menuItemCount = 0;
-    t.autoTreeReadCount = 0;
+    // An object the file does not say is hidden is shown.
     for (int i = 1; i <= kMaxObjectSlots; ++i)
         page.graphic(i).visible = 1;
 

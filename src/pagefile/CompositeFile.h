@@ -9,7 +9,7 @@
 #include <optional>
 
 struct AppContext;
-struct PageDocument;
+struct Page;
 class WorkingFolder;
 
 // "Composite.spc", the settings text of a page: key=value lines in a fixed order of
@@ -54,7 +54,7 @@ struct CompositeText
     QStringList lines;
     HolderRatioSaves ratios;
 };
-CompositeText ComposeCompositeFile(PageDocument& page, const WorkingFolder& folder);
+CompositeText ComposeCompositeFile(Page& page, const WorkingFolder& folder);
 
 // Writes the working folder's "Composite.spc" (whole, through a temporary file) and saves
 // the holder ratios. Fails with the reason when the file cannot be written.
@@ -73,11 +73,11 @@ struct CompositeReadOutcome
 // by LF, CR or CR LF.
 QStringList SplitCompositeText(const QByteArray& bytes);
 
-// Reads settings lines into the page, appending objects after graphicCount (the open
-// resets the page first). Picture slots that are out of range or taken twice get a free
+// Reads settings lines into the page, which first becomes a new page as a reset makes it
+// (ResetPageSettings), with the background colour and shadow direction of a fresh Page. Picture slots that are out of range or taken twice get a free
 // slot; with `folder`, any picture already stored under that slot is removed, so the
 // object's picture counts as missing.
-CompositeReadOutcome ReadCompositeText(PageDocument& page, const QStringList& lines,
+CompositeReadOutcome ReadCompositeText(Page& page, const QStringList& lines,
                                        const WorkingFolder* folder = nullptr);
 
 // Reads the working folder's "Composite.spc" into the page and shows the messages: the

@@ -4,7 +4,8 @@
 #include "base/AppContext.h"
 #include "base/Conversions.h"
 #include "base/Preferences.h"
-#include "page/PageDocument.h"
+#include "page/Page.h"
+#include "page/PageLifecycle.h"
 #include "render/RenderState.h"
 
 #include <QFileInfo>
@@ -54,9 +55,9 @@ std::optional<QSize> AcceptCustomPageSize(AppContext& app, const QString& widthT
                   AlertKind::Error);
         return std::nullopt;
     }
-    PageDocument& page = app.page;
-    page.lifecycle.customPageWidth = w;
-    page.lifecycle.customPageHeight = h;
+    Page& page = app.page;
+    app.lifecycle.customPageWidth = w;
+    app.lifecycle.customPageHeight = h;
     if (resizePageMode) {
         const QSize oldSize(page.pageWidth, page.pageHeight);
         page.pageInchesWidth = float(w / 300.0);
@@ -96,7 +97,7 @@ std::optional<int> SavedRatioHeight(AppContext& app, const QString& widthText)
 
 void RescaleForResizedPage(AppContext& app, QSize oldSize, QSize newSize)
 {
-    PageDocument& page = app.page;
+    Page& page = app.page;
     const double oldW = oldSize.width();
     const double oldH = oldSize.height();
     const double w = newSize.width() / 300.0;   // the new size in inches

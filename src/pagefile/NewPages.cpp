@@ -7,7 +7,10 @@
 #include "base/Preferences.h"
 #include "base/Windows.h"
 #include "page/ObjectPictures.h"
-#include "page/PageDocument.h"
+#include "page/Page.h"
+#include "page/PageView.h"
+#include "page/PageCommandState.h"
+#include "page/PageLifecycle.h"
 #include "page/Selection.h"
 #include "page/WorkingFolder.h"
 #include "pagefile/PageContainer.h"
@@ -105,7 +108,7 @@ QString ProjectSizeText(double inchesWidth, double inchesHeight, int pageWidth, 
 
 void SetProjectSizeTB(AppContext& app, double inchesWidth, double inchesHeight)
 {
-    PageLifecycle& l = app.page.lifecycle;
+    PageLifecycle& l = app.lifecycle;
     l.projectSizeText =
         ProjectSizeText(inchesWidth, inchesHeight, app.page.pageWidth, app.page.pageHeight);
     l.finalWidthText = QString::number(app.page.pageWidth);
@@ -128,10 +131,10 @@ void AskNewPageOrientation(AppContext& app, MenuHost& host, int listWidth)
 
 void ChooseNewPageSize(AppContext& app, MenuHost& host, const NewPageSizeChoice& size, int listWidth)
 {
-    PageLifecycle& l = app.page.lifecycle;
+    PageLifecycle& l = app.lifecycle;
     if (size.pageRow)
         host.hideMenuPanels();
-    app.page.newProjectSize = size.code;
+    app.lifecycle.newProjectSize = size.code;
     clearNewPageKinds(l);
     if (size.orientation < 0) {
         openOrientationStep(app, host, listWidth);
@@ -143,13 +146,13 @@ void ChooseNewPageSize(AppContext& app, MenuHost& host, const NewPageSizeChoice&
 
 void NewPageSameAsPrevious(AppContext& app, MenuHost& host)
 {
-    PageLifecycle& l = app.page.lifecycle;
+    PageLifecycle& l = app.lifecycle;
     host.hideAllPanels();
     if (app.page.pageWidth <= 0 || app.page.pageHeight <= 0) {
         ShowAlert(app, QStringLiteral("No previous page to match to."), AlertKind::Error);
         return;
     }
-    app.page.newProjectSize = 14;
+    app.lifecycle.newProjectSize = 14;
     clearNewPageKinds(l);
     l.customPageWidth = app.page.pageWidth;
     l.customPageHeight = app.page.pageHeight;
@@ -158,7 +161,7 @@ void NewPageSameAsPrevious(AppContext& app, MenuHost& host)
 
 void NewPageOfCustomSize(AppContext& app, MenuHost& host)
 {
-    PageLifecycle& l = app.page.lifecycle;
+    PageLifecycle& l = app.lifecycle;
     l.customPageWidth = 0;
     l.customPageHeight = 0;
     host.hideAllPanels();
@@ -166,7 +169,7 @@ void NewPageOfCustomSize(AppContext& app, MenuHost& host)
     if (size.width() > 0 && size.height() > 0) {
         l.customPageWidth = size.width();
         l.customPageHeight = size.height();
-        app.page.newProjectSize = 14;
+        app.lifecycle.newProjectSize = 14;
         clearNewPageKinds(l);
         StartNewPageColorChoice(app, true);
     }
@@ -174,7 +177,7 @@ void NewPageOfCustomSize(AppContext& app, MenuHost& host)
 
 void SetNewPageOrientation(AppContext& app, bool portrait)
 {
-    PageLifecycle& l = app.page.lifecycle;
+    PageLifecycle& l = app.lifecycle;
     l.projectOrientation = portrait ? 1 : 0;
     clearNewPageKinds(l);
     StartNewPageColorChoice(app, true);
@@ -199,7 +202,7 @@ void NewBookHolderPage(AppContext& app, MenuHost& host, int listWidth)
 
 void NewHolderMatchedPage(AppContext& app, MatchedHolder kind)
 {
-    PageLifecycle& l = app.page.lifecycle;
+    PageLifecycle& l = app.lifecycle;
     struct HolderPage { MatchedHolder kind; float (*ratio)(AppContext&); bool PageLifecycle::*flag; const char* what; };
     static const HolderPage kPages[] = {
         {MatchedHolder::Slideshow, &GetSSHolderRatio, &PageLifecycle::isNewSSPage, "slideshow"},
@@ -233,7 +236,7 @@ void NewHolderMatchedPage(AppContext& app, MatchedHolder kind)
 
 void SetBookHolderPageKind(AppContext& app, bool standardBook)
 {
-    PageLifecycle& l = app.page.lifecycle;
+    PageLifecycle& l = app.lifecycle;
     commitSelection(app);
     if (app.page.holderPresentFlags.bookHolder && app.page.multiPage.bookHolderRatio > 0)
         SaveBookHolderRatio(app, app.page.multiPage.bookHolderRatio);
@@ -249,7 +252,7 @@ namespace {
 // The page size of the kind chosen for this new page.
 QSize chosenPageSize(AppContext& app)
 {
-    PageLifecycle& l = app.page.lifecycle;
+    PageLifecycle& l = app.lifecycle;
     if (l.isNewBookPage) {
         const double r = GetBookHolderRatio(app);
         app.page.multiPage.bookHolderRatio = float(r);
@@ -262,7 +265,7 @@ QSize chosenPageSize(AppContext& app)
     if (l.isNewGraphicMessagePage)
         return HolderMatchedSize(MatchedHolder::GraphicMessage,
                                  GetGraphicMessageHolderRatio(app), 0);
-    return NewPageSize(app.page.newProjectSize, l.projectOrientation, l.workspace,
+    return NewPageSize(app.lifecycle.newProjectSize, l.projectOrientation, l.workspace,
                        {l.customPageWidth, l.customPageHeight});
 }
 
@@ -280,7 +283,7 @@ bool writePagePictures(const WorkingFolder& folder, const Bitmap& background, co
 
 void pageExists(AppContext& app)
 {
-    PageLifecycle& l = app.page.lifecycle;
+    PageLifecycle& l = app.lifecycle;
     app.page.pageInchesWidth = float(app.page.pageWidth / 300.0);
     app.page.pageInchesHeight = float(app.page.pageHeight / 300.0);
     SetProjectSizeTB(app, app.page.pageInchesWidth, app.page.pageInchesHeight);
@@ -293,7 +296,7 @@ void pageExists(AppContext& app)
 
 bool CreateNewPage(AppContext& app, QRgb color)
 {
-    PageLifecycle& l = app.page.lifecycle;
+    PageLifecycle& l = app.lifecycle;
     const ComputingPanelScope panel(app, QStringLiteral("Computing"));
 
     if (app.page.graphicCount > 0)
@@ -304,7 +307,7 @@ bool CreateNewPage(AppContext& app, QRgb color)
     app.page.pageWidth = std::max(1, size.width());
     app.page.pageHeight = std::max(1, size.height());
     app.page.mainImageColor = color;
-    app.page.canvas.previous.color = color;
+    app.view.canvas.previous.color = color;
     clearNewPageKinds(l);
 
     Bitmap background(app.page.pageWidth, app.page.pageHeight);
@@ -332,7 +335,7 @@ bool SetPageBackgroundBitmap(AppContext& app, const Bitmap& picture)
     app.page.pageWidth = w;
     app.page.pageHeight = h;
     // The preview is at most twice the size the view can show, keeping the aspect.
-    const QSize room = app.page.lifecycle.workspace;
+    const QSize room = app.lifecycle.workspace;
     const double c = double(picture.width()) / double(picture.height());
     double vw = room.width(), vh = room.width() / c;
     if (vh > room.height()) {
@@ -368,8 +371,8 @@ void StartPicturePage(AppContext& app)
 
 bool MakePicturePage(AppContext& app, const QString& fileName)
 {
-    PageLifecycle& l = app.page.lifecycle;
-    app.page.imageType = 1;
+    PageLifecycle& l = app.lifecycle;
+    app.command.imageType = 1;
     DeleteRevertCopy(app);
     app.settings.lastOpenedImageDir = QFileInfo(fileName).absolutePath();
     app.page.mainTexturized = false;
@@ -397,7 +400,7 @@ bool MakePicturePage(AppContext& app, const QString& fileName)
         BMP_StretchDraw(enlarged, picture);
         picture = enlarged;
     }
-    app.page.loadedFileSpec = fileName;
+    app.command.loadedFileSpec = fileName;
     const ComputingPanelScope panel(app, QStringLiteral("Loading Image"));
 
     // The picture is the page: a page of its size on a white ground, with the picture as

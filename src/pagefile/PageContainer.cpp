@@ -3,7 +3,7 @@
 #include "base/Alerts.h"
 #include "base/AppContext.h"
 #include "base/FolderOps.h"
-#include "page/PageDocument.h"
+#include "page/Page.h"
 #include "page/WorkingFolder.h"
 
 #include <QDir>
@@ -100,7 +100,7 @@ PageFileContents damaged(QString problem)
 
 }  // namespace
 
-void ListPageFiles(const PageDocument& page, const WorkingFolder& folder, QStringList& list)
+void ListPageFiles(const Page& page, const WorkingFolder& folder, QStringList& list)
 {
     list.clear();
     for (int i = 1; i <= page.graphicCount; ++i) {

@@ -7,7 +7,7 @@
 #include <QStringList>
 
 struct AppContext;
-struct PageDocument;
+struct Page;
 class WorkingFolder;
 
 // The page file (".kvp"): a header of entries "<name>,<size>;" closed by "|", one byte per
@@ -39,7 +39,7 @@ inline constexpr const char* kDamagedPageFileMessage =
 // the objects, the menu photos, the slides, and (with book pages) each book page's
 // files with "CurrentPaper.jpg" and "BKMatchBG.jpg". Only regular files that exist are
 // listed; a name that is not a bare file name names nothing and is left out.
-void ListPageFiles(const PageDocument& page, const WorkingFolder& folder, QStringList& list);
+void ListPageFiles(const Page& page, const WorkingFolder& folder, QStringList& list);
 
 // Writes a page file at `target` from the listed files (full paths). Files that are
 // missing, or are not regular files, are left out. Refuses, writing nothing, a file whose

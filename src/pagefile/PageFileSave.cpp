@@ -1,7 +1,7 @@
 #include "pagefile/PageFileSave.h"
 
 #include "base/AppContext.h"
-#include "page/PageDocument.h"
+#include "page/Page.h"
 #include "page/WorkingFolder.h"
 #include "pagefile/CompositeFile.h"
 #include "pagefile/PageContainer.h"

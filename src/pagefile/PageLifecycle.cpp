@@ -9,7 +9,10 @@
 #include "page/LayerStrip.h"
 #include "page/MoveUndo.h"
 #include "page/ObjectPictures.h"
-#include "page/PageDocument.h"
+#include "page/Page.h"
+#include "page/PageView.h"
+#include "page/PageCommandState.h"
+#include "page/PageLifecycle.h"
 #include "page/Selection.h"
 #include "page/WorkingFolder.h"
 #include "pagefile/CardPages.h"
@@ -92,11 +95,11 @@ QString SettledPageFilePath(const QString& chosenPath)
 void SavePageFileAs(AppContext& app)
 {
     // A card is always kept as the printed sheet, never as one quadrant's view.
-    if (app.page.isCardProject && app.render.activeCardSector > 0)
+    if (app.lifecycle.isCardProject && app.render.activeCardSector > 0)
         ReturnToCardLayout(app);
     const WorkingFolder folder = WorkingFolder::of(app);
     QFile::remove(folder.path() + QLatin1String("Print.jpg"));
-    PageLifecycle& l = app.page.lifecycle;
+    PageLifecycle& l = app.lifecycle;
 
     QString proposed;
     if (!app.page.currentProjectSpec.isEmpty())
@@ -129,13 +132,13 @@ void SavePageFileAs(AppContext& app)
     // copy of it.
     if (!SavePageFile(app, path))
         return;
-    if (app.page.quickRecallRequested)
-        app.page.quickRecallSpec = path;
+    if (app.command.quickRecallRequested)
+        app.command.quickRecallSpec = path;
     app.page.currentProjectSpec = path;
     l.currentPageDir = QFileInfo(path).absolutePath();
-    app.page.pageChanged = false;
+    app.lifecycle.pageChanged = false;
     // The caption names the file as an open names it, extension included.
-    app.page.lifecycle.captionName = path;
+    app.lifecycle.captionName = path;
     app.settings.lastProjectDir = l.currentPageDir;
     AddRecentPage(app, path);
 }
@@ -161,9 +164,9 @@ void DeleteRevertCopy(AppContext& app)
 void MakePlaceholderBitmap(AppContext& app, Bitmap& bitmap, int index)
 {
     const TCollageGraphic& g = app.page.graphic(index);
-    const QSizeF view = app.page.viewImageSize.isEmpty()
+    const QSizeF view = app.view.viewImageSize.isEmpty()
                             ? QSizeF(app.page.pageWidth, app.page.pageHeight)
-                            : app.page.viewImageSize;
+                            : app.view.viewImageSize;
     auto at = [](double fraction, double length) { return NearestInt(fraction * length); };
     const PageCorners& c = g.corners;
     const int w = std::max(1, (at(c.x2, view.width()) - at(c.x1, view.width())) * 2);
@@ -191,7 +194,7 @@ Status checkUnpackedPage(const WorkingFolder& scratch)
         return Status::failure(QLatin1String(kCompositeMissingMessage));
     if (!settings.open(QIODevice::ReadOnly))
         return Status::failure(QLatin1String(kCompositeReadErrorMessage));
-    auto trial = std::make_unique<PageDocument>();
+    auto trial = std::make_unique<Page>();
     if (ReadCompositeText(*trial, SplitCompositeText(settings.readAll())).stopped)
         return Status::failure(QLatin1String(kCompositeReadErrorMessage));
     const QString background = scratch.path() + QLatin1String(kPageBackgroundFileName);
@@ -222,7 +225,7 @@ bool moveFiles(const QString& from, const WorkingFolder& to)
 
 void OpenPageFile(AppContext& app, const QString& path)
 {
-    PageLifecycle& l = app.page.lifecycle;
+    PageLifecycle& l = app.lifecycle;
     app.prompter.pumpEvents();
     ShowComputingPanel(app, QStringLiteral("Loading Page"), true);
     struct HidePanel {
@@ -258,12 +261,11 @@ void OpenPageFile(AppContext& app, const QString& path)
                   AlertKind::Error);
         return;
     }
-    app.page.openedProject = true;
+    app.lifecycle.openedProject = true;
     l.projectOpened = true;
+    ReadCompositeFile(app);
     app.page.pageName = PageNameOf(path);
     app.page.pageNameLower = app.page.pageName.toLower();
-
-    ReadCompositeFile(app);
     const QString background = folder.path() + QLatin1String(kPageBackgroundFileName);
     const QSize size = QImageReader(background).size();
     app.page.pageWidth = std::max(1, size.width());
@@ -311,7 +313,7 @@ void OpenPageFile(AppContext& app, const QString& path)
 
 void DoOpenProject(AppContext& app, const QString& path)
 {
-    if (app.page.pageChanged
+    if (app.lifecycle.pageChanged
         && !DoNonReversibleOperation(
             app, QStringLiteral("There are changes to the current page that have not been "
                                 "saved.  Start a new page anyway?")))
@@ -323,10 +325,10 @@ void DoOpenProject(AppContext& app, const QString& path)
     }
     OpenPageFile(app, path);
     // A file that did not open leaves the page, and so its name, as they were.
-    if (!app.page.lifecycle.pageFileLoaded)
+    if (!app.lifecycle.pageFileLoaded)
         return;
     app.page.currentProjectSpec = path;
-    app.page.lifecycle.currentPageDir = QFileInfo(path).absolutePath();
-    app.page.lifecycle.captionName = path;
+    app.lifecycle.currentPageDir = QFileInfo(path).absolutePath();
+    app.lifecycle.captionName = path;
     SetProjectSizeTB(app, app.page.pageWidth / 300.0, app.page.pageHeight / 300.0);
 }

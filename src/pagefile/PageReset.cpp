@@ -2,129 +2,101 @@
 
 #include "base/AppContext.h"
 #include "base/FolderOps.h"
-#include "page/MoveUndo.h"
-#include "page/PageDocument.h"
+#include "page/Page.h"
+#include "page/PageView.h"
+#include "page/PageLifecycle.h"
 #include "page/WorkingFolder.h"
 
 #include <QFile>
 
-void ResetPageSettings(PageDocument& page)
+#include <memory>
+
+namespace {
+
+// What a reset keeps of the page it replaces. The page's size and object limit stay until
+// a new page sets them; the background, the shadow direction, the picture and audio the
+// page names, and the players' settings that a new page takes over from the last one
+// (the video, PDF, slideshow, popup-photo, message and menu-photo holders, the menu's
+// text size and width) carry over, so the next holder of a kind starts as the last one
+// was set.
+void keepAcrossReset(const Page& from, Page& to, PageResetFor purpose)
 {
-    ResetAllUndoCounters(page);
-    page.resetObjects();  // records re-initialised, slots freed, present flags cleared
+    to.maxGraphics = from.maxGraphics;
+    to.pageWidth = from.pageWidth;
+    to.pageHeight = from.pageHeight;
+    to.pageInchesWidth = from.pageInchesWidth;
+    to.pageInchesHeight = from.pageInchesHeight;
+    if (purpose == PageResetFor::NewPage) {
+        to.shadowDirection = from.shadowDirection;
+        to.mainImageColor = from.mainImageColor;
+    }
+    to.mainTexturized = from.mainTexturized;
+    to.mainTextureStr = from.mainTextureStr;
+    to.imgID = from.imgID;
+    to.internetAudioFileStr = from.internetAudioFileStr;
+
+    const PageWebSettings& fw = from.webPage;
+    PageWebSettings& w = to.webPage;
+    w.vidClosingX = fw.vidClosingX;
+    w.vidVisible = fw.vidVisible;
+    w.pdfClosingX = fw.pdfClosingX;
+    w.pdfVisible = fw.pdfVisible;
+    w.menuTextSize = fw.menuTextSize;
+    w.menuWidth = fw.menuWidth;
+
+    const PageProjectSettings& fm = from.multiPage;
+    PageProjectSettings& m = to.multiPage;
+    m.ssDuration = fm.ssDuration;
+    m.ssTransition = fm.ssTransition;
+    m.carouselStyleSS = fm.carouselStyleSS;
+    m.loopSS = fm.loopSS;
+    m.ssRatio = fm.ssRatio;
+    m.ssSingleTap = fm.ssSingleTap;
+    m.ssLRTap = fm.ssLRTap;
+    m.ssClosingX = fm.ssClosingX;
+    m.ssFlyoutBtn = fm.ssFlyoutBtn;
+    m.popupPhotoClosingX = fm.popupPhotoClosingX;
+    m.popupPhotoFlyoutBtn = fm.popupPhotoFlyoutBtn;
+    m.popupPhotoBoundingRect = fm.popupPhotoBoundingRect;
+    m.popupPhotoBoundingRectColor = fm.popupPhotoBoundingRectColor;
+    m.popupPhotoFixedPosition = fm.popupPhotoFixedPosition;
+    m.popupPhotoMouseover = fm.popupPhotoMouseover;
+    m.popupPhotoFillColor = fm.popupPhotoFillColor;
+    m.msgVisible = fm.msgVisible;
+    m.msgClosingX = fm.msgClosingX;
+    m.msgFlyoutBtn = fm.msgFlyoutBtn;
+    m.msgBoundingRect = fm.msgBoundingRect;
+    m.msgBoundingRectColor = fm.msgBoundingRectColor;
+    m.msgFixedPosition = fm.msgFixedPosition;
+    m.msgFillColor = fm.msgFillColor;
+    m.msgRatio = fm.msgRatio;
+    m.menuPhotoRatio = fm.menuPhotoRatio;
+    m.menuPhotoBoundingRect = fm.menuPhotoBoundingRect;
+    m.menuPhotoRectColor = fm.menuPhotoRectColor;
+    m.menuPhotoFillColor = fm.menuPhotoFillColor;
+}
+
+}  // namespace
+
+void ResetPageSettings(Page& page, PageResetFor purpose)
+{
+    // A Page is too large for the stack.
+    auto fresh = std::make_unique<Page>();
+    keepAcrossReset(page, *fresh, purpose);
+    page = std::move(*fresh);
+    // Nothing of the old page's renderings is reused.
     for (int i = 1; i <= kMaxObjectSlots; ++i)
         page.object(i).graphicChanged = true;
-
-    page.pageFileSpec.clear();
-    page.currentProjectSpec.clear();
-    page.savedFileSpec.clear();
-    page.savedPNGSpec.clear();
-    page.pageName.clear();
-    page.pageNameLower.clear();
-    page.openedProject = false;
-    page.borderColor = 0xFF000000;
-    page.borderWidthNum = 0;
-    page.isTemplate = false;
-    page.isCardProject = false;
-    page.zoomFactor = 1.0;
-    page.canvas.tools = CanvasToolState{};
-    page.internetPageName.clear();
-    page.isPageTemplate = false;
-    page.hasTemplateVideoTutorial = false;
-    page.hasTemplateTextTutorial = false;
-    page.videoTutorialSpec.clear();
-    page.textTutorialSpec.clear();
-
-    PageWebSettings& w = page.webPage;
-    w.internetPageTitle.clear();
-    w.internetPageDescription.clear();
-    w.internetPageKeywords.clear();
-    w.webPageBGColor = QStringLiteral("$FFFFFFFF");
-    w.popupTextBold = 0;
-    w.popupTextScript = 0;
-    w.popupTextTransparent = 1;
-    w.popupTextClosingX = 0;
-    w.popupTextBorder = 0;
-    w.popupTextVisible = 1;
-    w.popupTextFixedPosition = 0;
-    w.popupTextSizeMultiplier = QStringLiteral("1");
-    w.popupTextDefaultColorID = 0;
-    w.captionForPopupPhoto = false;
-    w.menuItemCount = 0;
-    w.menuItemNames.fill({});
-    w.menuItemTypes.fill(0);
-    w.menuItemLinks.fill({});
-    w.menuItemIsPano.fill(0);
-    w.menuCaptionUpper.fill({});
-    w.menuCaptionLower.fill({});
-    w.menuCaptionTextSize.fill(0);
-    w.menuCaptionColor.fill(0);
-    w.menuCaptionSemi.fill(0);
-    w.menuCaptionBanner.fill(0);
-    w.menuCaptionOutline.fill(0);
-    w.bannerText.clear();
-    w.bannerURLLink.clear();
-    w.bannerBackgroundColor.clear();
-    w.bannerTextColor.clear();
-    w.bannerColor = QStringLiteral("Blue on Blue");
-    w.hasBannerURLLink = 0;
-    w.scrollSpeed = 1;
-
-    PageProjectSettings& m = page.multiPage;
-    m.pageCaptionUpper.clear();
-    m.pageCaptionLower.clear();
-    m.pageCaptionOutline = 0;
-    m.pageCaptionColor = 0;
-    m.pageCaptionSemi = 0;
-    m.pageCaptionBanner = 0;
-    m.pageCaptionTextSize = 0;
-    m.phRatio = 0.0f;
-    m.photoHolderPixelWidth = 0;
-    m.photoHolderPixelHeight = 0;
-    m.popupPhotoVisible = 1;
-    m.popupPhotoExt = QStringLiteral(".jpg");
-    m.msgExt = QStringLiteral(".jpg");
-    m.menuPhotoExt = QStringLiteral(".jpg");
-    m.ssCount = 0;
-    m.ssEditCount = 0;
-    m.ssType = 0;
-    m.ssCarouselDirection = 0;
-    m.ssVisible = 1;
-    m.ssFillColor = 0xFF000000;
-    m.ssExt = QStringLiteral(".jpg");
-    m.ssImages.fill({});
-    m.ssFileSpecs.fill({});
-    m.ssCaptionUppers.fill({});
-    m.ssCaptionLowers.fill({});
-    m.ssCaptionOutlines.fill(0);
-    m.ssCaptionColors.fill(0);
-    m.ssCaptionSemis.fill(0);
-    m.ssCaptionBanners.fill(0);
-    m.ssCaptionTextSizes.fill(0);
-    m.ssIsPano.fill(0);
-    m.ssEditorFiles.clear();
-    m.bookPageCount = 0;
-    m.bookBuildPageCount = 0;
-    for (TBookPageRec& book : m.bookPages)
-        InitBook(book);
-    m.bookLayout = 0;
-    m.bookStyle = 1;
-    m.bookFlipSpeed = 1;
-    m.bookLastPageNotice = 1;
-    m.bookTapToOpenNotice = 1;
-    m.bookPageCloseBtn = 0;
-    m.bookVisibleAtOpen = 1;
-    m.bookOpenDirection = 0;
-    m.bookHolderRatio = 0.0f;
-    m.bookPageRatio = 1.0f;
-    m.bookThemeName.clear();
-
-    page.treeTemplate = PageTreeTemplate{};
 }
 
 void ResetPage(AppContext& app)
 {
     ResetPageSettings(app.page);
+    app.lifecycle.openedProject = false;
+    app.lifecycle.isCardProject = false;
+    app.view.zoomFactor = kStartZoom;
+    app.view.canvas.tools = CanvasToolState{};
+    app.view.shadowControls = {};
     const WorkingFolder folder = WorkingFolder::of(app);
     if (const auto pano = folder.filePath(QLatin1String(kPanoTextFileName)))
         QFile::remove(*pano);

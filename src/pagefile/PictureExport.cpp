@@ -5,7 +5,9 @@
 #include "base/MenuHost.h"
 #include "base/Windows.h"
 #include "page/ObjectPictures.h"
-#include "page/PageDocument.h"
+#include "page/Page.h"
+#include "page/PageView.h"
+#include "page/PageLifecycle.h"
 #include "page/WorkingFolder.h"
 #include "platform/Prompter.h"
 #include "render/Captions.h"
@@ -126,8 +128,8 @@ std::optional<int> JpegDialogOtherSide(int typed, int pageTyped, int pageOther)
 
 void SaveAsJPEG(AppContext& app, MenuHost& host, const QString& row)
 {
-    PageDocument& page = app.page;
-    if (!page.lifecycle.projectOpened)
+    Page& page = app.page;
+    if (!app.lifecycle.projectOpened)
         return;
     composeFullResolution(app, false);
     const QSize pageSize(page.pageWidth, page.pageHeight);
@@ -141,7 +143,7 @@ void SaveAsJPEG(AppContext& app, MenuHost& host, const QString& row)
         return;
 
     QString start = app.settings.lastSavedImageDir;
-    if (!page.lifecycle.lastJPEGExportDir.isEmpty() && !page.savedFileSpec.isEmpty())
+    if (!app.lifecycle.lastJPEGExportDir.isEmpty() && !page.savedFileSpec.isEmpty())
         start = QDir(start).filePath(QFileInfo(page.savedFileSpec).completeBaseName());
     const QString chosen = app.prompter.chooseSaveFile(QStringLiteral("Save Layout As a JPEG"),
                                                        start, QStringLiteral("JPEG File (*.jpg *.jpeg)"));
@@ -169,13 +171,13 @@ void SaveAsJPEG(AppContext& app, MenuHost& host, const QString& row)
         return;
     }
     page.savedFileSpec = path;
-    page.lifecycle.lastJPEGExportDir = QFileInfo(path).absolutePath();
+    app.lifecycle.lastJPEGExportDir = QFileInfo(path).absolutePath();
 }
 
 void SaveLayoutAsPNG(AppContext& app)
 {
-    PageDocument& page = app.page;
-    if (!page.lifecycle.projectOpened)
+    Page& page = app.page;
+    if (!app.lifecycle.projectOpened)
         return;
     composeFullResolution(app, true);
     struct Recompose { AppContext& app; ~Recompose() { ApplyGraphics(app); } } recompose{app};
@@ -248,7 +250,7 @@ SaveImageSizeFields SaveImageSizeRule::sideTyped(const SaveImageSizeFields& fiel
 
 Bitmap SelectedImageForSaving(AppContext& app, int i, QSize size)
 {
-    PageDocument& page = app.page;
+    Page& page = app.page;
     if (!page.isObjectIndex(i) || size.width() < 1 || size.height() < 1)
         return {};
     const std::optional<QString> file = WorkingFolder::of(app).filePath(ImgJpgFileName(page.graphic(i).jpgID));
@@ -266,7 +268,7 @@ Bitmap SelectedImageForSaving(AppContext& app, int i, QSize size)
     else
         BMP_SmoothResize(out, picture, app.render.threads);
     // The frame keeps the share of the object it has on the page.
-    const LiveControls& live = page.canvas.live;
+    const LiveControls& live = app.view.canvas.live;
     if (g.frameW > 0 && live.subImage.width() > 0 && live.frameImage.width() > 0) {
         const double f = live.frameImage.width() / live.subImage.width();
         Bitmap framed(std::max(1, int(std::lround(f * out.width()))),

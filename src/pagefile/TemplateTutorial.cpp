@@ -1,8 +1,8 @@
 #include "pagefile/TemplateTutorial.h"
 
-#include "page/PageDocument.h"
+#include "page/Page.h"
 
-void ApplyTemplateTutorialLinks(PageDocument& page, const QString& videoLink, const QString& textLink)
+void ApplyTemplateTutorialLinks(Page& page, const QString& videoLink, const QString& textLink)
 {
     if (!videoLink.isEmpty()) {
         page.hasTemplateVideoTutorial = true;

@@ -1,7 +1,7 @@
 #include "render/Captions.h"
 
 #include "base/AppContext.h"
-#include "page/PageDocument.h"
+#include "page/Page.h"
 #include "render/RenderState.h"
 #include "pixels/Canvas.h"
 

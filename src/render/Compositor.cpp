@@ -3,7 +3,9 @@
 #include "base/Alerts.h"
 #include "base/AppContext.h"
 #include "base/Conversions.h"
-#include "page/PageDocument.h"
+#include "page/Page.h"
+#include "page/PageView.h"
+#include "page/PageLifecycle.h"
 #include "page/WorkingFolder.h"
 #include "render/Captions.h"
 #include "render/ObjectRenderer.h"
@@ -48,9 +50,9 @@ void loadScreenBackground(AppContext& app)
         loadBackground(app, QString::fromLatin1(kFullBackgroundFile));
 }
 
-QSize viewPixels(const PageDocument& page)
+QSize viewPixels(const AppContext& app)
 {
-    const QSizeF view = PageViewSize(page);
+    const QSizeF view = PageViewSize(app);
     return QSize(RoundHalfEven(view.width()), RoundHalfEven(view.height()));
 }
 
@@ -110,7 +112,7 @@ private:
 
 void composeWholePage(AppContext& app, const ComposeRequest& request, int from, int to)
 {
-    PageDocument& page = app.page;
+    Page& page = app.page;
     RenderState& rs = app.render;
     const bool full = request.fullResolution();
     if (full) {
@@ -124,7 +126,7 @@ void composeWholePage(AppContext& app, const ComposeRequest& request, int from, 
     if (request.transparentStart)
         clearToTransparent(rs.workBMP);
 
-    if (page.isCardProject && !full) {
+    if (app.lifecycle.isCardProject && !full) {
         DrawCardFoldLines(rs.workBMP);
         DrawCardSafeMargins(rs.workBMP, rs.activeCardSector);
     }
@@ -140,12 +142,12 @@ void composeWholePage(AppContext& app, const ComposeRequest& request, int from, 
     if (page.borderWidthNum > 0)
         DrawPageBorder(app);
     if (!rs.workBMP.isEmpty())
-        rs.pageImage = fittedToView(rs.workBMP, viewPixels(page), rs.threads);
+        rs.pageImage = fittedToView(rs.workBMP, viewPixels(app), rs.threads);
 }
 
 void composeLiveEdit(AppContext& app, int s, const ComposeRequest& request)
 {
-    PageDocument& page = app.page;
+    Page& page = app.page;
     RenderState& rs = app.render;
     loadScreenBackground(app);
     for (int i = 1; i < s; ++i) {
@@ -156,9 +158,9 @@ void composeLiveEdit(AppContext& app, int s, const ComposeRequest& request)
             DisplayText(app, i, request);
     }
     if (!rs.workBMP.isEmpty()) {
-        if (page.isCardProject && !request.fullResolution())
+        if (app.lifecycle.isCardProject && !request.fullResolution())
             DrawCardSafeMargins(rs.workBMP, rs.activeCardSector);
-        rs.pageImage = fittedToView(rs.workBMP, viewPixels(page), rs.threads);
+        rs.pageImage = fittedToView(rs.workBMP, viewPixels(app), rs.threads);
     }
     clearToTransparent(rs.workBMP);
     for (int i = s + 1; i <= page.graphicCount; ++i) {
@@ -172,13 +174,13 @@ void composeLiveEdit(AppContext& app, int s, const ComposeRequest& request)
     if (page.borderWidthNum > 0)
         DrawPageBorder(app);
     drawPageCaptions(app);
-    rs.overlayImage = fittedToView(rs.workBMP, viewPixels(page), rs.threads);
+    rs.overlayImage = fittedToView(rs.workBMP, viewPixels(app), rs.threads);
     rs.overlayVisible = true;
 }
 
 void drawTagLayer(AppContext& app)
 {
-    PageDocument& page = app.page;
+    Page& page = app.page;
     RenderState& rs = app.render;
     rs.tagLayerVisible = false;
     // The layer is a bitmap of the view's size: it exists only while an object is a link
@@ -192,7 +194,7 @@ void drawTagLayer(AppContext& app)
     }
     if (rs.fullResolutionPending)
         return;
-    const QSize view = viewPixels(page);
+    const QSize view = viewPixels(app);
     rs.tagLayerImage = Bitmap(view.width(), view.height());
     for (int i = 1; i <= page.graphicCount; ++i) {
         if (i == page.currentGraphic || page.graphic(i).isLinkTag != 1)
@@ -220,7 +222,7 @@ ObjectDrawing WholePageDrawing(const TCollageGraphic& g, bool fullResolution, bo
 
 void ApplyGraphics(AppContext& app, const ComposeRequest& asked)
 {
-    PageDocument& page = app.page;
+    Page& page = app.page;
     RenderState& rs = app.render;
     ComposeRequest request = asked;
     if (rs.fullResolutionPending)
@@ -230,7 +232,7 @@ void ApplyGraphics(AppContext& app, const ComposeRequest& asked)
         from = std::max(1, request.from);
         to = std::min(page.graphicCount, request.to);
     }
-    page.didMove = false;
+    app.view.didMove = false;
     rs.counts = {};
 
     clearToTransparent(rs.overlayImage);
@@ -250,8 +252,8 @@ void ApplyGraphics(AppContext& app, const ComposeRequest& asked)
         return;
     }
     // The page area shows and picks colours from the canvas's copies (shared, not copied).
-    page.canvas.pageImage = rs.pageImage;
-    page.canvas.overlayImage = rs.overlayImage;
+    app.view.canvas.pageImage = rs.pageImage;
+    app.view.canvas.overlayImage = rs.overlayImage;
     if (rs.composed)
         rs.composed();
 }

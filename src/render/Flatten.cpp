@@ -11,7 +11,10 @@
 #include "page/Confirmations.h"
 #include "page/ObjectCommands.h"
 #include "page/ObjectPictures.h"
-#include "page/PageDocument.h"
+#include "page/Page.h"
+#include "page/PageView.h"
+#include "page/PageCommandState.h"
+#include "page/PageLifecycle.h"
 #include "page/Selection.h"
 #include "page/WorkingFolder.h"
 #include "platform/Errors.h"
@@ -112,9 +115,9 @@ void drawObject(AppContext& app, int i)
 }
 
 // The page view's picture size in whole pixels.
-QSize viewPixels(const PageDocument& page)
+QSize viewPixels(const AppContext& app)
 {
-    const QSizeF view = PageViewSize(page);
+    const QSizeF view = PageViewSize(app);
     return QSize(std::max(1, RoundHalfEven(view.width())), std::max(1, RoundHalfEven(view.height())));
 }
 
@@ -143,7 +146,7 @@ bool ReplaceWorkingPicture(const QString& path, const Bitmap& picture)
 
 Bitmap FlattenedPage(AppContext& app)
 {
-    PageDocument& page = app.page;
+    Page& page = app.page;
     RenderState& rs = app.render;
     Bitmap background = loadWorkingPicture(app, QString::fromLatin1(kFullBackgroundFile));
     if (background.isEmpty())
@@ -177,12 +180,12 @@ Bitmap FlattenedPage(AppContext& app)
 
 int MakeBitmapTheBackground(AppContext& app, const Bitmap& picture, MenuHost* host)
 {
-    PageDocument& page = app.page;
+    Page& page = app.page;
     if (picture.isEmpty())
         return 0;
     if (host)
         host->hideMenuPanels();
-    page.canvas.lockLayerOne = true;
+    app.view.canvas.lockLayerOne = true;
     const ComputingPanelScope busy(app, QStringLiteral("Loading"));
     const int w = picture.width(), h = picture.height();
 
@@ -207,7 +210,7 @@ int MakeBitmapTheBackground(AppContext& app, const Bitmap& picture, MenuHost* ho
     page.pageInchesHeight = float(h / 300.0);
     app.render.textBaseWidth = w;
     page.mainImageColor = 0xFFFFFFFF;
-    page.lifecycle.projectOpened = true;
+    app.lifecycle.projectOpened = true;
     const WorkingFolder folder = WorkingFolder::of(app);
     folder.ensureExists();
     const QString full = *folder.filePath(QString::fromLatin1(kFullBackgroundFile));
@@ -219,8 +222,8 @@ int MakeBitmapTheBackground(AppContext& app, const Bitmap& picture, MenuHost* ho
     QFile::remove(stagedFull);
     QFile::remove(stagedRef);
 
-    page.numImagesToLoad = 1;
-    page.numImagesLoaded = 0;
+    app.command.numImagesToLoad = 1;
+    app.command.numImagesLoaded = 0;
     const int n = LoadSubImage(app, picture);
     if (n == 0)
         return 0;
@@ -241,13 +244,13 @@ int MakeBitmapTheBackground(AppContext& app, const Bitmap& picture, MenuHost* ho
     PushMoveUndo(page, n);
     page.currentGraphic = 0;
     LoadThumbnailImages(app);
-    page.pageChanged = false;
+    app.lifecycle.pageChanged = false;
     return n;
 }
 
 bool ComputePNG(AppContext& app, MenuHost* host)
 {
-    PageDocument& page = app.page;
+    Page& page = app.page;
     if (page.currentGraphic > 0)
         RegisterSelectedGraphic(app);
     if (host)
@@ -272,7 +275,7 @@ bool ComputePNG(AppContext& app, MenuHost* host)
         ShowAlert(app, QString::fromLatin1(kFlattenWriteFailedMessage), AlertKind::Error);
         return false;
     }
-    page.imageType = 1;
+    app.command.imageType = 1;
     if (MakeBitmapTheBackground(app, flat, host) == 0)
         return false;
 
@@ -313,13 +316,13 @@ bool ComputePNG(AppContext& app, MenuHost* host)
     }
     ApplyGraphics(app);
     LoadThumbnailImages(app);
-    page.pageChanged = false;
+    app.lifecycle.pageChanged = false;
     return true;
 }
 
 bool FlattenAll(AppContext& app)
 {
-    PageDocument& page = app.page;
+    Page& page = app.page;
     RenderState& rs = app.render;
     if (page.currentGraphic > 0)
         RegisterSelectedGraphic(app);
@@ -327,7 +330,7 @@ bool FlattenAll(AppContext& app)
     const Bitmap full = rs.workBMP;
     if (full.isEmpty())
         return false;
-    const int pw = std::max(1, RoundHalfEven(PageViewSize(page).width()));
+    const int pw = std::max(1, RoundHalfEven(PageViewSize(app).width()));
     const int ph = std::max(1, RoundHalfEven(pw / (double(full.width()) / full.height())));
     const WorkingFolder folder = WorkingFolder::of(app);
     if (!replacePictures({{*folder.filePath(QString::fromLatin1(kFullBackgroundFile)), full},
@@ -340,7 +343,7 @@ bool FlattenAll(AppContext& app)
         DoObjectDelete(app, page.graphicCount);
     page.currentGraphic = 0;
     LoadThumbnailImages(app);
-    page.pageChanged = true;
+    app.lifecycle.pageChanged = true;
     ApplyGraphics(app);
     return true;
 }
@@ -361,8 +364,8 @@ QRectF MergeCropRect(double minX, double minY, double maxX, double maxY, double 
 
 int MergeSelectedObjects(AppContext& app, bool keepBase, MenuHost* host)
 {
-    PageDocument& page = app.page;
-    CanvasState& canvas = page.canvas;
+    Page& page = app.page;
+    CanvasState& canvas = app.view.canvas;
     RenderState& rs = app.render;
     if (!canvas.hasMultiSelect || page.pageWidth <= 0 || page.pageHeight <= 0)
         return 0;
@@ -415,7 +418,7 @@ int MergeSelectedObjects(AppContext& app, bool keepBase, MenuHost* host)
 
     // The crop is measured on the page view, where the margin is in screen pixels, and
     // taken from the full-resolution picture.
-    const QSizeF view = PageViewSize(page);
+    const QSizeF view = PageViewSize(app);
     const double margin = 2.0 * maxShadow + 2.0 * maxFrame;
     const QRectF crop = MergeCropRect(minX, minY, maxX, maxY, margin, view.width(), view.height());
     const double sx = W / view.width(), sy = H / view.height();
@@ -463,7 +466,7 @@ int MergeSelectedObjects(AppContext& app, bool keepBase, MenuHost* host)
 
 void MergeSelectedCommand(AppContext& app, MenuHost& host, const QString& item)
 {
-    PageDocument& page = app.page;
+    Page& page = app.page;
     host.hideMenuPanels();
     if (page.currentGraphic == 0) {
         app.prompter.message(QString::fromLatin1(kNothingSelectedForMergeMessage));
@@ -478,7 +481,7 @@ void MergeSelectedCommand(AppContext& app, MenuHost& host, const QString& item)
 
 bool MergeObjectIntoBackground(AppContext& app, int i)
 {
-    PageDocument& page = app.page;
+    Page& page = app.page;
     RenderState& rs = app.render;
     if (!page.isObjectIndex(i))
         return false;
@@ -496,18 +499,18 @@ bool MergeObjectIntoBackground(AppContext& app, int i)
     const WorkingFolder folder = WorkingFolder::of(app);
     if (!replacePictures({{*folder.filePath(QString::fromLatin1(kFullBackgroundFile)), rs.workBMP},
                           {*folder.filePath(QString::fromLatin1(kScreenBackgroundFile)),
-                           stretched(rs.workBMP, viewPixels(page))}})) {
+                           stretched(rs.workBMP, viewPixels(app))}})) {
         ShowAlert(app, QString::fromLatin1(kFlattenWriteFailedMessage), AlertKind::Error);
         return false;
     }
     DoObjectDelete(app, i);
-    page.pageChanged = true;
+    app.lifecycle.pageChanged = true;
     return true;
 }
 
 void MergeSelectedIntoBackground(AppContext& app)
 {
-    PageDocument& page = app.page;
+    Page& page = app.page;
     const int i = page.currentGraphic;
     if (!page.isObjectIndex(i))
         return;
@@ -518,7 +521,7 @@ void MergeSelectedIntoBackground(AppContext& app)
         MergeObjectIntoBackground(app, i);
     page.currentGraphic = 0;
     ApplyGraphics(app, ComposeRequest{.resolution = Resolution::Full});
-    LiveControls& live = page.canvas.live;
+    LiveControls& live = app.view.canvas.live;
     live.subImageVisible = false;
     live.frameImageVisible = false;
     live.selectionRect.visible = false;

@@ -4,7 +4,8 @@
 #include "base/Alerts.h"
 #include "base/Conversions.h"
 #include "page/ObjectPictures.h"
-#include "page/PageDocument.h"
+#include "page/Page.h"
+#include "page/PageView.h"
 #include "page/WorkingFolder.h"
 #include "platform/Prompter.h"
 #include "render/Captions.h"
@@ -51,7 +52,7 @@ Bitmap frameTexture(AppContext& app, const QString& spec)
 Bitmap renderObject(AppContext& app, int i, double W, double H, double sw, const FramedBox& box,
                     const ComposeRequest& request)
 {
-    PageDocument& page = app.page;
+    Page& page = app.page;
     RenderState& rs = app.render;
     const TCollageGraphic& g = page.graphic(i);
     const bool full = request.fullResolution();
@@ -80,10 +81,10 @@ Bitmap renderObject(AppContext& app, int i, double W, double H, double sw, const
         }
     } else {
         Bitmap preview;
-        if (g.holderType == 2 && !app.page.canvas.selectedPhotoImageStr.isEmpty())
-            preview = workingPicture(app, app.page.canvas.selectedPhotoImageStr);
-        else if (g.holderType == 6 && !app.page.canvas.selectedMsgImageStr.isEmpty())
-            preview = workingPicture(app, app.page.canvas.selectedMsgImageStr);
+        if (g.holderType == 2 && !app.view.canvas.selectedPhotoImageStr.isEmpty())
+            preview = workingPicture(app, app.view.canvas.selectedPhotoImageStr);
+        else if (g.holderType == 6 && !app.view.canvas.selectedMsgImageStr.isEmpty())
+            preview = workingPicture(app, app.view.canvas.selectedMsgImageStr);
         else
             preview = slot;
         BMP_SmoothResize(P, preview, rs.threads);
@@ -119,10 +120,11 @@ CaptionSettings ObjectCaptions(const TCollageGraphic& g)
             g.captionSemi,  g.captionBanner, g.captionOutline};
 }
 
-QSizeF PageViewSize(const PageDocument& page)
+QSizeF PageViewSize(const AppContext& app)
 {
-    if (!page.viewImageSize.isEmpty())
-        return page.viewImageSize;
+    const Page& page = app.page;
+    if (!app.view.viewImageSize.isEmpty())
+        return app.view.viewImageSize;
     return QSizeF(page.pageWidth, page.pageHeight);
 }
 
@@ -243,7 +245,7 @@ void StoreRendering(AppContext& app, int i, const Bitmap& rendering)
 
 void DrawSubImage(AppContext& app, int i, const ComposeRequest& request)
 {
-    PageDocument& page = app.page;
+    Page& page = app.page;
     RenderState& rs = app.render;
     if (!page.isObjectIndex(i))
         return;
@@ -252,10 +254,10 @@ void DrawSubImage(AppContext& app, int i, const ComposeRequest& request)
         return;
     try {
         const double W = rs.workBMP.width(), H = rs.workBMP.height();
-        double sw = PageViewSize(page).width();
+        double sw = PageViewSize(app).width();
         if (!(sw > 0))
             sw = W;
-        const FramedBox box = ObjectFramedBox(g, W, H, sw, page.zoomFactor);
+        const FramedBox box = ObjectFramedBox(g, W, H, sw, app.view.zoomFactor);
         PageObject& object = page.object(i);
         if (!object.graphicChanged) {
             PasteCachedRendering(app, i, box.cx, box.cy);
@@ -267,7 +269,7 @@ void DrawSubImage(AppContext& app, int i, const ComposeRequest& request)
         ++rs.counts.rendered;
         if (!request.fullResolution()) {
             object.graphicChanged = false;
-            const bool photoPreview = g.holderType == 2 && !app.page.canvas.selectedPhotoImageStr.isEmpty();
+            const bool photoPreview = g.holderType == 2 && !app.view.canvas.selectedPhotoImageStr.isEmpty();
             if (!photoPreview)
                 StoreRendering(app, i, R);
         }

@@ -3,12 +3,13 @@
 #include "pixels/Bitmap.h"
 #include "pixels/PixelThreads.h"
 #include "render/ComposeRequest.h"
+#include "page/PageView.h"
 
 #include <QPoint>
 #include <QSizeF>
 
 struct AppContext;
-struct PageDocument;
+struct Page;
 struct TCollageGraphic;
 
 // The picture renderer: every picture-like object (ObjectKind::Picture: photos, masks,
@@ -20,7 +21,7 @@ struct TCollageGraphic;
 // decoded in memory) and pasted again while the object is unchanged.
 
 // The page view's size (Image1): the size the window gives, else the page's own size.
-QSizeF PageViewSize(const PageDocument& page);
+QSizeF PageViewSize(const AppContext& app);
 
 // An object's box in workBMP pixels, grown by its frame.
 struct FramedBox

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "page/PageDocument.h"
+#include "page/Page.h"
 #include "pixels/Bitmap.h"
 #include "pixels/PixelThreads.h"
 
@@ -27,7 +27,7 @@ struct PageCaptionSettings
 // What the compositor owns between compositions: the pictures it produced for the page
 // view, a full-resolution request left waiting by a live edit, and the decoded background
 // it starts from. What one composition is asked to make is its ComposeRequest. The object
-// renderings themselves (the render cache) travel with their objects in PageDocument.
+// renderings themselves (the render cache) travel with their objects in Page.
 struct RenderState
 {
     // The page composite: the whole page after a whole-page composition (half the page

@@ -3,7 +3,8 @@
 #include "base/Alerts.h"
 #include "base/AppContext.h"
 #include "base/Conversions.h"
-#include "page/PageDocument.h"
+#include "page/Page.h"
+#include "page/PageView.h"
 #include "page/WorkingFolder.h"
 #include "render/ObjectRenderer.h"
 #include "render/Paste.h"
@@ -37,7 +38,7 @@ int TextBaseWidth(const AppContext& app)
 TextPictureRules DisplayTextRules(AppContext& app, int i, QSize size, Resolution resolution)
 {
     TCollageGraphic& g = app.page.graphic(i);
-    const QSizeF view = PageViewSize(app.page);
+    const QSizeF view = PageViewSize(app);
     if (g.initialScreenW == 0)
         g.initialScreenW = float(view.width());
     if (g.initialScreenH == 0)
@@ -66,18 +67,18 @@ TextPictureRules DisplayTextRules(AppContext& app, int i, QSize size, Resolution
 Bitmap RenderTextBox(AppContext& app, int i, QSize size, bool withTexture)
 {
     // A texture asked for by the flag counts for this one drawing, however it ends.
-    withTexture = withTexture || std::exchange(app.page.canvas.live.renderTextTexture, false);
+    withTexture = withTexture || std::exchange(app.view.canvas.live.renderTextTexture, false);
     if (!app.page.isObjectIndex(i))
         return Bitmap();
     try {
         TCollageGraphic& g = app.page.graphic(i);
-        const QSizeF view = PageViewSize(app.page);
+        const QSizeF view = PageViewSize(app);
         if (g.initialScreenW == 0)
             g.initialScreenW = float(view.width());
         if (g.initialScreenH == 0)
             g.initialScreenH = float(view.height());
         if (g.initialzoomFactor == 0)
-            g.initialzoomFactor = float(app.page.zoomFactor);
+            g.initialzoomFactor = float(app.view.zoomFactor);
         TextPictureRules rules;
         rules.size = QSize(std::max(1, size.width()), std::max(1, size.height()));
         rules.scale = g.initialScreenW > 0 ? TextBaseWidth(app) / double(g.initialScreenW) : 1.0;
@@ -103,7 +104,7 @@ Bitmap RenderTextBox(AppContext& app, int i, QSize size, bool withTexture)
 
 void DisplayText(AppContext& app, int i, const ComposeRequest& request)
 {
-    PageDocument& page = app.page;
+    Page& page = app.page;
     RenderState& rs = app.render;
     if (!page.isObjectIndex(i) || rs.workBMP.isEmpty())
         return;
@@ -132,7 +133,7 @@ void DisplayText(AppContext& app, int i, const ComposeRequest& request)
             BMP_SmoothResize(reduced, T, rs.threads);
             T = reduced;
         }
-        double sw = PageViewSize(page).width();
+        double sw = PageViewSize(app).width();
         if (!(sw > 0))
             sw = W;
         if (g.rotation != 0)

@@ -3,7 +3,8 @@
 #include "base/AppContext.h"
 #include "base/MenuHost.h"
 #include "base/Numbers.h"
-#include "page/PageDocument.h"
+#include "page/Page.h"
+#include "page/PageView.h"
 #include "page/Selection.h"
 #include "page/TextPanel.h"
 #include "render/Paste.h"
@@ -24,7 +25,7 @@ QSize ConvertedTextPictureSize(QSize render)
 TextPictureRules ConvertTextRules(AppContext& app, int i, QSize size)
 {
     TCollageGraphic& g = app.page.graphic(i);
-    const double viewWidth = PageImageSize(app.page).width();
+    const double viewWidth = PageImageSize(app.view, app.page).width();
     if (g.initialScreenW == 0)
         g.initialScreenW = float(viewWidth);
     TextPictureRules rules;
@@ -53,10 +54,10 @@ TextPictureRules ConvertTextRules(AppContext& app, int i, QSize size)
 
 bool ConvertTextToImage(AppContext& app, int i)
 {
-    PageDocument& page = app.page;
+    Page& page = app.page;
     if (!page.isObjectIndex(i) || page.graphic(i).typeID != ObjectKind::TextBox)
         return false;
-    LiveControls& live = page.canvas.live;
+    LiveControls& live = app.view.canvas.live;
     live.textPanelVisible = false;
     const QRectF frame = live.selectionRect.rect;
     const QSize renderSize(std::max(1, NearestInt(2 * frame.width())),

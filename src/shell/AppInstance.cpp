@@ -70,8 +70,8 @@ AppInstance::AppInstance(Prompter& prompter, Desktop& desktop, CredentialStore& 
                          ProductPaths paths, Windows& windows, PageOperations* operations)
     : mContext(prompter, desktop, credentials, windows, operations ? *operations : mOperations,
                std::move(paths),
-               SubsystemStates{mPage, mWeb, mPublish, mProjects, mFamily, mShell, mRender})
+               SubsystemStates{mPage, mView, mCommand, mLifecycle, mWeb, mPublish, mProjects, mFamily, mShell, mRender})
 {
-    mPage.recomposeRequested.connect([](AppContext& app) { ApplyGraphics(app); });
-    ConnectLayerStrip(mPage);
+    mView.recomposeRequested.connect([](AppContext& app) { ApplyGraphics(app); });
+    ConnectLayerStrip(mView);
 }

@@ -4,7 +4,10 @@
 #include "base/PageOperations.h"
 #include "base/Windows.h"
 #include "family/FamilyData.h"
-#include "page/PageDocument.h"
+#include "page/Page.h"
+#include "page/PageCommandState.h"
+#include "page/PageLifecycle.h"
+#include "page/PageView.h"
 #include "projects/ProjectSettings.h"
 #include "publish/PublishSettings.h"
 #include "render/RenderState.h"
@@ -66,7 +69,10 @@ public:
 
 private:
     StandardPageOperations mOperations;
-    PageDocument mPage;
+    Page mPage;
+    PageView mView;
+    PageCommandState mCommand;
+    PageLifecycle mLifecycle;
     WebSettings mWeb;
     PublishSettings mPublish;
     ProjectSettings mProjects;

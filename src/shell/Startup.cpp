@@ -4,7 +4,9 @@
 #include "publish/FtpInfoFile.h"
 #include "publish/ServerLogin.h"
 #include "web/MediaLinksFile.h"
-#include "page/PageDocument.h"
+#include "page/Page.h"
+#include "page/PageCommandState.h"
+#include "page/PageLifecycle.h"
 #include "publish/PublishSettings.h"
 #include "shell/ShellState.h"
 #include "family/FamilyData.h"
@@ -155,7 +157,7 @@ void FormCloseCore(AppContext& app)
     // failure anywhere never loses the unsaved page.
     bool pageIsSafe = true;
     const bool needsRecovery =
-        (app.page.pageChanged || app.page.openedProject) && app.page.graphicCount > 0;
+        (app.lifecycle.pageChanged || app.lifecycle.openedProject) && app.page.graphicCount > 0;
     if (needsRecovery) {
         ShowComputingPanel(app, QStringLiteral("Closing"), true);
         pageIsSafe = app.operations.savePageFile(app, app.paths.programDataDir + "RecoveryProject.kvp");
@@ -179,8 +181,8 @@ void FormCloseCore(AppContext& app)
     ClearFolder(app, working);
     app.family.DBList.clear();
     app.family.IndexList.clear();
-    if (!app.page.clipboardImageName.isEmpty()) {
-        const QString clip = app.paths.programDataDir + app.page.clipboardImageName;
+    if (!app.command.clipboardImageName.isEmpty()) {
+        const QString clip = app.paths.programDataDir + app.command.clipboardImageName;
         if (QFile::exists(clip))
             QFile::remove(clip);
     }

@@ -2,7 +2,7 @@
 
 #include "base/AppContext.h"
 #include "page/ObjectLinks.h"
-#include "page/PageDocument.h"
+#include "page/Page.h"
 #include "web/MediaLinksFile.h"
 #include "web/WebSettings.h"
 
@@ -40,7 +40,7 @@ constexpr std::array<MediaButton, 10> kMediaButtons = {{
 
 void SetMediaButtonLink(AppContext& app, int i, const QString& fileName)
 {
-    PageDocument& page = app.page;
+    Page& page = app.page;
     if (!page.isObjectIndex(i))
         return;
     ClearObjectLinkFiles(app, i);

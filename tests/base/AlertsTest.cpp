@@ -1,7 +1,7 @@
 #include "base/Alerts.h"
 #include "base/AppContext.h"
 #include "page/Confirmations.h"
-#include "page/PageDocument.h"
+#include "page/Page.h"
 #include "support/TestApp.h"
 
 #include <gtest/gtest.h>

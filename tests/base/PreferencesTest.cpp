@@ -2,7 +2,8 @@
 // readers make of damaged lines (the entry keeps its default; nothing throws).
 #include "base/Preferences.h"
 #include "page/FrameStyles.h"
-#include "page/PageDocument.h"
+#include "page/Page.h"
+#include "page/PageView.h"
 #include "web/MediaLinksFile.h"
 #include "publish/FtpInfoFile.h"
 
@@ -276,8 +277,8 @@ TEST_F(PrefFiles, SaveFrameStyleWritesSevenLinesThatReadBack)
 {
     put("FrameStyles.txt", "ShadowWidth=1\n");
     // The style saved is the selected object's, its shadow as the shadow bars show it.
-    app.page.shadowWidthSetting = 12;
-    app.page.shadowDensitySetting = 90;
+    app.view.shadowControls.width = 12;
+    app.view.shadowControls.density = 90;
     TCollageGraphic& g = app.page.graphic(1);
     g.frameindex = 20;
     g.framecolor = 0xFF336699;
@@ -309,7 +310,7 @@ TEST_F(PrefFiles, SaveFrameStyleWritesSevenLinesThatReadBack)
     EXPECT_EQ(app.settings.frameStyle.frameTexture, saved.frameStyle.frameTexture);
 
     // A frame size field that holds no whole number leaves the file as it was.
-    app.page.canvas.live.frameSizeText = "4.5";
+    app.view.canvas.live.frameSizeText = "4.5";
     g.framecolor = 0xFF000000;
     EXPECT_FALSE(SaveFrameStyle(app));
     EXPECT_TRUE(get("FrameStyles.txt").contains("FrameColor=4281558681"));

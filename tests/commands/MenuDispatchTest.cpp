@@ -9,7 +9,9 @@
 #include "commands/MenuTestCases.h"
 #include "page/HolderMenu.h"
 #include "editing/EditMenu.h"
-#include "page/PageDocument.h"
+#include "page/Page.h"
+#include "page/PageView.h"
+#include "page/PageLifecycle.h"
 #include "support/RecordingMenuHost.h"
 #include "support/TestApp.h"
 
@@ -172,7 +174,7 @@ TEST(MenuDispatch, MediaHolderGuideCommitsTheSelectionFirst)
         t.app().menus.sendingDropdownText = "Media Holder Guide";
         RunSecondLevelRow(t.app(), host, "Match to...");
         // A commit leaves the object it committed as the one to select again.
-        EXPECT_EQ(t.app().page.canvas.previous.reSelectGraphic, selected);
+        EXPECT_EQ(t.app().view.canvas.previous.reSelectGraphic, selected);
     }
 }
 
@@ -226,7 +228,7 @@ void allowOpening(TestApp& t)
     t.app().page.graphic(1).typeID = ObjectKind::Picture;
     t.app().page.pageWidth = 1000;
     t.app().page.pageHeight = 800;
-    t.app().page.lifecycle.projectOpened = true;
+    t.app().lifecycle.projectOpened = true;
     replaceComposer(t.app(), [](AppContext&) {});
 }
 
@@ -353,9 +355,9 @@ TEST(MenuDispatch, OpenersRefuseOrWarnAsTheirChecksSay)
         t.app().page.currentGraphic = c.selected ? 1 : 0;
         t.app().page.graphicCount = 2;
         t.app().page.pageWidth = c.pageOpen ? 1000 : 0;
-        t.app().page.lifecycle.projectOpened = c.pageOpen;
+        t.app().lifecycle.projectOpened = c.pageOpen;
         t.app().page.pageHeight = c.pageOpen ? 800 : 0;
-        t.app().page.pageChanged = c.changed;
+        t.app().lifecycle.pageChanged = c.changed;
         t.app().menus.topMenuIndex = c.topMenuIndex;
         if (c.alert)
             t.prompter.expectAlert(c.alert, c.title);

@@ -1,7 +1,9 @@
 #include "commands/Link.h"
 #include "base/AppContext.h"
 #include "base/MenuHost.h"
-#include "page/PageDocument.h"
+#include "page/Page.h"
+#include "page/PageView.h"
+#include "page/PageLifecycle.h"
 #include "commands/CommandTable.h"
 #include "support/TestApp.h"
 
@@ -52,7 +54,7 @@ TEST(SlideshowControl, LinksTheSelectionOrSaysWhyNot)
         SCOPED_TRACE(c.name);
         TestApp t;
         HideRecorder host;
-        PageDocument& page = t.app().page;
+        Page& page = t.app().page;
         page.graphicCount = 1;
         page.graphic(1).linkType = c.linkBefore;
         page.currentGraphic = c.selected ? 1 : 0;
@@ -65,7 +67,7 @@ TEST(SlideshowControl, LinksTheSelectionOrSaysWhyNot)
         EXPECT_EQ(page.graphic(1).linkType, c.linkAfter);
         EXPECT_EQ(page.graphic(1).linkPointer, c.pointerAfter);
         EXPECT_EQ(host.hides, c.hides);
-        EXPECT_FALSE(page.pageChanged);
+        EXPECT_FALSE(t.app().lifecycle.pageChanged);
         EXPECT_TRUE(t.prompter.allShown());
     }
 }
@@ -76,8 +78,8 @@ TEST(UserGuideKind, ArmsTheDragForTheChosenKind)
         TestApp t;
         HideRecorder host;
         RunMenuRow(t.app(), host, "User Selected Guide", row);
-        EXPECT_TRUE(t.app().page.canvas.pickPointMode);
-        EXPECT_EQ(t.app().page.canvas.guideRectKind, kind);
+        EXPECT_TRUE(t.app().view.canvas.pickPointMode);
+        EXPECT_EQ(t.app().view.canvas.guideRectKind, kind);
         EXPECT_EQ(host.hides, 1);
         EXPECT_EQ(t.desktop.cursor, int(Qt::PointingHandCursor));
     }

@@ -1,6 +1,6 @@
 #include "base/MenuHost.h"
 #include "page/ObjectPictures.h"
-#include "page/PageDocument.h"
+#include "page/Page.h"
 #include "page/WorkingFolder.h"
 #include "commands/CommandTable.h"
 #include "support/TestApp.h"

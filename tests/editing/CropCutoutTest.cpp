@@ -13,6 +13,8 @@
 #include "pixels/Canvas.h"
 #include "pixels/PictureFiles.h"
 #include "support/RecordingMenuHost.h"
+#include "page/PageView.h"
+#include "page/PageLifecycle.h"
 
 #include <QFileInfo>
 
@@ -38,7 +40,7 @@ protected:
     int addShown(ObjectKind typeID, const QRectF& shown, const Bitmap& picture = {},
                  const std::function<void(TCollageGraphic&)>& tweak = {})
     {
-        const QSizeF image = PageImageSize(page());
+        const QSizeF image = PageImageSize(view(), page());
         const int i = add(typeID, shown.left() / image.width(), shown.top() / image.height(),
                           shown.right() / image.width(), shown.bottom() / image.height(),
                           0xFFFF0000, tweak);
@@ -52,8 +54,8 @@ protected:
         live().selectionRect.rect = shown;
         return i;
     }
-    LiveControls& live() { return page().canvas.live; }
-    CropFrames& crop() { return page().canvas.crop; }
+    LiveControls& live() { return view().canvas.live; }
+    CropFrames& crop() { return view().canvas.crop; }
     Bitmap stored(int i) { return LoadPictureFile(workingFile(ImgJpgFileName(page().graphic(i).jpgID))); }
     void expectRect(const QRectF& r, double x, double y, double w, double h)
     {
@@ -86,13 +88,13 @@ TEST_F(CropCutoutTest, PicturePresetsSizeTheFrameAndItsRatio)
         {"Golden Portrait", true, {300, 500}, {}, {114, 186}, 0.38 / 0.62},
         {"16:9 Landscape", true, {400, 300}, {}, {1600.0 / 7.5, 120}, 16.0 / 9},
     };
-    page().viewImageSize = QSizeF(1000, 800);
+    view().viewImageSize = QSizeF(1000, 800);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.row);
         page().graphicCount = 0;
         addShown(ObjectKind::Picture, QRectF(QPointF(10, 10), c.shown));
-        page().canvas.previous.width = float(c.previous.width());
-        page().canvas.previous.height = float(c.previous.height());
+        view().canvas.previous.width = float(c.previous.width());
+        view().canvas.previous.height = float(c.previous.height());
         host.calls.clear();
         if (c.standard)
             RunMenuRow(app(), host, "Standard Aspects", QString::fromLatin1(c.row));
@@ -132,7 +134,7 @@ TEST_F(CropCutoutTest, BackgroundAspectBringsTheSelectionInAndKeepsThePageRatio)
 {
     page().pageWidth = 3000;
     page().pageHeight = 2000;
-    page().viewImageSize = QSizeF(600, 400);
+    view().viewImageSize = QSizeF(600, 400);
     addShown(ObjectKind::Picture, QRectF(-40, 50, 200, 300));
     RunMenuRow(app(), host, "Crop", QStringLiteral("Background Aspect"));
     EXPECT_EQ(live().selectionRect.rect.left(), 25);
@@ -179,21 +181,21 @@ TEST_F(CropCutoutTest, PagePresetsWaitForDoCropAndACancelKeepsThePage)
     page().pageHeight = 2000;
     page().pageInchesWidth = 10;
     page().pageInchesHeight = 6.6667f;
-    page().viewImageSize = QSizeF(600, 400);
-    page().lifecycle.projectSizeText = QStringLiteral("before");
+    view().viewImageSize = QSizeF(600, 400);
+    lifecycle().projectSizeText = QStringLiteral("before");
 
     RunMenuRow(app(), host, "Standard BG Aspects", QStringLiteral("4X6 Portrait"));
     ASSERT_TRUE(crop().bgCropRectVisible);
     expectRect(crop().bgCropRect, 16, 16, 160, 240);
     EXPECT_FLOAT_EQ(crop().cropRatio, float(4.0 / 6));
-    EXPECT_EQ(page().lifecycle.projectSizeText, QStringLiteral("4in.X6in.: 1200px X 1800px"));
+    EXPECT_EQ(lifecycle().projectSizeText, QStringLiteral("4in.X6in.: 1200px X 1800px"));
     EXPECT_EQ(page().pageWidth, 3000);
     EXPECT_EQ(page().pageInchesWidth, 10.0f);
 
     CancelPageCrop(app(), &host);
     EXPECT_FALSE(crop().bgCropRectVisible);
     EXPECT_TRUE(crop().canvasHitTest);
-    EXPECT_EQ(page().lifecycle.projectSizeText, QStringLiteral("before"));
+    EXPECT_EQ(lifecycle().projectSizeText, QStringLiteral("before"));
     EXPECT_EQ(page().pageWidth, 3000);
     EXPECT_EQ(page().pageHeight, 2000);
     EXPECT_EQ(page().pageInchesWidth, 10.0f);
@@ -273,7 +275,7 @@ TEST_F(CropCutoutTest, AFailedPageCropLeavesObjectsAndPageAsTheyWere)
 
 TEST_F(CropCutoutTest, DoCropAppliesThePresetAndCutsTheFramedPart)
 {
-    page().viewImageSize = QSizeF(400, 300);
+    view().viewImageSize = QSizeF(400, 300);
     RunMenuRow(app(), host, "Standard BG Aspects", QStringLiteral("4X6 Landscape"));
     // The frame of 120 x 180 view pixels in a 400 x 300 view; the preset's scale is
     // 1800 x 1200, the background's 400 x 300.
@@ -344,7 +346,7 @@ TEST_F(CropCutoutTest, ReleasePastAnEdgeRestoresTheRatio)
 
 TEST_F(CropCutoutTest, CropButtonsJumpInsideNearThePageEdge)
 {
-    page().viewImageSize = QSizeF(400, 300);
+    view().viewImageSize = QSizeF(400, 300);
     addShown(ObjectKind::Picture, QRectF(100, 0, 200, 150));
     live().cropRect = QRectF(10, 10, 100, 100);
     PlaceCropButtons(app());
@@ -549,7 +551,7 @@ TEST_F(CropCutoutTest, ASquareSelectionMakesASquareFrameOfTheSameHeight)
     StartRectangleCutout(app(), s);
     s.selection = QRectF(10, 10, 100, 100);
     ASSERT_TRUE(ApplyCutoutToObject(app(), s));
-    const QRectF frame = ObjectImageRect(page(), i);
+    const QRectF frame = ObjectImageRect(view(), page(), i);
     EXPECT_NEAR(frame.left(), 20, 0.01);
     EXPECT_NEAR(frame.height(), 150, 0.01);
     EXPECT_NEAR(frame.width(), 150, 0.01);
@@ -604,7 +606,7 @@ TEST_F(CropCutoutTest, AnInvertedMaskCutsTheShapeOutOfTheWholePicture)
     EXPECT_EQ(cut.size(), QSize(400, 300));
     EXPECT_EQ(qAlpha(cut.pixel(150, 150)), 0);
     EXPECT_EQ(cut.pixel(50, 50), 0xFFFF0000u);
-    EXPECT_EQ(ObjectImageRect(page(), i).size(), frameBefore.size());
+    EXPECT_EQ(ObjectImageRect(view(), page(), i).size(), frameBefore.size());
     EXPECT_FLOAT_EQ(page().graphic(i).imageRatio, 400.0f / 300.0f);
 }
 
@@ -612,7 +614,7 @@ TEST_F(CropCutoutTest, AnInvertedMaskCutsTheShapeOutOfTheWholePicture)
 
 TEST_F(CropCutoutTest, APanelPictureTakesTheCanvasSizeAtItsFrameAspect)
 {
-    page().viewImageSize = QSizeF(1000, 600);
+    view().viewImageSize = QSizeF(1000, 600);
     const int wide = addShown(ObjectKind::Panel, QRectF(0, 0, 200, 100), halves(50, 50));
     ASSERT_TRUE(FitWorkingImageToWorkspace(app()));
     EXPECT_EQ(stored(wide).size(), QSize(1000, 500));

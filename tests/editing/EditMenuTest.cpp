@@ -16,6 +16,8 @@
 #include "pixels/Primitives.h"
 #include "effects/Texturize.h"
 #include "support/RecordingMenuHost.h"
+#include "page/PageView.h"
+#include "page/PageLifecycle.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -160,7 +162,7 @@ TEST_F(EditMenuTest, FlipsAPictureEitherWayAndAPanelOnlySideways)
     FlipImage(app(), host, Flip::Vertical);
     EXPECT_EQ(stored(picture).pixel(0, 5), 0xFF00FF00u);
     EXPECT_EQ(stored(picture).pixel(0, 0), 0xFFFF0000u);
-    const Bitmap& shown = page().canvas.live.subImagePicture;
+    const Bitmap& shown = view().canvas.live.subImagePicture;
     EXPECT_EQ(shown.pixel(0, shown.height() - 1), 0xFF00FF00u);
 }
 
@@ -171,9 +173,9 @@ TEST_F(EditMenuTest, ApplyRotationTurnsThePictureInItsPlace)
                               [](TCollageGraphic& g) { g.fileSpec = QStringLiteral("/photos/a.png"); });
     add(ObjectKind::Panel, 0, 0, 1, 1);
     select(i);
-    page().canvas.live.subImageRotation = 90.0f;
-    page().canvas.live.selectionRect.rotation = 90.0f;
-    const QRectF before = ObjectImageRect(page(), i);
+    view().canvas.live.subImageRotation = 90.0f;
+    view().canvas.live.selectionRect.rotation = 90.0f;
+    const QRectF before = ObjectImageRect(view(), page(), i);
 
     RunMenuRow(app(), host, "iEdit", QStringLiteral("Apply Rotation"));
 
@@ -185,7 +187,7 @@ TEST_F(EditMenuTest, ApplyRotationTurnsThePictureInItsPlace)
     EXPECT_EQ(turned.size(), QSize(40, 80));
     // A quarter turn clockwise brings the green top row to the right side.
     EXPECT_EQ(qGreen(turned.pixel(39, 40)), 255);
-    const QRectF after = ObjectImageRect(page(), i);
+    const QRectF after = ObjectImageRect(view(), page(), i);
     EXPECT_NEAR(after.width(), before.height(), 0.5);
     EXPECT_NEAR(after.center().x(), before.center().x(), 0.5);
     EXPECT_EQ(page().currentGraphic, i);
@@ -196,7 +198,7 @@ TEST_F(EditMenuTest, ApplyRotationWithNoPictureAnywhereChangesNothing)
     const int i = add(ObjectKind::Picture, 0.1, 0.1, 0.5, 0.5);
     page().object(i).picture = Bitmap();
     select(i);
-    page().canvas.live.subImageRotation = 30.0f;
+    view().canvas.live.subImageRotation = 30.0f;
     const TCollageGraphic before = page().graphic(i);
     t.prompter.expectAlert(QString::fromLatin1(kImageLoadFailedMessage) + "\n" +
                            QDir::toNativeSeparators(workingFile(ImgJpgFileName(before.jpgID))));
@@ -218,12 +220,12 @@ TEST_F(EditMenuTest, DeleteAsksOnceForTheMultiSelectionAndStopsWithoutOne)
         add(ObjectKind::Picture, 0.1 * k, 0, 0.2, 0.2);
     for (int k = 2; k <= 4; ++k)
         page().object(k).multiSelect = true;
-    page().canvas.hasMultiSelect = true;
+    view().canvas.hasMultiSelect = true;
     t.prompter.expectWarningYesNo(QString::fromLatin1(kNotReversibleQuestion), true);
     RunMenuRow(app(), host, "iEdit", QStringLiteral("Delete Object"));
     EXPECT_TRUE(t.prompter.allShown());
     EXPECT_EQ(page().graphicCount, 1);
-    EXPECT_FALSE(page().canvas.hasMultiSelect);
+    EXPECT_FALSE(view().canvas.hasMultiSelect);
 }
 
 TEST_F(EditMenuTest, RecallPreviousTwiceIsARoundTrip)
@@ -248,11 +250,11 @@ TEST_F(EditMenuTest, RecallOriginalReloadsTheSourceKeepingTheFrameWidth)
     ASSERT_TRUE(markedPicture(20, 5).save(source));
     const int i = addSelected(ObjectKind::Picture, markedPicture(8, 6),
                               [&](TCollageGraphic& g) { g.fileSpec = source; });
-    const double width = page().canvas.live.subImage.width();
+    const double width = view().canvas.live.subImage.width();
 
     RestoreOriginalImage(app());
     EXPECT_EQ(stored(i).size(), QSize(20, 5));
-    const QRectF shown = ObjectImageRect(page(), i);
+    const QRectF shown = ObjectImageRect(view(), page(), i);
     EXPECT_NEAR(shown.width(), width, 0.5);
     EXPECT_NEAR(shown.height(), width / 4, 0.5);
 }
@@ -296,7 +298,7 @@ TEST_F(EditMenuTest, RecallOriginalTurnsOnlyJpgNamedFiles)
 TEST_F(EditMenuTest, KeepAsOriginalStoresThePictureInTheFramesShape)
 {
     const int i = addSelected(ObjectKind::Picture, markedPicture(40, 40));
-    page().canvas.live.subImage = QRectF(0, 0, 200, 100);
+    view().canvas.live.subImage = QRectF(0, 0, 200, 100);
     RunMenuRow(app(), host, "iEdit", QStringLiteral("Keep as Original Image"));
     const QString kept = page().graphic(i).fileSpec;
     EXPECT_TRUE(kept.endsWith(QStringLiteral("savedOriginal_%1.png").arg(page().graphic(i).jpgID)));
@@ -438,7 +440,7 @@ TEST_F(EditMenuTest, BevelStoresThePictureWithItsShadow)
     EXPECT_LT(qRed(stored(i).pixel(1, 40)), 0x80);
     EXPECT_EQ(page().graphic(i).shadow, 2);
     EXPECT_EQ(page().graphic(i).shadowOpacity, 200);
-    EXPECT_TRUE(page().pageChanged);
+    EXPECT_TRUE(lifecycle().pageChanged);
     EXPECT_FALSE(t.prompter.busyShown);
 
     page().currentGraphic = i;
@@ -616,7 +618,7 @@ TEST_F(EditMenuTest, BlurPanelPreviewsAndStoresOnlyFromHalfAStep)
             photo.setPixel(x, y, 0xFFFFFFFF);
     const int i = addSelected(ObjectKind::Picture, photo);
     EXPECT_EQ(BlurValueChanged(app(), 10), 10);
-    EXPECT_NE(page().canvas.live.subImagePicture, page().object(i).picture);
+    EXPECT_NE(view().canvas.live.subImagePicture, page().object(i).picture);
 
     EXPECT_FALSE(ApplyBlurPanel(app(), 0.4, &host));
     EXPECT_FALSE(hasPrevious(i));
@@ -649,7 +651,7 @@ TEST_F(EditMenuTest, AColourPanelBecomesAPictureShapedLikeItsFrame)
     };
     auto aspect = [](const Bitmap& b) { return double(b.width()) / b.height(); };
     int i = panel();
-    const QSizeF shown = ObjectImageRect(page(), i).size();
+    const QSizeF shown = ObjectImageRect(view(), page(), i).size();
     const double frame = shown.width() / shown.height();
     ASSERT_GT(frame, 1.5);
     RunMenuRow(app(), host, "iEdit", QStringLiteral("Convert-to-Image"));

@@ -3,6 +3,7 @@
 #include "page/ObjectPictures.h"
 #include "page/Selection.h"
 #include "editing/Eraser.h"
+#include "page/PageView.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -40,7 +41,7 @@ protected:
     }
     int shownAlpha(QPointF pagePoint)
     {
-        const LiveControls& live = page().canvas.live;
+        const LiveControls& live = view().canvas.live;
         const QPointF at = EraserDisplayPoint(live, live.subImagePicture.size(), pagePoint);
         return qAlpha(live.subImagePicture.pixel(int(at.x()), int(at.y())));
     }
@@ -77,19 +78,19 @@ TEST_F(EraserToolTest, StartsOnlyOnAPictureWithABrush)
     EXPECT_FALSE(StartEraserTool(app(), s, 5));
     page().currentGraphic = 0;
     EXPECT_FALSE(StartEraserTool(app(), s, 5));
-    EXPECT_FALSE(page().canvas.brushOn);
+    EXPECT_FALSE(view().canvas.brushOn);
 
     page().currentGraphic = object;
     ASSERT_TRUE(QFile::remove(QDir(app().paths.buttonsDir).filePath(kSoftBrushFile)));
     EXPECT_FALSE(StartEraserTool(app(), s, 5));
-    EXPECT_FALSE(page().canvas.brushOn);
+    EXPECT_FALSE(view().canvas.brushOn);
 }
 
 TEST_F(EraserToolTest, StrokesOnThePageEraseTheDisplayAndApplyStoresThem)
 {
     ASSERT_TRUE(StartEraserTool(app(), s, 10));
-    const LiveControls& live = page().canvas.live;
-    EXPECT_TRUE(page().canvas.brushOn);
+    const LiveControls& live = view().canvas.live;
+    EXPECT_TRUE(view().canvas.brushOn);
     EXPECT_FALSE(live.selectionRect.hitTest);
     EXPECT_FALSE(live.objectToolsEnabled);
     EXPECT_EQ(s.brush.size(), QSize(20, 20));
@@ -119,7 +120,7 @@ TEST_F(EraserToolTest, StrokesOnThePageEraseTheDisplayAndApplyStoresThem)
     t.prompter.expectWarningYesNo(QString::fromLatin1(kApplyEraserQuestion), true);
     EXPECT_TRUE(ApplyEraserTool(app(), s));
     EXPECT_TRUE(t.prompter.allShown());
-    EXPECT_FALSE(page().canvas.brushOn);
+    EXPECT_FALSE(view().canvas.brushOn);
     EXPECT_TRUE(live.selectionRect.hitTest);
     EXPECT_TRUE(live.objectToolsEnabled);
     // The stored picture is erased where the page was, at its own size (twice the display).
@@ -137,9 +138,9 @@ TEST_F(EraserToolTest, ApplyAnsweredNoKeepsThePicture)
     stroke(QPointF(60, 80), QPointF(80, 80));
     t.prompter.expectWarningYesNo(QString::fromLatin1(kApplyEraserQuestion), false);
     EXPECT_FALSE(ApplyEraserTool(app(), s));
-    EXPECT_FALSE(page().canvas.brushOn);
+    EXPECT_FALSE(view().canvas.brushOn);
     EXPECT_EQ(LoadPictureFile(storedFile()), photo);
-    EXPECT_EQ(page().canvas.live.subImagePicture, page().object(object).picture);
+    EXPECT_EQ(view().canvas.live.subImagePicture, page().object(object).picture);
     EXPECT_FALSE(QFileInfo::exists(
         workingFile(QStringLiteral("lastJPG_%1.png").arg(page().graphic(object).jpgID))));
 }

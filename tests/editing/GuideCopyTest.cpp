@@ -4,6 +4,7 @@
 #include "page/Selection.h"
 #include "editing/GuideCopy.h"
 #include "support/RecordingMenuHost.h"
+#include "page/PageCommandState.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ TEST_F(GuideCopyTest, TheUpperOfTwoSlideshowGuidesIsCopied)
     addPicture(0.6, 0.6, 0.9, 0.8, 0xFFFF0000);
     t.prompter.expectAlert(kGuideCopiedMessage, "Information");
     ASSERT_TRUE(CopyMediaGuide(app(), host, GuideKind::Slideshow));
-    EXPECT_EQ(page().copiedGuideLayer, upper);
+    EXPECT_EQ(command().copiedGuideLayer, upper);
     ASSERT_EQ(clipboard().size(), QSize(200, 120));
     // The object above the guide is in the copy, on a transparent page.
     EXPECT_TRUE(isRed(clipboard().pixel(60, 40)));
@@ -77,7 +78,7 @@ TEST_F(GuideCopyTest, NoGuideLeavesTheClipboardAsItWas)
     t.prompter.expectAlert("There is no Book Page Guide in this project page", "Information");
     EXPECT_FALSE(CopyMediaGuide(app(), host, GuideKind::BookPage));
     EXPECT_EQ(clipboard(), before);
-    EXPECT_EQ(page().copiedGuideLayer, 0);
+    EXPECT_EQ(command().copiedGuideLayer, 0);
 
     // A guide that covers no pixel says so and copies nothing either.
     addGuide(14, 0.5, 0.5, 0.5, 0.9, 0xFF00FF00);

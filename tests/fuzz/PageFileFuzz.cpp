@@ -1,7 +1,7 @@
 // libFuzzer target: one input is read both as a page file (header check, then unpacking
 // into a scratch folder) and as a "Composite.spc" settings text (read into a page, then
 // written again). Aborts when unpacking leaves anything outside its folder.
-#include "page/PageDocument.h"
+#include "page/Page.h"
 #include "page/WorkingFolder.h"
 #include "pagefile/CompositeFile.h"
 #include "pagefile/PageContainer.h"
@@ -69,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!onlyInsideWork(s))
         std::abort();
 
-    static auto page = std::make_unique<PageDocument>();
+    static auto page = std::make_unique<Page>();
     ResetPageSettings(*page);
     const WorkingFolder folder(s.work);
     ReadCompositeText(*page, SplitCompositeText(bytes), &folder);

@@ -31,7 +31,7 @@ if command -v ccache >/dev/null 2>&1; then launcher=(ccache); fi
 sources=(
   tests/fuzz/PageFileFuzz.cpp
   src/pagefile/PageContainer.cpp src/pagefile/CompositeFile.cpp src/pagefile/PageReset.cpp
-  src/page/PageDocument.cpp src/page/CollageGraphic.cpp src/page/MoveUndo.cpp
+  src/page/Page.cpp src/page/CollageGraphic.cpp src/page/MoveUndo.cpp
   src/page/WorkingFolder.cpp
   src/base/Conversions.cpp src/base/Numbers.cpp src/base/Alerts.cpp src/base/FolderOps.cpp
   src/base/Preferences.cpp src/base/PrefValues.cpp src/base/TextFiles.cpp

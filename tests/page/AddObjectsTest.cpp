@@ -3,7 +3,8 @@
 #include "page/DrawnLines.h"
 #include "page/HolderMenu.h"
 #include "page/ObjectPictures.h"
-#include "page/PageDocument.h"
+#include "page/Page.h"
+#include "page/PageView.h"
 #include "page/Selection.h"
 #include "page/WorkingFolder.h"
 #include "base/AppContext.h"
@@ -32,18 +33,19 @@ protected:
     {
         page().pageWidth = 2000;
         page().pageHeight = 1500;
-        page().viewImageSize = QSizeF(1000, 750);
-        page().viewVisibleSize = QSizeF(1000, 750);
+        view().viewImageSize = QSizeF(1000, 750);
+        view().viewVisibleSize = QSizeF(1000, 750);
         replaceComposer(app(), [this](AppContext&) { ++composed; });
         testOperations(app()).onRenderTextBox = [](AppContext&, int, QSize) { return Bitmap(); };
         QDir().mkpath(app().paths.tempFilesDir);
     }
 
     AppContext& app() { return t.app(); }
-    PageDocument& page() { return t.app().page; }
+    Page& page() { return t.app().page; }
+    PageView& view() { return t.app().view; }
     ScriptedPrompter& prompter() { return t.prompter; }
     QString work(const QString& name) { return app().paths.tempFilesDir + name; }
-    QRectF rectOf(int i) { return ObjectImageRect(page(), i); }
+    QRectF rectOf(int i) { return ObjectImageRect(view(), page(), i); }
     QImage fullPicture(int i) { return QImage(work(ImgJpgFileName(page().graphic(i).jpgID))); }
 
     TestApp t;
@@ -88,7 +90,7 @@ TEST_F(AddObjectsTest, EveryHolderKindHasItsSizePlaceholderAndCaption)
         {14, -1, 675, 675, {2000, 2000}, true},    {15, -1, 337.5, 675, {2000, 4000}, true},
         {16, -1, 250, 250, {2000, 2000}, false},   {17, -1, 1000, 250, {2000, 500}, false},
     };
-    page().canvas.userGuideRatio = 2.0;
+    view().canvas.userGuideRatio = 2.0;
     page().multiPage.ssRatio = 2.0f;
     page().multiPage.msgRatio = 0.5f;
     page().multiPage.menuPhotoRatio = 4.0f;  // too wide for 0.5 H: the width is the view's
@@ -203,8 +205,8 @@ TEST_F(AddObjectsTest, GuidesNeedTheirHolderAndResetSlideshowTiming)
 TEST_F(AddObjectsTest, UserGuideDraggedAfterChoosingItsKind)
 {
     // The drag on the page (canvas editing) calls AddMediaHolder with the armed kind.
-    page().canvas.guideRectKind = 11;
-    page().canvas.userGuideRatio = 0.5;
+    view().canvas.guideRectKind = 11;
+    view().canvas.userGuideRatio = 0.5;
     AddMediaHolder(app(), host, 11);
     ASSERT_EQ(page().graphicCount, 1);
     expectRect(rectOf(1), 375, 750, "tall user guide");  // 0.5 W high 1000 > 750: cut to H
@@ -223,14 +225,14 @@ TEST_F(AddObjectsTest, TextBoxPlacedAndStyledFromTheLastTextBox)
     EXPECT_FLOAT_EQ(g.fontSize, 48.0f);
     EXPECT_EQ(g.textcolor, 0xFF000000u);
     EXPECT_EQ(page().currentGraphic, 1);
-    EXPECT_TRUE(page().canvas.live.textPanelVisible);
+    EXPECT_TRUE(view().canvas.live.textPanelVisible);
 
     // Typed and committed: the next text box starts in its size and colour.
-    page().canvas.live.textMemo = "Hello";
-    page().canvas.live.fontColor = 0xFFFF0000;
-    page().canvas.live.textSizeText = "30";
+    view().canvas.live.textMemo = "Hello";
+    view().canvas.live.fontColor = 0xFFFF0000;
+    view().canvas.live.textSizeText = "30";
     RegisterSelectedGraphic(app());
-    page().zoomFactor = 2.0;
+    view().zoomFactor = 2.0;
     RunMenuRow(app(), host, "Add", "Text Box");
     ASSERT_EQ(page().graphicCount, 2);
     EXPECT_FLOAT_EQ(page().graphic(2).fontSize, 30.0f);
@@ -259,15 +261,15 @@ TEST_F(AddObjectsTest, ColorPanelsLinkTagsGridsAndFrames)
     EXPECT_EQ(fullPicture(1).size(), QSize(1500, 1500));
     expectRect(rectOf(1), 250, 250, "panel");
 
-    page().canvas.bookEditorOpen = true;
+    view().canvas.bookEditorOpen = true;
     page().multiPage.bookHolderRatio = 0.75f;
     RunMenuRow(app(), host, "Add", "Color Panel");
     ASSERT_EQ(page().graphicCount, 2);
     EXPECT_EQ(page().graphic(2).color, 0xFFADD8E6u);
     EXPECT_EQ(page().graphic(2).toolID, 1);
     EXPECT_EQ(fullPicture(2).size(), QSize(600, 1600));
-    EXPECT_TRUE(page().canvas.live.selectionRect.proportional);
-    page().canvas.bookEditorOpen = false;
+    EXPECT_TRUE(view().canvas.live.selectionRect.proportional);
+    view().canvas.bookEditorOpen = false;
 
     RunMenuRow(app(), host, "Add", "Link Tag");
     ASSERT_EQ(page().graphicCount, 3);
@@ -362,17 +364,17 @@ TEST_F(AddObjectsTest, LineDrawnByDragAfterItsThickness)
 {
     scriptedWindows(app()).onAskLineThickness = [](AppContext&) { return 0; };
     RunMenuRow(app(), host, "Add", "Line");
-    EXPECT_FALSE(page().canvas.drawLineMode);
+    EXPECT_FALSE(view().canvas.drawLineMode);
 
     scriptedWindows(app()).onAskLineThickness = [](AppContext&) { return 4; };
     RunMenuRow(app(), host, "Add", "Line");
-    ASSERT_TRUE(page().canvas.drawLineMode);
+    ASSERT_TRUE(view().canvas.drawLineMode);
     EXPECT_TRUE(host.calls.contains("hide menus")) << "the page is free for the drag";
-    page().canvas.lineStart = QPointF(100, 100);
-    page().canvas.drawLineMode = false;
-    page().canvas.lineEnd = QPointF(300, 120);
-    ASSERT_TRUE(page().canvas.finishDrawnLine);
-    page().canvas.finishDrawnLine(app(), page().canvas.newLineThickness);
+    view().canvas.lineStart = QPointF(100, 100);
+    view().canvas.drawLineMode = false;
+    view().canvas.lineEnd = QPointF(300, 120);
+    ASSERT_TRUE(view().canvas.finishDrawnLine);
+    view().canvas.finishDrawnLine(app(), view().canvas.newLineThickness);
     ASSERT_EQ(page().graphicCount, 1);
     const TCollageGraphic& g = page().graphic(1);
     EXPECT_EQ(g.isLine, 1);
@@ -385,19 +387,19 @@ TEST_F(AddObjectsTest, LineDrawnByDragAfterItsThickness)
     EXPECT_NEAR(r.top(), 110.0, 0.01);
 
     // Thicker afterwards; at zoom 2 a thickness of 4 is 2 view pixels.
-    page().zoomFactor = 2.0;
+    view().zoomFactor = 2.0;
     ActivateSubImage(app(), 1);
     ChangeLineThickness(app(), 4);
     EXPECT_NEAR(rectOf(1).height(), 2.0, 0.01);
 
     // A click without a drag draws nothing.
-    page().canvas.lineStart = page().canvas.lineEnd = QPointF(50, 50);
+    view().canvas.lineStart = view().canvas.lineEnd = QPointF(50, 50);
     FinishDrawnLine(app(), 4);
     EXPECT_EQ(page().graphicCount, 1);
 
     FillWithObjects(page(), 149);
-    page().canvas.lineStart = QPointF(0, 0);
-    page().canvas.lineEnd = QPointF(100, 0);
+    view().canvas.lineStart = QPointF(0, 0);
+    view().canvas.lineEnd = QPointF(100, 0);
     prompter().expectAlert(kObjectLimitMessage, "Information");
     FinishDrawnLine(app(), 4);
     EXPECT_EQ(page().graphicCount, 150);

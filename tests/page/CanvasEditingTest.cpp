@@ -2,6 +2,8 @@
 
 #include "page/LayerStrip.h"
 #include "page/MoveUndo.h"
+#include "page/PageView.h"
+#include "page/PageLifecycle.h"
 
 namespace {
 
@@ -34,8 +36,8 @@ TEST_F(CanvasEditingTest, ADragMovesOnlyTheFrameUntilTheNextPressCommitsIt)
     dragFrame({150, 150}, {30, 10});
     EXPECT_TRUE(SameRect(live().subImage, {130, 110, 200, 100}));
     EXPECT_TRUE(SameRect(recordRect(i), {100, 100, 200, 100}));  // not yet in the record
-    EXPECT_TRUE(page().didMove);
-    EXPECT_TRUE(page().pageChanged);
+    EXPECT_TRUE(view().didMove);
+    EXPECT_TRUE(lifecycle().pageChanged);
 
     composed = 0;
     press({700, 550});
@@ -76,7 +78,7 @@ TEST_F(CanvasEditingTest, ControlPressesBuildAMultiSelectionThatMovesWithTheFram
         EXPECT_FALSE(canvas().hasMultiSelect) << c.what;
         EXPECT_FALSE(page().object(a).multiSelect) << c.what;
         EXPECT_EQ(canvas().multiReSelect[size_t(a)], c.aMoves) << c.what;
-        EXPECT_EQ(HasMultiReSelect(page()), c.aMoves) << c.what;
+        EXPECT_EQ(HasMultiReSelect(t.app()), c.aMoves) << c.what;
     }
 }
 
@@ -102,7 +104,7 @@ TEST_F(CanvasEditingTest, ARotationDragWritesTheRecordAtOnceAndStopsAtAHalfTurn)
     // Handle 1 lies at (324, 76); the frame's centre is (250, 125).
     press({324, 76});
     ASSERT_TRUE(canvas().doRotation);
-    EXPECT_EQ(page().rotationHandle, 1);
+    EXPECT_EQ(view().rotationHandle, 1);
     EXPECT_FALSE(live().selectionRect.hitTest);
     const QPointF centre(250, 125);
     const double start = std::atan2(49.0, 74.0);

@@ -4,6 +4,7 @@
 #include "PageTestSupport.h"
 
 #include "page/CanvasTools.h"
+#include "page/PageView.h"
 
 namespace {
 
@@ -16,8 +17,8 @@ protected:
         return [this, fitted](bool toOrigin) {
             if (toOrigin)
                 ++scrolledHome;
-            page().viewImageSize = fitted * page().zoomFactor;
-            return page().viewImageSize;
+            view().viewImageSize = fitted * view().zoomFactor;
+            return view().viewImageSize;
         };
     }
     RecordingMenuHost host;
@@ -31,25 +32,25 @@ TEST_F(CanvasToolsTest, ZoomStepsBetweenOneAndFourAndStopsShortOfTheSizeLimit)
     const RefitPageView fit = window({800, 600});
     for (int step = 2; step <= 4; ++step) {
         ZoomIn(app(), fit);
-        EXPECT_EQ(page().zoomFactor, step);
+        EXPECT_EQ(view().zoomFactor, step);
         EXPECT_EQ(canvas().tools.zoomInEnabled, step < 4) << step;
         EXPECT_TRUE(canvas().tools.zoomOutEnabled);
     }
     ZoomIn(app(), fit);
-    EXPECT_EQ(page().zoomFactor, 4);
+    EXPECT_EQ(view().zoomFactor, 4);
     // The selection is committed and selected again at the new size.
     EXPECT_EQ(page().currentGraphic, i);
     EXPECT_TRUE(SameRect(live().subImage, {400, 400, 800, 400}));
     for (int step = 3; step >= 1; --step)
         ZoomOut(app(), fit);
-    EXPECT_EQ(page().zoomFactor, 1);
+    EXPECT_EQ(view().zoomFactor, 1);
     EXPECT_FALSE(canvas().tools.zoomOutEnabled);
     EXPECT_TRUE(canvas().tools.zoomInEnabled);
     EXPECT_EQ(scrolledHome, 1);
 
     // A 2500-pixel fitted page: at zoom 2, (2 + 2) x 5000 / 2 = 10000 passes 8000.
     ZoomIn(app(), window({2500, 1400}));
-    EXPECT_EQ(page().zoomFactor, 2);
+    EXPECT_EQ(view().zoomFactor, 2);
     EXPECT_FALSE(canvas().tools.zoomInEnabled);
 }
 

@@ -1,7 +1,8 @@
 #include "base/Conversions.h"
 #include "base/Numbers.h"
 #include "page/CardQuadrants.h"
-#include "page/PageDocument.h"
+#include "page/Page.h"
+#include "page/PageView.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,7 @@ TEST(CardQuadrants, EnterAndReturnIsARoundTrip)
     for (int cardType : {1, 2}) {
         for (int sector = 1; sector <= 4; ++sector) {
             SCOPED_TRACE(testing::Message() << "fold " << cardType << " sector " << sector);
-            auto page = std::make_unique<PageDocument>();
+            auto page = std::make_unique<Page>();
             page->graphicCount = 20;
             for (int i = 1; i <= 20; ++i) {
                 TCollageGraphic& g = page->graphic(i);
@@ -34,7 +35,7 @@ TEST(CardQuadrants, EnterAndReturnIsARoundTrip)
                 g.rotation = angle(random);
                 g.fontSize = 24;
             }
-            const auto before = std::make_unique<PageDocument>(*page);
+            const auto before = std::make_unique<Page>(*page);
             MapCardObjects(*page, sector, cardType, true);
             EXPECT_FLOAT_EQ(page->graphic(1).fontSize, 48.0f);
             MapCardObjects(*page, sector, cardType, false);
@@ -87,7 +88,7 @@ TEST(CardQuadrants, WorkedPositions)
 // Sector 0 (or any other value) leaves every object as it was.
 TEST(CardQuadrants, NoSectorMapsNothing)
 {
-    auto page = std::make_unique<PageDocument>();
+    auto page = std::make_unique<Page>();
     page->graphicCount = 1;
     place(page->graphic(1), 0.6, 0.6, 0.9, 0.7);
     const TCollageGraphic before = page->graphic(1);

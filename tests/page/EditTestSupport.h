@@ -3,9 +3,12 @@
 #include "base/AppContext.h"
 #include "page/CanvasEditing.h"
 #include "page/ObjectPictures.h"
-#include "page/PageDocument.h"
+#include "page/Page.h"
+#include "page/PageView.h"
 #include "page/Selection.h"
 #include "support/TestApp.h"
+#include "page/PageCommandState.h"
+#include "page/PageLifecycle.h"
 
 #include <QDir>
 #include <QRectF>
@@ -21,16 +24,19 @@ protected:
     {
         page().pageWidth = 800;
         page().pageHeight = 600;
-        page().viewImageSize = QSizeF(800, 600);
-        page().viewVisibleSize = QSizeF(800, 600);
+        view().viewImageSize = QSizeF(800, 600);
+        view().viewVisibleSize = QSizeF(800, 600);
         replaceComposer(app(), [this](AppContext&) { ++composed; });
         QDir().mkpath(app().paths.tempFilesDir);
     }
 
     AppContext& app() { return t.app(); }
-    PageDocument& page() { return t.app().page; }
-    CanvasState& canvas() { return t.app().page.canvas; }
-    LiveControls& live() { return t.app().page.canvas.live; }
+    Page& page() { return t.app().page; }
+    PageCommandState& command() { return t.app().command; }
+    PageLifecycle& lifecycle() { return t.app().lifecycle; }
+    PageView& view() { return t.app().view; }
+    CanvasState& canvas() { return t.app().view.canvas; }
+    LiveControls& live() { return t.app().view.canvas.live; }
     QString work(const QString& name) { return app().paths.tempFilesDir + name; }
 
     // A picture object of one colour with its files, standing on `rect`.
@@ -39,7 +45,7 @@ protected:
         const int i = LoadSubImage(app(), Bitmap(40, 30, colour));
         EXPECT_GT(i, 0);
         if (i > 0)
-            SetObjectCorners(page(), i, rect);
+            SetObjectCorners(view(), page(), i, rect);
         return i;
     }
     // A bare object of a kind (no files), standing on `rect`.
@@ -54,10 +60,10 @@ protected:
         const int i = page().appendObject(std::move(o));
         EXPECT_GT(i, 0);
         if (i > 0)
-            SetObjectCorners(page(), i, rect);
+            SetObjectCorners(view(), page(), i, rect);
         return i;
     }
-    QRectF recordRect(int i) { return ObjectImageRect(page(), i); }
+    QRectF recordRect(int i) { return ObjectImageRect(view(), page(), i); }
 
     void press(QPointF at, Qt::KeyboardModifiers mods = Qt::NoModifier)
     {

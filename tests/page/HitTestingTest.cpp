@@ -1,10 +1,13 @@
 #include "page/HitTesting.h"
-#include "page/PageDocument.h"
+#include "page/Page.h"
+#include "page/PageView.h"
 #include "platform/Errors.h"
 
 #include "PageTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 #include <vector>
 
@@ -30,7 +33,7 @@ struct HitCase
 
 const QSizeF kImage(1000, 1000);
 
-void buildPage(PageDocument& page, const std::vector<Obj>& objects)
+void buildPage(Page& page, const std::vector<Obj>& objects)
 {
     FillWithObjects(page, int(objects.size()));
     for (size_t n = 0; n < objects.size(); ++n) {
@@ -84,7 +87,7 @@ TEST(FindObjectAtPoint, PressesFindTheRightObject)
         {"inverted rectangle", {inverted}, {300, 300}, 0},
     };
     for (const HitCase& c : cases) {
-        PageDocument page;
+        Page page;
         buildPage(page, c.objects);
         page.currentGraphic = 99;
         FindObjectAtPoint(page, c.press, kImage);
@@ -108,10 +111,10 @@ TEST(HitRotationHandle, FourHandlesBeyondTheCorners)
         {"the centre", 0, {250, 125}, 0},
     };
     for (const Case& c : cases) {
-        PageDocument page;
-        page.rotationHandle = 7;
-        EXPECT_EQ(HitRotationHandle(page, frame, c.rotation, c.press), c.want != 0) << c.name;
-        EXPECT_EQ(page.rotationHandle, c.want) << c.name;
+        auto view = std::make_unique<PageView>();
+        view->rotationHandle = 7;
+        EXPECT_EQ(HitRotationHandle(*view, frame, c.rotation, c.press), c.want != 0) << c.name;
+        EXPECT_EQ(view->rotationHandle, c.want) << c.name;
     }
     const QPointF turned = RotationHandlePoint(frame, 90, 1);
     EXPECT_NEAR(turned.x(), 299, 1e-9);

@@ -156,7 +156,7 @@ TEST_F(LayerMenuTest, SetAsCutoutLayerTwiceIsARoundTripAndBlackensAPanel)
     RegisterSelectedGraphic(app());
     const int panel = LoadSubImage(app(), Bitmap(40, 30, 0xFFFF0000));
     page().graphic(panel).typeID = ObjectKind::Panel;
-    SetObjectCorners(page(), panel, {200, 0, 100, 100});
+    SetObjectCorners(view(), page(), panel, {200, 0, 100, 100});
     ActivateSubImage(app(), panel);
     run(QStringLiteral("Set as Cutout Layer"));
     EXPECT_EQ(page().graphic(panel).color, 0xFF000000u);

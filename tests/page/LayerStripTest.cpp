@@ -20,7 +20,7 @@ std::vector<int> rowObjects(const LayerStripState& strip)
 }
 
 // The jpgIDs of objects 1..graphicCount: which object stands where.
-std::vector<int> stack(const PageDocument& page)
+std::vector<int> stack(const Page& page)
 {
     std::vector<int> ids;
     for (int i = 1; i <= page.graphicCount; ++i)
@@ -106,7 +106,7 @@ TEST_F(LayerStripTest, ThumbnailClicksSelectAndControlClicksBuildAMultiSelection
 {
     FillWithObjects(page(), 4);
     for (int i = 1; i <= 4; ++i)
-        SetObjectCorners(page(), i, QRectF(i * 100.0, 100, 80, 80));
+        SetObjectCorners(view(), page(), i, QRectF(i * 100.0, 100, 80, 80));
     page().graphic(3).disabled = 1;
     LoadThumbnailImages(app());
     SelectObjectByThumbnail(app(), 3);  // locked: ignored

@@ -1,7 +1,8 @@
 #include "base/Numbers.h"
 #include "page/MoveUndo.h"
 #include "page/ObjectPictures.h"
-#include "page/PageDocument.h"
+#include "page/Page.h"
+#include "page/PageView.h"
 #include "support/TestApp.h"
 
 #include "PageTestSupport.h"
@@ -16,7 +17,7 @@
 namespace {
 
 // Object i's geometry as one text, to compare states at a glance.
-QString geometry(const PageDocument& page, int i)
+QString geometry(const Page& page, int i)
 {
     const TCollageGraphic& g = page.graphic(i);
     return QStringLiteral("%1 %2 %3 %4 r%5")
@@ -26,7 +27,7 @@ QString geometry(const PageDocument& page, int i)
 }
 
 // Moves object i to a state numbered n and commits it.
-void commitState(PageDocument& page, int i, int n)
+void commitState(Page& page, int i, int n)
 {
     TCollageGraphic& g = page.graphic(i);
     g.corners.x1 = n;
@@ -44,7 +45,7 @@ protected:
             commitState(page, i, 100 * i);  // as opening a page pushes one level each
     }
     int count(int i) const { return page.object(i).undoCoordinates[0].undoCnt; }
-    PageDocument page;
+    Page page;
 };
 
 TEST_F(MoveUndoTest, OnlyAChangedGeometryIsPushed)
@@ -71,33 +72,32 @@ TEST_F(MoveUndoTest, OnlyAChangedGeometryIsPushed)
     }
     // Each undo goes back one committed state.
     const QString third = geometry(page, 1);
-    EXPECT_TRUE(UndoLastMove(page, 1));
+    EXPECT_TRUE(UndoLastMove(page, 1, false));
     EXPECT_NE(geometry(page, 1), third);
     EXPECT_TRUE(page.object(1).graphicChanged);
-    EXPECT_TRUE(UndoLastMove(page, 1));
-    EXPECT_TRUE(UndoLastMove(page, 1));
+    EXPECT_TRUE(UndoLastMove(page, 1, false));
+    EXPECT_TRUE(UndoLastMove(page, 1, false));
     EXPECT_EQ(geometry(page, 1), "100 0 101 0 r0");
     EXPECT_EQ(count(1), 1);
-    EXPECT_FALSE(UndoLastMove(page, 1));  // the first state after opening: nothing before
+    EXPECT_FALSE(UndoLastMove(page, 1, false));  // the first state after opening: nothing before
 }
 
 TEST_F(MoveUndoTest, AnUncommittedDragGoesBackToTheLastCommittedState)
 {
     commitState(page, 2, 7);
     page.graphic(2).corners.x1 = 55;  // as the next commit would write
-    page.didMove = true;
-    EXPECT_TRUE(UndoLastMove(page, 2));
+    EXPECT_TRUE(UndoLastMove(page, 2, true));
     EXPECT_EQ(geometry(page, 2), "7 0 8 0 r0");
     EXPECT_EQ(count(2), 1);
 
     // With one level only, the history stays as it is.
     page.graphic(3).corners.x1 = 55;
-    EXPECT_TRUE(UndoLastMove(page, 3));
+    EXPECT_TRUE(UndoLastMove(page, 3, true));
     EXPECT_EQ(geometry(page, 3), "300 0 301 0 r0");
     EXPECT_EQ(count(3), 1);
 
     ClearMoveUndo(page, 3);
-    EXPECT_FALSE(UndoLastMove(page, 3));
+    EXPECT_FALSE(UndoLastMove(page, 3, true));
 }
 
 TEST_F(MoveUndoTest, TenLevelsAndTheEleventhPush)
@@ -109,14 +109,14 @@ TEST_F(MoveUndoTest, TenLevelsAndTheEleventhPush)
     EXPECT_EQ(page.object(1).undoCoordinates[9].corners->x1, 2);  // state 1 was dropped
     // Nine undos walk back through the kept states...
     for (int n = 10; n >= 2; --n) {
-        ASSERT_TRUE(UndoLastMove(page, 1));
+        ASSERT_TRUE(UndoLastMove(page, 1, false));
         EXPECT_EQ(page.graphic(1).corners.x1, n);
     }
     // ...then the oldest kept state comes back once more, until the counter runs out.
-    EXPECT_TRUE(UndoLastMove(page, 1));
+    EXPECT_TRUE(UndoLastMove(page, 1, false));
     EXPECT_EQ(page.graphic(1).corners.x1, 2);
     EXPECT_EQ(count(1), 1);
-    EXPECT_FALSE(UndoLastMove(page, 1));
+    EXPECT_FALSE(UndoLastMove(page, 1, false));
 }
 
 TEST_F(MoveUndoTest, HistoriesTravelWithTheirObjects)
@@ -125,7 +125,7 @@ TEST_F(MoveUndoTest, HistoriesTravelWithTheirObjects)
     page.currentGraphic = 3;
     page.removeObject(1);  // an object below the selected one goes
     ASSERT_EQ(page.currentGraphic, 2);
-    EXPECT_TRUE(UndoLastMove(page, 2));
+    EXPECT_TRUE(UndoLastMove(page, 2, false));
     EXPECT_EQ(page.graphic(2).corners.x1, 300);
 
     CopyUndoCoordinates(page, 1, 0);  // carried through the scratch index
@@ -143,7 +143,7 @@ TEST_F(MoveUndoTest, HistoriesTravelWithTheirObjects)
 TEST(MoveUndo, ANewPictureAtAFreedIndexHasNoHistory)
 {
     TestApp t;
-    PageDocument& page = t.app().page;
+    Page& page = t.app().page;
     page.pageWidth = page.pageHeight = 1000;
     FillWithObjects(page, 2);
     for (int n = 1; n <= 4; ++n)
@@ -155,7 +155,7 @@ TEST(MoveUndo, ANewPictureAtAFreedIndexHasNoHistory)
     ASSERT_EQ(AddPictureFiles(t.app(), {file}), 1);
     ASSERT_EQ(page.graphicCount, 2);
     EXPECT_EQ(page.object(2).undoCoordinates[0].undoCnt, 1);  // its own first state
-    EXPECT_FALSE(UndoLastMove(page, 2));
+    EXPECT_FALSE(UndoLastMove(page, 2, false));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "page/MoveUndo.h"
 #include "page/ObjectCommands.h"
 #include "page/WorkingFolder.h"
+#include "page/PageCommandState.h"
 
 #include <QFile>
 #include <QPainter>
@@ -30,7 +31,7 @@ TEST_F(ObjectCommandsTest, PastingTextIsRefusedAndAPictureBecomesASelectedObject
     EXPECT_TRUE(SameRect(recordRect(1), {340, 260, 120, 80}));  // centred, own size
     EXPECT_TRUE(live().selectionRect.visible);
     EXPECT_TRUE(QFile::exists(work(kPastedBitmapFileName)));
-    EXPECT_FALSE(page().pasteInProgress);
+    EXPECT_FALSE(command().pasteInProgress);
     EXPECT_EQ(canvas().strip.rows[1].object, 1);
     EXPECT_TRUE(t.prompter.allShown());
 }
@@ -41,7 +42,7 @@ TEST_F(ObjectCommandsTest, APasteFromACopiedGuideGoesRightBelowTheGuide)
     const int guide = addObject({100, 100, 400, 300});
     page().graphic(guide).holderType = 14;
     addPicture({600, 0, 100, 100});
-    page().copiedGuideLayer = guide;
+    command().copiedGuideLayer = guide;
     QImage picture(400, 300, QImage::Format_RGB32);
     picture.fill(QColor(0, 200, 0));
     t.desktop.clipImage = picture;

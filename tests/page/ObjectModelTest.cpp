@@ -1,5 +1,6 @@
 #include "page/CollageGraphic.h"
-#include "page/PageDocument.h"
+#include "page/Page.h"
+#include "page/PageCommandState.h"
 #include "page/WorkingFolder.h"
 
 #include <gtest/gtest.h>
@@ -158,7 +159,7 @@ TEST(CodeTables, LinkAndHolderNames)
 }
 
 // An object that takes the lowest free slots, as every add command does.
-int addObject(PageDocument& page, const QString& tag = {})
+int addObject(Page& page, const QString& tag = {})
 {
     PageObject o;
     o.graphic = page.graphic(page.graphicCount + 1 <= kMaxObjectSlots ? page.graphicCount + 1 : 0);
@@ -171,7 +172,7 @@ int addObject(PageDocument& page, const QString& tag = {})
 
 TEST(PageObjects, NewObjectsTakeTheLowestFreeSlotsAndDeletingFreesBoth)
 {
-    PageDocument page;
+    Page page;
     EXPECT_EQ(addObject(page, "a"), 1);
     EXPECT_EQ(addObject(page, "b"), 2);
     EXPECT_EQ(addObject(page, "c"), 3);
@@ -209,7 +210,7 @@ TEST(PageObjects, NewObjectsTakeTheLowestFreeSlotsAndDeletingFreesBoth)
 
 TEST(PageObjects, TheLimitOf150ObjectsAndPictures)
 {
-    PageDocument page;
+    Page page;
     for (int i = 1; i <= kMaxObjectSlots; ++i)
         ASSERT_EQ(addObject(page), i);
     EXPECT_FALSE(HasFreeImageSlot(page));
@@ -226,7 +227,7 @@ TEST(PageObjects, TheLimitOf150ObjectsAndPictures)
 
 TEST(PageObjects, AppendRefusesAnObjectWithoutSlotsOfItsOwn)
 {
-    PageDocument page;
+    Page page;
     addObject(page);
     PageObject shared;
     shared.graphic.jpgID = 1;  // held by object 1
@@ -249,17 +250,18 @@ TEST(PageObjects, AppendRefusesAnObjectWithoutSlotsOfItsOwn)
 
 TEST(PageObjects, TextBoxBackupIsNoPageObject)
 {
-    PageDocument page;
+    Page page;
+    PageCommandState command;
     addObject(page, "box");
-    page.textBoxBackup = page.object(1);
+    command.textBoxBackup = page.object(1);
     page.graphic(1).text = "edited";
-    EXPECT_EQ(page.textBoxBackup.graphic.text, "box");
+    EXPECT_EQ(command.textBoxBackup.graphic.text, "box");
     // The backup holds slot 1 too, but only page objects take slots.
     EXPECT_EQ(page.lowestFreePictureSlot(), 2);
     page.resetObjects();
     EXPECT_EQ(page.graphicCount, 0);
     EXPECT_EQ(page.lowestFreePictureSlot(), 1);
-    EXPECT_EQ(page.textBoxBackup.graphic.text, "box");
+    EXPECT_EQ(command.textBoxBackup.graphic.text, "box");
     EXPECT_THROW(page.object(151), std::out_of_range);
     EXPECT_THROW(page.object(-1), std::out_of_range);
 }

@@ -1,7 +1,10 @@
 #include "commands/CommandTable.h"
 #include "page/AddMenu.h"
 #include "page/ObjectPictures.h"
-#include "page/PageDocument.h"
+#include "page/Page.h"
+#include "page/PageView.h"
+#include "page/PageCommandState.h"
+#include "page/PageLifecycle.h"
 #include "page/WorkingFolder.h"
 #include "base/Numbers.h"
 #include "platform/ProductPaths.h"
@@ -54,14 +57,17 @@ protected:
     {
         page().pageWidth = 1200;
         page().pageHeight = 900;
-        page().viewImageSize = QSizeF(1200, 900);
-        page().viewVisibleSize = QSizeF(1000, 800);
+        view().viewImageSize = QSizeF(1200, 900);
+        view().viewVisibleSize = QSizeF(1000, 800);
         replaceComposer(app(), [this](AppContext&) { ++composed; });
         QDir().mkpath(t.root() + "/pictures");
     }
 
     AppContext& app() { return t.app(); }
-    PageDocument& page() { return t.app().page; }
+    Page& page() { return t.app().page; }
+    PageView& view() { return t.app().view; }
+    PageCommandState& command() { return t.app().command; }
+    PageLifecycle& lifecycle() { return t.app().lifecycle; }
     QString work(const QString& name) { return app().paths.tempFilesDir + name; }
     QString picture(const QString& name) const { return t.root() + "/pictures/" + name; }
     QString savePng(const QString& name, const QImage& image)
@@ -154,7 +160,7 @@ struct PlaceCase
 
 TEST_F(ObjectPicturesTest, NewPicturesStandSideBySideFromTheTopLeftOfTheView)
 {
-    page().viewScroll = QPointF(30, 40);
+    view().viewScroll = QPointF(30, 40);
     const double w27 = 1000.0 * 2 / 7;
     const PlaceCase cases[] = {
         {"small picture at its own size", {200, 150}, 1, 1, {40, 50, 200, 150}},
@@ -166,9 +172,9 @@ TEST_F(ObjectPicturesTest, NewPicturesStandSideBySideFromTheTopLeftOfTheView)
         {"no count: own width over the view", {600, 300}, 0, 1, {40, 50, 600, 300}},
     };
     for (const PlaceCase& c : cases) {
-        page().numImagesToLoad = c.toLoad;
-        page().numImagesLoaded = c.loaded;
-        const QRectF got = PlaceNewPicture(page(), c.picture);
+        command().numImagesToLoad = c.toLoad;
+        command().numImagesLoaded = c.loaded;
+        const QRectF got = PlaceNewPicture(t.app(), c.picture);
         EXPECT_NEAR(got.x(), c.want.x(), 1e-9) << c.name;
         EXPECT_NEAR(got.y(), c.want.y(), 1e-9) << c.name;
         EXPECT_NEAR(got.width(), c.want.width(), 1e-9) << c.name;
@@ -179,8 +185,8 @@ TEST_F(ObjectPicturesTest, NewPicturesStandSideBySideFromTheTopLeftOfTheView)
 TEST_F(ObjectPicturesTest, AddedPictureBecomesTheSelectedObjectWithThePictureDefaults)
 {
     const QString file = savePng("one.png", markedPicture(200, 150));
-    page().numImagesToLoad = 1;
-    page().numImagesLoaded = 0;
+    command().numImagesToLoad = 1;
+    command().numImagesLoaded = 0;
     ASSERT_EQ(AddPictureFiles(app(), {file}), 1);
     ASSERT_EQ(page().graphicCount, 1);
     const PageObject& o = page().object(1);
@@ -204,7 +210,7 @@ TEST_F(ObjectPicturesTest, AddedPictureBecomesTheSelectedObjectWithThePictureDef
     EXPECT_TRUE(o.graphicChanged);
     EXPECT_EQ(o.undoCoordinates[0].undoCnt, 1);
     EXPECT_EQ(page().currentGraphic, 1);
-    EXPECT_TRUE(page().pageChanged);
+    EXPECT_TRUE(lifecycle().pageChanged);
     EXPECT_EQ(composed, 1);
     EXPECT_EQ(app().settings.lastOpenedImageDir, t.root() + "/pictures");
     EXPECT_EQ(workFiles(), (QStringList{"PasteImg.png", "imgJPG_1.png"}));
@@ -272,7 +278,7 @@ TEST_F(ObjectPicturesTest, AFailureHalfWayThroughAddingLeavesThePageAsItWas)
     ASSERT_EQ(AddPictureFiles(app(), {first}), 1);
     const TCollageGraphic kept = page().graphic(1);
     const QStringList filesBefore = workFiles();
-    page().pageChanged = false;
+    lifecycle().pageChanged = false;
     page().currentGraphic = 0;
 
     // The second picture's file cannot be put in place.
@@ -285,7 +291,7 @@ TEST_F(ObjectPicturesTest, AFailureHalfWayThroughAddingLeavesThePageAsItWas)
     EXPECT_EQ(page().lowestFreePictureSlot(), 2);
     EXPECT_EQ(page().lowestFreeRenderSlot(), 2);
     EXPECT_EQ(page().currentGraphic, 0);
-    EXPECT_FALSE(page().pageChanged);
+    EXPECT_FALSE(lifecycle().pageChanged);
     QDir(work("imgJPG_2.png.new")).removeRecursively();
     EXPECT_EQ(workFiles(), filesBefore);
 

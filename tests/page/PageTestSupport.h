@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/MenuHost.h"
-#include "page/PageDocument.h"
+#include "page/Page.h"
 #include "support/RecordingMenuHost.h"
 
 #include <QBuffer>
@@ -61,7 +61,7 @@ inline bool WriteJpegWithOrientation(const QString& fileName, const QImage& imag
 }
 
 // Fills the page with `count` bare objects that hold the lowest free slots.
-inline void FillWithObjects(PageDocument& page, int count)
+inline void FillWithObjects(Page& page, int count)
 {
     for (int n = 0; n < count; ++n) {
         PageObject o;

@@ -3,6 +3,9 @@
 #include "base/Numbers.h"
 #include "page/MoveUndo.h"
 #include "platform/Errors.h"
+#include "page/PageView.h"
+#include "page/PageCommandState.h"
+#include "page/PageLifecycle.h"
 
 #include <QFile>
 #include <QLocale>
@@ -44,7 +47,7 @@ TEST_F(SelectionTest, CommitWritesTheLiveGeometryPushesOneLevelAndDeselects)
     EXPECT_FALSE(live().subImageVisible);
     EXPECT_FALSE(live().selectionRect.visible);
     EXPECT_EQ(composed, 1);
-    EXPECT_TRUE(page().pageChanged);
+    EXPECT_TRUE(lifecycle().pageChanged);
 
     const PreviousObject& p = canvas().previous;
     EXPECT_EQ(p.prevObject, i);
@@ -76,10 +79,10 @@ TEST_F(SelectionTest, ACommitWithoutAMoveStillMarksThePageChangedAndPushesNothin
     const int i = addPicture({100, 100, 100, 100});
     ActivateSubImage(app(), i);
     RegisterSelectedGraphic(app());
-    page().pageChanged = false;
+    lifecycle().pageChanged = false;
     ActivateSubImage(app(), i);
     RegisterSelectedGraphic(app());
-    EXPECT_TRUE(page().pageChanged);
+    EXPECT_TRUE(lifecycle().pageChanged);
     EXPECT_EQ(page().object(i).undoCoordinates[0].undoCnt, 1);
 }
 
@@ -157,7 +160,7 @@ TEST_F(SelectionTest, AnEmptiedTextBoxLeavesThePageWithItsNeighboursHistories)
     ActivateTextBox(app(), box);
     EXPECT_TRUE(live().textPanelVisible);
     EXPECT_EQ(live().textMemo, QStringLiteral("Hello"));
-    EXPECT_EQ(page().textBoxBackup.graphic.text, QStringLiteral("Hello"));
+    EXPECT_EQ(command().textBoxBackup.graphic.text, QStringLiteral("Hello"));
 
     live().textMemo.clear();
     RegisterSelectedGraphic(app());
@@ -181,7 +184,7 @@ TEST_F(SelectionTest, TextBoxCommitStoresTextAndStylesAndSizeSixteenForAnEmptySi
     live().textSizeText.clear();
     live().textBold = true;
     live().fontColor = 0xFF00FF00;
-    page().shadowWidthSetting = 7;
+    view().shadowControls.width = 7;
     RegisterSelectedGraphic(app());
     const TCollageGraphic& g = page().graphic(box);
     EXPECT_EQ(g.text, QStringLiteral("Changed"));
@@ -226,7 +229,7 @@ TEST_F(SelectionTest, AResizeThatWasDraggedMarksTheObjectForRenderingAgain)
         ActivateSubImage(app(), i);
         page().object(i).graphicChanged = false;
         live().subImage.setSize(c.size);
-        page().didMove = c.dragged;
+        view().didMove = c.dragged;
         RegisterSelectedGraphic(app());
         EXPECT_EQ(page().object(i).graphicChanged, c.changed)
             << c.dragged << " " << c.size.width();

@@ -2,7 +2,9 @@
 #include "page/AddMenu.h"
 #include "page/LayerStrip.h"
 #include "page/ObjectPictures.h"
-#include "page/PageDocument.h"
+#include "page/Page.h"
+#include "page/PageView.h"
+#include "page/PageCommandState.h"
 #include "page/Selection.h"
 #include "page/TextPanel.h"
 #include "page/WorkingFolder.h"
@@ -30,8 +32,8 @@ protected:
     {
         page().pageWidth = 2000;
         page().pageHeight = 1500;
-        page().viewImageSize = QSizeF(1000, 750);
-        page().viewVisibleSize = QSizeF(1000, 750);
+        view().viewImageSize = QSizeF(1000, 750);
+        view().viewVisibleSize = QSizeF(1000, 750);
         QDir().mkpath(app().paths.tempFilesDir);
         replaceComposer(app(), [](AppContext&) {});
         testOperations(app()).onRenderTextBox = [this](AppContext&, int, QSize size) {
@@ -44,8 +46,10 @@ protected:
     }
 
     AppContext& app() { return t.app(); }
-    PageDocument& page() { return t.app().page; }
-    LiveControls& live() { return t.app().page.canvas.live; }
+    Page& page() { return t.app().page; }
+    PageView& view() { return t.app().view; }
+    PageCommandState& command() { return t.app().command; }
+    LiveControls& live() { return t.app().view.canvas.live; }
     TCollageGraphic& g() { return page().graphic(box); }
 
     TestApp t;
@@ -122,8 +126,8 @@ TEST_F(TextPanelTest, OutlineColourOfAPictureIsRefused)
 {
     live().textMemo = "x";
     TextEntryOK(app());
-    page().numImagesToLoad = 1;
-    page().numImagesLoaded = 0;
+    command().numImagesToLoad = 1;
+    command().numImagesLoaded = 0;
     const int picture = LoadSubImage(app(), Bitmap(100, 100, 0xFF00FF00));
     ActivateSubImage(app(), picture);
     bool opened = false;
@@ -139,8 +143,8 @@ TEST_F(TextPanelTest, CloseRestoresTheBackupAndItsOwnHistoryOnly)
     live().textMemo = "Kept";
     TextEntryOK(app());
     // Another object with a history of its own, which the close must leave alone.
-    page().numImagesToLoad = 1;
-    page().numImagesLoaded = 0;
+    command().numImagesToLoad = 1;
+    command().numImagesLoaded = 0;
     const int other = LoadSubImage(app(), Bitmap(100, 100, 0xFF00FF00));
     ActivateSubImage(app(), other);
     RegisterSelectedGraphic(app());
@@ -163,8 +167,8 @@ TEST_F(TextPanelTest, CloseRestoresTheBackupAndItsOwnHistoryOnly)
 TEST_F(TextPanelTest, ClosingANeverFilledBoxDeletesItWithItsFiles)
 {
     // A picture above the text box moves down when the box goes.
-    page().numImagesToLoad = 1;
-    page().numImagesLoaded = 0;
+    command().numImagesToLoad = 1;
+    command().numImagesLoaded = 0;
     const int above = LoadSubImage(app(), Bitmap(100, 100, 0xFF00FF00));
     ASSERT_EQ(above, box + 1);
     const int aboveSlot = page().graphic(above).jpgID;
@@ -263,5 +267,5 @@ TEST_F(TextPanelTest, TheLivePictureIsDrawnInPagePixels)
     TextSizePlus(app());
     EXPECT_EQ(drawn, QSize(600, 200));  // the page is twice the view
     ActivateTextBox(app(), box);
-    EXPECT_EQ(drawn.width(), NearestInt(ObjectImageRect(page(), box).width() * 2));
+    EXPECT_EQ(drawn.width(), NearestInt(ObjectImageRect(view(), page(), box).width() * 2));
 }

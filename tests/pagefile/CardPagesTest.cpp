@@ -2,7 +2,8 @@
 #include "base/Conversions.h"
 #include "base/Numbers.h"
 #include "page/ObjectPictures.h"
-#include "page/PageDocument.h"
+#include "page/Page.h"
+#include "page/PageLifecycle.h"
 #include "pagefile/CardPages.h"
 #include "pagefile/PageContainer.h"
 #include "pagefile/PageLifecycle.h"
@@ -44,10 +45,10 @@ TEST(CardPages, NewCardThenQuadrantAndBack)
     AppContext& app = t.app();
     app.menus.cardType = 1;
     ASSERT_TRUE(NewCardProject(app, CardSheetSize(CardPaper::Letter, 1)));
-    EXPECT_TRUE(app.page.isCardProject);
+    EXPECT_TRUE(app.lifecycle.isCardProject);
     EXPECT_EQ(app.render.activeCardSector, 0);
     EXPECT_EQ(app.page.pageWidth, 2550);
-    EXPECT_TRUE(app.page.lifecycle.projectOpened);
+    EXPECT_TRUE(app.lifecycle.projectOpened);
     const QString folder = app.paths.tempFilesDir;
     EXPECT_EQ(QImageReader(folder + kPageBackgroundFileName).size(), QSize(2550, 3300));
     EXPECT_TRUE(QFileInfo::exists(folder + kReferencePictureFileName));
@@ -99,8 +100,8 @@ TEST(CardPages, SavedInAQuadrantKeepsTheSheetAndReopensPlain)
     EXPECT_FLOAT_EQ(app.page.graphic(index).rotation, 180.0f);
 
     OpenPageFile(app, saved);
-    ASSERT_TRUE(app.page.lifecycle.pageFileLoaded);
-    EXPECT_FALSE(app.page.isCardProject);
+    ASSERT_TRUE(app.lifecycle.pageFileLoaded);
+    EXPECT_FALSE(app.lifecycle.isCardProject);
     EXPECT_EQ(app.page.pageWidth, 3368);
     EXPECT_TRUE(t.prompter.allShown());
 }

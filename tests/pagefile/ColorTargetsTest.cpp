@@ -1,6 +1,8 @@
 #include "base/AppContext.h"
 #include "page/ObjectPictures.h"
-#include "page/PageDocument.h"
+#include "page/Page.h"
+#include "page/PageView.h"
+#include "page/PageLifecycle.h"
 #include "page/Selection.h"
 #include "page/WorkingFolder.h"
 #include "pagefile/ColorChoice.h"
@@ -8,6 +10,7 @@
 #include "render/RenderState.h"
 #include "effects/TextureFill.h"
 #include "support/TestApp.h"
+#include "page/PageCommandState.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,19 +33,22 @@ class ColorTargetPage
 public:
     ColorTargetPage(int width = 400, int height = 300)
     {
-        PageDocument& p = page();
+        Page& p = page();
         p.pageWidth = width;
         p.pageHeight = height;
-        p.viewImageSize = QSizeF(width, height);
-        p.viewVisibleSize = QSizeF(width, height);
-        p.lifecycle.projectOpened = true;
+        view().viewImageSize = QSizeF(width, height);
+        view().viewVisibleSize = QSizeF(width, height);
+        lifecycle().projectOpened = true;
         folder().ensureExists();
         Bitmap(width, height, 0xFFFFFFFF).save(file("_img_00.png"));
         Bitmap(width / 2, height / 2, 0xFFFFFFFF).save(file("refBMP.jpg"));
     }
 
     AppContext& app() { return t.app(); }
-    PageDocument& page() { return t.app().page; }
+    Page& page() { return t.app().page; }
+    PageView& view() { return t.app().view; }
+    PageCommandState& command() { return t.app().command; }
+    PageLifecycle& lifecycle() { return t.app().lifecycle; }
     WorkingFolder folder() { return WorkingFolder::of(t.app()); }
     QString file(const QString& name) { return *folder().filePath(name); }
 
@@ -106,9 +112,9 @@ TEST(ColorTargets, EachTargetWritesItsFieldsAndFiles)
     const Case cases[] = {
         {"new page", ColorTarget::NewPage, ObjectKind::None, {},
          [](AppContext& a) {
-             a.page.newProjectSize = 14;
-             a.page.lifecycle.customPageWidth = 320;
-             a.page.lifecycle.customPageHeight = 200;
+             a.lifecycle.newProjectSize = 14;
+             a.lifecycle.customPageWidth = 320;
+             a.lifecycle.customPageHeight = 200;
          },
          [](ColorTargetPage& p, int) {
              EXPECT_EQ(p.page().pageWidth, 320);
@@ -122,7 +128,7 @@ TEST(ColorTargets, EachTargetWritesItsFieldsAndFiles)
              EXPECT_EQ(p.page().graphic(i).textcolor, kColour);
              // Without the tick the texture is off, even though the box had it on.
              EXPECT_EQ(p.page().graphic(i).isTextured, 0);
-             EXPECT_EQ(p.page().canvas.live.fontColor, kColour);
+             EXPECT_EQ(p.view().canvas.live.fontColor, kColour);
          },
          {}},
         {"text outline", ColorTarget::TextOutline, ObjectKind::TextBox, {}, {},
@@ -151,7 +157,7 @@ TEST(ColorTargets, EachTargetWritesItsFieldsAndFiles)
          [](ColorTargetPage& p, int i) {
              EXPECT_EQ(p.page().graphic(i).framecolor, kColour);
              EXPECT_EQ(p.page().graphic(i).color, 0xFF000000u);
-             EXPECT_EQ(p.page().canvas.previous.color, kColour);
+             EXPECT_EQ(p.view().canvas.previous.color, kColour);
          },
          {}},
         {"colour panel object", ColorTarget::PageOrSelection, ObjectKind::Panel, {}, {},
@@ -260,7 +266,7 @@ TEST(ColorTargets, TexturedTextTakesTheSizeFieldAndKeepsTheSizeForNoNumber)
     ColorTargetPage p;
     const int i = p.add(ObjectKind::TextBox, [](TCollageGraphic& g) { g.textureStr = "/x/Paper.jpg"; });
     p.select(i);
-    p.page().canvas.live.textSizeText = "44";
+    p.view().canvas.live.textSizeText = "44";
     ASSERT_TRUE(ApplyColorPanelChoice(p.app(), ColorTarget::TextColor, kColour, true));
     EXPECT_EQ(p.page().graphic(i).fontSize, 44);
     EXPECT_EQ(p.page().graphic(i).isTextured, 1);
@@ -395,9 +401,9 @@ TEST(Textures, NewPageTakesTheTextureChosenInThePanel)
     QImage white(16, 16, QImage::Format_RGB32);
     white.fill(Qt::white);
     ASSERT_TRUE(white.save(QDir(p.app().paths.texturesDir).filePath("Linen.jpg")));
-    p.page().newProjectSize = 14;
-    p.page().lifecycle.customPageWidth = 320;
-    p.page().lifecycle.customPageHeight = 200;
+    p.lifecycle().newProjectSize = 14;
+    p.lifecycle().customPageWidth = 320;
+    p.lifecycle().customPageHeight = 200;
     p.t.prompter.expectOpenFile(QDir(p.app().paths.texturesDir).filePath("Linen.jpg"));
     ASSERT_TRUE(ChooseStdTexture(p.app(), ColorTarget::NewPage));
     ASSERT_TRUE(ApplyColorPanelChoice(p.app(), ColorTarget::NewPage, kColour, true));

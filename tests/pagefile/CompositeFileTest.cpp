@@ -1,7 +1,7 @@
 #include "PageFileTestSupport.h"
 
 #include "base/Preferences.h"
-#include "page/PageDocument.h"
+#include "page/Page.h"
 #include "page/WorkingFolder.h"
 #include "pagefile/CompositeFile.h"
 #include "pagefile/PageContainer.h"
@@ -26,7 +26,7 @@ namespace {
 // Reads settings text into a freshly reset page.
 struct ReadResult
 {
-    std::unique_ptr<PageDocument> page = std::make_unique<PageDocument>();
+    std::unique_ptr<Page> page = std::make_unique<Page>();
     CompositeReadOutcome outcome;
 };
 
@@ -49,7 +49,7 @@ QStringList keysOf(const QStringList& lines)
 
 // What a round trip gives back: the reader's own counters and the writer's reset of the
 // template slot count, the rest as written.
-void expectSamePage(const PageDocument& got, const PageDocument& want, int templateSlots)
+void expectSamePage(const Page& got, const Page& want, int templateSlots)
 {
     ASSERT_EQ(got.graphicCount, want.graphicCount);
     for (int i = 1; i <= want.graphicCount; ++i) {
@@ -106,10 +106,10 @@ using CompositeRoundTrip = CompositeFixture;
 
 TEST_F(CompositeRoundTrip, EveryObjectFieldAndSectionComesBack)
 {
-    auto page = std::make_unique<PageDocument>();
+    auto page = std::make_unique<Page>();
     FillEveryField(*page);
     WritePageFiles(*page, folder.path());
-    const auto before = std::make_unique<PageDocument>(*page);
+    const auto before = std::make_unique<Page>(*page);
 
     const CompositeText text = ComposeCompositeFile(*page, folder);
     EXPECT_EQ(page->treeTemplate.autoTreePointCount, 0) << "the writer resets the slot count";
@@ -129,11 +129,11 @@ TEST_F(CompositeRoundTrip, EveryObjectFieldAndSectionComesBack)
 
 TEST_F(CompositeRoundTrip, SavedPageFileOpensIntoAnotherPage)
 {
-    PageDocument& page = t.app().page;
+    Page& page = t.app().page;
     FillEveryField(page);
     WritePageFiles(page, folder.path());
     QFile::copy(folder.path() + "imgJPG_11.png", folder.path() + "lastJPG_11.png");
-    const auto before = std::make_unique<PageDocument>(page);
+    const auto before = std::make_unique<Page>(page);
     const QString kvp = t.root() + "/Trip.kvp";
     ASSERT_TRUE(SavePageFile(t.app(), kvp));
     EXPECT_EQ(GetPhotoHolderRatio(t.app()), 1.5f);
@@ -157,9 +157,9 @@ TEST_F(CompositeRoundTrip, SavedPageFileOpensIntoAnotherPage)
 
 TEST_F(CompositeRoundTrip, DecimalsWrittenWithACommaReadAnywhere)
 {
-    auto page = std::make_unique<PageDocument>();
+    auto page = std::make_unique<Page>();
     FillEveryField(*page);
-    const auto before = std::make_unique<PageDocument>(*page);
+    const auto before = std::make_unique<Page>(*page);
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     const QStringList lines = ComposeCompositeFile(*page, folder).lines;
     QLocale::setDefault(QLocale::c());
@@ -179,7 +179,7 @@ TEST_F(CompositeRoundTrip, DecimalsWrittenWithACommaReadAnywhere)
 
 TEST_F(CompositeRoundTrip, SectionsAndObjectKeysInTheirOrder)
 {
-    auto page = std::make_unique<PageDocument>();
+    auto page = std::make_unique<Page>();
     FillEveryField(*page);
     WritePageFiles(*page, folder.path());
     const QStringList keys = keysOf(ComposeCompositeFile(*page, folder).lines);
@@ -214,7 +214,7 @@ TEST_F(CompositeRoundTrip, SectionsAndObjectKeysInTheirOrder)
 
 TEST_F(CompositeRoundTrip, ConditionalSections)
 {
-    auto page = std::make_unique<PageDocument>();
+    auto page = std::make_unique<Page>();
     FillEveryField(*page);
     WritePageFiles(*page, folder.path());
     page->holderPresentFlags.slideshowHolder = false;
@@ -260,7 +260,7 @@ class ObjectText : public ::testing::TestWithParam<TextCase>
 
 TEST_P(ObjectText, ComesBackWhole)
 {
-    auto page = std::make_unique<PageDocument>();
+    auto page = std::make_unique<Page>();
     page->graphicCount = 1;
     page->graphic(1).typeID = ObjectKind::TextBox;
     page->graphic(1).jpgID = 1;
@@ -311,13 +311,13 @@ struct ReaderCase
 {
     const char* name;
     const char* text;
-    std::function<void(const PageDocument&)> check;
+    std::function<void(const Page&)> check;
     bool stops = false;
 };
 
 const ReaderCase kReaderCases[] = {
     {"only_version", "SaveVersion=2",
-     [](const PageDocument& p) {
+     [](const Page& p) {
          EXPECT_EQ(p.graphicCount, 0);
          EXPECT_EQ(p.shadowDirection, 1);
          EXPECT_EQ(p.borderColor, 0xFF000000u);
@@ -326,96 +326,96 @@ const ReaderCase kReaderCases[] = {
          EXPECT_EQ(p.webPage.bannerColor, "Blue on Blue");
      }},
     {"lower_case_key", "bordercolor=4278190080",
-     [](const PageDocument& p) { EXPECT_EQ(p.borderColor, 0xFF000000u); }},
+     [](const Page& p) { EXPECT_EQ(p.borderColor, 0xFF000000u); }},
     {"key_trimmed", "  BorderWidthNumber \t=3",
-     [](const PageDocument& p) { EXPECT_EQ(p.borderWidthNum, 3); }},
+     [](const Page& p) { EXPECT_EQ(p.borderWidthNum, 3); }},
     {"value_not_trimmed", "BorderWidthNumber=2 ",
-     [](const PageDocument& p) { EXPECT_EQ(p.borderWidthNum, -987654); }},
+     [](const Page& p) { EXPECT_EQ(p.borderWidthNum, -987654); }},
     {"empty_integer", "BorderWidthNumber=",
-     [](const PageDocument& p) { EXPECT_EQ(p.borderWidthNum, 0); }},
+     [](const Page& p) { EXPECT_EQ(p.borderWidthNum, 0); }},
     {"empty_text", "MainTexture=",
-     [](const PageDocument& p) { EXPECT_EQ(p.mainTextureStr, ""); }},
+     [](const Page& p) { EXPECT_EQ(p.mainTextureStr, ""); }},
     {"value_with_equals", "InternetPageName=a=b",
-     [](const PageDocument& p) { EXPECT_EQ(p.internetPageName, "a=b"); }},
+     [](const Page& p) { EXPECT_EQ(p.internetPageName, "a=b"); }},
     {"boolean_true", "IsKVPTemplate= true ",
-     [](const PageDocument& p) { EXPECT_TRUE(p.isPageTemplate); }},
+     [](const Page& p) { EXPECT_TRUE(p.isPageTemplate); }},
     {"boolean_one_is_false", "IsKVPTemplate=1",
-     [](const PageDocument& p) { EXPECT_FALSE(p.isPageTemplate); }},
+     [](const Page& p) { EXPECT_FALSE(p.isPageTemplate); }},
     {"colour_minus_one", "BorderColor=-1",
-     [](const PageDocument& p) { EXPECT_EQ(p.borderColor, 0xFFFFFFFFu); }},
+     [](const Page& p) { EXPECT_EQ(p.borderColor, 0xFFFFFFFFu); }},
     {"colour_low_32_bits", "MainImageColor=4294967297",
-     [](const PageDocument& p) { EXPECT_EQ(p.mainImageColor, 1u); }},
+     [](const Page& p) { EXPECT_EQ(p.mainImageColor, 1u); }},
     {"caption_colour", "PageCaptionColor=7",
-     [](const PageDocument& p) { EXPECT_EQ(p.multiPage.pageCaptionColor, 7); }},
+     [](const Page& p) { EXPECT_EQ(p.multiPage.pageCaptionColor, 7); }},
     {"float_point", "SSDuration=1.5",
-     [](const PageDocument& p) { EXPECT_EQ(p.multiPage.ssDuration, 1.5f); }},
+     [](const Page& p) { EXPECT_EQ(p.multiPage.ssDuration, 1.5f); }},
     {"float_comma", "SSDuration=1,5\nMenuPhotoRatio=0,25",
-     [](const PageDocument& p) {
+     [](const Page& p) {
          EXPECT_EQ(p.multiPage.ssDuration, 1.5f);
          EXPECT_EQ(p.multiPage.menuPhotoRatio, 0.25f);
      }},
     {"object_float_comma", "ObjectType=1\nFontSize=12,5\nOpacity=0,5",
-     [](const PageDocument& p) {
+     [](const Page& p) {
          EXPECT_EQ(p.graphic(1).fontSize, 12.5f);
          EXPECT_EQ(p.graphic(1).opacity, 0.5f);
      }},
     {"corners_either_separator", "ObjectType=1\nX1Str=0,1\nY1Str=0.25\nX2Str=\nY2Str= 1e-05",
-     [](const PageDocument& p) {
+     [](const Page& p) {
          EXPECT_EQ(p.graphic(1).corners, (PageCorners{0.1, 0.25, 0, 1e-05}));
      }},
     {"object_kind_kept_as_read", "ObjectType=13\nObjectType=42",
-     [](const PageDocument& p) {
+     [](const Page& p) {
          EXPECT_EQ(p.graphic(1).typeID, ObjectKind::OldEmbeddedPage);
          EXPECT_EQ(int(p.graphic(2).typeID), 42);
      }},
     {"unknown_keys", "Frobnicate=1\nBorderWidthNumber=4\nHASSLIDESHOW=1\nSSCount=9",
-     [](const PageDocument& p) {
+     [](const Page& p) {
          EXPECT_EQ(p.borderWidthNum, 4);
          EXPECT_EQ(p.multiPage.ssCount, 0);
      }},
     {"cr_line_ends", "BorderWidthNumber=4\rShadowDirection=2\r\nImgID=5",
-     [](const PageDocument& p) {
+     [](const Page& p) {
          EXPECT_EQ(p.borderWidthNum, 4);
          EXPECT_EQ(p.shadowDirection, 2);
          EXPECT_EQ(p.imgID, 5);
      }},
     {"text_before_objects", "stray line\nObjectType=2\nText=t",
-     [](const PageDocument& p) { EXPECT_EQ(p.graphic(1).text, "t"); }},
+     [](const Page& p) { EXPECT_EQ(p.graphic(1).text, "t"); }},
     {"object_keys_before_objects", "HolderType=1\nObjectType=1",
-     [](const PageDocument& p) {
+     [](const Page& p) {
          EXPECT_FALSE(p.holderPresentFlags.slideshowHolder);
          EXPECT_EQ(p.graphicCount, 1);
      }},
     {"visible_defaults_to_one", "ObjectType=1",
-     [](const PageDocument& p) { EXPECT_EQ(p.graphic(1).visible, 1); }},
+     [](const Page& p) { EXPECT_EQ(p.graphic(1).visible, 1); }},
     {"holder_flags", "ObjectType=1\nHolderType=13\nObjectType=1\nHolderType=7",
-     [](const PageDocument& p) {
+     [](const Page& p) {
          EXPECT_EQ(p.graphic(1).holderType, 13);
          EXPECT_FALSE(p.holderPresentFlags.slideshowGuide);
          EXPECT_TRUE(p.holderPresentFlags.bookHolder);
      }},
     {"texture_paths_lose_their_folder",
      "ObjectType=3\nTextureStr=/Users/a/Textures/KVTX-Sand.jpg\nFrameTextureStr=C:\\t\\W.jpg",
-     [](const PageDocument& p) {
+     [](const Page& p) {
          EXPECT_EQ(p.graphic(1).textureStr, "KVTX-Sand.jpg");
          EXPECT_EQ(p.graphic(1).frameTextureStr, "W.jpg");
      }},
     {"texture_dot_dot_is_missing", "ObjectType=3\nTextureStr=..",
-     [](const PageDocument& p) { EXPECT_EQ(p.graphic(1).textureStr, ""); }},
+     [](const Page& p) { EXPECT_EQ(p.graphic(1).textureStr, ""); }},
     {"swapped_blocks", "ObjectType=2\nJpgID=5\nObjectType=1\nJpgID=4",
-     [](const PageDocument& p) {
+     [](const Page& p) {
          EXPECT_EQ(p.graphic(1).typeID, ObjectKind::TextBox);
          EXPECT_EQ(p.graphic(2).jpgID, 4);
      }},
     {"book_count_from_its_key", "NumBKPages=3\nBKIDStr=a\nBKImageRotation=90\nBKIDStr=b",
-     [](const PageDocument& p) {
+     [](const Page& p) {
          EXPECT_EQ(p.multiPage.bookPageCount, 3);
          EXPECT_EQ(p.multiPage.bookPages[1].BKImageRotation, 90);
          EXPECT_EQ(p.multiPage.bookPages[2].BKIDStr, "b");
          EXPECT_EQ(p.multiPage.bookPages[3], TBookPageRec{});
      }},
     {"empty_slide_starts_nothing", "SSImage=\nSSImage=a.png\nSSIsPano=1",
-     [](const PageDocument& p) {
+     [](const Page& p) {
          EXPECT_EQ(p.multiPage.ssCount, 1);
          EXPECT_EQ(p.multiPage.ssIsPano[1], 1);
          EXPECT_EQ(p.multiPage.ssEditorFiles, QStringList({"a.png"}));
@@ -423,7 +423,7 @@ const ReaderCase kReaderCases[] = {
     {"seven_slots_three_generations",
      "ObjectType=1\nStackOrder=1000\nAutoTreeX1=0.1\nAutoTreeX1=0.1\nAutoTreeX1=0.1\n"
      "AutoTreeX1=0.1\nAutoTreeX1=0.1\nAutoTreeX1=0.1\nAutoTreeX1=0.1\nAutoTreeY2=0.5",
-     [](const PageDocument& p) {
+     [](const Page& p) {
          EXPECT_EQ(p.treeTemplate.numGenerationsText, "3");
          EXPECT_EQ(p.treeTemplate.autoTreeReadCount, 7);
          EXPECT_EQ(p.treeTemplate.treeTemplateY2[7], 0.5f);
@@ -433,26 +433,26 @@ const ReaderCase kReaderCases[] = {
     {"eight_slots_four_generations",
      "AutoTreeX1=1\nAutoTreeX1=1\nAutoTreeX1=1\nAutoTreeX1=1\nAutoTreeX1=1\nAutoTreeX1=1\n"
      "AutoTreeX1=1\nAutoTreeX1=1",
-     [](const PageDocument& p) { EXPECT_EQ(p.treeTemplate.numGenerationsText, "4"); }},
+     [](const Page& p) { EXPECT_EQ(p.treeTemplate.numGenerationsText, "4"); }},
     {"bad_colour_stops", "BorderWidthNumber=1\nBorderColor=white\nShadowDirection=4",
-     [](const PageDocument& p) {
+     [](const Page& p) {
          EXPECT_EQ(p.borderWidthNum, 1);
          EXPECT_EQ(p.shadowDirection, 1);
      },
      true},
     {"bad_float_stops", "ObjectType=1\nRotation=12\nOpacity=half\nRotation=13",
-     [](const PageDocument& p) {
+     [](const Page& p) {
          EXPECT_EQ(p.graphicCount, 1);
          EXPECT_EQ(p.graphic(1).rotation, 12.0f);
      },
      true},
     {"bad_corner_stops", "ObjectType=1\nX1Str=0.5\nX2Str=half\nY1Str=0.5",
-     [](const PageDocument& p) {
+     [](const Page& p) {
          EXPECT_EQ(p.graphic(1).corners, (PageCorners{0.5, 0, 0, 0}));
      },
      true},
-    {"img_ptr_strict", "ObjectType=1\nImgPtr=x1", [](const PageDocument&) {}, true},
-    {"integer_out_of_range", "ImgID=99999999999", [](const PageDocument&) {}, true},
+    {"img_ptr_strict", "ObjectType=1\nImgPtr=x1", [](const Page&) {}, true},
+    {"integer_out_of_range", "ImgID=99999999999", [](const Page&) {}, true},
 };
 
 class CompositeReader : public ::testing::TestWithParam<ReaderCase>
@@ -486,7 +486,7 @@ TEST(CompositeLimits, SurplusRecordsAreLeftOutWithOneNotice)
         text += "AutoTreeX1=0.5\nAutoTreeY1=" + QByteArray::number(i) + "\n";
 
     const ReadResult r = readText(text);
-    const PageDocument& p = *r.page;
+    const Page& p = *r.page;
     EXPECT_TRUE(r.outcome.surplusRecords);
     EXPECT_FALSE(r.outcome.stopped);
     EXPECT_EQ(p.graphicCount, 150);
@@ -508,7 +508,7 @@ TEST_F(CompositeRoundTrip, BadPictureSlotsGetAFreeSlotWithTheirPictureMissing)
 {
     for (int id : {1, 2, 3})
         QFile(folder.path() + QString("imgJPG_%1.png").arg(id)).open(QIODevice::WriteOnly);
-    auto page = std::make_unique<PageDocument>();
+    auto page = std::make_unique<Page>();
     ResetPageSettings(*page);
     ReadCompositeText(*page,
                       SplitCompositeText("ObjectType=1\nJpgID=3\nSavedImageID=3\n"
@@ -563,7 +563,7 @@ TEST(CompositeGolden, FullPageMatchesTheReviewedFile)
     QLocale::setDefault(QLocale::c());  // the reviewed file has decimal points
     QTemporaryDir dir;
     const WorkingFolder folder(dir.path());
-    auto page = std::make_unique<PageDocument>();
+    auto page = std::make_unique<Page>();
     FillEveryField(*page);
     WritePageFiles(*page, folder.path());
     QByteArray bytes;
@@ -605,7 +605,7 @@ QByteArray keptSettingsText(const QString& path)
 // The settings text read into a fresh page and written again, beside the files it names.
 QByteArray writtenBack(const QByteArray& text, const WorkingFolder& folder)
 {
-    auto page = std::make_unique<PageDocument>();
+    auto page = std::make_unique<Page>();
     ResetPageSettings(*page);
     const CompositeReadOutcome outcome = ReadCompositeText(*page, SplitCompositeText(text));
     EXPECT_FALSE(outcome.stopped) << outcome.stoppedAtLine;

@@ -1,6 +1,7 @@
 #include "base/AppContext.h"
 #include "base/Preferences.h"
-#include "page/PageDocument.h"
+#include "page/Page.h"
+#include "page/PageLifecycle.h"
 #include "pagefile/CustomPageSize.h"
 #include "render/RenderState.h"
 #include "support/TestApp.h"
@@ -40,7 +41,7 @@ TEST(CustomPageSize, BoundsAndBadText)
             t.prompter.expectAlert(*c.alert, "Error Alert");
         const std::optional<QSize> got = AcceptCustomPageSize(app, c.w, c.h, false);
         EXPECT_EQ(got.value_or(QSize()), c.want);
-        EXPECT_EQ(app.page.lifecycle.customPageWidth, c.want.width() > 0 ? c.want.width() : 0);
+        EXPECT_EQ(app.lifecycle.customPageWidth, c.want.width() > 0 ? c.want.width() : 0);
         // The current page keeps its size until the new page is made.
         EXPECT_EQ(app.page.pageWidth, 1000);
         EXPECT_EQ(app.page.pageHeight, 700);
@@ -52,7 +53,7 @@ TEST(CustomPageSize, ResizeModeRescalesTextBoxesAndLeavesThePageSize)
 {
     TestApp t;
     AppContext& app = t.app();
-    PageDocument& page = app.page;
+    Page& page = app.page;
     page.pageWidth = 3000;
     page.pageHeight = 2400;
     page.graphicCount = 2;
@@ -68,7 +69,7 @@ TEST(CustomPageSize, ResizeModeRescalesTextBoxesAndLeavesThePageSize)
     ASSERT_EQ(got, QSize(1500, 1200));
     EXPECT_EQ(page.pageWidth, 3000);
     EXPECT_EQ(page.pageHeight, 2400);
-    EXPECT_EQ(page.lifecycle.customPageWidth, 1500);
+    EXPECT_EQ(app.lifecycle.customPageWidth, 1500);
     EXPECT_FLOAT_EQ(page.pageInchesWidth, 5.0f);
     EXPECT_FLOAT_EQ(page.pageInchesHeight, 4.0f);
     // A landscape page follows its width: the text measures against the new width and

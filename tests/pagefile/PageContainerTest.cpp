@@ -1,4 +1,4 @@
-#include "page/PageDocument.h"
+#include "page/Page.h"
 #include "page/WorkingFolder.h"
 #include "pagefile/PageContainer.h"
 #include "support/TestApp.h"
@@ -55,7 +55,7 @@ struct Fixture : ::testing::Test
 {
     TestApp t;
     WorkingFolder folder{t.app().paths.tempFilesDir};
-    PageDocument& page = t.app().page;
+    Page& page = t.app().page;
 
     void SetUp() override { ASSERT_TRUE(folder.ensureExists()); }
     QString work(const QString& name) const { return folder.path() + name; }

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "page/PageDocument.h"
+#include "page/Page.h"
 
 #include <QFile>
 #include <QString>
 
 // A page with objects of every kind and every field and section of the page file away
 // from its default. Texts are bare names, so they come back exactly.
-inline void FillEveryField(PageDocument& page)
+inline void FillEveryField(Page& page)
 {
     page.borderWidthNum = 2;
     page.borderColor = 0xFF102030;
@@ -255,7 +255,7 @@ inline void FillEveryField(PageDocument& page)
 }
 
 // Writes small files under every name the filled page refers to.
-inline void WritePageFiles(const PageDocument& page, const QString& folder)
+inline void WritePageFiles(const Page& page, const QString& folder)
 {
     QStringList names{"Composite.spc", "_img_00.png", "PH-5.png", "text77.txt", "MP-12.png",
                       "page.mp3", "CurrentPaper.jpg", "BKMatchBG.jpg"};

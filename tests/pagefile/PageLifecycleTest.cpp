@@ -2,7 +2,10 @@
 #include "base/MenuHost.h"
 #include "base/Preferences.h"
 #include "page/ObjectPictures.h"
-#include "page/PageDocument.h"
+#include "page/Page.h"
+#include "page/PageView.h"
+#include "page/PageCommandState.h"
+#include "page/PageLifecycle.h"
 #include "page/WorkingFolder.h"
 #include "pagefile/ColorChoice.h"
 #include "commands/CommandTable.h"
@@ -84,8 +87,8 @@ TEST(NewPages, OrientationThenColourMakesThePage)
     ASSERT_TRUE(ApplyColorPanelChoice(app, target, 0xFF336699));
     EXPECT_EQ(app.page.pageWidth, 2550);
     EXPECT_EQ(app.page.pageHeight, 3300);
-    EXPECT_TRUE(app.page.lifecycle.projectOpened);
-    EXPECT_EQ(app.page.lifecycle.projectSizeText, "8.5 X 11.0in.; 2550 X 3300px");
+    EXPECT_TRUE(app.lifecycle.projectOpened);
+    EXPECT_EQ(app.lifecycle.projectSizeText, "8.5 X 11.0in.; 2550 X 3300px");
     const WorkingFolder folder = WorkingFolder::of(app);
     EXPECT_EQ(pictureSize(folder.path() + "_img_00.png"), QSize(2550, 3300));
     EXPECT_EQ(pictureSize(folder.path() + "refBMP.jpg"), QSize(1275, 1650));
@@ -147,12 +150,12 @@ TEST(NewPages, PicturePageTakesThePictureSizeAndSmallOnesGrow)
         EXPECT_TRUE(g.isMainImage);
         EXPECT_EQ(g.frameW, 0);
         EXPECT_EQ(g.shadow, 0);
-        EXPECT_TRUE(t.app().page.canvas.lockLayerOne);
+        EXPECT_TRUE(t.app().view.canvas.lockLayerOne);
         EXPECT_EQ(t.app().page.currentGraphic, 0);
         const QImage ground(t.app().paths.tempFilesDir + "_img_00.png");
         ASSERT_EQ(ground.size(), c.page);
         EXPECT_EQ(ground.pixel(0, 0), 0xFFFFFFFFu);
-        EXPECT_EQ(t.app().page.lifecycle.captionName, "Untitled");
+        EXPECT_EQ(t.app().lifecycle.captionName, "Untitled");
     }
 }
 
@@ -211,7 +214,7 @@ TEST(PageFiles, SaveAsThenOpenBringsThePageBack)
     QImage photo(300, 200, QImage::Format_ARGB32);
     photo.fill(0xFF0000FF);
     ASSERT_GT(LoadSubImage(app, Bitmap(photo)), 0);
-    app.page.pageChanged = true;
+    app.lifecycle.pageChanged = true;
 
     const QString target = t.root() + "/out/Garden.jpg";
     QDir().mkpath(t.root() + "/out");
@@ -219,10 +222,10 @@ TEST(PageFiles, SaveAsThenOpenBringsThePageBack)
     SavePageFileAs(app);
     const QString saved = t.root() + "/out/Garden.kvp";
     ASSERT_TRUE(QFile::exists(saved));
-    EXPECT_FALSE(app.page.pageChanged);
+    EXPECT_FALSE(app.lifecycle.pageChanged);
     EXPECT_EQ(app.page.currentProjectSpec, saved);
     EXPECT_EQ(app.settings.recentPages.value(0), saved);
-    EXPECT_EQ(app.page.lifecycle.captionName, saved);
+    EXPECT_EQ(app.lifecycle.captionName, saved);
 
     // Saving again over it asks first; No changes nothing.
     t.prompter.expectSaveFile(saved);
@@ -230,14 +233,14 @@ TEST(PageFiles, SaveAsThenOpenBringsThePageBack)
     SavePageFileAs(app);
 
     // Open it with the menu: the objects and the size come back, and the revert copy is it.
-    app.page.pageChanged = false;
+    app.lifecycle.pageChanged = false;
     t.prompter.expectOpenFile(saved);
     app.menus.sendingDropdownText.clear();
     RunMenuRow(app, host, "New", "Open Page");
-    ASSERT_TRUE(app.page.lifecycle.pageFileLoaded);
+    ASSERT_TRUE(app.lifecycle.pageFileLoaded);
     EXPECT_EQ(app.page.graphicCount, 1);
     EXPECT_EQ(QSize(app.page.pageWidth, app.page.pageHeight), QSize(3600, 3600));
-    EXPECT_TRUE(app.page.openedProject);
+    EXPECT_TRUE(app.lifecycle.openedProject);
     QFile a(saved), b(app.paths.programDataDir + "RevertKVP.kvp");
     ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
     EXPECT_EQ(a.readAll(), b.readAll());
@@ -258,11 +261,11 @@ TEST(NewMenu, KeptCopiesAndQuickRecallReportWhatIsMissing)
     for (const Case& c : cases) {
         TestApp t;
         RecordingHost host;
-        t.app().page.quickRecallSpec = c.recall;
+        t.app().command.quickRecallSpec = c.recall;
         t.prompter.expectAlert(c.alert, "Error Alert");
         RunMenuRow(t.app(), host, "New", c.row);
         EXPECT_TRUE(t.prompter.allShown()) << c.row;
-        EXPECT_FALSE(t.app().page.lifecycle.projectOpened);
+        EXPECT_FALSE(t.app().lifecycle.projectOpened);
     }
     // Without a page, closing, saving and printing only hide the menus.
     for (const char* row : {"Close Page", "Save Page", "Print"}) {

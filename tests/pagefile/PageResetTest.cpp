@@ -1,7 +1,10 @@
 #include "PageFileTestSupport.h"
 
-#include "page/PageDocument.h"
+#include "page/Page.h"
+#include "page/PageView.h"
+#include "page/PageLifecycle.h"
 #include "page/WorkingFolder.h"
+#include "pagefile/CompositeFile.h"
 #include "pagefile/PageReset.h"
 #include "support/TestApp.h"
 
@@ -10,12 +13,111 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <memory>
+
 namespace {
+
+// The keys of the page file whose values a reset keeps from the page it replaces.
+const QStringList kKeptKeys = {
+    "MainImageColor", "IsBackgroundTextured", "MainTexture", "ShadowDirection", "ImgID",
+    "InternetAudioFile", "VidClosingX", "VidVisible", "PDFClosingX", "PDFVisible",
+    "PopupPhotoClosingX", "PopupPhotoFlyoutBtn", "PopupPhotoBoundingRect",
+    "PopupPhotoBoundingRectColor", "PopupPhotoFixedPosition", "PopupPhotoMouseover",
+    "PopupPhotoFillColor", "MsgVisible", "MsgClosingX", "MsgFlyoutBtn", "MsgBoundingRect",
+    "MsgBoundingRectColor", "MsgFixedPosition", "MsgFillColor", "MsgRatio", "SSDuration",
+    "SSTransition", "CAROUSELSTYLESS", "LOOPSS", "SSRatio", "SSSingleTap", "SSLRTap",
+    "SSClosingX", "SSFlyoutBtn", "MenuPhotoRatio", "MenuPhotoBoundingRect",
+    "MenuPhotoRectColor", "MenuPhotoFillColor", "MenuTextSize", "MenuWidth"};
+
+// The page's settings text, with the slideshow and template sections written whatever
+// the page holds, so that their fields are compared too.
+QStringList settingsLines(Page& page, const WorkingFolder& folder)
+{
+    page.holderPresentFlags.slideshowHolder = true;
+    page.isTemplate = true;
+    return ComposeCompositeFile(page, folder).lines;
+}
+
+std::map<QString, QString> firstValues(const QStringList& lines)
+{
+    std::map<QString, QString> values;
+    for (const QString& line : lines)
+        values.emplace(line.section('=', 0, 0), line.section('=', 1));
+    return values;
+}
+
+TEST(PageReset, IsAFreshPageButForWhatItKeeps)
+{
+    TestApp t;
+    const WorkingFolder folder(t.app().paths.tempFilesDir);
+    ASSERT_TRUE(folder.ensureExists());
+    auto page = std::make_unique<Page>();
+    FillEveryField(*page);
+    WritePageFiles(*page, folder.path());
+    page->pageWidth = 640;
+    page->pageHeight = 480;
+    page->pageInchesWidth = 8;
+    page->maxGraphics = 120;
+    const std::map<QString, QString> before = firstValues(settingsLines(*page, folder));
+
+    ResetPageSettings(*page);
+    const QStringList reset = settingsLines(*page, folder);
+    auto fresh = std::make_unique<Page>();
+    const QStringList expected = settingsLines(*fresh, folder);
+    const std::map<QString, QString> freshValues = firstValues(expected);
+
+    ASSERT_EQ(reset.size(), expected.size()) << reset.join('\n').toStdString();
+    for (qsizetype i = 0; i < reset.size(); ++i) {
+        const QString key = reset[i].section('=', 0, 0);
+        ASSERT_EQ(key, expected[i].section('=', 0, 0));
+        if (kKeptKeys.contains(key)) {
+            EXPECT_NE(before.at(key), freshValues.at(key)) << "the filled page sets " << key.toStdString();
+            EXPECT_EQ(reset[i].section('=', 1), before.at(key)) << "kept: " << key.toStdString();
+        } else {
+            EXPECT_EQ(reset[i], expected[i]) << "as a fresh page: " << key.toStdString();
+        }
+    }
+    for (const QString& key : kKeptKeys)
+        EXPECT_TRUE(freshValues.count(key)) << key.toStdString() << " is written";
+
+    // What the file does not hold: the size and the limit stay, the objects are fresh.
+    EXPECT_EQ(page->pageWidth, 640);
+    EXPECT_EQ(page->pageHeight, 480);
+    EXPECT_EQ(page->pageInchesWidth, 8.0f);
+    EXPECT_EQ(page->maxGraphics, 120);
+    EXPECT_EQ(page->graphic(1), fresh->graphic(1));
+}
+
+TEST(PageReset, ReadingAPageFileStartsFromAFreshPage)
+{
+    // The same text read into a full page and into a fresh one gives the same page: no
+    // record, setting or object of the page before leaks into the page read.
+    const QStringList text = SplitCompositeText("MainImageColor=4278190335\nObjectType=1\n"
+                                                "JpgID=4\nSavedImageID=4\n");
+    auto full = std::make_unique<Page>();
+    FillEveryField(*full);
+    full->graphic(1).maskSpec = "mask.png";  // kept by a record's re-initialisation
+    full->graphic(1).isCutout = 1;
+    auto fresh = std::make_unique<Page>();
+    ReadCompositeText(*full, text);
+    ReadCompositeText(*fresh, text);
+
+    EXPECT_EQ(full->graphicCount, 1);
+    EXPECT_EQ(full->graphic(1), fresh->graphic(1));
+    EXPECT_EQ(full->shadowDirection, fresh->shadowDirection);
+    EXPECT_EQ(full->mainImageColor, 4278190335u);
+    EXPECT_EQ(full->webPage.menuItemCount, 0);
+    EXPECT_EQ(full->multiPage.ssCount, 0);
+    EXPECT_EQ(full->multiPage.bookPageCount, 0);
+    EXPECT_EQ(full->treeTemplate, fresh->treeTemplate);
+    EXPECT_EQ(full->holderPresentFlags, HolderPresentFlags{});
+}
 
 TEST(PageReset, LeavesANewPageAndAnEmptyWorkingFolder)
 {
     TestApp t;
-    PageDocument& page = t.app().page;
+    Page& page = t.app().page;
     const WorkingFolder folder(t.app().paths.tempFilesDir);
     ASSERT_TRUE(folder.ensureExists());
     FillEveryField(page);
@@ -42,8 +144,8 @@ TEST(PageReset, LeavesANewPageAndAnEmptyWorkingFolder)
     HolderPresentFlags& flags = page.holderPresentFlags;
     flags.embeddedPageHolder = flags.menuPhotoHolder = flags.menuPhotoGuide = true;
     flags.userGuide = flags.bookHolderAdded = flags.slideshowGuide = true;
-    page.openedProject = page.isCardProject = true;
-    page.zoomFactor = 3;
+    t.app().lifecycle.openedProject = t.app().lifecycle.isCardProject = true;
+    t.app().view.zoomFactor = 3;
     page.pageName = "Trip";
     page.webPage.vidVisible = 1;  // not a new-page setting: kept
     page.multiPage.msgVisible = 1;
@@ -58,10 +160,10 @@ TEST(PageReset, LeavesANewPageAndAnEmptyWorkingFolder)
     EXPECT_EQ(page.object(150).undoCoordinates[0], TGraphicCoordinates{});
     EXPECT_TRUE(page.object(150).graphicChanged);
     EXPECT_EQ(page.holderPresentFlags, HolderPresentFlags{});
-    EXPECT_FALSE(page.openedProject);
-    EXPECT_FALSE(page.isCardProject);
+    EXPECT_FALSE(t.app().lifecycle.openedProject);
+    EXPECT_FALSE(t.app().lifecycle.isCardProject);
     EXPECT_FALSE(page.isTemplate);
-    EXPECT_EQ(page.zoomFactor, 1.0);
+    EXPECT_EQ(t.app().view.zoomFactor, 1.0);
     EXPECT_EQ(page.borderColor, 0xFF000000u);
     EXPECT_EQ(page.borderWidthNum, 0);
     EXPECT_TRUE(page.pageName.isEmpty());

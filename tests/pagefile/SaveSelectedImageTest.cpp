@@ -2,7 +2,9 @@
 #include "base/AppContext.h"
 #include "base/MenuHost.h"
 #include "page/ObjectPictures.h"
-#include "page/PageDocument.h"
+#include "page/Page.h"
+#include "page/PageView.h"
+#include "page/PageLifecycle.h"
 #include "page/Selection.h"
 #include "page/WorkingFolder.h"
 #include "pagefile/PictureExport.h"
@@ -26,12 +28,12 @@ class SaveSelectedImageTest : public ::testing::Test
 protected:
     SaveSelectedImageTest()
     {
-        PageDocument& p = page();
+        Page& p = page();
         p.pageWidth = 400;
         p.pageHeight = 300;
-        p.viewImageSize = QSizeF(400, 300);
-        p.viewVisibleSize = QSizeF(400, 300);
-        p.lifecycle.projectOpened = true;
+        view().viewImageSize = QSizeF(400, 300);
+        view().viewVisibleSize = QSizeF(400, 300);
+        lifecycle().projectOpened = true;
         WorkingFolder::of(t.app()).ensureExists();
         PageObject object;
         TCollageGraphic& g = object.graphic;
@@ -49,7 +51,9 @@ protected:
         p.currentGraphic = index;
         ActivateObject(t.app(), index);
     }
-    PageDocument& page() { return t.app().page; }
+    Page& page() { return t.app().page; }
+    PageView& view() { return t.app().view; }
+    PageLifecycle& lifecycle() { return t.app().lifecycle; }
 
     TestApp t;
     int index = 0;
@@ -88,7 +92,7 @@ TEST_F(SaveSelectedImageTest, ThePictureIsWrittenAtTheSizeInsideItsFrame)
 
     // A frame taking a tenth of each side on the page keeps that share around the picture.
     page().graphic(index).frameW = 10;
-    LiveControls& live = page().canvas.live;
+    LiveControls& live = view().canvas.live;
     live.frameImage = QRectF(live.subImage.topLeft() - QPointF(10, 5),
                              live.subImage.size() * 1.1);
     const Bitmap framed = SelectedImageForSaving(t.app(), index, QSize(100, 50));

@@ -2,6 +2,7 @@
 
 #include "render/Compositor.h"
 #include "render/ObjectRenderer.h"
+#include "page/PageView.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -104,7 +105,7 @@ TEST_F(RenderTest, LiveEditSplitsThePageAroundTheSelection)
     page().borderColor = 0xFF000000;
     render().pageCaptions.lower = "Page";
     page().currentGraphic = 2;
-    page().didMove = true;
+    view().didMove = true;
     ApplyGraphics(app());
 
     const Bitmap& below = render().pageImage;
@@ -121,7 +122,7 @@ TEST_F(RenderTest, LiveEditSplitsThePageAroundTheSelection)
     EXPECT_EQ(above.pixel(20, 295), 0xFF000000u) << "so do the page captions";
     EXPECT_TRUE(isWhite(below.pixel(20, 295)));
     EXPECT_TRUE(render().overlayVisible);
-    EXPECT_FALSE(page().didMove);
+    EXPECT_FALSE(view().didMove);
     EXPECT_TRUE(page().object(2).graphicChanged) << "the selection is not rendered";
 }
 

@@ -11,6 +11,8 @@
 #include "render/Compositor.h"
 #include "render/Flatten.h"
 #include "support/RecordingMenuHost.h"
+#include "page/PageView.h"
+#include "page/PageLifecycle.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -83,7 +85,7 @@ TEST_F(FlattenTest, ApplyCutoutsStartsAPageOfOneLockedPictureWithTheHoldersPutBa
         const int h = addStoredPicture(0.1, 0.1, 0.2, 0.2, 0xFF00FF00);
         page().graphic(h).holderType = kind;
     }
-    page().pageChanged = true;
+    lifecycle().pageChanged = true;
     ASSERT_TRUE(ComputePNG(app()));
 
     ASSERT_EQ(page().graphicCount, 5);
@@ -105,7 +107,7 @@ TEST_F(FlattenTest, ApplyCutoutsStartsAPageOfOneLockedPictureWithTheHoldersPutBa
     EXPECT_TRUE(page().holderPresentFlags.photoHolder);
     EXPECT_TRUE(page().holderPresentFlags.embeddedPageHolder);
     EXPECT_FALSE(page().holderPresentFlags.slideshowGuide);
-    EXPECT_FALSE(page().pageChanged);
+    EXPECT_FALSE(lifecycle().pageChanged);
     EXPECT_TRUE(isWhite(pixelOf(background(), 0.5, 0.5)));
     EXPECT_TRUE(QFileInfo::exists(workingFile(ImgJpgFileName(flat.jpgID))));
     EXPECT_FALSE(t.prompter.busyShown);
@@ -134,7 +136,7 @@ TEST_F(FlattenTest, MergeSelectedMakesOneCroppedObjectKeepingOrDeletingItsMember
         page().graphic(a).shadow = 10;
         page().graphic(b).frameW = 4;
         EXPECT_EQ(MergeSelectedObjects(app(), keep), 0) << "no multi-selection";
-        page().canvas.hasMultiSelect = true;
+        view().canvas.hasMultiSelect = true;
         page().object(a).multiSelect = page().object(b).multiSelect = true;
         const int merged = MergeSelectedObjects(app(), keep);
         ASSERT_EQ(merged, keep ? 4 : 2) << keep;
@@ -145,7 +147,7 @@ TEST_F(FlattenTest, MergeSelectedMakesOneCroppedObjectKeepingOrDeletingItsMember
         EXPECT_EQ(g.corners.y2, RoundTo15Digits(208 / 300.0)) << keep;
         const Bitmap picture = Bitmap::load(workingFile(ImgJpgFileName(g.jpgID)));
         EXPECT_EQ(picture.size(), QSize(296, 206)) << keep;
-        EXPECT_FALSE(page().canvas.hasMultiSelect);
+        EXPECT_FALSE(view().canvas.hasMultiSelect);
         if (keep) {
             EXPECT_EQ(page().graphic(a).visible, 0);
             EXPECT_EQ(page().graphic(b).visible, 0);
@@ -281,7 +283,7 @@ TEST_F(FlattenTest, MergesDrawNoMaskMarker)
             merged = Bitmap::load(workingFile(ImgJpgFileName(page().graphic(2).jpgID)));
             break;
         case Merge::Selected: {
-            page().canvas.hasMultiSelect = true;
+            view().canvas.hasMultiSelect = true;
             page().object(mask).multiSelect = true;
             const int n = MergeSelectedObjects(app(), true);
             ASSERT_GT(n, 0) << c.name;

@@ -4,6 +4,7 @@
 #include "render/Compositor.h"
 #include "editing/FrameSettings.h"
 #include "render/ObjectRenderer.h"
+#include "page/PageView.h"
 
 #include <QFileInfo>
 
@@ -63,7 +64,7 @@ TEST_F(RenderTest, AFrameGivenWithoutColourTurnsLightGrey)
     page().object(i).graphicChanged = false;
     EXPECT_FALSE(SetFrameWidth(app(), 10).has_value()) << "no selection";
     page().currentGraphic = i;
-    page().zoomFactor = 2;
+    view().zoomFactor = 2;
     EXPECT_EQ(SetFrameWidth(app(), 10), 8);  // e = 10 x 0.0005 x 2, at zoom 2 on 400 pixels
     EXPECT_EQ(page().graphic(i).frameW, 4);
     EXPECT_EQ(page().graphic(i).framecolor, 0xFFD3D3D3u);
@@ -209,11 +210,11 @@ TEST_F(RenderTest, APhotoHolderPreviewsTheSelectedPhotoButCachesItsOwnLook)
 {
     Bitmap(40, 30, 0xFF00FF00).save(workingFile("popup.png"));
     const int i = addPicture(0.1, 0.1, 0.3, 0.3, 0xFFFF0000, [](TCollageGraphic& g) { g.holderType = 2; });
-    app().page.canvas.selectedPhotoImageStr = "popup.png";
+    app().view.canvas.selectedPhotoImageStr = "popup.png";
     ApplyGraphics(app());
     EXPECT_TRUE(isGreen(render().pageImage.pixel(80, 60)));
     EXPECT_FALSE(QFileInfo::exists(workingFile(SavedImgFileName(page().graphic(i).savedImageID))));
-    app().page.canvas.selectedPhotoImageStr = "../outside.png";  // never read outside the folder
+    app().view.canvas.selectedPhotoImageStr = "../outside.png";  // never read outside the folder
     page().object(i).graphicChanged = true;
     ApplyGraphics(app());
     EXPECT_TRUE(isWhite(render().pageImage.pixel(80, 60)));

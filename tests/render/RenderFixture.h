@@ -2,9 +2,12 @@
 
 #include "support/TestApp.h"
 
-#include "page/PageDocument.h"
+#include "page/Page.h"
+#include "page/PageView.h"
 #include "page/WorkingFolder.h"
 #include "render/RenderState.h"
+#include "page/PageCommandState.h"
+#include "page/PageLifecycle.h"
 
 #include <QColor>
 #include <QFile>
@@ -34,13 +37,16 @@ protected:
     {
         app().page.pageWidth = 400;
         app().page.pageHeight = 300;
-        app().page.viewImageSize = QSizeF(400, 300);
+        app().view.viewImageSize = QSizeF(400, 300);
         WorkingFolder::of(app()).ensureExists();
         Bitmap(400, 300, 0xFFFFFFFF).save(workingFile("_img_00.png"));
     }
 
     AppContext& app() { return t.app(); }
-    PageDocument& page() { return t.app().page; }
+    Page& page() { return t.app().page; }
+    PageView& view() { return t.app().view; }
+    PageCommandState& command() { return t.app().command; }
+    PageLifecycle& lifecycle() { return t.app().lifecycle; }
     RenderState& render() { return t.app().render; }
     QString workingFile(const QString& name) { return *WorkingFolder::of(app()).filePath(name); }
 

@@ -6,6 +6,7 @@
 #include "render/TextBoxRenderer.h"
 #include "page/TextPanel.h"
 #include "pixels/TextFaces.h"
+#include "page/PageView.h"
 
 #include <QFontInfo>
 
@@ -156,7 +157,7 @@ TEST_F(RenderTest, TextIsLaidOutAtPageSizeAndReducedToTheComposite)
 {
     page().pageWidth = 800;
     page().pageHeight = 600;
-    page().viewImageSize = QSizeF(800, 600);
+    view().viewImageSize = QSizeF(800, 600);
     Bitmap(400, 300, 0xFFFFFFFF).save(workingFile("refBMP.jpg"));
     const int i = addText(0.0, 0.0, 1.0, 0.5, "Wide", [](TCollageGraphic& g) {
         g.initialScreenW = 800;
@@ -277,9 +278,9 @@ TEST_F(RenderTest, AutoSizedTextFillsTheBoxWidthInItsOwnFace)
             g.textcolor = 0xFF000000;
         });
         page().currentGraphic = i;
-        page().zoomFactor = 1;
-        page().canvas.live.selectionRect.rect = frame;
-        page().canvas.live.textMemo = "Summer Garden";
+        view().zoomFactor = 1;
+        view().canvas.live.selectionRect.rect = frame;
+        view().canvas.live.textMemo = "Summer Garden";
         AutoSizeTextBox(app());
         const float size = page().graphic(i).fontSize;
 

@@ -11,6 +11,7 @@
 #include "render/Paste.h"
 #include "render/TextToPicture.h"
 #include "support/RecordingMenuHost.h"
+#include "page/PageView.h"
 
 #include <QImage>
 
@@ -39,8 +40,8 @@ protected:
     {
         page().pageWidth = 800;
         page().pageHeight = 600;
-        page().viewImageSize = QSizeF(800, 600);
-        page().viewVisibleSize = QSizeF(800, 600);
+        view().viewImageSize = QSizeF(800, 600);
+        view().viewVisibleSize = QSizeF(800, 600);
         Bitmap(800, 600, 0xFFFFFFFF).save(workingFile("_img_00.png"));
         Bitmap(400, 300, 0xFFFFFFFF).save(workingFile("refBMP.jpg"));
     }
@@ -58,7 +59,7 @@ protected:
         g.initialScreenW = 800;
         if (tweak)
             tweak(g);
-        LiveControls& live = page().canvas.live;
+        LiveControls& live = view().canvas.live;
         live.textMemo = g.text;
         live.selectionRect.rect = frame;
         live.subImage = frame;
@@ -138,7 +139,7 @@ TEST_F(TextToPictureTest, BothRoutesKeepTheTextureTheLiveDrawingLeavesOut)
     EXPECT_EQ(made.size(), QSize(400, 150)) << "Make Image: the box in page pixels";
     EXPECT_FALSE(InkBounds(made).isEmpty());
     EXPECT_FALSE(anyPixel(made, grey)) << "the black texture darkens the letters";
-    EXPECT_FALSE(page().canvas.live.renderTextTexture);
+    EXPECT_FALSE(view().canvas.live.renderTextTexture);
 
     box = addBox(QRectF(0, 200, 400, 150), textured);
     RunMenuRow(app(), host, "iEdit", "Convert-to-Image");
@@ -153,7 +154,7 @@ TEST_F(TextToPictureTest, ConversionRulesFollowTheViewAndThePage)
 {
     page().pageWidth = 3600;
     page().pageHeight = 2400;
-    page().viewImageSize = QSizeF(900, 600);
+    view().viewImageSize = QSizeF(900, 600);
     render().workBMP = Bitmap(1800, 1200);
     const int box = addBox(QRectF(0, 0, 300, 100), [](TCollageGraphic& g) {
         g.initialScreenW = 600;
@@ -177,8 +178,8 @@ TEST_F(TextToPictureTest, ChangeLineThicknessAppliesToTheSelectedLineOnly)
         ++asked;
         return answer;
     };
-    page().canvas.lineStart = QPointF(100, 100);
-    page().canvas.lineEnd = QPointF(300, 100);
+    view().canvas.lineStart = QPointF(100, 100);
+    view().canvas.lineEnd = QPointF(300, 100);
     FinishDrawnLine(app(), 4);
     const int line = page().graphicCount;
     ASSERT_EQ(page().graphic(line).isLine, 1);
@@ -187,7 +188,7 @@ TEST_F(TextToPictureTest, ChangeLineThicknessAppliesToTheSelectedLineOnly)
     RunMenuRow(app(), host, "iEdit", "Change Line Thickness");
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(page().graphic(line).lineThickness, 7);
-    EXPECT_NEAR(ObjectImageRect(page(), line).height(), 7.0, 0.01);
+    EXPECT_NEAR(ObjectImageRect(view(), page(), line).height(), 7.0, 0.01);
 
     ActivateObject(app(), line);
     answer = 0;  // Cancel, or an entry of no thickness

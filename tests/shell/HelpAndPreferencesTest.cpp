@@ -3,7 +3,7 @@
 #include "base/MenuHost.h"
 #include "base/Preferences.h"
 #include "base/TextFiles.h"
-#include "page/PageDocument.h"
+#include "page/Page.h"
 #include "commands/Help.h"
 #include "shell/PreferenceDialogs.h"
 #include "support/TestApp.h"

@@ -4,7 +4,9 @@
 #include "pixels/Primitives.h"
 #include "base/TextFiles.h"
 #include "support/TestApp.h"
-#include "page/PageDocument.h"
+#include "page/Page.h"
+#include "page/PageCommandState.h"
+#include "page/PageLifecycle.h"
 #include "projects/ProjectSettings.h"
 #include "shell/ShellState.h"
 
@@ -191,8 +193,8 @@ TEST_F(CloseFixture, RecoveryCopyRules)
     for (const Case& c : cases) {
         saved.clear();
         QDir().mkpath(app.paths.tempFilesDir);
-        app.page.pageChanged = c.changed;
-        app.page.openedProject = c.opened;
+        app.lifecycle.pageChanged = c.changed;
+        app.lifecycle.openedProject = c.opened;
         app.page.graphicCount = c.objects;
         FormCloseCore(app);
         EXPECT_EQ(!saved.isEmpty(), c.wantCopy) << c.name;
@@ -207,7 +209,7 @@ TEST_F(CloseFixture, RecoveryCopyRules)
 TEST_F(CloseFixture, AFailedRecoveryCopyKeepsTheWorkingFolder)
 {
     saveSucceeds = false;
-    app.page.pageChanged = true;
+    app.lifecycle.pageChanged = true;
     app.page.graphicCount = 2;
     FormCloseCore(app);
     EXPECT_TRUE(QFile::exists(app.paths.tempFilesDir + "imgJPG_1.png"));
@@ -218,7 +220,7 @@ TEST_F(CloseFixture, AFailingPreferenceWriteNeverCostsThePage)
     // A folder where the preference file should be makes its write fail.
     QFile::remove(app.paths.programDataDir + "PreferredFonts.txt");
     QDir().mkpath(app.paths.programDataDir + "PreferredFonts.txt");
-    app.page.pageChanged = true;
+    app.lifecycle.pageChanged = true;
     app.page.graphicCount = 2;
     t.prompter.expectMessage("An error has occured in closing the program @ 5");
     FormCloseCore(app);
@@ -230,7 +232,7 @@ TEST_F(CloseFixture, AFailingPreferenceWriteNeverCostsThePage)
 TEST_F(CloseFixture, SubfolderKeepsTheWorkingFolderAndClipboardPictureGoes)
 {
     QDir().mkpath(app.paths.tempFilesDir + "sub");
-    app.page.clipboardImageName = "clip.png";
+    app.command.clipboardImageName = "clip.png";
     WriteTextLines(app.paths.programDataDir + "clip.png", {"x"});
     FormCloseCore(app);
     EXPECT_TRUE(QFileInfo(app.paths.tempFilesDir + "sub").isDir());

@@ -1,6 +1,7 @@
 #include "support/TestApp.h"
 
-#include "page/PageDocument.h"
+#include "page/Page.h"
+#include "page/PageView.h"
 
 #include <QDir>
 
@@ -25,6 +26,6 @@ TestOperations& testOperations(AppContext& app)
 
 void replaceComposer(AppContext& app, const std::function<void(AppContext&)>& listener)
 {
-    app.page.recomposeRequested.disconnectAll();
-    app.page.recomposeRequested.connect(listener);
+    app.view.recomposeRequested.disconnectAll();
+    app.view.recomposeRequested.connect(listener);
 }

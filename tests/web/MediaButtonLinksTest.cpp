@@ -2,7 +2,8 @@
 #include "commands/CommandTable.h"
 #include "base/AppContext.h"
 #include "page/AddMenu.h"
-#include "page/PageDocument.h"
+#include "page/Page.h"
+#include "page/PageView.h"
 #include "support/TestApp.h"
 #include "web/MediaLinksFile.h"
 #include "web/WebSettings.h"
@@ -22,8 +23,8 @@ TEST(MediaButtonLinks, TheButtonsFileNameGivesItsLinkKindAndAddress)
     AppContext& app = t.app();
     app.page.pageWidth = 1000;
     app.page.pageHeight = 750;
-    app.page.viewImageSize = QSizeF(1000, 750);
-    app.page.viewVisibleSize = QSizeF(1000, 750);
+    app.view.viewImageSize = QSizeF(1000, 750);
+    app.view.viewVisibleSize = QSizeF(1000, 750);
     replaceComposer(app, [](AppContext&) {});
     QDir().mkpath(app.paths.tempFilesDir);
     auto& links = app.web.mediaLinkDefaults;

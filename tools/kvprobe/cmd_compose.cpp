@@ -26,7 +26,9 @@
 #include "base/Conversions.h"
 
 #include "ProbePrompter.h"
-#include "page/PageDocument.h"
+#include "page/Page.h"
+#include "page/PageView.h"
+#include "page/PageLifecycle.h"
 #include "page/WorkingFolder.h"
 #include "platform/CredentialStore.h"
 #include "platform/Desktop.h"
@@ -167,16 +169,16 @@ int composePageFile(const QString& pageFile, bool full, const QString& target, Q
     AppContext& app = program.app();
     QDir().mkpath(app.paths.programDataDir);
     OpenPageFile(app, pageFile);
-    if (!app.page.lifecycle.pageFileLoaded) {
+    if (!app.lifecycle.pageFileLoaded) {
         out << "kvprobe compose: " << pageFile << " could not be opened\n";
         return 1;
     }
     // The frames and shadows of a page scale with its view, so the page is composed again
     // in the view the main window gives it, every object drawn anew.
     const PageFit fit = FitPageToWindow(QSizeF(1300, 980), WindowFurniture{}, app.page.pageWidth,
-                                        app.page.pageHeight, app.page.zoomFactor);
+                                        app.page.pageHeight, app.view.zoomFactor);
     if (fit.valid)
-        app.page.viewImageSize = QSizeF(fit.imageSize.toSize());
+        app.view.viewImageSize = QSizeF(fit.imageSize.toSize());
     for (int i = 1; i <= app.page.graphicCount; ++i)
         app.page.object(i).graphicChanged = true;
     return writeComposed(app, full, target, out);
@@ -207,7 +209,7 @@ int compose(const QStringList& args, QTextStream& out)
     for (const QString& name : QDir(source).entryList(QDir::Files))
         QFile::copy(source + "/" + name, work.path() + name);
 
-    PageDocument& page = app.page;
+    Page& page = app.page;
     page.pageWidth = 1200;
     page.pageHeight = 900;
     PageObject object;
@@ -251,7 +253,7 @@ int compose(const QStringList& args, QTextStream& out)
             page.pageWidth = p.value(0).toInt();
             page.pageHeight = p.value(1).toInt();
         } else if (key == "view")
-            page.viewImageSize = QSizeF(p.value(0).toDouble(), p.value(1).toDouble());
+            app.view.viewImageSize = QSizeF(p.value(0).toDouble(), p.value(1).toDouble());
         else if (key == "border") {
             page.borderWidthNum = p.value(0).toInt();
             page.borderColor = colourOf(p.value(1), 0xFF000000);

@@ -20,7 +20,8 @@
 #include "page/LayerStrip.h"
 #include "page/ObjectCommands.h"
 #include "page/ObjectPictures.h"
-#include "page/PageDocument.h"
+#include "page/Page.h"
+#include "page/PageView.h"
 #include "page/Selection.h"
 #include "platform/CredentialStore.h"
 #include "platform/Desktop.h"
@@ -67,13 +68,13 @@ std::optional<std::vector<double>> numbers(const QString& text, int count)
 
 void printPage(AppContext& app, QTextStream& out)
 {
-    PageDocument& page = app.page;
+    Page& page = app.page;
     out << "objects " << page.graphicCount << ", selected " << page.currentGraphic << "\n";
     for (int i = 1; i <= page.graphicCount; ++i) {
         const TCollageGraphic& g = page.graphic(i);
         QString rect = QStringLiteral("?");
         try {
-            const QRectF r = ObjectImageRect(page, i);
+            const QRectF r = ObjectImageRect(app.view, page, i);
             rect = QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
         } catch (const std::exception&) {
         }
@@ -82,7 +83,7 @@ void printPage(AppContext& app, QTextStream& out)
             << " rotation " << g.rotation << " visible " << g.visible << " locked "
             << g.disabled << " undo " << page.object(i).undoCoordinates[0].undoCnt << "\n";
     }
-    const SelectionFrame& frame = page.canvas.live.selectionRect;
+    const SelectionFrame& frame = app.view.canvas.live.selectionRect;
     if (frame.visible) {
         out << "frame " << frame.rect.x() << "," << frame.rect.y() << " " << frame.rect.width()
             << "x" << frame.rect.height() << " rotation " << frame.rotation << "\n";
@@ -106,8 +107,8 @@ int runEdit(const QStringList& args, QTextStream& out)
     AppInstance instance(prompter, desktop, credentials, paths, windows);
     AppContext& app = instance.context();
     // The edits are checked on the records; nothing needs the page composed.
-    app.page.recomposeRequested.disconnectAll();
-    PageDocument& page = app.page;
+    app.view.recomposeRequested.disconnectAll();
+    Page& page = app.page;
     page.pageWidth = 800;
     page.pageHeight = 600;
     QDir().mkpath(app.paths.tempFilesDir);
@@ -127,7 +128,7 @@ int runEdit(const QStringList& args, QTextStream& out)
             if (!rect || picture.isEmpty()) {
                 understood = false;
             } else if (const int i = LoadSubImage(app, picture)) {
-                SetObjectCorners(page, i, QRectF((*rect)[0], (*rect)[1], (*rect)[2], (*rect)[3]));
+                SetObjectCorners(app.view, page, i, QRectF((*rect)[0], (*rect)[1], (*rect)[2], (*rect)[3]));
             }
         } else if (name == QLatin1String("press") || name == QLatin1String("ctrl-press")) {
             const auto p = numbers(value, 2);
@@ -157,7 +158,7 @@ int runEdit(const QStringList& args, QTextStream& out)
             if (d) {
                 const QPointF at((*d)[0], (*d)[1]);
                 PressOnPage(app, Qt::LeftButton, Qt::NoModifier, at);
-                const QPointF centre = page.canvas.live.selectionRect.rect.center();
+                const QPointF centre = app.view.canvas.live.selectionRect.rect.center();
                 const QPointF off = at - centre;
                 const double r = std::hypot(off.x(), off.y());
                 const double start = std::atan2(-off.y(), off.x());

@@ -19,7 +19,8 @@
 #include "page/HitTesting.h"
 #include "page/MoveUndo.h"
 #include "page/ObjectPictures.h"
-#include "page/PageDocument.h"
+#include "page/Page.h"
+#include "page/PageCommandState.h"
 #include "page/WorkingFolder.h"
 #include "shell/AppInstance.h"
 
@@ -33,7 +34,7 @@
 
 namespace {
 
-void printRecord(QTextStream& out, const PageDocument& page, int i, const QString& folder)
+void printRecord(QTextStream& out, const Page& page, int i, const QString& folder)
 {
     const PageObject& o = page.object(i);
     const TCollageGraphic& g = o.graphic;
@@ -68,8 +69,8 @@ int addPictures(const QStringList& args, QTextStream& out)
     app.page.pageWidth = size[0].toInt();
     app.page.pageHeight = size[1].toInt();
     const QStringList files = args.mid(1);
-    app.page.numImagesToLoad = int(files.size());
-    app.page.numImagesLoaded = 0;
+    app.command.numImagesToLoad = int(files.size());
+    app.command.numImagesLoaded = 0;
     QElapsedTimer timer;
     timer.start();
     const int added = AddPictureFiles(app, files);
@@ -85,7 +86,7 @@ int hitTest(const QStringList& args, QTextStream& out)
         out << "usage: kvprobe page hit <x> <y> <x1,y1,x2,y2[,rotation[,flags]]>...\n";
         return 2;
     }
-    PageDocument page;
+    Page page;
     const QStringList objects = args.mid(2);
     for (const QString& spec : objects) {
         const QStringList parts = spec.split(',');
@@ -126,7 +127,7 @@ int undoMoves(const QStringList& args, QTextStream& out)
         out << "usage: kvprobe page undo <pushes> <undos>\n";
         return 2;
     }
-    PageDocument page;
+    Page page;
     PageObject o;
     o.graphic.jpgID = 1;
     o.graphic.savedImageID = 1;
@@ -138,7 +139,7 @@ int undoMoves(const QStringList& args, QTextStream& out)
     out << "pushed, undoCnt " << page.object(1).undoCoordinates[0].undoCnt << ", x1 "
         << FormatShortest(page.graphic(1).corners.x1) << "\n";
     for (int n = 1; n <= args[1].toInt(); ++n) {
-        const bool restored = UndoLastMove(page, 1);
+        const bool restored = UndoLastMove(page, 1, false);
         out << "undo " << n << ": " << (restored ? "restored" : "nothing") << ", x1 "
             << FormatShortest(page.graphic(1).corners.x1) << ", undoCnt " << page.object(1).undoCoordinates[0].undoCnt
             << "\n";

@@ -2,7 +2,7 @@
 // header check and settings reader. Nothing outside the named folder or file is written.
 #include "Probe.h"
 
-#include "page/PageDocument.h"
+#include "page/Page.h"
 #include "page/WorkingFolder.h"
 #include "pagefile/CompositeFile.h"
 #include "pagefile/PageContainer.h"
@@ -19,7 +19,7 @@
 namespace {
 
 // The settings of a page file's "Composite.spc", read straight from its packed bytes.
-std::unique_ptr<PageDocument> readPackedSettings(const QString& kvp,
+std::unique_ptr<Page> readPackedSettings(const QString& kvp,
                                                  const PageFileContents& contents,
                                                  CompositeReadOutcome& outcome)
 {
@@ -29,7 +29,7 @@ std::unique_ptr<PageDocument> readPackedSettings(const QString& kvp,
         QFile file(kvp);
         if (!file.open(QIODevice::ReadOnly) || !file.seek(entry.offset))
             return nullptr;
-        auto page = std::make_unique<PageDocument>();
+        auto page = std::make_unique<Page>();
         ResetPageSettings(*page);
         outcome = ReadCompositeText(*page, SplitCompositeText(file.read(entry.size)));
         return page;
@@ -67,7 +67,7 @@ static ProbeCommand packCommand(
         QFile file(settings);
         if (file.open(QIODevice::ReadOnly)) {
             // The page's own list, as a save makes it.
-            auto page = std::make_unique<PageDocument>();
+            auto page = std::make_unique<Page>();
             ResetPageSettings(*page);
             ReadCompositeText(*page, SplitCompositeText(file.readAll()));
             ListPageFiles(*page, folder, files);
@@ -119,7 +119,7 @@ static ProbeCommand unpackCommand(
 // back through the program's reader: what a page file says, not the bytes it says it in.
 // An object's text is printed as it is, its further lines each on their own line under
 // the first.
-void printSettings(PageDocument& page, const WorkingFolder& folder, QTextStream& out)
+void printSettings(Page& page, const WorkingFolder& folder, QTextStream& out)
 {
     const QStringList lines = ComposeCompositeFile(page, folder).lines;
     int object = 0;

@@ -3,7 +3,9 @@
 #include "base/AppContext.h"
 #include "base/MenuHost.h"
 #include "page/AlignMatch.h"
-#include "page/PageDocument.h"
+#include "page/Page.h"
+#include "page/PageView.h"
+#include "page/PageLifecycle.h"
 #include "page/forms/PageArea.h"
 #include "editing/FrameSettings.h"
 #include "editing/StyleControls.h"
@@ -163,7 +165,7 @@ private:
         });
         connect(FrameWidthSB, &QScrollBar::valueChanged, this, [this](int v) {
             SetFrameWidthFromBar(mApp, v);
-            FrameSizeTB->setText(mApp.page.canvas.live.frameSizeText);
+            FrameSizeTB->setText(mApp.view.canvas.live.frameSizeText);
             mRefresh();
         });
     }
@@ -186,9 +188,9 @@ private:
     // when another object became the selection.
     void sync()
     {
-        const PageDocument& page = mApp.page;
-        const CanvasToolState& tools = page.canvas.tools;
-        const bool open = page.lifecycle.projectOpened;
+        const Page& page = mApp.page;
+        const CanvasToolState& tools = mApp.view.canvas.tools;
+        const bool open = mApp.lifecycle.projectOpened;
         if (btnZoomIn) {
             btnZoomIn->setEnabled(open && tools.zoomInEnabled);
             btnZoomOut->setEnabled(open && tools.zoomOutEnabled);
@@ -240,8 +242,8 @@ private:
         ShadowWidthEF->setText(QString::number(g.shadow));
         ShadowDensityScrollBar->setValue(g.shadowOpacity);
         ShadowDensityEF->setText(QString::number(g.shadowOpacity));
-        OpacityScrollBar->setValue(page.canvas.live.opacityValue);
-        OpacityEF->setText(QString::number(page.canvas.live.opacityValue));
+        OpacityScrollBar->setValue(mApp.view.canvas.live.opacityValue);
+        OpacityEF->setText(QString::number(mApp.view.canvas.live.opacityValue));
         FrameWidthSB->setValue(framed ? 10 * g.frameindex : 0);
         FrameSizeTB->setText(framed ? QString::number(g.frameindex) : QString());
     }

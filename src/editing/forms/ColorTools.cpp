@@ -3,7 +3,7 @@
 #include "base/AppContext.h"
 #include "base/MenuHost.h"
 #include "page/ColorOpeners.h"
-#include "page/PageDocument.h"
+#include "page/Page.h"
 #include "editing/GuideCopy.h"
 #include "editing/forms/TColorPanel.h"
 #include "editing/forms/TThreeDPanel.h"

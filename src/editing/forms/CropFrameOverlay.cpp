@@ -1,7 +1,8 @@
 #include "editing/forms/CropFrameOverlay.h"
 
 #include "base/AppContext.h"
-#include "page/PageDocument.h"
+#include "page/Page.h"
+#include "page/PageView.h"
 #include "page/forms/FramePainting.h"
 #include "editing/CropTool.h"
 #include "editing/PageCrop.h"
@@ -65,14 +66,14 @@ void CropFrameOverlay::commandDone()
 
 QPointF CropFrameOverlay::pictureOrigin() const
 {
-    return mApp.page.canvas.live.selectionRect.rect.topLeft();
+    return mApp.view.canvas.live.selectionRect.rect.topLeft();
 }
 
 void CropFrameOverlay::sync()
 {
     if (parentWidget() && size() != parentWidget()->size())
         resize(parentWidget()->size());
-    CanvasState& canvas = mApp.page.canvas;
+    CanvasState& canvas = mApp.view.canvas;
     const bool picture = canvas.live.cropRectVisible && canvas.live.selectionRect.visible;
     const bool page = canvas.crop.bgCropRectVisible;
     // A frame put up without a preset (the right mouse button) gets its buttons beside it.
@@ -116,7 +117,7 @@ bool CropFrameOverlay::eventFilter(QObject* watched, QEvent* event)
 
 void CropFrameOverlay::paintEvent(QPaintEvent*)
 {
-    const CanvasState& canvas = mApp.page.canvas;
+    const CanvasState& canvas = mApp.view.canvas;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing, true);
     if (canvas.live.cropRectVisible && canvas.live.selectionRect.visible) {
@@ -148,7 +149,7 @@ void CropFrameOverlay::paintEvent(QPaintEvent*)
 
 void CropFrameOverlay::mousePressEvent(QMouseEvent* event)
 {
-    const CanvasState& canvas = mApp.page.canvas;
+    const CanvasState& canvas = mApp.view.canvas;
     const QPointF at = event->position();
     mDragging = 0;
     if (canvas.live.cropRectVisible &&

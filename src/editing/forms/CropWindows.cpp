@@ -2,7 +2,7 @@
 
 #include "base/AppContext.h"
 #include "base/MenuHost.h"
-#include "page/PageDocument.h"
+#include "page/Page.h"
 #include "page/forms/PageArea.h"
 #include "platform/Prompter.h"
 #include "editing/CropTool.h"

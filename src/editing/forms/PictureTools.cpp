@@ -2,7 +2,8 @@
 
 #include "base/AppContext.h"
 #include "base/MenuHost.h"
-#include "page/PageDocument.h"
+#include "page/Page.h"
+#include "page/PageView.h"
 #include "page/forms/PageArea.h"
 #include "editing/EditMenu.h"
 #include "effects/ImageAdjust.h"
@@ -81,9 +82,9 @@ PictureTools::PictureTools(AppContext& app, MenuHost& host, QWidget* window, QWi
 
 void PictureTools::sync()
 {
-    const PageDocument& page = mApp.page;
-    const LiveControls& live = page.canvas.live;
-    const bool erasing = page.canvas.brushOn;
+    const Page& page = mApp.page;
+    const LiveControls& live = mApp.view.canvas.live;
+    const bool erasing = mApp.view.canvas.brushOn;
     const bool tools = live.objectToolsEnabled && !live.textObjectTools && !erasing;
     btnRestorePreviousImage->setEnabled(tools);
     btnRestoreOriginalImage->setEnabled(tools);

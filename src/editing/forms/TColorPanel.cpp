@@ -3,7 +3,8 @@
 #include "base/Alerts.h"
 #include "base/AppContext.h"
 #include "page/ColorOpeners.h"
-#include "page/PageDocument.h"
+#include "page/Page.h"
+#include "page/PageView.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -147,7 +148,7 @@ TColorPanel::TColorPanel(AppContext& app, QWidget* parent) : QFrame(parent), mAp
     auto* last = new QPushButton(QStringLiteral("Use"), this);
     last->setObjectName(QStringLiteral("btnUseLastItemColor"));
     connect(last, &QPushButton::clicked, this, [this] {
-        setCurrentColor(ColorPanelModel::lastItemColour(mApp.page.canvas.previous.color));
+        setCurrentColor(ColorPanelModel::lastItemColour(mApp.view.canvas.previous.color));
     });
     quick->addWidget(last);
     outer->addLayout(quick);
@@ -220,8 +221,8 @@ void TColorPanel::ShowColorPanel(ColorTarget target, QRgb colour)
     if (QWidget* p = parentWidget())
         move(p->width() / 2 - width() / 2, p->height() / 2 - height() / 2);
     setCurrentColor(colour);
-    fillFrame(PreviousColorRect, ColorPanelModel::lastItemColour(mApp.page.canvas.previous.color));
-    fillFrame(PickedColorRect, mApp.page.canvas.pickedColor);
+    fillFrame(PreviousColorRect, ColorPanelModel::lastItemColour(mApp.view.canvas.previous.color));
+    fillFrame(PickedColorRect, mApp.view.canvas.pickedColor);
     refreshSwatches();
     TextureControls controls = textureControls();
     TextureControlsOnOpening(mApp, mTarget, controls);
@@ -313,13 +314,13 @@ void TColorPanel::SavedColorRectMouseDown(int index, bool rightButton)
 
 QRgb TColorPanel::pickedColor() const
 {
-    return mApp.page.canvas.pickedColor;
+    return mApp.view.canvas.pickedColor;
 }
 
 void TColorPanel::PickedColorRectClick()
 {
-    fillFrame(PickedColorRect, mApp.page.canvas.pickedColor);
-    setCurrentColor(mApp.page.canvas.pickedColor);
+    fillFrame(PickedColorRect, mApp.view.canvas.pickedColor);
+    setCurrentColor(mApp.view.canvas.pickedColor);
 }
 
 void TColorPanel::ColorPickerCtrlClick()

@@ -4,7 +4,7 @@
 #include "base/Windows.h"
 #include "page/CanvasEditing.h"
 #include "page/CanvasState.h"
-#include "page/PageDocument.h"
+#include "page/Page.h"
 #include "page/forms/FramePainting.h"
 
 #include <QCheckBox>

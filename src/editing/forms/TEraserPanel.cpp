@@ -3,7 +3,8 @@
 #include "base/Alerts.h"
 #include "base/AppContext.h"
 #include "page/ObjectPictures.h"
-#include "page/PageDocument.h"
+#include "page/Page.h"
+#include "page/PageView.h"
 #include "editing/forms/PaintedOverlay.h"
 
 #include <QEvent>
@@ -73,7 +74,7 @@ TEraserPanel::TEraserPanel(AppContext& app, QWidget* pageView, QWidget* parent)
 
 bool TEraserPanel::toolOn() const
 {
-    return mApp.page.canvas.brushOn;
+    return mApp.view.canvas.brushOn;
 }
 
 bool TEraserPanel::btnBrushEnableClick(QPoint at)
@@ -81,7 +82,7 @@ bool TEraserPanel::btnBrushEnableClick(QPoint at)
     // Strokes not applied are dropped by a new start.
     if (!StartEraserTool(mApp, mSession, BrushSizeSB->value())) {
         // A picture is selected, so the brush picture is what failed.
-        const PageDocument& page = mApp.page;
+        const Page& page = mApp.page;
         if (page.isObjectIndex(page.currentGraphic) &&
             page.graphic(page.currentGraphic).typeID == ObjectKind::Picture)
             ShowAlert(mApp, QString::fromLatin1(kImageLoadFailedMessage), AlertKind::Error);

@@ -2,7 +2,8 @@
 
 #include "base/Alerts.h"
 #include "base/AppContext.h"
-#include "page/PageDocument.h"
+#include "page/Page.h"
+#include "page/PageView.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -160,7 +161,7 @@ TThreeDPanel::TThreeDPanel(AppContext& app, QWidget* parent) : QFrame(parent), m
 
 void TThreeDPanel::btn3DClick(const QWidget* btn3D)
 {
-    PageDocument& page = mApp.page;
+    Page& page = mApp.page;
     if (!page.isObjectIndex(page.currentGraphic)) {
         ShowAlert(mApp, QStringLiteral("No Object has been selected for this operation"),
                   AlertKind::Information);
@@ -175,7 +176,7 @@ void TThreeDPanel::btn3DClick(const QWidget* btn3D)
     Preset3DPanel(g, v);
     showValues(v);
     if (g.typeID == ObjectKind::TextBox)
-        page.canvas.live.textPanelVisible = false;
+        mApp.view.canvas.live.textPanelVisible = false;
     raise();
     show();
 }
@@ -231,7 +232,7 @@ void TThreeDPanel::setDial(double degrees)
 
 void TThreeDPanel::depthChosen(const QString& text)
 {
-    PageDocument& page = mApp.page;
+    Page& page = mApp.page;
     if (!page.isObjectIndex(page.currentGraphic))
         return;
     SetSelected3DDepth(mApp, text);
@@ -247,7 +248,7 @@ void TThreeDPanel::ImageColorCtrl3DClick()
 
 void TThreeDPanel::refreshColour()
 {
-    const PageDocument& page = mApp.page;
+    const Page& page = mApp.page;
     if (!page.isObjectIndex(page.currentGraphic))
         return;
     mColour = page.graphic(page.currentGraphic).obj3DColor;

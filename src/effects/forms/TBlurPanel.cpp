@@ -2,7 +2,8 @@
 
 #include "base/AppContext.h"
 #include "base/Numbers.h"
-#include "page/PageDocument.h"
+#include "page/Page.h"
+#include "page/PageView.h"
 #include "effects/BlurPanel.h"
 
 #include <QHBoxLayout>
@@ -54,11 +55,11 @@ void TBlurPanel::setSlider(double value)
 
 void TBlurPanel::sync()
 {
-    const PageDocument& page = mApp.page;
-    const LiveControls& live = page.canvas.live;
+    const Page& page = mApp.page;
+    const LiveControls& live = mApp.view.canvas.live;
     const bool picture = page.isObjectIndex(page.currentGraphic) &&
                          page.graphic(page.currentGraphic).typeID == ObjectKind::Picture;
-    setEnabled(live.objectToolsEnabled && picture && !page.canvas.brushOn);
+    setEnabled(live.objectToolsEnabled && picture && !mApp.view.canvas.brushOn);
     if (!live.objectToolsEnabled)
         setSlider(0);
 }

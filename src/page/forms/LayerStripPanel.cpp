@@ -2,7 +2,8 @@
 
 #include "base/AppContext.h"
 #include "page/LayerStrip.h"
-#include "page/PageDocument.h"
+#include "page/Page.h"
+#include "page/PageView.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -60,7 +61,7 @@ LayerStripPanel::LayerStripPanel(AppContext& app, MenuHost* host, QWidget* paren
         unlock->setGeometry(28, buttonY(r), 32, 32);
         unlock->setToolTip(QStringLiteral("Unlock"));
         connect(unlock, &QPushButton::clicked, this, [this, r] {
-            UnlockObject(mApp, mApp.page.canvas.strip.thumbnailOffset + r);
+            UnlockObject(mApp, mApp.view.canvas.strip.thumbnailOffset + r);
             changed();
         });
         UnLockCtrl[size_t(r)] = unlock;
@@ -70,7 +71,7 @@ LayerStripPanel::LayerStripPanel(AppContext& app, MenuHost* host, QWidget* paren
         lock->setGeometry(62, buttonY(r), 32, 32);
         lock->setToolTip(QStringLiteral("Lock"));
         connect(lock, &QPushButton::clicked, this, [this, r] {
-            LockObject(mApp, mApp.page.canvas.strip.thumbnailOffset + r);
+            LockObject(mApp, mApp.view.canvas.strip.thumbnailOffset + r);
             changed();
         });
         LockCtrl[size_t(r)] = lock;
@@ -92,7 +93,7 @@ LayerStripPanel::LayerStripPanel(AppContext& app, MenuHost* host, QWidget* paren
     TNailUpDownSB->setGeometry(151, 152, 18, 437);
     TNailUpDownSB->setRange(0, kThumbnailScrollMax);
     TNailUpDownSB->setSingleStep(2);
-    TNailUpDownSB->setValue(mApp.page.canvas.strip.scrollValue);
+    TNailUpDownSB->setValue(mApp.view.canvas.strip.scrollValue);
     connect(TNailUpDownSB, &QScrollBar::valueChanged, this, [this](int value) {
         if (mShowing)
             return;
@@ -173,7 +174,7 @@ bool LayerStripPanel::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::MouseButtonPress) {
         for (int r = 1; r <= kLayerStripRows; ++r) {
             if (watched == TNailCtrl[size_t(r)]) {
-                SelectObjectByThumbnail(mApp, mApp.page.canvas.strip.thumbnailOffset + r);
+                SelectObjectByThumbnail(mApp, mApp.view.canvas.strip.thumbnailOffset + r);
                 changed();
                 return true;
             }
@@ -198,8 +199,7 @@ void LayerStripPanel::changed()
 void LayerStripPanel::showState()
 {
     mShowing = true;
-    const PageDocument& page = mApp.page;
-    const LayerStripState& strip = page.canvas.strip;
+    const LayerStripState& strip = mApp.view.canvas.strip;
     for (int r = 1; r <= kLayerStripRows; ++r) {
         const LayerStripRow& row = strip.rows[size_t(r)];
         QLabel* thumb = TNailCtrl[size_t(r)];
@@ -219,7 +219,7 @@ void LayerStripPanel::showState()
     MainImageRect->setVisible(strip.mainImageMarkerVisible);
     MainImageRect->move(strip.mainImageMarkerX, strip.mainImageMarkerY);
 
-    const bool tools = page.canvas.live.objectToolsEnabled;
+    const bool tools = mApp.view.canvas.live.objectToolsEnabled;
     for (QPushButton* b : {btnDeleteObject, btnTNailMoveToTop, btnTNailUpOne, btnTNailDownOne,
                            btnTNailMoveToBottom, btnUndoLastMove, btnDeselectCtrl})
         b->setEnabled(tools);

@@ -16,7 +16,7 @@ class QScrollBar;
 // The layer strip on the right of the page: ten rows of thumbnails (the bottom object at
 // the bottom), each with a visibility box and lock and unlock buttons, a scroll bar, the
 // selection and main-image markers, and the column of buttons that act on the selected
-// object. It shows page.canvas.strip and hands every click to the core.
+// object. It shows app.view.canvas.strip and hands every click to the core.
 class LayerStripPanel : public QWidget
 {
 public:

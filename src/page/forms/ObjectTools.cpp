@@ -4,7 +4,9 @@
 #include "base/MenuHost.h"
 #include "page/LayerStrip.h"
 #include "page/ObjectCommands.h"
-#include "page/PageDocument.h"
+#include "page/Page.h"
+#include "page/PageView.h"
+#include "page/PageLifecycle.h"
 #include "page/forms/PageArea.h"
 
 #include <QEvent>
@@ -75,11 +77,11 @@ private:
     // selected object, duplicating a selected picture or panel.
     void sync()
     {
-        const PageDocument& page = mApp.page;
-        const LiveControls& live = page.canvas.live;
+        const Page& page = mApp.page;
+        const LiveControls& live = mApp.view.canvas.live;
         const bool selected = page.isObjectIndex(page.currentGraphic);
         if (btnPaste) {
-            btnPaste->setEnabled(page.lifecycle.projectOpened);
+            btnPaste->setEnabled(mApp.lifecycle.projectOpened);
             btnCopySelection->setEnabled(selected);
             btnHide->setEnabled(selected && live.hideEnabled);
         }

@@ -4,7 +4,8 @@
 #include "page/CanvasEditing.h"
 #include "page/LayerStrip.h"
 #include "page/ObjectCommands.h"
-#include "page/PageDocument.h"
+#include "page/Page.h"
+#include "page/PageView.h"
 #include "page/Selection.h"
 #include "page/forms/FramePainting.h"
 
@@ -74,14 +75,13 @@ bool PageArea::eventFilter(QObject* watched, QEvent* event)
 void PageArea::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    PageDocument& page = mApp.page;
-    page.viewImageSize = QSizeF(size());
+    mApp.view.viewImageSize = QSizeF(size());
     if (QScrollArea* area = scrollAreaAround(this)) {
-        page.viewVisibleSize = QSizeF(area->viewport()->size());
-        page.viewScroll = QPointF(area->horizontalScrollBar()->value(),
+        mApp.view.viewVisibleSize = QSizeF(area->viewport()->size());
+        mApp.view.viewScroll = QPointF(area->horizontalScrollBar()->value(),
                                   area->verticalScrollBar()->value());
     } else {
-        page.viewVisibleSize = QSizeF(size());
+        mApp.view.viewVisibleSize = QSizeF(size());
     }
 }
 
@@ -94,8 +94,8 @@ void PageArea::edited()
 
 void PageArea::paintEvent(QPaintEvent*)
 {
-    const PageDocument& page = mApp.page;
-    const CanvasState& canvas = page.canvas;
+    const Page& page = mApp.page;
+    const CanvasState& canvas = mApp.view.canvas;
     const LiveControls& live = canvas.live;
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
@@ -164,13 +164,13 @@ void PageArea::mousePressEvent(QMouseEvent* event)
 {
     setFocus(Qt::MouseFocusReason);
     const QPointF at = event->position();
-    const SelectionFrame& frame = mApp.page.canvas.live.selectionRect;
+    const SelectionFrame& frame = mApp.view.canvas.live.selectionRect;
     mFramePress = frame.visible && frame.hitTest && FrameGripAt(frame, at) >= 0;
     if (mFramePress) {
         PressSelectionFrame(mApp, event->button(), event->modifiers(), at);
     } else {
         // A colour pick reads the composed page as this area shows it.
-        CanvasState& canvas = mApp.page.canvas;
+        CanvasState& canvas = mApp.view.canvas;
         if (canvas.colorPickMode && pagePicture)
             canvas.pageImage = pagePicture();
         PressOnPage(mApp, event->button(), event->modifiers(), at, mHost);
@@ -180,7 +180,7 @@ void PageArea::mousePressEvent(QMouseEvent* event)
 
 void PageArea::mouseMoveEvent(QMouseEvent* event)
 {
-    const CanvasState& canvas = mApp.page.canvas;
+    const CanvasState& canvas = mApp.view.canvas;
     if (!canvas.isMouseDown)
         return;
     if (mFramePress)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pixels/Bitmap.h"
+#include "page/PageView.h"
 
 #include <QWidget>
 
@@ -24,7 +25,7 @@ public:
 
     // Where the composed pictures come from: the page picture (drawn only when set; the
     // page image below usually shows it) and the overlay of the objects above the
-    // selection. Unset, the area reads them from page.canvas.
+    // selection. Unset, the area reads them from app.view.canvas.
     std::function<Bitmap()> pagePicture;
     std::function<Bitmap()> overlayPicture;
     // Called after every handled event, so that the window can refresh what follows the

@@ -1,7 +1,8 @@
 #include "page/forms/TTextEntryPanel.h"
 
 #include "base/AppContext.h"
-#include "page/PageDocument.h"
+#include "page/Page.h"
+#include "page/PageView.h"
 #include "page/TextPanel.h"
 
 #include <QCheckBox>
@@ -118,7 +119,7 @@ TTextEntryPanel::TTextEntryPanel(AppContext& app, QWidget* parent) : QFrame(pare
     fillFontList();
     efTextSize->installEventFilter(this);
 
-    LiveControls& live = mApp.page.canvas.live;
+    LiveControls& live = mApp.view.canvas.live;
     connect(TextMemo, &QPlainTextEdit::textChanged, this, [this, &live] {
         if (mFilling)
             return;
@@ -223,8 +224,8 @@ bool TTextEntryPanel::eventFilter(QObject* watched, QEvent* event)
 
 void TTextEntryPanel::sync()
 {
-    const PageDocument& page = mApp.page;
-    const LiveControls& live = page.canvas.live;
+    const Page& page = mApp.page;
+    const LiveControls& live = mApp.view.canvas.live;
     const bool wanted = live.textPanelVisible && page.isObjectIndex(page.currentGraphic) &&
                       page.graphic(page.currentGraphic).typeID == ObjectKind::TextBox;
     if (!wanted) {

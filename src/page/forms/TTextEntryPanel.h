@@ -11,7 +11,7 @@ class QPushButton;
 struct AppContext;
 
 // The floating text entry panel of a selected text box. It shows the live controls of
-// page.canvas.live and hands every control to the text panel's core operations.
+// app.view.canvas.live and hands every control to the text panel's core operations.
 class TTextEntryPanel : public QFrame
 {
 public:

@@ -2,7 +2,9 @@
 
 #include "base/AppContext.h"
 #include "page/CardQuadrants.h"
-#include "page/PageDocument.h"
+#include "page/Page.h"
+#include "page/PageView.h"
+#include "page/PageLifecycle.h"
 #include "pagefile/CardPages.h"
 #include "render/RenderState.h"
 
@@ -56,7 +58,7 @@ void CardSectorButtons::enter(int sector)
 
 void CardSectorButtons::refresh()
 {
-    const bool card = mApp.page.isCardProject && mApp.page.lifecycle.projectOpened;
+    const bool card = mApp.lifecycle.isCardProject && mApp.lifecycle.projectOpened;
     const int sector = mApp.render.activeCardSector;
     const bool layout = card && sector == 0;
     for (int s = 1; s <= 4; ++s) {
@@ -86,7 +88,7 @@ void CardSectorButtons::refresh()
 bool CardSectorButtons::eventFilter(QObject* watched, QEvent* event)
 {
     // On the whole sheet only the quadrant buttons react: the page takes no clicks.
-    if (watched == mPageView && mApp.page.isCardProject && mApp.render.activeCardSector == 0) {
+    if (watched == mPageView && mApp.lifecycle.isCardProject && mApp.render.activeCardSector == 0) {
         switch (event->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:

@@ -1,7 +1,7 @@
 #include "pagefile/forms/PageFileWindows.h"
 
 #include "base/AppContext.h"
-#include "page/PageDocument.h"
+#include "page/Page.h"
 #include "pagefile/forms/TCustomSizeForm.h"
 #include "pagefile/forms/TSaveImageSizeForm.h"
 #include "platform/Prompter.h"

@@ -1,7 +1,7 @@
 #include "pagefile/forms/TTemplateTutorialForm.h"
 
 #include "base/AppContext.h"
-#include "page/PageDocument.h"
+#include "page/Page.h"
 #include "pagefile/TemplateTutorial.h"
 
 #include <QHBoxLayout>

@@ -23,7 +23,9 @@
 #include "editing/forms/TColorPanel.h"
 #include "editing/forms/PictureTools.h"
 #include "effects/forms/TImageAdjustPanel.h"
-#include "page/PageDocument.h"
+#include "page/Page.h"
+#include "page/PageView.h"
+#include "page/PageLifecycle.h"
 #include "page/forms/LayerStripPanel.h"
 #include "page/forms/PageWindows.h"
 #include "page/forms/PageArea.h"
@@ -176,8 +178,8 @@ TForm1::TForm1(AppContext& app, QtPrompter* windowPrompter)
                 ScrollBox1->verticalScrollBar()->setValue(0);
             }
             FormResize();
-            mApp.page.viewImageSize = QSizeF(Image1->size());
-            return mApp.page.viewImageSize;
+            mApp.view.viewImageSize = QSizeF(Image1->size());
+            return mApp.view.viewImageSize;
         },
         [this] { RefreshPageView(); });
     InstallObjectTools(mApp, this, *this, PageArea1, [this] { RefreshPageView(); });
@@ -264,7 +266,7 @@ void TForm1::FormCreate()
         const QRect area = s->geometry();
         move(area.center().x() - width() / 2, area.center().y() - height() / 2);
     }
-    mApp.page.zoomFactor = 1.0;
+    mApp.view.zoomFactor = 1.0;
 }
 
 void TForm1::FormActivate()
@@ -281,7 +283,7 @@ void TForm1::FormResize()
 {
     const int w = width();
     const int h = height();
-    mApp.page.lifecycle.workspace = QSize(w, h - NearestInt(kFurniture.toolBarHeight));
+    mApp.lifecycle.workspace = QSize(w, h - NearestInt(kFurniture.toolBarHeight));
     ToolBar1->setGeometry(0, 0, w, int(kFurniture.toolBarHeight));
     ToolPanel->setGeometry(0, int(kFurniture.toolBarHeight), w, int(kFurniture.toolPanelHeight));
     const int sideTop = int(kFurniture.toolBarHeight + kFurniture.toolPanelHeight);
@@ -289,7 +291,7 @@ void TForm1::FormResize()
                                      int(kFurniture.imageSelectionPanelWidth), h - sideTop);
 
     const PageFit fit = FitPageToWindow(QSizeF(w, h), kFurniture, mApp.page.pageWidth,
-                                        mApp.page.pageHeight, mApp.page.zoomFactor);
+                                        mApp.page.pageHeight, mApp.view.zoomFactor);
     if (!fit.valid) {
         ScrollBox1->hide();
         return;
@@ -377,10 +379,10 @@ QSize TForm1::AskJpegSize()
 
 void TForm1::RefreshPageView()
 {
-    const PageLifecycle& l = mApp.page.lifecycle;
+    const PageLifecycle& l = mApp.lifecycle;
     // A card takes new objects only inside a quadrant.
     btnAddObject->setEnabled(l.projectOpened
-                             && (!mApp.page.isCardProject || mApp.render.activeCardSector > 0));
+                             && (!mApp.lifecycle.isCardProject || mApp.render.activeCardSector > 0));
     btnLayer->setEnabled(l.projectOpened);
     if (!l.captionName.isEmpty())
         UpdateWindowCaption(l.captionName == QLatin1String("None") ? QString() : l.captionName);

@@ -7,6 +7,8 @@
 #include "page/forms/PageArea.h"
 #include "editing/forms/ArrangeTools.h"
 #include "render/Compositor.h"
+#include "page/PageView.h"
+#include "page/PageLifecycle.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -25,14 +27,14 @@ protected:
         side->setObjectName(QStringLiteral("ImageSelectionPanel"));
         side->resize(208, 900);
         pageView->resize(400, 300);
-        page().lifecycle.projectOpened = true;
+        lifecycle().projectOpened = true;
         picture = addPicture(0.1, 0.1, 0.5, 0.5);
         InstallArrangeTools(
             app(), &window, host, pageView,
             [this](bool) {
                 ++refits;
-                page().viewImageSize = QSizeF(400, 300) * page().zoomFactor;
-                return page().viewImageSize;
+                view().viewImageSize = QSizeF(400, 300) * view().zoomFactor;
+                return view().viewImageSize;
             },
             [this] { ++refreshes; });
     }
@@ -56,11 +58,11 @@ TEST_F(ArrangeToolsTest, TheZoomButtonsFollowTheZoom)
     EXPECT_TRUE(find<QPushButton>("btnZoomIn")->isEnabled());
     EXPECT_FALSE(find<QPushButton>("btnZoomOut")->isEnabled());
     click("btnZoomIn");
-    EXPECT_EQ(page().zoomFactor, 2);
+    EXPECT_EQ(view().zoomFactor, 2);
     EXPECT_EQ(refits, 1);
     EXPECT_TRUE(find<QPushButton>("btnZoomOut")->isEnabled());
     click("btnZoomOut");
-    EXPECT_EQ(page().zoomFactor, 1);
+    EXPECT_EQ(view().zoomFactor, 1);
     EXPECT_FALSE(find<QPushButton>("btnZoomOut")->isEnabled());
     EXPECT_GT(refreshes, 0);
 }

@@ -7,6 +7,7 @@
 #include "page/Selection.h"
 #include "editing/forms/CropFrameOverlay.h"
 #include "editing/forms/TCutoutPanel.h"
+#include "page/PageView.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -83,7 +84,7 @@ TEST_F(CutoutPanelTest, TheOverlayTakesTheMouseOnlyWhileAFrameIsUp)
     EXPECT_FALSE(overlay.btnDoBGCrop->isVisibleTo(&overlay));
 
     overlay.btnCropCancel->click();
-    EXPECT_FALSE(page().canvas.live.cropRectVisible);
+    EXPECT_FALSE(view().canvas.live.cropRectVisible);
     EXPECT_TRUE(overlay.testAttribute(Qt::WA_TransparentForMouseEvents));
 }
 

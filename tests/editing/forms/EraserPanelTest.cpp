@@ -8,6 +8,7 @@
 #include "editing/forms/PictureTools.h"
 #include "editing/forms/TEraserPanel.h"
 #include "support/RecordingMenuHost.h"
+#include "page/PageView.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -81,7 +82,7 @@ protected:
     int shownAlpha(int x, int y)
     {
         // The display is the picture at 100 x 50 from (40, 60).
-        return qAlpha(page().canvas.live.subImagePicture.pixel(x - 40, y - 60));
+        return qAlpha(view().canvas.live.subImagePicture.pixel(x - 40, y - 60));
     }
 
     QuietHost host;

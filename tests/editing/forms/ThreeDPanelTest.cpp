@@ -4,6 +4,7 @@
 #include "editing/ColorPanelTargets.h"
 #include "editing/forms/TColorPanel.h"
 #include "editing/forms/TThreeDPanel.h"
+#include "page/PageView.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -42,7 +43,7 @@ TEST_F(ThreeDPanelTest, DialRoundTripAndTextBoxButtonsKeptButDisabled)
     EXPECT_TRUE(med->isChecked());
     EXPECT_FALSE(med->isEnabled());
     EXPECT_FALSE(child<QRadioButton>(panel, "Image3DPNGRB")->isEnabled());
-    EXPECT_FALSE(page().canvas.live.textPanelVisible);
+    EXPECT_FALSE(view().canvas.live.textPanelVisible);
 
     child<QPushButton>(panel, "btn3DOK")->click();
     EXPECT_EQ(page().graphic(i).obj3DAngle, 3);

@@ -4,6 +4,7 @@
 #include "page/Selection.h"
 #include "effects/BlurPanel.h"
 #include "effects/forms/TBlurPanel.h"
+#include "page/PageView.h"
 
 #include <QFileInfo>
 #include <QLabel>
@@ -53,7 +54,7 @@ TEST_F(BlurPanelTest, TheSliderBlursTheSelectionAndApplyStoresIt)
     EXPECT_DOUBLE_EQ(strip.value(), 10.4);
     EXPECT_EQ(level(), QStringLiteral("10"));
     EXPECT_GT(changes, 0);
-    const Bitmap& shown = page().canvas.live.subImagePicture;
+    const Bitmap& shown = view().canvas.live.subImagePicture;
     EXPECT_NE(shown.pixel(20, 10), 0xFFFFFFFFu);
     EXPECT_EQ(LoadPictureFile(storedFile()).pixel(20, 10), 0xFFFFFFFFu);
 

@@ -1,7 +1,8 @@
 #include "base/AppContext.h"
 #include "page/LayerStrip.h"
 #include "page/ObjectPictures.h"
-#include "page/PageDocument.h"
+#include "page/Page.h"
+#include "page/PageView.h"
 #include "page/Selection.h"
 #include "page/forms/LayerStripPanel.h"
 #include "page/forms/PageArea.h"
@@ -46,18 +47,19 @@ protected:
     }
 
     AppContext& app() { return t.app(); }
-    PageDocument& page() { return t.app().page; }
-    LiveControls& live() { return t.app().page.canvas.live; }
+    Page& page() { return t.app().page; }
+    PageView& view() { return t.app().view; }
+    LiveControls& live() { return t.app().view.canvas.live; }
 
     int addPicture(const QRectF& rect)
     {
         const int i = LoadSubImage(app(), Bitmap(40, 30, 0xFF2288CC));
         if (i > 0)
-            SetObjectCorners(page(), i, rect);
+            SetObjectCorners(view(), page(), i, rect);
         strip->refresh();
         return i;
     }
-    QRectF recordRect(int i) { return ObjectImageRect(page(), i); }
+    QRectF recordRect(int i) { return ObjectImageRect(view(), page(), i); }
 
     void press(QPoint at, Qt::KeyboardModifiers mods = Qt::NoModifier)
     {
@@ -91,10 +93,10 @@ protected:
 TEST_F(PageAreaTest, TheAreaCoversThePageImageAndTellsTheCoreItsSize)
 {
     EXPECT_EQ(area->size(), QSize(800, 600));
-    EXPECT_EQ(page().viewImageSize, QSizeF(800, 600));
+    EXPECT_EQ(view().viewImageSize, QSizeF(800, 600));
     image->resize(640, 480);
     EXPECT_EQ(area->size(), QSize(640, 480));
-    EXPECT_EQ(page().viewImageSize, QSizeF(640, 480));
+    EXPECT_EQ(view().viewImageSize, QSizeF(640, 480));
 }
 
 TEST_F(PageAreaTest, PressSelectsDragMovesAndTheNextPressCommitsWithAnUndoLevel)
@@ -169,10 +171,10 @@ TEST_F(PageAreaTest, AColourPickReadsThePagePictureTheAreaShows)
     area->pagePicture = [] { return Bitmap(800, 600, 0xFF102030); };
     QRgb picked = 0;
     scriptedWindows(app()).onApplyPickedColor = [&](AppContext&, QRgb c) { picked = c; };
-    page().canvas.colorPickMode = true;
+    view().canvas.colorPickMode = true;
     click({400, 300});
     EXPECT_EQ(picked, 0xFF102030u);
-    EXPECT_FALSE(page().canvas.colorPickMode);
+    EXPECT_FALSE(view().canvas.colorPickMode);
 }
 
 TEST_F(PageAreaTest, ControlPressesBuildAMultiSelection)
@@ -181,7 +183,7 @@ TEST_F(PageAreaTest, ControlPressesBuildAMultiSelection)
     const int b = addPicture({300, 50, 100, 100});
     click({100, 100});
     click({350, 100}, Qt::ControlModifier);
-    EXPECT_TRUE(page().canvas.hasMultiSelect);
+    EXPECT_TRUE(view().canvas.hasMultiSelect);
     EXPECT_TRUE(page().object(a).multiSelect);
     EXPECT_TRUE(page().object(b).multiSelect);
     EXPECT_TRUE(live().multiSelectImageVisible);
@@ -189,7 +191,7 @@ TEST_F(PageAreaTest, ControlPressesBuildAMultiSelection)
     click({700, 550});
     EXPECT_NEAR(recordRect(a).x(), 80, 1e-6);
     EXPECT_NEAR(recordRect(b).x(), 330, 1e-6);
-    EXPECT_FALSE(page().canvas.hasMultiSelect);
+    EXPECT_FALSE(view().canvas.hasMultiSelect);
 }
 
 TEST_F(PageAreaTest, DraggingARotationHandleTurnsTheObjectAtOnce)
@@ -198,14 +200,14 @@ TEST_F(PageAreaTest, DraggingARotationHandleTurnsTheObjectAtOnce)
     click({250, 125});
     // Handle 1 lies 24 pixels beyond the upper-right corner: (324, 76).
     press({324, 76});
-    ASSERT_TRUE(page().canvas.doRotation);
+    ASSERT_TRUE(view().canvas.doRotation);
     const QPointF centre(250, 125);
     const double start = std::atan2(49.0, 74.0) - std::numbers::pi / 2;
     const QPoint to = (centre + QPointF(88 * std::cos(start), -88 * std::sin(start))).toPoint();
     move(to);
     EXPECT_NEAR(page().graphic(i).rotation, 90.0, 1.0);  // in the record before any commit
     release(to);
-    EXPECT_FALSE(page().canvas.doRotation);
+    EXPECT_FALSE(view().canvas.doRotation);
     EXPECT_NEAR(live().selectionRect.rotation, page().graphic(i).rotation, 1e-6);
 }
 

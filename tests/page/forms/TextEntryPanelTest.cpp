@@ -1,7 +1,8 @@
 #include "commands/CommandTable.h"
 #include "base/AppContext.h"
 #include "page/AddMenu.h"
-#include "page/PageDocument.h"
+#include "page/Page.h"
+#include "page/PageView.h"
 #include "page/forms/TTextEntryPanel.h"
 #include "support/TestApp.h"
 
@@ -26,7 +27,7 @@ TEST(TextEntryPanelWindow, ControlsWriteTheRecordAndRedraw)
     AppContext& app = t.app();
     app.page.pageWidth = 800;
     app.page.pageHeight = 600;
-    app.page.viewImageSize = QSizeF(800, 600);
+    app.view.viewImageSize = QSizeF(800, 600);
     QDir().mkpath(app.paths.tempFilesDir);
     replaceComposer(app, [](AppContext&) {});
     int redraws = 0;
@@ -50,7 +51,7 @@ TEST(TextEntryPanelWindow, ControlsWriteTheRecordAndRedraw)
     QTest::keyClicks(panel.TextMemo, "First");
     QTest::keyClick(panel.TextMemo, Qt::Key_Return);
     QTest::keyClicks(panel.TextMemo, "Second");
-    EXPECT_EQ(app.page.canvas.live.textMemo, "First\nSecond");
+    EXPECT_EQ(app.view.canvas.live.textMemo, "First\nSecond");
     panel.TextBoldCB->click();
     panel.TextOutlineCB->click();
     EXPECT_EQ(app.page.graphic(box).fontBold, 1);
@@ -77,7 +78,7 @@ TEST(TextEntryPanelWindow, FontListSwatchTitleStripAndSizeField)
     AppContext& app = t.app();
     app.page.pageWidth = 800;
     app.page.pageHeight = 600;
-    app.page.viewImageSize = QSizeF(800, 600);
+    app.view.viewImageSize = QSizeF(800, 600);
     QDir().mkpath(app.paths.tempFilesDir);
     replaceComposer(app, [](AppContext&) {});
     testOperations(app).onRenderTextBox = [](AppContext&, int, QSize size) {
@@ -119,7 +120,7 @@ TEST(TextEntryPanelWindow, FontListSwatchTitleStripAndSizeField)
     EXPECT_EQ(app.page.graphic(box).fontFamily, "Liberation Serif");
     EXPECT_EQ(app.page.graphic(box).text, "Hello");
 
-    app.page.canvas.live.fontColor = 0xFF123456;
+    app.view.canvas.live.fontColor = 0xFF123456;
     panel.FontColorCtrl->click();
     EXPECT_EQ(presetTarget, ColorTarget::TextColor);
     EXPECT_EQ(presetColour, 0xFF123456u);

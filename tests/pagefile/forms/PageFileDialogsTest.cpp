@@ -1,5 +1,6 @@
 #include "base/AppContext.h"
-#include "page/PageDocument.h"
+#include "page/Page.h"
+#include "page/PageLifecycle.h"
 #include "pagefile/forms/PageFileWindows.h"
 #include "pagefile/forms/TCustomSizeForm.h"
 #include "pagefile/forms/TSaveImageSizeForm.h"
@@ -72,7 +73,7 @@ TEST(CustomSizeForm, AsksThroughThePrompter)
 TEST(TemplateTutorialForm, ClearThenOkKeepsTheLinks)
 {
     TestApp t;
-    PageDocument& page = t.app().page;
+    Page& page = t.app().page;
     TTemplateTutorialForm form(t.app(), nullptr);
     form.show();
     auto* video = form.findChild<QLineEdit*>("VideoTutorialEF");
@@ -91,7 +92,7 @@ TEST(TemplateTutorialForm, ClearThenOkKeepsTheLinks)
     QTest::mouseClick(form.findChild<QPushButton*>("Button1"), Qt::LeftButton);
     EXPECT_EQ(page.videoTutorialSpec, "https://example.com/v");
     EXPECT_TRUE(page.hasTemplateVideoTutorial);
-    EXPECT_FALSE(page.pageChanged);
+    EXPECT_FALSE(t.app().lifecycle.pageChanged);
 }
 
 }  // namespace

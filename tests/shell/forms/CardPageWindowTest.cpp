@@ -1,5 +1,6 @@
 #include "base/AppContext.h"
-#include "page/PageDocument.h"
+#include "page/Page.h"
+#include "page/PageLifecycle.h"
 #include "render/RenderState.h"
 #include "shell/forms/ApplicationWindows.h"
 #include "shell/forms/TForm1.h"
@@ -46,7 +47,7 @@ TEST(CardPageWindow, QuadrantsAreChosenOneAtATime)
     clickRow(form.findChild<QListWidget*>("ThirdDropdownMenu"), "8.5 X 11");
 
     AppContext& app = t.app();
-    ASSERT_TRUE(app.page.isCardProject);
+    ASSERT_TRUE(app.lifecycle.isCardProject);
     EXPECT_EQ(app.page.pageWidth, 2550);
     EXPECT_EQ(app.page.pageHeight, 3300);
     EXPECT_FALSE(button(form, "btnAddObject")->isEnabled());

@@ -1,5 +1,6 @@
 #include "page/ObjectPictures.h"
-#include "page/PageDocument.h"
+#include "page/Page.h"
+#include "page/PageLifecycle.h"
 #include "page/WorkingFolder.h"
 #include "commands/CommandTable.h"
 #include "shell/forms/TForm1.h"
@@ -38,10 +39,10 @@ TEST(MainWindowClose, TheCloseBoxAsksAsQuitDoes)
         const WorkingFolder folder = WorkingFolder::of(app);
         app.page.pageWidth = 400;
         app.page.pageHeight = 300;
-        app.page.lifecycle.projectOpened = true;
+        app.lifecycle.projectOpened = true;
         ASSERT_TRUE(Bitmap(400, 300, 0xFFFFFFFF).save(folder.path() + "_img_00.png"));
         ASSERT_GT(LoadSubImage(app, Bitmap(40, 30, 0xFFFF0000)), 0);
-        app.page.pageChanged = true;
+        app.lifecycle.pageChanged = true;
         const QString recovery = app.paths.programDataDir + "RecoveryProject.kvp";
 
         // Asked once, whichever way the close came.

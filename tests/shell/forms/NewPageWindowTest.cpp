@@ -1,4 +1,4 @@
-#include "page/PageDocument.h"
+#include "page/Page.h"
 #include "render/RenderState.h"
 #include "shell/forms/ApplicationWindows.h"
 #include "shell/forms/TForm1.h"

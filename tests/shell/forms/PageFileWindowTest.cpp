@@ -1,5 +1,7 @@
 #include "page/ObjectPictures.h"
-#include "page/PageDocument.h"
+#include "page/Page.h"
+#include "page/PageView.h"
+#include "page/PageLifecycle.h"
 #include "page/Selection.h"
 #include "page/WorkingFolder.h"
 #include "commands/CommandTable.h"
@@ -29,8 +31,8 @@ QString writePageFile(TestApp& t)
     folder.ensureExists();
     app.page.pageWidth = 1200;
     app.page.pageHeight = 900;
-    app.page.viewImageSize = QSizeF(600, 450);
-    app.page.lifecycle.projectOpened = true;
+    app.view.viewImageSize = QSizeF(600, 450);
+    app.lifecycle.projectOpened = true;
     Bitmap(1200, 900, 0xFFFFFFF0).save(folder.path() + "_img_00.png");
     Bitmap(600, 450, 0xFFFFFFF0).save(folder.path() + "refBMP.jpg");
     QImage photo(200, 150, QImage::Format_RGB32);
@@ -65,7 +67,7 @@ TEST(PageFileWindow, ProbeComposesThePageAsTheWindowExportsIt)
     t.prompter.expectOpenFile(file);
     RunMenuCommand(t.app(), form, CommandId::NewOpenPage);
     form.RefreshPageView();
-    ASSERT_TRUE(t.app().page.lifecycle.pageFileLoaded);
+    ASSERT_TRUE(t.app().lifecycle.pageFileLoaded);
     const QString exported = t.root() + "/window.jpg";
     t.prompter.expectSaveFile(exported);
     SaveAsJPEG(t.app(), form, "Full Size");

@@ -1,6 +1,7 @@
 #include "page/ObjectPictures.h"
 #include "page/Selection.h"
-#include "page/PageDocument.h"
+#include "page/Page.h"
+#include "page/PageView.h"
 #include "pagefile/ColorChoice.h"
 #include "pagefile/NewPages.h"
 #include "commands/CommandTable.h"
@@ -112,7 +113,7 @@ TEST(ToolButtonsWindow, APickedColourReachesEachTarget)
         EXPECT_FALSE(square->isVisible());
 
         PageWindow::click(&w.form, c.picker);
-        EXPECT_TRUE(w.t.app().page.canvas.colorPickMode);
+        EXPECT_TRUE(w.t.app().view.canvas.colorPickMode);
         EXPECT_EQ(w.t.desktop.cursor, int(Qt::PointingHandCursor));
         // The lower right corner of the page shows only its background.
         QWidget* page = w.find<QWidget>("PageArea");
@@ -120,10 +121,10 @@ TEST(ToolButtonsWindow, APickedColourReachesEachTarget)
 
         // The press commits the selection first and samples the page composed after it,
         // whose background comes from a JPEG: a channel may differ by one or two.
-        const QRgb shown = w.t.app().page.canvas.pickedColor;
+        const QRgb shown = w.t.app().view.canvas.pickedColor;
         for (int shift : {0, 8, 16})
             EXPECT_LE(std::abs(int((shown >> shift) & 0xFF) - int((kBackground >> shift) & 0xFF)), 2);
-        EXPECT_FALSE(w.t.app().page.canvas.colorPickMode);
+        EXPECT_FALSE(w.t.app().view.canvas.colorPickMode);
         EXPECT_EQ(w.t.desktop.cursor, -1);
         EXPECT_TRUE(square->isVisible());
         EXPECT_EQ(w.panel()->model().current(), shown);
@@ -141,7 +142,7 @@ TEST(ToolButtonsWindow, ASecondEyedropperClickDisarmsIt)
     PageWindow w;
     PageWindow::click(&w.form, "ColorPickerCtrl");
     PageWindow::click(&w.form, "ColorPickerCtrl");
-    EXPECT_FALSE(w.t.app().page.canvas.colorPickMode);
+    EXPECT_FALSE(w.t.app().view.canvas.colorPickMode);
     EXPECT_EQ(w.t.desktop.cursor, -1);
 }
 
@@ -149,7 +150,7 @@ TEST(ToolButtonsWindow, ASecondEyedropperClickDisarmsIt)
 TEST(ToolButtonsWindow, CopySelectionDuplicatePasteAndHideActOnTheSelection)
 {
     PageWindow w;
-    PageDocument& page = w.t.app().page;
+    Page& page = w.t.app().page;
     for (const char* name : {"btnCopySelection", "btnDuplicateImage", "btnHide"})
         EXPECT_FALSE(w.find(name)->isEnabled()) << name;
     QImage photo(300, 200, QImage::Format_ARGB32);

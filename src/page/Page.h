@@ -1,21 +1,14 @@
 #pragma once
 
-#include "base/Notification.h"
-#include "page/CanvasState.h"
 #include "page/CollageGraphic.h"
 #include "page/MoveUndo.h"
-#include "page/PageLifecycle.h"
 #include "pixels/Bitmap.h"
 
-#include <QPointF>
 #include <QRgb>
-#include <QSizeF>
 #include <QString>
 #include <QStringList>
 
 #include <array>
-
-struct AppContext;
 
 // The object limit, the number of picture slots and of render-cache slots.
 constexpr int kMaxObjectSlots = 150;
@@ -249,15 +242,19 @@ struct PageObject
     MoveUndoHistory undoCoordinates;
 };
 
-// The page of the main window: its objects and their companions, the page size, the
-// changed flags and the zoom, with the page-wide choices made before a page exists.
+// The page as its page file holds it: its objects and their companions, its size, its
+// background and the names, specs, web, multi-page and tree-template settings the file
+// saves. What only shows the page (PageView), what a command in progress carries
+// (PageCommandState) and where the page stands in its life (PageLifecycle) live beside it,
+// so a fresh Page is a new page: resetting a page assigns one (ResetPageSettings), and the
+// page-file reader reads into one.
 //
 // Objects occupy indexes 1..graphicCount in drawing order, 1 at the bottom; index 0 holds
 // no object (its history is scratch space for the restack commands) and currentGraphic 0
 // means no selection. Every object holds a picture slot (jpgID) and a render-cache slot
 // (savedImageID), each 1..150, no two objects share one, and a slot is free exactly when
 // no object holds it; new objects take the lowest free number.
-struct PageDocument
+struct Page
 {
     int maxGraphics = kMaxObjectSlots;  // the object limit
     int graphicCount = 0;    // objects occupy 1..graphicCount, bottom first
@@ -268,70 +265,13 @@ struct PageDocument
     float pageInchesWidth = -1.0f;  // -1: free
     float pageInchesHeight = -1.0f;
 
-    bool pageChanged = false;
-    bool openedProject = false;  // the page was opened from a file
-    bool isCardProject = false;
-
-    double zoomFactor = 1.0;
-
     int shadowDirection = 1;
-    // The texture file last chosen with the colour panel's texture buttons.
-    QString colorPanelTextureStr;
-    int newProjectSize = 0;
     int borderWidthNum = 0;
     QRgb borderColor = 0xFF000000;
-    // The layer strip's thumbnails: first place and step.
-    int thumbnailXOffset = 96;
-    int thumbnailYOffset = 152;
-    int thumbnailDY = 44;
-    bool quickRecallRequested = false;
-    QString quickRecallSpec;
-    // The picture put on the clipboard by a copy, kept in ProgramData until the close.
-    QString clipboardImageName;
 
     // Which holders and guides are on the page.
     HolderPresentFlags holderPresentFlags;
-    // A copy of the text box being edited, so that the edit can be cancelled; a record
-    // of its own, never one of the page's objects.
-    PageObject textBoxBackup;
-    // Announced by the edits of the object list (objects added, removed or restacked) and
-    // of the selection, for whatever shows them: the layer strip follows both
-    // (ConnectLayerStrip) without the edits calling into it.
-    Notification<AppContext&> objectsChanged;
-    Notification<AppContext&> selectionChanged;
 
-    // The page view as the main window shows it: the page image's size (Image1), the
-    // visible part of the work area (ScrollBox1) and how far the work area is scrolled.
-    // The window keeps them current; an empty size stands for the page's own size.
-    QSizeF viewImageSize;
-    QSizeF viewVisibleSize;
-    QPointF viewScroll;
-    // The values the object panel's shadow width and density controls show.
-    int shadowWidthSetting = 0;
-    int shadowDensitySetting = 50;
-    // The selection was dragged since the page was last composed (a move not committed).
-    bool didMove = false;
-    // The rotation handle hit by the last press: 0 none, 1 upper right, 2 lower left,
-    // 3 lower right, 4 upper left (as seen at rotation 0).
-    int rotationHandle = 0;
-    // Editing on the page view: the live selection, the multi-selection, the press cycle
-    // and the layer strip (page/CanvasState.h).
-    CanvasState canvas;
-    // The page's life: made, opened, saved, and a new page on its way.
-    PageLifecycle lifecycle;
-    // Announced by an edit of the page model when the page picture must be composed again
-    // from the object records; the application connects the compositor.
-    Notification<AppContext&> recomposeRequested;
-
-    // The running add-picture command.
-    int numImagesToLoad = 0;  // pictures the command adds (1 for a single one)
-    int numImagesLoaded = 0;  // pictures added so far
-    int imageType = 2;        // 2: a loaded picture becomes an object; 1: the background
-    QString loadedFileSpec;   // the picture file being added
-    bool pasteInProgress = false;
-    int copiedGuideLayer = 0;  // the guide whose page area was copied last; 0 none
-
-    // The page as its page file keeps it.
     QRgb mainImageColor = 0xFFFFFFFF;  // the background colour
     bool mainTexturized = false;       // the background is a texture
     QString mainTextureStr;            // its path while mainTexturized
@@ -387,11 +327,11 @@ private:
 };
 
 // Record `index` (0..150) takes its defaults (InitGraphic) and loses its pictures, marks
-// and history; the shadow controls return to 0 and 50.
-void InitGraphic(PageDocument& page, int index);
+// and history.
+void InitGraphic(Page& page, int index);
 
 // True when at least one picture slot is free.
-bool HasFreeImageSlot(const PageDocument& page);
+bool HasFreeImageSlot(const Page& page);
 
 // The alerts of the object and picture-slot limits.
 inline constexpr const char* kObjectLimitMessage =

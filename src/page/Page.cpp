@@ -1,4 +1,4 @@
-#include "page/PageDocument.h"
+#include "page/Page.h"
 
 #include <bitset>
 
@@ -6,7 +6,7 @@ namespace {
 
 // The numbers 1..150 that objects 1..graphicCount hold in the field `slotOf` gives.
 template <class SlotOf>
-std::bitset<kMaxObjectSlots + 1> takenSlots(const PageDocument& page, SlotOf slotOf)
+std::bitset<kMaxObjectSlots + 1> takenSlots(const Page& page, SlotOf slotOf)
 {
     std::bitset<kMaxObjectSlots + 1> taken;
     for (int i = 1; i <= page.graphicCount; ++i) {
@@ -29,18 +29,18 @@ int lowestClear(const std::bitset<N>& taken)
 
 }  // namespace
 
-int PageDocument::lowestFreePictureSlot() const
+int Page::lowestFreePictureSlot() const
 {
     return lowestClear(takenSlots(*this, [](const TCollageGraphic& g) { return g.jpgID; }));
 }
 
-int PageDocument::lowestFreeRenderSlot() const
+int Page::lowestFreeRenderSlot() const
 {
     return lowestClear(
         takenSlots(*this, [](const TCollageGraphic& g) { return g.savedImageID; }));
 }
 
-int PageDocument::objectWithPictureSlot(int jpgID) const
+int Page::objectWithPictureSlot(int jpgID) const
 {
     if (jpgID < 1)
         return 0;
@@ -51,7 +51,7 @@ int PageDocument::objectWithPictureSlot(int jpgID) const
     return 0;
 }
 
-int PageDocument::appendObject(PageObject newObject)
+int Page::appendObject(PageObject newObject)
 {
     if (graphicCount >= maxGraphics || graphicCount >= kMaxObjectSlots)
         return 0;
@@ -70,7 +70,7 @@ int PageDocument::appendObject(PageObject newObject)
     return index;
 }
 
-void PageDocument::removeObject(int index)
+void Page::removeObject(int index)
 {
     if (!isObjectIndex(index))
         return;
@@ -85,7 +85,7 @@ void PageDocument::removeObject(int index)
         --currentGraphic;
 }
 
-void PageDocument::resetObjects()
+void Page::resetObjects()
 {
     for (int i = 1; i <= kMaxObjectSlots; ++i)
         InitGraphic(*this, i);
@@ -95,18 +95,16 @@ void PageDocument::resetObjects()
     holderPresentFlags = HolderPresentFlags{};
 }
 
-void InitGraphic(PageDocument& page, int index)
+void InitGraphic(Page& page, int index)
 {
     PageObject& slot = page.object(index);
     PageObject fresh;
     fresh.graphic = std::move(slot.graphic);
     InitGraphic(fresh.graphic);
     slot = std::move(fresh);
-    page.shadowWidthSetting = 0;
-    page.shadowDensitySetting = 50;
 }
 
-bool HasFreeImageSlot(const PageDocument& page)
+bool HasFreeImageSlot(const Page& page)
 {
     return page.lowestFreePictureSlot() != 0;
 }
