@@ -16,6 +16,8 @@
 #include "platform/Prompter.h"
 #include "editing/FrameSettings.h"
 
+#include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace kv::commands {
@@ -137,8 +139,8 @@ HolderOfRow HolderOf(CommandId id)
         {C::MediaHoldersVertVideoHolder, {4, 1}},      {C::MediaHoldersEmbeddedPageHolder, {12, -1}},
         {C::MediaHoldersGraphicMessageHolder, {6, -1}}, {C::MediaHoldersBookHolder, {7, -1}},
     };
-    for (const auto& [row, holder] : kHolders)
-        if (row == id)
+    for (const auto& [rowId, holder] : kHolders)
+        if (rowId == id)
             return holder;
     return {};
 }
@@ -213,7 +215,15 @@ void AddBookPageGuide(AppContext& app, MenuHost& host, const MenuCommand& row)
 void ChoosePageBorder(AppContext& app, MenuHost& host, const MenuCommand& row)
 {
     host.hideAllPanels();
-    if (SelectPageBorder(app, row.label()))
+    using C = CommandId;
+    static constexpr std::pair<C, PageBorderChoice> kChoices[] = {
+        {C::BorderNone, PageBorderChoice::None},     {C::BorderThin, PageBorderChoice::Thin},
+        {C::BorderMedium, PageBorderChoice::Medium}, {C::BorderWide, PageBorderChoice::Wide},
+        {C::BorderColor, PageBorderChoice::Color},
+    };
+    const auto* choice = std::find_if(std::begin(kChoices), std::end(kChoices),
+                                      [&](const auto& c) { return c.first == row.id; });
+    if (choice != std::end(kChoices) && SelectPageBorder(app, choice->second))
         app.windows.showColorPanel(app, ColorTarget::PageBorder, app.page.borderColor);
 }
 

@@ -15,22 +15,12 @@
 #include "page/LayerStrip.h"
 #include "page/PresetMenus.h"
 #include "pagefile/NewPages.h"
-#include "pagefile/PictureExport.h"
 #include "platform/Prompter.h"
-#include "editing/EditMenu.h"
-#include "render/Flatten.h"
 
 #include "base/AppContext.h"
 
 namespace kv::commands {
 namespace {
-
-// Hands a row's text to an operation that tells the rows of its list apart by their text.
-template <void (*Operation)(AppContext&, MenuHost&, const QString&)>
-void WithRowText(AppContext& app, MenuHost& host, const MenuCommand& row)
-{
-    Operation(app, host, row.label());
-}
 
 // A row whose window or operation is not built yet says so instead of doing nothing.
 void NotAvailableYet(AppContext& app, MenuHost& host, const MenuCommand& row)
@@ -287,8 +277,8 @@ constexpr MenuCommand kGreetingCardRows[] = {
 
 // [MergePrev]
 constexpr MenuCommand kMergePrevRows[] = {
-    {CommandId::MergePrevKeepBaseLayers, "Keep Base Layers", &WithRowText<MergeSelectedCommand>},
-    {CommandId::MergePrevDeleteBaseLayers, "Delete Base Layers", &WithRowText<MergeSelectedCommand>},
+    {CommandId::MergePrevKeepBaseLayers, "Keep Base Layers", &MergeSelected},
+    {CommandId::MergePrevDeleteBaseLayers, "Delete Base Layers", &MergeSelected},
 };
 
 // [Slideshow Control]
@@ -314,13 +304,13 @@ constexpr MenuCommand kMediaHoldersRows[] = {
 
 // [Save As JPEG]
 constexpr MenuCommand kSaveAsJPEGRows[] = {
-    {CommandId::SaveAsJPEGFullSize, "Full Size", &WithRowText<SaveAsJPEG>},
-    {CommandId::SaveAsJPEGHalfSize, "1/2 Size", &WithRowText<SaveAsJPEG>},
-    {CommandId::SaveAsJPEGThirdSize, "1/3 Size  - Facebook", &WithRowText<SaveAsJPEG>},
-    {CommandId::SaveAsJPEGQuarterSize, "1/4 Size", &WithRowText<SaveAsJPEG>},
-    {CommandId::SaveAsJPEGSixthSize, "1/6 Size  - Blog", &WithRowText<SaveAsJPEG>},
-    {CommandId::SaveAsJPEGAsAFacebookPanorama, "As a Facebook Panorama", &WithRowText<SaveAsJPEG>},
-    {CommandId::SaveAsJPEGUserDefined, "User Defined", &WithRowText<SaveAsJPEG>},
+    {CommandId::SaveAsJPEGFullSize, "Full Size", &SaveAsJpegOfSize},
+    {CommandId::SaveAsJPEGHalfSize, "1/2 Size", &SaveAsJpegOfSize},
+    {CommandId::SaveAsJPEGThirdSize, "1/3 Size  - Facebook", &SaveAsJpegOfSize},
+    {CommandId::SaveAsJPEGQuarterSize, "1/4 Size", &SaveAsJpegOfSize},
+    {CommandId::SaveAsJPEGSixthSize, "1/6 Size  - Blog", &SaveAsJpegOfSize},
+    {CommandId::SaveAsJPEGAsAFacebookPanorama, "As a Facebook Panorama", &SaveAsJpegOfSize},
+    {CommandId::SaveAsJPEGUserDefined, "User Defined", &SaveAsJpegOfSize},
 };
 
 // [Set Rotation]
@@ -490,16 +480,16 @@ constexpr MenuCommand kStandardBGAspectsRows[] = {
 
 // [Rectangular]
 constexpr MenuCommand kRectangularRows[] = {
-    {CommandId::RectangularSmall, "Small", &WithRowText<BevelRectangular>},
-    {CommandId::RectangularMedium, "Medium", &WithRowText<BevelRectangular>},
-    {CommandId::RectangularLarge, "Large", &WithRowText<BevelRectangular>},
+    {CommandId::RectangularSmall, "Small", &BevelSelected},
+    {CommandId::RectangularMedium, "Medium", &BevelSelected},
+    {CommandId::RectangularLarge, "Large", &BevelSelected},
 };
 
 // [Oval]
 constexpr MenuCommand kOvalRows[] = {
-    {CommandId::OvalSmall, "Small", &WithRowText<BevelOval>},
-    {CommandId::OvalMedium, "Medium", &WithRowText<BevelOval>},
-    {CommandId::OvalLarge, "Large", &WithRowText<BevelOval>},
+    {CommandId::OvalSmall, "Small", &BevelSelected},
+    {CommandId::OvalMedium, "Medium", &BevelSelected},
+    {CommandId::OvalLarge, "Large", &BevelSelected},
 };
 
 // [Texturize Image]

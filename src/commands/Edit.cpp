@@ -319,8 +319,8 @@ std::optional<PrintAspect> PrintAspectOf(CommandId id)
         {C::StandardAspectsGoldenLandscape, A::GoldenLandscape},
         {C::StandardAspects169Landscape, A::Landscape16x9},
     };
-    for (const auto& [row, aspect] : kAspects)
-        if (row == id)
+    for (const auto& [rowId, aspect] : kAspects)
+        if (rowId == id)
             return aspect;
     return std::nullopt;
 }
@@ -367,6 +367,24 @@ void OpenBevelSizes(AppContext& app, MenuHost& host, const MenuCommand& row)
     openThird(app, host, row);
 }
 
+void BevelSelected(AppContext& app, MenuHost& host, const MenuCommand& row)
+{
+    using C = CommandId;
+    static constexpr struct { C id; bool oval; BevelSize size; } kBevels[] = {
+        {C::RectangularSmall, false, BevelSize::Small}, {C::RectangularMedium, false, BevelSize::Medium},
+        {C::RectangularLarge, false, BevelSize::Large}, {C::OvalSmall, true, BevelSize::Small},
+        {C::OvalMedium, true, BevelSize::Medium},       {C::OvalLarge, true, BevelSize::Large},
+    };
+    for (const auto& bevel : kBevels) {
+        if (bevel.id != row.id)
+            continue;
+        if (bevel.oval)
+            BevelOval(app, host, bevel.size);
+        else
+            BevelRectangular(app, host, bevel.size);
+    }
+}
+
 void OpenArtisticVariants(AppContext& app, MenuHost& host, const MenuCommand& row)
 {
     openThird(app, host, row);
@@ -404,11 +422,22 @@ void ApplyArtisticEffect(AppContext& app, MenuHost& host, const MenuCommand& row
     RunArtisticEffect(app, host, effect, ArtisticVariant(row.id));
 }
 
+int BlendModeOf(CommandId id)
+{
+    using C = CommandId;
+    static constexpr C kModes[] = {C::TexturizeImageNormal, C::TexturizeImageLight,
+                                   C::TexturizeImageDark, C::TexturizeImageBold};
+    for (int mode = 1; mode <= 4; ++mode)
+        if (kModes[mode - 1] == id)
+            return mode;
+    return 0;
+}
+
 void TexturizeImage(AppContext& app, MenuHost& host, const MenuCommand& row)
 {
     if (row.id == CommandId::TexturizeImageGetTexture)
         PickAndApplyTexture(app, host);
-    else if (const int mode = BlendModeOfRow(row.label()); mode > 0)
+    else if (const int mode = BlendModeOf(row.id); mode > 0)
         SetTextureBlendMode(app, host, mode);
     const Page& page = app.page;
     if (page.isObjectIndex(page.currentGraphic) &&

@@ -53,6 +53,8 @@ void RotateToPreset(AppContext& app, MenuHost& host, const MenuCommand& row);
 
 // [Bevel Image] and [Artistic]: the rows that open a list of sizes or variants.
 void OpenBevelSizes(AppContext& app, MenuHost& host, const MenuCommand& row);
+// [Rectangular], [Oval]: the bevel of the row's shape and size on the selected picture.
+void BevelSelected(AppContext& app, MenuHost& host, const MenuCommand& row);
 void OpenArtisticVariants(AppContext& app, MenuHost& host, const MenuCommand& row);
 // [Artistic] "Color Image": tints the selected picture with a colour from the colour panel.
 void ColorImage(AppContext& app, MenuHost& host, const MenuCommand& row);
@@ -60,6 +62,8 @@ void ColorImage(AppContext& app, MenuHost& host, const MenuCommand& row);
 void ApplyArtisticEffect(AppContext& app, MenuHost& host, const MenuCommand& row);
 // The variant (1 to 4) of an artistic-effect row, by its place in its list; 0 for others.
 int ArtisticVariant(CommandId id);
+// The blend mode (1 Normal, 2 Light, 3 Dark, 4 Bold) of a [Texturize Image] row; 0 for others.
+int BlendModeOf(CommandId id);
 // [Texturize Image]: "Get Texture" or a blend mode; the list's arrow then stands at the
 // selected object's blend mode.
 void TexturizeImage(AppContext& app, MenuHost& host, const MenuCommand& row);

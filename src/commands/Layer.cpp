@@ -12,7 +12,11 @@
 #include "page/Page.h"
 #include "page/PageView.h"
 #include "page/PageLifecycle.h"
+#include "page/Restacking.h"
 #include "page/Selection.h"
+#include "render/Flatten.h"
+
+#include <utility>
 
 namespace kv::commands {
 
@@ -156,7 +160,23 @@ void ShowGuideLines(AppContext& app, MenuHost& host, const MenuCommand& row)
 
 void Reorder(AppContext& app, MenuHost& host, const MenuCommand& row)
 {
-    ReorderLayer(app, row.label(), &host);
+    using C = CommandId;
+    static constexpr std::pair<C, Restack> kMoves[] = {
+        {C::ReorderLayerBringToFront, Restack::BringToFront},
+        {C::ReorderLayerSendToBack, Restack::SendToBack},
+        {C::ReorderLayerForwardOne, Restack::ForwardOne},
+        {C::ReorderLayerBackOne, Restack::BackOne},
+        {C::ReorderLayerBehindPrevObject, Restack::BehindPrevObject},
+        {C::ReorderLayerFrontOfPrevObject, Restack::FrontOfPrevObject},
+    };
+    for (const auto& [id, move] : kMoves)
+        if (id == row.id)
+            ReorderLayer(app, move, &host);
+}
+
+void MergeSelected(AppContext& app, MenuHost& host, const MenuCommand& row)
+{
+    MergeSelectedCommand(app, host, row.id == CommandId::MergePrevKeepBaseLayers);
 }
 
 }  // namespace kv::commands

@@ -32,5 +32,7 @@ void ApplyCutouts(AppContext& app, MenuHost& host, const MenuCommand& row);
 void ShowGuideLines(AppContext& app, MenuHost& host, const MenuCommand& row);
 // [Reorder Layer]: moves the selected object in the stacking order.
 void Reorder(AppContext& app, MenuHost& host, const MenuCommand& row);
+// [MergePrev] "Keep Base Layers" and "Delete Base Layers".
+void MergeSelected(AppContext& app, MenuHost& host, const MenuCommand& row);
 
 }  // namespace kv::commands

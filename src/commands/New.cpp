@@ -10,6 +10,7 @@
 #include "page/Page.h"
 #include "page/PageCommandState.h"
 #include "page/PageLifecycle.h"
+#include "page/PageSizeFields.h"
 #include "base/AppContext.h"
 #include "base/PageOperations.h"
 #include "base/Windows.h"
@@ -30,6 +31,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QUrl>
+#include <utility>
 
 namespace {
 
@@ -309,6 +311,21 @@ void SaveLayoutAsJpeg(AppContext& app, MenuHost& host, const MenuCommand& row)
         OpenSecondDropdown(app, host, QStringLiteral("Save As JPEG"), row.listWidth);
     else
         host.hideMenuPanels();
+}
+
+void SaveAsJpegOfSize(AppContext& app, MenuHost& host, const MenuCommand& row)
+{
+    using C = CommandId;
+    using J = JpegExportChoice;
+    static constexpr std::pair<C, J> kSizes[] = {
+        {C::SaveAsJPEGFullSize, J::FullSize},       {C::SaveAsJPEGHalfSize, J::HalfSize},
+        {C::SaveAsJPEGThirdSize, J::ThirdSize},     {C::SaveAsJPEGQuarterSize, J::QuarterSize},
+        {C::SaveAsJPEGSixthSize, J::SixthSize},     {C::SaveAsJPEGAsAFacebookPanorama, J::FacebookPanorama},
+        {C::SaveAsJPEGUserDefined, J::UserDefined},
+    };
+    for (const auto& [id, size] : kSizes)
+        if (id == row.id)
+            SaveAsJPEG(app, host, size);
 }
 
 void SaveLayoutAsPng(AppContext& app, MenuHost& host, const MenuCommand&)

@@ -25,6 +25,8 @@ void OpenQuickRecallPage(AppContext& app, MenuHost& host, const MenuCommand& row
 void RestoreLastPage(AppContext& app, MenuHost& host, const MenuCommand& row);
 void ReverseAllChanges(AppContext& app, MenuHost& host, const MenuCommand& row);
 void SaveLayoutAsJpeg(AppContext& app, MenuHost& host, const MenuCommand& row);
+// [Save As JPEG]: the page as a JPEG of the row's size.
+void SaveAsJpegOfSize(AppContext& app, MenuHost& host, const MenuCommand& row);
 void SaveLayoutAsPng(AppContext& app, MenuHost& host, const MenuCommand& row);
 void PrintPage(AppContext& app, MenuHost& host, const MenuCommand& row);
 void Quit(AppContext& app, MenuHost& host, const MenuCommand& row);

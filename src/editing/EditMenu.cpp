@@ -248,13 +248,13 @@ void FlipImage(AppContext& app, MenuHost& host, Flip flip)
     host.hideAllPanels();
 }
 
-void BevelRectangular(AppContext& app, MenuHost& host, const QString& row)
+void BevelRectangular(AppContext& app, MenuHost& host, BevelSize size)
 {
     Page& page = app.page;
     const int i = page.currentGraphic;
-    const double percent = BevelPercent(row);
+    const double percent = BevelPercent(size);
     host.hideAllPanels();
-    if (!page.isObjectIndex(i) || percent == 0 || !panelAsPicture(app, i))
+    if (!page.isObjectIndex(i) || !panelAsPicture(app, i))
         return;
     const Bitmap picture = ObjectFullPicture(app, i);
     if (picture.isEmpty())
@@ -266,13 +266,12 @@ void BevelRectangular(AppContext& app, MenuHost& host, const QString& row)
     standOnBevelShadow(app, i);
 }
 
-void BevelOval(AppContext& app, MenuHost& host, const QString& row)
+void BevelOval(AppContext& app, MenuHost& host, BevelSize size)
 {
     Page& page = app.page;
     const int i = page.currentGraphic;
-    const QString size = row.trimmed().toUpper();
     host.hideAllPanels();
-    if (!page.isObjectIndex(i) || BevelPercent(row) == 0 || !panelAsPicture(app, i))
+    if (!page.isObjectIndex(i) || !panelAsPicture(app, i))
         return;
     const Bitmap picture = ObjectFullPicture(app, i);
     if (picture.isEmpty())
@@ -280,11 +279,10 @@ void BevelOval(AppContext& app, MenuHost& host, const QString& row)
     ShowComputingPanel(app, QStringLiteral("Computing"), true);
     BusyPanelGuard guard{app};
     const QString masks = app.paths.masksDir;
-    const QString sizeWord = size.left(1) + size.mid(1).toLower();
     const OvalBevelPictures factory{
         LoadPictureFile(masks + QLatin1String("OvalBevelGradient.jpg")),
         LoadPictureFile(masks + QLatin1String("Circle.jpg")),
-        LoadPictureFile(masks + QLatin1String("InnerBlackMask-") + sizeWord + QLatin1String(".jpg")),
+        LoadPictureFile(masks + QLatin1String("InnerBlackMask-") + BevelSizeWord(size) + QLatin1String(".jpg")),
         LoadPictureFile(masks + QLatin1String("Gradient-Diagonal.jpg")),
     };
     // A missing factory picture leaves the object as it was.
@@ -374,10 +372,4 @@ void RunArtisticEffect(AppContext& app, MenuHost& host,
     effect(app, variant);
 }
 
-int BlendModeOfRow(const QString& row)
-{
-    for (int mode = 1; mode <= 4; ++mode)
-        if (row.contains(QLatin1String(kBlendModeWords[mode - 1])))
-            return mode;
-    return 0;
-}
+

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "effects/Bevels.h"
+
 #include <QString>
 
 #include <functional>
@@ -30,9 +32,9 @@ void RestorePreviousImage(AppContext& app, MenuHost* host = nullptr);
 // the EXIF code for a .jpg file).
 void RestoreOriginalImage(AppContext& app, MenuHost* host = nullptr);
 
-// [Rectangular], [Oval]: the bevel in the size the row names ("Small", "Medium", "Large").
-void BevelRectangular(AppContext& app, MenuHost& host, const QString& row);
-void BevelOval(AppContext& app, MenuHost& host, const QString& row);
+// [Rectangular], [Oval]: the bevel of a size on the selected picture.
+void BevelRectangular(AppContext& app, MenuHost& host, BevelSize size);
+void BevelOval(AppContext& app, MenuHost& host, BevelSize size);
 // The artistic effects on the selected picture, variant 1 to 4; the caller shows the busy
 // panel around them.
 void ApplyWatercolor(AppContext& app, int variant);
@@ -45,9 +47,6 @@ void RunArtisticEffect(AppContext& app, MenuHost& host,
                        const std::function<void(AppContext&, int)>& effect, int variant);
 // The blend-mode words of the [Texturize Image] rows, mode 1 to 4.
 inline const char* const kBlendModeWords[4] = {"Normal", "Light", "Dark", "Bold"};
-// The blend mode (1 Normal, 2 Light, 3 Dark, 4 Bold) of a [Texturize Image] row, found by
-// the mode word it contains so that the marker in front does not matter; 0 for none.
-int BlendModeOfRow(const QString& row);
 // [Texturize Image] "Get Texture": blends a texture picture the user picks into the
 // selected picture.
 void PickAndApplyTexture(AppContext& app, MenuHost& host);

@@ -67,24 +67,17 @@ int NextShadowDirection(AppContext& app)
     return page.shadowDirection;
 }
 
-bool SelectPageBorder(AppContext& app, const QString& item)
+bool SelectPageBorder(AppContext& app, PageBorderChoice choice)
 {
     Page& page = app.page;
     if (page.currentGraphic > 0)
         RegisterSelectedGraphic(app);
-    static const QString kClasses[] = {QStringLiteral("None"), QStringLiteral("Thin"),
-                                       QStringLiteral("Medium"), QStringLiteral("Wide")};
-    for (int n = 0; n < 4; ++n) {
-        if (item == kClasses[n]) {
-            page.borderWidthNum = n;
-            ApplyGraphics(app);
-            return false;
-        }
-    }
-    if (item == QLatin1String("Color")) {
+    if (choice == PageBorderChoice::Color) {
         if (page.borderColor == 0)
             page.borderColor = 0xFF000000;
         return true;
     }
+    page.borderWidthNum = int(choice);
+    ApplyGraphics(app);
     return false;
 }

@@ -27,7 +27,9 @@ QString ShadowDirectionCaption(int direction);
 // resolution. Returns the new direction.
 int NextShadowDirection(AppContext& app);
 
-// The page border menu rows "None", "Thin", "Medium", "Wide" set the border class and
-// recompose; "Color" asks the colour panel for the border colour (black when it was
-// unset) and returns true: the caller opens the panel on app.page.borderColor.
-bool SelectPageBorder(AppContext& app, const QString& item);
+// The page border menu's choices: a border class (None 0 to Wide 3), or its colour.
+enum class PageBorderChoice { None, Thin, Medium, Wide, Color };
+// A border class is set and the page recomposed; Color asks the colour panel for the
+// border colour (black when it was unset) and returns true: the caller opens the panel on
+// app.page.borderColor.
+bool SelectPageBorder(AppContext& app, PageBorderChoice choice);

@@ -9,6 +9,7 @@
 #include "page/Page.h"
 #include "page/PageView.h"
 #include "page/PageLifecycle.h"
+#include "page/PageSizeFields.h"
 #include "page/Selection.h"
 #include "page/WorkingFolder.h"
 #include "render/Compositor.h"
@@ -17,7 +18,6 @@
 #include "pixels/Canvas.h"
 #include "pixels/Primitives.h"
 
-#include <QLocale>
 
 #include <vector>
 
@@ -29,16 +29,6 @@ struct Corners
 };
 
 }  // namespace
-
-QString PageSizeText(double inchesWidth, double inchesHeight, int pageWidth, int pageHeight)
-{
-    // The same text the new-page commands show.
-    const QLocale locale;
-    return locale.toString(inchesWidth, 'f', 1) + QStringLiteral(" X ") +
-           locale.toString(inchesHeight, 'f', 1) + QStringLiteral("in.; ") +
-           QString::number(pageWidth) + QStringLiteral(" X ") + QString::number(pageHeight) +
-           QStringLiteral("px");
-}
 
 bool CropPageToRect(AppContext& app, double w, double h, double x, double y)
 {
@@ -144,9 +134,7 @@ bool CropPageToRect(AppContext& app, double w, double h, double x, double y)
         page.pageInchesWidth = float(page.pageWidth / 300.0);
         page.pageInchesHeight = float(page.pageHeight / 300.0);
     }
-    app.lifecycle.projectSizeText =
-        PageSizeText(page.pageInchesWidth, page.pageInchesHeight, page.pageWidth, page.pageHeight);
-    app.lifecycle.finalWidthText = QString::number(page.pageWidth);
+    SetProjectSizeTB(app, page.pageInchesWidth, page.pageInchesHeight);
     app.lifecycle.pageChanged = true;
 
     ApplyGraphics(app, ComposeRequest{.resolution = Resolution::Full});

@@ -26,5 +26,3 @@ void CropPageToFrame(AppContext& app);
 // "Cancel": drops the frame; the page keeps its size, print size and size text.
 void CancelPageCrop(AppContext& app, MenuHost* host);
 
-// The page-size text for a print size and a pixel size ("8.0 X 10.0in.; 2400 X 3000px").
-QString PageSizeText(double inchesWidth, double inchesHeight, int pageWidth, int pageHeight);

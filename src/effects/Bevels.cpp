@@ -31,16 +31,24 @@ int BevelBandWidth(QSize size, double percent)
     return std::max(1, int(std::nearbyint(percent * d / 100.0)));
 }
 
-double BevelPercent(const QString& sizeRow)
+double BevelPercent(BevelSize size)
 {
-    const QString s = sizeRow.trimmed().toUpper();
-    if (s == QLatin1String("SMALL"))
-        return 2.5;
-    if (s == QLatin1String("MEDIUM"))
-        return 5;
-    if (s == QLatin1String("LARGE"))
-        return 9;
+    switch (size) {
+    case BevelSize::Small: return 2.5;
+    case BevelSize::Medium: return 5;
+    case BevelSize::Large: return 9;
+    }
     return 0;
+}
+
+QString BevelSizeWord(BevelSize size)
+{
+    switch (size) {
+    case BevelSize::Small: return QStringLiteral("Small");
+    case BevelSize::Medium: return QStringLiteral("Medium");
+    case BevelSize::Large: return QStringLiteral("Large");
+    }
+    return QString();
 }
 
 void DrawBevelEdges(Bitmap& bitmap, double percent)

@@ -11,9 +11,12 @@
 // The band width of a bevel of `percent` of the shorter side: rounded, at least 1 for a
 // picture that has pixels.
 int BevelBandWidth(QSize size, double percent);
-// The band percentage of a size row ("Small" 2.5, "Medium" 5, "Large" 9, in any letter
-// case); 0 for another row.
-double BevelPercent(const QString& sizeRow);
+// The three bevel sizes the menus offer.
+enum class BevelSize { Small, Medium, Large };
+// The band percentage of a size: Small 2.5, Medium 5, Large 9.
+double BevelPercent(BevelSize size);
+// The size's word in the factory pictures' names ("InnerBlackMask-Medium.jpg").
+QString BevelSizeWord(BevelSize size);
 // Turns `bitmap` into the band picture: opaque black inside, four grey trapezoids along
 // the edges (left A8, top 5A, right 1A, bottom 3A).
 void DrawBevelEdges(Bitmap& bitmap, double percent);

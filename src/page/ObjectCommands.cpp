@@ -167,7 +167,7 @@ int duplicateObject(AppContext& app, int o, MenuHost* host)
     ActivateSubImage(app, o);
     RegisterSelectedGraphic(app);
     ActivateSubImage(app, d_index);
-    ReorderLayer(app, QStringLiteral("Front of Prev Object"), host);
+    ReorderLayer(app, Restack::FrontOfPrevObject, host);
     return page.currentGraphic;
 }
 
@@ -205,7 +205,7 @@ void PasteClipboard(AppContext& app, MenuHost* host)
         ActivateObject(app, index);
         if (app.command.copiedGuideLayer > 0 && page.isObjectIndex(app.command.copiedGuideLayer)) {
             app.view.canvas.previous.prevObject = app.command.copiedGuideLayer;
-            ReorderLayer(app, QStringLiteral("Behind Prev Object"), host);
+            ReorderLayer(app, Restack::BehindPrevObject, host);
         }
     }
     app.view.objectsChanged.notify(app);

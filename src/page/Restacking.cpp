@@ -36,7 +36,7 @@ void moveObject(AppContext& app, int from, int to)
 
 }  // namespace
 
-void ReorderLayer(AppContext& app, const QString& command, MenuHost* host)
+void ReorderLayer(AppContext& app, Restack move, MenuHost* host)
 {
     Page& page = app.page;
     ShowComputingPanel(app, QStringLiteral("Computing"), true);
@@ -46,15 +46,12 @@ void ReorderLayer(AppContext& app, const QString& command, MenuHost* host)
         ~HideBusy() { ShowComputingPanel(app, QStringLiteral("Computing"), false); }
     } hideBusy{app};
 
-    const bool toFront = command == QLatin1String("Bring To Front");
-    const bool toBack = command == QLatin1String("Send To Back");
-    const bool forward = command == QLatin1String("Forward One");
-    const bool back = command == QLatin1String("Back One");
-    const bool behindPrev = command == QLatin1String("Behind Prev Object");
-    const bool frontOfPrev = command == QLatin1String("Front of Prev Object");
-    const bool byPrev = behindPrev || frontOfPrev;
-    if (!(toFront || toBack || forward || back || byPrev))
-        return;
+    const bool toFront = move == Restack::BringToFront;
+    const bool toBack = move == Restack::SendToBack;
+    const bool forward = move == Restack::ForwardOne;
+    const bool back = move == Restack::BackOne;
+    const bool behindPrev = move == Restack::BehindPrevObject;
+    const bool byPrev = behindPrev || move == Restack::FrontOfPrevObject;
     if ((toFront || toBack || byPrev) && host)
         host->hideMenuPanels();
 

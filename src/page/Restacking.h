@@ -8,6 +8,9 @@ class MenuHost;
 // Restacking: an object moves to another place in the stack with everything that belongs
 // to it; the objects between close up.
 
-// "Bring To Front", "Send To Back", "Forward One", "Back One", "Behind Prev Object" and
-// "Front of Prev Object" on the selected object; the object keeps its history.
-void ReorderLayer(AppContext& app, const QString& command, MenuHost* host = nullptr);
+// Where the selected object goes: the top or the bottom of the stack, one place up or
+// down, or just behind or in front of the previous object.
+enum class Restack { BringToFront, SendToBack, ForwardOne, BackOne, BehindPrevObject, FrontOfPrevObject };
+
+// Moves the selected object as asked; the object keeps its history.
+void ReorderLayer(AppContext& app, Restack move, MenuHost* host = nullptr);

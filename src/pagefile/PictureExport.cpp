@@ -52,23 +52,26 @@ bool encode(const Bitmap& bitmap, const char* format, QByteArray& out)
 
 }  // namespace
 
-JpegExportSize JpegExportSizeOf(const QString& row, QSize page)
+JpegExportSize JpegExportSizeOf(JpegExportChoice choice, QSize page)
 {
+    using C = JpegExportChoice;
     JpegExportSize e;
-    if (row.contains(QLatin1String("Full Size")) || row.contains(QLatin1String("Panorama"))) {
+    int divisor = 1;
+    switch (choice) {
+    case C::FullSize:
+    case C::FacebookPanorama:
         e.size = page;
         e.stamp300 = true;
         return e;
-    }
-    if (row.contains(QLatin1String("User Defined"))) {
+    case C::UserDefined:
         e.userDefined = true;
         return e;
+    case C::HalfSize: divisor = 2; break;
+    case C::ThirdSize: divisor = 3; break;
+    case C::QuarterSize: divisor = 4; break;
+    case C::SixthSize: divisor = 6; break;
     }
-    static constexpr struct { const char* text; int divisor; } kFractions[] = {
-        {"1/2", 2}, {"1/3", 3}, {"1/4", 4}, {"1/6", 6}};
-    for (const auto& f : kFractions)
-        if (row.contains(QLatin1String(f.text)))
-            e.size = QSize(page.width() / f.divisor, page.height() / f.divisor);
+    e.size = QSize(page.width() / divisor, page.height() / divisor);
     return e;
 }
 
@@ -126,14 +129,14 @@ std::optional<int> JpegDialogOtherSide(int typed, int pageTyped, int pageOther)
     return other;
 }
 
-void SaveAsJPEG(AppContext& app, MenuHost& host, const QString& row)
+void SaveAsJPEG(AppContext& app, MenuHost& host, JpegExportChoice choice)
 {
     Page& page = app.page;
     if (!app.lifecycle.projectOpened)
         return;
     composeFullResolution(app, false);
     const QSize pageSize(page.pageWidth, page.pageHeight);
-    JpegExportSize e = JpegExportSizeOf(row, pageSize);
+    JpegExportSize e = JpegExportSizeOf(choice, pageSize);
     if (e.userDefined) {
         e.size = app.windows.askJpegSize(app);
         if (e.size.isEmpty())

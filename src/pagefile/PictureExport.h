@@ -13,15 +13,17 @@ class MenuHost;
 // chosen size, and a PNG of the objects on a transparent ground. Every export composes
 // the page at full resolution first.
 
-// The picture size of a [Save As JPEG] row for a page of `page` pixels ("User Defined"
-// gives an empty size: the size dialog decides), and whether it gets the 300 dpi stamp.
+// The sizes [Save As JPEG] offers: the page's own, a fraction of it, or one the user types.
+enum class JpegExportChoice { FullSize, HalfSize, ThirdSize, QuarterSize, SixthSize, FacebookPanorama, UserDefined };
+// The picture size of a choice for a page of `page` pixels (UserDefined gives an empty
+// size: the size dialog decides), and whether it gets the 300 dpi stamp.
 struct JpegExportSize
 {
     QSize size;
     bool stamp300 = false;
     bool userDefined = false;
 };
-JpegExportSize JpegExportSizeOf(const QString& row, QSize page);
+JpegExportSize JpegExportSizeOf(JpegExportChoice choice, QSize page);
 
 // Sets the density of a JFIF JPEG to 300 x 300 dots per inch. A JPEG that does not start
 // with the JFIF segment gets one inserted after its start marker, so the density is set
@@ -35,8 +37,8 @@ bool SaveBitmapAsJPEG300DPI(const Bitmap& bitmap, const QString& path);
 // name holds it in any case.
 QString SettledPicturePath(const QString& chosenPath, const QString& extension);
 
-// [Save As JPEG]: composes the page at full resolution and writes the JPEG of the row.
-void SaveAsJPEG(AppContext& app, MenuHost& host, const QString& row);
+// [Save As JPEG]: composes the page at full resolution and writes the JPEG of the size.
+void SaveAsJPEG(AppContext& app, MenuHost& host, JpegExportChoice choice);
 // "Save Layout As a PNG": the objects on a transparent ground, at full resolution.
 void SaveLayoutAsPNG(AppContext& app);
 

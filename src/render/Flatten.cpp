@@ -464,7 +464,7 @@ int MergeSelectedObjects(AppContext& app, bool keepBase, MenuHost* host)
     return n;
 }
 
-void MergeSelectedCommand(AppContext& app, MenuHost& host, const QString& item)
+void MergeSelectedCommand(AppContext& app, MenuHost& host, bool keepBase)
 {
     Page& page = app.page;
     host.hideMenuPanels();
@@ -474,7 +474,6 @@ void MergeSelectedCommand(AppContext& app, MenuHost& host, const QString& item)
     }
     if (!DoNonReversibleOperation(app, QString::fromLatin1(kNotReversibleQuestion)))
         return;
-    const bool keepBase = item == QLatin1String("Keep Base Layers");
     RegisterSelectedGraphic(app);
     MergeSelectedObjects(app, keepBase, &host);
 }

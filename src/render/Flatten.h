@@ -50,8 +50,9 @@ QRectF MergeCropRect(double minX, double minY, double maxX, double maxY, double 
 int MergeSelectedObjects(AppContext& app, bool keepBase, MenuHost* host = nullptr);
 
 // [MergePrev] "Keep Base Layers" / "Delete Base Layers": with a selection and after the
-// confirmation, the selection is committed and the multi-selection merged.
-void MergeSelectedCommand(AppContext& app, MenuHost& host, const QString& item);
+// confirmation, the selection is committed and the multi-selection merged, its members
+// hidden (keepBase) or deleted.
+void MergeSelectedCommand(AppContext& app, MenuHost& host, bool keepBase);
 
 // Burns object i into the background pictures at full resolution and removes it; the
 // objects above move down one index. A text box is burnt in as its text. False when the

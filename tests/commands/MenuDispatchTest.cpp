@@ -180,12 +180,12 @@ TEST(MenuDispatch, MediaHolderGuideCommitsTheSelectionFirst)
 
 TEST(MenuDispatch, ArtisticVariantsAndBlendModesFollowTheirRows)
 {
-    // Variants follow the rows' order; the blend rows are found by their word.
+    // Variants follow the rows' order; each blend row names its mode.
     EXPECT_EQ(kv::commands::ArtisticVariant(CommandId::ChalkSketchColorPastelLight), 3);
     EXPECT_EQ(kv::commands::ArtisticVariant(CommandId::EditCrop), 0);
     EXPECT_EQ(kv::commands::ArtisticVariant(CommandId::PencilSketchHeavyGray), 4);
-    EXPECT_EQ(BlendModeOfRow("     Bold"), 4);
-    EXPECT_EQ(BlendModeOfRow("** Set Blend Mode **"), 0);
+    EXPECT_EQ(kv::commands::BlendModeOf(CommandId::TexturizeImageBold), 4);
+    EXPECT_EQ(kv::commands::BlendModeOf(CommandId::Caption), 0);
 }
 
 TEST(MenuDispatch, ArtisticEffectRunsUnderTheBusyPanelEvenWhenItFails)

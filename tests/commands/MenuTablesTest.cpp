@@ -1,3 +1,4 @@
+#include "commands/CommandTable.h"
 #include "commands/MenuDispatch.h"
 #include "commands/MenuGeometry.h"
 #include "commands/MenuTables.h"
@@ -172,10 +173,14 @@ TEST(MenuTables, BlendModeMarkerMovesOnlyInItsFourRows)
     EXPECT_EQ(changed, 4);
     EXPECT_EQ(third.last(), "[End]");
 
-    // Marking again is stable, and the marked row still names its mode.
+    // Marking again is stable, and the marked row is still found as its mode's row.
     MarkBlendModeLines(third, 3);
     EXPECT_EQ(MenuSectionLines(third, "[Texturize Image]"), rows);
-    EXPECT_EQ(BlendModeOfRow("  -->Dark"), 3);
+    const MenuSectionCommands* texturize = FindMenuSection(MenuLevel::Third, "Texturize Image");
+    ASSERT_NE(texturize, nullptr);
+    const MenuCommand* marked = FindMenuRow(*texturize, "  -->Dark");
+    ASSERT_NE(marked, nullptr);
+    EXPECT_EQ(marked->id, CommandId::TexturizeImageDark);
     MarkBlendModeLines(third, 2);
     EXPECT_EQ(MenuSectionLines(third, "[Texturize Image]")[4], "  -->Light");
     EXPECT_EQ(MenuSectionLines(third, "[Texturize Image]")[5], "     Dark");

@@ -375,11 +375,10 @@ TEST_F(EditMenuTest, WatercolorRowStoresTheEffectUnderTheBusyPanel)
 
 TEST(Bevels, BandWidthsAndShading)
 {
-    EXPECT_EQ(BevelBandWidth({1000, 600}, BevelPercent("Medium")), 30);
-    EXPECT_EQ(BevelBandWidth({500, 500}, BevelPercent("LARGE")), 45);
-    EXPECT_EQ(BevelBandWidth({10, 3}, BevelPercent("small")), 1);
+    EXPECT_EQ(BevelBandWidth({1000, 600}, BevelPercent(BevelSize::Medium)), 30);
+    EXPECT_EQ(BevelBandWidth({500, 500}, BevelPercent(BevelSize::Large)), 45);
+    EXPECT_EQ(BevelBandWidth({10, 3}, BevelPercent(BevelSize::Small)), 1);
     EXPECT_EQ(BevelBandWidth({0, 0}, 9), 0);
-    EXPECT_EQ(BevelPercent("Huge"), 0);
 
     Bitmap grey(200, 120, 0xFF808080);
     grey.setPixel(0, 0, 0);  // a cut-out corner
@@ -435,7 +434,7 @@ TEST_F(EditMenuTest, BevelStoresThePictureWithItsShadow)
 {
     const int i = addSelected(ObjectKind::Picture, Bitmap(100, 80, 0xFF808080),
                               [](TCollageGraphic& g) { g.shadow = 7; });
-    BevelRectangular(app(), host, QStringLiteral("Large"));
+    BevelRectangular(app(), host, BevelSize::Large);
     EXPECT_TRUE(hasPrevious(i));
     EXPECT_LT(qRed(stored(i).pixel(1, 40)), 0x80);
     EXPECT_EQ(page().graphic(i).shadow, 2);
@@ -660,7 +659,7 @@ TEST_F(EditMenuTest, AColourPanelBecomesAPictureShapedLikeItsFrame)
 
     // A bevel on a panel works on that picture: its left band darkens.
     i = panel();
-    BevelRectangular(app(), host, QStringLiteral("Large"));
+    BevelRectangular(app(), host, BevelSize::Large);
     EXPECT_EQ(page().graphic(i).typeID, ObjectKind::Picture);
     EXPECT_NEAR(aspect(stored(i)), frame, 0.02);
     EXPECT_LT(qRed(stored(i).pixel(1, stored(i).height() / 2)), 0x80);

@@ -64,24 +64,24 @@ TEST_F(LayerStripTest, TheMarkersStandOnTheSelectedAndTheMainImageRows)
 TEST_F(LayerStripTest, RestackingMovesTheSelectedObjectWithItsHistory)
 {
     struct Case {
-        const char* command;
+        Restack move;
         int selected;
         int previous;
         std::vector<int> want;
         int wantSelected;
     };
     const Case cases[] = {
-        {"Bring To Front", 2, 0, {1, 3, 4, 5, 2}, 5},
-        {"Bring To Front", 5, 0, {1, 2, 3, 4, 5}, 5},
-        {"Send To Back", 4, 0, {4, 1, 2, 3, 5}, 1},
-        {"Send To Back", 1, 0, {1, 2, 3, 4, 5}, 1},
-        {"Forward One", 2, 0, {1, 3, 2, 4, 5}, 3},
-        {"Back One", 3, 0, {1, 3, 2, 4, 5}, 2},
-        {"Behind Prev Object", 1, 4, {2, 3, 1, 4, 5}, 3},
-        {"Behind Prev Object", 5, 2, {1, 5, 2, 3, 4}, 2},
-        {"Front of Prev Object", 1, 4, {2, 3, 4, 1, 5}, 4},
-        {"Front of Prev Object", 5, 2, {1, 2, 5, 3, 4}, 3},
-        {"Front of Prev Object", 3, 3, {1, 2, 3, 4, 5}, 3},
+        {Restack::BringToFront, 2, 0, {1, 3, 4, 5, 2}, 5},
+        {Restack::BringToFront, 5, 0, {1, 2, 3, 4, 5}, 5},
+        {Restack::SendToBack, 4, 0, {4, 1, 2, 3, 5}, 1},
+        {Restack::SendToBack, 1, 0, {1, 2, 3, 4, 5}, 1},
+        {Restack::ForwardOne, 2, 0, {1, 3, 2, 4, 5}, 3},
+        {Restack::BackOne, 3, 0, {1, 3, 2, 4, 5}, 2},
+        {Restack::BehindPrevObject, 1, 4, {2, 3, 1, 4, 5}, 3},
+        {Restack::BehindPrevObject, 5, 2, {1, 5, 2, 3, 4}, 2},
+        {Restack::FrontOfPrevObject, 1, 4, {2, 3, 4, 1, 5}, 4},
+        {Restack::FrontOfPrevObject, 5, 2, {1, 2, 5, 3, 4}, 3},
+        {Restack::FrontOfPrevObject, 3, 3, {1, 2, 3, 4, 5}, 3},
     };
     for (const Case& c : cases) {
         page().resetObjects();
@@ -92,13 +92,13 @@ TEST_F(LayerStripTest, RestackingMovesTheSelectedObjectWithItsHistory)
         ActivateSubImage(app(), c.selected);
         canvas().previous.prevObject = c.previous;
         t.prompter.log.clear();
-        ReorderLayer(app(), QString::fromLatin1(c.command));
-        EXPECT_EQ(stack(page()), c.want) << c.command << " " << c.selected;
-        EXPECT_EQ(page().currentGraphic, c.wantSelected) << c.command << " " << c.selected;
-        EXPECT_EQ(page().object(c.wantSelected).undoCoordinates, history) << c.command;
-        EXPECT_EQ(t.prompter.log, (QStringList{"busy: Computing", "busy: hide"})) << c.command;
-        EXPECT_TRUE(live().selectionRect.visible) << c.command;
-        EXPECT_TRUE(SameRect(live().subImage, recordRect(c.wantSelected))) << c.command;
+        ReorderLayer(app(), c.move);
+        EXPECT_EQ(stack(page()), c.want) << int(c.move) << " " << c.selected;
+        EXPECT_EQ(page().currentGraphic, c.wantSelected) << int(c.move) << " " << c.selected;
+        EXPECT_EQ(page().object(c.wantSelected).undoCoordinates, history) << int(c.move);
+        EXPECT_EQ(t.prompter.log, (QStringList{"busy: Computing", "busy: hide"})) << int(c.move);
+        EXPECT_TRUE(live().selectionRect.visible) << int(c.move);
+        EXPECT_TRUE(SameRect(live().subImage, recordRect(c.wantSelected))) << int(c.move);
     }
 }
 

@@ -243,12 +243,12 @@ TEST_F(FlattenTest, ApplyCutoutsNeedsAMaskAndAConfirmation)
 TEST_F(FlattenTest, MergeSelectedAsksForASelectionAndAConfirmation)
 {
     t.prompter.expectMessage(QString::fromLatin1(kNothingSelectedForMergeMessage));
-    MergeSelectedCommand(app(), host, QStringLiteral("Keep Base Layers"));
+    MergeSelectedCommand(app(), host, true);
     const int a = addStoredPicture(0.1, 0.1, 0.3, 0.3, 0xFFFF0000);
     ActivateSubImage(app(), a);
     t.prompter.expectWarningYesNo(QString::fromLatin1(kNotReversibleQuestion), true);
     // Without a multi-selection nothing is merged after the confirmation.
-    MergeSelectedCommand(app(), host, QStringLiteral("Delete Base Layers"));
+    MergeSelectedCommand(app(), host, false);
     EXPECT_EQ(page().graphicCount, 1);
     EXPECT_EQ(page().currentGraphic, 0);
     EXPECT_TRUE(t.prompter.allShown());

@@ -22,6 +22,7 @@
 #include "page/ObjectPictures.h"
 #include "page/Page.h"
 #include "page/PageView.h"
+#include "page/Restacking.h"
 #include "page/Selection.h"
 #include "platform/CredentialStore.h"
 #include "platform/Desktop.h"
@@ -35,6 +36,7 @@
 #include <cmath>
 #include <numbers>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -197,7 +199,21 @@ int runEdit(const QStringList& args, QTextStream& out)
         } else if (name == QLatin1String("paste")) {
             PasteClipboard(app);
         } else if (name == QLatin1String("restack")) {
-            ReorderLayer(app, value);
+            static const std::pair<const char*, Restack> kMoves[] = {
+                {"Bring To Front", Restack::BringToFront},
+                {"Send To Back", Restack::SendToBack},
+                {"Forward One", Restack::ForwardOne},
+                {"Back One", Restack::BackOne},
+                {"Behind Prev Object", Restack::BehindPrevObject},
+                {"Front of Prev Object", Restack::FrontOfPrevObject},
+            };
+            understood = false;
+            for (const auto& [word, move] : kMoves) {
+                if (value == QLatin1String(word)) {
+                    ReorderLayer(app, move);
+                    understood = true;
+                }
+            }
         } else if (name == QLatin1String("print")) {
             printPage(app, out);
         } else {

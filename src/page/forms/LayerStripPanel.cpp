@@ -131,19 +131,19 @@ LayerStripPanel::LayerStripPanel(AppContext& app, MenuHost* host, QWidget* paren
         const char* text;
         const char* hint;
         int y;
-        const char* command;
+        Restack move;
     } restack[] = {
-        {&btnTNailMoveToTop, "btnTNailMoveToTop", "Top", "Move to Top", 352, "Bring To Front"},
-        {&btnTNailUpOne, "btnTNailUpOne", "Up", "Move Up One", 392, "Forward One"},
-        {&btnTNailDownOne, "btnTNailDownOne", "Dn", "Move Down One", 432, "Back One"},
+        {&btnTNailMoveToTop, "btnTNailMoveToTop", "Top", "Move to Top", 352, Restack::BringToFront},
+        {&btnTNailUpOne, "btnTNailUpOne", "Up", "Move Up One", 392, Restack::ForwardOne},
+        {&btnTNailDownOne, "btnTNailDownOne", "Dn", "Move Down One", 432, Restack::BackOne},
         {&btnTNailMoveToBottom, "btnTNailMoveToBottom", "Bot", "Move to Bottom", 472,
-         "Send To Back"},
+         Restack::SendToBack},
     };
     for (const auto& b : restack) {
         *b.button = addButton(b.name, QString::fromLatin1(b.text), QString::fromLatin1(b.hint), b.y);
-        const QString command = QString::fromLatin1(b.command);
-        connect(*b.button, &QPushButton::clicked, this, [this, command] {
-            ReorderLayer(mApp, command, mHost);
+        const Restack move = b.move;
+        connect(*b.button, &QPushButton::clicked, this, [this, move] {
+            ReorderLayer(mApp, move, mHost);
             changed();
         });
     }
