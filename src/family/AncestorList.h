@@ -22,7 +22,3 @@ QStringList BuildAncestorList(const DBLines& db, const QString& person);
 QStringList BuildCoupleAncestorList(const DBLines& db, const QString& first,
                                     const QString& second);
 
-// The display form of a stored name: "Smith, John Henry" gives "John Henry Smith"; a
-// half-sibling mark ("[half-f]", "[half-m]") moves behind the surname; a name without a
-// comma stays as it is (with the mark after a blank).
-QString DoNameFlip(const QString& name);

@@ -2,8 +2,8 @@
 
 #include "base/Alerts.h"
 #include "base/AppContext.h"
-#include "family/AncestorList.h"
 #include "family/FamilyData.h"
+#include "family/PersonNames.h"
 #include "family/TextDecoding.h"
 #include "platform/Prompter.h"
 
@@ -241,14 +241,6 @@ int FindIndexLineByPrefix(const DBLines& db, const QString& prefix)
         if (db.line(i).startsWith(prefix, Qt::CaseInsensitive))
             return i;
     return -1;
-}
-
-QString DoNameUnFlip(const QString& name)
-{
-    const qsizetype blank = name.lastIndexOf(QLatin1Char(' '));
-    if (blank < 0)
-        return name;
-    return name.mid(blank + 1) + QStringLiteral(", ") + name.left(blank).trimmed();
 }
 
 void GetAllSpousesAndChildren(const DBLines& db, int first, int last, QStringList& spouses,

@@ -82,9 +82,6 @@ bool DBNameExists(const DBLines& db, const QString& name);
 // case ("[index]" is position 0); -1 when none.
 int FindIndexLineByPrefix(const DBLines& db, const QString& prefix);
 
-// "John Henry Smith" to the stored form "Smith, John Henry"; one word is returned as is.
-QString DoNameUnFlip(const QString& name);
-
 // Spouses and children of a record's lines first..last: every "Spouse:" line gives a spouse
 // (trimmed name, into `spouses` and `family`); when the next line, trimmed, is "Children:",
 // the following lines that begin with a blank (and are not "NOTE" or "LINKS") are its

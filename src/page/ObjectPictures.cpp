@@ -5,6 +5,7 @@
 #include "base/Conversions.h"
 #include "base/MenuHost.h"
 #include "base/Numbers.h"
+#include "page/MoveUndo.h"
 #include "page/ObjectLinks.h"
 #include "page/Page.h"
 #include "page/PageView.h"

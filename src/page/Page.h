@@ -1,7 +1,7 @@
 #pragma once
 
 #include "page/CollageGraphic.h"
-#include "page/MoveUndo.h"
+#include "page/MoveHistory.h"
 #include "pixels/Bitmap.h"
 
 #include <QRgb>

@@ -9,7 +9,7 @@
 #include "page/PageLifecycle.h"
 #include "page/Selection.h"
 #include "page/WorkingFolder.h"
-#include "pagefile/NewPages.h"
+#include "page/PageSizeFields.h"
 #include "pagefile/PageContainer.h"
 #include "pagefile/PageReset.h"
 #include "platform/Prompter.h"

@@ -11,6 +11,7 @@
 #include "page/PageView.h"
 #include "page/PageCommandState.h"
 #include "page/PageLifecycle.h"
+#include "page/PageSizeFields.h"
 #include "page/Selection.h"
 #include "page/WorkingFolder.h"
 #include "pagefile/PageContainer.h"
@@ -26,7 +27,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocale>
 #include <QStandardPaths>
 
 #include <cmath>
@@ -95,23 +95,6 @@ QSize HolderMatchedSize(MatchedHolder kind, double ratio, int bookOrientation)
         height = bookOrientation == 0 ? 2400 / (ratio / 2) : 2400 * ratio / 2;
     // A ratio so extreme that a side would vanish still makes a page of one pixel.
     return {2400, std::max(1, int(std::nearbyint(std::min(height, 1e6))))};
-}
-
-QString ProjectSizeText(double inchesWidth, double inchesHeight, int pageWidth, int pageHeight)
-{
-    const QLocale locale;
-    return locale.toString(inchesWidth, 'f', 1) + QStringLiteral(" X ")
-           + locale.toString(inchesHeight, 'f', 1) + QStringLiteral("in.; ")
-           + QString::number(pageWidth) + QStringLiteral(" X ") + QString::number(pageHeight)
-           + QStringLiteral("px");
-}
-
-void SetProjectSizeTB(AppContext& app, double inchesWidth, double inchesHeight)
-{
-    PageLifecycle& l = app.lifecycle;
-    l.projectSizeText =
-        ProjectSizeText(inchesWidth, inchesHeight, app.page.pageWidth, app.page.pageHeight);
-    l.finalWidthText = QString::number(app.page.pageWidth);
 }
 
 void StartNewPageColorChoice(AppContext& app, bool commit)

@@ -24,11 +24,6 @@ enum class MatchedHolder { Book, Slideshow, Photo, GraphicMessage };
 // always 2400 wide; `bookOrientation` 0 is "Standard Book", 1 "Open Up/Dn Book".
 QSize HolderMatchedSize(MatchedHolder kind, double ratio, int bookOrientation);
 
-// The page-size field: "8.0 X 10.0in.; 2400 X 3000px" (one decimal, the locale's
-// separator).
-QString ProjectSizeText(double inchesWidth, double inchesHeight, int pageWidth, int pageHeight);
-// Shows the page size in the main window's size fields (SetProjectSizeTB).
-void SetProjectSizeTB(AppContext& app, double inchesWidth, double inchesHeight);
 
 // A size of a new page: its size code, the orientation it fixes (-1: the user is asked),
 // and whether it is one of the page kinds, which start without committing the selection

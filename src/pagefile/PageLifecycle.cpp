@@ -17,7 +17,7 @@
 #include "page/WorkingFolder.h"
 #include "pagefile/CardPages.h"
 #include "pagefile/CompositeFile.h"
-#include "pagefile/NewPages.h"
+#include "page/PageSizeFields.h"
 #include "pagefile/PageContainer.h"
 #include "pagefile/PageFileSave.h"
 #include "pagefile/PageReset.h"

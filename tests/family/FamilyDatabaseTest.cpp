@@ -1,6 +1,7 @@
 #include "family/AncestorList.h"
 #include "family/FamilyData.h"
 #include "family/FamilyDatabase.h"
+#include "family/PersonNames.h"
 #include "support/TestApp.h"
 
 #include <QDir>

@@ -1,6 +1,7 @@
 #include "base/AppContext.h"
 #include "base/MenuHost.h"
 #include "base/Preferences.h"
+#include "page/PageSizeFields.h"
 #include "page/ObjectPictures.h"
 #include "page/Page.h"
 #include "page/PageView.h"
@@ -278,18 +279,19 @@ TEST(NewMenu, KeptCopiesAndQuickRecallReportWhatIsMissing)
 
 TEST(PictureExport, SizesAndTheDensityStamp)
 {
-    struct Case { const char* row; QSize want; bool stamp; };
+    using J = JpegExportChoice;
+    struct Case { J choice; QSize want; bool stamp; };
     const Case cases[] = {
-        {"Full Size", {2550, 3300}, true},       {"1/2 Size", {1275, 1650}, false},
-        {"1/3 Size  - Facebook", {850, 1100}, false}, {"1/6 Size  - Blog", {425, 550}, false},
-        {"As a Facebook Panorama", {2550, 3300}, true},
+        {J::FullSize, {2550, 3300}, true},   {J::HalfSize, {1275, 1650}, false},
+        {J::ThirdSize, {850, 1100}, false},  {J::QuarterSize, {637, 825}, false},
+        {J::SixthSize, {425, 550}, false},   {J::FacebookPanorama, {2550, 3300}, true},
     };
     for (const Case& c : cases) {
-        const JpegExportSize e = JpegExportSizeOf(c.row, {2550, 3300});
-        EXPECT_EQ(e.size, c.want) << c.row;
-        EXPECT_EQ(e.stamp300, c.stamp) << c.row;
+        const JpegExportSize e = JpegExportSizeOf(c.choice, {2550, 3300});
+        EXPECT_EQ(e.size, c.want) << int(c.choice);
+        EXPECT_EQ(e.stamp300, c.stamp) << int(c.choice);
     }
-    EXPECT_TRUE(JpegExportSizeOf("User Defined", {2550, 3300}).userDefined);
+    EXPECT_TRUE(JpegExportSizeOf(J::UserDefined, {2550, 3300}).userDefined);
 
     TestApp t;
     const QString file = t.root() + "/page.jpg";

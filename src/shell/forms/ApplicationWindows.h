@@ -4,6 +4,8 @@
 
 #include <QPointer>
 
+#include <functional>
+
 class TDatabaseForm;
 class TFontSelectionForm;
 class TForm1;
@@ -17,6 +19,11 @@ class ApplicationWindows : public Windows
 {
 public:
     void attach(AppContext& app, TForm1& mainWindow);
+    // The step the main window runs once its controls exist: attach to it.
+    std::function<void(TForm1&)> attacher(AppContext& app)
+    {
+        return [this, &app](TForm1& mainWindow) { attach(app, mainWindow); };
+    }
 
     void showColorPanel(AppContext& app, ColorTarget target, QRgb colour) override;
     void applyPickedColor(AppContext& app, QRgb colour) override;

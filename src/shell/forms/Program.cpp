@@ -90,7 +90,8 @@ int RunKolvane(int argc, char** argv)
                 prompter.message(QString::fromLatin1(kPasswordsNotKeptMessage));
             told = true;
         };
-        form1 = std::make_unique<TForm1>(instance->context(), &prompter);
+        form1 = std::make_unique<TForm1>(instance->context(), &prompter,
+                                         windows.attacher(instance->context()));
         application.uncaughtErrorHandler = [form = form1.get()](const QString& what) {
             form->GlobalExceptionHandler(what);
         };

@@ -10,7 +10,6 @@
 #include "shell/Startup.h"
 #include "shell/forms/MenuPanels.h"
 #include "shell/forms/TAlertForm.h"
-#include "shell/forms/ApplicationWindows.h"
 #include "pagefile/ColorChoice.h"
 #include "commands/New.h"
 #include "pagefile/forms/TJPEGSizeManagerForm.h"
@@ -65,7 +64,8 @@ QWidget* addPanel(QWidget* parent, const char* name, const QColor& color)
 }
 }  // namespace
 
-TForm1::TForm1(AppContext& app, QtPrompter* windowPrompter)
+TForm1::TForm1(AppContext& app, QtPrompter* windowPrompter,
+               const std::function<void(TForm1&)>& attachWindows)
     : QWidget(nullptr), mApp(app), mPrompter(windowPrompter)
 {
     setObjectName(QStringLiteral("Form1"));
@@ -166,9 +166,8 @@ TForm1::TForm1(AppContext& app, QtPrompter* windowPrompter)
                                      {ToolBar1, ImageSelectionPanel});
     PictureTools1->afterChange = [this] { RefreshPageView(); };
     installColorPanel();
-    // The windows that code below this layer opens reach this window's controls.
-    if (auto* windows = dynamic_cast<ApplicationWindows*>(&mApp.windows))
-        windows->attach(mApp, *this);
+    if (attachWindows)
+        attachWindows(*this);
     InstallColorTools(mApp, this, ToolPanel, ColorPanel, *this, [this] { RefreshPageView(); });
     InstallArrangeTools(
         mApp, this, *this, PageArea1,

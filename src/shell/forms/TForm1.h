@@ -35,7 +35,10 @@ class TForm1 : public QWidget, public MenuHost
 public:
     // `windowPrompter`, when given, is the window prompter of `app` that the alert window
     // and the busy panel are installed into (tests pass a scripted prompter in `app`).
-    TForm1(AppContext& app, QtPrompter* windowPrompter);
+    // `attachWindows` is called once the controls exist and before the start-up work, so
+    // that the windows code below this layer opens can reach this window's controls.
+    TForm1(AppContext& app, QtPrompter* windowPrompter,
+           const std::function<void(TForm1&)>& attachWindows = {});
     ~TForm1() override;
 
     // Start-up: builds the folder tree and state through the core, then sets the

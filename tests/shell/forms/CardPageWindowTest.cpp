@@ -37,7 +37,7 @@ TEST(CardPageWindow, QuadrantsAreChosenOneAtATime)
 {
     ApplicationWindows windows;
     TestApp t{&windows};
-    TForm1 form{t.app(), nullptr};
+    TForm1 form{t.app(), nullptr, windows.attacher(t.app())};
     form.show();
     QTest::qWait(20);
 

@@ -20,7 +20,7 @@ TEST(MainWindowStart, ShowsTheToolbarFittedToTheScreen)
     ApplicationWindows windows;
     TestApp t{&windows};
     t.desktop.screen = QSize(1920, 1080);
-    TForm1 form(t.app(), nullptr);
+    TForm1 form(t.app(), nullptr, windows.attacher(t.app()));
     bool splashClosed = false;
     form.onFirstActivation = [&] { splashClosed = true; };
     form.show();
@@ -63,7 +63,7 @@ TEST(MainWindowStart, BusyPanelSitsAboveTheCentre)
 {
     ApplicationWindows windows;
     TestApp t{&windows};
-    TForm1 form(t.app(), nullptr);
+    TForm1 form(t.app(), nullptr, windows.attacher(t.app()));
     form.resize(1300, 800);
     form.show();
     form.ShowComputingPanel("Loading", true);
@@ -91,7 +91,7 @@ TEST(MainWindowStart, AnUncaughtErrorIsReportedAndTheWindowKeepsRunning)
 {
     ApplicationWindows windows;
     TestApp t{&windows};
-    TForm1 form(t.app(), nullptr);
+    TForm1 form(t.app(), nullptr, windows.attacher(t.app()));
     form.show();
     auto* application = static_cast<KolvaneApplication*>(QCoreApplication::instance());
     application->uncaughtErrorHandler = [&](const QString& what) { form.GlobalExceptionHandler(what); };

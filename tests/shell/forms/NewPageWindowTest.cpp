@@ -28,7 +28,7 @@ TEST(NewPageWindow, MenusAndColourPanelMakeThePage)
 {
     ApplicationWindows windows;
     TestApp t{&windows};
-    TForm1 form{t.app(), nullptr};
+    TForm1 form{t.app(), nullptr, windows.attacher(t.app())};
     form.show();
     QTest::qWait(20);
 
@@ -66,7 +66,7 @@ TEST(NewPageWindow, TemplateButtonShowsTheTutorialLinksDialogOnce)
 {
     ApplicationWindows windows;
     TestApp t{&windows};
-    TForm1 form{t.app(), nullptr};
+    TForm1 form{t.app(), nullptr, windows.attacher(t.app())};
     form.show();
     QTest::qWait(20);
     auto* button = form.findChild<QPushButton*>("btnCreateKVPTemplate");

@@ -53,7 +53,7 @@ struct PageWindow
 
     ApplicationWindows windows;
     TestApp t{&windows};
-    TForm1 form{t.app(), nullptr};
+    TForm1 form{t.app(), nullptr, windows.attacher(t.app())};
 };
 
 // Each target opens the colour panel its own way; the eyedropper, from the tool bar or
@@ -186,7 +186,7 @@ TEST(ToolButtonsWindow, ButtonsShowTheirHints)
 {
     ApplicationWindows windows;
     TestApp t{&windows};
-    TForm1 form{t.app(), nullptr};
+    TForm1 form{t.app(), nullptr, windows.attacher(t.app())};
     form.show();
     QTest::qWait(20);
     EXPECT_TRUE(form.testAttribute(Qt::WA_AlwaysShowToolTips));
