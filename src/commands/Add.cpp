@@ -5,7 +5,7 @@
 #include "base/PageOperations.h"
 #include "base/Windows.h"
 #include "base/MenuHost.h"
-#include "commands/CommandTable.h"
+#include "commands/MenuCommand.h"
 #include "page/AddMenu.h"
 #include "page/DrawnLines.h"
 #include "page/HolderMenu.h"

@@ -1,6 +1,6 @@
 #include "commands/CopyMediaGuide.h"
 
-#include "commands/CommandTable.h"
+#include "commands/MenuCommand.h"
 #include "editing/GuideCopy.h"
 
 #include <optional>

@@ -7,8 +7,8 @@
 #include "base/MenuHost.h"
 #include "base/MenuState.h"
 #include "base/Preferences.h"
-#include "commands/CommandTable.h"
-#include "commands/MenuTables.h"
+#include "commands/MenuCommand.h"
+#include "commands/MenuListText.h"
 #include "page/CanvasTools.h"
 #include "page/ColorOpeners.h"
 #include "page/Confirmations.h"
@@ -252,26 +252,8 @@ void DeleteObject(AppContext& app, MenuHost& host, const MenuCommand&)
         app.prompter.message(QString::fromLatin1(kNoObjectSelected));
         return;
     }
-    if (!DoNonReversibleOperation(app, QString::fromLatin1(kNotReversibleQuestion)))
-        return;
-    if (app.view.canvas.hasMultiSelect) {
-        RegisterSelectedGraphic(app);
-        // Top-down, so that the lower indexes stay valid while the stack shrinks.
-        for (int i = page.graphicCount; i >= 1; --i) {
-            if (page.object(i).multiSelect) {
-                page.object(i).multiSelect = false;
-                DoObjectDelete(app, i);
-            }
-        }
-        app.view.canvas.hasMultiSelect = false;
-        app.view.canvas.live.multiSelectImageVisible = false;
-    } else {
-        const int c = page.currentGraphic;
-        RegisterSelectedGraphic(app);
-        DoObjectDelete(app, c);
-    }
-    LoadThumbnailImages(app);
-    app.view.canvas.live.selectionRect.visible = false;
+    if (DeleteSelectedObjects(app))
+        app.view.canvas.live.selectionRect.visible = false;
 }
 
 void CropToAspect(AppContext& app, MenuHost& host, const MenuCommand& row)
@@ -395,31 +377,51 @@ void ColorImage(AppContext& app, MenuHost& host, const MenuCommand&)
     OpenColorImagePanel(app, host);
 }
 
+namespace {
+
+// Each artistic-effect row: its effect and its variant (1 to 4, the rows' order).
+struct ArtisticRow
+{
+    CommandId id;
+    void (*effect)(AppContext&, int);
+    int variant;
+};
+
+const ArtisticRow* artisticRow(CommandId id)
+{
+    using C = CommandId;
+    static constexpr ArtisticRow kRows[] = {
+        {C::WatercolorWatercolor1, &ApplyWatercolor, 1},
+        {C::WatercolorWatercolor2, &ApplyWatercolor, 2},
+        {C::WatercolorWatercolor3, &ApplyWatercolor, 3},
+        {C::WatercolorWatercolor4, &ApplyWatercolor, 4},
+        {C::ChalkSketchCharcoalLight, &ApplyChalkSketch, 1},
+        {C::ChalkSketchCharcoalDark, &ApplyChalkSketch, 2},
+        {C::ChalkSketchColorPastelLight, &ApplyChalkSketch, 3},
+        {C::ChalkSketchColorPastelDark, &ApplyChalkSketch, 4},
+        {C::PencilSketchLightColor, &ApplyPencilSketch, 1},
+        {C::PencilSketchHeavyColor, &ApplyPencilSketch, 2},
+        {C::PencilSketchLightGray, &ApplyPencilSketch, 3},
+        {C::PencilSketchHeavyGray, &ApplyPencilSketch, 4},
+    };
+    for (const ArtisticRow& row : kRows)
+        if (row.id == id)
+            return &row;
+    return nullptr;
+}
+
+}  // namespace
+
 int ArtisticVariant(CommandId id)
 {
-    const MenuSectionCommands* section = nullptr;
-    const MenuCommand* row = FindMenuCommand(id, &section);
-    if (!row || section->level != MenuLevel::Third)
-        return 0;
-    const int place = int(row - section->rows.data());
-    for (const char* name : {"Watercolor", "Chalk Sketch", "Pencil Sketch"})
-        if (section->routeName() == QLatin1String(name))
-            return place + 1;
-    return 0;
+    const ArtisticRow* row = artisticRow(id);
+    return row ? row->variant : 0;
 }
 
 void ApplyArtisticEffect(AppContext& app, MenuHost& host, const MenuCommand& row)
 {
-    const MenuSectionCommands* section = nullptr;
-    FindMenuCommand(row.id, &section);
-    if (!section)
-        return;
-    void (*effect)(AppContext&, int) = &ApplyWatercolor;
-    if (section->routeName() == QLatin1String("Chalk Sketch"))
-        effect = &ApplyChalkSketch;
-    else if (section->routeName() == QLatin1String("Pencil Sketch"))
-        effect = &ApplyPencilSketch;
-    RunArtisticEffect(app, host, effect, ArtisticVariant(row.id));
+    if (const ArtisticRow* artistic = artisticRow(row.id))
+        RunArtisticEffect(app, host, artistic->effect, artistic->variant);
 }
 
 int BlendModeOf(CommandId id)

@@ -5,7 +5,7 @@
 #include "base/PageOperations.h"
 #include "base/Windows.h"
 #include "base/MenuHost.h"
-#include "commands/CommandTable.h"
+#include "commands/MenuCommand.h"
 #include "page/CanvasTools.h"
 #include "page/LayerMenu.h"
 #include "page/LayerStrip.h"

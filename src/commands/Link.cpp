@@ -3,8 +3,8 @@
 #include "base/Alerts.h"
 #include "base/AppContext.h"
 #include "base/MenuHost.h"
-#include "commands/CommandTable.h"
 #include "page/Page.h"
+#include "commands/MenuCommand.h"
 #include "platform/Prompter.h"
 
 namespace kv::commands {

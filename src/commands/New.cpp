@@ -1,6 +1,6 @@
 #include "commands/New.h"
 
-#include "commands/CommandTable.h"
+#include "commands/MenuCommand.h"
 #include "family/FamilyData.h"
 #include "pagefile/CardPages.h"
 

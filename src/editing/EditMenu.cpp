@@ -248,51 +248,60 @@ void FlipImage(AppContext& app, MenuHost& host, Flip flip)
     host.hideAllPanels();
 }
 
-void BevelRectangular(AppContext& app, MenuHost& host, BevelSize size)
+namespace {
+
+// The steps both bevels share: the selected picture (a colour panel becomes one first),
+// the bevel made under the busy panel, the result stored and stood on its shadow. A bevel
+// that gives the empty bitmap changes nothing. True when the picture was bevelled.
+bool bevelSelected(AppContext& app, MenuHost& host, const std::function<Bitmap(const Bitmap&)>& bevel)
 {
     Page& page = app.page;
     const int i = page.currentGraphic;
-    const double percent = BevelPercent(size);
     host.hideAllPanels();
     if (!page.isObjectIndex(i) || !panelAsPicture(app, i))
-        return;
+        return false;
     const Bitmap picture = ObjectFullPicture(app, i);
     if (picture.isEmpty())
-        return;
+        return false;
     ShowComputingPanel(app, QStringLiteral("Computing"), true);
     BusyPanelGuard guard{app};
-    if (!StoreChangedPicture(app, i, RectangularBevel(picture, percent)))
-        return;
+    const Bitmap bevelled = bevel(picture);
+    if (bevelled.isEmpty() || !StoreChangedPicture(app, i, bevelled))
+        return false;
     standOnBevelShadow(app, i);
+    return true;
+}
+
+}  // namespace
+
+void BevelRectangular(AppContext& app, MenuHost& host, BevelSize size)
+{
+    bevelSelected(app, host, [size](const Bitmap& picture) {
+        return RectangularBevel(picture, BevelPercent(size));
+    });
 }
 
 void BevelOval(AppContext& app, MenuHost& host, BevelSize size)
 {
-    Page& page = app.page;
-    const int i = page.currentGraphic;
-    host.hideAllPanels();
-    if (!page.isObjectIndex(i) || !panelAsPicture(app, i))
-        return;
-    const Bitmap picture = ObjectFullPicture(app, i);
-    if (picture.isEmpty())
-        return;
-    ShowComputingPanel(app, QStringLiteral("Computing"), true);
-    BusyPanelGuard guard{app};
-    const QString masks = app.paths.masksDir;
-    const OvalBevelPictures factory{
-        LoadPictureFile(masks + QLatin1String("OvalBevelGradient.jpg")),
-        LoadPictureFile(masks + QLatin1String("Circle.jpg")),
-        LoadPictureFile(masks + QLatin1String("InnerBlackMask-") + BevelSizeWord(size) + QLatin1String(".jpg")),
-        LoadPictureFile(masks + QLatin1String("Gradient-Diagonal.jpg")),
-    };
-    // A missing factory picture leaves the object as it was.
-    if (factory.gradient.isEmpty() || factory.circle.isEmpty() || factory.inner.isEmpty() ||
-        factory.diagonal.isEmpty())
-        return ShowAlert(app, QStringLiteral("Image not found"), AlertKind::Error);
-    if (!StoreChangedPicture(app, i, OvalBevel(picture, factory)))
-        return;
-    standOnBevelShadow(app, i);
-    host.hideAllPanels();
+    const bool bevelled = bevelSelected(app, host, [&app, size](const Bitmap& picture) {
+        const QString masks = app.paths.masksDir;
+        const OvalBevelPictures factory{
+            LoadPictureFile(masks + QLatin1String("OvalBevelGradient.jpg")),
+            LoadPictureFile(masks + QLatin1String("Circle.jpg")),
+            LoadPictureFile(masks + QLatin1String("InnerBlackMask-") + BevelSizeWord(size)
+                            + QLatin1String(".jpg")),
+            LoadPictureFile(masks + QLatin1String("Gradient-Diagonal.jpg")),
+        };
+        // A missing factory picture leaves the object as it was.
+        if (factory.gradient.isEmpty() || factory.circle.isEmpty() || factory.inner.isEmpty()
+            || factory.diagonal.isEmpty()) {
+            ShowAlert(app, QStringLiteral("Image not found"), AlertKind::Error);
+            return Bitmap();
+        }
+        return OvalBevel(picture, factory);
+    });
+    if (bevelled)
+        host.hideAllPanels();
 }
 
 namespace {

@@ -211,11 +211,15 @@ void Deselect(AppContext& app)
 
 void DeleteSelectedObject(AppContext& app)
 {
+    if (app.page.currentGraphic >= 1)
+        DeleteSelectedObjects(app);
+}
+
+bool DeleteSelectedObjects(AppContext& app)
+{
     Page& page = app.page;
-    if (page.currentGraphic < 1)
-        return;
     if (!DoNonReversibleOperation(app, QString::fromLatin1(kNotReversibleQuestion)))
-        return;
+        return false;
     if (app.view.canvas.hasMultiSelect) {
         RegisterSelectedGraphic(app);
         // Top-down, so that the lower indexes stay valid while the list shrinks.
@@ -230,6 +234,7 @@ void DeleteSelectedObject(AppContext& app)
         DoObjectDelete(app, c);
     }
     LoadThumbnailImages(app);
+    return true;
 }
 
 void ConfirmDeleteHiddenObjects(AppContext& app)

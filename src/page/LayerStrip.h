@@ -44,6 +44,9 @@ void HideSelection(AppContext& app, MenuHost* host = nullptr);
 void UndoSelectedMove(AppContext& app);
 void Deselect(AppContext& app);
 void DeleteSelectedObject(AppContext& app);
+// Deletes the selection, or every object of the multi-selection, after asking whether to
+// go on with what cannot be undone; the strip follows. False when the answer was no.
+bool DeleteSelectedObjects(AppContext& app);
 void ConfirmDeleteHiddenObjects(AppContext& app);
 // Deletes every hidden object, lowest first (a selected one is committed before it goes),
 // then rebuilds the rows.
