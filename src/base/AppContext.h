@@ -3,18 +3,12 @@
 #include "base/KVGlobals.h"
 #include "base/MenuState.h"
 #include "platform/ProductPaths.h"
-#include "pixels/Bitmap.h"
-
-#include <QRgb>
-#include <QSize>
-#include <QString>
 
 class Prompter;
 class Windows;
 class PageOperations;
 class Desktop;
 class CredentialStore;
-struct AppContext;
 
 // Each subsystem owns the struct of its fields; the context only refers to them, so this
 // layer needs none of their definitions. Code that reads a subsystem's fields includes
