@@ -235,6 +235,14 @@ void ApplyGraphics(AppContext& app, const ComposeRequest& asked)
     app.view.didMove = false;
     rs.counts = {};
 
+    // A page composed for one view size (an opened page before the window has fitted its
+    // view to it) keeps no rendering once the view has another size.
+    if (!request.fullResolution() && viewPixels(page) != rs.renderCacheViewSize) {
+        for (int i = 1; i <= page.graphicCount; ++i)
+            page.object(i).graphicChanged = true;
+        rs.renderCacheViewSize = viewPixels(page);
+    }
+
     clearToTransparent(rs.overlayImage);
     rs.overlayVisible = false;
     const int s = page.currentGraphic;

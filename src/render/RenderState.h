@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QRectF>
+#include <QSize>
 #include <QString>
 
 #include <array>
@@ -67,6 +68,9 @@ struct RenderState
     std::map<int, TextureBase> textureBases;
     // The greeting-card sector shown alone (0: the whole card).
     int activeCardSector = 0;
+    // The view size (in pixels) the objects' cached renderings were drawn for. Frames and
+    // shadows are drawn to the view's scale, so a rendering kept for another size is stale.
+    QSize renderCacheViewSize;
 
     // The background picture last decoded, kept until its file changes, so that composing
     // after one object's change decodes nothing.

@@ -75,6 +75,7 @@ bool PageArea::eventFilter(QObject* watched, QEvent* event)
 void PageArea::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    const QSizeF before = mApp.view.viewImageSize;
     mApp.view.viewImageSize = QSizeF(size());
     if (QScrollArea* area = scrollAreaAround(this)) {
         mApp.view.viewVisibleSize = QSizeF(area->viewport()->size());
@@ -83,6 +84,12 @@ void PageArea::resizeEvent(QResizeEvent* event)
     } else {
         mApp.view.viewVisibleSize = QSizeF(size());
     }
+    // Frames and shadows are drawn to the view's scale, so a page picture composed for
+    // another size (a page that opened before the view was fitted to it) is composed again
+    // rather than stretched.
+    if (mApp.lifecycle.projectOpened && !mApp.view.canvas.pageImage.isEmpty()
+        && mApp.view.viewImageSize != before)
+        ComposePage(mApp);
 }
 
 void PageArea::edited()

@@ -7,6 +7,7 @@
 #include "commands/CommandTable.h"
 #include "pagefile/PageFileSave.h"
 #include "pagefile/PictureExport.h"
+#include "render/Compositor.h"
 #include "render/RenderState.h"
 #include "shell/forms/TForm1.h"
 #include "support/TestApp.h"
@@ -82,6 +83,36 @@ TEST(PageFileWindow, ProbeComposesThePageAsTheWindowExportsIt)
     ASSERT_TRUE(probe.waitForFinished(120000));
     ASSERT_EQ(probe.exitCode(), 0) << probe.readAllStandardOutput().toStdString();
     EXPECT_TRUE(QImage(probed).convertToFormat(QImage::Format_ARGB32) == window);
+}
+
+// Frames and shadows are drawn to the view's scale. A page opened in a new window is
+// composed before the window fits its view to the page; the view it then shows is that of
+// the fitted size, drawn anew, not the first composition stretched or its renderings kept.
+TEST(PageFileWindow, AnOpenedPageIsComposedForTheViewItIsShownIn)
+{
+    TestApp maker;
+    const QString file = writePageFile(maker);
+
+    TestApp t;
+    AppContext& app = t.app();
+    QDir().mkpath(app.paths.programDataDir);
+    TForm1 form(app, nullptr);
+    form.show();
+    QTest::qWait(20);
+    t.prompter.expectOpenFile(file);
+    RunMenuCommand(app, form, CommandId::NewOpenPage);
+    form.RefreshPageView();
+    ASSERT_TRUE(app.page.lifecycle.pageFileLoaded);
+    const Bitmap shown = app.render.pageImage;
+    const QSize view = app.page.viewImageSize.toSize();
+    ASSERT_NE(view, QSize(1200, 900));
+
+    for (int i = 1; i <= app.page.graphicCount; ++i)
+        app.page.object(i).graphicChanged = true;
+    ApplyGraphics(app);
+    ASSERT_EQ(app.render.pageImage.size(), view);
+    EXPECT_EQ(shown.size(), view);
+    EXPECT_TRUE(shown == app.render.pageImage);
 }
 
 }  // namespace

@@ -1,0 +1,85 @@
+#include "base/AppContext.h"
+#include "base/Conversions.h"
+#include "commands/CommandTable.h"
+#include "page/ObjectPictures.h"
+#include "page/PageDocument.h"
+#include "page/Selection.h"
+#include "page/WorkingFolder.h"
+#include "pagefile/PageFileSave.h"
+#include "support/RecordingMenuHost.h"
+#include "support/TestApp.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// kvprobe page-info reads a saved page back: the page's settings and each object's fields
+// as "key = value" lines, a text as the user typed it (its "|", its line break and its
+// letters outside ASCII), not in the page file's escaped form.
+TEST(PageInfoProbe, PrintsEveryFieldAndTextsAsTyped)
+{
+    TestApp t;
+    AppContext& app = t.app();
+    RecordingMenuHost host;
+    QDir().mkpath(app.paths.programDataDir);
+    const WorkingFolder folder = WorkingFolder::of(app);
+    ASSERT_TRUE(folder.ensureExists());
+    app.page.pageWidth = 640;
+    app.page.pageHeight = 480;
+    app.page.viewImageSize = QSizeF(320, 240);
+    app.page.lifecycle.projectOpened = true;
+    ASSERT_TRUE(Bitmap(640, 480, 0xFFFFFFFF).save(folder.path() + "_img_00.png"));
+    ASSERT_TRUE(Bitmap(320, 240, 0xFFFFFFFF).save(folder.path() + "refBMP.jpg"));
+    const int picture = LoadSubImage(app, Bitmap(90, 60, 0xFF2040A0));
+    ASSERT_GT(picture, 0);
+    RegisterSelectedGraphic(app);
+    RunMenuRow(app, host, "Add", "Text Box");
+    app.page.canvas.live.textMemo = QStringLiteral("Price | 5 \u20AC\r\nGr\u00FC\u00DFe aus K\u00F6ln");
+    RegisterSelectedGraphic(app);
+    const QString file = t.root() + "/info.kvp";
+    ASSERT_TRUE(SavePageFile(app, file));
+
+    QProcess probe;
+    probe.start(QStringLiteral(KVPROBE_EXE), {"page-info", file});
+    ASSERT_TRUE(probe.waitForFinished(60000));
+    const QString out = QString::fromUtf8(probe.readAllStandardOutput());
+    ASSERT_EQ(probe.exitCode(), 0) << out.toStdString();
+    const QStringList lines = out.split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.value(0), file + ": valid");
+    EXPECT_TRUE(out.contains(QStringLiteral("\n  Composite.spc  ")));
+    const qsizetype settings = lines.indexOf(QStringLiteral("settings:"));
+    ASSERT_GT(settings, 0);
+
+    // Every line is a key and its value, or a further line of the text above it; a key
+    // repeats once per object.
+    const QRegularExpression field(QStringLiteral("^(\\w+) = (.*)$"));
+    QStringList types, corners, texts;
+    for (qsizetype i = settings + 1; i < lines.size(); ++i) {
+        const QRegularExpressionMatch m = field.match(lines[i]);
+        if (!m.hasMatch()) {
+            EXPECT_TRUE(lines[i].startsWith(QStringLiteral("       "))) << lines[i].toStdString();
+            texts.last() += u'\n' + lines[i].mid(7);
+            continue;
+        }
+        EXPECT_NE(m.captured(1), QStringLiteral("TextEncoded"));
+        if (m.captured(1) == QLatin1String("ObjectType"))
+            types << m.captured(2);
+        else if (m.captured(1) == QLatin1String("X2Str"))
+            corners << m.captured(2);
+        else if (m.captured(1) == QLatin1String("Text"))
+            texts << m.captured(2);
+    }
+    EXPECT_EQ(types, QStringList({"1", "2"}));
+    EXPECT_EQ(corners.size(), 2);
+    EXPECT_EQ(corners.value(0).toDouble(), app.page.graphic(picture).corners.x2);
+    EXPECT_TRUE(lines.contains(QStringLiteral("SaveVersion = 2")));
+    ASSERT_EQ(texts.size(), 2);
+    EXPECT_EQ(texts[0], QString());
+    EXPECT_EQ(texts[1], QStringLiteral("Price | 5 \u20AC\nGr\u00FC\u00DFe aus K\u00F6ln"));
+}
+
+}  // namespace
