@@ -55,7 +55,13 @@ TEST(NewPageWindow, MenusAndColourPanelMakeThePage)
     // What the page view shows is the composed page in the chosen colour.
     const Bitmap& shown = t.app().render.pageImage;
     ASSERT_FALSE(shown.isEmpty());
-    EXPECT_EQ(shown.toImage().pixel(shown.width() / 2, shown.height() / 2), 0xFF336699u);
+    // (The view is composed from the half-size JPEG preview of the background, which may
+    // move a channel by one step.)
+    const QRgb middle = shown.toImage().pixel(shown.width() / 2, shown.height() / 2);
+    EXPECT_EQ(qAlpha(middle), 0xFF);
+    EXPECT_NEAR(qRed(middle), 0x33, 1);
+    EXPECT_NEAR(qGreen(middle), 0x66, 1);
+    EXPECT_NEAR(qBlue(middle), 0x99, 1);
 }
 
 }  // namespace
