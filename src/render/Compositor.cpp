@@ -237,10 +237,10 @@ void ApplyGraphics(AppContext& app, const ComposeRequest& asked)
 
     // A page composed for one view size (an opened page before the window has fitted its
     // view to it) keeps no rendering once the view has another size.
-    if (!request.fullResolution() && viewPixels(page) != rs.renderCacheViewSize) {
+    if (!request.fullResolution() && viewPixels(app) != rs.renderCacheViewSize) {
         for (int i = 1; i <= page.graphicCount; ++i)
             page.object(i).graphicChanged = true;
-        rs.renderCacheViewSize = viewPixels(page);
+        rs.renderCacheViewSize = viewPixels(app);
     }
 
     clearToTransparent(rs.overlayImage);

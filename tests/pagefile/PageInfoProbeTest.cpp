@@ -2,7 +2,9 @@
 #include "base/Conversions.h"
 #include "commands/CommandTable.h"
 #include "page/ObjectPictures.h"
-#include "page/PageDocument.h"
+#include "page/Page.h"
+#include "page/PageLifecycle.h"
+#include "page/PageView.h"
 #include "page/Selection.h"
 #include "page/WorkingFolder.h"
 #include "pagefile/PageFileSave.h"
@@ -30,15 +32,15 @@ TEST(PageInfoProbe, PrintsEveryFieldAndTextsAsTyped)
     ASSERT_TRUE(folder.ensureExists());
     app.page.pageWidth = 640;
     app.page.pageHeight = 480;
-    app.page.viewImageSize = QSizeF(320, 240);
-    app.page.lifecycle.projectOpened = true;
+    app.view.viewImageSize = QSizeF(320, 240);
+    app.lifecycle.projectOpened = true;
     ASSERT_TRUE(Bitmap(640, 480, 0xFFFFFFFF).save(folder.path() + "_img_00.png"));
     ASSERT_TRUE(Bitmap(320, 240, 0xFFFFFFFF).save(folder.path() + "refBMP.jpg"));
     const int picture = LoadSubImage(app, Bitmap(90, 60, 0xFF2040A0));
     ASSERT_GT(picture, 0);
     RegisterSelectedGraphic(app);
     RunMenuRow(app, host, "Add", "Text Box");
-    app.page.canvas.live.textMemo = QStringLiteral("Price | 5 \u20AC\r\nGr\u00FC\u00DFe aus K\u00F6ln");
+    app.view.canvas.live.textMemo = QStringLiteral("Price | 5 \u20AC\r\nGr\u00FC\u00DFe aus K\u00F6ln");
     RegisterSelectedGraphic(app);
     const QString file = t.root() + "/info.kvp";
     ASSERT_TRUE(SavePageFile(app, file));

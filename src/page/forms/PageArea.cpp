@@ -5,6 +5,7 @@
 #include "page/LayerStrip.h"
 #include "page/ObjectCommands.h"
 #include "page/Page.h"
+#include "page/PageLifecycle.h"
 #include "page/PageView.h"
 #include "page/Selection.h"
 #include "page/forms/FramePainting.h"

@@ -102,9 +102,9 @@ TEST(PageFileWindow, AnOpenedPageIsComposedForTheViewItIsShownIn)
     t.prompter.expectOpenFile(file);
     RunMenuCommand(app, form, CommandId::NewOpenPage);
     form.RefreshPageView();
-    ASSERT_TRUE(app.page.lifecycle.pageFileLoaded);
+    ASSERT_TRUE(app.lifecycle.pageFileLoaded);
     const Bitmap shown = app.render.pageImage;
-    const QSize view = app.page.viewImageSize.toSize();
+    const QSize view = app.view.viewImageSize.toSize();
     ASSERT_NE(view, QSize(1200, 900));
 
     for (int i = 1; i <= app.page.graphicCount; ++i)
