@@ -1,9 +1,36 @@
 #pragma once
 
+#include "base/AppContext.h"
 #include "page/Page.h"
+#include "page/PageLifecycle.h"
+#include "page/PageView.h"
+#include "page/WorkingFolder.h"
+#include "pixels/Bitmap.h"
 
+#include <QDir>
 #include <QFile>
+#include <QSize>
 #include <QString>
+
+#include <gtest/gtest.h>
+
+// A made page of `size` shown at `view`: its working folder holds the background of
+// `colour` and its screen copy at the view's size, as after a new page.
+inline ::testing::AssertionResult StartPage(AppContext& app, QSize size, QSize view, QRgb colour)
+{
+    QDir().mkpath(app.paths.programDataDir);
+    const WorkingFolder folder = WorkingFolder::of(app);
+    if (!folder.ensureExists())
+        return ::testing::AssertionFailure() << "no working folder";
+    app.page.pageWidth = size.width();
+    app.page.pageHeight = size.height();
+    app.view.viewImageSize = QSizeF(view);
+    app.lifecycle.projectOpened = true;
+    if (!Bitmap(size.width(), size.height(), colour).save(folder.path() + "_img_00.png")
+        || !Bitmap(view.width(), view.height(), colour).save(folder.path() + "refBMP.jpg"))
+        return ::testing::AssertionFailure() << "the background could not be written";
+    return ::testing::AssertionSuccess();
+}
 
 // A page with objects of every kind and every field and section of the page file away
 // from its default. Texts are bare names, so they come back exactly.

@@ -10,6 +10,7 @@
 #include "pagefile/PageFileSave.h"
 #include "support/RecordingMenuHost.h"
 #include "support/TestApp.h"
+#include "PageFileTestSupport.h"
 
 #include <QDir>
 #include <QProcess>
@@ -27,15 +28,7 @@ TEST(PageInfoProbe, PrintsEveryFieldAndTextsAsTyped)
     TestApp t;
     AppContext& app = t.app();
     RecordingMenuHost host;
-    QDir().mkpath(app.paths.programDataDir);
-    const WorkingFolder folder = WorkingFolder::of(app);
-    ASSERT_TRUE(folder.ensureExists());
-    app.page.pageWidth = 640;
-    app.page.pageHeight = 480;
-    app.view.viewImageSize = QSizeF(320, 240);
-    app.lifecycle.projectOpened = true;
-    ASSERT_TRUE(Bitmap(640, 480, 0xFFFFFFFF).save(folder.path() + "_img_00.png"));
-    ASSERT_TRUE(Bitmap(320, 240, 0xFFFFFFFF).save(folder.path() + "refBMP.jpg"));
+    ASSERT_TRUE(StartPage(app, QSize(640, 480), QSize(320, 240), 0xFFFFFFFF));
     const int picture = LoadSubImage(app, Bitmap(90, 60, 0xFF2040A0));
     ASSERT_GT(picture, 0);
     RegisterSelectedGraphic(app);
