@@ -6,4 +6,12 @@ build="${KOLVANE_BUILD_DIR:-$root/build}"
 bash "$root/scripts/install-deps.sh"
 bash "$root/scripts/build.sh"
 cd "$build"
+if [ "${KOLVANE_SANITIZE:-}" = "1" ]; then
+  # A finding fails its test: UBSan stops at its first report with the stack that led to
+  # it, and LeakSanitizer checks every test process as it ends (each test is a process of
+  # its own). No suppressions: the leak check has found nothing in Qt, fontconfig or the
+  # platform plugins that needs one.
+  export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
+  export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+fi
 ctest --output-on-failure -j "${KOLVANE_JOBS:-$(nproc)}" --timeout 600
