@@ -132,12 +132,18 @@ void OpenBorder(AppContext& app, MenuHost& host, const MenuCommand& row)
 HolderOfRow HolderOf(CommandId id)
 {
     using C = CommandId;
+    using H = HolderType;
     static constexpr std::pair<C, HolderOfRow> kHolders[] = {
-        {C::MediaHoldersSlideshowHolder, {1, -1}},     {C::MediaHoldersPhotoHolder, {2, -1}},
-        {C::MediaHoldersMenuPhotoHolder, {16, -1}},    {C::MediaHoldersPDFHolder, {5, -1}},
-        {C::MediaHoldersPopupTextHolder, {3, -1}},     {C::MediaHoldersHorizVideoHolder, {4, 0}},
-        {C::MediaHoldersVertVideoHolder, {4, 1}},      {C::MediaHoldersEmbeddedPageHolder, {12, -1}},
-        {C::MediaHoldersGraphicMessageHolder, {6, -1}}, {C::MediaHoldersBookHolder, {7, -1}},
+        {C::MediaHoldersSlideshowHolder, {H::SlideshowHolder, -1}},
+        {C::MediaHoldersPhotoHolder, {H::PhotoHolder, -1}},
+        {C::MediaHoldersMenuPhotoHolder, {H::MenuPhotoHolder, -1}},
+        {C::MediaHoldersPDFHolder, {H::PdfHolder, -1}},
+        {C::MediaHoldersPopupTextHolder, {H::TextHolder, -1}},
+        {C::MediaHoldersHorizVideoHolder, {H::VideoHolder, 0}},
+        {C::MediaHoldersVertVideoHolder, {H::VideoHolder, 1}},
+        {C::MediaHoldersEmbeddedPageHolder, {H::EmbeddedPageHolder, -1}},
+        {C::MediaHoldersGraphicMessageHolder, {H::GraphicMessageHolder, -1}},
+        {C::MediaHoldersBookHolder, {H::BookHolder, -1}},
     };
     for (const auto& [rowId, holder] : kHolders)
         if (rowId == id)
@@ -148,7 +154,7 @@ HolderOfRow HolderOf(CommandId id)
 void AddHolderOfRow(AppContext& app, MenuHost& host, const MenuCommand& row)
 {
     const HolderOfRow holder = HolderOf(row.id);
-    if (holder.holderType == 0)
+    if (holder.holderType == HolderType::None)
         return;
     if (holder.videoOrientation >= 0)
         app.menus.videoOrientation = holder.videoOrientation;
@@ -162,12 +168,16 @@ void CommitSelection(AppContext& app, MenuHost&, const MenuCommand&)
 
 void MatchGuideToHolder(AppContext& app, MenuHost& host, const MenuCommand& row)
 {
-    struct Guide { CommandId id; bool HolderPresentFlags::*holder; int guide; };
+    struct Guide { CommandId id; bool HolderPresentFlags::*holder; HolderType guide; };
     static constexpr Guide kGuides[] = {
-        {CommandId::MediaHolderGuideSlideshowHolder, &HolderPresentFlags::slideshowHolder, 13},
-        {CommandId::MediaHolderGuidePhotoHolder, &HolderPresentFlags::photoHolder, 14},
-        {CommandId::MediaHolderGuideMenuPhotoHolder, &HolderPresentFlags::menuPhotoHolder, 17},
-        {CommandId::MediaHolderGuideGraphicMessageHolder, &HolderPresentFlags::graphicMessageHolder, 15},
+        {CommandId::MediaHolderGuideSlideshowHolder, &HolderPresentFlags::slideshowHolder,
+         HolderType::SlideshowGuide},
+        {CommandId::MediaHolderGuidePhotoHolder, &HolderPresentFlags::photoHolder,
+         HolderType::PopupPhotoGuide},
+        {CommandId::MediaHolderGuideMenuPhotoHolder, &HolderPresentFlags::menuPhotoHolder,
+         HolderType::MenuPhotoGuide},
+        {CommandId::MediaHolderGuideGraphicMessageHolder,
+         &HolderPresentFlags::graphicMessageHolder, HolderType::GraphicMessageGuide},
     };
     for (const Guide& g : kGuides) {
         if (g.id != row.id)
@@ -209,7 +219,9 @@ void OpenUserGuide(AppContext& app, MenuHost& host, const MenuCommand& row)
 
 void AddBookPageGuide(AppContext& app, MenuHost& host, const MenuCommand& row)
 {
-    AddMediaHolder(app, host, row.id == CommandId::BookPageGuideStandardBook ? 8 : 9);
+    AddMediaHolder(app, host,
+                   row.id == CommandId::BookPageGuideStandardBook ? HolderType::BookPageGuide
+                                                                  : HolderType::BookPageGuideUpDown);
 }
 
 void ChoosePageBorder(AppContext& app, MenuHost& host, const MenuCommand& row)
@@ -234,7 +246,9 @@ void ArmUserGuide(AppContext& app, MenuHost& host, const MenuCommand& row)
     app.view.canvas.pickPointMode = true;
     app.menus.pickPointMode = true;
     app.desktop.setCursor(Qt::PointingHandCursor);
-    app.view.canvas.guideRectKind = row.id == CommandId::UserSelectedGuideTransparent ? 11 : 10;
+    app.view.canvas.guideRectKind = row.id == CommandId::UserSelectedGuideTransparent
+                                        ? HolderType::TransparentUserGuide
+                                        : HolderType::UserGuide;
 }
 
 }  // namespace kv::commands

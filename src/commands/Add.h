@@ -1,5 +1,7 @@
 #pragma once
 
+#include "page/CollageGraphic.h"
+
 struct AppContext;
 class MenuHost;
 struct MenuCommand;
@@ -31,11 +33,11 @@ void OpenBorder(AppContext& app, MenuHost& host, const MenuCommand& row);
 
 // [Media Holders]: sets the video orientation a video row names and adds the row's holder.
 void AddHolderOfRow(AppContext& app, MenuHost& host, const MenuCommand& row);
-// The holder kind of a [Media Holders] row (0 for any other) and, for the video rows, the
+// The holder kind of a [Media Holders] row (None for any other) and, for the video rows, the
 // video orientation it chooses (0 horizontal, 1 vertical; -1 for the others).
 struct HolderOfRow
 {
-    int holderType = 0;
+    HolderType holderType = HolderType::None;
     int videoOrientation = -1;
 };
 HolderOfRow HolderOf(CommandId id);

@@ -39,7 +39,8 @@ void SetSlideshowControlLink(AppContext& app, MenuHost& host, const MenuCommand&
         return;
     Page& page = app.page;
     const int c = page.currentGraphic;
-    if (page.isObjectIndex(c) && page.graphic(c).linkType != 0 && page.graphic(c).linkType != 5) {
+    if (page.isObjectIndex(c) && page.graphic(c).linkType != LinkType::None
+        && page.graphic(c).linkType != LinkType::SlideshowControl) {
         app.prompter.message(QString::fromLatin1(kOtherLinkMessage));
         host.hideMenuPanels();
         return;
@@ -55,7 +56,7 @@ void SetSlideshowControlLink(AppContext& app, MenuHost& host, const MenuCommand&
                   AlertKind::Information);
         return;
     }
-    page.graphic(c).linkType = 5;
+    page.graphic(c).linkType = LinkType::SlideshowControl;
     page.graphic(c).linkPointer = QLatin1String(link->pointer);
     host.hideMenuPanels();
     ShowAlert(app, QLatin1String(link->confirmation), AlertKind::Information);

@@ -23,25 +23,29 @@ struct GuideCopyKind
 {
     GuideKind kind;
     const char* name;
-    int holderTypeLow;
-    int holderTypeHigh;
+    HolderType holderType;
+    HolderType otherHolderType;
 };
 
 constexpr GuideCopyKind kGuideKinds[] = {
-    {GuideKind::Slideshow, "Slideshow", 13, 13},
-    {GuideKind::PopupPhoto, "Popup Photo", 14, 14},
-    {GuideKind::MenuPhoto, "Menu Photo", 17, 17},
-    {GuideKind::GraphicMessage, "Graphic Message", 15, 15},
-    {GuideKind::BookPage, "Book Page", 8, 9},
-    {GuideKind::UserSelected, "User Selected", 10, 11},
+    {GuideKind::Slideshow, "Slideshow", HolderType::SlideshowGuide, HolderType::SlideshowGuide},
+    {GuideKind::PopupPhoto, "Popup Photo", HolderType::PopupPhotoGuide,
+     HolderType::PopupPhotoGuide},
+    {GuideKind::MenuPhoto, "Menu Photo", HolderType::MenuPhotoGuide, HolderType::MenuPhotoGuide},
+    {GuideKind::GraphicMessage, "Graphic Message", HolderType::GraphicMessageGuide,
+     HolderType::GraphicMessageGuide},
+    {GuideKind::BookPage, "Book Page", HolderType::BookPageGuide,
+     HolderType::BookPageGuideUpDown},
+    {GuideKind::UserSelected, "User Selected", HolderType::UserGuide,
+     HolderType::TransparentUserGuide},
 };
 
-// The top-most object whose holderType lies in low..high; 0 when there is none.
-int topGuide(const Page& page, int low, int high)
+// The top-most object of either holder type; 0 when there is none.
+int topGuide(const Page& page, HolderType a, HolderType b)
 {
     for (int i = page.graphicCount; i >= 1; --i) {
-        const int h = page.graphic(i).holderType;
-        if (h >= low && h <= high)
+        const HolderType h = page.graphic(i).holderType;
+        if (h == a || h == b)
             return i;
     }
     return 0;
@@ -96,7 +100,7 @@ bool CopyMediaGuide(AppContext& app, MenuHost& host, std::optional<GuideKind> wh
         RegisterSelectedGraphic(app);
 
     const GuideCopyKind* kind = guideCopyKind(which);
-    const int g = kind ? topGuide(page, kind->holderTypeLow, kind->holderTypeHigh) : 0;
+    const int g = kind ? topGuide(page, kind->holderType, kind->otherHolderType) : 0;
     app.command.copiedGuideLayer = g;
     if (g <= 0) {
         ShowAlert(app, QStringLiteral("There is no %1 Guide in this project page")
@@ -105,9 +109,11 @@ bool CopyMediaGuide(AppContext& app, MenuHost& host, std::optional<GuideKind> wh
         return false;
     }
     const TCollageGraphic& guide = page.graphic(g);
-    // A user guide of holderType 11 is a picture of its own and belongs to the copy.
+    // A transparent user guide is a picture of its own and belongs to the copy.
     ApplyGraphics(app, ComposeRequest{.resolution = Resolution::Full,
-                                      .from = guide.holderType == 11 ? g : g + 1,
+                                      .from = guide.holderType == HolderType::TransparentUserGuide
+                                                  ? g
+                                                  : g + 1,
                                       .to = page.graphicCount,
                                       .transparentStart = true});
     const Bitmap copy = GuideRegion(rs.workBMP, guide);

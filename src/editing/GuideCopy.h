@@ -22,7 +22,7 @@ enum class GuideKind { Slideshow, PopupPhoto, MenuPhoto, GraphicMessage, BookPag
 void CopyWholePage(AppContext& app);
 
 // Copies the part of the page under the top-most guide of a kind; the objects above it
-// (a user guide of holderType 11 itself too) are composed at full resolution on a
+// (a transparent user guide itself too) are composed at full resolution on a
 // transparent page, and the part under the guide goes to the clipboard, which the
 // confirmation then says. A page without such a guide (or no kind at all), or a guide
 // that covers less than a pixel, gets its message and the clipboard is left as it was. Returns whether

@@ -94,17 +94,19 @@ void matchSizeSingle(AppContext& app, Command command)
     if (s.width() <= 0 || s.height() <= 0)
         return;
     const double r = s.width() / s.height();
-    const int h = g.holderType;
+    const HolderType h = g.holderType;
     const bool picture = g.typeID == ObjectKind::Picture;
     if (width) {
-        const bool keepRatio = picture && (h == 0 || h == 4);
+        const bool keepRatio = picture && (h == HolderType::None || h == HolderType::VideoHolder);
         s.setWidth(prev.width);
         if (keepRatio)
             s.setHeight(s.width() / r);
-        if (h == 7)
+        if (h == HolderType::BookHolder)
             s.setWidth(2.0 * prev.width);
     } else {
-        const bool keepRatio = picture && (h == 0 || h == 4 || h == 8 || h == 9);
+        const bool keepRatio = picture && (h == HolderType::None || h == HolderType::VideoHolder
+                                         || h == HolderType::BookPageGuide
+                                         || h == HolderType::BookPageGuideUpDown);
         s.setHeight(prev.height);
         if (keepRatio)
             s.setWidth(s.height() * r);

@@ -442,10 +442,7 @@ void ReleaseSelectionFrame(AppContext& app)
         if (g.proportional != -1) {
             live.selectionRect.proportional = g.proportional != 0;
         } else if (g.typeID == ObjectKind::Picture) {
-            const bool freeHolder = g.holderType == 1 || g.holderType == 2 ||
-                                    g.holderType == 3 || g.holderType == 5 ||
-                                    g.holderType == 6 || g.holderType == 7 ||
-                                    g.holderType == 12;
+            const bool freeHolder = IsFreeAspectHolder(g.holderType);
             live.selectionRect.proportional = !(freeHolder || g.isLine == 1);
         }
     }

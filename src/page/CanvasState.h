@@ -214,7 +214,7 @@ struct CanvasState
 
     // One-shot modes that commands arm.
     bool pickPointMode = false;
-    int guideRectKind = 0;
+    HolderType guideRectKind = HolderType::None;
     float guidePickStartX = 0.0f;
     float guidePickStartY = 0.0f;
     double userGuideRatio = 0.0;

@@ -33,34 +33,35 @@ struct HolderKind
 {
     const char* name;
     QRgb color;
-    int guideOf;
+    HolderType guideOf;
 };
 
 constexpr std::array<HolderKind, 17> kHolderKinds = {{
-    {"Slideshow Holder", 0xFF008000, 0},
-    {"Photo Holder", 0xFF0000FF, 0},
-    {"Text Holder", 0xFF808080, 0},
-    {"Video Holder", 0xFFFF0000, 0},
-    {"PDF Holder", 0xFF00FFFF, 0},
-    {"Graphic Message Holder", 0xFFFFA500, 0},
-    {"Book Holder", 0xFF800000, 0},
-    {"Book Page Guide", 0xFFF08080, 7},
-    {"Book Page Guide", 0xFFF08080, 7},
-    {"User Selected Guide", 0xFFFFA07A, 0},  // "Screen Data Guide" in messages
-    {"User Selected Guide", 0xFFFFFFFF, 0},
-    {"Embedded Page Holder", 0xFFF08080, 0},
-    {"Slideshow Guide", 0xFF90EE90, 1},
-    {"Popup Photo Guide", 0xFFADD8E6, 2},
-    {"Graphic Message Guide", 0xFFFAFAD2, 6},
-    {"Menu Photo Holder", 0xFF8B008B, 0},
-    {"Menu Photo Guide", 0xFFE6E6FA, 16},
+    {"Slideshow Holder", 0xFF008000, HolderType::None},
+    {"Photo Holder", 0xFF0000FF, HolderType::None},
+    {"Text Holder", 0xFF808080, HolderType::None},
+    {"Video Holder", 0xFFFF0000, HolderType::None},
+    {"PDF Holder", 0xFF00FFFF, HolderType::None},
+    {"Graphic Message Holder", 0xFFFFA500, HolderType::None},
+    {"Book Holder", 0xFF800000, HolderType::None},
+    {"Book Page Guide", 0xFFF08080, HolderType::BookHolder},
+    {"Book Page Guide", 0xFFF08080, HolderType::BookHolder},
+    {"User Selected Guide", 0xFFFFA07A, HolderType::None},  // "Screen Data Guide" in messages
+    {"User Selected Guide", 0xFFFFFFFF, HolderType::None},
+    {"Embedded Page Holder", 0xFFF08080, HolderType::None},
+    {"Slideshow Guide", 0xFF90EE90, HolderType::SlideshowHolder},
+    {"Popup Photo Guide", 0xFFADD8E6, HolderType::PhotoHolder},
+    {"Graphic Message Guide", 0xFFFAFAD2, HolderType::GraphicMessageHolder},
+    {"Menu Photo Holder", 0xFF8B008B, HolderType::None},
+    {"Menu Photo Guide", 0xFFE6E6FA, HolderType::MenuPhotoHolder},
 }};
 
-const HolderKind* holderKind(int holderType)
+const HolderKind* holderKind(HolderType holderType)
 {
-    if (holderType < 1 || holderType > int(kHolderKinds.size()))
+    const int code = int(holderType);
+    if (code < 1 || code > int(kHolderKinds.size()))
         return nullptr;
-    return &kHolderKinds[size_t(holderType - 1)];
+    return &kHolderKinds[size_t(code - 1)];
 }
 
 constexpr std::array<const char*, 18> kLinkTypeNames = {
@@ -71,53 +72,69 @@ constexpr std::array<const char*, 18> kLinkTypeNames = {
 
 }  // namespace
 
-QString HolderTypeName(int holderType)
+QString HolderTypeName(HolderType holderType)
 {
     const HolderKind* kind = holderKind(holderType);
     return kind ? QString::fromLatin1(kind->name) : QString();
 }
 
-QRgb HolderPlaceholderColor(int holderType)
+QRgb HolderPlaceholderColor(HolderType holderType)
 {
     const HolderKind* kind = holderKind(holderType);
     return kind ? kind->color : 0;
 }
 
-int HolderOfGuide(int holderType)
+HolderType HolderOfGuide(HolderType holderType)
 {
     const HolderKind* kind = holderKind(holderType);
-    return kind ? kind->guideOf : 0;
+    return kind ? kind->guideOf : HolderType::None;
 }
 
-QString LinkTypeName(int linkType)
+QString LinkTypeName(LinkType linkType)
 {
-    if (linkType < 1 || linkType > int(kLinkTypeNames.size()))
+    const int code = int(linkType);
+    if (code < 1 || code > int(kLinkTypeNames.size()))
         return QString();
-    return QString::fromLatin1(kLinkTypeNames[size_t(linkType - 1)]);
+    return QString::fromLatin1(kLinkTypeNames[size_t(code - 1)]);
 }
 
-bool* HolderPresentFlag(HolderPresentFlags& flags, int holderType)
+bool IsFreeAspectHolder(HolderType h)
+{
+    switch (h) {
+    case HolderType::SlideshowHolder:
+    case HolderType::PhotoHolder:
+    case HolderType::TextHolder:
+    case HolderType::PdfHolder:
+    case HolderType::GraphicMessageHolder:
+    case HolderType::BookHolder:
+    case HolderType::EmbeddedPageHolder: return true;
+    default: return false;
+    }
+}
+
+bool* HolderPresentFlag(HolderPresentFlags& flags, HolderType holderType)
 {
     switch (holderType) {
-    case 1: return &flags.slideshowHolder;
-    case 2: return &flags.photoHolder;
-    case 3: return &flags.textHolder;
-    case 4: return &flags.videoHolder;
-    case 5: return &flags.pdfHolder;
-    case 6: return &flags.graphicMessageHolder;
-    case 7: return &flags.bookHolder;
-    case 8:
-    case 9: return &flags.bookPageGuide;
-    case 10:
-    case 11: return &flags.userGuide;
-    case 12: return &flags.embeddedPageHolder;
-    case 13: return &flags.slideshowGuide;
-    case 14: return &flags.popupPhotoGuide;
-    case 15: return &flags.graphicMessageGuide;
-    case 16: return &flags.menuPhotoHolder;
-    case 17: return &flags.menuPhotoGuide;
-    default: return nullptr;
+    case HolderType::SlideshowHolder: return &flags.slideshowHolder;
+    case HolderType::PhotoHolder: return &flags.photoHolder;
+    case HolderType::TextHolder: return &flags.textHolder;
+    case HolderType::VideoHolder: return &flags.videoHolder;
+    case HolderType::PdfHolder: return &flags.pdfHolder;
+    case HolderType::GraphicMessageHolder: return &flags.graphicMessageHolder;
+    case HolderType::BookHolder: return &flags.bookHolder;
+    case HolderType::BookPageGuide:
+    case HolderType::BookPageGuideUpDown: return &flags.bookPageGuide;
+    case HolderType::UserGuide:
+    case HolderType::TransparentUserGuide: return &flags.userGuide;
+    case HolderType::EmbeddedPageHolder: return &flags.embeddedPageHolder;
+    case HolderType::SlideshowGuide: return &flags.slideshowGuide;
+    case HolderType::PopupPhotoGuide: return &flags.popupPhotoGuide;
+    case HolderType::GraphicMessageGuide: return &flags.graphicMessageGuide;
+    case HolderType::MenuPhotoHolder: return &flags.menuPhotoHolder;
+    case HolderType::MenuPhotoGuide: return &flags.menuPhotoGuide;
+    case HolderType::None: return nullptr;
     }
+    return nullptr;
 }
 
 void SetPlainObjectFields(TCollageGraphic& g)

@@ -33,6 +33,64 @@ enum class ObjectKind : int {
     OldEmbeddedPage = 13,
 };
 
+// Which holder or guide an object stands for; None for an ordinary object. The page file
+// stores the number, so the values stay as they are; a number that names no kind here is
+// kept as it was read.
+enum class HolderType : int {
+    None = 0,
+    SlideshowHolder = 1,
+    PhotoHolder = 2,
+    TextHolder = 3,
+    VideoHolder = 4,
+    PdfHolder = 5,
+    GraphicMessageHolder = 6,
+    BookHolder = 7,
+    BookPageGuide = 8,        // for a book that opens sideways
+    BookPageGuideUpDown = 9,  // for a book that opens up or down
+    UserGuide = 10,           // "Screen Data Guide" in messages
+    TransparentUserGuide = 11,  // no caption; its own picture belongs to a guide copy
+    EmbeddedPageHolder = 12,
+    SlideshowGuide = 13,
+    PopupPhotoGuide = 14,
+    GraphicMessageGuide = 15,
+    MenuPhotoHolder = 16,
+    MenuPhotoGuide = 17,
+};
+
+// Holders and guides have positive numbers; None and the negative numbers an unreadable
+// page-file value leaves are no holder.
+inline bool IsHolderOrGuide(HolderType h) { return int(h) > 0; }
+
+// Holders whose placeholder the user stretches freely (slideshow, photo, text, PDF,
+// graphic message, book and embedded page holders): a picture object's aspect is locked
+// unless it is one of these.
+bool IsFreeAspectHolder(HolderType h);
+
+// What a click on the object does in the web page; None for no link. The page file
+// stores the number, so the values stay as they are; a number that names no kind here is
+// kept as it was read.
+enum class LinkType : int {
+    None = 0,
+    Audio = 1,
+    PopupText = 2,
+    ActionPage = 3,
+    PopupPhoto = 4,
+    SlideshowControl = 5,
+    Menu = 6,
+    Video = 7,
+    Pdf = 8,
+    Email = 9,
+    HtmlCode = 10,
+    SocialMedia = 11,
+    Pinterest = 12,
+    UserButton = 13,
+    GraphicMessage = 14,
+    BookLink = 15,
+    EmbeddedPage = 16,
+    ExternalUrl = 17,
+    MenuPhoto = 18,
+};
+
 // One page object: what it is, where it stands, how it is drawn and what a click on it
 // does in the web page. Fields keep their declared order and names, which the page file
 // keys and every subsystem that reads objects use. The defaults written here are those
@@ -123,8 +181,8 @@ struct TCollageGraphic
     int captionOutline = 0;
     float rotation = 0.0f;
     int tagID = 0;  // kept by InitGraphic
-    int holderType = 0;  // 0 ordinary object, 1..17 holder or guide
-    int linkType = 0;    // 0 no link, 1..18 link kind
+    HolderType holderType = HolderType::None;
+    LinkType linkType = LinkType::None;
     QString linkPointer;
     int textShowOnOpen = 0;
     int phShowOnOpen = 0;
@@ -159,16 +217,17 @@ void InitGraphic(TCollageGraphic& graphic);
 void CopyGraphic(const TCollageGraphic& source, TCollageGraphic& destination);
 
 
-// holderType 1..17: the caption drawn on the placeholder and the word used in messages,
-// and the placeholder colour. Other values give "" and 0.
-QString HolderTypeName(int holderType);
-QRgb HolderPlaceholderColor(int holderType);
-// The holder a guide needs (holderType 8, 9, 13, 14, 15, 17); 0 for every other kind.
-int HolderOfGuide(int holderType);
+// A holder or guide's caption drawn on the placeholder and the word used in messages, and
+// the placeholder colour. None and unknown numbers give "" and 0.
+QString HolderTypeName(HolderType holderType);
+QRgb HolderPlaceholderColor(HolderType holderType);
+// The holder a guide needs (for the book page, slideshow, popup photo, graphic message
+// and menu photo guides); None for every other kind.
+HolderType HolderOfGuide(HolderType holderType);
 
-// The short name of a link kind the object panel shows: "" for 0 (and for unknown
-// kinds), "Audio" .. "Menu Photo" for 1..18.
-QString LinkTypeName(int linkType);
+// The short name of a link kind the object panel shows: "" for None (and for unknown
+// kinds), "Audio" .. "Menu Photo" for the others.
+QString LinkTypeName(LinkType linkType);
 
 // Which holders and guides are on the page; each flag but bookHolderAdded is true exactly
 // while an object of its kind is on the page. bookHolderAdded is set only by the command
@@ -195,9 +254,9 @@ struct HolderPresentFlags
     bool operator==(const HolderPresentFlags&) const = default;
 };
 
-// The present flag that stands for objects of a holderType (nullptr for 0 and unknown
+// The present flag that stands for objects of a holder type (nullptr for None and unknown
 // kinds). Both user guides share one flag; both book page guides share one.
-bool* HolderPresentFlag(HolderPresentFlags& flags, int holderType);
+bool* HolderPresentFlag(HolderPresentFlags& flags, HolderType holderType);
 
 // The fields every panel-like object starts with when a command makes it: no frame,
 // shadow, texture, rotation, 3D or special kind; visible, opaque, enabled.

@@ -25,16 +25,16 @@ namespace {
 
 // The name a one-per-page refusal uses: both book page guides are one kind, and so are
 // both user guides.
-QString onePerPageName(int h)
+QString onePerPageName(HolderType h)
 {
-    if (h == 8 || h == 9)
+    if (h == HolderType::BookPageGuide || h == HolderType::BookPageGuideUpDown)
         return QStringLiteral("Book Page Guide");
-    if (h == 10 || h == 11)
+    if (h == HolderType::UserGuide || h == HolderType::TransparentUserGuide)
         return QStringLiteral("Screen Data Guide");
     return HolderTypeName(h);
 }
 
-bool alreadyOnPage(Page& page, int h)
+bool alreadyOnPage(Page& page, HolderType h)
 {
     const bool* flag = HolderPresentFlag(page.holderPresentFlags, h);
     return flag && *flag;
@@ -55,7 +55,7 @@ struct HolderShape
     double q = 1.0;  // the placeholder picture's width over height
 };
 
-HolderShape holderShape(AppContext& app, int h, QSizeF view, bool largeTextHolder)
+HolderShape holderShape(AppContext& app, HolderType h, QSizeF view, bool largeTextHolder)
 {
     const Page& page = app.page;
     const PageProjectSettings& mp = page.multiPage;
@@ -63,12 +63,12 @@ HolderShape holderShape(AppContext& app, int h, QSizeF view, bool largeTextHolde
     const double H = view.height();
     HolderShape s;
     switch (h) {
-    case 3: {
+    case HolderType::TextHolder: {
         const bool tall = page.pageHeight >= page.pageWidth;
         s.w = s.h = (largeTextHolder || tall) ? 0.6 * W : 0.25 * W;
         break;
     }
-    case 4:
+    case HolderType::VideoHolder:
         if (app.menus.videoOrientation == 1) {
             s.h = 0.5 * H;
             s.w = s.h * 9.0 / 16.0;
@@ -79,14 +79,14 @@ HolderShape holderShape(AppContext& app, int h, QSizeF view, bool largeTextHolde
             s.q = 9.0 / 16.0;
         }
         break;
-    case 7: {
+    case HolderType::BookHolder: {
         const double r = GetObjectRatio(app);
         s.w = 0.5 * W;
         s.h = r > 0.0 ? s.w / r : s.w / 2.0;
         s.q = 2.0;
         break;
     }
-    case 8: {
+    case HolderType::BookPageGuide: {
         const double r = usableRatio(mp.bookPageRatio);
         s.h = r > 1.0 ? 0.7 * H : 0.9 * H;
         s.w = s.h * r;
@@ -97,7 +97,7 @@ HolderShape holderShape(AppContext& app, int h, QSizeF view, bool largeTextHolde
         s.q = r;
         break;
     }
-    case 9: {
+    case HolderType::BookPageGuideUpDown: {
         const double r = usableRatio(mp.bookPageRatio);
         s.w = 0.7 * W;
         s.h = s.w * r;
@@ -108,8 +108,8 @@ HolderShape holderShape(AppContext& app, int h, QSizeF view, bool largeTextHolde
         s.q = r;
         break;
     }
-    case 10:
-    case 11: {
+    case HolderType::UserGuide:
+    case HolderType::TransparentUserGuide: {
         const double r = usableRatio(app.view.canvas.userGuideRatio);
         s.w = r > 1.0 ? 0.75 * W : 0.5 * W;
         s.h = s.w / r;
@@ -120,14 +120,14 @@ HolderShape holderShape(AppContext& app, int h, QSizeF view, bool largeTextHolde
         s.q = r;
         break;
     }
-    case 13:
-    case 14:
-    case 15:
-    case 17: {
-        const double r = usableRatio(h == 13   ? mp.ssRatio
-                                     : h == 14 ? mp.phRatio
-                                     : h == 15 ? mp.msgRatio
-                                               : mp.menuPhotoRatio);
+    case HolderType::SlideshowGuide:
+    case HolderType::PopupPhotoGuide:
+    case HolderType::GraphicMessageGuide:
+    case HolderType::MenuPhotoGuide: {
+        const double r = usableRatio(h == HolderType::SlideshowGuide          ? mp.ssRatio
+                                     : h == HolderType::PopupPhotoGuide       ? mp.phRatio
+                                     : h == HolderType::GraphicMessageGuide ? mp.msgRatio
+                                                                             : mp.menuPhotoRatio);
         s.h = r > 1.0 ? 0.5 * H : 0.9 * H;
         s.w = s.h * r;
         if (s.w > W) {
@@ -137,7 +137,7 @@ HolderShape holderShape(AppContext& app, int h, QSizeF view, bool largeTextHolde
         s.q = r;
         break;
     }
-    default:  // 1, 2, 5, 6, 12, 16
+    default:  // slideshow, photo, PDF, graphic message, embedded page, menu photo holders
         s.w = s.h = 0.25 * W;
         break;
     }
@@ -157,18 +157,18 @@ void drawCaption(QImage& image, const QString& caption)
                      Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, caption);
 }
 
-int lastWithHolderType(const Page& page, int a, int b)
+int lastWithHolderType(const Page& page, HolderType a, HolderType b)
 {
     int found = 0;
     for (int i = 1; i <= page.graphicCount; ++i) {
-        const int h = page.graphic(i).holderType;
+        const HolderType h = page.graphic(i).holderType;
         if (h == a || h == b)
             found = i;
     }
     return found;
 }
 
-int firstWithHolderType(const Page& page, int h)
+int firstWithHolderType(const Page& page, HolderType h)
 {
     for (int i = 1; i <= page.graphicCount; ++i)
         if (page.graphic(i).holderType == h)
@@ -185,12 +185,13 @@ void commitSelection(AppContext& app)
 
 }  // namespace
 
-void DrawHolderPlaceholder(Bitmap& bitmap, QRgb colour, const QString& caption, int holderType)
+void DrawHolderPlaceholder(Bitmap& bitmap, QRgb colour, const QString& caption,
+                           HolderType holderType)
 {
     if (bitmap.isEmpty())
         return;
     QImage image(bitmap.size(), QImage::Format_ARGB32_Premultiplied);
-    if (holderType == 7) {
+    if (holderType == HolderType::BookHolder) {
         image.fill(QColor::fromRgba(colour & 0x44FFFFFFu));
         QImage half(image.width() / 2, image.height(), QImage::Format_ARGB32_Premultiplied);
         half.fill(QColor::fromRgba(colour));
@@ -200,7 +201,7 @@ void DrawHolderPlaceholder(Bitmap& bitmap, QRgb colour, const QString& caption, 
         image.fill(QColor::fromRgba(colour));
         drawCaption(image, caption);
     }
-    if (holderType == 11) {
+    if (holderType == HolderType::TransparentUserGuide) {
         // The transparent user guide is white with a wide grey border.
         const int border = std::max(4, image.width() / 100);
         QPainter painter(&image);
@@ -216,10 +217,10 @@ void DrawHolderPlaceholder(Bitmap& bitmap, QRgb colour, const QString& caption, 
     bitmap = Bitmap(image);
 }
 
-void AddMediaHolder(AppContext& app, MenuHost& host, int h, bool largeTextHolder)
+void AddMediaHolder(AppContext& app, MenuHost& host, HolderType h, bool largeTextHolder)
 {
     Page& page = app.page;
-    if (h < 1 || h > 17)
+    if (h < HolderType::SlideshowHolder || h > HolderType::MenuPhotoGuide)
         return;
     commitSelection(app);
     if (page.graphicCount >= kMaxObjectSlots) {
@@ -239,8 +240,8 @@ void AddMediaHolder(AppContext& app, MenuHost& host, int h, bool largeTextHolder
     const int pictureH = std::max(1, NearestInt(pictureW / shape.q));
     Bitmap placeholder(pictureW, pictureH);
     DrawHolderPlaceholder(placeholder, HolderPlaceholderColor(h),
-                          h == 11 ? QString() : HolderTypeName(h), h);
-    if (h == 7) {
+                          h == HolderType::TransparentUserGuide ? QString() : HolderTypeName(h), h);
+    if (h == HolderType::BookHolder) {
         const WorkingFolder folder = WorkingFolder::of(app);
         if (const std::optional<QString> path = folder.filePath(QStringLiteral("BKImg.png")))
             placeholder.save(*path);
@@ -254,19 +255,23 @@ void AddMediaHolder(AppContext& app, MenuHost& host, int h, bool largeTextHolder
 
     QRectF place = ObjectImageRect(app.view, page, index);
     place.setSize(QSizeF(shape.w, shape.h));
-    if (h == 8 || h == 9)
+    if (h == HolderType::BookPageGuide || h == HolderType::BookPageGuideUpDown)
         place.moveTopLeft(QPointF(0, 0));
     SetObjectCorners(app.view, page, index, place);
 
     TCollageGraphic& g = page.graphic(index);
-    g.rotation = h == 7 ? (page.multiPage.bookLayout == 2   ? -90.0f
+    g.rotation = h == HolderType::BookHolder ? (page.multiPage.bookLayout == 2   ? -90.0f
                            : page.multiPage.bookLayout == 1 ? 90.0f
                                                             : 0.0f)
                         : 0.0f;
     g.disabled = 0;
     g.frameW = 0;
     g.typeID = ObjectKind::Picture;
-    g.proportional = (h == 4 || (h >= 8 && h <= 11) || (h >= 13 && h <= 15)) ? 1 : 0;
+    g.proportional = (h == HolderType::VideoHolder
+                      || (h >= HolderType::BookPageGuide && h <= HolderType::TransparentUserGuide)
+                      || (h >= HolderType::SlideshowGuide && h <= HolderType::GraphicMessageGuide))
+                         ? 1
+                         : 0;
     g.opacity = 1.0f;
     g.color = 0xFF008000;
     g.shadow = 0;
@@ -284,13 +289,13 @@ void AddMediaHolder(AppContext& app, MenuHost& host, int h, bool largeTextHolder
     // The kind is on the page only now that its object exists.
     if (bool* flag = HolderPresentFlag(page.holderPresentFlags, h))
         *flag = true;
-    if (h == 7)
+    if (h == HolderType::BookHolder)
         page.holderPresentFlags.bookHolderAdded = true;
 
     ActivateSubImage(app, index);
     SelectionFrame& frame = app.view.canvas.live.selectionRect;
     frame.proportional = false;
-    frame.parentBounds = h != 7;
+    frame.parentBounds = h != HolderType::BookHolder;
     frame.visible = true;
     PositionRotationHandles(app);
     page.currentGraphic = index;
@@ -302,18 +307,44 @@ void AddMediaHolder(AppContext& app, MenuHost& host, int h, bool largeTextHolder
     page.multiPage.ssTransition = 0.75f;
     host.hideMenuPanels();
 
-    if (h == 8 || h == 9 || h == 10 || h == 11 || h == 13 || h == 14 || h == 15) {
+    if ((h >= HolderType::BookPageGuide && h <= HolderType::TransparentUserGuide)
+        || (h >= HolderType::SlideshowGuide && h <= HolderType::GraphicMessageGuide)) {
         RegisterSelectedGraphic(app);
         page.graphic(index).disabled = 1;
     }
     app.view.selectionChanged.notify(app);
 }
 
-int FindBookPageGuideLayer(const Page& page) { return lastWithHolderType(page, 8, 9); }
-int FindDataRectangleGuideLayer(const Page& page) { return lastWithHolderType(page, 10, 11); }
-int FindSlideshowGuideLayer(const Page& page) { return lastWithHolderType(page, 13, 13); }
-int FindPopupPhotoGuideLayer(const Page& page) { return lastWithHolderType(page, 14, 14); }
-int FindMenuPhotoGuideLayer(const Page& page) { return lastWithHolderType(page, 17, 17); }
-int FindGraphicMsgGuideLayer(const Page& page) { return lastWithHolderType(page, 15, 15); }
-int FindPhotoHolderID(const Page& page) { return firstWithHolderType(page, 2); }
-int FindGraphicMsgHolderID(const Page& page) { return firstWithHolderType(page, 6); }
+int FindBookPageGuideLayer(const Page& page)
+{
+    return lastWithHolderType(page, HolderType::BookPageGuide, HolderType::BookPageGuideUpDown);
+}
+int FindDataRectangleGuideLayer(const Page& page)
+{
+    return lastWithHolderType(page, HolderType::UserGuide, HolderType::TransparentUserGuide);
+}
+int FindSlideshowGuideLayer(const Page& page)
+{
+    return lastWithHolderType(page, HolderType::SlideshowGuide, HolderType::SlideshowGuide);
+}
+int FindPopupPhotoGuideLayer(const Page& page)
+{
+    return lastWithHolderType(page, HolderType::PopupPhotoGuide, HolderType::PopupPhotoGuide);
+}
+int FindMenuPhotoGuideLayer(const Page& page)
+{
+    return lastWithHolderType(page, HolderType::MenuPhotoGuide, HolderType::MenuPhotoGuide);
+}
+int FindGraphicMsgGuideLayer(const Page& page)
+{
+    return lastWithHolderType(page, HolderType::GraphicMessageGuide,
+                              HolderType::GraphicMessageGuide);
+}
+int FindPhotoHolderID(const Page& page)
+{
+    return firstWithHolderType(page, HolderType::PhotoHolder);
+}
+int FindGraphicMsgHolderID(const Page& page)
+{
+    return firstWithHolderType(page, HolderType::GraphicMessageHolder);
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "page/CollageGraphic.h"
 #include "pixels/Bitmap.h"
 
 #include <QRgb>
@@ -11,20 +12,20 @@ class MenuHost;
 
 // Media holders and guides as the menus reach them.
 
-// Adds one holder or guide of the kind (holderType), or says why not: a page holds at
+// Adds one holder or guide of the kind, or says why not: a page holds at
 // most one of each kind and at most 150 objects. The holder is a picture object with a
 // coloured placeholder picture that carries its name; holders stay selected, guides
 // (but the menu photo guide) are committed and locked. The family-tree builders of the
 // tall tree layouts ask for the large text holder (0.6 of the page view wide), which a
 // page at least as tall as wide gets anyway.
-void AddMediaHolder(AppContext& app, MenuHost& host, int holderType,
+void AddMediaHolder(AppContext& app, MenuHost& host, HolderType holderType,
                     bool largeTextHolder = false);
 
 // Paints a holder's placeholder picture into `bitmap`: filled with `colour` and the
-// caption in white, wrapped and centred at the top. A book holder (7) is a translucent
+// caption in white, wrapped and centred at the top. A book holder is a translucent
 // left half beside the opaque right half that carries the caption.
 void DrawHolderPlaceholder(Bitmap& bitmap, QRgb colour, const QString& caption,
-                           int holderType);
+                           HolderType holderType);
 
 // The refusals of AddMediaHolder and AddHolderGuide.
 inline constexpr const char* kHolderObjectLimitMessage =
@@ -32,14 +33,14 @@ inline constexpr const char* kHolderObjectLimitMessage =
     "Please merge some objects to the background or flatten your project.";
 inline constexpr const char* kOnePerPagePrefix = "A page can only have one ";
 
-// The top-most guide of a kind (book page 8 or 9, user 10 or 11, slideshow 13, popup
-// photo 14, menu photo 17, graphic message 15); 0 when the page has none.
+// The top-most guide of a kind (either book page guide, either user guide, slideshow,
+// popup photo, menu photo, graphic message); 0 when the page has none.
 int FindBookPageGuideLayer(const Page& page);
 int FindDataRectangleGuideLayer(const Page& page);
 int FindSlideshowGuideLayer(const Page& page);
 int FindPopupPhotoGuideLayer(const Page& page);
 int FindMenuPhotoGuideLayer(const Page& page);
 int FindGraphicMsgGuideLayer(const Page& page);
-// The lowest photo holder (2) and graphic message holder (6); 0 when there is none.
+// The lowest photo holder and graphic message holder; 0 when there is none.
 int FindPhotoHolderID(const Page& page);
 int FindGraphicMsgHolderID(const Page& page);

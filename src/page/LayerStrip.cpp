@@ -283,7 +283,7 @@ void MergeVisibleLayers(AppContext& app, MenuHost* host)
         return;
     page.graphic(index).disabled = 1;
     for (int i = 1; i < index; ++i)
-        page.graphic(i).visible = page.graphic(i).holderType != 0 ? 1 : 0;
+        page.graphic(i).visible = page.graphic(i).holderType != HolderType::None ? 1 : 0;
     LoadThumbnailImages(app);
     FinishMergeVisibleLayers(app, host);
 }

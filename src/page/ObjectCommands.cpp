@@ -42,28 +42,28 @@ bool workingFileExists(const WorkingFolder& folder, const QString& name)
 }
 
 // Every object linked to a holder of this kind loses the link.
-void dropLinks(Page& page, int linkType)
+void dropLinks(Page& page, LinkType linkType)
 {
     for (int k = 1; k <= page.graphicCount; ++k) {
         TCollageGraphic& g = page.graphic(k);
         if (g.linkType == linkType) {
-            g.linkType = 0;
+            g.linkType = LinkType::None;
             g.linkPointer.clear();
         }
     }
 }
 
-// The link kind that needs a holder of this kind on the page (0: none).
-int linkTypeOfHolder(int holderType)
+// The link kind that needs a holder of this kind on the page (None: none).
+LinkType linkTypeOfHolder(HolderType holderType)
 {
     switch (holderType) {
-    case 3: return 2;
-    case 4: return 7;
-    case 5: return 8;
-    case 6: return 14;
-    case 7: return 15;
-    case 12: return 16;
-    default: return 0;
+    case HolderType::TextHolder: return LinkType::PopupText;
+    case HolderType::VideoHolder: return LinkType::Video;
+    case HolderType::PdfHolder: return LinkType::Pdf;
+    case HolderType::GraphicMessageHolder: return LinkType::GraphicMessage;
+    case HolderType::BookHolder: return LinkType::BookLink;
+    case HolderType::EmbeddedPageHolder: return LinkType::EmbeddedPage;
+    default: return LinkType::None;
     }
 }
 
@@ -324,27 +324,27 @@ void DoObjectDelete(AppContext& app, int i)
     TCollageGraphic& g = page.graphic(i);
     if (bool* flag = HolderPresentFlag(page.holderPresentFlags, g.holderType))
         *flag = false;
-    if (g.holderType == 2) {
+    if (g.holderType == HolderType::PhotoHolder) {
         // Popup photo links go; the linked picture goes with the last of them.
         for (int k = 1; k <= page.graphicCount; ++k) {
             TCollageGraphic& linked = page.graphic(k);
-            if (linked.linkType != 4)
+            if (linked.linkType != LinkType::PopupPhoto)
                 continue;
             const QString file = linked.linkPointer;
-            linked.linkType = 0;
+            linked.linkType = LinkType::None;
             linked.linkPointer.clear();
             bool stillLinked = false;
             for (int m = 1; m <= page.graphicCount; ++m)
-                stillLinked = stillLinked || page.graphic(m).linkType == 4;
+                stillLinked = stillLinked || page.graphic(m).linkType == LinkType::PopupPhoto;
             if (!stillLinked)
                 removeWorkingFile(folder, file);
         }
-    } else if (g.holderType == 1) {
+    } else if (g.holderType == HolderType::SlideshowHolder) {
         // The slide pictures of the slideshow editor's list; only the working folder's
         // own files are deleted, whatever folder an entry names.
         for (const QString& entry : page.multiPage.ssEditorFiles)
             removeWorkingFile(folder, QFileInfo(entry).fileName());
-    } else if (g.holderType == 16) {
+    } else if (g.holderType == HolderType::MenuPhotoHolder) {
         PageWebSettings& web = page.webPage;
         const int items = std::min(web.menuItemCount, kMaxMenuItems);
         for (int k = 1; k <= items; ++k) {
@@ -352,10 +352,11 @@ void DoObjectDelete(AppContext& app, int i)
             web.menuItemLinks[size_t(k)].clear();
             web.menuItemTypes[size_t(k)] = 0;
         }
-    } else if (const int linkType = linkTypeOfHolder(g.holderType)) {
+    } else if (const LinkType linkType = linkTypeOfHolder(g.holderType);
+               linkType != LinkType::None) {
         dropLinks(page, linkType);
     }
-    g.holderType = 0;
+    g.holderType = HolderType::None;
 
     for (const QString& name : {ImgJpgFileName(g.jpgID), SmlJpgFileName(g.jpgID),
                                 SavedImgFileName(g.savedImageID), LastJpgFileName(g.jpgID)})

@@ -34,15 +34,16 @@ void ClearObjectLinkFiles(AppContext& app, int i)
     if (!page.isObjectIndex(i))
         return;
     TCollageGraphic& g = page.graphic(i);
-    if (g.linkType == kDropdownMenuLink)
+    // A drop-down menu's items are the page's own settings.
+    if (g.linkType == LinkType::Menu)
         resetPageMenu(page.webPage);
-    if (g.linkType > 0 && !targetSharedByAnother(page, i, g.linkPointer)) {
+    if (int(g.linkType) > 0 && !targetSharedByAnother(page, i, g.linkPointer)) {
         // Only bare names reach the folder: a target that is an address names no file.
         const WorkingFolder folder = WorkingFolder::of(app);
         for (const QString& name : {g.linkPointer, g.phPopupText})
             if (const std::optional<QString> path = folder.filePath(name))
                 QFile::remove(*path);
     }
-    g.linkType = 0;
+    g.linkType = LinkType::None;
     g.linkPointer.clear();
 }

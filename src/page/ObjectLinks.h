@@ -2,9 +2,6 @@
 
 struct AppContext;
 
-// The link kind of a drop-down menu: the menu's items are the page's own settings.
-inline constexpr int kDropdownMenuLink = 6;
-
 // Clears the link of object i as its deletion needs: a drop-down menu link resets the
 // page's menu (width "Standard", text size "30", item names and links emptied; the item
 // count, types and photo settings stay); for any link, the files it names in the working

@@ -19,14 +19,6 @@
 
 namespace {
 
-bool isNonProportionalHolder(int holderType)
-{
-    switch (holderType) {
-    case 1: case 2: case 3: case 5: case 6: case 7: case 12: return true;
-    default: return false;
-    }
-}
-
 // A size in page-image pixels as page pixels, to the nearest integer.
 int toPagePixels(double size, double imageSide, int pageSide)
 {
@@ -73,22 +65,30 @@ void registerImageGeometry(AppContext& app, int c)
     const QSizeF image = PageImageSize(app.view, page);
     const float ratio = float(ratioOf(size.width(), size.height()));
     switch (g.holderType) {
-    case 1: h.ssRatio = ratio; break;
-    case 2:
+    case HolderType::SlideshowHolder: h.ssRatio = ratio; break;
+    case HolderType::PhotoHolder:
         h.phRatio = ratio;
         h.photoHolderPixelWidth = toPagePixels(size.width(), image.width(), page.pageWidth);
         h.photoHolderPixelHeight = toPagePixels(size.height(), image.height(), page.pageHeight);
         break;
-    case 6: h.msgRatio = ratio; break;
-    case 7:
+    case HolderType::GraphicMessageHolder: h.msgRatio = ratio; break;
+    case HolderType::BookHolder:
         h.bookHolderRatio = ratio;
         h.bookPageRatio = h.bookLayout != 0 ? 2.0f * ratio : ratio / 2.0f;
         break;
-    case 16: h.menuPhotoRatio = ratio; break;
+    case HolderType::MenuPhotoHolder: h.menuPhotoRatio = ratio; break;
     default: break;
     }
     switch (g.holderType) {
-    case 1: case 2: case 3: case 4: case 5: case 6: case 7: case 12: case 16:
+    case HolderType::SlideshowHolder:
+    case HolderType::PhotoHolder:
+    case HolderType::TextHolder:
+    case HolderType::VideoHolder:
+    case HolderType::PdfHolder:
+    case HolderType::GraphicMessageHolder:
+    case HolderType::BookHolder:
+    case HolderType::EmbeddedPageHolder:
+    case HolderType::MenuPhotoHolder:
         *HolderPresentFlag(page.holderPresentFlags, g.holderType) = true;
         break;
     default: break;
@@ -349,11 +349,11 @@ void ActivateSubImage(AppContext& app, int i)
         else if (g.typeID == ObjectKind::TextBox)
             g.proportional = 1;
         else if (g.typeID == ObjectKind::Picture)
-            g.proportional = isNonProportionalHolder(g.holderType) ? 0 : 1;
+            g.proportional = IsFreeAspectHolder(g.holderType) ? 0 : 1;
     }
     if (g.proportional != -1)
         frame.proportional = g.proportional != 0;
-    if (g.holderType == 1)
+    if (g.holderType == HolderType::SlideshowHolder)
         live.slideCycleEnabled = true;
 
     live.subImage = ObjectImageRect(app.view, page, i);
@@ -395,11 +395,11 @@ void ActivateSubImage(AppContext& app, int i)
     canvas.startWidth = NearestInt(live.subImage.width());
     canvas.startHeight = NearestInt(live.subImage.height());
     EnableEditButtons(app, true);
-    if (g.holderType == 1 && page.multiPage.ssCount > 0)
+    if (g.holderType == HolderType::SlideshowHolder && page.multiPage.ssCount > 0)
         live.slideCycleEnabled = true;
 
     canvas.selectedPhotoImageStr.clear();
-    auto markHolder = [&page](int holderType) {
+    auto markHolder = [&page](HolderType holderType) {
         for (int k = 1; k <= page.graphicCount; ++k) {
             if (page.graphic(k).holderType == holderType) {
                 page.object(k).graphicChanged = true;
@@ -407,13 +407,13 @@ void ActivateSubImage(AppContext& app, int i)
             }
         }
     };
-    if (g.linkType == 4 && !g.linkPointer.isEmpty()) {
+    if (g.linkType == LinkType::PopupPhoto && !g.linkPointer.isEmpty()) {
         canvas.selectedPhotoImageStr = g.linkPointer;
-        markHolder(2);
+        markHolder(HolderType::PhotoHolder);
     }
-    if (g.linkType == 14 && !g.linkPointer.isEmpty()) {
+    if (g.linkType == LinkType::GraphicMessage && !g.linkPointer.isEmpty()) {
         canvas.selectedMsgImageStr = g.linkPointer;
-        markHolder(6);
+        markHolder(HolderType::GraphicMessageHolder);
     }
 
     EnableObjectTools(app, true);

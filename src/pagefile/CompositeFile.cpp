@@ -40,7 +40,8 @@ enum class KeyType {
     Ignored,        // written, not read back
 };
 
-using FieldPtr = std::variant<int*, QRgb*, float*, double*, bool*, QString*, ObjectKind*>;
+using FieldPtr = std::variant<int*, QRgb*, float*, double*, bool*, QString*, ObjectKind*,
+                              HolderType*, LinkType*>;
 
 struct Binding
 {
@@ -849,8 +850,10 @@ CompositeReadOutcome ReadCompositeText(Page& page, const QStringList& lines,
             applyValue(b, value);
 
             if (place.section == Section::Object && key == QLatin1String("HOLDERTYPE")) {
-                const int kind = page.graphic(record).holderType;
-                if ((kind >= 1 && kind <= 7) || kind == 12 || kind == 16)
+                const HolderType kind = page.graphic(record).holderType;
+                if ((kind >= HolderType::SlideshowHolder && kind <= HolderType::BookHolder)
+                    || kind == HolderType::EmbeddedPageHolder
+                    || kind == HolderType::MenuPhotoHolder)
                     if (bool* flag = HolderPresentFlag(flags, kind))
                         *flag = true;
             } else if (key == QLatin1String("PHRATIO")) {

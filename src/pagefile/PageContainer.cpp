@@ -115,16 +115,16 @@ void ListPageFiles(const Page& page, const WorkingFolder& folder, QStringList& l
     for (int i = 1; i <= page.graphicCount; ++i) {
         const TCollageGraphic& g = page.graphic(i);
         switch (g.linkType) {
-        case 4:
+        case LinkType::PopupPhoto:
             addIfFile(folder, g.linkPointer, list);
             if (!g.phPopupText.isEmpty())
                 addIfFile(folder, g.phPopupText, list);
             break;
-        case 1:
-        case 2:
-        case 8:
-        case 10:
-        case 14:
+        case LinkType::Audio:
+        case LinkType::PopupText:
+        case LinkType::Pdf:
+        case LinkType::HtmlCode:
+        case LinkType::GraphicMessage:
             addIfFile(folder, g.linkPointer, list);
             break;
         default:

@@ -215,9 +215,9 @@ ObjectDrawing WholePageDrawing(const TCollageGraphic& g, bool fullResolution, bo
         return ObjectDrawing::Skip;
     if (g.isLinkTag == 1)
         return ObjectDrawing::Skip;
-    if (g.holderType <= 0 || !fullResolution)
+    if (!IsHolderOrGuide(g.holderType) || !fullResolution)
         return ObjectDrawing::Picture;
-    return preview || g.holderType == 11 ? ObjectDrawing::Picture : ObjectDrawing::Skip;
+    return preview || g.holderType == HolderType::TransparentUserGuide ? ObjectDrawing::Picture : ObjectDrawing::Skip;
 }
 
 void ApplyGraphics(AppContext& app, const ComposeRequest& asked)

@@ -129,7 +129,11 @@ Bitmap stretched(const Bitmap& picture, QSize size)
 }
 
 // The holder kinds a flatten keeps, in the order they are put back.
-constexpr int kKeptHolders[] = {1, 7, 2, 5, 6, 12, 3, 4};
+constexpr HolderType kKeptHolders[] = {
+    HolderType::SlideshowHolder, HolderType::BookHolder,           HolderType::PhotoHolder,
+    HolderType::PdfHolder,       HolderType::GraphicMessageHolder, HolderType::EmbeddedPageHolder,
+    HolderType::TextHolder,      HolderType::VideoHolder,
+};
 
 struct KeptHolder
 {
@@ -257,7 +261,7 @@ bool ComputePNG(AppContext& app, MenuHost* host)
         host->hideAllPanels();
     const ComputingPanelScope busy(app, QStringLiteral("Computing PNG"));
 
-    std::map<int, KeptHolder> holders;
+    std::map<HolderType, KeptHolder> holders;
     for (int i = 1; i <= page.graphicCount; ++i) {
         const TCollageGraphic& g = page.graphic(i);
         if (g.typeID != ObjectKind::Picture
@@ -280,7 +284,7 @@ bool ComputePNG(AppContext& app, MenuHost* host)
         return false;
 
     const WorkingFolder folder = WorkingFolder::of(app);
-    for (int kind : kKeptHolders) {
+    for (HolderType kind : kKeptHolders) {
         const auto kept = holders.find(kind);
         if (kept == holders.end() || kept->second.picture.isEmpty())
             continue;

@@ -81,9 +81,9 @@ Bitmap renderObject(AppContext& app, int i, double W, double H, double sw, const
         }
     } else {
         Bitmap preview;
-        if (g.holderType == 2 && !app.view.canvas.selectedPhotoImageStr.isEmpty())
+        if (g.holderType == HolderType::PhotoHolder && !app.view.canvas.selectedPhotoImageStr.isEmpty())
             preview = workingPicture(app, app.view.canvas.selectedPhotoImageStr);
-        else if (g.holderType == 6 && !app.view.canvas.selectedMsgImageStr.isEmpty())
+        else if (g.holderType == HolderType::GraphicMessageHolder && !app.view.canvas.selectedMsgImageStr.isEmpty())
             preview = workingPicture(app, app.view.canvas.selectedMsgImageStr);
         else
             preview = slot;
@@ -269,7 +269,8 @@ void DrawSubImage(AppContext& app, int i, const ComposeRequest& request)
         ++rs.counts.rendered;
         if (!request.fullResolution()) {
             object.graphicChanged = false;
-            const bool photoPreview = g.holderType == 2 && !app.view.canvas.selectedPhotoImageStr.isEmpty();
+            const bool photoPreview = g.holderType == HolderType::PhotoHolder
+                                      && !app.view.canvas.selectedPhotoImageStr.isEmpty();
             if (!photoPreview)
                 StoreRendering(app, i, R);
         }

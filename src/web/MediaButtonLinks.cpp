@@ -15,13 +15,13 @@ namespace {
 struct MediaButton
 {
     const char* file;
-    int linkType;
+    LinkType linkType;
     MediaLinkIndex target;
 };
 
-constexpr int kMediaLink = 11;
-constexpr int kEmailLink = 9;
-constexpr int kPinButton = 12;
+constexpr LinkType kMediaLink = LinkType::SocialMedia;
+constexpr LinkType kEmailLink = LinkType::Email;
+constexpr LinkType kPinButton = LinkType::Pinterest;
 
 constexpr std::array<MediaButton, 10> kMediaButtons = {{
     {"FBBtn.png", kMediaLink, MediaLinkFacebook},
@@ -45,7 +45,7 @@ void SetMediaButtonLink(AppContext& app, int i, const QString& fileName)
         return;
     ClearObjectLinkFiles(app, i);
     TCollageGraphic& g = page.graphic(i);
-    g.linkType = 0;
+    g.linkType = LinkType::None;
     g.linkPointer.clear();
     const QString name = QFileInfo(fileName).fileName();
     for (const MediaButton& button : kMediaButtons) {

@@ -127,15 +127,15 @@ TEST(MenuDispatch, ARowThatIsNotBuiltYetSaysSo)
 TEST(MenuDispatch, HolderRowsAddTheirHolderAndOnlyInTheirSection)
 {
     using C = CommandId;
-    struct Case { C id; int holderType; int video; };
+    struct Case { C id; HolderType holderType; int video; };
     const Case cases[] = {
-        {C::MediaHoldersSlideshowHolder, 1, -1},      {C::MediaHoldersPhotoHolder, 2, -1},
-        {C::MediaHoldersMenuPhotoHolder, 16, -1},     {C::MediaHoldersPDFHolder, 5, -1},
-        {C::MediaHoldersPopupTextHolder, 3, -1},      {C::MediaHoldersHorizVideoHolder, 4, 0},
-        {C::MediaHoldersVertVideoHolder, 4, 1},       {C::MediaHoldersEmbeddedPageHolder, 12, -1},
-        {C::MediaHoldersGraphicMessageHolder, 6, -1}, {C::MediaHoldersBookHolder, 7, -1},
+        {C::MediaHoldersSlideshowHolder, HolderType::SlideshowHolder, -1},      {C::MediaHoldersPhotoHolder, HolderType::PhotoHolder, -1},
+        {C::MediaHoldersMenuPhotoHolder, HolderType::MenuPhotoHolder, -1},     {C::MediaHoldersPDFHolder, HolderType::PdfHolder, -1},
+        {C::MediaHoldersPopupTextHolder, HolderType::TextHolder, -1},      {C::MediaHoldersHorizVideoHolder, HolderType::VideoHolder, 0},
+        {C::MediaHoldersVertVideoHolder, HolderType::VideoHolder, 1},       {C::MediaHoldersEmbeddedPageHolder, HolderType::EmbeddedPageHolder, -1},
+        {C::MediaHoldersGraphicMessageHolder, HolderType::GraphicMessageHolder, -1}, {C::MediaHoldersBookHolder, HolderType::BookHolder, -1},
         // The holder rows of other sections are no holders.
-        {C::MatchedObjectPageBookHolder, 0, -1},      {C::MediaHolderGuidePhotoHolder, 0, -1},
+        {C::MatchedObjectPageBookHolder, HolderType::None, -1},      {C::MediaHolderGuidePhotoHolder, HolderType::None, -1},
     };
     for (const Case& c : cases) {
         const kv::commands::HolderOfRow h = kv::commands::HolderOf(c.id);

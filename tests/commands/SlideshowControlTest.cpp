@@ -30,24 +30,24 @@ TEST(SlideshowControl, LinksTheSelectionOrSaysWhyNot)
         const char* name;
         const char* row;
         bool selected, holder;
-        int linkBefore;
-        int linkAfter;
+        LinkType linkBefore;
+        LinkType linkAfter;
         const char* pointerAfter;
         const char* alert;
         const char* message;
         int hides;
     };
     const Case cases[] = {
-        {"next", "Next", true, true, 0, 5, "Next", "Link to slideshow Next Image has been set",
+        {"next", "Next", true, true, LinkType::None, LinkType::SlideshowControl, "Next", "Link to slideshow Next Image has been set",
          nullptr, 1},
-        {"previous", "Previous", true, true, 0, 5, "Previous",
+        {"previous", "Previous", true, true, LinkType::None, LinkType::SlideshowControl, "Previous",
          "Link to slideshow Previous Image has been set", nullptr, 1},
-        {"show again", "Show", true, true, 5, 5, "ShowSS",
+        {"show again", "Show", true, true, LinkType::SlideshowControl, LinkType::SlideshowControl, "ShowSS",
          "Link to Show and Hide the Slideshow has been set", nullptr, 1},
-        {"no holder", "Next", true, false, 0, 0, "",
+        {"no holder", "Next", true, false, LinkType::None, LinkType::None, "",
          "You must first add a Slideshow Holder before controls can be set", nullptr, 0},
-        {"other link", "Next", true, true, 3, 3, "", nullptr, kv::commands::kOtherLinkMessage, 1},
-        {"no selection", "Next", false, true, 0, 0, "", nullptr,
+        {"other link", "Next", true, true, LinkType::ActionPage, LinkType::ActionPage, "", nullptr, kv::commands::kOtherLinkMessage, 1},
+        {"no selection", "Next", false, true, LinkType::None, LinkType::None, "", nullptr,
          "No object is selected for control.", 0},
     };
     for (const Case& c : cases) {
@@ -74,7 +74,8 @@ TEST(SlideshowControl, LinksTheSelectionOrSaysWhyNot)
 
 TEST(UserGuideKind, ArmsTheDragForTheChosenKind)
 {
-    for (const auto& [row, kind] : {std::pair{"Transparent", 11}, std::pair{"Solid", 10}}) {
+    for (const auto& [row, kind] : {std::pair{"Transparent", HolderType::TransparentUserGuide},
+                                     std::pair{"Solid", HolderType::UserGuide}}) {
         TestApp t;
         HideRecorder host;
         RunMenuRow(t.app(), host, "User Selected Guide", row);

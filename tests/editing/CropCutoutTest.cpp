@@ -376,7 +376,7 @@ TEST_F(CropCutoutTest, CopyMakesANewObjectAndKeepsTheOriginal)
 
 TEST_F(CropCutoutTest, TheCropListIsRefusedForHoldersAndLines)
 {
-    for (auto tweak : {std::function<void(TCollageGraphic&)>([](TCollageGraphic& g) { g.holderType = 2; }),
+    for (auto tweak : {std::function<void(TCollageGraphic&)>([](TCollageGraphic& g) { g.holderType = HolderType::PhotoHolder; }),
                        std::function<void(TCollageGraphic&)>([](TCollageGraphic& g) { g.isLine = 1; })}) {
         page().graphicCount = 0;
         addShown(ObjectKind::Picture, QRectF(0, 0, 100, 100), {}, tweak);

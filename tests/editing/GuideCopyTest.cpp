@@ -13,7 +13,7 @@ using NullHost = RecordingMenuHost;
 class GuideCopyTest : public RenderTest
 {
 protected:
-    int addGuide(int holderType, double x1, double y1, double x2, double y2, QRgb colour)
+    int addGuide(HolderType holderType, double x1, double y1, double x2, double y2, QRgb colour)
     {
         return addPicture(x1, y1, x2, y2, colour,
                           [holderType](TCollageGraphic& g) { g.holderType = holderType; });
@@ -38,8 +38,8 @@ TEST_F(GuideCopyTest, CopyAllCommitsTheSelectionAndCopiesTheWholePage)
 
 TEST_F(GuideCopyTest, TheUpperOfTwoSlideshowGuidesIsCopied)
 {
-    addGuide(13, 0.0, 0.0, 0.5, 0.5, 0xFF00FF00);
-    const int upper = addGuide(13, 0.5, 0.5, 1.0, 0.9, 0xFF00FF00);
+    addGuide(HolderType::SlideshowGuide, 0.0, 0.0, 0.5, 0.5, 0xFF00FF00);
+    const int upper = addGuide(HolderType::SlideshowGuide, 0.5, 0.5, 1.0, 0.9, 0xFF00FF00);
     addPicture(0.6, 0.6, 0.9, 0.8, 0xFFFF0000);
     t.prompter.expectAlert(kGuideCopiedMessage, "Information");
     ASSERT_TRUE(CopyMediaGuide(app(), host, GuideKind::Slideshow));
@@ -53,8 +53,8 @@ TEST_F(GuideCopyTest, TheUpperOfTwoSlideshowGuidesIsCopied)
 
 TEST_F(GuideCopyTest, UserGuideOfKindElevenIsItselfCopied)
 {
-    for (int kind : {10, 11}) {
-        SCOPED_TRACE(kind);
+    for (HolderType kind : {HolderType::UserGuide, HolderType::TransparentUserGuide}) {
+        SCOPED_TRACE(int(kind));
         while (page().graphicCount > 0)
             page().removeObject(page().graphicCount);
         addGuide(kind, 0.0, 0.0, 0.5, 0.5, 0xFFFFFFFF);
@@ -64,7 +64,7 @@ TEST_F(GuideCopyTest, UserGuideOfKindElevenIsItselfCopied)
         const QImage& copy = clipboard();
         ASSERT_EQ(copy.size(), QSize(200, 150));
         EXPECT_TRUE(isRed(copy.pixel(150, 110)));
-        EXPECT_EQ(qAlpha(copy.pixel(20, 20)), kind == 11 ? 255 : 0);
+        EXPECT_EQ(qAlpha(copy.pixel(20, 20)), kind == HolderType::TransparentUserGuide ? 255 : 0);
     }
     EXPECT_TRUE(t.prompter.allShown());
 }
@@ -81,7 +81,7 @@ TEST_F(GuideCopyTest, NoGuideLeavesTheClipboardAsItWas)
     EXPECT_EQ(command().copiedGuideLayer, 0);
 
     // A guide that covers no pixel says so and copies nothing either.
-    addGuide(14, 0.5, 0.5, 0.5, 0.9, 0xFF00FF00);
+    addGuide(HolderType::PopupPhotoGuide, 0.5, 0.5, 0.5, 0.9, 0xFF00FF00);
     t.prompter.expectMessage(kGuideCoordinatesMessage);
     EXPECT_FALSE(CopyMediaGuide(app(), host, GuideKind::PopupPhoto));
     EXPECT_EQ(clipboard(), before);

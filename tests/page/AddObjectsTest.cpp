@@ -73,29 +73,29 @@ bool whiteIn(const QImage& image, const QRect& area)
 TEST_F(AddObjectsTest, EveryHolderKindHasItsSizePlaceholderAndCaption)
 {
     struct Case {
-        int h;
+        HolderType h;
         int video;  // videoOrientation, -1 leaves it
         double w, ht;
         QSize picture;
         bool locked;
     };
     const Case cases[] = {
-        {1, -1, 250, 250, {2000, 2000}, false},    {2, -1, 250, 250, {2000, 2000}, false},
-        {3, -1, 250, 250, {2000, 2000}, false},    {4, 0, 500, 281.25, {2000, 3556}, false},
-        {4, 1, 210.9375, 375, {2000, 1125}, false}, {5, -1, 250, 250, {2000, 2000}, false},
-        {6, -1, 250, 250, {2000, 2000}, false},    {7, -1, 500, 250, {2000, 1000}, false},
-        {8, -1, 675, 675, {2000, 2000}, true},     {9, -1, 700, 700, {2000, 2000}, true},
-        {10, -1, 750, 375, {2000, 1000}, true},    {11, -1, 750, 375, {2000, 1000}, true},
-        {12, -1, 250, 250, {2000, 2000}, false},   {13, -1, 750, 375, {2000, 1000}, true},
-        {14, -1, 675, 675, {2000, 2000}, true},    {15, -1, 337.5, 675, {2000, 4000}, true},
-        {16, -1, 250, 250, {2000, 2000}, false},   {17, -1, 1000, 250, {2000, 500}, false},
+        {HolderType::SlideshowHolder, -1, 250, 250, {2000, 2000}, false},    {HolderType::PhotoHolder, -1, 250, 250, {2000, 2000}, false},
+        {HolderType::TextHolder, -1, 250, 250, {2000, 2000}, false},    {HolderType::VideoHolder, 0, 500, 281.25, {2000, 3556}, false},
+        {HolderType::VideoHolder, 1, 210.9375, 375, {2000, 1125}, false}, {HolderType::PdfHolder, -1, 250, 250, {2000, 2000}, false},
+        {HolderType::GraphicMessageHolder, -1, 250, 250, {2000, 2000}, false},    {HolderType::BookHolder, -1, 500, 250, {2000, 1000}, false},
+        {HolderType::BookPageGuide, -1, 675, 675, {2000, 2000}, true},     {HolderType::BookPageGuideUpDown, -1, 700, 700, {2000, 2000}, true},
+        {HolderType::UserGuide, -1, 750, 375, {2000, 1000}, true},    {HolderType::TransparentUserGuide, -1, 750, 375, {2000, 1000}, true},
+        {HolderType::EmbeddedPageHolder, -1, 250, 250, {2000, 2000}, false},   {HolderType::SlideshowGuide, -1, 750, 375, {2000, 1000}, true},
+        {HolderType::PopupPhotoGuide, -1, 675, 675, {2000, 2000}, true},    {HolderType::GraphicMessageGuide, -1, 337.5, 675, {2000, 4000}, true},
+        {HolderType::MenuPhotoHolder, -1, 250, 250, {2000, 2000}, false},   {HolderType::MenuPhotoGuide, -1, 1000, 250, {2000, 500}, false},
     };
     view().canvas.userGuideRatio = 2.0;
     page().multiPage.ssRatio = 2.0f;
     page().multiPage.msgRatio = 0.5f;
     page().multiPage.menuPhotoRatio = 4.0f;  // too wide for 0.5 H: the width is the view's
     for (const Case& c : cases) {
-        const std::string what = "holderType " + std::to_string(c.h);
+        const std::string what = "holderType " + std::to_string(int(c.h));
         page().resetObjects();
         if (c.video >= 0)
             app().menus.videoOrientation = c.video;
@@ -115,7 +115,7 @@ TEST_F(AddObjectsTest, EveryHolderKindHasItsSizePlaceholderAndCaption)
         // The kind's colour away from the caption; the white caption at the top.
         const QRgb colour = HolderPlaceholderColor(c.h);
         const QRgb probe = full.pixel(full.width() - 3, full.height() - 3);
-        if (c.h == 11) {
+        if (c.h == HolderType::TransparentUserGuide) {
             EXPECT_EQ(probe & 0xFFFFFF, 0x808080u) << what;  // the grey border
         } else {
             EXPECT_EQ(probe & 0xFFFFFF, colour & 0xFFFFFF) << what;
@@ -127,7 +127,7 @@ TEST_F(AddObjectsTest, EveryHolderKindHasItsSizePlaceholderAndCaption)
 TEST_F(AddObjectsTest, BookHolderHalfTranslucentTurnedByItsLayout)
 {
     page().multiPage.bookLayout = 2;
-    AddMediaHolder(app(), host, 7);
+    AddMediaHolder(app(), host, HolderType::BookHolder);
     ASSERT_EQ(page().graphicCount, 1);
     EXPECT_FLOAT_EQ(page().graphic(1).rotation, -90.0f);
     EXPECT_TRUE(page().holderPresentFlags.bookHolder);
@@ -140,24 +140,24 @@ TEST_F(AddObjectsTest, BookHolderHalfTranslucentTurnedByItsLayout)
 
 TEST_F(AddObjectsTest, OnePerPageAndObjectLimitRefusals)
 {
-    AddMediaHolder(app(), host, 1);
+    AddMediaHolder(app(), host, HolderType::SlideshowHolder);
     ASSERT_EQ(page().graphicCount, 1);
     prompter().expectMessage("A page can only have one Slideshow Holder");
-    AddMediaHolder(app(), host, 1);
+    AddMediaHolder(app(), host, HolderType::SlideshowHolder);
     EXPECT_EQ(page().graphicCount, 1);
 
-    AddMediaHolder(app(), host, 10);
+    AddMediaHolder(app(), host, HolderType::UserGuide);
     prompter().expectMessage("A page can only have one Screen Data Guide");
-    AddMediaHolder(app(), host, 11);
-    AddMediaHolder(app(), host, 8);
+    AddMediaHolder(app(), host, HolderType::TransparentUserGuide);
+    AddMediaHolder(app(), host, HolderType::BookPageGuide);
     prompter().expectMessage("A page can only have one Book Page Guide");
-    AddMediaHolder(app(), host, 9);
+    AddMediaHolder(app(), host, HolderType::BookPageGuideUpDown);
     EXPECT_EQ(page().graphicCount, 3);
 
     page().resetObjects();
     FillWithObjects(page(), 150);
     prompter().expectMessage(kHolderObjectLimitMessage);
-    AddMediaHolder(app(), host, 2);
+    AddMediaHolder(app(), host, HolderType::PhotoHolder);
     EXPECT_FALSE(page().holderPresentFlags.photoHolder);
     EXPECT_TRUE(prompter().allShown());
 }
@@ -169,7 +169,7 @@ TEST_F(AddObjectsTest, FailedPictureLeavesNoPresentHolder)
     blocker.close();
     app().paths.tempFilesDir = t.root() + "/blocker/work/";
     prompter().expectAlert(kImageLoadFailedMessage);
-    AddMediaHolder(app(), host, 2);
+    AddMediaHolder(app(), host, HolderType::PhotoHolder);
     EXPECT_EQ(page().graphicCount, 0);
     EXPECT_FALSE(page().holderPresentFlags.photoHolder);
     EXPECT_TRUE(prompter().allShown());
@@ -182,10 +182,10 @@ TEST_F(AddObjectsTest, GuidesNeedTheirHolderAndResetSlideshowTiming)
     EXPECT_EQ(page().graphicCount, 0);
 
     page().multiPage.ssDuration = 7.0f;
-    AddMediaHolder(app(), host, 2);
+    AddMediaHolder(app(), host, HolderType::PhotoHolder);
     RunMenuRow(app(), host, "Media Holder Guide", "  Photo Holder");
     ASSERT_EQ(page().graphicCount, 2);
-    EXPECT_EQ(page().graphic(2).holderType, 14);
+    EXPECT_EQ(page().graphic(2).holderType, HolderType::PopupPhotoGuide);
     EXPECT_FLOAT_EQ(page().multiPage.ssDuration, 2.5f);
     EXPECT_FLOAT_EQ(page().multiPage.ssTransition, 0.75f);
     EXPECT_EQ(FindPopupPhotoGuideLayer(page()), 2);
@@ -194,7 +194,7 @@ TEST_F(AddObjectsTest, GuidesNeedTheirHolderAndResetSlideshowTiming)
 
     prompter().expectAlert("Project must have a Book Holder for guide to match");
     RunMenuRow(app(), host, "Media Holder Guide", "  Book Holder");
-    AddMediaHolder(app(), host, 7);
+    AddMediaHolder(app(), host, HolderType::BookHolder);
     host.calls.clear();
     RunMenuRow(app(), host, "Media Holder Guide", "  Book Holder");
     EXPECT_EQ(host.calls, QStringList{"third [Book Page Guide] 160"});
@@ -205,9 +205,9 @@ TEST_F(AddObjectsTest, GuidesNeedTheirHolderAndResetSlideshowTiming)
 TEST_F(AddObjectsTest, UserGuideDraggedAfterChoosingItsKind)
 {
     // The drag on the page (canvas editing) calls AddMediaHolder with the armed kind.
-    view().canvas.guideRectKind = 11;
+    view().canvas.guideRectKind = HolderType::TransparentUserGuide;
     view().canvas.userGuideRatio = 0.5;
-    AddMediaHolder(app(), host, 11);
+    AddMediaHolder(app(), host, HolderType::TransparentUserGuide);
     ASSERT_EQ(page().graphicCount, 1);
     expectRect(rectOf(1), 375, 750, "tall user guide");  // 0.5 W high 1000 > 750: cut to H
     EXPECT_EQ(FindDataRectangleGuideLayer(page()), 1);
@@ -315,7 +315,7 @@ TEST_F(AddObjectsTest, RowsThatCannotGoOnSayWhy)
     RunMenuRow(app(), host, "Add", "From Favorite Folders");
     EXPECT_TRUE(prompter().lastStartFolder.startsWith(t.root() + "/fav"));
 
-    AddMediaHolder(app(), host, 1);
+    AddMediaHolder(app(), host, HolderType::SlideshowHolder);
     prompter().expectMessage("The slideshow editor is not available yet.");
     RunMenuRow(app(), host, "Add", "  Slideshow Images");
 

@@ -81,20 +81,20 @@ TEST_F(AlignMatchTest, BeforeAnyCommitAlignGoesToTheEdgeAndMatchSizeRefuses)
 TEST_F(AlignMatchTest, MatchSizeKeepsProportionsByKind)
 {
     struct Case {
-        const char* name; ObjectKind typeID; int holderType; int isLine; bool width; QSizeF want;
+        const char* name; ObjectKind typeID; HolderType holderType; int isLine; bool width; QSizeF want;
     };
     // The previous object is 200 x 100; the selection 100 x 80.
     const Case cases[] = {
-        {"photo width", ObjectKind::Picture, 0, 0, true, {200, 160}},
-        {"video holder width", ObjectKind::Picture, 4, 0, true, {200, 160}},
-        {"text box width", ObjectKind::TextBox, 0, 0, true, {200, 80}},
-        {"panel width", ObjectKind::Panel, 0, 0, true, {200, 80}},
-        {"book holder width", ObjectKind::Picture, 7, 0, true, {400, 80}},
-        {"book page guide width", ObjectKind::Picture, 8, 0, true, {200, 80}},
-        {"photo height", ObjectKind::Picture, 0, 0, false, {125, 100}},
-        {"book page guide height", ObjectKind::Picture, 9, 0, false, {125, 100}},
-        {"book holder height", ObjectKind::Picture, 7, 0, false, {100, 100}},
-        {"line height", ObjectKind::Panel, 0, 1, false, {100, 80}},
+        {"photo width", ObjectKind::Picture, HolderType::None, 0, true, {200, 160}},
+        {"video holder width", ObjectKind::Picture, HolderType::VideoHolder, 0, true, {200, 160}},
+        {"text box width", ObjectKind::TextBox, HolderType::None, 0, true, {200, 80}},
+        {"panel width", ObjectKind::Panel, HolderType::None, 0, true, {200, 80}},
+        {"book holder width", ObjectKind::Picture, HolderType::BookHolder, 0, true, {400, 80}},
+        {"book page guide width", ObjectKind::Picture, HolderType::BookPageGuide, 0, true, {200, 80}},
+        {"photo height", ObjectKind::Picture, HolderType::None, 0, false, {125, 100}},
+        {"book page guide height", ObjectKind::Picture, HolderType::BookPageGuideUpDown, 0, false, {125, 100}},
+        {"book holder height", ObjectKind::Picture, HolderType::BookHolder, 0, false, {100, 100}},
+        {"line height", ObjectKind::Panel, HolderType::None, 1, false, {100, 80}},
     };
     for (const Case& c : cases) {
         page().resetObjects();

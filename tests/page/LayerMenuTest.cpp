@@ -114,7 +114,7 @@ TEST_F(LayerMenuTest, MergeAllLayersLeavesTheMergedPictureAndTheHolders)
 {
     addPicture({0, 0, 100, 100});
     const int holder = addObject({200, 0, 100, 100});
-    page().graphic(holder).holderType = 4;
+    page().graphic(holder).holderType = HolderType::VideoHolder;
     const int hidden = addPicture({400, 0, 100, 100});
     page().graphic(hidden).visible = 0;
     testOperations(app()).onComposeVisibleLayers = [](AppContext&) { return Bitmap(800, 600, 0xFF777777); };
@@ -122,7 +122,7 @@ TEST_F(LayerMenuTest, MergeAllLayersLeavesTheMergedPictureAndTheHolders)
     t.prompter.expectMessage(QString::fromLatin1(kHiddenLayersDeletedMessage));
     run(QStringLiteral("Merge All Layers"));
     ASSERT_EQ(page().graphicCount, 2);
-    EXPECT_EQ(page().graphic(1).holderType, 4);
+    EXPECT_EQ(page().graphic(1).holderType, HolderType::VideoHolder);
     EXPECT_EQ(page().graphic(2).disabled, 1);
     EXPECT_TRUE(t.prompter.allShown());
 }

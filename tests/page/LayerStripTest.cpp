@@ -174,7 +174,7 @@ TEST_F(LayerStripTest, MergeMakesOneLockedPictureOverThePageAndHidesWhatItMerged
 
     addPicture({0, 0, 100, 100});
     const int holder = addObject({200, 0, 100, 100});
-    page().graphic(holder).holderType = 4;
+    page().graphic(holder).holderType = HolderType::VideoHolder;
     addPicture({400, 0, 100, 100});
     testOperations(app()).onComposeVisibleLayers = [](AppContext&) { return Bitmap(800, 600, 0xFF777777); };
     MergeVisibleLayers(app());
@@ -190,7 +190,7 @@ TEST_F(LayerStripTest, MergeMakesOneLockedPictureOverThePageAndHidesWhatItMerged
     t.prompter.expectWarningYesNo(QString::fromLatin1(kDeleteHiddenQuestion), true);
     ConfirmDeleteHiddenObjects(app());
     ASSERT_EQ(page().graphicCount, 2);
-    EXPECT_EQ(page().graphic(1).holderType, 4);
+    EXPECT_EQ(page().graphic(1).holderType, HolderType::VideoHolder);
     EXPECT_EQ(page().graphic(2).disabled, 1);
     EXPECT_TRUE(t.prompter.allShown());
 }

@@ -40,7 +40,7 @@ TEST_F(ObjectCommandsTest, APasteFromACopiedGuideGoesRightBelowTheGuide)
 {
     addPicture({0, 0, 100, 100});
     const int guide = addObject({100, 100, 400, 300});
-    page().graphic(guide).holderType = 14;
+    page().graphic(guide).holderType = HolderType::PopupPhotoGuide;
     addPicture({600, 0, 100, 100});
     command().copiedGuideLayer = guide;
     QImage picture(400, 300, QImage::Format_RGB32);
@@ -49,7 +49,7 @@ TEST_F(ObjectCommandsTest, APasteFromACopiedGuideGoesRightBelowTheGuide)
     PasteClipboard(app());
     ASSERT_EQ(page().graphicCount, 4);
     EXPECT_EQ(page().currentGraphic, 2);  // the pasted picture, below the guide
-    EXPECT_EQ(page().graphic(3).holderType, 14);
+    EXPECT_EQ(page().graphic(3).holderType, HolderType::PopupPhotoGuide);
     EXPECT_TRUE(SameRect(recordRect(2), {200, 150, 400, 300}));
 }
 
@@ -64,9 +64,9 @@ TEST_F(ObjectCommandsTest, DuplicateCopiesTheStyleButNoLinkCaptionOrHolderJustAb
     g.shadow = 8;
     g.shadowOpacity = 60;
     g.captionUpper = QStringLiteral("Caption");
-    g.linkType = 4;
+    g.linkType = LinkType::PopupPhoto;
     g.linkPointer = QStringLiteral("photo.jpg");
-    g.holderType = 2;
+    g.holderType = HolderType::PhotoHolder;
     g.rotation = 15;
     ActivateSubImage(app(), source);
     DuplicateSelection(app());
@@ -81,14 +81,14 @@ TEST_F(ObjectCommandsTest, DuplicateCopiesTheStyleButNoLinkCaptionOrHolderJustAb
     EXPECT_EQ(d.shadowOpacity, 60);
     EXPECT_EQ(d.rotation, 15.0f);
     EXPECT_TRUE(d.captionUpper.isEmpty());
-    EXPECT_EQ(d.linkType, 0);
-    EXPECT_EQ(d.holderType, 0);
+    EXPECT_EQ(d.linkType, LinkType::None);
+    EXPECT_EQ(d.holderType, HolderType::None);
     EXPECT_EQ(d.visible, 1);
     EXPECT_NE(d.jpgID, page().graphic(source).jpgID);
     EXPECT_TRUE(QFile::exists(work(ImgJpgFileName(d.jpgID))));
     EXPECT_TRUE(SameRect(recordRect(copy), {110, 110, 200, 100}));
     EXPECT_EQ(page().graphic(below).jpgID, 1);
-    EXPECT_EQ(page().graphic(source).holderType, 2);  // the source is left as it was
+    EXPECT_EQ(page().graphic(source).holderType, HolderType::PhotoHolder);  // the source is left as it was
 }
 
 TEST_F(ObjectCommandsTest, ATextBoxIsNotDuplicated)
@@ -112,7 +112,7 @@ TEST_F(ObjectCommandsTest, DeletingMovesTheObjectsAboveDownWithTheirHistories)
     const MoveUndoHistory fourth = page().object(4).undoCoordinates;
     const TCollageGraphic fifth = page().graphic(5);
     const int deletedJpg = page().graphic(3).jpgID;
-    page().graphic(5).linkType = 7;
+    page().graphic(5).linkType = LinkType::Video;
     DoObjectDelete(app(), 3);
 
     EXPECT_EQ(page().graphicCount, 4);
@@ -120,25 +120,25 @@ TEST_F(ObjectCommandsTest, DeletingMovesTheObjectsAboveDownWithTheirHistories)
     EXPECT_EQ(page().graphic(4).jpgID, fifth.jpgID);
     EXPECT_EQ(page().graphic(5).visible, 0);
     EXPECT_EQ(page().graphic(5).corners, PageCorners{});
-    EXPECT_EQ(page().graphic(5).linkType, 0);
+    EXPECT_EQ(page().graphic(5).linkType, LinkType::None);
     EXPECT_FALSE(QFile::exists(work(ImgJpgFileName(deletedJpg))));
     EXPECT_TRUE(QFile::exists(work(ImgJpgFileName(fifth.jpgID))));
 
     // A picture added at a freed index carries nothing of what stood there.
     const int added = addPicture({0, 0, 50, 50});
     EXPECT_EQ(added, 5);
-    EXPECT_EQ(page().graphic(5).linkType, 0);
+    EXPECT_EQ(page().graphic(5).linkType, LinkType::None);
     EXPECT_EQ(page().graphic(5).jpgID, deletedJpg);
 }
 
 TEST_F(ObjectCommandsTest, DeletingAHolderDropsTheLinksThatNeedIt)
 {
-    struct Case { int holderType; int linkType; bool HolderPresentFlags::*flag; };
+    struct Case { HolderType holderType; LinkType linkType; bool HolderPresentFlags::*flag; };
     const Case cases[] = {
-        {4, 7, &HolderPresentFlags::videoHolder},
-        {3, 2, &HolderPresentFlags::textHolder},
-        {5, 8, &HolderPresentFlags::pdfHolder},
-        {12, 16, &HolderPresentFlags::embeddedPageHolder},
+        {HolderType::VideoHolder, LinkType::Video, &HolderPresentFlags::videoHolder},
+        {HolderType::TextHolder, LinkType::PopupText, &HolderPresentFlags::textHolder},
+        {HolderType::PdfHolder, LinkType::Pdf, &HolderPresentFlags::pdfHolder},
+        {HolderType::EmbeddedPageHolder, LinkType::EmbeddedPage, &HolderPresentFlags::embeddedPageHolder},
     };
     for (const Case& c : cases) {
         page().resetObjects();
@@ -149,19 +149,19 @@ TEST_F(ObjectCommandsTest, DeletingAHolderDropsTheLinksThatNeedIt)
         page().graphic(linked).linkType = c.linkType;
         page().graphic(linked).linkPointer = QStringLiteral("https://example.org/v");
         const int other = addObject({400, 0, 100, 100});
-        page().graphic(other).linkType = 17;
+        page().graphic(other).linkType = LinkType::ExternalUrl;
         DoObjectDelete(app(), holder);
-        EXPECT_FALSE(page().holderPresentFlags.*c.flag) << c.holderType;
-        EXPECT_EQ(page().graphic(1).linkType, 0) << c.holderType;
-        EXPECT_TRUE(page().graphic(1).linkPointer.isEmpty()) << c.holderType;
-        EXPECT_EQ(page().graphic(2).linkType, 17) << c.holderType;
+        EXPECT_FALSE(page().holderPresentFlags.*c.flag) << int(c.holderType);
+        EXPECT_EQ(page().graphic(1).linkType, LinkType::None) << int(c.holderType);
+        EXPECT_TRUE(page().graphic(1).linkPointer.isEmpty()) << int(c.holderType);
+        EXPECT_EQ(page().graphic(2).linkType, LinkType::ExternalUrl) << int(c.holderType);
     }
 }
 
 TEST_F(ObjectCommandsTest, DeletingTheSlideshowAndMenuPhotoHoldersClearsWhatDependsOnThem)
 {
     const int slideshow = addObject({0, 0, 100, 100});
-    page().graphic(slideshow).holderType = 1;
+    page().graphic(slideshow).holderType = HolderType::SlideshowHolder;
     for (const char* name : {"slide_1.jpg", "slide_2.jpg"}) {
         QFile f(work(name));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -179,7 +179,7 @@ TEST_F(ObjectCommandsTest, DeletingTheSlideshowAndMenuPhotoHoldersClearsWhatDepe
     EXPECT_FALSE(page().holderPresentFlags.slideshowHolder);
 
     const int menuPhoto = addObject({0, 0, 100, 100});
-    page().graphic(menuPhoto).holderType = 16;
+    page().graphic(menuPhoto).holderType = HolderType::MenuPhotoHolder;
     page().webPage.menuItemCount = 2;
     page().webPage.menuItemNames[1] = QStringLiteral("Home");
     page().webPage.menuItemLinks[2] = QStringLiteral("photo.jpg");
@@ -193,10 +193,10 @@ TEST_F(ObjectCommandsTest, DeletingTheSlideshowAndMenuPhotoHoldersClearsWhatDepe
 TEST_F(ObjectCommandsTest, DeletingThePhotoHolderRemovesThePopupPictureWithTheLastLink)
 {
     const int holder = addObject({0, 0, 100, 100});
-    page().graphic(holder).holderType = 2;
+    page().graphic(holder).holderType = HolderType::PhotoHolder;
     for (int k = 0; k < 2; ++k) {
         const int linked = addObject({200.0 + k * 100, 0, 50, 50});
-        page().graphic(linked).linkType = 4;
+        page().graphic(linked).linkType = LinkType::PopupPhoto;
         page().graphic(linked).linkPointer = QStringLiteral("popup_%1.jpg").arg(k);
         QFile f(work(QStringLiteral("popup_%1.jpg").arg(k)));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -204,8 +204,8 @@ TEST_F(ObjectCommandsTest, DeletingThePhotoHolderRemovesThePopupPictureWithTheLa
     DoObjectDelete(app(), holder);
     EXPECT_TRUE(QFile::exists(work("popup_0.jpg")));  // another link still needed it
     EXPECT_FALSE(QFile::exists(work("popup_1.jpg")));
-    EXPECT_EQ(page().graphic(1).linkType, 0);
-    EXPECT_EQ(page().graphic(2).linkType, 0);
+    EXPECT_EQ(page().graphic(1).linkType, LinkType::None);
+    EXPECT_EQ(page().graphic(2).linkType, LinkType::None);
 }
 
 TEST_F(ObjectCommandsTest, CopySelectionPutsTheHalfTransparentFramedPictureOnTheClipboard)

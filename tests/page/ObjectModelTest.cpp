@@ -48,7 +48,7 @@ TCollageGraphic scribbled()
     g.shadowAngle = 10;
     g.olColor = 0xFFFFFFFF;
     g.rotation = 33;
-    g.linkType = 4;
+    g.linkType = LinkType::PopupPhoto;
     g.linkPointer = "popup.txt";
     g.pdfShowOnOpen = 1;
     g.videoLoop = 0;
@@ -95,7 +95,7 @@ TEST(InitGraphic, GivesEachFieldItsDefault)
              return g.shadow == 0 && g.shadowOpacity == 0 && g.shadowAngle == 45;
          }},
         {"rotation 0", [](auto& g) { return g.rotation == 0; }},
-        {"no link", [](auto& g) { return g.linkType == 0 && g.pdfShowOnOpen == 0; }},
+        {"no link", [](auto& g) { return g.linkType == LinkType::None && g.pdfShowOnOpen == 0; }},
         {"videoLoop, actionPageFit, mediaNewPage 1", [](auto& g) {
              return g.videoLoop == 1 && g.actionPageFit == 1 && g.mediaNewPage == 1;
          }},
@@ -137,25 +137,26 @@ TEST(CopyGraphic, CopiesEveryFieldAndSharesNothing)
 
 TEST(CodeTables, LinkAndHolderNames)
 {
-    EXPECT_EQ(LinkTypeName(0), "");
-    EXPECT_EQ(LinkTypeName(19), "");
+    EXPECT_EQ(LinkTypeName(LinkType::None), "");
+    EXPECT_EQ(LinkTypeName(LinkType(19)), "");
     const QStringList names = {"Audio", "Popup Text", "Action Page", "Popup Photo",
                                "SS Control", "Menu", "Video", "PDF", "Email", "HTML Code",
                                "Soc. Media", "Pinterest", "User Button", "Graphic Msg",
                                "Book Link", "Embedded Page", "External URL", "Menu Photo"};
     for (int k = 1; k <= 18; ++k)
-        EXPECT_EQ(LinkTypeName(k), names[k - 1]) << k;
+        EXPECT_EQ(LinkTypeName(LinkType(k)), names[k - 1]) << k;
 
-    EXPECT_EQ(HolderTypeName(7), "Book Holder");
-    EXPECT_EQ(HolderPlaceholderColor(4), 0xFFFF0000u);
-    EXPECT_EQ(HolderOfGuide(13), 1);
-    EXPECT_EQ(HolderOfGuide(17), 16);
-    EXPECT_EQ(HolderOfGuide(2), 0);
-    EXPECT_EQ(HolderTypeName(18), "");
+    EXPECT_EQ(HolderTypeName(HolderType::BookHolder), "Book Holder");
+    EXPECT_EQ(HolderPlaceholderColor(HolderType::VideoHolder), 0xFFFF0000u);
+    EXPECT_EQ(HolderOfGuide(HolderType::SlideshowGuide), HolderType::SlideshowHolder);
+    EXPECT_EQ(HolderOfGuide(HolderType::MenuPhotoGuide), HolderType::MenuPhotoHolder);
+    EXPECT_EQ(HolderOfGuide(HolderType::PhotoHolder), HolderType::None);
+    EXPECT_EQ(HolderTypeName(HolderType(18)), "");
     HolderPresentFlags flags;
-    EXPECT_EQ(HolderPresentFlag(flags, 10), HolderPresentFlag(flags, 11));
-    EXPECT_EQ(HolderPresentFlag(flags, 8), &flags.bookPageGuide);
-    EXPECT_EQ(HolderPresentFlag(flags, 0), nullptr);
+    EXPECT_EQ(HolderPresentFlag(flags, HolderType::UserGuide),
+              HolderPresentFlag(flags, HolderType::TransparentUserGuide));
+    EXPECT_EQ(HolderPresentFlag(flags, HolderType::BookPageGuide), &flags.bookPageGuide);
+    EXPECT_EQ(HolderPresentFlag(flags, HolderType::None), nullptr);
 }
 
 // An object that takes the lowest free slots, as every add command does.

@@ -313,7 +313,7 @@ TEST_F(ObjectPicturesTest, ANewObjectInAFreedSlotFindsNoEarlierFiles)
     ASSERT_TRUE(SaveObjectImage(page(), WorkingFolder::of(app()), Bitmap(50, 50, 0xFF000000), 1));
     ASSERT_TRUE(QFile::exists(work("lastJPG_1.png")));
     // The object's link goes with it, and so does the file it names.
-    page().graphic(1).linkType = 2;
+    page().graphic(1).linkType = LinkType::PopupText;
     page().graphic(1).linkPointer = "note.txt";
     QFile note(work("note.txt"));
     ASSERT_TRUE(note.open(QIODevice::WriteOnly));

@@ -91,7 +91,7 @@ TEST_F(SelectionTest, GripsAndAspectFollowTheKindAndSize)
     struct Case {
         const char* what;
         ObjectKind typeID;
-        int holderType;
+        HolderType holderType;
         int isLine;
         QRectF rect;
         int wantGrip;
@@ -99,14 +99,14 @@ TEST_F(SelectionTest, GripsAndAspectFollowTheKindAndSize)
         int wantProportional;  // the decided record value
     };
     const Case cases[] = {
-        {"narrow picture", ObjectKind::Picture, 0, 0, {10, 10, 60, 200}, 4, 16, 1},
-        {"square picture", ObjectKind::Picture, 0, 0, {10, 10, 100, 100}, 12, 16, 1},
-        {"photo holder", ObjectKind::Picture, 2, 0, {10, 10, 200, 100}, 12, 16, 0},
-        {"video holder", ObjectKind::Picture, 4, 0, {10, 10, 200, 100}, 12, 16, 1},
-        {"line", ObjectKind::Panel, 0, 1, {10, 10, 300, 4}, 4, 16, 0},
-        {"long wide line", ObjectKind::Panel, 0, 1, {10, 10, 300, 100}, 4, 3, 0},
-        {"panel", ObjectKind::Panel, 0, 0, {10, 10, 300, 100}, 12, 16, 0},
-        {"old holder", ObjectKind::OldPictureHolderA, 0, 0, {10, 10, 300, 100}, 12, 16, -1},
+        {"narrow picture", ObjectKind::Picture, HolderType::None, 0, {10, 10, 60, 200}, 4, 16, 1},
+        {"square picture", ObjectKind::Picture, HolderType::None, 0, {10, 10, 100, 100}, 12, 16, 1},
+        {"photo holder", ObjectKind::Picture, HolderType::PhotoHolder, 0, {10, 10, 200, 100}, 12, 16, 0},
+        {"video holder", ObjectKind::Picture, HolderType::VideoHolder, 0, {10, 10, 200, 100}, 12, 16, 1},
+        {"line", ObjectKind::Panel, HolderType::None, 1, {10, 10, 300, 4}, 4, 16, 0},
+        {"long wide line", ObjectKind::Panel, HolderType::None, 1, {10, 10, 300, 100}, 4, 3, 0},
+        {"panel", ObjectKind::Panel, HolderType::None, 0, {10, 10, 300, 100}, 12, 16, 0},
+        {"old holder", ObjectKind::OldPictureHolderA, HolderType::None, 0, {10, 10, 300, 100}, 12, 16, -1},
     };
     for (const Case& c : cases) {
         const int i = addObject(c.rect, c.typeID);
@@ -128,7 +128,7 @@ TEST_F(SelectionTest, HolderCommitsWriteThePageWideHolderValues)
     page().pageWidth = 2400;
     page().pageHeight = 1800;
     const int photo = addObject({0, 0, 200, 100});
-    page().graphic(photo).holderType = 2;
+    page().graphic(photo).holderType = HolderType::PhotoHolder;
     ActivateSubImage(app(), photo);
     RegisterSelectedGraphic(app());
     EXPECT_EQ(page().multiPage.photoHolderPixelWidth, 600);
@@ -137,7 +137,7 @@ TEST_F(SelectionTest, HolderCommitsWriteThePageWideHolderValues)
     EXPECT_TRUE(page().holderPresentFlags.photoHolder);
 
     const int book = addObject({0, 0, 400, 200});
-    page().graphic(book).holderType = 7;
+    page().graphic(book).holderType = HolderType::BookHolder;
     for (const auto& [layout, want] : {std::pair{0, 1.0}, std::pair{1, 4.0}}) {
         page().multiPage.bookLayout = layout;
         ActivateSubImage(app(), book);
@@ -210,9 +210,9 @@ TEST_F(SelectionTest, TextBoxCommitStoresTextAndStylesAndSizeSixteenForAnEmptySi
 TEST_F(SelectionTest, APopupPhotoLinkPreviewsInThePhotoHolder)
 {
     const int holder = addObject({0, 0, 100, 100});
-    page().graphic(holder).holderType = 2;
+    page().graphic(holder).holderType = HolderType::PhotoHolder;
     const int linked = addObject({200, 0, 100, 100});
-    page().graphic(linked).linkType = 4;
+    page().graphic(linked).linkType = LinkType::PopupPhoto;
     page().graphic(linked).linkPointer = QStringLiteral("popup.jpg");
     page().object(holder).graphicChanged = false;
     ActivateSubImage(app(), linked);

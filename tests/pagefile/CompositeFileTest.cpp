@@ -390,7 +390,7 @@ const ReaderCase kReaderCases[] = {
      [](const Page& p) { EXPECT_EQ(p.graphic(1).visible, 1); }},
     {"holder_flags", "ObjectType=1\nHolderType=13\nObjectType=1\nHolderType=7",
      [](const Page& p) {
-         EXPECT_EQ(p.graphic(1).holderType, 13);
+         EXPECT_EQ(p.graphic(1).holderType, HolderType::SlideshowGuide);
          EXPECT_FALSE(p.holderPresentFlags.slideshowGuide);
          EXPECT_TRUE(p.holderPresentFlags.bookHolder);
      }},

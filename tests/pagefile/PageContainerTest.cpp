@@ -60,7 +60,7 @@ struct Fixture : ::testing::Test
     void SetUp() override { ASSERT_TRUE(folder.ensureExists()); }
     QString work(const QString& name) const { return folder.path() + name; }
     void put(const QString& name, qsizetype size = 3) { writeBytes(work(name), fill(size, 'a')); }
-    int addObject(int jpgID, int linkType = 0, const QString& link = {},
+    int addObject(int jpgID, LinkType linkType = LinkType::None, const QString& link = {},
                   const QString& popup = {})
     {
         const int i = ++page.graphicCount;
@@ -96,15 +96,15 @@ TEST_F(PageFileList, FollowsThePageOrderAndLeavesOutWhatIsMissing)
           "savedImg_4.png", "lastJPG_4.png", "savedOriginal_2.png", "storedImg_1.png",
           "Print.jpg", "MaskBMP.jpg"})
         put(name);
-    addObject(4, 2, "text12.txt");
-    addObject(2, 4, "PH-5.png", "pop.txt");
-    addObject(7, 14, "GM-1.png");  // no picture files of its own
-    addObject(8, 8, "doc.pdf");
-    addObject(9, 1, "song.mp3");
-    addObject(10, 10, "HTMLText3.txt");
-    addObject(11, 5, "https://example.org/x");  // a web address names no file
-    addObject(12, 1, "../../outside.mp3");      // nor does a path out of the folder
-    addObject(13, 3, "imgJPG_4.png");           // a kind without a link file
+    addObject(4, LinkType::PopupText, "text12.txt");
+    addObject(2, LinkType::PopupPhoto, "PH-5.png", "pop.txt");
+    addObject(7, LinkType::GraphicMessage, "GM-1.png");  // no picture files of its own
+    addObject(8, LinkType::Pdf, "doc.pdf");
+    addObject(9, LinkType::Audio, "song.mp3");
+    addObject(10, LinkType::HtmlCode, "HTMLText3.txt");
+    addObject(11, LinkType::SlideshowControl, "https://example.org/x");  // a web address names no file
+    addObject(12, LinkType::Audio, "../../outside.mp3");      // nor does a path out of the folder
+    addObject(13, LinkType::ActionPage, "imgJPG_4.png");           // a kind without a link file
     PageWebSettings& web = page.webPage;
     web.menuItemCount = 3;
     web.menuItemTypes = {0, 2, 1, 2};
@@ -357,7 +357,7 @@ TEST_F(PageFileRoundTrip, SaveReportsAFileThePageFileCannotCarry)
     const QString name = QString::fromUtf8("\u65e5\u672c.mp3");
     put(name);
     put("_img_00.png");
-    addObject(1, 1, name);
+    addObject(1, LinkType::Audio, name);
     const QString kvp = t.root() + "/Page.kvp";
     t.prompter.expectMessage(QString("The file \"%1\" cannot be saved in a page file: it holds "
                                      "a character that a page file cannot keep. Rename it and "

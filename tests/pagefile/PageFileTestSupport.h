@@ -198,7 +198,8 @@ inline void FillEveryField(Page& page)
     // a slideshow holder and a link tag.
     using K = ObjectKind;
     const ObjectKind kinds[] = {K::Picture, K::TextBox, K::Panel, K::Panel, K::Picture, K::Picture};
-    const int holders[] = {0, 0, 0, 0, 1, 0};
+    const HolderType holders[] = {HolderType::None, HolderType::None, HolderType::None,
+                                  HolderType::None, HolderType::SlideshowHolder, HolderType::None};
     page.graphicCount = 6;
     for (int i = 1; i <= page.graphicCount; ++i) {
         PageObject& o = page.object(i);
@@ -255,7 +256,7 @@ inline void FillEveryField(Page& page)
         g.captionBanner = 1;
         g.captionOutline = 1;
         g.rotation = -37.5f;
-        g.linkType = i == 1 ? 4 : 0;
+        g.linkType = i == 1 ? LinkType::PopupPhoto : LinkType::None;
         g.linkPointer = i == 1 ? QString("PH-5.png") : QString();
         g.textShowOnOpen = 1;
         g.phShowOnOpen = 1;

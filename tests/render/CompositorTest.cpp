@@ -16,7 +16,7 @@ struct DrawingCase
     const char* name;
     ObjectKind typeID;
     int isLinkTag;
-    int holderType;
+    HolderType holderType;
     bool fullResolution;
     bool hiResPreview;
     ObjectDrawing want;
@@ -26,16 +26,16 @@ TEST(CompositorRules, WholePageDrawingFollowsTheObjectTable)
 {
     using D = ObjectDrawing;
     const DrawingCase cases[] = {
-        {"picture on screen", ObjectKind::Picture, 0, 0, false, false, D::Picture},
-        {"panel at full resolution", ObjectKind::Panel, 0, 0, true, false, D::Picture},
-        {"link tag on screen", ObjectKind::Picture, 1, 0, false, false, D::Skip},
-        {"link tag panel at full resolution", ObjectKind::Panel, 1, 0, true, true, D::Skip},
-        {"photo holder on screen", ObjectKind::Picture, 0, 2, false, false, D::Picture},
-        {"photo holder at full resolution", ObjectKind::Picture, 0, 2, true, false, D::Skip},
-        {"photo holder previewed at full resolution", ObjectKind::Picture, 0, 2, true, true, D::Picture},
-        {"data guide 11 at full resolution", ObjectKind::Picture, 0, 11, true, false, D::Picture},
-        {"text box", ObjectKind::TextBox, 0, 0, true, false, D::Text},
-        {"old holder kind", ObjectKind::OldPictureHolderA, 0, 0, false, false, D::Skip},
+        {"picture on screen", ObjectKind::Picture, 0, HolderType::None, false, false, D::Picture},
+        {"panel at full resolution", ObjectKind::Panel, 0, HolderType::None, true, false, D::Picture},
+        {"link tag on screen", ObjectKind::Picture, 1, HolderType::None, false, false, D::Skip},
+        {"link tag panel at full resolution", ObjectKind::Panel, 1, HolderType::None, true, true, D::Skip},
+        {"photo holder on screen", ObjectKind::Picture, 0, HolderType::PhotoHolder, false, false, D::Picture},
+        {"photo holder at full resolution", ObjectKind::Picture, 0, HolderType::PhotoHolder, true, false, D::Skip},
+        {"photo holder previewed at full resolution", ObjectKind::Picture, 0, HolderType::PhotoHolder, true, true, D::Picture},
+        {"data guide 11 at full resolution", ObjectKind::Picture, 0, HolderType::TransparentUserGuide, true, false, D::Picture},
+        {"text box", ObjectKind::TextBox, 0, HolderType::None, true, false, D::Text},
+        {"old holder kind", ObjectKind::OldPictureHolderA, 0, HolderType::None, false, false, D::Skip},
     };
     for (const DrawingCase& c : cases) {
         TCollageGraphic g;
@@ -86,8 +86,8 @@ TEST_F(RenderTest, ScreenRenderStartsFromTheHalfSizeBackgroundAndFullResolutionF
 
 TEST_F(RenderTest, FullResolutionDrawsHoldersOnlyWhenPreviewedExceptTheDataGuide)
 {
-    addPicture(0.0, 0.0, 0.2, 0.2, 0xFFFF0000, [](TCollageGraphic& g) { g.holderType = 2; });
-    addPicture(0.5, 0.5, 0.7, 0.7, 0xFFFF0000, [](TCollageGraphic& g) { g.holderType = 11; });
+    addPicture(0.0, 0.0, 0.2, 0.2, 0xFFFF0000, [](TCollageGraphic& g) { g.holderType = HolderType::PhotoHolder; });
+    addPicture(0.5, 0.5, 0.7, 0.7, 0xFFFF0000, [](TCollageGraphic& g) { g.holderType = HolderType::TransparentUserGuide; });
     for (bool preview : {false, true}) {
         ApplyGraphics(app(), ComposeRequest{.resolution = Resolution::Full, .preview = preview});
         EXPECT_EQ(isRed(render().workBMP.pixel(40, 30)), preview) << "photo holder, preview " << preview;

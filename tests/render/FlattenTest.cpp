@@ -81,7 +81,9 @@ TEST_F(FlattenTest, ApplyCutoutsStartsAPageOfOneLockedPictureWithTheHoldersPutBa
 {
     addStoredPicture(0, 0, 1, 1, 0xFFFF0000);
     // Holders in an order other than the one they come back in; a guide is not kept.
-    for (int kind : {3, 12, 2, 6, 13}) {
+    for (HolderType kind : {HolderType::TextHolder, HolderType::EmbeddedPageHolder,
+                            HolderType::PhotoHolder, HolderType::GraphicMessageHolder,
+                            HolderType::SlideshowGuide}) {
         const int h = addStoredPicture(0.1, 0.1, 0.2, 0.2, 0xFF00FF00);
         page().graphic(h).holderType = kind;
     }
@@ -93,14 +95,17 @@ TEST_F(FlattenTest, ApplyCutoutsStartsAPageOfOneLockedPictureWithTheHoldersPutBa
     EXPECT_EQ(flat.disabled, 1);
     EXPECT_TRUE(flat.isMainImage);
     EXPECT_EQ(flat.corners.x2, 1.0);
-    std::vector<int> kinds;
+    std::vector<HolderType> kinds;
     std::set<int> pictures, caches;
     for (int i = 1; i <= page().graphicCount; ++i) {
         kinds.push_back(page().graphic(i).holderType);
         pictures.insert(page().graphic(i).jpgID);
         caches.insert(page().graphic(i).savedImageID);
     }
-    EXPECT_EQ(kinds, (std::vector<int>{0, 2, 6, 12, 3}));
+    EXPECT_EQ(kinds, (std::vector<HolderType>{HolderType::None, HolderType::PhotoHolder,
+                                              HolderType::GraphicMessageHolder,
+                                              HolderType::EmbeddedPageHolder,
+                                              HolderType::TextHolder}));
     // Every object holds render-cache and picture slots of its own.
     EXPECT_EQ(pictures.size(), 5u);
     EXPECT_EQ(caches.size(), 5u);
@@ -153,7 +158,7 @@ TEST_F(FlattenTest, MergeSelectedMakesOneCroppedObjectKeepingOrDeletingItsMember
             EXPECT_EQ(page().graphic(b).visible, 0);
             EXPECT_EQ(page().graphic(other).visible, 1);
         } else {
-            EXPECT_EQ(page().graphic(1).holderType, 0);
+            EXPECT_EQ(page().graphic(1).holderType, HolderType::None);
             EXPECT_EQ(page().graphic(1).corners.x1, RoundTo15Digits(0.8));
         }
     }

@@ -209,7 +209,7 @@ TEST_F(RenderTest, FullResolutionRendersLeaveTheCacheAlone)
 TEST_F(RenderTest, APhotoHolderPreviewsTheSelectedPhotoButCachesItsOwnLook)
 {
     Bitmap(40, 30, 0xFF00FF00).save(workingFile("popup.png"));
-    const int i = addPicture(0.1, 0.1, 0.3, 0.3, 0xFFFF0000, [](TCollageGraphic& g) { g.holderType = 2; });
+    const int i = addPicture(0.1, 0.1, 0.3, 0.3, 0xFFFF0000, [](TCollageGraphic& g) { g.holderType = HolderType::PhotoHolder; });
     app().view.canvas.selectedPhotoImageStr = "popup.png";
     ApplyGraphics(app());
     EXPECT_TRUE(isGreen(render().pageImage.pixel(80, 60)));

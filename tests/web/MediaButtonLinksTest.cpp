@@ -33,16 +33,16 @@ TEST(MediaButtonLinks, TheButtonsFileNameGivesItsLinkKindAndAddress)
     links[MediaLinkEmail] = "me@example.org";
     links[MediaLinkOther] = "https://mine.example";
 
-    struct Case { const char* file; int linkType; const char* target; };
+    struct Case { const char* file; LinkType linkType; const char* target; };
     const Case cases[] = {
-        {"YTBtn.png", 11, "https://video.example/me"},
-        {"PinterestBtn.png", 11, "https://pins.example/me"},
-        {"PinItBtn.png", 12, "https://pins.example/me"},
-        {"EmailBtn.png", 9, "me@example.org"},
-        {"MyBtn.png", 11, "https://mine.example"},
-        {"FBBtn.png", 11, ""},           // an address the user has not given
-        {"ytbtn.png", 0, ""},            // the exact name counts
-        {"SomethingElse.png", 0, ""},
+        {"YTBtn.png", LinkType::SocialMedia, "https://video.example/me"},
+        {"PinterestBtn.png", LinkType::SocialMedia, "https://pins.example/me"},
+        {"PinItBtn.png", LinkType::Pinterest, "https://pins.example/me"},
+        {"EmailBtn.png", LinkType::Email, "me@example.org"},
+        {"MyBtn.png", LinkType::SocialMedia, "https://mine.example"},
+        {"FBBtn.png", LinkType::SocialMedia, ""},           // an address the user has not given
+        {"ytbtn.png", LinkType::None, ""},            // the exact name counts
+        {"SomethingElse.png", LinkType::None, ""},
     };
     RecordingMenuHost host;
     for (const Case& c : cases) {

@@ -96,7 +96,7 @@ bool setObjectKey(TCollageGraphic& g, PageObject& object, const QString& key, co
     else if (key == "linktag")
         g.isLinkTag = value.toInt();
     else if (key == "holder")
-        g.holderType = value.toInt();
+        g.holderType = HolderType(value.toInt());
     else if (key == "caption") {
         g.captionUpper = value.section('|', 0, 0);
         g.captionLower = value.section('|', 1);
