@@ -59,6 +59,9 @@ public:
     virtual void showPopupHelp(AppContext& app, const QString& topic) = 0;
     // The preferred fonts manager, not modal.
     virtual void showFontManager(AppContext& app) = 0;
+    // The caption manager, not modal, on the selected picture's captions or, with nothing
+    // selected, the page's; a selected object of another kind is refused with an alert.
+    virtual void showCaptionManager(AppContext& app) = 0;
 
     // Windows still to come.
     virtual void showSlideshowEditor(AppContext& app) { notAvailableYet(app, "The slideshow editor"); }

@@ -27,7 +27,7 @@ namespace {
 enum class KeyType {
     Integer,        // StrToIntOrSentinel
     Colour,         // unsigned decimal; read as 64 bits, low 32 kept
-    CaptionColour,  // an Integer written as such, read like a Colour
+    CaptionColour,  // an Integer written as such, read without ever stopping the reading
     Float,          // written with the locale separator, read with either
     Corner,         // a Float written in the shortest form that reads back the same
     Boolean,        // "TRUE" / "FALSE"
@@ -416,6 +416,48 @@ int parseStrictInteger(const QString& value)
     return v;
 }
 
+// An integer that never raises: text that is no integer (or lies outside 32 bits) is 0.
+int tolerantInteger(const QString& value)
+{
+    static const QRegularExpression integer(QStringLiteral("^[+-]?\\d+$"));
+    bool ok = false;
+    const int v = integer.match(value.trimmed()).hasMatch() ? value.trimmed().toInt(&ok) : 0;
+    return ok ? v : 0;
+}
+
+// Brings caption values read from a file into the ranges the caption drawer and the
+// caption controls work in: text size 0..5, colour scheme 0..10, background 0..2, banner
+// 0..2; an outline other than 1 draws none, and is kept as 0.
+void clampCaption(int& textSize, int& color, int& semi, int& banner, int& outline)
+{
+    textSize = std::clamp(textSize, 0, 5);
+    color = std::clamp(color, 0, 10);
+    semi = std::clamp(semi, 0, 2);
+    banner = std::clamp(banner, 0, 2);
+    outline = outline == 1 ? 1 : 0;
+}
+
+void clampCaptionValues(Page& page)
+{
+    PageProjectSettings& m = page.multiPage;
+    clampCaption(m.pageCaptionTextSize, m.pageCaptionColor, m.pageCaptionSemi,
+                 m.pageCaptionBanner, m.pageCaptionOutline);
+    for (size_t i = 0; i < m.ssCaptionColors.size(); ++i)
+        clampCaption(m.ssCaptionTextSizes[i], m.ssCaptionColors[i], m.ssCaptionSemis[i],
+                     m.ssCaptionBanners[i], m.ssCaptionOutlines[i]);
+    PageWebSettings& w = page.webPage;
+    for (size_t i = 0; i < w.menuCaptionColor.size(); ++i)
+        clampCaption(w.menuCaptionTextSize[i], w.menuCaptionColor[i], w.menuCaptionSemi[i],
+                     w.menuCaptionBanner[i], w.menuCaptionOutline[i]);
+    for (int i = 1; i <= page.graphicCount; ++i) {
+        TCollageGraphic& g = page.graphic(i);
+        clampCaption(g.captionTextSize, g.captionColor, g.captionSemi, g.captionBanner,
+                     g.captionOutline);
+        clampCaption(g.phCaptionTextSize, g.phCaptionColor, g.phCaptionSemi, g.phCaptionBanner,
+                     g.phCaptionOutline);
+    }
+}
+
 // Stores a value by its key's type; raises ConversionError where the reading must stop.
 void applyValue(const Binding& b, const QString& value)
 {
@@ -444,7 +486,9 @@ void applyValue(const Binding& b, const QString& value)
             } else {
                 switch (b.type) {
                 case KeyType::CaptionColour:
-                    *field = int(quint32(quint64(parseColourBits(value)) & 0xFFFFFFFFu));
+                    // A scheme that is no number is taken as the first one: a damaged
+                    // caption colour is no reason to lose the rest of the page.
+                    *field = tolerantInteger(value);
                     break;
                 case KeyType::StrictInteger:
                     *field = parseStrictInteger(value);
@@ -885,6 +929,7 @@ CompositeReadOutcome ReadCompositeText(Page& page, const QStringList& lines,
             t.numGenerationsText = generations;
         page.graphic(1).stackOrder = 0;
     }
+    clampCaptionValues(page);
     repairSlots(page, folder);
     return outcome;
 }

@@ -1,9 +1,20 @@
 #pragma once
 
-// The settings of flip books, slideshows and the other multi-page work.
+#include <QRandomGenerator>
+
+// The working state of the multi-page editors that is no part of the page file. The
+// slideshow itself (slides and show settings) is page content: Page::multiPage.
 struct ProjectSettings
 {
-    // Slideshow timing (seconds).
-    float ssDuration = 2.5f;
-    float ssTransition = 0.75f;
+    // The slide the slideshow editor edits (1..ssEditCount); 0 when none is.
+    int currentSlide = 0;
+    // The caption field clicked last, in the slideshow editor or the caption window:
+    // 0 the upper one, 1 the lower one.
+    int lastCaptionField = 0;
+    // The pending brightness and contrast steps (-10..10) of the current slide.
+    int slideBrightnessStep = 0;
+    int slideContrastStep = 0;
+    // Draws the numbers of new slide pictures; seeded once, so names drawn one after the
+    // other never repeat a sequence.
+    QRandomGenerator slideNames{QRandomGenerator::securelySeeded()};
 };

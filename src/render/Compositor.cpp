@@ -75,12 +75,14 @@ void clearToTransparent(Bitmap& bitmap)
 
 void drawPageCaptions(AppContext& app)
 {
-    const PageCaptionSettings& p = app.render.pageCaptions;
-    if (p.upper.isEmpty() && p.lower.isEmpty())
+    const PageProjectSettings& p = app.page.multiPage;
+    if (p.pageCaptionUpper.isEmpty() && p.pageCaptionLower.isEmpty())
         return;
     AddCaptionsToImage(app, app.render.workBMP,
-                       CaptionSettings{p.upper, p.lower, p.textSize, p.colorScheme, p.semi,
-                                       p.banner, p.outline});
+                       CaptionSettings{p.pageCaptionUpper, p.pageCaptionLower,
+                                       p.pageCaptionTextSize, p.pageCaptionColor,
+                                       p.pageCaptionSemi, p.pageCaptionBanner,
+                                       p.pageCaptionOutline});
 }
 
 void drawObject(AppContext& app, int i, ObjectDrawing how, const ComposeRequest& request)

@@ -13,18 +13,6 @@
 #include <functional>
 #include <map>
 
-// The captions drawn over the whole page (set by the caption window in page mode).
-struct PageCaptionSettings
-{
-    QString upper;
-    QString lower;
-    int textSize = 0;
-    int colorScheme = 0;
-    int semi = 0;
-    int banner = 0;
-    int outline = 0;
-};
-
 // What the compositor owns between compositions: the pictures it produced for the page
 // view, a full-resolution request left waiting by a live edit, and the decoded background
 // it starts from. What one composition is asked to make is its ComposeRequest. The object
@@ -54,8 +42,8 @@ struct RenderState
 
     // The page width text sizes are scaled to; 0 stands for the page's own width.
     int textBaseWidth = 0;
-    // The page captions, and whether the caption window edits them (1) or an object's (0).
-    PageCaptionSettings pageCaptions;
+    // Whether the caption window edits the page captions (1) or an object's (0); the page
+    // captions themselves are the page's (multiPage.pageCaption...).
     int captionMode = 0;
     // The untextured picture of each textured object (by picture slot), kept while its
     // stored picture is still the textured one (the stored file's fingerprint), so that a

@@ -53,6 +53,7 @@ public:
     void showAboutWindow(AppContext&) override {}
     void showPopupHelp(AppContext&, const QString&) override {}
     void showFontManager(AppContext&) override {}
+    void showCaptionManager(AppContext&) override {}
 };
 
 // The owner of every subsystem's state and of the context that refers to it, over the

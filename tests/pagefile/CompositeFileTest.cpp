@@ -347,6 +347,31 @@ const ReaderCase kReaderCases[] = {
      [](const Page& p) { EXPECT_EQ(p.mainImageColor, 1u); }},
     {"caption_colour", "PageCaptionColor=7",
      [](const Page& p) { EXPECT_EQ(p.multiPage.pageCaptionColor, 7); }},
+    {"bad_caption_colour_reads_on", "PageCaptionColor=blue\nPageCaptionSemi=1\nBorderWidthNumber=3",
+     [](const Page& p) {
+         EXPECT_EQ(p.multiPage.pageCaptionColor, 0);
+         EXPECT_EQ(p.multiPage.pageCaptionSemi, 1);
+         EXPECT_EQ(p.borderWidthNum, 3);
+     }},
+    {"caption_values_clamped",
+     "PageCaptionColor=15\nPageCaptionTextSize=9\nPageCaptionSemi=-2\n"
+     "PageCaptionBanner=3\nPageCaptionOutline=2\nSSImage=a.png\nSSCaptionColor=12\n"
+     "SSCaptionTextSize=-987654\nObjectType=1\nCaptionColor=11\nCaptionBanner=-1\n"
+     "CaptionOutline=1\nPHCaptionSemi=5",
+     [](const Page& p) {
+         const PageProjectSettings& m = p.multiPage;
+         EXPECT_EQ(m.pageCaptionColor, 10);
+         EXPECT_EQ(m.pageCaptionTextSize, 5);
+         EXPECT_EQ(m.pageCaptionSemi, 0);
+         EXPECT_EQ(m.pageCaptionBanner, 2);
+         EXPECT_EQ(m.pageCaptionOutline, 0);  // only 1 outlines
+         EXPECT_EQ(m.ssCaptionColors[1], 10);
+         EXPECT_EQ(m.ssCaptionTextSizes[1], 0);
+         EXPECT_EQ(p.graphic(1).captionColor, 10);
+         EXPECT_EQ(p.graphic(1).captionBanner, 0);
+         EXPECT_EQ(p.graphic(1).captionOutline, 1);
+         EXPECT_EQ(p.graphic(1).phCaptionSemi, 2);
+     }},
     {"float_point", "SSDuration=1.5",
      [](const Page& p) { EXPECT_EQ(p.multiPage.ssDuration, 1.5f); }},
     {"float_comma", "SSDuration=1,5\nMenuPhotoRatio=0,25",

@@ -74,7 +74,7 @@ TEST(Captions, TextIsCentredInTheBandAndOutlinedOnlyForOne)
 
 TEST_F(RenderTest, PageCaptionsUseTheCompositeWidthInPageMode)
 {
-    render().pageCaptions.lower = "Our page";
+    page().multiPage.pageCaptionLower = "Our page";
     ApplyGraphics(app());
     EXPECT_EQ(render().pageImage.pixel(2, 297), 0xFF000000u);
     EXPECT_EQ(render().pageImage.pixel(2, 2), 0xFFFFFFFFu);

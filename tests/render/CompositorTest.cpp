@@ -103,7 +103,7 @@ TEST_F(RenderTest, LiveEditSplitsThePageAroundTheSelection)
     addPicture(0.6, 0.0, 0.8, 0.2, 0xFF0000FF, [](TCollageGraphic& g) { g.visible = 0; });  // hidden
     page().borderWidthNum = 3;
     page().borderColor = 0xFF000000;
-    render().pageCaptions.lower = "Page";
+    page().multiPage.pageCaptionLower = "Page";
     page().currentGraphic = 2;
     view().didMove = true;
     ApplyGraphics(app());

@@ -103,7 +103,7 @@ TEST(FormCreate, BuildsTheFolderTreeOnceAndSetsTheDefaults)
     EXPECT_EQ(app.settings.lastFontSelected, "Arial");
     EXPECT_EQ(app.page.borderColor, 0xFF000000u);
     EXPECT_EQ(ContrastOffsets()[10][0], -51);
-    EXPECT_FLOAT_EQ(app.projects.ssDuration, 2.5f);
+    EXPECT_FLOAT_EQ(app.page.multiPage.ssDuration, 2.5f);
     EXPECT_EQ(app.shell.versionText, "1.9.7.9");
     EXPECT_TRUE(app.shell.firstActivationPending);
 

@@ -99,3 +99,8 @@ void ScriptedWindows::showFontManager(AppContext& app)
 {
     answer<void>("showFontManager", onShowFontManager, app);
 }
+
+void ScriptedWindows::showCaptionManager(AppContext& app)
+{
+    answer<void>("showCaptionManager", onShowCaptionManager, app);
+}

@@ -32,6 +32,7 @@ public:
     void showAboutWindow(AppContext& app) override;
     void showPopupHelp(AppContext& app, const QString& topic) override;
     void showFontManager(AppContext& app) override;
+    void showCaptionManager(AppContext& app) override;
 
     std::function<void(AppContext&, ColorTarget, QRgb)> onShowColorPanel;
     std::function<void(AppContext&, QRgb)> onApplyPickedColor;
@@ -50,4 +51,5 @@ public:
     std::function<void(AppContext&)> onShowAboutWindow;
     std::function<void(AppContext&, const QString&)> onShowPopupHelp;
     std::function<void(AppContext&)> onShowFontManager;
+    std::function<void(AppContext&)> onShowCaptionManager;
 };

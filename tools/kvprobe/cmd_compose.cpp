@@ -260,8 +260,8 @@ int compose(const QStringList& args, QTextStream& out)
         } else if (key == "shadowdirection")
             page.shadowDirection = value.toInt();
         else if (key == "caption") {
-            app.render.pageCaptions.upper = value.section('|', 0, 0);
-            app.render.pageCaptions.lower = value.section('|', 1);
+            page.multiPage.pageCaptionUpper = value.section('|', 0, 0);
+            page.multiPage.pageCaptionLower = value.section('|', 1);
         } else {
             out << "unknown key " << key << "\n";
             ok = false;

@@ -2,6 +2,7 @@
 
 #include "base/AppContext.h"
 #include "base/MenuHost.h"
+#include "base/Windows.h"
 #include "page/Page.h"
 #include "page/PageView.h"
 #include "page/forms/PageArea.h"
@@ -52,6 +53,7 @@ PictureTools::PictureTools(AppContext& app, MenuHost& host, QWidget* window, QWi
     btnRestoreOriginalImage = button("btnRestoreOriginalImage", QStringLiteral("Recall Orig"), 84);
     btnAdjustImage = button("btnAdjustImage", QStringLiteral("Adjust"), 64);
     btnBrushEnable = button("btnBrushEnable", QStringLiteral("Eraser"), 64);
+    btnImageCaption = button("btnImageCaption", QStringLiteral("Caption"), 64);
     BrushOnRect = new PaintedOverlay(toolPanel, QStringLiteral("BrushOnRect"), paintRedMarker);
     BrushOnRect->setGeometry(btnBrushEnable->geometry());
 
@@ -77,6 +79,7 @@ PictureTools::PictureTools(AppContext& app, MenuHost& host, QWidget* window, QWi
             [this] { btnRestoreOriginalImageClick(); });
     connect(btnAdjustImage, &QPushButton::clicked, this, [this] { btnAdjustImageClick(); });
     connect(btnBrushEnable, &QPushButton::clicked, this, [this] { btnBrushEnableClick(); });
+    connect(btnImageCaption, &QPushButton::clicked, this, [this] { btnImageCaptionClick(); });
     sync();
 }
 
@@ -92,6 +95,7 @@ void PictureTools::sync()
     const bool picture = page.isObjectIndex(page.currentGraphic) &&
                          page.graphic(page.currentGraphic).typeID == ObjectKind::Picture;
     btnBrushEnable->setEnabled(erasing || (live.objectToolsEnabled && picture));
+    btnImageCaption->setEnabled(!erasing);
     BrushOnRect->setVisible(erasing);
     if (erasing)
         BrushOnRect->raise();
@@ -128,6 +132,13 @@ void PictureTools::btnBrushEnableClick()
     const QPoint under = mToolPanel->mapTo(mWindow, QPoint(btnBrushEnable->x(), mToolPanel->height() + 8));
     EraserSizePanel->btnBrushEnableClick(under);
     sync();
+}
+
+void PictureTools::btnImageCaptionClick()
+{
+    mHost.hideMenuPanels();
+    mApp.windows.showCaptionManager(mApp);
+    changed();
 }
 
 void PictureTools::placeBlurPanel()

@@ -14,7 +14,7 @@ class TBlurPanel;
 class TEraserPanel;
 
 // The picture tools of the main window's tool panel: "Recall Prev", "Recall Orig",
-// "Adjust" and "Eraser" (with the eraser's panel), and the blur strip at the panel's right
+// "Adjust", "Eraser" (with the eraser's panel) and "Caption" (the caption manager), and the blur strip at the panel's right
 // end. Each button calls one core operation; sync() follows the selection.
 class PictureTools : public QObject
 {
@@ -35,11 +35,14 @@ public:
     void btnRestoreOriginalImageClick();
     void btnAdjustImageClick();
     void btnBrushEnableClick();
+    // "Caption": the caption manager, on the selected picture or on the page.
+    void btnImageCaptionClick();
 
     QPushButton* btnRestorePreviousImage;
     QPushButton* btnRestoreOriginalImage;
     QPushButton* btnAdjustImage;
     QPushButton* btnBrushEnable;
+    QPushButton* btnImageCaption;
     // The red marker over "Eraser" while the eraser is on.
     QWidget* BrushOnRect;
     TBlurPanel* BlurPanel;

@@ -8,6 +8,7 @@
 #include "family/forms/TDatabaseForm.h"
 #include "page/forms/PageWindows.h"
 #include "pagefile/forms/PageFileWindows.h"
+#include "projects/forms/TImageCaptionForm.h"
 #include "publish/forms/PublishWindows.h"
 #include "shell/forms/HelpWindows.h"
 #include "shell/forms/PreferenceWindows.h"
@@ -107,4 +108,11 @@ void ApplicationWindows::showFontManager(AppContext&)
 {
     mFonts->show();
     mFonts->raise();
+}
+
+void ApplicationWindows::showCaptionManager(AppContext& app)
+{
+    ShowCaptionManager(app, mCaptions, mMain,
+                       mMain->findChild<QWidget*>(QStringLiteral("btnImageCaption")),
+                       [main = mMain] { main->RefreshPageView(); });
 }

@@ -9,6 +9,7 @@
 class TDatabaseForm;
 class TFontSelectionForm;
 class TForm1;
+class TImageCaptionForm;
 class TPopupHelpForm;
 
 // The application's windows: each entry opens the real window over the main window.
@@ -42,10 +43,12 @@ public:
     void showAboutWindow(AppContext& app) override;
     void showPopupHelp(AppContext& app, const QString& topic) override;
     void showFontManager(AppContext& app) override;
+    void showCaptionManager(AppContext& app) override;
 
 private:
     TForm1* mMain = nullptr;
     QPointer<TPopupHelpForm> mHelp;
     QPointer<TFontSelectionForm> mFonts;
     QPointer<TDatabaseForm> mFamilyDatabase;
+    QPointer<TImageCaptionForm> mCaptions;
 };

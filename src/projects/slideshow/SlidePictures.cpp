@@ -1,0 +1,290 @@
+#include "projects/slideshow/SlidePictures.h"
+
+#include "base/AppContext.h"
+#include "base/Numbers.h"
+#include "editing/CropTool.h"
+#include "effects/ImageAdjust.h"
+#include "page/ObjectPictures.h"
+#include "page/Page.h"
+#include "page/WorkingFolder.h"
+#include "pixels/BlurMasks.h"
+#include "pixels/Canvas.h"
+#include "pixels/PictureFiles.h"
+#include "pixels/Primitives.h"
+#include "projects/ProjectSettings.h"
+#include "projects/slideshow/SlideCaptions.h"
+#include "render/Captions.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cmath>
+
+namespace kv::projects {
+
+namespace {
+
+const PageProjectSettings& show(const AppContext& app)
+{
+    return app.page.multiPage;
+}
+
+QString slideName(const AppContext& app, int slide)
+{
+    return show(app).ssImages[size_t(slide)];
+}
+
+// Keeps a file's identity, so a picture replaced on disk (another page opened with a
+// slide of the same name) is read again.
+QString fileStamp(const QString& path)
+{
+    const QFileInfo info(path);
+    return QString::number(info.size()) + u'/' +
+           QString::number(info.lastModified().toMSecsSinceEpoch());
+}
+
+void rememberPicture(SlidePictureCache& cache, const QString& name, const QString& stamp,
+                     Bitmap picture)
+{
+    cache.key = name + u'|' + stamp;
+    cache.picture = std::move(picture);
+    cache.mask = Bitmap();
+    if (!cache.picture.isEmpty() && HasTransparency(cache.picture.image())) {
+        cache.mask = Bitmap(cache.picture.width(), cache.picture.height(), 0xFFFFFFFF);
+        MaskFromAlpha(cache.mask, cache.picture);
+    }
+}
+
+// Stores `picture` as the current slide's working picture: the new file is complete beside
+// the old one before it replaces it, so a failed write leaves the slide as it was.
+bool storeSlidePicture(AppContext& app, SlidePictureCache& cache, const Bitmap& picture)
+{
+    if (picture.isEmpty() || !HasCurrentSlide(app))
+        return false;
+    const WorkingFolder folder = WorkingFolder::of(app);
+    const std::optional<QString> path = folder.filePath(slideName(app, app.projects.currentSlide));
+    if (!path)
+        return false;
+    const QString fresh = *path + QStringLiteral(".new");
+    if (!WriteWorkingPng(picture.toImage(), fresh)) {
+        QFile::remove(fresh);
+        return false;
+    }
+    QFile::remove(*path);
+    if (!QFile::rename(fresh, *path)) {
+        QFile::remove(fresh);
+        return false;
+    }
+    rememberPicture(cache, slideName(app, app.projects.currentSlide), fileStamp(*path), picture);
+    return true;
+}
+
+Bitmap withSteps(const AppContext& app, const SlidePictureCache& cache, const Bitmap& picture)
+{
+    if (picture.isEmpty() || (app.projects.slideBrightnessStep == 0 && app.projects.slideContrastStep == 0))
+        return picture;
+    ImageAdjustLevels levels;
+    levels.brightness = app.projects.slideBrightnessStep;
+    levels.contrast = app.projects.slideContrastStep;
+    Bitmap mask = cache.mask;
+    if (mask.size() != picture.size()) {
+        mask = Bitmap(picture.width(), picture.height(), 0xFFFFFFFF);
+        MaskFromAlpha(mask, picture);
+    }
+    if (mask.isEmpty())
+        mask = Bitmap(picture.width(), picture.height(), 0xFFFFFFFF);
+    return AdjustedPicture(picture, mask, levels, picture.width());
+}
+
+}  // namespace
+
+bool SlideFileIsTurned(const QString& path)
+{
+    const QString upper = path.toUpper();
+    const QString extension = QFileInfo(path).suffix().toUpper();
+    return (upper.contains(QLatin1String(".JPG")) || upper.contains(QLatin1String(".JPEG"))) &&
+           extension.contains(QLatin1String("JPG"));
+}
+
+QSize SlidePictureSize(QSize source)
+{
+    if (source.isEmpty() || std::max(source.width(), source.height()) <= kSlideLongSide)
+        return source;
+    return FittedSize(source, kSlideLongSide);
+}
+
+Bitmap LoadSlidePicture(const QString& path)
+{
+    Bitmap picture = LoadPictureFile(path);
+    if (picture.isEmpty())
+        return picture;
+    if (SlideFileIsTurned(path)) {
+        QString code;
+        try {
+            code = GetImageOrientationCode(path);
+        } catch (const std::exception&) {
+            code.clear();
+        }
+        picture = TurnedForOrientation(picture, code);
+    }
+    const QSize size = SlidePictureSize(picture.size());
+    if (size == picture.size())
+        return picture;
+    Bitmap reduced(size.width(), size.height());
+    BMP_SmoothResize(reduced, picture);
+    return reduced;
+}
+
+QRectF ShownSlideRect(QSizeF picture, QSizeF background)
+{
+    if (picture.isEmpty() || background.isEmpty())
+        return {};
+    const double pictureRatio = picture.width() / picture.height();
+    const double backgroundRatio = background.width() / background.height();
+    if (pictureRatio > backgroundRatio) {
+        const double h = background.width() / pictureRatio;
+        return {0, (background.height() - h) / 2, background.width(), h};
+    }
+    const double w = background.height() * pictureRatio;
+    return {(background.width() - w) / 2, 0, w, background.height()};
+}
+
+QRectF RatioCropFrame(QSizeF shown, double ratio)
+{
+    if (shown.isEmpty() || ratio <= 0)
+        return FreeCropFrame(shown);
+    double w = shown.width() / 2;
+    double h = w / ratio;
+    if (h > shown.height() / 2) {
+        h = shown.height() / 2;
+        w = h * ratio;
+    }
+    return {10, 10, w, h};
+}
+
+QRectF FreeCropFrame(QSizeF shown)
+{
+    return {10, 10, shown.width() / 2, shown.height() / 2};
+}
+
+QRect AutoCropRect(QSize picture, double ratio)
+{
+    if (picture.isEmpty() || ratio <= 0)
+        return QRect(QPoint(0, 0), picture);
+    int w = picture.width();
+    int h = picture.height();
+    const int ratioWidth = NearestInt(double(h) * ratio);
+    // A picture already cut to the ratio is as near to it as whole pixels come, one way or
+    // the other; it is kept whole, so a second Auto Crop changes nothing.
+    if (ratioWidth == w || NearestInt(double(w) / ratio) == h)
+        return QRect(QPoint(0, 0), picture);
+    if (ratioWidth < w)
+        w = std::max(1, ratioWidth);
+    else
+        h = std::clamp(NearestInt(double(w) / ratio), 1, h);
+    return {(picture.width() - w) / 2, (picture.height() - h) / 2, w, h};
+}
+
+bool HasCurrentSlide(const AppContext& app)
+{
+    const PageProjectSettings& m = show(app);
+    const int slide = app.projects.currentSlide;
+    return slide >= 1 && slide <= std::min(m.ssEditCount, kMaxSlides) &&
+           WorkingFolder::isBareName(m.ssImages[size_t(slide)]);
+}
+
+const Bitmap& CurrentSlidePicture(AppContext& app, SlidePictureCache& cache)
+{
+    static const Bitmap kNone;
+    if (!HasCurrentSlide(app))
+        return kNone;
+    const QString name = slideName(app, app.projects.currentSlide);
+    const std::optional<QString> path = WorkingFolder::of(app).filePath(name);
+    if (!path || !QFile::exists(*path)) {
+        rememberPicture(cache, QString(), QString(), Bitmap());
+        return kNone;
+    }
+    const QString stamp = fileStamp(*path);
+    if (cache.key != name + u'|' + stamp)
+        rememberPicture(cache, name, stamp, LoadPictureFile(*path));
+    return cache.picture;
+}
+
+Bitmap AdjustedSlidePicture(AppContext& app, SlidePictureCache& cache)
+{
+    return withSteps(app, cache, CurrentSlidePicture(app, cache));
+}
+
+Bitmap SlidePreview(AppContext& app, SlidePictureCache& cache, const QString& upper,
+                    const QString& lower)
+{
+    Bitmap preview = AdjustedSlidePicture(app, cache);
+    if (!preview.isEmpty() && (!upper.isEmpty() || !lower.isEmpty())) {
+        AddCaptionsToImage(app, preview, SlideCaptions(show(app), app.projects.currentSlide, upper, lower));
+    }
+    return preview;
+}
+
+bool StepSlideAdjustment(AppContext& app, SlideAdjustment which, int delta)
+{
+    if (!HasCurrentSlide(app))
+        return false;
+    int& step = which == SlideAdjustment::Brightness ? app.projects.slideBrightnessStep
+                                                     : app.projects.slideContrastStep;
+    return StepAdjustLevel(step, delta, -kSlideAdjustLimit, kSlideAdjustLimit);
+}
+
+bool ApplySlideAdjustments(AppContext& app, SlidePictureCache& cache)
+{
+    const Bitmap adjusted = AdjustedSlidePicture(app, cache);
+    if (!storeSlidePicture(app, cache, adjusted))
+        return false;
+    app.projects.slideBrightnessStep = 0;
+    app.projects.slideContrastStep = 0;
+    return true;
+}
+
+bool CropSlideToFrame(AppContext& app, SlidePictureCache& cache, QSizeF shown,
+                      const QRectF& frame)
+{
+    const Bitmap& picture = CurrentSlidePicture(app, cache);
+    if (picture.isEmpty())
+        return false;
+    const Bitmap part = CutFramedPart(picture, shown, frame);
+    return storeSlidePicture(app, cache, withSteps(app, cache, part));
+}
+
+bool AutoCropSlide(AppContext& app, SlidePictureCache& cache, double ratio)
+{
+    const Bitmap& picture = CurrentSlidePicture(app, cache);
+    if (picture.isEmpty())
+        return false;
+    const QRect cut = AutoCropRect(picture.size(), ratio);
+    const Bitmap part = cut.size() == picture.size() ? picture : Bitmap(picture.image().copy(cut));
+    return storeSlidePicture(app, cache, withSteps(app, cache, part));
+}
+
+bool TurnSlidePicture(AppContext& app, SlidePictureCache& cache, SlideTurn turn)
+{
+    Bitmap picture = CurrentSlidePicture(app, cache);
+    if (picture.isEmpty())
+        return false;
+    switch (turn) {
+    case SlideTurn::Clockwise:
+        picture = rotatedQuarterTurns(picture, 1);
+        break;
+    case SlideTurn::Anticlockwise:
+        picture = rotatedQuarterTurns(picture, -1);
+        break;
+    case SlideTurn::FlipHorizontal:
+        FlipBitmapHorizontal(picture);
+        break;
+    case SlideTurn::FlipVertical:
+        FlipBitmapVertical(picture);
+        break;
+    }
+    return storeSlidePicture(app, cache, picture);
+}
+
+}  // namespace kv::projects
