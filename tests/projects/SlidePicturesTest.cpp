@@ -1,4 +1,3 @@
-#include "page/PageTestSupport.h"
 #include "support/TestApp.h"
 
 #include "page/Page.h"
@@ -11,6 +10,8 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+
+#include <array>
 
 #include <gtest/gtest.h>
 
@@ -75,41 +76,6 @@ protected:
     TestApp t;
     SlidePictureCache cache;
 };
-
-struct LoadCase
-{
-    const char* name;
-    const char* file;
-    QSize size;
-    int orientation;  // 0: a PNG without one
-    QSize want;
-    const char* corner;
-};
-
-TEST_F(SlideTest, PicturesLoadUprightByTheirNameWithTheLongSideAtMost1600)
-{
-    const LoadCase cases[] = {
-        {"landscape_reduced", "a.png", {4000, 3000}, 0, {1600, 1200}, "TL"},
-        {"portrait_reduced", "b.png", {3000, 4000}, 0, {1200, 1600}, "TL"},
-        {"square_kept", "c.png", {1600, 1600}, 0, {1600, 1600}, "TL"},
-        {"jpg_turned", "d.jpg", {400, 200}, 6, {200, 400}, "TR"},
-        {"upper_case_jpg_turned", "e.JPG", {400, 200}, 6, {200, 400}, "TR"},
-        {"jpeg_as_stored", "f.jpeg", {400, 200}, 6, {400, 200}, "TL"},
-        {"jpg_half_turn", "g.jpg", {400, 200}, 3, {400, 200}, "BR"},
-    };
-    for (const LoadCase& c : cases) {
-        const QString file = t.root() + "/" + c.file;
-        const QImage picture = markedPicture(c.size.width(), c.size.height());
-        if (c.orientation > 0)
-            ASSERT_TRUE(WriteJpegWithOrientation(file, picture, c.orientation, false));
-        else
-            ASSERT_TRUE(picture.save(file));
-        const Bitmap slide = LoadSlidePicture(file);
-        EXPECT_EQ(slide.size(), c.want) << c.name;
-        EXPECT_EQ(redCorner(slide), c.corner) << c.name;
-    }
-    EXPECT_TRUE(LoadSlidePicture(t.root() + "/missing.jpg").isEmpty());
-}
 
 TEST(SlideFrames, FramesOnTheShownPicture)
 {

@@ -99,43 +99,6 @@ Bitmap withSteps(const AppContext& app, const SlidePictureCache& cache, const Bi
 
 }  // namespace
 
-bool SlideFileIsTurned(const QString& path)
-{
-    const QString upper = path.toUpper();
-    const QString extension = QFileInfo(path).suffix().toUpper();
-    return (upper.contains(QLatin1String(".JPG")) || upper.contains(QLatin1String(".JPEG"))) &&
-           extension.contains(QLatin1String("JPG"));
-}
-
-QSize SlidePictureSize(QSize source)
-{
-    if (source.isEmpty() || std::max(source.width(), source.height()) <= kSlideLongSide)
-        return source;
-    return FittedSize(source, kSlideLongSide);
-}
-
-Bitmap LoadSlidePicture(const QString& path)
-{
-    Bitmap picture = LoadPictureFile(path);
-    if (picture.isEmpty())
-        return picture;
-    if (SlideFileIsTurned(path)) {
-        QString code;
-        try {
-            code = GetImageOrientationCode(path);
-        } catch (const std::exception&) {
-            code.clear();
-        }
-        picture = TurnedForOrientation(picture, code);
-    }
-    const QSize size = SlidePictureSize(picture.size());
-    if (size == picture.size())
-        return picture;
-    Bitmap reduced(size.width(), size.height());
-    BMP_SmoothResize(reduced, picture);
-    return reduced;
-}
-
 QRectF ShownSlideRect(QSizeF picture, QSizeF background)
 {
     if (picture.isEmpty() || background.isEmpty())

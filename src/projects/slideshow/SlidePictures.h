@@ -12,23 +12,12 @@ struct AppContext;
 namespace kv::projects {
 
 // The pictures of a slideshow's slides: each slide is one working picture in the working
-// folder (the slide table's ssImages), at most 1600 pixels on its long side, stored without
-// captions (every use draws the slide's captions again from its settings). The slideshow
-// editor's picture tools act on the current slide: crop, turn, flip, brightness and
-// contrast steps with a preview, and the preview with the captions being typed.
+// folder (the slide table's ssImages), stored without captions (every use draws the
+// slide's captions again from its settings). The slideshow editor's picture tools act on
+// the current slide: crop, turn, flip, brightness and contrast steps with a preview, and
+// the preview with the captions being typed.
 
-inline constexpr int kSlideLongSide = 1600;
 inline constexpr int kSlideAdjustLimit = 10;  // brightness and contrast steps: -10 .. 10
-
-// Whether a slide made from `path` is turned upright by its orientation code: only files
-// whose name ends as a ".jpg" does (".jpeg" files are taken as they are stored).
-bool SlideFileIsTurned(const QString& path);
-// The size a picture of `source` takes as a slide: the long side at most 1600, the other
-// keeping the ratio (nearest, halves to even); a smaller picture keeps its size.
-QSize SlidePictureSize(QSize source);
-// A picture file as a slide's working picture: loaded, turned upright when its name says
-// so, its long side brought down to 1600. Empty when the file cannot be read.
-Bitmap LoadSlidePicture(const QString& path);
 
 // The picture view of the editor: `picture` fitted inside `background` keeping its
 // proportions and centred (full width when it is relatively wider, else full height).
