@@ -22,6 +22,7 @@ namespace {
 constexpr int kFirstToolX = 96;
 constexpr int kToolGap = 4;
 constexpr int kBlurPanelWidth = 260;
+constexpr int kCaptionToolX = 796;
 
 // A red rounded rectangle at 0.6 opacity.
 void paintRedMarker(QPainter& painter, const QRectF& area)
@@ -54,6 +55,9 @@ PictureTools::PictureTools(AppContext& app, MenuHost& host, QWidget* window, QWi
     btnAdjustImage = button("btnAdjustImage", QStringLiteral("Adjust"), 64);
     btnBrushEnable = button("btnBrushEnable", QStringLiteral("Eraser"), 64);
     btnImageCaption = button("btnImageCaption", QStringLiteral("Caption"), 64);
+    // The colour tools, the crop buttons and the object tools follow the first four; the
+    // caption button closes the row after "Duplicate".
+    btnImageCaption->move(kCaptionToolX, 2);
     BrushOnRect = new PaintedOverlay(toolPanel, QStringLiteral("BrushOnRect"), paintRedMarker);
     BrushOnRect->setGeometry(btnBrushEnable->geometry());
 

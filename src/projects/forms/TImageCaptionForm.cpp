@@ -66,13 +66,13 @@ TImageCaptionForm::TImageCaptionForm(AppContext& app, QWidget* mainWindow)
     btnCaptionColor = control<QPushButton>(this, "btnCaptionColor", QStringLiteral("Color"),
                                            {272, 144, 122, 26});
 
-    control<QLabel>(this, "lblBackground", QStringLiteral("Background:"), {16, 182, 100, 24});
+    control<QLabel>(this, "lblBackground", QStringLiteral("Background:"), {16, 182, 84, 24});
     CaptionBGSolidRB =
-        control<QRadioButton>(this, "CaptionBGSolidRB", QStringLiteral("Solid"), {120, 182, 70, 24});
+        control<QRadioButton>(this, "CaptionBGSolidRB", QStringLiteral("Solid"), {100, 182, 64, 24});
     CaptionBGSemiTransparentRB = control<QRadioButton>(
-        this, "CaptionBGSemiTransparentRB", QStringLiteral("Semi-Transparent"), {192, 182, 130, 24});
+        this, "CaptionBGSemiTransparentRB", QStringLiteral("Semi-Transparent"), {166, 182, 136, 24});
     CaptionBGTransparentRB = control<QRadioButton>(
-        this, "CaptionBGTransparentRB", QStringLiteral("Transparent"), {322, 182, 86, 24});
+        this, "CaptionBGTransparentRB", QStringLiteral("Transparent"), {304, 182, 102, 24});
     CaptionBGSolidRB->setChecked(true);
 
     Button1 = control<QPushButton>(this, "Button1", QStringLiteral("Close"), {290, 230, 104, 28});
