@@ -61,12 +61,6 @@ bool hasPage(const AppContext& app)
     return app.page.pageWidth > 0 && app.page.pageHeight > 0;
 }
 
-void commitSelection(AppContext& app)
-{
-    if (app.page.currentGraphic > 0)
-        RegisterSelectedGraphic(app);
-}
-
 }  // namespace
 
 namespace kv::commands {
@@ -76,7 +70,7 @@ void HiResRender(AppContext& app, MenuHost& host, const MenuCommand&)
     host.hideMenuPanels();
     if (!hasPage(app))
         return;
-    commitSelection(app);
+    CommitSelection(app);
     ApplyGraphics(app, ComposeRequest{.resolution = Resolution::Full, .preview = true});
 }
 
@@ -129,7 +123,7 @@ void OpenCropFullPage(AppContext& app, MenuHost& host, const MenuCommand& row)
         ShowAlert(app, QStringLiteral("No active page"), AlertKind::Error);
         return;
     }
-    commitSelection(app);
+    CommitSelection(app);
     OpenSecondDropdown(app, host, QStringLiteral("Crop Full Page"), row.listWidth);
 }
 
@@ -140,7 +134,7 @@ void ResizePage(AppContext& app, MenuHost& host, const MenuCommand&)
         return;
     if (!AskYesNo(app, QStringLiteral("This operation is Non-Reversable.  Proceed?")))
         return;
-    commitSelection(app);
+    CommitSelection(app);
     // The dialog's OK already records the new print size and rescales the text boxes;
     // a resize that then fails puts those back, so the page stays as it was.
     const ResizeDialogEdits before = ResizeDialogEdits::of(app);

@@ -74,7 +74,7 @@ void refuse(AppContext& app, MenuHost& host, const char* message, bool commit = 
 {
     info(app, message);
     if (commit)
-        RegisterSelectedGraphic(app);
+        CommitSelection(app);
     host.hideMenuPanels();
 }
 
@@ -196,7 +196,7 @@ void ConvertToImage(AppContext& app, MenuHost& host, const MenuCommand&)
     if (!FitWorkingImageToWorkspace(app))
         return ShowAlert(app, QString::fromLatin1(kImageLoadFailedMessage), AlertKind::Error);
     host.hideAllPanels();
-    RegisterSelectedGraphic(app);
+    CommitSelection(app);
     app.lifecycle.pageChanged = true;
     ApplyGraphics(app);
 }

@@ -17,7 +17,7 @@ void ConfigureWebServer(AppContext& app, MenuHost& host, const MenuCommand&)
 void SwitchUser(AppContext& app, MenuHost& host, const MenuCommand&)
 {
     host.hideMenuPanels();
-    RegisterSelectedGraphic(app);
+    CommitSelection(app);
     app.windows.showServerLogin(app, true);
 }
 

@@ -51,7 +51,7 @@ void OpenGuideLines(AppContext& app, MenuHost& host, const MenuCommand& row)
 void ChangeBackground(AppContext& app, MenuHost& host, const MenuCommand&)
 {
     host.hideMenuPanels();
-    CommitSelectionForLayers(app);
+    CommitSelection(app);
     app.lifecycle.pageChanged = true;
     app.windows.showColorPanel(app, ColorTarget::PageOrSelection, app.page.mainImageColor);
 }
@@ -121,7 +121,7 @@ void ShowAll(AppContext& app, MenuHost& host, const MenuCommand&)
 {
     Page& page = app.page;
     host.hideAllPanels();
-    CommitSelectionForLayers(app);
+    CommitSelection(app);
     for (int i = 1; i <= page.graphicCount; ++i)
         page.graphic(i).visible = 1;
     ComposePage(app);

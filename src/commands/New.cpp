@@ -180,8 +180,7 @@ void KeepSelectionForNewPage(AppContext& app, MenuHost&, const MenuCommand&)
     if (page.isObjectIndex(page.currentGraphic) && page.graphic(page.currentGraphic).typeID == ObjectKind::TextBox)
         app.family.pendingTreePerson =
             page.graphic(page.currentGraphic).text.section(QLatin1Char('\r'), 0, 0);
-    if (page.isObjectIndex(page.currentGraphic))
-        RegisterSelectedGraphic(app);
+    CommitSelection(app);
 }
 
 void NewColorBackgroundPage(AppContext& app, MenuHost& host, const MenuCommand& row)

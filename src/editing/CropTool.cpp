@@ -281,7 +281,7 @@ void CopyCroppedPart(AppContext& app, MenuHost* host)
     if (part.isEmpty())
         return;
     app.desktop.setClipboardImage(part.toImage());
-    RegisterSelectedGraphic(app);
+    CommitSelection(app);
     PasteClipboard(app, host);
 }
 

@@ -117,7 +117,7 @@ void OpenCutoutTool(AppContext& app, MenuHost& host)
     }
     ShowAlert(app, QString::fromLatin1(kCutoutWrongKindMessage), AlertKind::Information);
     host.hideMenuPanels();
-    RegisterSelectedGraphic(app);
+    CommitSelection(app);
 }
 
 void ShowCutoutPanel(AppContext& app)
@@ -482,7 +482,7 @@ bool ApplyCutoutToObject(AppContext& app, CutoutSession& session)
     g.obj3DColor = 0xFF808080;
     page.object(i).graphicChanged = true;
     if (page.currentGraphic == i)
-        RegisterSelectedGraphic(app);
+        CommitSelection(app);
     page.object(i).graphicChanged = true;
     session.srcMaskBMP = Bitmap();
     app.lifecycle.pageChanged = true;

@@ -79,7 +79,7 @@ void standOnBevelShadow(AppContext& app, int i)
     app.view.shadowControls.density = 200;
     page.graphic(i).shadow = 2;
     page.graphic(i).shadowOpacity = 200;
-    RegisterSelectedGraphic(app);
+    CommitSelection(app);
     app.lifecycle.pageChanged = true;
     LoadThumbnailImages(app);
 }
@@ -118,7 +118,7 @@ void ApplyRotation(AppContext& app, MenuHost& host)
                                                                             : page.graphic(i).fileSpec);
     }
 
-    RegisterSelectedGraphic(app);
+    CommitSelection(app);
     const Bitmap turned = rotatedBitmap(picture, double(rotation));
     const QRectF before = ObjectImageRect(app.view, page, i);
     if (!SaveObjectImage(page, folder, turned, page.graphic(i).jpgID)) {
@@ -180,9 +180,7 @@ void restorePicture(AppContext& app, int i, const Bitmap& picture)
     QRectF& shown = app.view.canvas.live.subImage;
     shown.setHeight(shown.width() * picture.height() / picture.width());
     app.view.canvas.live.selectionRect.rect.setHeight(shown.height());
-    RegisterSelectedGraphic(app);
-    page.currentGraphic = i;
-    ActivateSubImage(app, i);
+    RefreshSelection(app);
     ComposePage(app);
     LoadThumbnailImages(app);
 }
@@ -367,7 +365,7 @@ void SetTextureBlendMode(AppContext& app, MenuHost& host, int blendMode)
     ShowComputingPanel(app, QStringLiteral("Computing"), true);
     BusyPanelGuard guard{app};
     if (SwitchTextureBlendMode(app, blendMode))
-        ActivateSubImage(app, app.page.currentGraphic);
+        RefreshSelection(app);
 }
 
 void RunArtisticEffect(AppContext& app, MenuHost& host,

@@ -70,8 +70,7 @@ int NextShadowDirection(AppContext& app)
 bool SelectPageBorder(AppContext& app, PageBorderChoice choice)
 {
     Page& page = app.page;
-    if (page.currentGraphic > 0)
-        RegisterSelectedGraphic(app);
+    CommitSelection(app);
     if (choice == PageBorderChoice::Color) {
         if (page.borderColor == 0)
             page.borderColor = 0xFF000000;

@@ -82,8 +82,7 @@ Bitmap GuideRegion(const Bitmap& source, const TCollageGraphic& guide)
 
 void CopyWholePage(AppContext& app)
 {
-    if (app.page.currentGraphic > 0)
-        RegisterSelectedGraphic(app);
+    CommitSelection(app);
     ApplyGraphics(app, ComposeRequest{.resolution = Resolution::Full});
     const Bitmap& page = app.render.workBMP;
     if (!page.isEmpty())
@@ -96,8 +95,7 @@ bool CopyMediaGuide(AppContext& app, MenuHost& host, std::optional<GuideKind> wh
     RenderState& rs = app.render;
     host.hideMenuPanels();
     app.command.copiedGuideLayer = 0;
-    if (page.currentGraphic > 0)
-        RegisterSelectedGraphic(app);
+    CommitSelection(app);
 
     const GuideCopyKind* kind = guideCopyKind(which);
     const int g = kind ? topGuide(page, kind->holderType, kind->otherHolderType) : 0;

@@ -150,7 +150,7 @@ void MatchShadowToPrevious(AppContext& app)
     }
     shadowFromPrevious(app);
     markChanged(app);
-    RegisterSelectedGraphic(app);
+    CommitSelection(app);
 }
 
 void MatchFrameToPrevious(AppContext& app)
@@ -165,7 +165,7 @@ void MatchFrameToPrevious(AppContext& app)
     }
     frameFromPrevious(app);
     markChanged(app);
-    RegisterSelectedGraphic(app);
+    CommitSelection(app);
 }
 
 void MatchStyleToPrevious(AppContext& app)
@@ -183,7 +183,7 @@ void MatchStyleToPrevious(AppContext& app)
         frameFromPrevious(app);
         markChanged(app);
     }
-    RegisterSelectedGraphic(app);
+    CommitSelection(app);
 }
 
 void ApplyDefaultStyle(AppContext& app)
@@ -202,7 +202,7 @@ void ApplyDefaultStyle(AppContext& app)
     g->isFrameTexture = d.isFrameTextured;
     g->frameTextureStr = d.frameTexture;
     markChanged(app);
-    RegisterSelectedGraphic(app);
+    CommitSelection(app);
     if (!canvas.hasMultiSelect)
         return;
     toOtherMembers(app, c, [](const TCollageGraphic& f, TCollageGraphic& t) {
@@ -227,7 +227,7 @@ void ClearStyle(AppContext& app)
     SetShadowDensity(app, 0);
     SetFrameWidthFromBar(app, 0);
     g->framecolor = 0xFFFFFFFF;
-    RegisterSelectedGraphic(app);
+    CommitSelection(app);
 }
 
 void SaveDefaultStyle(AppContext& app, MenuHost* host)

@@ -145,7 +145,7 @@ void Store3DPanel(AppContext& app, const ThreeDPanelValues& v)
     if (TCollageGraphic* g = selected(app)) {
         Apply3DSettings(v, *g);
         markSelectedChanged(app);
-        RegisterSelectedGraphic(app);
+        CommitSelection(app);
     }
 }
 

@@ -26,7 +26,7 @@ double BlurValueChanged(AppContext& app, double value)
         return value;
     if (!selectedPicture(page)) {
         ShowAlert(app, QString::fromLatin1(kOnlyImagesBlurMessage), AlertKind::Information);
-        RegisterSelectedGraphic(app);
+        CommitSelection(app);
         return 0;
     }
     Bitmap shown = page.object(page.currentGraphic).picture;
@@ -49,7 +49,7 @@ bool ApplyBlurPanel(AppContext& app, double value, MenuHost* host)
         host->hideAllPanels();
     if (value < 0.5) {
         page.object(i).graphicChanged = true;
-        RegisterSelectedGraphic(app);
+        CommitSelection(app);
         return false;
     }
     ShowComputingPanel(app, QStringLiteral("Computing"), true);
@@ -65,6 +65,6 @@ bool ApplyBlurPanel(AppContext& app, double value, MenuHost* host)
     Img_Blur(picture, float(value / 10.0 * picture.width() / workingWidth));
     if (!StoreChangedPicture(app, i, picture))
         return false;
-    RegisterSelectedGraphic(app);
+    CommitSelection(app);
     return true;
 }

@@ -156,7 +156,7 @@ bool ApplyImageAdjust(AppContext& app, const ImageAdjustSession& session)
     if (!StoreChangedPicture(app, session.object, adjusted))
         return false;
     if (page.currentGraphic == session.object)
-        RegisterSelectedGraphic(app);
+        CommitSelection(app);
     return true;
 }
 
@@ -171,7 +171,7 @@ void OpenImageAdjust(AppContext& app, MenuHost& host)
     if (page.graphic(page.currentGraphic).typeID != ObjectKind::Picture) {
         ShowAlert(app, QStringLiteral("This command does not apply to this type of object"),
                   AlertKind::Information);
-        RegisterSelectedGraphic(app);
+        CommitSelection(app);
         host.hideMenuPanels();
         return;
     }

@@ -25,13 +25,6 @@
 
 namespace {
 
-// Commits the selection, when there is one, into its record.
-void commitSelection(AppContext& app)
-{
-    if (app.page.currentGraphic > 0)
-        RegisterSelectedGraphic(app);
-}
-
 // The object limit; false (after the alert) when the page is full.
 bool belowObjectLimit(AppContext& app)
 {
@@ -85,7 +78,7 @@ void quarterWidthPlace(AppContext& app, int index, QSize bitmap)
 void AddTextBox(AppContext& app, MenuHost& host)
 {
     Page& page = app.page;
-    commitSelection(app);
+    CommitSelection(app);
     if (!belowObjectLimit(app))
         return;
     app.prompter.pumpEvents();
@@ -135,7 +128,7 @@ void AddTextBox(AppContext& app, MenuHost& host)
 void AddColorPanel(AppContext& app, MenuHost& host)
 {
     Page& page = app.page;
-    commitSelection(app);
+    CommitSelection(app);
     app.view.canvas.live.selectionRect.minSize = 3;
     if (!belowObjectLimit(app))
         return;
@@ -175,7 +168,7 @@ void AddColorPanel(AppContext& app, MenuHost& host)
 void AddLinkTag(AppContext& app, MenuHost& host)
 {
     Page& page = app.page;
-    commitSelection(app);
+    CommitSelection(app);
     app.view.canvas.live.selectionRect.minSize = 3;
     if (!belowObjectLimit(app))
         return;
@@ -216,7 +209,7 @@ void AddLinkTag(AppContext& app, MenuHost& host)
 void AddContentPicture(AppContext& app, MenuHost& host, ContentPicture kind)
 {
     Page& page = app.page;
-    commitSelection(app);
+    CommitSelection(app);
     if (!belowObjectLimit(app) || !hasPictureSlot(app, AlertKind::Information))
         return;
     app.command.imageType = 2;
@@ -263,7 +256,7 @@ void AddContentPicture(AppContext& app, MenuHost& host, ContentPicture kind)
         app.operations.setMediaButtonLink(app, index, file);
     page.object(index).graphicChanged = true;
     LiftCurrentSelection(app);
-    RegisterSelectedGraphic(app);
+    CommitSelection(app);
     EnableObjectTools(app, true);
     LoadThumbnailImages(app);
 }
@@ -273,7 +266,7 @@ void AddGridOrFrame(AppContext& app, MenuHost& host, bool frame)
 {
     Page& page = app.page;
     host.hideMenuPanels();
-    commitSelection(app);
+    CommitSelection(app);
     if (!belowObjectLimit(app))
         return;
     const QString file = app.prompter.chooseOpenFile(
@@ -311,7 +304,7 @@ void AddGridOrFrame(AppContext& app, MenuHost& host, bool frame)
 
 void CommitSelectionBeforeAdding(AppContext& app)
 {
-    commitSelection(app);
+    CommitSelection(app);
 }
 
 void AddPicturesFromFavoriteFolder(AppContext& app, MenuHost& host)

@@ -61,8 +61,7 @@ void selectAtPoint(AppContext& app, Qt::KeyboardModifiers modifiers, QPointF poi
     canvas.doRotation = false;
     canvas.selectedPhotoImageStr.clear();
     live.slideCycleEnabled = false;
-    if (page.currentGraphic > 0)
-        RegisterSelectedGraphic(app);
+    CommitSelection(app);
     if (host)
         host->hideAllPanels();
     FindObjectAtPoint(page, point, PageImageSize(app.view, page));
@@ -198,8 +197,7 @@ void PressOnPage(AppContext& app, Qt::MouseButton, Qt::KeyboardModifiers modifie
         app.desktop.setCursor(-1);
         if (canvas.colorPickMode) {
             const int c = page.currentGraphic;
-            if (c > 0)
-                RegisterSelectedGraphic(app);
+            CommitSelection(app);
             const int x = NearestInt(point.x());
             const int y = NearestInt(point.y());
             const Bitmap& picture = canvas.pageImage;

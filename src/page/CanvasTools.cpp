@@ -16,8 +16,7 @@ namespace {
 int commitKeeping(AppContext& app)
 {
     const int c = app.page.currentGraphic;
-    if (c > 0)
-        RegisterSelectedGraphic(app);
+    CommitSelection(app);
     return c;
 }
 

@@ -46,9 +46,7 @@ double SnappedLineAngle(QPointF start, QPointF end)
 
 void StartDrawnLine(AppContext& app)
 {
-    Page& page = app.page;
-    if (page.currentGraphic > 0)
-        RegisterSelectedGraphic(app);
+    CommitSelection(app);
     const int thickness =
         app.windows.askLineThickness(app);
     app.view.canvas.newLineThickness = thickness;
@@ -104,7 +102,7 @@ void FinishDrawnLine(AppContext& app, int thickness)
     PositionRotationHandles(app);
     page.currentGraphic = index;
     page.object(index).graphicChanged = true;
-    RegisterSelectedGraphic(app);
+    CommitSelection(app);
     EnableEditButtons(app, true);
     app.lifecycle.pageChanged = true;
     EnableObjectTools(app, true);
@@ -126,7 +124,7 @@ void ChangeLineThickness(AppContext& app, int thickness)
     LiveControls& live = app.view.canvas.live;
     live.subImage.setHeight(thickness / zoom);
     live.selectionRect.rect.setHeight(thickness / zoom);
-    RegisterSelectedGraphic(app);
+    CommitSelection(app);
 }
 
 void ChangeLineThicknessCommand(AppContext& app)

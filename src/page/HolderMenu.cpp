@@ -176,13 +176,6 @@ int firstWithHolderType(const Page& page, HolderType h)
     return 0;
 }
 
-// Commits the selection, when there is one, into its record.
-void commitSelection(AppContext& app)
-{
-    if (app.page.currentGraphic > 0)
-        RegisterSelectedGraphic(app);
-}
-
 }  // namespace
 
 void DrawHolderPlaceholder(Bitmap& bitmap, QRgb colour, const QString& caption,
@@ -222,7 +215,7 @@ void AddMediaHolder(AppContext& app, MenuHost& host, HolderType h, bool largeTex
     Page& page = app.page;
     if (h < HolderType::SlideshowHolder || h > HolderType::MenuPhotoGuide)
         return;
-    commitSelection(app);
+    CommitSelection(app);
     if (page.graphicCount >= kMaxObjectSlots) {
         app.prompter.message(QString::fromLatin1(kHolderObjectLimitMessage));
         return;
@@ -309,7 +302,7 @@ void AddMediaHolder(AppContext& app, MenuHost& host, HolderType h, bool largeTex
 
     if ((h >= HolderType::BookPageGuide && h <= HolderType::TransparentUserGuide)
         || (h >= HolderType::SlideshowGuide && h <= HolderType::GraphicMessageGuide)) {
-        RegisterSelectedGraphic(app);
+        CommitSelection(app);
         page.graphic(index).disabled = 1;
     }
     app.view.selectionChanged.notify(app);

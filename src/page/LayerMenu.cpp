@@ -21,12 +21,6 @@
 
 namespace {
 
-void commit(AppContext& app)
-{
-    if (app.page.currentGraphic > 0)
-        RegisterSelectedGraphic(app);
-}
-
 // Selects object i by its kind; every kind the page can hold is lifted (older kinds too).
 void select(AppContext& app, int i)
 {
@@ -46,7 +40,7 @@ void SelectAllObjects(AppContext& app)
     Page& page = app.page;
     CanvasState& canvas = app.view.canvas;
     // A drag not yet committed would be lost when the next object is lifted.
-    commit(app);
+    CommitSelection(app);
     for (int i = 1; i <= page.graphicCount; ++i) {
         try {
             select(app, i);
@@ -68,7 +62,7 @@ void ReSelectObject(AppContext& app, MenuHost& host)
     host.hideMenuPanels();
     if (page.currentGraphic > 0) {
         const int before = canvas.previous.reSelectGraphic;
-        RegisterSelectedGraphic(app);
+        CommitSelection(app);
         canvas.previous.reSelectGraphic = before;
     }
     const int r = canvas.previous.reSelectGraphic;
@@ -89,7 +83,7 @@ void ReSelectObject(AppContext& app, MenuHost& host)
 void DeleteHiddenLayers(AppContext& app, MenuHost& host)
 {
     host.hideMenuPanels();
-    commit(app);
+    CommitSelection(app);
     DeleteHiddenObjects(app);
     app.view.canvas.strip.selectedMarkerVisible = false;
     app.prompter.message(QString::fromLatin1(kHiddenLayersDeletedMessage));
@@ -101,7 +95,7 @@ void FlattenAllLayers(AppContext& app, MenuHost& host)
     host.hideMenuPanels();
     if (!confirmed(app))
         return;
-    commit(app);
+    CommitSelection(app);
     const ComputingPanelScope busy(app, QStringLiteral("Computing"));
     if (!page.isTemplate)
         app.operations.savePageFile(app, QDir(app.paths.programDataDir)
@@ -133,7 +127,7 @@ void FullFillBackground(AppContext& app, MenuHost& host)
     live.subImageRotation = 0.0f;
     page.object(c).graphicChanged = true;
     page.graphic(c).disabled = 1;
-    RegisterSelectedGraphic(app);
+    CommitSelection(app);
     SetThumbnailLocks(app);
 }
 
@@ -186,9 +180,4 @@ void ApplyCutouts(AppContext& app, MenuHost& host)
 bool ConfirmLayerChange(AppContext& app)
 {
     return confirmed(app);
-}
-
-void CommitSelectionForLayers(AppContext& app)
-{
-    commit(app);
 }

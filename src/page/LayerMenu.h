@@ -18,8 +18,6 @@ void SetAsCutoutLayer(AppContext& app, MenuHost& host);
 void ApplyCutouts(AppContext& app, MenuHost& host);
 // The non-reversible question; true for yes.
 bool ConfirmLayerChange(AppContext& app);
-// Commits the selection, when there is one.
-void CommitSelectionForLayers(AppContext& app);
 
 inline constexpr const char* kHiddenLayersDeletedMessage = "All hidden layers have been deleted";
 inline constexpr const char* kRecoveryPageFile = "RecoveryProject.kvp";

@@ -128,8 +128,7 @@ void SelectObjectByThumbnail(AppContext& app, int i)
         return;
     if (page.graphic(i).disabled == 1 || page.graphic(i).visible != 1)
         return;
-    if (page.currentGraphic > 0)
-        RegisterSelectedGraphic(app);
+    CommitSelection(app);
     ActivateObject(app, i);
     const QRectF frame = canvas.live.selectionRect.rect;
     if (IsControlKeyDown(app)) {
@@ -152,8 +151,7 @@ void SelectObjectByThumbnail(AppContext& app, int i)
 
 void LockObject(AppContext& app, int i)
 {
-    if (app.page.currentGraphic > 0)
-        RegisterSelectedGraphic(app);
+    CommitSelection(app);
     if (app.page.isObjectIndex(i))
         app.page.graphic(i).disabled = 1;
     SetThumbnailLocks(app);
@@ -161,8 +159,7 @@ void LockObject(AppContext& app, int i)
 
 void UnlockObject(AppContext& app, int i)
 {
-    if (app.page.currentGraphic > 0)
-        RegisterSelectedGraphic(app);
+    CommitSelection(app);
     if (app.page.isObjectIndex(i))
         app.page.graphic(i).disabled = 0;
     SetThumbnailLocks(app);
@@ -171,8 +168,7 @@ void UnlockObject(AppContext& app, int i)
 void ToggleRowVisibility(AppContext& app, int row, bool wasChecked)
 {
     Page& page = app.page;
-    if (page.currentGraphic > 0)
-        RegisterSelectedGraphic(app);
+    CommitSelection(app);
     const int i = app.view.canvas.strip.thumbnailOffset + row;
     if (!isRow(row) || !page.isObjectIndex(i))
         return;
@@ -189,7 +185,7 @@ void HideSelection(AppContext& app, MenuHost* host)
     page.graphic(page.currentGraphic).visible = 0;
     if (host)
         host->hideAllPanels();
-    RegisterSelectedGraphic(app);
+    CommitSelection(app);
     LoadThumbnailImages(app);
     app.view.canvas.strip.selectedMarkerVisible = false;
 }
@@ -205,8 +201,7 @@ void UndoSelectedMove(AppContext& app)
 
 void Deselect(AppContext& app)
 {
-    if (app.page.currentGraphic > 0)
-        RegisterSelectedGraphic(app);
+    CommitSelection(app);
 }
 
 void DeleteSelectedObject(AppContext& app)
@@ -221,7 +216,7 @@ bool DeleteSelectedObjects(AppContext& app)
     if (!DoNonReversibleOperation(app, QString::fromLatin1(kNotReversibleQuestion)))
         return false;
     if (app.view.canvas.hasMultiSelect) {
-        RegisterSelectedGraphic(app);
+        CommitSelection(app);
         // Top-down, so that the lower indexes stay valid while the list shrinks.
         for (int i = page.graphicCount; i >= 1; --i) {
             if (page.object(i).multiSelect)
@@ -230,7 +225,7 @@ bool DeleteSelectedObjects(AppContext& app)
         clearMultiSelection(app);
     } else {
         const int c = page.currentGraphic;
-        RegisterSelectedGraphic(app);
+        CommitSelection(app);
         DoObjectDelete(app, c);
     }
     LoadThumbnailImages(app);
@@ -259,7 +254,7 @@ void DeleteHiddenObjects(AppContext& app)
             break;
         // The selection must not follow another object into the removed one's place.
         if (page.currentGraphic == hidden)
-            RegisterSelectedGraphic(app);
+            CommitSelection(app);
         DoObjectDelete(app, hidden);
     }
     LoadThumbnailImages(app);
@@ -272,8 +267,7 @@ void MergeVisibleLayers(AppContext& app, MenuHost* host)
         ShowAlert(app, QString::fromLatin1(kNoLayersToMergeMessage), AlertKind::Error);
         return;
     }
-    if (page.currentGraphic > 0)
-        RegisterSelectedGraphic(app);
+    CommitSelection(app);
     const Bitmap merged =
         app.operations.composeVisibleLayers(app);
     if (merged.isEmpty())
@@ -305,6 +299,6 @@ void FinishMergeVisibleLayers(AppContext& app, MenuHost* host)
     live.selectionRect.rect = live.subImage;
     page.object(i).graphicChanged = true;
     page.graphic(i).disabled = 1;
-    RegisterSelectedGraphic(app);
+    CommitSelection(app);
     SetThumbnailLocks(app);
 }

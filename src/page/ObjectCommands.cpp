@@ -158,14 +158,14 @@ int duplicateObject(AppContext& app, int o, MenuHost* host)
 
     // The copy is selected and committed with its first undo level.
     ActivateSubImage(app, d_index);
-    RegisterSelectedGraphic(app);
+    CommitSelection(app);
     app.lifecycle.pageChanged = true;
     app.view.objectsChanged.notify(app);
 
     // It then goes directly above its source: commit the source so that it becomes the
     // previous object, and restack the copy in front of it.
     ActivateSubImage(app, o);
-    RegisterSelectedGraphic(app);
+    CommitSelection(app);
     ActivateSubImage(app, d_index);
     ReorderLayer(app, Restack::FrontOfPrevObject, host);
     return page.currentGraphic;
@@ -176,8 +176,7 @@ int duplicateObject(AppContext& app, int o, MenuHost* host)
 void PasteClipboard(AppContext& app, MenuHost* host)
 {
     Page& page = app.page;
-    if (page.currentGraphic > 0)
-        RegisterSelectedGraphic(app);
+    CommitSelection(app);
     const QImage image = app.desktop.clipboardImage();
     if (image.isNull()) {
         if (!app.desktop.clipboardText().isEmpty())
@@ -226,11 +225,11 @@ void DuplicateSelection(AppContext& app, MenuHost* host)
         const TCollageGraphic& g = page.graphic(o);
         const WorkingFolder folder = WorkingFolder::of(app);
         if (g.typeID == ObjectKind::TextBox) {
-            RegisterSelectedGraphic(app);
+            CommitSelection(app);
             ShowAlert(app, QString::fromLatin1(kTextNotDuplicatedMessage), AlertKind::Error);
         } else if ((g.typeID == ObjectKind::Picture || g.typeID == ObjectKind::Panel) &&
                    workingFileExists(folder, ImgJpgFileName(g.jpgID))) {
-            RegisterSelectedGraphic(app);
+            CommitSelection(app);
             try {
                 duplicateObject(app, o, host);
             } catch (const std::exception&) {
@@ -261,7 +260,7 @@ void CopySelectionToClipboard(AppContext& app)
             if (page.object(i).multiSelect)
                 members.push_back(i);
         }
-        RegisterSelectedGraphic(app);
+        CommitSelection(app);
         const int merged =
             app.operations.mergeSelectedObjects(app, true);
         if (!page.isObjectIndex(merged))
@@ -270,7 +269,7 @@ void CopySelectionToClipboard(AppContext& app)
                 folder.filePath(ImgJpgFileName(page.graphic(merged).jpgID)))
             picture = LoadPictureFile(*path);
         if (page.currentGraphic == merged)
-            RegisterSelectedGraphic(app);
+            CommitSelection(app);
         DoObjectDelete(app, merged);
         // The merge hid the objects it was made of.
         for (int i : members) {

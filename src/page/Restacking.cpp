@@ -87,7 +87,7 @@ void ReorderLayer(AppContext& app, Restack move, MenuHost* host)
     }
 
     try {
-        RegisterSelectedGraphic(app);
+        CommitSelection(app);
         // An emptied text box leaves the page at its commit: nothing is left to move.
         if (page.graphicCount != n)
             return;
@@ -96,7 +96,7 @@ void ReorderLayer(AppContext& app, Restack move, MenuHost* host)
             ActivateObject(app, c, forward);
         moveObject(app, c, target);
         page.currentGraphic = target;
-        RegisterSelectedGraphic(app);
+        CommitSelection(app);
         page.currentGraphic = target;
         ActivateObject(app, target, toFront);
         ComposePage(app);

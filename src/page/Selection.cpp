@@ -273,7 +273,7 @@ void ComposePage(AppContext& app)
     app.view.recomposeRequested.notify(app);
 }
 
-void RegisterSelectedGraphic(AppContext& app)
+void CommitSelection(AppContext& app)
 {
     Page& page = app.page;
     CanvasState& canvas = app.view.canvas;
@@ -324,6 +324,15 @@ void RegisterSelectedGraphic(AppContext& app)
     app.view.selectionChanged.notify(app);
     EnableObjectTools(app, false);
     controls.hideEnabled = false;
+}
+
+void RefreshSelection(AppContext& app)
+{
+    const int c = app.page.currentGraphic;
+    CommitSelection(app);
+    if (!app.page.isObjectIndex(c))
+        return;
+    ActivateObject(app, c, true);
 }
 
 void ActivateSubImage(AppContext& app, int i)

@@ -11,8 +11,12 @@ struct PageView;
 
 // The live selection. A selected object is edited in the live controls of the canvas
 // state (app.view.canvas.live), not in its record: the activation routines lift the record
-// into them and RegisterSelectedGraphic writes them back. Every command that works on the
-// page commits the selection first.
+// into them and CommitSelection writes them back. CommitSelection is the one way back: it
+// does nothing without a selection, so a command that needs the records as the user sees
+// them calls it first, unconditionally. A command that changes the selected object's record
+// and must show it again while it stays selected lifts it with RefreshSelection, never with
+// a bare activation, which would drop the edits not yet committed (an activation of the live
+// object on purpose drops them: the undo of a move).
 
 // The page image's size in pixels: the view size the window keeps, else the page's own.
 QSizeF PageImageSize(const PageView& view, const Page& page);
@@ -30,7 +34,10 @@ void SetObjectCorners(const PageView& view, Page& page, int i, const QRectF& rec
 // besides) go into its record, a move-undo level is pushed, the previous-object snapshot
 // is taken, the controls are hidden, nothing stays selected and the page is composed. An
 // emptied text box is removed instead. Does nothing without a selection.
-void RegisterSelectedGraphic(AppContext& app);
+void CommitSelection(AppContext& app);
+// Commits the selected object and lifts it into the controls again by its kind, so that they
+// show its record as a command has just changed it, the edits made before kept.
+void RefreshSelection(AppContext& app);
 
 // Removes text box c, left empty, by the ordinary delete (its files, slots and record)
 // and ends the selection.

@@ -136,7 +136,7 @@ void TextEntryOK(AppContext& app)
     g->textcolor = live.fontColor;
     markChanged(app);
     redraw(app);
-    RegisterSelectedGraphic(app);
+    CommitSelection(app);
 }
 
 void TextEntryClose(AppContext& app)
@@ -365,7 +365,7 @@ bool StoreTextBoxAsPicture(AppContext& app, int c, const Bitmap& picture, const 
     live.subImageVisible = true;
     page.object(c).graphicChanged = true;
     app.lifecycle.pageChanged = true;
-    RegisterSelectedGraphic(app);
+    CommitSelection(app);
     app.view.objectsChanged.notify(app);
     return true;
 }

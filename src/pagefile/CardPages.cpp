@@ -109,8 +109,7 @@ bool EnterCardSector(AppContext& app, int sector)
 {
     if (!app.lifecycle.isCardProject || app.render.activeCardSector != 0 || sector < 1 || sector > 4)
         return false;
-    if (app.page.currentGraphic > 0)
-        RegisterSelectedGraphic(app);
+    CommitSelection(app);
     MapCardObjects(app.page, sector, app.menus.cardType, true);
     app.render.activeCardSector = sector;
     ApplyGraphics(app);
@@ -119,8 +118,7 @@ bool EnterCardSector(AppContext& app, int sector)
 
 void ReturnToCardLayout(AppContext& app)
 {
-    if (app.page.currentGraphic > 0)
-        RegisterSelectedGraphic(app);
+    CommitSelection(app);
     const int sector = app.render.activeCardSector;
     MapCardObjects(app.page, sector, app.menus.cardType, false);
     app.render.activeCardSector = 0;

@@ -371,7 +371,7 @@ bool ApplyColorPanelChoice(AppContext& app, ColorTarget target, QRgb colour, boo
         }
     }
     // With a selection the commit composes the page; the 3D colour waits for the 3D panel.
-    if (!set3D && page.isObjectIndex(page.currentGraphic))
-        RegisterSelectedGraphic(app);
+    if (!set3D)
+        CommitSelection(app);
     return served;
 }

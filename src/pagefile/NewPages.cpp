@@ -46,12 +46,6 @@ constexpr SizeEntry kSizes[] = {
     {19, {1800, 1800}, {}},
 };
 
-void commitSelection(AppContext& app)
-{
-    if (app.page.currentGraphic > 0)
-        RegisterSelectedGraphic(app);
-}
-
 void openOrientationStep(AppContext& app, MenuHost& host, int listWidth)
 {
     OpenThirdDropdown(app, host, QStringLiteral("Orientation"), QStringLiteral("Orientation"),
@@ -100,7 +94,7 @@ QSize HolderMatchedSize(MatchedHolder kind, double ratio, int bookOrientation)
 void StartNewPageColorChoice(AppContext& app, bool commit)
 {
     if (commit) {
-        commitSelection(app);
+        CommitSelection(app);
         app.page.mainTexturized = false;
     }
     app.page.mainTextureStr.clear();
@@ -168,7 +162,7 @@ void SetNewPageOrientation(AppContext& app, bool portrait)
 
 void NewBookHolderPage(AppContext& app, MenuHost& host, int listWidth)
 {
-    commitSelection(app);
+    CommitSelection(app);
     const float r = GetBookHolderRatio(app);
     app.page.multiPage.bookHolderRatio = r;
     if (r <= 0.0f) {
@@ -196,7 +190,7 @@ void NewHolderMatchedPage(AppContext& app, MatchedHolder kind)
     for (const HolderPage& p : kPages) {
         if (p.kind != kind)
             continue;
-        commitSelection(app);
+        CommitSelection(app);
         if (p.ratio(app) <= 0.0f) {
             const QString what = QLatin1String(p.what);
             ShowAlert(app,
@@ -220,7 +214,7 @@ void NewHolderMatchedPage(AppContext& app, MatchedHolder kind)
 void SetBookHolderPageKind(AppContext& app, bool standardBook)
 {
     PageLifecycle& l = app.lifecycle;
-    commitSelection(app);
+    CommitSelection(app);
     if (app.page.holderPresentFlags.bookHolder && app.page.multiPage.bookHolderRatio > 0)
         SaveBookHolderRatio(app, app.page.multiPage.bookHolderRatio);
     clearNewPageKinds(l);

@@ -255,8 +255,7 @@ int MakeBitmapTheBackground(AppContext& app, const Bitmap& picture, MenuHost* ho
 bool ComputePNG(AppContext& app, MenuHost* host)
 {
     Page& page = app.page;
-    if (page.currentGraphic > 0)
-        RegisterSelectedGraphic(app);
+    CommitSelection(app);
     if (host)
         host->hideAllPanels();
     const ComputingPanelScope busy(app, QStringLiteral("Computing PNG"));
@@ -328,8 +327,7 @@ bool FlattenAll(AppContext& app)
 {
     Page& page = app.page;
     RenderState& rs = app.render;
-    if (page.currentGraphic > 0)
-        RegisterSelectedGraphic(app);
+    CommitSelection(app);
     ApplyGraphics(app, ComposeRequest{.resolution = Resolution::Full});
     const Bitmap full = rs.workBMP;
     if (full.isEmpty())
@@ -373,8 +371,7 @@ int MergeSelectedObjects(AppContext& app, bool keepBase, MenuHost* host)
     RenderState& rs = app.render;
     if (!canvas.hasMultiSelect || page.pageWidth <= 0 || page.pageHeight <= 0)
         return 0;
-    if (page.currentGraphic > 0)
-        RegisterSelectedGraphic(app);
+    CommitSelection(app);
 
     struct Bounds { double x1, y1, x2, y2; };
     std::vector<int> members;
@@ -463,7 +460,7 @@ int MergeSelectedObjects(AppContext& app, bool keepBase, MenuHost* host)
     page.object(n).graphicChanged = true;
     page.currentGraphic = n;
     ActivateSubImage(app, n);
-    RegisterSelectedGraphic(app);
+    CommitSelection(app);
     LoadThumbnailImages(app);
     return n;
 }
@@ -478,7 +475,7 @@ void MergeSelectedCommand(AppContext& app, MenuHost& host, bool keepBase)
     }
     if (!DoNonReversibleOperation(app, QString::fromLatin1(kNotReversibleQuestion)))
         return;
-    RegisterSelectedGraphic(app);
+    CommitSelection(app);
     MergeSelectedObjects(app, keepBase, &host);
 }
 
@@ -518,7 +515,7 @@ void MergeSelectedIntoBackground(AppContext& app)
     if (!page.isObjectIndex(i))
         return;
     const int count = page.graphicCount;
-    RegisterSelectedGraphic(app);
+    CommitSelection(app);
     // An emptied text box left the page at its commit: nothing is left to merge.
     if (page.graphicCount == count)
         MergeObjectIntoBackground(app, i);

@@ -149,8 +149,7 @@ void reportCloseStep(AppContext& app, int step)
 void FormCloseCore(AppContext& app)
 {
     // The selection goes into its record first, so the recovery copy holds it.
-    if (app.page.currentGraphic > 0)
-        RegisterSelectedGraphic(app);
+    CommitSelection(app);
 
     // The recovery copy is written before anything else can fail, and on its own: the
     // working folder is emptied only when the copy was written or was not needed, so a

@@ -2,6 +2,7 @@
 #include "render/RenderFixture.h"
 
 #include "base/MenuHost.h"
+#include "page/CanvasEditing.h"
 #include "page/LayerStrip.h"
 #include "page/ObjectPictures.h"
 #include "page/Selection.h"
@@ -487,6 +488,35 @@ TEST_F(EditMenuTest, BlendModesStartFromTheUntexturedPictureWhileItLasts)
     EXPECT_TRUE(t.prompter.allShown());
     EXPECT_EQ(stored(i), flipped);
     EXPECT_EQ(page().graphic(i).blendMode, 2);
+}
+
+TEST_F(EditMenuTest, ABlendModeSwitchKeepsAMoveNotYetCommitted)
+{
+    const int i = addSelected(ObjectKind::Picture, markedPicture(16, 12));
+    const QString textureFile = t.root() + "/grain.png";
+    ASSERT_TRUE(Bitmap(4, 4, 0xFF606060).save(textureFile));
+    t.prompter.expectOpenFile(textureFile);
+    RunMenuRow(app(), host, "Texturize Image", QStringLiteral("Get Texture"));
+    select(i);
+
+    const QRectF before = view().canvas.live.selectionRect.rect;
+    const QPointF from = before.center();
+    PressSelectionFrame(app(), Qt::LeftButton, Qt::NoModifier, from);
+    DragSelectionFrame(app(), Qt::NoModifier, from + QPointF(20, 10));
+    ReleaseSelectionFrame(app());
+    RunMenuRow(app(), host, "Texturize Image", QStringLiteral("  -->Light"));
+    ASSERT_EQ(page().graphic(i).blendMode, 2);
+
+    // The picture is shown again where the drag left it, and its record says so.
+    const QRectF moved = before.translated(20, 10);
+    const QRectF shown = view().canvas.live.subImage;
+    EXPECT_NEAR(shown.left(), moved.left(), 0.01);
+    EXPECT_NEAR(shown.top(), moved.top(), 0.01);
+    CommitSelection(app());
+    const QRectF stored = ObjectImageRect(view(), page(), i);
+    EXPECT_NEAR(stored.left(), moved.left(), 0.01);
+    EXPECT_NEAR(stored.top(), moved.top(), 0.01);
+    EXPECT_NEAR(stored.width(), moved.width(), 0.01);
 }
 
 TEST(ImageAdjust, LevelsStopAtTheirLimitsAndPresetsFeedTry)

@@ -46,7 +46,7 @@ TEST_F(StyleControlsTest, ShadowBarsRoundHalvesToEvenAndComposeNothing)
     }
     EXPECT_EQ(rendered, 0);
     // The commit keeps what the bars show.
-    RegisterSelectedGraphic(app());
+    CommitSelection(app());
     EXPECT_EQ(page().graphic(i).shadow, 2);
     EXPECT_EQ(page().graphic(i).shadowOpacity, 15);
 }
@@ -58,7 +58,7 @@ TEST_F(StyleControlsTest, OpacityStaysWithTheLiveSelectionUntilTheCommit)
     EXPECT_EQ(SetOpacity(app(), 37), 37);
     EXPECT_FLOAT_EQ(live().subImageOpacity, 0.37f);
     EXPECT_EQ(page().graphic(i).opacity, 1.0f);
-    RegisterSelectedGraphic(app());
+    CommitSelection(app());
     EXPECT_FLOAT_EQ(page().graphic(i).opacity, 0.37f);
 }
 
@@ -98,7 +98,7 @@ TEST_F(StyleControlsTest, MatchToPreviousTakesTheCommittedObjectsStyle)
     SetShadowDensity(app(), 120);
     SetFrameWidthFromBar(app(), 50);
     page().graphic(a).framecolor = 0xFF112233;
-    RegisterSelectedGraphic(app());
+    CommitSelection(app());
 
     const int b = addPicture({200, 0, 100, 100});
     ActivateSubImage(app(), b);

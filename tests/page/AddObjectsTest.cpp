@@ -231,7 +231,7 @@ TEST_F(AddObjectsTest, TextBoxPlacedAndStyledFromTheLastTextBox)
     view().canvas.live.textMemo = "Hello";
     view().canvas.live.fontColor = 0xFFFF0000;
     view().canvas.live.textSizeText = "30";
-    RegisterSelectedGraphic(app());
+    CommitSelection(app());
     view().zoomFactor = 2.0;
     RunMenuRow(app(), host, "Add", "Text Box");
     ASSERT_EQ(page().graphicCount, 2);
@@ -246,7 +246,7 @@ TEST_F(AddObjectsTest, EmptyTextBoxCommittedLeavesNoFiles)
     ASSERT_EQ(page().graphicCount, 1);
     const QString picture = work(ImgJpgFileName(page().graphic(1).jpgID));
     ASSERT_TRUE(QFile::exists(picture));
-    RegisterSelectedGraphic(app());  // nothing typed
+    CommitSelection(app());  // nothing typed
     EXPECT_EQ(page().graphicCount, 0);
     EXPECT_FALSE(QFile::exists(picture));
 }

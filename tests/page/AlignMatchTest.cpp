@@ -14,7 +14,7 @@ protected:
     {
         const int a = addPicture(previous);
         ActivateSubImage(app(), a);
-        RegisterSelectedGraphic(app());
+        CommitSelection(app());
         const int b = addObject(current, typeID);
         ActivateSubImage(app(), b);
         return b;
@@ -54,7 +54,7 @@ TEST_F(AlignMatchTest, AlignMovesTheLiveSelectionToThePreviousObjectsEdge)
         EXPECT_TRUE(SameRect(live().subImage, {c.want, QSizeF(100, 80)}));
         EXPECT_TRUE(SameRect(live().selectionRect.rect, live().subImage));
         EXPECT_EQ(live().frameImage.topLeft(), c.want - QPointF(5, 5));
-        RegisterSelectedGraphic(app());
+        CommitSelection(app());
         EXPECT_TRUE(SameRect(recordRect(b), {c.want, QSizeF(100, 80)}));
     }
 }
@@ -112,7 +112,7 @@ TEST_F(AlignMatchTest, MatchRotationTakesThePreviousObjectsTurn)
     const int a = addPicture({100, 50, 200, 100});
     ActivateSubImage(app(), a);
     live().subImageRotation = -35;
-    RegisterSelectedGraphic(app());
+    CommitSelection(app());
     const int b = addPicture({400, 300, 100, 80});
     ActivateSubImage(app(), b);
     MatchRotation(app());

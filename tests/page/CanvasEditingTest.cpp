@@ -202,7 +202,7 @@ TEST_F(CanvasEditingTest, ArrowKeysNudgeAndShiftArrowsResize)
         EXPECT_EQ(page().object(i).graphicChanged,
                   c.mods == Qt::ShiftModifier && c.want.size() != QSizeF(100, 50))
             << c.what;
-        RegisterSelectedGraphic(app());
+        CommitSelection(app());
         EXPECT_TRUE(SameRect(recordRect(i), c.want)) << c.what;
     }
 }
@@ -229,7 +229,7 @@ TEST_F(CanvasEditingTest, TheRightButtonStartsTheCropFrameOnAPictureOnly)
     PressSelectionFrame(app(), Qt::RightButton, Qt::NoModifier, {150, 420});
     EXPECT_FALSE(live().cropRectVisible);
     EXPECT_TRUE(t.prompter.allShown());
-    RegisterSelectedGraphic(app());
+    CommitSelection(app());
 
     ActivateSubImage(app(), picture);
     PressSelectionFrame(app(), Qt::RightButton, Qt::NoModifier, {200, 150});
@@ -256,7 +256,7 @@ TEST_F(CanvasEditingTest, ShiftFreesAProportionalGripResizeUntilTheRelease)
     dragFrame({400, 250}, {100, 0}, Qt::ShiftModifier);
     EXPECT_TRUE(SameRect(live().subImage, {100, 100, 400, 150}));
     EXPECT_TRUE(live().selectionRect.proportional);  // back from the record
-    RegisterSelectedGraphic(app());
+    CommitSelection(app());
     EXPECT_TRUE(SameRect(recordRect(i), {100, 100, 400, 150}));
     EXPECT_TRUE(page().object(i).graphicChanged);
 }

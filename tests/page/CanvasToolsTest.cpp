@@ -140,7 +140,7 @@ TEST_F(CanvasToolsTest, CentringMovesOnlyTheLiveSelection)
     EXPECT_TRUE(SameRect(live().subImage, {350, 260, 100, 80}));
     EXPECT_TRUE(SameRect(recordRect(i), {10, 10, 100, 80}));
     EXPECT_EQ(composed, before);
-    RegisterSelectedGraphic(app());
+    CommitSelection(app());
     EXPECT_TRUE(SameRect(recordRect(i), {350, 260, 100, 80}));
 }
 

@@ -43,7 +43,7 @@ TEST_F(LayerMenuTest, ReSelectGoesBackToTheObjectCommittedBeforeTheCurrentOne)
     const int a = addPicture({0, 0, 100, 100});
     const int b = addPicture({200, 0, 100, 100});
     ActivateSubImage(app(), a);
-    RegisterSelectedGraphic(app());
+    CommitSelection(app());
     ActivateSubImage(app(), b);
     run(QStringLiteral("ReSelect"));
     EXPECT_EQ(page().currentGraphic, a);
@@ -51,7 +51,7 @@ TEST_F(LayerMenuTest, ReSelectGoesBackToTheObjectCommittedBeforeTheCurrentOne)
     EXPECT_EQ(host.calls, QStringList{"hide menus"});
 
     // A kept multi-selection comes back with it.
-    RegisterSelectedGraphic(app());
+    CommitSelection(app());
     canvas().multiReSelect[size_t(a)] = canvas().multiReSelect[size_t(b)] = true;
     canvas().multiReSelectRect[size_t(b)] = QRectF(200, 0, 100, 100);
     run(QStringLiteral("ReSelect"));
@@ -153,7 +153,7 @@ TEST_F(LayerMenuTest, SetAsCutoutLayerTwiceIsARoundTripAndBlackensAPanel)
     EXPECT_EQ(page().graphic(picture).isMask, 0);
     EXPECT_EQ(live().subImagePicture, before);
 
-    RegisterSelectedGraphic(app());
+    CommitSelection(app());
     const int panel = LoadSubImage(app(), Bitmap(40, 30, 0xFFFF0000));
     page().graphic(panel).typeID = ObjectKind::Panel;
     SetObjectCorners(view(), page(), panel, {200, 0, 100, 100});
@@ -162,7 +162,7 @@ TEST_F(LayerMenuTest, SetAsCutoutLayerTwiceIsARoundTripAndBlackensAPanel)
     EXPECT_EQ(page().graphic(panel).color, 0xFF000000u);
     EXPECT_EQ(page().object(panel).picture.pixel(5, 5), 0xFF000000u);
 
-    RegisterSelectedGraphic(app());
+    CommitSelection(app());
     t.prompter.expectAlert(QString::fromLatin1(kNoMaskSelectedMessage));
     run(QStringLiteral("Set as Cutout Layer"));
     EXPECT_TRUE(t.prompter.allShown());

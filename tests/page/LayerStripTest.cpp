@@ -57,7 +57,7 @@ TEST_F(LayerStripTest, TheMarkersStandOnTheSelectedAndTheMainImageRows)
     EXPECT_EQ(canvas().strip.selectedMarkerY, 152 + 6 * 44 - 2);
     EXPECT_TRUE(canvas().strip.mainImageMarkerVisible);
     EXPECT_EQ(canvas().strip.mainImageMarkerY, 152 + 8 * 44 - 2);
-    RegisterSelectedGraphic(app());
+    CommitSelection(app());
     EXPECT_FALSE(canvas().strip.selectedMarkerVisible);
 }
 

@@ -34,7 +34,7 @@ TEST_F(SelectionTest, CommitWritesTheLiveGeometryPushesOneLevelAndDeselects)
     live().subImageOpacity = 0.5f;
     EXPECT_TRUE(SameRect(recordRect(i), {100, 60, 200, 150}));
     composed = 0;
-    RegisterSelectedGraphic(app());
+    CommitSelection(app());
 
     const TCollageGraphic& g = page().graphic(i);
     EXPECT_EQ(g.corners.x1, RoundTo15Digits(-40.0 / 800));  // off the page: a negative fraction
@@ -66,7 +66,7 @@ TEST_F(SelectionTest, CornersSetUnderADecimalCommaAreReadBackUnderADecimalPoint)
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     ActivateSubImage(app(), i);
     live().subImage = QRectF(120, 150, 200, 100);
-    RegisterSelectedGraphic(app());
+    CommitSelection(app());
     QLocale::setDefault(QLocale::c());
     struct Restore { QLocale locale; ~Restore() { QLocale::setDefault(locale); } } restore{before};
     EXPECT_EQ(page().graphic(i).corners.x1, 0.15);
@@ -78,10 +78,10 @@ TEST_F(SelectionTest, ACommitWithoutAMoveStillMarksThePageChangedAndPushesNothin
 {
     const int i = addPicture({100, 100, 100, 100});
     ActivateSubImage(app(), i);
-    RegisterSelectedGraphic(app());
+    CommitSelection(app());
     lifecycle().pageChanged = false;
     ActivateSubImage(app(), i);
-    RegisterSelectedGraphic(app());
+    CommitSelection(app());
     EXPECT_TRUE(lifecycle().pageChanged);
     EXPECT_EQ(page().object(i).undoCoordinates[0].undoCnt, 1);
 }
@@ -119,7 +119,7 @@ TEST_F(SelectionTest, GripsAndAspectFollowTheKindAndSize)
         if (c.wantProportional != -1) {
             EXPECT_EQ(live().selectionRect.proportional, c.wantProportional == 1) << c.what;
         }
-        RegisterSelectedGraphic(app());
+        CommitSelection(app());
     }
 }
 
@@ -130,7 +130,7 @@ TEST_F(SelectionTest, HolderCommitsWriteThePageWideHolderValues)
     const int photo = addObject({0, 0, 200, 100});
     page().graphic(photo).holderType = HolderType::PhotoHolder;
     ActivateSubImage(app(), photo);
-    RegisterSelectedGraphic(app());
+    CommitSelection(app());
     EXPECT_EQ(page().multiPage.photoHolderPixelWidth, 600);
     EXPECT_EQ(page().multiPage.photoHolderPixelHeight, 300);
     EXPECT_NEAR(page().multiPage.phRatio, 2.0, 1e-5);
@@ -141,7 +141,7 @@ TEST_F(SelectionTest, HolderCommitsWriteThePageWideHolderValues)
     for (const auto& [layout, want] : {std::pair{0, 1.0}, std::pair{1, 4.0}}) {
         page().multiPage.bookLayout = layout;
         ActivateSubImage(app(), book);
-        RegisterSelectedGraphic(app());
+        CommitSelection(app());
         EXPECT_NEAR(page().multiPage.bookPageRatio, want, 1e-5) << "layout " << layout;
     }
     EXPECT_TRUE(page().holderPresentFlags.bookHolder);
@@ -163,7 +163,7 @@ TEST_F(SelectionTest, AnEmptiedTextBoxLeavesThePageWithItsNeighboursHistories)
     EXPECT_EQ(command().textBoxBackup.graphic.text, QStringLiteral("Hello"));
 
     live().textMemo.clear();
-    RegisterSelectedGraphic(app());
+    CommitSelection(app());
     EXPECT_EQ(page().graphicCount, 2);
     EXPECT_EQ(page().currentGraphic, 0);
     EXPECT_EQ(page().graphic(a).corners.x1, 0.0);
@@ -185,7 +185,7 @@ TEST_F(SelectionTest, TextBoxCommitStoresTextAndStylesAndSizeSixteenForAnEmptySi
     live().textBold = true;
     live().fontColor = 0xFF00FF00;
     view().shadowControls.width = 7;
-    RegisterSelectedGraphic(app());
+    CommitSelection(app());
     const TCollageGraphic& g = page().graphic(box);
     EXPECT_EQ(g.text, QStringLiteral("Changed"));
     EXPECT_EQ(g.fontSize, 16.0f);
@@ -200,11 +200,11 @@ TEST_F(SelectionTest, TextBoxCommitStoresTextAndStylesAndSizeSixteenForAnEmptySi
     page().graphic(box).fontSize = 30.5f;
     ActivateTextBox(app(), box);
     EXPECT_EQ(live().textSizeText, QStringLiteral("30.5"));
-    RegisterSelectedGraphic(app());
+    CommitSelection(app());
     EXPECT_EQ(page().graphic(box).fontSize, 30.0f);
     ActivateTextBox(app(), box);
     live().textSizeText = QStringLiteral("big");
-    EXPECT_THROW(RegisterSelectedGraphic(app()), ConversionError);
+    EXPECT_THROW(CommitSelection(app()), ConversionError);
 }
 
 TEST_F(SelectionTest, APopupPhotoLinkPreviewsInThePhotoHolder)
@@ -230,7 +230,7 @@ TEST_F(SelectionTest, AResizeThatWasDraggedMarksTheObjectForRenderingAgain)
         page().object(i).graphicChanged = false;
         live().subImage.setSize(c.size);
         view().didMove = c.dragged;
-        RegisterSelectedGraphic(app());
+        CommitSelection(app());
         EXPECT_EQ(page().object(i).graphicChanged, c.changed)
             << c.dragged << " " << c.size.width();
     }
@@ -240,11 +240,11 @@ TEST_F(SelectionTest, AnObjectNeverLiftedIntoTheControlsKeepsItsCornersAtTheComm
 {
     const int i = addPicture({100, 100, 100, 100});
     ActivateSubImage(app(), i);
-    RegisterSelectedGraphic(app());
+    CommitSelection(app());
     // Selected by a command that did not lift it: the controls hold nothing of it.
     live().subImage = QRectF(0, 0, 5, 5);
     page().currentGraphic = i;
-    RegisterSelectedGraphic(app());
+    CommitSelection(app());
     EXPECT_TRUE(SameRect(recordRect(i), {100, 100, 100, 100}));
     EXPECT_EQ(page().currentGraphic, 0);
 }

@@ -147,7 +147,7 @@ TEST_F(TextPanelTest, CloseRestoresTheBackupAndItsOwnHistoryOnly)
     command().numImagesLoaded = 0;
     const int other = LoadSubImage(app(), Bitmap(100, 100, 0xFF00FF00));
     ActivateSubImage(app(), other);
-    RegisterSelectedGraphic(app());
+    CommitSelection(app());
     const MoveUndoHistory otherHistory = page().object(other).undoCoordinates;
 
     ActivateTextBox(app(), box);

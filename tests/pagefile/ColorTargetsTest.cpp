@@ -365,7 +365,7 @@ TEST(Textures, ChosenTextureGoesToTheTargetAndOpeningRulesShowTheControls)
     TextureControlsOnOpening(p.app(), ColorTarget::ColorizeImage, photo);
     EXPECT_TRUE(photo.texturizeVisible);
     EXPECT_FALSE(photo.imageTextureVisible);
-    RegisterSelectedGraphic(p.app());
+    CommitSelection(p.app());
     TextureControls border = photo;
     TextureControlsOnOpening(p.app(), ColorTarget::PageBorder, border);
     EXPECT_FALSE(border.texturizeVisible || border.stdTextureVisible || border.imageTextureVisible
@@ -388,7 +388,7 @@ TEST(ColorTargets, ATargetWithoutItsObjectColoursNothingElse)
     EXPECT_FALSE(ApplyColorPanelChoice(p.app(), ColorTarget::TextColor, kColour));
     EXPECT_EQ(p.page().graphic(panel).color, 0xFF000000u);
     // The 3D colour with nothing selected leaves the background alone.
-    RegisterSelectedGraphic(p.app());
+    CommitSelection(p.app());
     EXPECT_FALSE(ApplyColorPanelChoice(p.app(), ColorTarget::ThreeD, kColour));
     EXPECT_EQ(p.page().mainImageColor, 0xFFFFFFFFu);
     EXPECT_EQ(p.files(), before);

@@ -31,10 +31,10 @@ TEST(PageInfoProbe, PrintsEveryFieldAndTextsAsTyped)
     ASSERT_TRUE(StartPage(app, QSize(640, 480), QSize(320, 240), 0xFFFFFFFF));
     const int picture = LoadSubImage(app, Bitmap(90, 60, 0xFF2040A0));
     ASSERT_GT(picture, 0);
-    RegisterSelectedGraphic(app);
+    CommitSelection(app);
     RunMenuRow(app, host, "Add", "Text Box");
     app.view.canvas.live.textMemo = QStringLiteral("Price | 5 \u20AC\r\nGr\u00FC\u00DFe aus K\u00F6ln");
-    RegisterSelectedGraphic(app);
+    CommitSelection(app);
     const QString file = t.root() + "/info.kvp";
     ASSERT_TRUE(SavePageFile(app, file));
 

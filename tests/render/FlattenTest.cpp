@@ -272,7 +272,7 @@ TEST_F(FlattenTest, MergesDrawNoMaskMarker)
         page().resetObjects();
         Bitmap(400, 300, 0xFFFFFFFF).save(workingFile("_img_00.png"));
         const int mask = addStoredPicture(0.2, 0.2, 0.8, 0.8, 0xFFFF0000);
-        RegisterSelectedGraphic(app());
+        CommitSelection(app());
         page().graphic(mask).isMask = 1;
         page().object(mask).graphicChanged = true;
 

@@ -199,7 +199,7 @@ TEST_F(TextToPictureTest, ChangeLineThicknessAppliesToTheSelectedLineOnly)
     ActivateObject(app(), picture);
     t.prompter.expectAlert("This command does not apply to this type of object");
     RunMenuRow(app(), host, "iEdit", "Change Line Thickness");
-    RegisterSelectedGraphic(app());
+    CommitSelection(app());
     t.prompter.expectAlert("No object has been selected for this operation");
     RunMenuRow(app(), host, "iEdit", "Change Line Thickness");
     EXPECT_EQ(asked, 2) << "no dialog without a line";

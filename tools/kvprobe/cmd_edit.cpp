@@ -186,12 +186,12 @@ int runEdit(const QStringList& args, QTextStream& out)
             if (code)
                 PressKey(app, code, mods);
         } else if (name == QLatin1String("commit")) {
-            RegisterSelectedGraphic(app);
+            CommitSelection(app);
         } else if (name == QLatin1String("duplicate")) {
             DuplicateSelection(app);
         } else if (name == QLatin1String("delete")) {
             const int c = page.currentGraphic;
-            RegisterSelectedGraphic(app);
+            CommitSelection(app);
             DoObjectDelete(app, c);
         } else if (name == QLatin1String("copy")) {
             CopySelectionToClipboard(app);

@@ -87,7 +87,7 @@ TEST_F(ArrangeToolsTest, TheStyleControlsShowAndChangeTheSelection)
     EXPECT_EQ(page().graphic(picture).frameindex, 4);
 
     // Without a selection the style buttons wait.
-    RegisterSelectedGraphic(app());
+    CommitSelection(app());
     pageView->refresh();
     EXPECT_FALSE(find<QPushButton>("btnSaveStyle")->isEnabled());
     EXPECT_FALSE(find<QScrollBar>("OpacityScrollBar")->isEnabled());

@@ -81,7 +81,7 @@ TEST_F(BlurPanelTest, BelowHalfAStepApplyStoresNothing)
 TEST_F(BlurPanelTest, OnlyAPictureEnablesTheStrip)
 {
     const int panel = add(ObjectKind::Panel, 0.6, 0.6, 0.9, 0.9);
-    RegisterSelectedGraphic(app());
+    CommitSelection(app());
     page().currentGraphic = panel;
     ActivateSubImage(app(), panel);
     strip.sync();

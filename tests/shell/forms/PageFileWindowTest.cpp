@@ -41,7 +41,7 @@ QString writePageFile(TestApp& t)
         for (int x = 0; x < 200; ++x)
             photo.setPixel(x, y, qRgb(x, y, 128));
     const int i = LoadSubImage(app, Bitmap(photo));
-    RegisterSelectedGraphic(app);
+    CommitSelection(app);
     TCollageGraphic& g = app.page.graphic(i);
     g.frameW = 5;
     g.shadow = 6;

@@ -131,7 +131,7 @@ TEST(ToolButtonsWindow, APickedColourReachesEachTarget)
         const int object = w.selected();
         PageWindow::click(w.panel(), "btnColorPanelOK");
         if (object > 0)
-            RegisterSelectedGraphic(w.t.app());
+            CommitSelection(w.t.app());
         EXPECT_EQ(c.read(w, object), shown);
     }
 }
