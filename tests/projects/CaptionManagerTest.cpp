@@ -114,7 +114,7 @@ TEST_F(CaptionManagerTest, ButtonsCycleBackToTheStartAndActOnNothingWithoutASele
 
     // The selection is dropped while the window stays in object mode: no click records
     // anything, on no object.
-    RegisterSelectedGraphic(app());
+    CommitSelection(app());
     ASSERT_EQ(page().currentGraphic, 0);
     EXPECT_FALSE(ApplyCaptionManager(app(), "Lost", "", false));
     EXPECT_FALSE(CycleCaptionSetting(app(), CaptionCycle::Color));

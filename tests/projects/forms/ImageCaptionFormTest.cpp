@@ -111,7 +111,7 @@ TEST(ImageCaptionForm, RefusesATextBoxAndEditsThePageWithoutASelection)
     EXPECT_TRUE(w.t.prompter.allShown());
     EXPECT_TRUE(w.captions() == nullptr || !w.captions()->isVisible());
 
-    RegisterSelectedGraphic(w.t.app());
+    CommitSelection(w.t.app());
     w.form.RefreshPageView();
     w.click(w.find("btnImageCaption"));
     TImageCaptionForm* c = w.captions();
