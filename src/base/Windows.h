@@ -62,12 +62,32 @@ public:
     // The caption manager, not modal, on the selected picture's captions or, with nothing
     // selected, the page's; a selected object of another kind is refused with an alert.
     virtual void showCaptionManager(AppContext& app) = 0;
+    // The link dialog of one link kind (the record's `linkType` number: 1 audio, 3 page,
+    // 8 PDF, 9 e-mail, 10 inserted HTML, 16 embedded page, 17 address; 2 popup text, 7 video,
+    // 11 media link) for the selected object, pre-filled from it; the popup text window is
+    // modal, the others are not. The [Link] menu has made its checks before.
+    virtual void showLinkDialog(AppContext& app, int kind) = 0;
 
     // Windows still to come.
     virtual void showSlideshowEditor(AppContext& app) { notAvailableYet(app, "The slideshow editor"); }
     virtual void showBookPageEditor(AppContext& app) { notAvailableYet(app, "The book page editor"); }
     virtual void showScrollingBanner(AppContext& app) { notAvailableYet(app, "The scrolling banner"); }
     virtual void showPanoImageMaker(AppContext& app) { notAvailableYet(app, "Make Pano Image"); }
+    virtual void showMediaLinksManager(AppContext& app) { notAvailableYet(app, "The Media Links window"); }
+    // `graphicMessage`: the editor serves a graphic message, else a popup photo.
+    virtual void showHolderPictureEditor(AppContext& app, bool graphicMessage)
+    {
+        notAvailableYet(app, graphicMessage ? "Graphic Message" : "Popup Photo");
+    }
+    virtual void showMenuEditor(AppContext& app) { notAvailableYet(app, "Dropdown Menu"); }
+    virtual void showActionPageDialog(AppContext& app) { notAvailableYet(app, "Build Action Page"); }
+    // The quick local build of the Action Page, opened in the browser.
+    virtual void buildActionPage(AppContext& app) { notAvailableYet(app, "Action Page Quickview"); }
+    virtual void openLocalWebPage(AppContext& app) { notAvailableYet(app, "Open Local Web Page"); }
+    virtual void showQRCodeMaker(AppContext& app) { notAvailableYet(app, "Make Webpage QR Code"); }
+    virtual void showSiteManager(AppContext& app) { notAvailableYet(app, "Action Pages Manager"); }
+    virtual void showAudioManager(AppContext& app) { notAvailableYet(app, "Audio Files Manager"); }
+    virtual void showLinkRepair(AppContext& app) { notAvailableYet(app, "Broken Link Fixer"); }
 
 protected:
     // "<what> is not available yet.", through the prompter.

@@ -6,8 +6,61 @@
 #include "page/Page.h"
 #include "commands/MenuCommand.h"
 #include "platform/Prompter.h"
+#include "web/links/LinkMenu.h"
 
 namespace kv::commands {
+
+void OpenLinkRow(AppContext& app, MenuHost& host, const MenuCommand& row)
+{
+    using web::LinkRow;
+    struct Entry { CommandId id; LinkRow row; };
+    static constexpr Entry kEntries[] = {
+        {CommandId::LinkBookShowPerHide, LinkRow::BookShowHide},
+        {CommandId::LinkPopupPhoto, LinkRow::PopupPhoto},
+        {CommandId::LinkGraphicMessage, LinkRow::GraphicMessage},
+        {CommandId::LinkPopupText, LinkRow::PopupText},
+        {CommandId::LinkAudioLink, LinkRow::Audio},
+        {CommandId::LinkVideoLink, LinkRow::Video},
+        {CommandId::LinkEmbeddedPageLink, LinkRow::EmbeddedPage},
+        {CommandId::LinkPDFLink, LinkRow::Pdf},
+        {CommandId::LinkPageLink, LinkRow::Page},
+        {CommandId::LinkMediaLink, LinkRow::Media},
+        {CommandId::LinkDropdownMenu, LinkRow::DropdownMenu},
+        {CommandId::LinkEMailLink, LinkRow::Email},
+        {CommandId::LinkExternalURLLink, LinkRow::ExternalUrl},
+        {CommandId::LinkInsertHTMLCode, LinkRow::InsertHtml},
+    };
+    for (const Entry& entry : kEntries) {
+        if (entry.id != row.id)
+            continue;
+        if (entry.row != LinkRow::BookShowHide) {
+            host.hideMenuPanels();
+            web::RunLinkRow(app, entry.row);
+        } else if (web::RunLinkRow(app, entry.row)) {
+            host.hideMenuPanels();
+            ShowAlert(app, QStringLiteral("Link to Show and Hide the Flip Page Book has been set"),
+                      AlertKind::Information);
+        }
+        return;
+    }
+}
+
+void CopyLinkRow(AppContext& app, MenuHost&, const MenuCommand&)
+{
+    web::CopyLink(app);
+}
+
+void PasteLinkRow(AppContext& app, MenuHost& host, const MenuCommand&)
+{
+    host.hideMenuPanels();
+    web::PasteLink(app);
+}
+
+void RemoveLinkRow(AppContext& app, MenuHost& host, const MenuCommand&)
+{
+    host.hideMenuPanels();
+    web::RemoveLink(app);
+}
 
 bool ObjectSelectedForControl(AppContext& app, MenuHost&)
 {

@@ -4,9 +4,16 @@ struct AppContext;
 class MenuHost;
 struct MenuCommand;
 
-// The [Link] menu and its [Slideshow Control] list. The link dialogs of the other rows
-// come with the link kinds of objects.
+// The [Link] menu and its [Slideshow Control] list. The checks and the link operations
+// are the web layer's (web/links); the dialogs open through `app.windows`.
 namespace kv::commands {
+
+// The rows that open a link dialog or window ("Popup Text", "PDF Link", ...), told apart
+// by id, and "Book Show/Hide", which sets its link and confirms.
+void OpenLinkRow(AppContext& app, MenuHost& host, const MenuCommand& row);
+void CopyLinkRow(AppContext& app, MenuHost& host, const MenuCommand& row);
+void PasteLinkRow(AppContext& app, MenuHost& host, const MenuCommand& row);
+void RemoveLinkRow(AppContext& app, MenuHost& host, const MenuCommand& row);
 
 inline constexpr const char* kOtherLinkMessage =
     "This object has been assigned a different type of link.  You must first delete that "

@@ -18,15 +18,48 @@ void resetPageMenu(PageWebSettings& web)
     }
 }
 
-bool targetSharedByAnother(const Page& page, int i, const QString& target)
+bool namesFile(const TCollageGraphic& g, const QString& name)
 {
+    return (g.linkType != LinkType::None && g.linkPointer == name) || g.phPopupText == name;
+}
+
+}  // namespace
+
+bool LinkTargetIsFile(LinkType linkType)
+{
+    switch (linkType) {
+    case LinkType::Audio:
+    case LinkType::PopupText:
+    case LinkType::PopupPhoto:
+    case LinkType::Pdf:
+    case LinkType::HtmlCode:
+    case LinkType::GraphicMessage:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool LinkFileInUse(const Page& page, int i, const QString& name)
+{
+    if (name.isEmpty())
+        return false;
+    if (i != 0 && namesFile(page.graphic(0), name))
+        return true;
     for (int k = 1; k <= page.graphicCount; ++k)
-        if (k != i && page.graphic(k).linkPointer == target)
+        if (k != i && namesFile(page.graphic(k), name))
             return true;
     return false;
 }
 
-}  // namespace
+void DeleteLinkFileUnlessShared(AppContext& app, int i, const QString& name)
+{
+    if (LinkFileInUse(app.page, i, name))
+        return;
+    // Only bare names reach the folder: an address or a path names no file of the page.
+    if (const std::optional<QString> path = WorkingFolder::of(app).filePath(name))
+        QFile::remove(*path);
+}
 
 void ClearObjectLinkFiles(AppContext& app, int i)
 {
@@ -37,13 +70,17 @@ void ClearObjectLinkFiles(AppContext& app, int i)
     // A drop-down menu's items are the page's own settings.
     if (g.linkType == LinkType::Menu)
         resetPageMenu(page.webPage);
-    if (int(g.linkType) > 0 && !targetSharedByAnother(page, i, g.linkPointer)) {
-        // Only bare names reach the folder: a target that is an address names no file.
-        const WorkingFolder folder = WorkingFolder::of(app);
-        for (const QString& name : {g.linkPointer, g.phPopupText})
-            if (const std::optional<QString> path = folder.filePath(name))
-                QFile::remove(*path);
+    if (g.linkType != LinkType::None) {
+        const QString target = g.linkPointer;
+        const QString popupText = g.phPopupText;
+        if (LinkTargetIsFile(g.linkType))
+            DeleteLinkFileUnlessShared(app, i, target);
+        if (popupText != target)
+            DeleteLinkFileUnlessShared(app, i, popupText);
     }
     g.linkType = LinkType::None;
     g.linkPointer.clear();
+    // The popup text belonged to the link; a name left behind would keep its file alive for
+    // the objects that still share it.
+    g.phPopupText.clear();
 }

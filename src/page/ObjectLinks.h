@@ -1,11 +1,28 @@
 #pragma once
 
-struct AppContext;
+#include "page/CollageGraphic.h"
 
-// Clears the link of object i as its deletion needs: a drop-down menu link resets the
-// page's menu (width "Standard", text size "30", item names and links emptied; the item
-// count, types and photo settings stay); for any link, the files it names in the working
-// folder (its target and its popup text) are deleted unless another object of the page
-// links to the same target; the object's link kind and target are cleared. A missing file
-// or one that cannot be deleted is passed over.
+#include <QString>
+
+struct AppContext;
+class Page;
+
+// True for the link kinds whose target may be a file of the working folder: audio, popup
+// text, popup photo, PDF, inserted HTML and graphic message. The other kinds hold a page
+// name, an address or a control word, which never name a file of the page.
+bool LinkTargetIsFile(LinkType linkType);
+
+// True when `name` is the target or the popup text of an object other than `i`, or of the
+// link clipboard (record 0), so its file must stay.
+bool LinkFileInUse(const Page& page, int i, const QString& name);
+
+// Deletes `name` from the working folder unless it is no bare name or another user of it
+// remains (LinkFileInUse); a missing file or one that cannot be deleted is passed over.
+void DeleteLinkFileUnlessShared(AppContext& app, int i, const QString& name);
+
+// Clears the link of object i as Remove Link and its deletion need: a drop-down menu link
+// resets the page's menu (width "Standard", text size "30", item names and links emptied;
+// the item count, types and photo settings stay); the files the link names in the working
+// folder (a file target and the popup text) are deleted unless another object still names
+// them; the object's link kind, target and popup text name are cleared.
 void ClearObjectLinkFiles(AppContext& app, int i);

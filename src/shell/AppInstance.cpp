@@ -8,6 +8,7 @@
 #include "render/Flatten.h"
 #include "render/ObjectRenderer.h"
 #include "render/TextBoxRenderer.h"
+#include "publish/ServerLists.h"
 #include "web/MediaButtonLinks.h"
 
 Bitmap StandardPageOperations::renderTextBox(AppContext& app, int i, QSize size)
@@ -74,4 +75,9 @@ AppInstance::AppInstance(Prompter& prompter, Desktop& desktop, CredentialStore& 
 {
     mView.recomposeRequested.connect([](AppContext& app) { ApplyGraphics(app); });
     ConnectLayerStrip(mView);
+    mWeb.server.pageFolders = [](AppContext& app) { return kv::publish::ListServerFolders(app); };
+    mWeb.server.audioFiles = [](AppContext& app) { return kv::publish::ListAudioFolderFiles(app); };
+    mWeb.server.audioFileAddress = [](AppContext& app, const QString& name) {
+        return kv::publish::ServerAudioFileAddress(app.publish, name);
+    };
 }

@@ -54,6 +54,7 @@ public:
     void showPopupHelp(AppContext&, const QString&) override {}
     void showFontManager(AppContext&) override {}
     void showCaptionManager(AppContext&) override {}
+    void showLinkDialog(AppContext&, int) override {}
 };
 
 // The owner of every subsystem's state and of the context that refers to it, over the

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "web/links/ServerQueries.h"
+
 #include <QString>
 
 #include <array>
@@ -10,4 +12,6 @@ struct WebSettings
     // Media link defaults ("MediaLinks.txt"): Facebook, Youtube, LinkedIn, Pinterest,
     // Twitter, Instagram, Email, WWW, Other.
     std::array<QString, 9> mediaLinkDefaults;
+    // The server lists of the link dialogs (wired to the publishing routines).
+    kv::web::ServerQueries server;
 };

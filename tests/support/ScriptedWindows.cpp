@@ -104,3 +104,8 @@ void ScriptedWindows::showCaptionManager(AppContext& app)
 {
     answer<void>("showCaptionManager", onShowCaptionManager, app);
 }
+
+void ScriptedWindows::showLinkDialog(AppContext& app, int kind)
+{
+    answer<void>("showLinkDialog", onShowLinkDialog, app, kind);
+}

@@ -33,6 +33,7 @@ public:
     void showPopupHelp(AppContext& app, const QString& topic) override;
     void showFontManager(AppContext& app) override;
     void showCaptionManager(AppContext& app) override;
+    void showLinkDialog(AppContext& app, int kind) override;
 
     std::function<void(AppContext&, ColorTarget, QRgb)> onShowColorPanel;
     std::function<void(AppContext&, QRgb)> onApplyPickedColor;
@@ -52,4 +53,5 @@ public:
     std::function<void(AppContext&, const QString&)> onShowPopupHelp;
     std::function<void(AppContext&)> onShowFontManager;
     std::function<void(AppContext&)> onShowCaptionManager;
+    std::function<void(AppContext&, int)> onShowLinkDialog;
 };

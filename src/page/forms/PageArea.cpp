@@ -1,5 +1,7 @@
 #include "page/forms/PageArea.h"
 
+#include "page/LinkLabel.h"
+
 #include "base/AppContext.h"
 #include "page/CanvasEditing.h"
 #include "page/LayerStrip.h"
@@ -153,7 +155,10 @@ void PageArea::paintEvent(QPaintEvent*)
                              ring.center() + QPointF(ring.width() / 2 + 4, 0));
         }
         if (!live.linkTypeText.isEmpty()) {
-            const QRectF label(r.left(), r.top(), std::min(r.width(), 120.0), 18);
+            const QSizeF size(painter.fontMetrics().horizontalAdvance(live.linkTypeText) + 12, 18);
+            const QPointF at = kv::page::PositionLinkTypePanel(frame.rect, size, width(),
+                                                               kRotationHandleSide, kRotationHandleSide);
+            const QRectF label(r.topLeft() + at, size);
             painter.fillRect(label, QColor(255, 255, 224));
             painter.setPen(QColor(0, 0, 0));
             painter.drawText(label, Qt::AlignCenter, live.linkTypeText);

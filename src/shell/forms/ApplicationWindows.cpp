@@ -13,6 +13,7 @@
 #include "shell/forms/HelpWindows.h"
 #include "shell/forms/PreferenceWindows.h"
 #include "shell/forms/TForm1.h"
+#include "web/forms/LinkWindows.h"
 
 void ApplicationWindows::attach(AppContext& app, TForm1& mainWindow)
 {
@@ -115,4 +116,9 @@ void ApplicationWindows::showCaptionManager(AppContext& app)
     ShowCaptionManager(app, mCaptions, mMain,
                        mMain->findChild<QWidget*>(QStringLiteral("btnImageCaption")),
                        [main = mMain] { main->RefreshPageView(); });
+}
+
+void ApplicationWindows::showLinkDialog(AppContext& app, int kind)
+{
+    ShowLinkDialog(app, mMain, kind);
 }

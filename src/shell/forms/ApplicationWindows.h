@@ -44,6 +44,7 @@ public:
     void showPopupHelp(AppContext& app, const QString& topic) override;
     void showFontManager(AppContext& app) override;
     void showCaptionManager(AppContext& app) override;
+    void showLinkDialog(AppContext& app, int kind) override;
 
 private:
     TForm1* mMain = nullptr;

@@ -80,7 +80,7 @@ TEST_F(MenuWindow, ToolbarButtonOpensItsMenuAndARowReachesItsHandler)
     EXPECT_EQ(list("MainDropdownMenu")->count(), 19);
     EXPECT_EQ(panel->geometry(), QRect(368, 42, 152, 19 * 24 + 5 + 27));
     EXPECT_EQ(widget("MenuVertLine1")->x(), 394);
-    t.prompter.expectMessage("EMail Link is not available yet.");
+    t.prompter.expectMessage("No object is selected for this hyperlink");
     clickRow(list("MainDropdownMenu"), "EMail Link");
     EXPECT_TRUE(t.prompter.allShown());
     EXPECT_EQ(t.app().menus.topMenuIndex, 14);

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QUrl>
+
+#include <functional>
+#include <memory>
+
+// A player for short audio previews (a local file or a web address), over the desktop's
+// media framework. Tests hand a fake that records what it was asked.
+class AudioPreview
+{
+public:
+    virtual ~AudioPreview() = default;
+    // Starts playing `source` from its beginning, replacing what was playing.
+    virtual void play(const QUrl& source) = 0;
+    virtual void stop() = 0;
+
+    // Called when the media framework cannot play the source (after `play` returned).
+    std::function<void()> failed;
+};
+
+// The player on Qt Multimedia.
+std::unique_ptr<AudioPreview> MakeMediaAudioPreview();

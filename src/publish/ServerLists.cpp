@@ -1,0 +1,53 @@
+#include "publish/ServerLists.h"
+
+#include "base/AppContext.h"
+#include "platform/Prompter.h"
+#include "publish/FtpClient.h"
+#include "publish/PublishSettings.h"
+
+namespace kv::publish {
+
+namespace {
+
+std::optional<QStringList> listUnderBase(AppContext& app, const QString& relative)
+{
+    const PublishSettings& s = app.publish;
+    if (s.ftpHost.isEmpty() || s.ftpUser.isEmpty() || s.ftpPassword.isEmpty())
+        return std::nullopt;
+    FtpClient client(app, AccountFromSettings(s));
+    if (!client.connect().ok)
+        return std::nullopt;
+    QStringList names;
+    if (client.findServerBaseDirectory().ok && !client.listNames(client.underBase(relative), names).ok) {
+        names.clear();
+        app.prompter.message(QStringLiteral("Error in GetDirectoryFiles"));
+    }
+    client.disconnect();
+    return names;
+}
+
+}  // namespace
+
+std::optional<QStringList> ListServerFolders(AppContext& app)
+{
+    std::optional<QStringList> entries = listUnderBase(app, app.publish.siteSubdomain);
+    if (!entries)
+        return std::nullopt;
+    QStringList folders;
+    for (const QString& name : *entries)
+        if (name.size() > 2 && !name.contains(u'.'))
+            folders << name;
+    return folders;
+}
+
+std::optional<QStringList> ListAudioFolderFiles(AppContext& app)
+{
+    return listUnderBase(app, app.publish.audioFolder);
+}
+
+QString ServerAudioFileAddress(const PublishSettings& s, const QString& name)
+{
+    return s.siteDomain + u'/' + s.audioFolder + u'/' + name;
+}
+
+}  // namespace kv::publish

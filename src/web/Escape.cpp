@@ -1,0 +1,104 @@
+#include "web/Escape.h"
+
+#include <QUrl>
+
+namespace kv::web {
+
+namespace {
+
+void appendEntity(QString& out, QChar c)
+{
+    switch (c.unicode()) {
+    case '&': out += QLatin1String("&amp;"); break;
+    case '<': out += QLatin1String("&lt;"); break;
+    case '>': out += QLatin1String("&gt;"); break;
+    case '"': out += QLatin1String("&quot;"); break;
+    case '\'': out += QLatin1String("&#39;"); break;
+    default: out += c; break;
+    }
+}
+
+bool isBlankOrControl(QChar c)
+{
+    return c.isSpace() || c.category() == QChar::Other_Control || c.unicode() == 0x2028
+           || c.unicode() == 0x2029;
+}
+
+}  // namespace
+
+QString htmlText(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (QChar c : text) {
+        if (c == u'"' || c == u'\'')
+            out += c;
+        else
+            appendEntity(out, c);
+    }
+    return out;
+}
+
+QString htmlAttr(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (QChar c : text)
+        appendEntity(out, c);
+    return out;
+}
+
+QString jsString(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        const bool escape = u < 0x20 || u == 0x7f || u == u'\\' || u == u'"' || u == u'\''
+                            || u == u'<' || u == u'>' || u == u'&' || u == 0x2028 || u == 0x2029;
+        if (escape)
+            out += QStringLiteral("\\u%1").arg(uint(u), 4, 16, QLatin1Char('0'));
+        else
+            out += c;
+    }
+    return out;
+}
+
+QString urlQueryValue(const QString& text)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(text));
+}
+
+bool isWebUrl(const QString& text)
+{
+    for (QChar c : text)
+        if (isBlankOrControl(c))
+            return false;
+    const QUrl url(text, QUrl::StrictMode);
+    if (!url.isValid())
+        return false;
+    const QString scheme = url.scheme().toLower();
+    return (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
+           && !url.host().isEmpty();
+}
+
+bool isMailAddress(const QString& text)
+{
+    const qsizetype at = text.indexOf(u'@');
+    if (at <= 0 || at == text.size() - 1 || text.indexOf(u'@', at + 1) >= 0)
+        return false;
+    for (QChar c : text) {
+        if (isBlankOrControl(c))
+            return false;
+        switch (c.unicode()) {
+        case '"': case '\'': case '<': case '>': case '\\': case '`':
+            return false;
+        default:
+            break;
+        }
+    }
+    const QString domain = text.mid(at + 1);
+    return !domain.startsWith(u'.') && !domain.endsWith(u'.') && !domain.contains(QLatin1String(".."));
+}
+
+}  // namespace kv::web

@@ -1,0 +1,66 @@
+#include "web/forms/LinkWindows.h"
+
+#include "base/AppContext.h"
+#include "platform/Prompter.h"
+#include "web/forms/LinkDialogs.h"
+
+#include <QWidget>
+
+namespace {
+
+// Each dialog is a child of the main window, made the first time it is needed and then
+// kept, so its fields keep what they held. Without a parent (a headless caller) a dialog
+// lives until it is closed.
+template <class Form>
+Form* keptDialog(AppContext& app, QWidget* parent, const char* name)
+{
+    if (parent)
+        if (Form* existing = parent->findChild<Form*>(QLatin1String(name), Qt::FindDirectChildrenOnly))
+            return existing;
+    Form* form = new Form(app, parent);
+    if (!parent)
+        form->setAttribute(Qt::WA_DeleteOnClose);
+    return form;
+}
+
+template <class Form>
+void showPrefilled(AppContext& app, QWidget* parent, const char* name)
+{
+    Form* form = keptDialog<Form>(app, parent, name);
+    form->prefill();
+    form->show();
+    form->raise();
+    form->activateWindow();
+}
+
+}  // namespace
+
+void ShowLinkDialog(AppContext& app, QWidget* parent, int kind)
+{
+    switch (kind) {
+    case 1: showPrefilled<TAudioFileManagerForm>(app, parent, "AudioFileManagerForm"); return;
+    case 3: showPrefilled<TTagPageLinkForm>(app, parent, "TagPageLinkForm"); return;
+    case 8: showPrefilled<TPDFForm>(app, parent, "PDFForm"); return;
+    case 9: showPrefilled<TTagEmailManagerForm>(app, parent, "TagEmailManagerForm"); return;
+    case 10: showPrefilled<THTMLInsertManagerForm>(app, parent, "HTMLInsertManagerForm"); return;
+    case 16: {
+        // The [Link] menu's embedded page is never a popup photo's page.
+        auto* form = keptDialog<TEmbeddedPageForm>(app, parent, "EmbeddedPageForm");
+        form->forPopupPhoto = false;
+        form->prefill();
+        form->show();
+        form->raise();
+        form->activateWindow();
+        return;
+    }
+    case 17: showPrefilled<TTagURLLinkForm>(app, parent, "TagURLLinkForm"); return;
+    default: break;
+    }
+    struct Name { int kind; const char* what; };
+    static constexpr Name kComing[] = {
+        {2, "The popup text window"}, {7, "The video window"}, {11, "The media links dialog"},
+    };
+    for (const Name& name : kComing)
+        if (name.kind == kind)
+            app.prompter.message(QStringLiteral("%1 is not available yet.").arg(QLatin1String(name.what)));
+}

@@ -1,0 +1,251 @@
+#include "web/links/LinkMenu.h"
+
+#include "base/Alerts.h"
+#include "base/AppContext.h"
+#include "base/Windows.h"
+#include "page/ObjectLinks.h"
+#include "page/Page.h"
+#include "page/PageView.h"
+#include "platform/Prompter.h"
+
+namespace kv::web {
+
+namespace {
+
+const char* const kNoSelection = "No object is selected for this hyperlink";
+const char* const kOnlyOneMenu = "Only one Dropdown Menu can be on a active page";
+const char* const kOtherLink =
+    "This object has been assigned a different type of link.  You must first delete that "
+    "link before assigning this link type.";
+
+enum class Check { Selection, Kind, Holder };
+
+struct Row
+{
+    LinkRow row;
+    LinkType kind;
+    Check checks[3];
+    int checkCount;
+    bool HolderPresentFlags::*holder;
+    const char* noHolder;
+};
+
+// The checks of each row in the order they are made.
+constexpr Row kRows[] = {
+    {LinkRow::BookShowHide, LinkType::SlideshowControl, {Check::Kind, Check::Holder}, 2,
+     &HolderPresentFlags::bookHolder, "You must first add a Book Holder before controls can be set"},
+    {LinkRow::PopupPhoto, LinkType::PopupPhoto, {Check::Kind, Check::Selection, Check::Holder}, 3,
+     &HolderPresentFlags::photoHolder, "You must add a Popup Photo Holder before adding Popup Photos"},
+    {LinkRow::GraphicMessage, LinkType::GraphicMessage, {Check::Kind, Check::Selection, Check::Holder}, 3,
+     &HolderPresentFlags::graphicMessageHolder,
+     "You must add a Graphic Message Holder before adding Graphic Messages"},
+    {LinkRow::PopupText, LinkType::PopupText, {Check::Selection, Check::Kind, Check::Holder}, 3,
+     &HolderPresentFlags::textHolder, "You must first add a popup text holder before adding a popup text."},
+    {LinkRow::Audio, LinkType::Audio, {Check::Selection, Check::Kind}, 2, nullptr, nullptr},
+    {LinkRow::Video, LinkType::Video, {Check::Selection, Check::Kind, Check::Holder}, 3,
+     &HolderPresentFlags::videoHolder, "You must add a Video Holder before adding the video link."},
+    {LinkRow::EmbeddedPage, LinkType::EmbeddedPage, {Check::Selection, Check::Kind}, 2, nullptr, nullptr},
+    {LinkRow::Pdf, LinkType::Pdf, {Check::Selection, Check::Kind, Check::Holder}, 3,
+     &HolderPresentFlags::pdfHolder, "You must add a PDF Holder before adding the PDF link."},
+    {LinkRow::Page, LinkType::ActionPage, {Check::Selection, Check::Kind}, 2, nullptr, nullptr},
+    {LinkRow::Media, LinkType::SocialMedia, {Check::Selection, Check::Kind}, 2, nullptr, nullptr},
+    {LinkRow::DropdownMenu, LinkType::Menu, {Check::Selection, Check::Kind, Check::Holder}, 3, nullptr,
+     kOnlyOneMenu},
+    {LinkRow::Email, LinkType::Email, {Check::Selection, Check::Kind}, 2, nullptr, nullptr},
+    {LinkRow::ExternalUrl, LinkType::ExternalUrl, {Check::Kind, Check::Selection}, 2, nullptr, nullptr},
+    {LinkRow::InsertHtml, LinkType::HtmlCode, {Check::Selection, Check::Kind}, 2, nullptr, nullptr},
+};
+
+const Row* findRow(LinkRow row)
+{
+    for (const Row& r : kRows)
+        if (r.row == row)
+            return &r;
+    return nullptr;
+}
+
+bool anotherObjectCarriesMenu(const Page& page, int i)
+{
+    for (int k = 1; k <= page.graphicCount; ++k)
+        if (k != i && page.graphic(k).linkType == LinkType::Menu)
+            return true;
+    return false;
+}
+
+// False, after saying why, when the check fails.
+bool passes(AppContext& app, const Row& row, Check check)
+{
+    Page& page = app.page;
+    const int c = page.currentGraphic;
+    const bool selected = page.isObjectIndex(c);
+    switch (check) {
+    case Check::Selection:
+        if (selected)
+            return true;
+        // "Book Show/Hide" does nothing without a selection.
+        if (row.row != LinkRow::BookShowHide)
+            app.prompter.message(QLatin1String(kNoSelection));
+        return false;
+    case Check::Kind: {
+        // Without a selection there is no kind to test; the selection check says why.
+        const LinkType kind = selected ? page.graphic(c).linkType : LinkType::None;
+        if (kind == LinkType::None || kind == row.kind)
+            return true;
+        if (row.row == LinkRow::EmbeddedPage)
+            app.prompter.message(QLatin1String(kOtherLink));
+        else
+            app.prompter.message(QStringLiteral("This object has been assigned as a %1.  You must "
+                                                "first delete that link before assigning this link type.")
+                                     .arg(LinkTypeDescription(page.graphic(c))));
+        return false;
+    }
+    case Check::Holder:
+        if (row.row == LinkRow::DropdownMenu) {
+            if (!anotherObjectCarriesMenu(page, c))
+                return true;
+            app.prompter.message(QLatin1String(kOnlyOneMenu));
+            return false;
+        }
+        if (page.holderPresentFlags.*row.holder)
+            return true;
+        if (row.row == LinkRow::BookShowHide)
+            ShowAlert(app, QLatin1String(row.noHolder), AlertKind::Information);
+        else
+            app.prompter.message(QLatin1String(row.noHolder));
+        return false;
+    }
+    return false;
+}
+
+void showLabelOf(AppContext& app, int i)
+{
+    if (i == app.page.currentGraphic)
+        app.view.canvas.live.linkTypeText = LinkTypeName(app.page.graphic(i).linkType);
+}
+
+// The fields Copy Link and Paste Link carry, the kind and target last.
+void copyLinkFields(const TCollageGraphic& from, TCollageGraphic& to)
+{
+    to.textShowOnOpen = from.textShowOnOpen;
+    to.phCaptionUpper = from.phCaptionUpper;
+    to.phCaptionLower = from.phCaptionLower;
+    to.phCaptionOutline = from.phCaptionOutline;
+    to.phCaptionColor = from.phCaptionColor;
+    to.phCaptionSemi = from.phCaptionSemi;
+    to.phCaptionBanner = from.phCaptionBanner;
+    to.phCaptionTextSize = from.phCaptionTextSize;
+    to.phPopupText = from.phPopupText;
+    to.phIsPano = from.phIsPano;
+    to.phShowOnOpen = from.phShowOnOpen;
+    to.vidShowOnOpen = from.vidShowOnOpen;
+    to.videoStartMinStr = from.videoStartMinStr;
+    to.videoStartSecStr = from.videoStartSecStr;
+    to.videoAutoPlay = from.videoAutoPlay;
+    to.videoLoop = from.videoLoop;
+    to.actionPageFit = from.actionPageFit;
+    to.actionPageShowOnOpen = from.actionPageShowOnOpen;
+    to.mediaNewPage = from.mediaNewPage;
+    to.linkPointer = from.linkPointer;
+    to.linkType = from.linkType;
+}
+
+}  // namespace
+
+QString LinkTypeDescription(const TCollageGraphic& g)
+{
+    switch (g.linkType) {
+    case LinkType::Audio: return QStringLiteral("Audio Link");
+    case LinkType::PopupText: return QStringLiteral("Popup Text");
+    case LinkType::ActionPage: return QStringLiteral("link to another page");
+    case LinkType::PopupPhoto: return QStringLiteral("Popup Photo");
+    case LinkType::SlideshowControl:
+        return g.linkPointer == QLatin1String("Book Show/Hide") ? QStringLiteral("Book Show/Hide Control")
+                                                                : QStringLiteral("Manual Slideshow Control");
+    case LinkType::Menu: return QStringLiteral("Dropdown Menu");
+    case LinkType::Video: return QStringLiteral("Video Link");
+    case LinkType::Pdf: return QStringLiteral("PDF Link");
+    case LinkType::Email: return QStringLiteral("Email Link");
+    case LinkType::HtmlCode: return QStringLiteral("inserted HTML Code");
+    case LinkType::SocialMedia: return QStringLiteral("Media Link");
+    case LinkType::GraphicMessage: return QStringLiteral("Graphic Message");
+    case LinkType::EmbeddedPage: return QStringLiteral("Embedded Page Link");
+    case LinkType::ExternalUrl: return QStringLiteral("External URL Link");
+    default: return QString();
+    }
+}
+
+bool RunLinkRow(AppContext& app, LinkRow row)
+{
+    const Row* rule = findRow(row);
+    if (!rule)
+        return false;
+    // "Book Show/Hide" needs a selection before anything, and says nothing without one.
+    if (row == LinkRow::BookShowHide && !app.page.isObjectIndex(app.page.currentGraphic))
+        return false;
+    for (int k = 0; k < rule->checkCount; ++k)
+        if (!passes(app, *rule, rule->checks[k]))
+            return false;
+    switch (row) {
+    case LinkRow::BookShowHide:
+        SetObjectLink(app, app.page.currentGraphic, LinkType::SlideshowControl, QStringLiteral("Book Show/Hide"));
+        return true;
+    case LinkRow::PopupPhoto:
+        app.windows.showHolderPictureEditor(app, false);
+        return true;
+    case LinkRow::GraphicMessage:
+        app.windows.showHolderPictureEditor(app, true);
+        return true;
+    case LinkRow::DropdownMenu:
+        app.windows.showMenuEditor(app);
+        return true;
+    default:
+        app.windows.showLinkDialog(app, int(rule->kind));
+        return true;
+    }
+}
+
+void CopyLink(AppContext& app)
+{
+    Page& page = app.page;
+    if (page.isObjectIndex(page.currentGraphic))
+        copyLinkFields(page.graphic(page.currentGraphic), page.graphic(0));
+}
+
+void PasteLink(AppContext& app)
+{
+    Page& page = app.page;
+    const int c = page.currentGraphic;
+    if (!page.isObjectIndex(c))
+        return;
+    // The page has one drop-down menu: a second object cannot carry it too.
+    if (page.graphic(0).linkType == LinkType::Menu && anotherObjectCarriesMenu(page, c)) {
+        app.prompter.message(QLatin1String(kOnlyOneMenu));
+        return;
+    }
+    copyLinkFields(page.graphic(0), page.graphic(c));
+    showLabelOf(app, c);
+}
+
+void RemoveLink(AppContext& app)
+{
+    Page& page = app.page;
+    const int c = page.currentGraphic;
+    if (!page.isObjectIndex(c)) {
+        app.prompter.message(QStringLiteral("No object is selected to remove hyperlink"));
+        return;
+    }
+    ClearObjectLinkFiles(app, c);
+    showLabelOf(app, c);
+}
+
+void SetObjectLink(AppContext& app, int i, LinkType kind, const QString& target)
+{
+    Page& page = app.page;
+    if (!page.isObjectIndex(i))
+        return;
+    page.graphic(i).linkType = kind;
+    page.graphic(i).linkPointer = target;
+    showLabelOf(app, i);
+}
+
+}  // namespace kv::web

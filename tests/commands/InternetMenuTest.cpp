@@ -1,0 +1,38 @@
+// Every [Internet] row opens its window, or says that the window is not there yet.
+#include "base/AppContext.h"
+#include "base/MenuHost.h"
+#include "commands/CommandTable.h"
+#include "support/TestApp.h"
+
+#include "../page/PageTestSupport.h"
+
+#include <gtest/gtest.h>
+
+TEST(InternetMenu, EveryRowOpensItsWindowOrSaysItIsNotThereYet)
+{
+    struct Case { const char* row; const char* message; };
+    const Case cases[] = {
+        {"Action Page Quickview", "Action Page Quickview is not available yet."},
+        {"Build Action Page", "Build Action Page is not available yet."},
+        {"Broken Link Fixer", "Broken Link Fixer is not available yet."},
+        {"Action Pages Manager", "Action Pages Manager is not available yet."},
+        {"Audio Files Manager", "Audio Files Manager is not available yet."},
+        {"Media Links Manager", "The Media Links window is not available yet."},
+        {"Open Local Web Page", "Open Local Web Page is not available yet."},
+        {"Make Webpage QR Code", "Make Webpage QR Code is not available yet."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        TestApp t;
+        RecordingMenuHost host;
+        t.prompter.expectMessage(c.message);
+        RunMenuRow(t.app(), host, "Internet", c.row);
+        EXPECT_TRUE(t.prompter.allShown());
+    }
+    TestApp t;
+    RecordingMenuHost host;
+    bool shown = false;
+    t.windows.onShowWebServerSettings = [&](AppContext&) { shown = true; };
+    RunMenuRow(t.app(), host, "Internet", "Configure Web Server");
+    EXPECT_TRUE(shown);
+}

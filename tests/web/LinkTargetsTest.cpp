@@ -1,0 +1,319 @@
+// What each link dialog's OK does to the selected object and the page's working folder.
+#include "base/AppContext.h"
+#include "page/Page.h"
+#include "platform/AudioPreview.h"
+#include "support/TestApp.h"
+#include "web/MediaLinksFile.h"
+#include "web/WebSettings.h"
+#include "web/links/LinkMenu.h"
+#include "web/links/LinkTargets.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+using namespace kv::web;
+
+namespace {
+
+struct LinkedObject
+{
+    TestApp t;
+    AppContext& app() { return t.app(); }
+    Page& page() { return t.app().page; }
+    TCollageGraphic& g() { return page().graphic(1); }
+
+    LinkedObject()
+    {
+        page().graphicCount = 2;
+        page().currentGraphic = 1;
+        QDir().mkpath(folder());
+        QDir().mkpath(t.root() + "/picked");
+    }
+    QString folder() { return app().paths.tempFilesDir; }
+    QString inFolder(const QString& name) { return QDir(folder()).filePath(name); }
+    QString picked(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = t.root() + "/picked/" + name;
+        write(path, bytes);
+        return path;
+    }
+    static void write(const QString& path, const QByteArray& bytes)
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    static QByteArray read(const QString& path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    QStringList folderFiles() { return QDir(folder()).entryList(QDir::Files, QDir::Name); }
+};
+
+TEST(LinkTargets, PageNamesLoseTheirHtmlEnding)
+{
+    struct Case { const char* typed; const char* stored; };
+    const Case cases[] = {
+        {"Home.HTML", "Home"}, {"blog/post.html", "blog/post"}, {"About", "About"},
+        {"a.Html.html", "a"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PageNameWithoutHtml(c.typed), c.stored) << c.typed;
+    EXPECT_EQ(PageInFolder("old/page", "mypages"), "mypages/page");
+    EXPECT_EQ(PageInFolder("page", "mypages"), "mypages/page");
+    EXPECT_EQ(PageInFolder("old/page", "root"), "page");
+    EXPECT_EQ(PageInFolder("f/" + QString(70, 'p'), "root"), QString(64, 'p'));
+
+    LinkedObject o;
+    SetPageLink(o.app(), "Next.html");
+    EXPECT_EQ(int(o.g().linkType), 3);
+    EXPECT_EQ(o.g().linkPointer, "Next");
+    SetPageLink(o.app(), "");
+    EXPECT_EQ(int(o.g().linkType), 0);
+}
+
+TEST(LinkTargets, AddressesGetASchemeOrAreRefused)
+{
+    struct Case { const char* typed; const char* stored; };
+    const Case cases[] = {
+        {"example.com", "http://example.com"},
+        {"example.com/http-guide", "http://example.com/http-guide"},
+        {"localhost:8080/x", "http://localhost:8080/x"},
+        {"HTTPS://Example.com/A", "HTTPS://Example.com/A"},
+        {" http://example.com ", "http://example.com"},
+        {"javascript:alert(1)", ""},
+        {"file:///etc/passwd", ""},
+        {"data:text/html,x", ""},
+        {"mailto:me@example.org", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        EXPECT_EQ(WebAddressFromTyped(c.typed), c.stored);
+        LinkedObject o;
+        o.g().linkType = LinkType(17);
+        o.g().linkPointer = "http://before.example";
+        const bool refused = QString(c.stored).isEmpty();
+        if (refused)
+            o.t.prompter.expectMessage(QStringLiteral(
+                "Only web addresses that begin with http:// or https:// can be linked.\n%1").arg(c.typed));
+        EXPECT_EQ(SetUrlLink(o.app(), c.typed), !refused);
+        EXPECT_EQ(o.g().linkPointer, refused ? "http://before.example" : c.stored);
+        EXPECT_TRUE(o.t.prompter.allShown());
+    }
+    LinkedObject o;
+    EXPECT_TRUE(SetUrlLink(o.app(), "  "));
+    EXPECT_EQ(int(o.g().linkType), 0);
+}
+
+TEST(LinkTargets, EmailAddressesArePlainOrRefused)
+{
+    LinkedObject o;
+    o.app().web.mediaLinkDefaults[MediaLinkEmail] = "default@example.org";
+    EXPECT_EQ(EmailPrefill(o.app(), "last@example.org"), "last@example.org");
+    EXPECT_TRUE(SetEmailLink(o.app(), ""));  // kind 9 with no address, as typed
+    EXPECT_EQ(int(o.g().linkType), 9);
+    EXPECT_EQ(o.g().linkPointer, "");
+    EXPECT_EQ(EmailPrefill(o.app(), "last@example.org"), "default@example.org");
+    EXPECT_TRUE(SetEmailLink(o.app(), "me@example.org"));
+    EXPECT_EQ(EmailPrefill(o.app(), "last@example.org"), "me@example.org");
+    for (const char* bad : {"me\"@example.org", "<me@example.org>", "me@example.org\nBcc: x@y.z"}) {
+        o.t.prompter.expectMessage(
+            QStringLiteral("This is not an e-mail address such as name@example.com:\n%1").arg(bad));
+        EXPECT_FALSE(SetEmailLink(o.app(), bad));
+        EXPECT_EQ(o.g().linkPointer, "me@example.org");
+    }
+    EXPECT_TRUE(o.t.prompter.allShown());
+}
+
+TEST(LinkTargets, OneEmbeddedPageShowsOnOpen)
+{
+    LinkedObject o;
+    o.page().graphic(2).actionPageShowOnOpen = 1;
+    SetEmbeddedPageLink(o.app(), {"/pages/gallery.html", false, true}, false);
+    EXPECT_EQ(int(o.g().linkType), 16);
+    EXPECT_EQ(o.g().linkPointer, "/pages/gallery.html");
+    EXPECT_EQ(o.g().actionPageShowOnOpen, 1);
+    EXPECT_EQ(o.g().actionPageFit, 0);
+    EXPECT_EQ(o.page().graphic(2).actionPageShowOnOpen, 0);
+    const EmbeddedPageFields again = EmbeddedPagePrefill(o.app());
+    EXPECT_EQ(again.fileSpec, "/pages/gallery.html");
+    EXPECT_TRUE(again.showOnOpen);
+    EXPECT_FALSE(again.fit);
+    // For a popup photo: kind 4, always fitted.
+    SetEmbeddedPageLink(o.app(), {"/pages/p.html", false, false}, true);
+    EXPECT_EQ(int(o.g().linkType), 4);
+    EXPECT_EQ(o.g().actionPageFit, 1);
+    EXPECT_EQ(o.g().actionPageShowOnOpen, 0);
+}
+
+TEST(LinkTargets, APickedPdfReplacesTheOldFileOnlyAtOk)
+{
+    LinkedObject o;
+    PdfFields fields = PdfPrefill(o.app());
+    fields.pickedPath = o.picked("guide.pdf", "first");
+    fields.name = "guide.pdf";
+    fields.showFirst = true;
+    fields.closingX = true;
+    o.page().graphic(2).pdfShowOnOpen = 1;
+    ASSERT_TRUE(SetPdfLink(o.app(), fields));
+    EXPECT_EQ(int(o.g().linkType), 8);
+    EXPECT_EQ(o.g().linkPointer, "guide.pdf");
+    EXPECT_EQ(o.read(o.inFolder("guide.pdf")), "first");
+    EXPECT_EQ(o.g().pdfShowOnOpen, 1);
+    EXPECT_EQ(o.page().graphic(2).pdfShowOnOpen, 0);
+    EXPECT_EQ(o.page().webPage.pdfClosingX, 1);
+    EXPECT_EQ(o.page().webPage.pdfVisible, 0);
+
+    // A second pick is only a pick until OK: the object and its file are untouched.
+    PdfFields second = PdfPrefill(o.app());
+    EXPECT_EQ(second.name, "guide.pdf");
+    EXPECT_TRUE(second.closingX);
+    second.pickedPath = o.picked("other.pdf", "second");
+    second.name = "other.pdf";
+    EXPECT_EQ(o.folderFiles(), QStringList{"guide.pdf"});
+    // At OK the new file comes in and the old one goes.
+    ASSERT_TRUE(SetPdfLink(o.app(), second));
+    EXPECT_EQ(o.g().linkPointer, "other.pdf");
+    EXPECT_EQ(o.folderFiles(), QStringList{"other.pdf"});
+
+    // A different file of a name already there gets a free name; the same bytes are reused.
+    LinkedObject p;
+    p.write(p.inFolder("intro.pdf"), "theirs");
+    p.page().graphic(2).linkType = LinkType(8);
+    p.page().graphic(2).linkPointer = "intro.pdf";
+    PdfFields mine{"intro.pdf", p.picked("intro.pdf", "mine")};
+    ASSERT_TRUE(SetPdfLink(p.app(), mine));
+    EXPECT_EQ(p.g().linkPointer, "intro-1.pdf");
+    EXPECT_EQ(p.read(p.inFolder("intro.pdf")), "theirs");
+    EXPECT_EQ(p.read(p.inFolder("intro-1.pdf")), "mine");
+    p.g().linkType = LinkType(0);
+    ASSERT_TRUE(SetPdfLink(p.app(), mine));
+    EXPECT_EQ(p.g().linkPointer, "intro-1.pdf");
+    EXPECT_EQ(p.folderFiles(), (QStringList{"intro-1.pdf", "intro.pdf"}));
+
+    // An empty name gives an empty PDF link and leaves the page's PDF settings.
+    EXPECT_TRUE(SetPdfLink(p.app(), PdfFields{"", "", true, true, true}));
+    EXPECT_EQ(int(p.g().linkType), 8);
+    EXPECT_EQ(p.g().linkPointer, "");
+    EXPECT_EQ(p.page().webPage.pdfVisible, 0);
+    EXPECT_EQ(p.folderFiles(), (QStringList{"intro.pdf"}));  // the replaced file went
+
+    // A missing pick fails without a change; an address other than http(s) is refused.
+    LinkedObject q;
+    q.t.prompter.expectAlert("Error copying PDF", "Error Alert");
+    EXPECT_FALSE(SetPdfLink(q.app(), PdfFields{"gone.pdf", q.t.root() + "/gone.pdf"}));
+    EXPECT_EQ(int(q.g().linkType), 0);
+    q.t.prompter.expectMessage(
+        "Only web addresses that begin with http:// or https:// can be linked.\njavascript:alert(1)");
+    EXPECT_FALSE(SetPdfLink(q.app(), PdfFields{"javascript:alert(1)"}));
+    EXPECT_TRUE(SetPdfLink(q.app(), PdfFields{"https://example.com/a.pdf"}));
+    EXPECT_EQ(q.g().linkPointer, "https://example.com/a.pdf");
+    EXPECT_TRUE(q.t.prompter.allShown());
+}
+
+TEST(LinkTargets, AnAudioFileIsCopiedOnce)
+{
+    LinkedObject o;
+    const QString source = o.picked("intro.mp3", "sound");
+    ASSERT_TRUE(SetAudioLink(o.app(), {source, ""}));
+    EXPECT_EQ(int(o.g().linkType), 1);
+    EXPECT_EQ(o.g().linkPointer, "intro.mp3");
+    const AudioFields prefill = AudioPrefill(o.app());
+    EXPECT_EQ(prefill.localFile, "intro.mp3");
+    EXPECT_EQ(prefill.internetAddress, "");
+    // The pre-filled bare name, or the same file picked again, copies nothing more.
+    ASSERT_TRUE(SetAudioLink(o.app(), prefill));
+    ASSERT_TRUE(SetAudioLink(o.app(), {source, ""}));
+    EXPECT_EQ(o.folderFiles(), QStringList{"intro.mp3"});
+    // Another recording of the same name gets a free name.
+    const QString other = o.t.root() + "/intro.mp3";
+    o.write(other, "other sound");
+    ASSERT_TRUE(SetAudioLink(o.app(), {other, ""}));
+    EXPECT_EQ(o.g().linkPointer, "intro-1.mp3");
+    EXPECT_EQ(o.folderFiles(), QStringList{"intro-1.mp3"});
+
+    // An address, when no file is given; both empty change nothing.
+    ASSERT_TRUE(SetAudioLink(o.app(), {"", "https://example.com/a.mp3"}));
+    EXPECT_EQ(o.g().linkPointer, "https://example.com/a.mp3");
+    EXPECT_EQ(AudioPrefill(o.app()).internetAddress, "https://example.com/a.mp3");
+    ASSERT_TRUE(SetAudioLink(o.app(), {"", ""}));
+    EXPECT_EQ(o.g().linkPointer, "https://example.com/a.mp3");
+    o.t.prompter.expectMessage(
+        "Only web addresses that begin with http:// or https:// can be linked.\nfile:///etc/passwd");
+    EXPECT_FALSE(SetAudioLink(o.app(), {"", "file:///etc/passwd"}));
+    o.t.prompter.expectAlert("Error copying audio file\nmissing.mp3", "Error Alert");
+    EXPECT_FALSE(SetAudioLink(o.app(), {"missing.mp3", ""}));
+    EXPECT_EQ(o.g().linkPointer, "https://example.com/a.mp3");
+    EXPECT_TRUE(o.t.prompter.allShown());
+}
+
+TEST(LinkTargets, InsertedHtmlGetsAFreshFileEachTime)
+{
+    LinkedObject o;
+    // Another object's file and a stray file may not be taken.
+    o.page().graphic(2).linkType = LinkType(10);
+    o.page().graphic(2).linkPointer = "HTMLText5.txt";
+    const QStringList lines{"<div>one</div>", "<p>two</p>"};
+    ASSERT_TRUE(SetHtmlInsertLink(o.app(), lines));
+    const QString first = o.g().linkPointer;
+    EXPECT_EQ(int(o.g().linkType), 10);
+    EXPECT_TRUE(first.startsWith("HTMLText") && first.endsWith(".txt")) << first.toStdString();
+    EXPECT_NE(first, "HTMLText5.txt");
+    EXPECT_EQ(HtmlInsertPrefill(o.app()), lines);
+    ASSERT_TRUE(SetHtmlInsertLink(o.app(), {"<b>three</b>"}));
+    EXPECT_NE(o.g().linkPointer, first);
+    EXPECT_EQ(o.folderFiles(), QStringList{o.g().linkPointer});
+    EXPECT_EQ(HtmlInsertPrefill(o.app()), QStringList{"<b>three</b>"});
+    // An empty memo removes the link and its file.
+    ASSERT_TRUE(SetHtmlInsertLink(o.app(), {""}));
+    EXPECT_EQ(int(o.g().linkType), 0);
+    EXPECT_TRUE(o.folderFiles().isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+class FakePreview : public AudioPreview
+{
+public:
+    QStringList played;
+    int stops = 0;
+    void play(const QUrl& source) override { played << source.toString(); }
+    void stop() override { ++stops; }
+};
+
+TEST(LinkTargets, ThePreviewPlaysThePickedFileTheAddressOrThePagesOwnFile)
+{
+    LinkedObject o;
+    FakePreview player;
+    const QString picked = o.picked("song.mp3", "x");
+    o.write(o.inFolder("own.wav"), "x");
+    PreviewAudio(o.app(), player, picked, picked);
+    PreviewAudio(o.app(), player, "", "https://example.com/a.mp3");
+    PreviewAudio(o.app(), player, "", "own.wav");
+    EXPECT_EQ(player.played, (QStringList{QUrl::fromLocalFile(picked).toString(), "https://example.com/a.mp3",
+                                          QUrl::fromLocalFile(o.inFolder("own.wav")).toString()}));
+
+    const char* const error =
+        "An Error occurred in audio preview.  Please check for proper file specification";
+    o.t.prompter.expectAlert("Unable to preview this type of audio file.  You may still use it in "
+                             "Action Pages.", "Information");
+    PreviewAudio(o.app(), player, o.picked("voice.M4A", "x"), "");
+    for (const char* bad : {"missing.mp3", "HTTP:javascript:alert(1)", "../own.wav"}) {
+        o.t.prompter.expectAlert(error, "Error Alert");
+        PreviewAudio(o.app(), player, "", bad);
+    }
+    // A failure the player meets later is reported the same way.
+    o.t.prompter.expectAlert(error, "Error Alert");
+    ASSERT_TRUE(player.failed);
+    player.failed();
+    EXPECT_EQ(player.played.size(), 3);
+    EXPECT_TRUE(o.t.prompter.allShown());
+}
+
+}  // namespace
