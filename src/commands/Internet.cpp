@@ -28,8 +28,8 @@ void OpenInternetWindow(AppContext& app, MenuHost& host, const MenuCommand& row)
         if (entry.id != row.id)
             continue;
         // A build reads the page's records, so the selection's edits go in first.
-        if (entry.commitsSelection && app.page.currentGraphic != 0)
-            RegisterSelectedGraphic(app);
+        if (entry.commitsSelection)
+            CommitSelection(app);
         (app.windows.*entry.open)(app);
         return;
     }
