@@ -63,7 +63,7 @@ struct FlattenPage
         for (int n = 0; n < 20; ++n) {
             PageObject object;
             TCollageGraphic& g = object.graphic;
-            g.visible = 1;
+            g.visible = true;
             g.typeID = ObjectKind::Picture;
             g.jpgID = n + 1;
             g.savedImageID = n + 1;
@@ -79,7 +79,7 @@ struct FlattenPage
             decoded[work + ImgJpgFileName(g.jpgID)] = mask ? oval(2000, 1500) : seededPhoto(2000, 1500, n);
             Bitmap(2, 2, 0xFFFFFFFF).save(work + ImgJpgFileName(g.jpgID));
             if (mask) {
-                g.isMask = 1;
+                g.isMask = true;
             } else {
                 if (n % 2 == 0)
                     g.frameW = 4;

@@ -53,7 +53,7 @@ struct BenchPage
         for (int n = 0; n < 20; ++n) {
             PageObject object;
             TCollageGraphic& g = object.graphic;
-            g.visible = 1;
+            g.visible = true;
             g.jpgID = n + 1;
             g.savedImageID = n + 1;
             const double x = 0.05 + 0.18 * (n % 5), y = 0.05 + 0.23 * (n / 5);

@@ -67,7 +67,7 @@ bool isSelected(const AppContext& app)
 bool isHolderOrTextOrLine(const TCollageGraphic& g)
 {
     return g.typeID == ObjectKind::TextBox || g.typeID == ObjectKind::OldKind5 || g.typeID == ObjectKind::OldPictureHolderA ||
-           g.typeID == ObjectKind::OldPictureHolderB || g.typeID == ObjectKind::OldTextHolder || g.isLine == 1;
+           g.typeID == ObjectKind::OldPictureHolderB || g.typeID == ObjectKind::OldTextHolder || g.isLine;
 }
 
 void refuse(AppContext& app, MenuHost& host, const char* message, bool commit = false)
@@ -124,7 +124,7 @@ void OpenCutoutPanel(AppContext& app, MenuHost& host, const MenuCommand&)
     const TCollageGraphic& g = selectedGraphic(app.page);
     if (!isSelected(app))
         return info(app, kNoObjectSelected);
-    if (g.isLine == 1)
+    if (g.isLine)
         return refuse(app, host, kNotThisType);
     if (g.typeID != ObjectKind::Picture && g.typeID != ObjectKind::Panel)
         return refuse(app, host, kNotThisType, true);
@@ -185,9 +185,9 @@ void ConvertToImage(AppContext& app, MenuHost& host, const MenuCommand&)
 {
     const TCollageGraphic& g = selectedGraphic(app.page);
     if (g.typeID == ObjectKind::OldKind5 || g.typeID == ObjectKind::OldPictureHolderA || g.typeID == ObjectKind::OldPictureHolderB ||
-        g.typeID == ObjectKind::OldTextHolder || g.isLine == 1)
+        g.typeID == ObjectKind::OldTextHolder || g.isLine)
         return refuse(app, host, kNotThisType);
-    if (isSelected(app) && ((g.typeID != ObjectKind::TextBox && g.typeID != ObjectKind::Panel) || g.isGrid == 1))
+    if (isSelected(app) && ((g.typeID != ObjectKind::TextBox && g.typeID != ObjectKind::Panel) || g.isGrid))
         return refuse(app, host, kTextAndPanelsOnly);
     if (!isSelected(app))
         return ShowAlert(app, QString::fromLatin1(kNoSelection), AlertKind::Error);

@@ -112,7 +112,7 @@ void UnlockAll(AppContext& app, MenuHost& host, const MenuCommand&)
 {
     Page& page = app.page;
     for (int i = 1; i <= page.graphicCount; ++i)
-        page.graphic(i).disabled = 0;
+        page.graphic(i).disabled = false;
     host.hideAllPanels();
     SetThumbnailLocks(app);
 }
@@ -123,7 +123,7 @@ void ShowAll(AppContext& app, MenuHost& host, const MenuCommand&)
     host.hideAllPanels();
     CommitSelection(app);
     for (int i = 1; i <= page.graphicCount; ++i)
-        page.graphic(i).visible = 1;
+        page.graphic(i).visible = true;
     ComposePage(app);
     LoadThumbnailImages(app);
     app.view.canvas.strip.selectedMarkerVisible = false;

@@ -52,9 +52,9 @@ void TextureControlsOnOpening(const AppContext& app, ColorTarget target, Texture
     const TCollageGraphic& g = page.graphic(page.currentGraphic);
     if (target == ColorTarget::Frame) {
         c.imageTextureVisible = false;
-        c.texturizeChecked = g.isFrameTexture != 0;
+        c.texturizeChecked = g.isFrameTexture;
     } else if (g.typeID == ObjectKind::TextBox || g.typeID == ObjectKind::Panel) {
-        c.texturizeChecked = g.isTextured != 0;
+        c.texturizeChecked = g.isTextured;
     } else {
         c.texturizeVisible = c.stdTextureVisible = c.removeTextureVisible = true;
         c.imageTextureVisible = false;

@@ -102,7 +102,7 @@ void OpenCropPresets(AppContext& app, MenuHost& host)
     const Page& page = app.page;
     if (page.isObjectIndex(page.currentGraphic)) {
         const TCollageGraphic& g = page.graphic(page.currentGraphic);
-        if (IsHolderOrGuide(g.holderType) || g.isLine == 1) {
+        if (IsHolderOrGuide(g.holderType) || g.isLine) {
             ShowAlert(app, QString::fromLatin1(kDoesNotApplyMessage), AlertKind::Information);
             return;
         }

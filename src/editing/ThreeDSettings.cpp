@@ -84,7 +84,7 @@ void Preset3DPanel(const TCollageGraphic& g, ThreeDPanelValues& v)
         v.contrastMed = g.obj3DContrast == 1;
         v.contrastHigh = g.obj3DContrast == 2;
     }
-    v.use3DColor = g.objUse3DColor == 1;
+    v.use3DColor = g.objUse3DColor;
     v.depthText = QString::number(g.obj3DDepth);
     v.dial = DialReading(Angle3DFromIndex(g.obj3DAngle));
     v.colour = g.obj3DColor;
@@ -107,7 +107,7 @@ void Apply3DSettings(const ThreeDPanelValues& v, TCollageGraphic& g)
 {
     g.obj3DColor = v.colour;
     g.obj3DDepth = Depth3DFromText(v.depthText, g.obj3DDepth);
-    g.objUse3DColor = v.use3DColor ? 1 : 0;
+    g.objUse3DColor = v.use3DColor;
     g.obj3DAngle = AngleToDirectionIndex(v.dial);
     g.obj3DType = v.png ? 1 : 0;
     if (v.gradientNone)

@@ -108,7 +108,7 @@ void AddTextBox(AppContext& app, MenuHost& host)
                                (app.view.viewScroll.y() + 70) / image.height());
     g.outline = 0;
     g.olColor = 0xFF000000;
-    g.isTextured = 0;
+    g.isTextured = false;
     g.obj3DDepth = 0;
     if (last.fontJustify != 0)
         g.fontJustify = last.fontJustify;
@@ -191,7 +191,7 @@ void AddLinkTag(AppContext& app, MenuHost& host)
     TCollageGraphic& g = page.graphic(index);
     SetPlainObjectFields(g);
     g.typeID = ObjectKind::Picture;
-    g.isLinkTag = 1;
+    g.isLinkTag = true;
     g.proportional = 0;
     g.color = 0x00000000;
     g.shadowOpacity = 100;
@@ -246,10 +246,10 @@ void AddContentPicture(AppContext& app, MenuHost& host, ContentPicture kind)
     TCollageGraphic& g = page.graphic(index);
     if (kind != ContentPicture::MediaButton)
         g.proportional = 0;
-    g.isMask = kind == ContentPicture::Mask ? 1 : 0;
-    g.isGrid = 0;
-    g.isFrame = 0;
-    g.isLine = 0;
+    g.isMask = kind == ContentPicture::Mask;
+    g.isGrid = false;
+    g.isFrame = false;
+    g.isLine = false;
     if (kind != ContentPicture::Mask)
         g.fileSpec = file;
     if (kind == ContentPicture::MediaButton)
@@ -282,12 +282,12 @@ void AddGridOrFrame(AppContext& app, MenuHost& host, bool frame)
         return;
     TCollageGraphic& g = page.graphic(index);
     SetPlainObjectFields(g);
-    g.isLoadedPhoto = 1;
+    g.isLoadedPhoto = true;
     g.typeID = ObjectKind::Panel;
     g.obj3DType = 1;
     g.color = 0xFF000000;
-    g.isGrid = 1;
-    g.isFrame = frame ? 1 : 0;
+    g.isGrid = true;
+    g.isFrame = frame;
     g.gridSpec = file;
     app.view.shadowControls.width = 3;
     app.view.shadowControls.density = 150;

@@ -84,7 +84,7 @@ void matchSizeSingle(AppContext& app, Command command)
     LiveControls& live = app.view.canvas.live;
     const PreviousObject& prev = app.view.canvas.previous;
     const bool width = command == Command::Width;
-    if (!width && g.isLine == 1)
+    if (!width && g.isLine)
         return;
     if ((width ? prev.width : prev.height) <= 0) {
         ShowAlert(app, QString::fromLatin1(kNoPreviousObjectMessage), AlertKind::Information);

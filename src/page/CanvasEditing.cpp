@@ -339,7 +339,7 @@ void PressSelectionFrame(AppContext& app, Qt::MouseButton button, Qt::KeyboardMo
     if (button == Qt::RightButton) {
         if (page.isObjectIndex(page.currentGraphic)) {
             const TCollageGraphic& g = page.graphic(page.currentGraphic);
-            const bool refused = g.typeID == ObjectKind::TextBox || g.isLine == 1 ||
+            const bool refused = g.typeID == ObjectKind::TextBox || g.isLine ||
                                  g.typeID == ObjectKind::OldKind5 ||
                                  g.typeID == ObjectKind::OldPictureHolderA ||
                                  g.typeID == ObjectKind::OldPictureHolderB ||
@@ -405,7 +405,7 @@ void DragSelectionFrame(AppContext& app, Qt::KeyboardModifiers modifiers, QPoint
     app.lifecycle.pageChanged = true;
     const QSizeF before = live.subImage.size();
     const int c = page.currentGraphic;
-    if (page.isObjectIndex(c) && page.graphic(c).isLine == 1)
+    if (page.isObjectIndex(c) && page.graphic(c).isLine)
         frame.rect.setHeight(page.graphic(c).lineThickness);
     live.subImage = frame.rect;
     if (canvas.hasMultiSelect) {
@@ -441,7 +441,7 @@ void ReleaseSelectionFrame(AppContext& app)
             live.selectionRect.proportional = g.proportional != 0;
         } else if (g.typeID == ObjectKind::Picture) {
             const bool freeHolder = IsFreeAspectHolder(g.holderType);
-            live.selectionRect.proportional = !(freeHolder || g.isLine == 1);
+            live.selectionRect.proportional = !(freeHolder || g.isLine);
         }
     }
     live.selectionRect.rect = live.subImage;
@@ -470,7 +470,7 @@ void PressKey(AppContext& app, int key, Qt::KeyboardModifiers modifiers)
         if (arrow) {
             const TCollageGraphic& g = page.graphic(c);
             const QSizeF before = r.size();
-            if (g.isLine != 0) {
+            if (g.isLine) {
                 if (key == Qt::Key_Right)
                     r.setWidth(r.width() + 1);
                 else if (key == Qt::Key_Left)

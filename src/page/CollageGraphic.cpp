@@ -140,7 +140,7 @@ bool* HolderPresentFlag(HolderPresentFlags& flags, HolderType holderType)
 void SetPlainObjectFields(TCollageGraphic& g)
 {
     g.frameW = 0;
-    g.isLinkTag = 0;
+    g.isLinkTag = false;
     g.obj3DType = 0;
     g.obj3DColor = 0xFF808080;
     g.rotation = 0.0f;
@@ -149,10 +149,10 @@ void SetPlainObjectFields(TCollageGraphic& g)
     g.shadowOpacity = 50;
     g.shadowAngle = 45;
     g.textureStr.clear();
-    g.disabled = 0;
-    g.visible = 1;
-    g.isMask = 0;
-    g.isGrid = 0;
-    g.isFrame = 0;
-    g.isLine = 0;
+    g.disabled = false;
+    g.visible = true;
+    g.isMask = false;
+    g.isGrid = false;
+    g.isFrame = false;
+    g.isLine = false;
 }

@@ -103,21 +103,21 @@ enum class LinkType : int {
 struct TCollageGraphic
 {
     ObjectKind typeID = ObjectKind::None;
-    int isLinkTag = 0;     // 1: an invisible hot spot of the web page, hit first
-    int disabled = 0;      // 1: locked, presses pass over it
-    int visible = 0;       // 1: shown and hit-testable
+    bool isLinkTag = false;  // an invisible hot spot of the web page, hit first
+    bool disabled = false;   // locked, presses pass over it
+    bool visible = false;    // shown and hit-testable
     bool isMainImage = false;
-    int isLoadedPhoto = 0;  // 1: made from a picture
+    bool isLoadedPhoto = false;  // made from a picture
     int stackOrder = 0;     // 1000: made by a family-tree builder
     int jpgID = 0;          // picture slot 1..150, 0 = none
     QString storedImageSpec;
     int savedImageID = 0;  // render-cache slot 1..150, 0 = none
-    int isMask = 0;
-    int isGrid = 0;
-    int isFrame = 0;
-    int isLine = 0;
+    bool isMask = false;
+    bool isGrid = false;
+    bool isFrame = false;
+    bool isLine = false;
     int lineThickness = 0;  // kept by InitGraphic
-    int isFrameTexture = 0;
+    bool isFrameTexture = false;
     QString frameTextureStr;
     QString gridSpec;  // kept by InitGraphic
     QString maskSpec;  // kept by InitGraphic
@@ -126,16 +126,16 @@ struct TCollageGraphic
     QString fontFamily = QStringLiteral("Arial");
     float fontSize = 24.0f;
     int fontJustify = 0;
-    int fontBold = 0;
-    int fontItalic = 0;
-    int fontUnderline = 0;
+    bool fontBold = false;
+    bool fontItalic = false;
+    bool fontUnderline = false;
     int obj3DType = 0;
     int obj3DDepth = 0;
     int obj3DAngle = 2;
     int obj3DGradient = 0;
     QRgb obj3DColor = 0xFF808080;
     int obj3DContrast = 0;
-    int objUse3DColor = 0;
+    bool objUse3DColor = false;
     float initialScreenW = 960.0f;
     float initialScreenH = 960.0f;
     // Kept by InitGraphic. A fresh record says 1 rather than 0 so that nothing that
@@ -158,15 +158,15 @@ struct TCollageGraphic
     QRgb color = 0xFF000000;
     QRgb framecolor = 0xFFFFFFFF;
     QRgb bgColor = 0xFFFFFFFF;
-    int solid = 0;
-    int isTextured = 0;
+    bool solid = false;
+    bool isTextured = false;
     QString textureStr;
     int blendMode = 0;
-    int isCutout = 0;  // kept by InitGraphic
+    bool isCutout = false;  // kept by InitGraphic
     float magnification = 1.0f;
     int proportional = -1;  // 1 keep ratio, 0 free, -1 not decided
     float opacity = 1.0f;
-    int outline = 1;
+    int outline = 1;  // the text outline's width in steps, 0 none: a number, not a flag
     int shadow = 0;
     int shadowOpacity = 0;
     int shadowAngle = 45;
@@ -175,36 +175,37 @@ struct TCollageGraphic
     QString captionLower;
     int captionTextSize = 0;
     int captionColor = 0;
+    // Band fill 0 solid, 1 40 %, 2 none, and band size 0..2: numbers, not flags.
     int captionSemi = 0;
     int captionBanner = 0;
     int captionBannerPos = 0;
-    int captionOutline = 0;
+    bool captionOutline = false;
     float rotation = 0.0f;
     int tagID = 0;  // kept by InitGraphic
     HolderType holderType = HolderType::None;
     LinkType linkType = LinkType::None;
     QString linkPointer;
-    int textShowOnOpen = 0;
-    int phShowOnOpen = 0;
-    int msgShowOnOpen = 0;
-    int pdfShowOnOpen = 0;
+    bool textShowOnOpen = false;
+    bool phShowOnOpen = false;
+    bool msgShowOnOpen = false;
+    bool pdfShowOnOpen = false;
     QString phCaptionUpper;
     QString phCaptionLower;
-    int phCaptionOutline = 0;
+    bool phCaptionOutline = false;
     int phCaptionColor = 0;
-    int phCaptionSemi = 0;
-    int phCaptionBanner = 0;
+    int phCaptionSemi = 0;    // as captionSemi
+    int phCaptionBanner = 0;  // as captionBanner
     int phCaptionTextSize = 0;
     QString phPopupText;
-    int phIsPano = 0;
-    int vidShowOnOpen = 0;
+    bool phIsPano = false;
+    bool vidShowOnOpen = false;
     QString videoStartMinStr;
     QString videoStartSecStr;
-    int videoAutoPlay = 0;
-    int videoLoop = 1;
-    int actionPageFit = 1;
-    int actionPageShowOnOpen = 0;
-    int mediaNewPage = 1;
+    bool videoAutoPlay = false;
+    bool videoLoop = true;
+    bool actionPageFit = true;
+    bool actionPageShowOnOpen = false;
+    bool mediaNewPage = true;
 
     bool operator==(const TCollageGraphic&) const = default;
 };

@@ -89,7 +89,7 @@ void FinishDrawnLine(AppContext& app, int thickness)
     TCollageGraphic& g = page.graphic(index);
     SetPlainObjectFields(g);
     g.typeID = ObjectKind::Panel;
-    g.isLine = 1;
+    g.isLine = true;
     g.lineThickness = thickness;
     g.rotation = float(angle);
     g.color = 0xFF000000;
@@ -137,7 +137,7 @@ void ChangeLineThicknessCommand(AppContext& app)
     }
     // Only a line has a thickness: squeezing another object's frame to it would lose
     // that object's height.
-    if (page.graphic(c).isLine != 1) {
+    if (!page.graphic(c).isLine) {
         ShowAlert(app, QString::fromLatin1(kNotALineMessage), AlertKind::Information);
         return;
     }

@@ -52,17 +52,17 @@ int ObjectAtPoint(Page& page, QPointF point, QSizeF imageSize)
     for (int i = page.graphicCount; i >= 1; --i) {
         ComputeScreenCoordinates(page, i, imageSize);
         const TCollageGraphic& g = page.graphic(i);
-        if (g.visible == 1 && PointInRotatedObject(page, i, point) && g.disabled != 1) {
+        if (g.visible && PointInRotatedObject(page, i, point) && !g.disabled) {
             candidate = i;
             break;
         }
     }
     for (int k = page.graphicCount; k >= 1; --k) {
         const TCollageGraphic& g = page.graphic(k);
-        if (g.visible != 1)
+        if (!g.visible)
             continue;
         ComputeScreenCoordinates(page, k, imageSize);
-        if (PointInRotatedObject(page, k, point) && g.disabled == 0 && g.isLinkTag == 1)
+        if (PointInRotatedObject(page, k, point) && !g.disabled && g.isLinkTag)
             return k;
     }
     return candidate;

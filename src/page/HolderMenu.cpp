@@ -257,7 +257,7 @@ void AddMediaHolder(AppContext& app, MenuHost& host, HolderType h, bool largeTex
                            : page.multiPage.bookLayout == 1 ? 90.0f
                                                             : 0.0f)
                         : 0.0f;
-    g.disabled = 0;
+    g.disabled = false;
     g.frameW = 0;
     g.typeID = ObjectKind::Picture;
     g.proportional = (h == HolderType::VideoHolder
@@ -271,11 +271,11 @@ void AddMediaHolder(AppContext& app, MenuHost& host, HolderType h, bool largeTex
     g.shadowOpacity = 50;
     g.shadowAngle = 45;
     g.textureStr.clear();
-    g.visible = 1;
-    g.isMask = 0;
-    g.isGrid = 0;
-    g.isFrame = 0;
-    g.isLine = 0;
+    g.visible = true;
+    g.isMask = false;
+    g.isGrid = false;
+    g.isFrame = false;
+    g.isLine = false;
     g.holderType = h;
     app.view.shadowControls = {};
 
@@ -303,7 +303,7 @@ void AddMediaHolder(AppContext& app, MenuHost& host, HolderType h, bool largeTex
     if ((h >= HolderType::BookPageGuide && h <= HolderType::TransparentUserGuide)
         || (h >= HolderType::SlideshowGuide && h <= HolderType::GraphicMessageGuide)) {
         CommitSelection(app);
-        page.graphic(index).disabled = 1;
+        page.graphic(index).disabled = true;
     }
     app.view.selectionChanged.notify(app);
 }

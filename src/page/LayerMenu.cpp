@@ -126,7 +126,7 @@ void FullFillBackground(AppContext& app, MenuHost& host)
     live.selectionRect.rotation = 0.0f;
     live.subImageRotation = 0.0f;
     page.object(c).graphicChanged = true;
-    page.graphic(c).disabled = 1;
+    page.graphic(c).disabled = true;
     CommitSelection(app);
     SetThumbnailLocks(app);
 }
@@ -143,9 +143,9 @@ void SetAsCutoutLayer(AppContext& app, MenuHost& host)
     TCollageGraphic& g = page.graphic(c);
     if (g.jpgID == 0)
         return;
-    g.isMask = g.isMask == 1 ? 0 : 1;
+    g.isMask = !g.isMask;
     Bitmap shown = page.object(c).picture;
-    if (g.isMask == 1) {
+    if (g.isMask) {
         if (g.typeID == ObjectKind::Panel) {
             const Bitmap black(std::max(1, shown.width()), std::max(1, shown.height()), 0xFF000000);
             g.color = 0xFF000000;
@@ -165,7 +165,7 @@ void ApplyCutouts(AppContext& app, MenuHost& host)
     Page& page = app.page;
     bool anyMask = false;
     for (int i = 1; i <= page.graphicCount; ++i)
-        anyMask = anyMask || page.graphic(i).isMask == 1;
+        anyMask = anyMask || page.graphic(i).isMask;
     if (!anyMask) {
         ShowAlert(app, QString::fromLatin1(kNoCutoutsMessage), AlertKind::Information);
         return;

@@ -76,10 +76,10 @@ void SetThumbnailLocks(AppContext& app)
         if (!page.isObjectIndex(i))
             continue;
         const TCollageGraphic& g = page.graphic(i);
-        row.lockEnabled = g.disabled != 1;
-        row.unlockEnabled = g.disabled == 1;
+        row.lockEnabled = !g.disabled;
+        row.unlockEnabled = g.disabled;
         row.visibleEnabled = true;
-        row.visibleChecked = g.visible == 1;
+        row.visibleChecked = g.visible;
     }
 }
 
@@ -126,7 +126,7 @@ void SelectObjectByThumbnail(AppContext& app, int i)
     CanvasState& canvas = app.view.canvas;
     if (!page.isObjectIndex(i))
         return;
-    if (page.graphic(i).disabled == 1 || page.graphic(i).visible != 1)
+    if (page.graphic(i).disabled || !page.graphic(i).visible)
         return;
     CommitSelection(app);
     ActivateObject(app, i);
@@ -153,7 +153,7 @@ void LockObject(AppContext& app, int i)
 {
     CommitSelection(app);
     if (app.page.isObjectIndex(i))
-        app.page.graphic(i).disabled = 1;
+        app.page.graphic(i).disabled = true;
     SetThumbnailLocks(app);
 }
 
@@ -161,7 +161,7 @@ void UnlockObject(AppContext& app, int i)
 {
     CommitSelection(app);
     if (app.page.isObjectIndex(i))
-        app.page.graphic(i).disabled = 0;
+        app.page.graphic(i).disabled = false;
     SetThumbnailLocks(app);
 }
 
@@ -172,7 +172,7 @@ void ToggleRowVisibility(AppContext& app, int row, bool wasChecked)
     const int i = app.view.canvas.strip.thumbnailOffset + row;
     if (!isRow(row) || !page.isObjectIndex(i))
         return;
-    page.graphic(i).visible = wasChecked ? 0 : 1;
+    page.graphic(i).visible = !wasChecked;
     ComposePage(app);
     SetThumbnailLocks(app);
 }
@@ -182,7 +182,7 @@ void HideSelection(AppContext& app, MenuHost* host)
     Page& page = app.page;
     if (!page.isObjectIndex(page.currentGraphic))
         return;
-    page.graphic(page.currentGraphic).visible = 0;
+    page.graphic(page.currentGraphic).visible = false;
     if (host)
         host->hideAllPanels();
     CommitSelection(app);
@@ -245,7 +245,7 @@ void DeleteHiddenObjects(AppContext& app)
     for (;;) {
         int hidden = 0;
         for (int i = 1; i <= page.graphicCount; ++i) {
-            if (page.graphic(i).visible == 0) {
+            if (!page.graphic(i).visible) {
                 hidden = i;
                 break;
             }
@@ -275,9 +275,9 @@ void MergeVisibleLayers(AppContext& app, MenuHost* host)
     const int index = NewSubImageFromLibraryOrCamera(app, merged, host);
     if (index == 0)
         return;
-    page.graphic(index).disabled = 1;
+    page.graphic(index).disabled = true;
     for (int i = 1; i < index; ++i)
-        page.graphic(i).visible = page.graphic(i).holderType != HolderType::None ? 1 : 0;
+        page.graphic(i).visible = page.graphic(i).holderType != HolderType::None;
     LoadThumbnailImages(app);
     FinishMergeVisibleLayers(app, host);
 }
@@ -298,7 +298,7 @@ void FinishMergeVisibleLayers(AppContext& app, MenuHost* host)
     live.subImage = QRectF(0, 0, image.width() + 1, image.height() + 1);
     live.selectionRect.rect = live.subImage;
     page.object(i).graphicChanged = true;
-    page.graphic(i).disabled = 1;
+    page.graphic(i).disabled = true;
     CommitSelection(app);
     SetThumbnailLocks(app);
 }

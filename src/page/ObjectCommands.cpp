@@ -105,11 +105,11 @@ int duplicateObject(AppContext& app, int o, MenuHost* host)
     d.typeID = source.typeID;
     d.jpgID = jpg;
     d.savedImageID = saved;
-    d.isLoadedPhoto = 1;
+    d.isLoadedPhoto = true;
     d.rotation = source.rotation;
     d.opacity = source.opacity;
-    d.visible = 1;
-    d.disabled = 0;
+    d.visible = true;
+    d.disabled = false;
     d.isMainImage = false;
     d.isMask = source.isMask;
     d.maskSpec = source.maskSpec;
@@ -199,7 +199,7 @@ void PasteClipboard(AppContext& app, MenuHost* host)
     const int index = NewSubImageFromLibraryOrCamera(app, pasted, host);
     if (index > 0) {
         if (app.view.canvas.lockLayerOne && page.graphicCount >= 1)
-            page.graphic(1).disabled = 1;
+            page.graphic(1).disabled = true;
         app.view.canvas.lockLayerOne = false;
         ActivateObject(app, index);
         if (app.command.copiedGuideLayer > 0 && page.isObjectIndex(app.command.copiedGuideLayer)) {
@@ -274,7 +274,7 @@ void CopySelectionToClipboard(AppContext& app)
         // The merge hid the objects it was made of.
         for (int i : members) {
             if (page.isObjectIndex(i))
-                page.graphic(i).visible = 1;
+                page.graphic(i).visible = true;
         }
         ComposePage(app);
         app.view.objectsChanged.notify(app);

@@ -341,13 +341,13 @@ int LoadSubImage(AppContext& app, const Bitmap& bitmap)
     object.graphic = page.graphic(index);  // keeps what InitGraphic keeps at this index
     TCollageGraphic& g = object.graphic;
     g.typeID = ObjectKind::Picture;
-    g.isLoadedPhoto = 1;
+    g.isLoadedPhoto = true;
     g.jpgID = jpgID;
     g.savedImageID = savedImageID;
     g.rotation = 0.0f;
     g.opacity = 1.0f;
-    g.visible = 1;
-    g.disabled = 0;
+    g.visible = true;
+    g.disabled = false;
     g.imageRatio = float(double(bitmap.width()) / double(bitmap.height()));
     const QSizeF image = viewImageSize(app);
     g.corners = RoundedCorners(place.left() / image.width(), place.top() / image.height(),
@@ -383,20 +383,20 @@ int NewSubImageFromLibraryOrCamera(AppContext& app, const Bitmap& bitmap, MenuHo
         if (index > 0) {
             Page& page = app.page;
             TCollageGraphic& g = page.graphic(index);
-            g.isLinkTag = 0;
-            g.disabled = 0;
-            g.visible = 1;
+            g.isLinkTag = false;
+            g.disabled = false;
+            g.visible = true;
             g.proportional = 1;
-            g.isMask = 0;
-            g.isGrid = 0;
-            g.isFrame = 0;
-            g.isLine = 0;
+            g.isMask = false;
+            g.isGrid = false;
+            g.isFrame = false;
+            g.isLine = false;
             g.frameW = 0;
             g.framecolor = 0x00000000;
             g.shadow = 0;
             g.shadowOpacity = 50;
             g.shadowAngle = 45;
-            g.isFrameTexture = 0;
+            g.isFrameTexture = false;
             g.frameTextureStr.clear();
             g.textureStr.clear();
             g.blendMode = 0;

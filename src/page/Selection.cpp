@@ -116,9 +116,9 @@ void registerTextBoxGeometry(AppContext& app, int c)
         const int size = sizeText.toInt(&ok);
         g.fontSize = float(ok ? size : NearestInt(StrToFloatEitherSeparator(sizeText)));
     }
-    g.fontBold = live.textBold ? 1 : 0;
-    g.fontItalic = live.textItalic ? 1 : 0;
-    g.fontUnderline = live.textUnderline ? 1 : 0;
+    g.fontBold = live.textBold;
+    g.fontItalic = live.textItalic;
+    g.fontUnderline = live.textUnderline;
     g.color = live.fontColor;
 }
 
@@ -345,7 +345,7 @@ void ActivateSubImage(AppContext& app, int i)
     SelectionFrame& frame = live.selectionRect;
     TCollageGraphic& g = page.graphic(i);
 
-    if (g.isLine > 0) {
+    if (g.isLine) {
         frame.minSize = 3;
         frame.gripSize = 4;
     } else {
@@ -372,7 +372,7 @@ void ActivateSubImage(AppContext& app, int i)
     }
 
     Bitmap picture = page.object(i).picture;
-    if (g.isMask == 1)
+    if (g.isMask)
         app.operations.drawMaskMarker(app, picture);
     if (!g.captionUpper.isEmpty() || !g.captionLower.isEmpty())
         app.operations.addCaptionsToImage(app, picture, g);
@@ -468,9 +468,9 @@ void ActivateTextBox(AppContext& app, int i)
     live.textPanelVisible = true;
     live.textPanelManuallyClosed = false;
     live.textOutline = g.outline == 1;
-    live.textBold = g.fontBold == 1;
-    live.textItalic = g.fontItalic == 1;
-    live.textUnderline = g.fontUnderline == 1;
+    live.textBold = g.fontBold;
+    live.textItalic = g.fontItalic;
+    live.textUnderline = g.fontUnderline;
 
     EnableEditButtons(app, true);
     EnableObjectTools(app, true);

@@ -351,11 +351,11 @@ bool StoreTextBoxAsPicture(AppContext& app, int c, const Bitmap& picture, const 
     // The object keeps its own render-cache slot: it is redrawn there as a picture. Its
     // extrusion is now part of the picture, so the compositor adds none.
     g.typeID = ObjectKind::Picture;
-    g.isLoadedPhoto = 1;
-    g.isMask = 0;
-    g.isGrid = 0;
-    g.isFrame = 0;
-    g.isLine = 0;
+    g.isLoadedPhoto = true;
+    g.isMask = false;
+    g.isGrid = false;
+    g.isFrame = false;
+    g.isLine = false;
     g.obj3DType = 1;
     g.obj3DDepth = 0;
     g.gridSpec = *copyPath;

@@ -99,9 +99,9 @@ void applyTextColour(AppContext& app, int i, QRgb colour, bool texturize)
     live.fontColor = colour;
     if (!g.textureStr.isEmpty() && texturize) {
         g.fontSize = ColorTargetFontSize(live.textSizeText, g.fontSize);
-        g.isTextured = 1;
+        g.isTextured = true;
     } else {
-        g.isTextured = 0;
+        g.isTextured = false;
     }
     redrawTextBox(app, i);
 }
@@ -201,9 +201,9 @@ bool applyFrameColour(AppContext& app, int i, QRgb colour, bool texturize)
     TCollageGraphic& g = app.page.graphic(i);
     g.framecolor = colour;
     app.view.canvas.live.frameImageColor = colour;
-    g.isFrameTexture = 0;
+    g.isFrameTexture = false;
     if (!g.frameTextureStr.isEmpty() && texturize) {
-        g.isFrameTexture = 1;
+        g.isFrameTexture = true;
         // The renderer draws the texture from the name; a name from another computer
         // becomes the local Textures folder's file of that name.
         ResolveTextureFile(g.frameTextureStr, app.paths.texturesDir);
@@ -219,7 +219,7 @@ bool applyObjectColour(AppContext& app, ColorTarget target, int i, QRgb colour, 
     g.color = colour;
     if (!live.subImagePicture.isEmpty())
         live.subImagePicture.fill(qPremultiply(colour));
-    g.isTextured = texturize ? 1 : 0;
+    g.isTextured = texturize;
 
     const QSize size = recolouredSize(app, i);
     Bitmap P(size.width(), size.height(), qPremultiply(colour));
@@ -227,7 +227,7 @@ bool applyObjectColour(AppContext& app, ColorTarget target, int i, QRgb colour, 
         TextureFill(P, g.textureStr, app.paths.texturesDir, app.render.threads);
 
     const WorkingFolder folder = WorkingFolder::of(app);
-    if (g.isGrid == 1) {
+    if (g.isGrid) {
         Bitmap G = gridPicture(app, g.gridSpec);
         if (G.isEmpty()) {
             ShowImageLoadFailed(app, g.gridSpec);

@@ -31,6 +31,7 @@ enum class KeyType {
     Float,          // written with the locale separator, read with either
     Corner,         // a Float written in the shortest form that reads back the same
     Boolean,        // "TRUE" / "FALSE"
+    Flag,           // a bool written "1" / "0"; read as an Integer, true exactly when 1
     Text,           // one line as it stands
     MultiLineText,  // an object's text: its own line breaks, continued on the next lines
     EncodedText,    // the same text on one line, percent-encoded
@@ -233,22 +234,22 @@ std::vector<Binding> bindings(Section section, Page& p, int record)
         TCollageGraphic& g = o.graphic;
         return {
             {"ObjectType", K::Integer, &g.typeID},
-            {"IsLinkTag", K::Integer, &g.isLinkTag},
-            {"Disabled", K::Integer, &g.disabled},
-            {"Visible", K::Integer, &g.visible},
+            {"IsLinkTag", K::Flag, &g.isLinkTag},
+            {"Disabled", K::Flag, &g.disabled},
+            {"Visible", K::Flag, &g.visible},
             {"StackOrder", K::Integer, &g.stackOrder},
             {"JpgID", K::Integer, &g.jpgID},
             {"ImgPtr", K::StrictInteger, &o.imgPtr},
             {"SavedImageID", K::Integer, &g.savedImageID},
-            {"IsMask", K::Integer, &g.isMask},
-            {"IsLine", K::Integer, &g.isLine},
+            {"IsMask", K::Flag, &g.isMask},
+            {"IsLine", K::Flag, &g.isLine},
             {"LineThickness", K::Integer, &g.lineThickness},
             {"FontFamily", K::Text, &g.fontFamily},
             {"FontSize", K::Float, &g.fontSize},
             {"FontJustify", K::Integer, &g.fontJustify},
-            {"FontBold", K::Integer, &g.fontBold},
-            {"FontItalic", K::Integer, &g.fontItalic},
-            {"FontUnderline", K::Integer, &g.fontUnderline},
+            {"FontBold", K::Flag, &g.fontBold},
+            {"FontItalic", K::Flag, &g.fontItalic},
+            {"FontUnderline", K::Flag, &g.fontUnderline},
             {"FontStyle", K::Text, &g.fontStyle},
             {"InitialScreenW", K::Float, &g.initialScreenW},
             {"InitialScreenH", K::Float, &g.initialScreenH},
@@ -282,32 +283,32 @@ std::vector<Binding> bindings(Section section, Page& p, int record)
             {"CaptionColor", K::Integer, &g.captionColor},
             {"CaptionSemi", K::Integer, &g.captionSemi},
             {"CaptionBanner", K::Integer, &g.captionBanner},
-            {"CaptionOutline", K::Integer, &g.captionOutline},
+            {"CaptionOutline", K::Flag, &g.captionOutline},
             {"Rotation", K::Float, &g.rotation},
             {"HolderType", K::Integer, &g.holderType},
             {"LinkType", K::Integer, &g.linkType},
             {"LinkPointer", K::Text, &g.linkPointer},
-            {"TextShowOnOpen", K::Integer, &g.textShowOnOpen},
-            {"PHShowOnOpen", K::Integer, &g.phShowOnOpen},
-            {"MSGShowOnOpen", K::Integer, &g.msgShowOnOpen},
-            {"PDFShowOnOpen", K::Integer, &g.pdfShowOnOpen},
+            {"TextShowOnOpen", K::Flag, &g.textShowOnOpen},
+            {"PHShowOnOpen", K::Flag, &g.phShowOnOpen},
+            {"MSGShowOnOpen", K::Flag, &g.msgShowOnOpen},
+            {"PDFShowOnOpen", K::Flag, &g.pdfShowOnOpen},
             {"PHCaptionUpper", K::Text, &g.phCaptionUpper},
             {"PHCaptionLower", K::Text, &g.phCaptionLower},
-            {"PHCaptionOutLine", K::Integer, &g.phCaptionOutline},
+            {"PHCaptionOutLine", K::Flag, &g.phCaptionOutline},
             {"PHCaptionColor", K::Integer, &g.phCaptionColor},
             {"PHCaptionSemi", K::Integer, &g.phCaptionSemi},
             {"PHCaptionBanner", K::Integer, &g.phCaptionBanner},
             {"PHCaptionTextSize", K::Integer, &g.phCaptionTextSize},
-            {"PHIsPano", K::Integer, &g.phIsPano},
+            {"PHIsPano", K::Flag, &g.phIsPano},
             {"PHPopupText", K::Text, &g.phPopupText},
-            {"VidShowOnOpen", K::Integer, &g.vidShowOnOpen},
+            {"VidShowOnOpen", K::Flag, &g.vidShowOnOpen},
             {"VideoStartMin", K::Text, &g.videoStartMinStr},
             {"VideoStartSec", K::Text, &g.videoStartSecStr},
-            {"VideoAutoPlay", K::Integer, &g.videoAutoPlay},
-            {"VideoLoop", K::Integer, &g.videoLoop},
-            {"ActionPageFit", K::Integer, &g.actionPageFit},
-            {"ActionPageShowOnOpen", K::Integer, &g.actionPageShowOnOpen},
-            {"MediaNewPage", K::Integer, &g.mediaNewPage},
+            {"VideoAutoPlay", K::Flag, &g.videoAutoPlay},
+            {"VideoLoop", K::Flag, &g.videoLoop},
+            {"ActionPageFit", K::Flag, &g.actionPageFit},
+            {"ActionPageShowOnOpen", K::Flag, &g.actionPageShowOnOpen},
+            {"MediaNewPage", K::Flag, &g.mediaNewPage},
         };
     }
     case Section::Banner:
@@ -376,6 +377,8 @@ QString formatValue(const Binding& b)
             } else if constexpr (std::is_same_v<T, double>) {
                 return FormatShortest(*field);
             } else if constexpr (std::is_same_v<T, bool>) {
+                if (b.type == KeyType::Flag)
+                    return *field ? QStringLiteral("1") : QStringLiteral("0");
                 return BoolToText(*field);
             } else if constexpr (std::is_same_v<T, QRgb>) {
                 return QString::number(*field);
@@ -478,7 +481,10 @@ void applyValue(const Binding& b, const QString& value)
             } else if constexpr (std::is_same_v<T, double>) {
                 *field = StrToFloatEitherSeparator(value);
             } else if constexpr (std::is_same_v<T, bool>) {
-                *field = TextToBool(value);
+                // A flag is on where the file says 1; any other number, an unreadable
+                // value among them, reads as off and is written back as 0.
+                *field = b.type == KeyType::Flag ? StrToIntOrSentinel(value) == 1
+                                                 : TextToBool(value);
             } else if constexpr (std::is_same_v<T, QRgb>) {
                 *field = QRgb(quint64(parseColourBits(value)) & 0xFFFFFFFFu);
             } else if constexpr (std::is_enum_v<T>) {
@@ -763,7 +769,7 @@ CompositeReadOutcome ReadCompositeText(Page& page, const QStringList& lines,
     HolderPresentFlags& flags = page.holderPresentFlags;
     // An object the file does not say is hidden is shown.
     for (int i = 1; i <= kMaxObjectSlots; ++i)
-        page.graphic(i).visible = 1;
+        page.graphic(i).visible = true;
 
     // The record that later keys of each kind go to; -1 while they are being left out
     // (before the first object, or past a limit).

@@ -66,7 +66,7 @@ Bitmap panelPicture(AppContext& app, const TCollageGraphic& g)
 {
     const int side = std::max(1, std::min(app.page.pageWidth, app.page.pageHeight));
     Bitmap square(side, side);
-    const bool grey = g.isTextured == 1 && g.isGrid == 1 && !g.textureStr.isEmpty()
+    const bool grey = g.isTextured && g.isGrid && !g.textureStr.isEmpty()
                       && !g.textureStr.contains(QLatin1String("KVTX-"));
     square.fill(grey ? 0xFF808080 : g.color);
     return square;

@@ -154,7 +154,7 @@ void composeLiveEdit(AppContext& app, int s, const ComposeRequest& request)
     loadScreenBackground(app);
     for (int i = 1; i < s; ++i) {
         const TCollageGraphic& g = page.graphic(i);
-        if ((g.typeID == ObjectKind::Picture || g.typeID == ObjectKind::Panel) && g.isLinkTag == 0)
+        if ((g.typeID == ObjectKind::Picture || g.typeID == ObjectKind::Panel) && !g.isLinkTag)
             DrawSubImage(app, i, request);
         else if (g.typeID == ObjectKind::TextBox)
             DisplayText(app, i, request);
@@ -167,10 +167,10 @@ void composeLiveEdit(AppContext& app, int s, const ComposeRequest& request)
     clearToTransparent(rs.workBMP);
     for (int i = s + 1; i <= page.graphicCount; ++i) {
         const TCollageGraphic& g = page.graphic(i);
-        if ((g.typeID == ObjectKind::Picture || g.typeID == ObjectKind::Panel) && g.visible == 1
-            && g.isLinkTag == 0)
+        if ((g.typeID == ObjectKind::Picture || g.typeID == ObjectKind::Panel) && g.visible
+            && !g.isLinkTag)
             DrawSubImage(app, i, request);
-        else if (g.typeID == ObjectKind::TextBox && g.isLinkTag == 0)
+        else if (g.typeID == ObjectKind::TextBox && !g.isLinkTag)
             DisplayText(app, i, request);
     }
     if (page.borderWidthNum > 0)
@@ -189,7 +189,7 @@ void drawTagLayer(AppContext& app)
     // tag, not on every page.
     bool anyTag = false;
     for (int i = 1; i <= page.graphicCount && !anyTag; ++i)
-        anyTag = page.graphic(i).isLinkTag == 1;
+        anyTag = page.graphic(i).isLinkTag;
     if (!anyTag) {
         rs.tagLayerImage = Bitmap();
         return;
@@ -199,7 +199,7 @@ void drawTagLayer(AppContext& app)
     const QSize view = viewPixels(app);
     rs.tagLayerImage = Bitmap(view.width(), view.height());
     for (int i = 1; i <= page.graphicCount; ++i) {
-        if (i == page.currentGraphic || page.graphic(i).isLinkTag != 1)
+        if (i == page.currentGraphic || !page.graphic(i).isLinkTag)
             continue;
         ComputeTagScreenRect(app, i);
         DrawTagRect(rs.tagLayerImage, 0xFFFFFF00, rs.TagScreenRects[size_t(i)]);
@@ -215,7 +215,7 @@ ObjectDrawing WholePageDrawing(const TCollageGraphic& g, bool fullResolution, bo
         return ObjectDrawing::Text;
     if (g.typeID != ObjectKind::Picture && g.typeID != ObjectKind::Panel)
         return ObjectDrawing::Skip;
-    if (g.isLinkTag == 1)
+    if (g.isLinkTag)
         return ObjectDrawing::Skip;
     if (!IsHolderOrGuide(g.holderType) || !fullResolution)
         return ObjectDrawing::Picture;

@@ -162,7 +162,7 @@ Bitmap FlattenedPage(AppContext& app)
     for (int i = 1; i <= page.graphicCount; ++i) {
         page.object(i).graphicChanged = true;
         const TCollageGraphic& g = page.graphic(i);
-        if (g.isMask != 0) {
+        if (g.isMask) {
             if (g.typeID != ObjectKind::Picture && g.typeID != ObjectKind::Panel)
                 continue;
             if (ground.size() != rs.workBMP.size())
@@ -232,14 +232,14 @@ int MakeBitmapTheBackground(AppContext& app, const Bitmap& picture, MenuHost* ho
     if (n == 0)
         return 0;
     TCollageGraphic& g = page.graphic(n);
-    g.disabled = 1;
+    g.disabled = true;
     g.frameW = 0;
     g.framecolor = 0;
     g.shadow = 0;
     g.shadowOpacity = 0;
     g.shadowAngle = 45;
     g.isMainImage = true;
-    g.isMask = g.isGrid = g.isFrame = g.isLine = 0;
+    g.isMask = g.isGrid = g.isFrame = g.isLine = false;
     // The object covers the page; the view is fitted to the page afterwards, so its
     // corners are the page's own rather than a frame measured on the old view.
     g.corners = {0, 0, 1, 1};
@@ -296,7 +296,7 @@ bool ComputePNG(AppContext& app, MenuHost* host)
         g.savedImageID = page.lowestFreeRenderSlot();
         if (g.jpgID == 0 || g.savedImageID == 0)
             break;
-        g.isLoadedPhoto = 1;
+        g.isLoadedPhoto = true;
         g.storedImageSpec.clear();
         g.rotation = 0.0f;
         g.opacity = 1.0f;
@@ -406,7 +406,7 @@ int MergeSelectedObjects(AppContext& app, bool keepBase, MenuHost* host)
         const int i = members[k];
         const TCollageGraphic& g = page.graphic(i);
         page.object(i).graphicChanged = true;
-        if (g.isLinkTag == 0 || g.typeID == ObjectKind::TextBox)
+        if (!g.isLinkTag || g.typeID == ObjectKind::TextBox)
             drawObject(app, i);
         minX = std::min(minX, bounds[k].x1);
         minY = std::min(minY, bounds[k].y1);
@@ -446,7 +446,7 @@ int MergeSelectedObjects(AppContext& app, bool keepBase, MenuHost* host)
         if (!page.object(i).multiSelect)
             continue;
         if (keepBase)
-            page.graphic(i).visible = 0;
+            page.graphic(i).visible = false;
         else
             DoObjectDelete(app, i);
         if (page.isObjectIndex(i))

@@ -102,7 +102,7 @@ Bitmap renderObject(AppContext& app, int i, double W, double H, double sw, const
     PasteBitmapAt(R, RoundHalfEven(box.frame), RoundHalfEven(box.frame), P, 1.0f);
 
     // The marker is an editing aid: it never goes into pixels that become page content.
-    if (g.isMask == 1 && !request.noEditingMarks)
+    if (g.isMask && !request.noEditingMarks)
         DrawMaskMarker(R);
     if (g.rotation != 0)
         R = RotatedWithMargin(R, g.rotation);
@@ -250,7 +250,7 @@ void DrawSubImage(AppContext& app, int i, const ComposeRequest& request)
     if (!page.isObjectIndex(i))
         return;
     const TCollageGraphic& g = page.graphic(i);
-    if (g.isLinkTag == 1 || g.visible == 0 || rs.workBMP.isEmpty())
+    if (g.isLinkTag || !g.visible || rs.workBMP.isEmpty())
         return;
     try {
         const double W = rs.workBMP.width(), H = rs.workBMP.height();

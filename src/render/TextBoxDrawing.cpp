@@ -53,9 +53,9 @@ bool ClipTextureToTextSize(Bitmap& dest, const Bitmap& texture)
 QFont TextBoxFont(const TCollageGraphic& graphic, double pixelSize)
 {
     QFont font = TextFace(graphic.fontFamily);
-    font.setBold(graphic.fontBold == 1);
-    font.setItalic(graphic.fontItalic == 1);
-    font.setUnderline(graphic.fontUnderline == 1);
+    font.setBold(graphic.fontBold);
+    font.setItalic(graphic.fontItalic);
+    font.setUnderline(graphic.fontUnderline);
     // Point sizes are relative to the target's resolution; the caller converts.
     font.setPixelSize(std::max(1, RoundHalfEven(pixelSize)));
     return font;

@@ -86,7 +86,7 @@ Bitmap RenderTextBox(AppContext& app, int i, QSize size, bool withTexture)
         rules.masksDir = app.paths.masksDir;
         rules.threads = app.render.threads;
         rules.centreFace = g.stackOrder == 1000;
-        if (withTexture && g.isTextured == 1) {
+        if (withTexture && g.isTextured) {
             const QString texture = TextBoxTexturePath(g.textureStr, app.paths.texturesDir);
             if (!texture.isEmpty())
                 rules.texture = Bitmap::load(texture);
@@ -108,7 +108,7 @@ void DisplayText(AppContext& app, int i, const ComposeRequest& request)
     RenderState& rs = app.render;
     if (!page.isObjectIndex(i) || rs.workBMP.isEmpty())
         return;
-    if (page.graphic(i).visible == 0)
+    if (!page.graphic(i).visible)
         return;
     try {
         const TCollageGraphic& g = page.graphic(i);

@@ -34,7 +34,7 @@ TextPictureRules ConvertTextRules(AppContext& app, int i, QSize size)
     rules.step = {2, 1};
     rules.masksDir = app.paths.masksDir;
     rules.threads = app.render.threads;
-    if (g.isTextured == 1) {
+    if (g.isTextured) {
         const QString texture = TextBoxTexturePath(g.textureStr, app.paths.texturesDir);
         if (!texture.isEmpty())
             rules.texture = Bitmap::load(texture);

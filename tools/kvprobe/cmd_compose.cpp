@@ -90,11 +90,11 @@ bool setObjectKey(TCollageGraphic& g, PageObject& object, const QString& key, co
     else if (key == "opacity")
         g.opacity = value.toFloat();
     else if (key == "visible")
-        g.visible = value.toInt();
+        g.visible = value.toInt() == 1;
     else if (key == "mask")
-        g.isMask = value.toInt();
+        g.isMask = value.toInt() == 1;
     else if (key == "linktag")
-        g.isLinkTag = value.toInt();
+        g.isLinkTag = value.toInt() == 1;
     else if (key == "holder")
         g.holderType = HolderType(value.toInt());
     else if (key == "caption") {
@@ -238,7 +238,7 @@ int compose(const QStringList& args, QTextStream& out)
         if (line == "[object]") {
             if (!finishObject())
                 return 1;
-            object.graphic.visible = 1;
+            object.graphic.visible = true;
             object.graphic.typeID = ObjectKind::Picture;
             inObject = true;
             continue;

@@ -102,9 +102,9 @@ int hitTest(const QStringList& args, QTextStream& out)
                      StrToFloatEitherSeparator(parts[2]), StrToFloatEitherSeparator(parts[3])};
         g.rotation = parts.value(4).toFloat();
         const QString flags = parts.value(5);
-        g.visible = flags.contains('h') ? 0 : 1;
-        g.disabled = flags.contains('l') ? 1 : 0;
-        g.isLinkTag = flags.contains('t') ? 1 : 0;
+        g.visible = !flags.contains('h');
+        g.disabled = flags.contains('l');
+        g.isLinkTag = flags.contains('t');
         if (page.appendObject(o) == 0) {
             out << "too many objects\n";
             return 2;
