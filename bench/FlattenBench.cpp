@@ -82,10 +82,10 @@ struct FlattenPage
                 g.isMask = true;
             } else {
                 if (n % 2 == 0)
-                    g.frameW = 4;
+                    g.frame.width = 4;
                 if (n % 3 == 0) {
-                    g.shadow = 8;
-                    g.shadowOpacity = 120;
+                    g.dropShadow.width = 8;
+                    g.dropShadow.opacity = 120;
                 }
                 if (n % 4 == 0)
                     g.rotation = 7.5f;

@@ -64,9 +64,9 @@ struct BenchPage
             if (n == 7 || n == 13) {
                 g.typeID = ObjectKind::TextBox;
                 g.text = QStringLiteral("Summer\r\nat the lake");
-                g.fontSize = 28;
-                g.obj3DDepth = 6;
-                g.outline = 1;
+                g.textStyle.fontSize = 28;
+                g.threeD.depth = 6;
+                g.textStyle.outline = 1;
                 g.initialScreenW = float(viewW);
             } else {
                 g.typeID = ObjectKind::Picture;
@@ -74,10 +74,10 @@ struct BenchPage
                 decoded[work + ImgJpgFileName(g.jpgID)] = seededPhoto(2000, 1500, n);
                 Bitmap(2, 2, 0xFFFFFFFF).save(work + ImgJpgFileName(g.jpgID));
                 if (everyEffect || n % 2 == 0)
-                    g.frameW = 4;
+                    g.frame.width = 4;
                 if (everyEffect || n % 3 == 0) {
-                    g.shadow = 8;
-                    g.shadowOpacity = 120;
+                    g.dropShadow.width = 8;
+                    g.dropShadow.opacity = 120;
                 }
                 if (everyEffect || n % 4 == 0)
                     g.rotation = 7.5f;
@@ -131,10 +131,10 @@ void BM_DeepOutlinedTextBox(benchmark::State& state)
 {
     TCollageGraphic g;
     g.text = QStringLiteral("Happy Birthday\r\nGrandma");
-    g.fontFamily = QStringLiteral("Liberation Sans");
-    g.fontSize = 36;
-    g.obj3DDepth = 40;
-    g.outline = 2;
+    g.textStyle.fontFamily = QStringLiteral("Liberation Sans");
+    g.textStyle.fontSize = 36;
+    g.threeD.depth = 40;
+    g.textStyle.outline = 2;
     TextPictureRules rules;
     rules.size = QSize(1500, 600);
     rules.scale = 2.5;

@@ -39,7 +39,7 @@ struct ResizeDialogEdits
         ResizeDialogEdits e{page.pageInchesWidth, page.pageInchesHeight,
                             app.render.textBaseWidth, page.treeTemplate, {}};
         for (int i = 1; i <= page.graphicCount; ++i)
-            e.textBoxes.emplace_back(page.graphic(i).initialScreenW, page.graphic(i).fontSize);
+            e.textBoxes.emplace_back(page.graphic(i).initialScreenW, page.graphic(i).textStyle.fontSize);
         return e;
     }
     void restore(AppContext& app) const
@@ -51,7 +51,7 @@ struct ResizeDialogEdits
         page.treeTemplate = tree;
         for (int i = 1; i <= page.graphicCount && size_t(i) <= textBoxes.size(); ++i) {
             page.graphic(i).initialScreenW = textBoxes[size_t(i - 1)].first;
-            page.graphic(i).fontSize = textBoxes[size_t(i - 1)].second;
+            page.graphic(i).textStyle.fontSize = textBoxes[size_t(i - 1)].second;
         }
     }
 };

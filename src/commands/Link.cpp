@@ -92,8 +92,8 @@ void SetSlideshowControlLink(AppContext& app, MenuHost& host, const MenuCommand&
         return;
     Page& page = app.page;
     const int c = page.currentGraphic;
-    if (page.isObjectIndex(c) && page.graphic(c).linkType != LinkType::None
-        && page.graphic(c).linkType != LinkType::SlideshowControl) {
+    if (page.isObjectIndex(c) && page.graphic(c).link.type != LinkType::None
+        && page.graphic(c).link.type != LinkType::SlideshowControl) {
         app.prompter.message(QString::fromLatin1(kOtherLinkMessage));
         host.hideMenuPanels();
         return;
@@ -109,8 +109,8 @@ void SetSlideshowControlLink(AppContext& app, MenuHost& host, const MenuCommand&
                   AlertKind::Information);
         return;
     }
-    page.graphic(c).linkType = LinkType::SlideshowControl;
-    page.graphic(c).linkPointer = QLatin1String(link->pointer);
+    page.graphic(c).link.type = LinkType::SlideshowControl;
+    page.graphic(c).link.target = QLatin1String(link->pointer);
     host.hideMenuPanels();
     ShowAlert(app, QLatin1String(link->confirmation), AlertKind::Information);
 }

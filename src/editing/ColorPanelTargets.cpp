@@ -20,7 +20,7 @@ QString* targetTextureName(AppContext& app, ColorTarget target)
     TCollageGraphic* g = selected(app);
     if (!g)
         return &app.page.mainTextureStr;
-    return target == ColorTarget::Frame ? &g->frameTextureStr : &g->textureStr;
+    return target == ColorTarget::Frame ? &g->frame.textureStr : &g->textureStr;
 }
 
 bool chooseTexture(AppContext& app, ColorTarget target, const QString& filter)
@@ -52,7 +52,7 @@ void TextureControlsOnOpening(const AppContext& app, ColorTarget target, Texture
     const TCollageGraphic& g = page.graphic(page.currentGraphic);
     if (target == ColorTarget::Frame) {
         c.imageTextureVisible = false;
-        c.texturizeChecked = g.isFrameTexture;
+        c.texturizeChecked = g.frame.isTextured;
     } else if (g.typeID == ObjectKind::TextBox || g.typeID == ObjectKind::Panel) {
         c.texturizeChecked = g.isTextured;
     } else {

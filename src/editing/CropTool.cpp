@@ -238,20 +238,20 @@ void CropToFrame(AppContext& app)
     TCollageGraphic& g = page.graphic(c);
     if (canvas.crop.cropOvalMode) {
         MakePngFromMask(part, ovalCropMask(app, part.size()));
-        g.frameW = 0;
+        g.frame.width = 0;
     }
     if (!StoreChangedPicture(app, c, part))
         return;
 
     live.subImage = QRectF(live.subImage.topLeft() + crop.topLeft(), crop.size());
-    const double grow = app.view.zoomFactor * g.frameW;
+    const double grow = app.view.zoomFactor * g.frame.width;
     live.frameImage = live.subImage.adjusted(-grow, -grow, grow, grow);
     live.selectionRect.rect = live.subImage;
     PositionRotationHandles(app);
     SetSelectionRectHitTest(app, true);
 
     Bitmap shown = page.object(c).picture;
-    if (!g.captionUpper.isEmpty() || !g.captionLower.isEmpty())
+    if (!g.captions.upper.isEmpty() || !g.captions.lower.isEmpty())
         app.operations.addCaptionsToImage(app, shown, g);
     live.subImagePicture = shown;
     app.lifecycle.pageChanged = true;

@@ -473,13 +473,13 @@ bool ApplyCutoutToObject(AppContext& app, CutoutSession& session)
             frame.setWidth(frame.height() * sel.width() / sel.height());
         live.subImage = frame;
         live.selectionRect.rect = frame;
-        const double grow = app.view.zoomFactor * page.graphic(i).frameW;
+        const double grow = app.view.zoomFactor * page.graphic(i).frame.width;
         live.frameImage = frame.adjusted(-grow, -grow, grow, grow);
     }
     TCollageGraphic& g = page.graphic(i);
     g.typeID = ObjectKind::Picture;
-    g.obj3DType = 1;
-    g.obj3DColor = 0xFF808080;
+    g.threeD.type = 1;
+    g.threeD.color = 0xFF808080;
     page.object(i).graphicChanged = true;
     if (page.currentGraphic == i)
         CommitSelection(app);

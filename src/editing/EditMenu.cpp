@@ -77,8 +77,8 @@ void standOnBevelShadow(AppContext& app, int i)
     Page& page = app.page;
     app.view.shadowControls.width = 2;
     app.view.shadowControls.density = 200;
-    page.graphic(i).shadow = 2;
-    page.graphic(i).shadowOpacity = 200;
+    page.graphic(i).dropShadow.width = 2;
+    page.graphic(i).dropShadow.opacity = 200;
     CommitSelection(app);
     app.lifecycle.pageChanged = true;
     LoadThumbnailImages(app);

@@ -36,12 +36,12 @@ std::optional<int> SetFrameWidth(AppContext& app, int v)
     if (!page.isObjectIndex(page.currentGraphic))
         return std::nullopt;
     TCollageGraphic& g = page.graphic(page.currentGraphic);
-    if (g.framecolor == 0)
-        g.framecolor = 0xFFD3D3D3;
+    if (g.frame.color == 0)
+        g.frame.color = 0xFFD3D3D3;
     page.object(page.currentGraphic).graphicChanged = true;
-    g.frameindex = v;
+    g.frame.sizeStep = v;
     const double e = v * 0.0005 * FrameWidthFactor(page.pageWidth);
-    g.frameW = RoundHalfEven(e * page.pageWidth);
+    g.frame.width = RoundHalfEven(e * page.pageWidth);
     return app.view.zoomFactor > 0 ? RoundHalfEven(e * app.view.zoomFactor * page.pageWidth)
                                : RoundHalfEven(e * page.pageWidth);
 }

@@ -30,18 +30,12 @@ void markChanged(AppContext& app)
 
 void copyShadow(const TCollageGraphic& from, TCollageGraphic& to)
 {
-    to.shadow = from.shadow;
-    to.shadowOpacity = from.shadowOpacity;
-    to.shadowAngle = from.shadowAngle;
+    to.dropShadow = from.dropShadow;
 }
 
 void copyFrame(const TCollageGraphic& from, TCollageGraphic& to)
 {
-    to.frameW = from.frameW;
-    to.frameindex = from.frameindex;
-    to.framecolor = from.framecolor;
-    to.isFrameTexture = from.isFrameTexture;
-    to.frameTextureStr = from.frameTextureStr;
+    to.frame = from.frame;
 }
 
 // Every member of the multi-selection but the selected object c.
@@ -64,18 +58,18 @@ void shadowFromPrevious(AppContext& app)
     TCollageGraphic& g = *selected(app);
     SetShadowWidth(app, p.shadow);
     SetShadowDensity(app, p.shadowOpacity);
-    g.shadowAngle = p.shadowAngle;
+    g.dropShadow.angle = p.shadowAngle;
 }
 
 void frameFromPrevious(AppContext& app)
 {
     const PreviousObject& p = app.view.canvas.previous;
     TCollageGraphic& g = *selected(app);
-    g.framecolor = p.frameColor;
-    g.frameW = p.frameSize;
-    g.frameindex = p.frameIndex;
-    g.isFrameTexture = p.isFrameTexture;
-    g.frameTextureStr = p.frameTextureStr;
+    g.frame.color = p.frameColor;
+    g.frame.width = p.frameSize;
+    g.frame.sizeStep = p.frameIndex;
+    g.frame.isTextured = p.isFrameTexture;
+    g.frame.textureStr = p.frameTextureStr;
 }
 
 }  // namespace
@@ -85,7 +79,7 @@ int SetShadowWidth(AppContext& app, double value)
     const int v = NearestInt(value);
     app.view.shadowControls.width = v;
     if (TCollageGraphic* g = selected(app)) {
-        g->shadow = v;
+        g->dropShadow.width = v;
         markChanged(app);
     }
     return v;
@@ -96,7 +90,7 @@ int SetShadowDensity(AppContext& app, double value)
     const int v = NearestInt(value);
     app.view.shadowControls.density = v;
     if (TCollageGraphic* g = selected(app)) {
-        g->shadowOpacity = v;
+        g->dropShadow.opacity = v;
         markChanged(app);
     }
     return v;
@@ -120,7 +114,7 @@ std::optional<int> SetFrameWidthFromBar(AppContext& app, int value)
     const std::optional<int> width = SetFrameWidth(app, step);
     if (width) {
         live.frameImage = live.subImage.adjusted(-*width, -*width, *width, *width);
-        live.frameImageColor = selected(app)->framecolor;
+        live.frameImageColor = selected(app)->frame.color;
         live.frameImageVisible = *width > 0;
     }
     return width;
@@ -131,11 +125,11 @@ bool OpenFrameColorPanel(AppContext& app)
     TCollageGraphic* g = selected(app);
     if (!g)
         return false;
-    if (g->frameW <= 0) {
+    if (g->frame.width <= 0) {
         ShowAlert(app, QString::fromLatin1(kNoFrameToColorMessage), AlertKind::Information);
         return false;
     }
-    app.windows.showColorPanel(app, ColorTarget::Frame, g->framecolor);
+    app.windows.showColorPanel(app, ColorTarget::Frame, g->frame.color);
     return true;
 }
 
@@ -198,9 +192,9 @@ void ApplyDefaultStyle(AppContext& app)
     SetShadowWidth(app, d.shadowWidth);
     SetShadowDensity(app, d.shadowDensity);
     SetFrameWidthFromBar(app, 10 * d.frameWidth);
-    g->framecolor = d.frameColor;
-    g->isFrameTexture = d.isFrameTextured;
-    g->frameTextureStr = d.frameTexture;
+    g->frame.color = d.frameColor;
+    g->frame.isTextured = d.isFrameTextured;
+    g->frame.textureStr = d.frameTexture;
     markChanged(app);
     CommitSelection(app);
     if (!canvas.hasMultiSelect)
@@ -226,7 +220,7 @@ void ClearStyle(AppContext& app)
     SetShadowWidth(app, 0);
     SetShadowDensity(app, 0);
     SetFrameWidthFromBar(app, 0);
-    g->framecolor = 0xFFFFFFFF;
+    g->frame.color = 0xFFFFFFFF;
     CommitSelection(app);
 }
 

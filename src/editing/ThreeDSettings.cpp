@@ -70,29 +70,29 @@ void Preset3DPanel(const TCollageGraphic& g, ThreeDPanelValues& v)
 {
     v.typeEnabled = true;
     v.contrastEnabled = true;
-    if (g.obj3DType == 0 || g.obj3DType == 1) {
-        v.jpg = g.obj3DType == 0;
-        v.png = g.obj3DType == 1;
+    if (g.threeD.type == 0 || g.threeD.type == 1) {
+        v.jpg = g.threeD.type == 0;
+        v.png = g.threeD.type == 1;
     }
-    if (g.obj3DGradient >= 0 && g.obj3DGradient <= 2) {
-        v.gradientNone = g.obj3DGradient == 0;
-        v.gradientRegular = g.obj3DGradient == 1;
-        v.gradientStrong = g.obj3DGradient == 2;
+    if (g.threeD.gradient >= 0 && g.threeD.gradient <= 2) {
+        v.gradientNone = g.threeD.gradient == 0;
+        v.gradientRegular = g.threeD.gradient == 1;
+        v.gradientStrong = g.threeD.gradient == 2;
     }
-    if (g.obj3DContrast >= 0 && g.obj3DContrast <= 2) {
-        v.contrastLow = g.obj3DContrast == 0;
-        v.contrastMed = g.obj3DContrast == 1;
-        v.contrastHigh = g.obj3DContrast == 2;
+    if (g.threeD.contrast >= 0 && g.threeD.contrast <= 2) {
+        v.contrastLow = g.threeD.contrast == 0;
+        v.contrastMed = g.threeD.contrast == 1;
+        v.contrastHigh = g.threeD.contrast == 2;
     }
-    v.use3DColor = g.objUse3DColor;
-    v.depthText = QString::number(g.obj3DDepth);
-    v.dial = DialReading(Angle3DFromIndex(g.obj3DAngle));
-    v.colour = g.obj3DColor;
+    v.use3DColor = g.threeD.useColor;
+    v.depthText = QString::number(g.threeD.depth);
+    v.dial = DialReading(Angle3DFromIndex(g.threeD.angle));
+    v.colour = g.threeD.color;
     if (g.typeID == ObjectKind::TextBox) {
         v.typeEnabled = false;
         v.contrastEnabled = false;
     }
-    if (g.obj3DType == 1)
+    if (g.threeD.type == 1)
         v.contrastEnabled = false;
 }
 
@@ -105,29 +105,29 @@ void Image3DPNGChanged(ThreeDPanelValues& v, bool pngChecked)
 
 void Apply3DSettings(const ThreeDPanelValues& v, TCollageGraphic& g)
 {
-    g.obj3DColor = v.colour;
-    g.obj3DDepth = Depth3DFromText(v.depthText, g.obj3DDepth);
-    g.objUse3DColor = v.use3DColor;
-    g.obj3DAngle = AngleToDirectionIndex(v.dial);
-    g.obj3DType = v.png ? 1 : 0;
+    g.threeD.color = v.colour;
+    g.threeD.depth = Depth3DFromText(v.depthText, g.threeD.depth);
+    g.threeD.useColor = v.use3DColor;
+    g.threeD.angle = AngleToDirectionIndex(v.dial);
+    g.threeD.type = v.png ? 1 : 0;
     if (v.gradientNone)
-        g.obj3DGradient = 0;
+        g.threeD.gradient = 0;
     else if (v.gradientRegular)
-        g.obj3DGradient = 1;
+        g.threeD.gradient = 1;
     else if (v.gradientStrong)
-        g.obj3DGradient = 2;
+        g.threeD.gradient = 2;
     if (v.contrastLow)
-        g.obj3DContrast = 0;
+        g.threeD.contrast = 0;
     else if (v.contrastMed)
-        g.obj3DContrast = 1;
+        g.threeD.contrast = 1;
     else if (v.contrastHigh)
-        g.obj3DContrast = 2;
+        g.threeD.contrast = 2;
 }
 
 void SetSelected3DGradient(AppContext& app, int gradient)
 {
     if (TCollageGraphic* g = selected(app)) {
-        g->obj3DGradient = std::clamp(gradient, 0, 2);
+        g->threeD.gradient = std::clamp(gradient, 0, 2);
         markSelectedChanged(app);
     }
 }
@@ -135,7 +135,7 @@ void SetSelected3DGradient(AppContext& app, int gradient)
 void SetSelected3DDepth(AppContext& app, const QString& text)
 {
     if (TCollageGraphic* g = selected(app)) {
-        g->obj3DDepth = Depth3DFromText(text, g->obj3DDepth);
+        g->threeD.depth = Depth3DFromText(text, g->threeD.depth);
         markSelectedChanged(app);
     }
 }
@@ -154,5 +154,5 @@ void Open3DColorPanel(AppContext& app)
     TCollageGraphic* g = selected(app);
     if (!g)
         return;
-    app.windows.showColorPanel(app, ColorTarget::ThreeD, g->obj3DColor);
+    app.windows.showColorPanel(app, ColorTarget::ThreeD, g->threeD.color);
 }

@@ -99,22 +99,22 @@ void AddTextBox(AppContext& app, MenuHost& host)
     g.typeID = ObjectKind::TextBox;
     g.proportional = 0;
     g.text.clear();
-    g.fontFamily = app.settings.lastFontSelected;
+    g.textStyle.fontFamily = app.settings.lastFontSelected;
     g.initialScreenW = float(image.width() / zoom);
     g.initialScreenH = float(image.height() / zoom);
     g.initialzoomFactor = float(zoom);
     const double x1 = (app.view.viewScroll.x() + 10) / image.width();
     g.corners = RoundedCorners(x1, (app.view.viewScroll.y() + 10) / image.height(), x1 + 0.5 / zoom,
                                (app.view.viewScroll.y() + 70) / image.height());
-    g.outline = 0;
-    g.olColor = 0xFF000000;
+    g.textStyle.outline = 0;
+    g.textStyle.outlineColor = 0xFF000000;
     g.isTextured = false;
-    g.obj3DDepth = 0;
+    g.threeD.depth = 0;
     if (last.fontJustify != 0)
-        g.fontJustify = last.fontJustify;
-    g.fontSize = last.fontSize != 0.0f ? last.fontSize : 48.0f;
-    g.textcolor = last.textColor != 0 ? last.textColor : 0xFF000000;
-    g.obj3DType = 2;
+        g.textStyle.justify = last.fontJustify;
+    g.textStyle.fontSize = last.fontSize != 0.0f ? last.fontSize : 48.0f;
+    g.textStyle.color = last.textColor != 0 ? last.textColor : 0xFF000000;
+    g.threeD.type = 2;
     app.view.shadowControls = {};
 
     app.view.canvas.live.textPanelManuallyClosed = false;
@@ -194,7 +194,7 @@ void AddLinkTag(AppContext& app, MenuHost& host)
     g.isLinkTag = true;
     g.proportional = 0;
     g.color = 0x00000000;
-    g.shadowOpacity = 100;
+    g.dropShadow.opacity = 100;
     app.view.shadowControls = {};
     ActivateSubImage(app, index);
     SelectionFrame& frame = app.view.canvas.live.selectionRect;
@@ -284,7 +284,7 @@ void AddGridOrFrame(AppContext& app, MenuHost& host, bool frame)
     SetPlainObjectFields(g);
     g.isLoadedPhoto = true;
     g.typeID = ObjectKind::Panel;
-    g.obj3DType = 1;
+    g.threeD.type = 1;
     g.color = 0xFF000000;
     g.isGrid = true;
     g.isFrame = frame;

@@ -28,7 +28,7 @@ struct Member
 double frameGrow(const AppContext& app, int c)
 {
     const Page& page = app.page;
-    return app.view.zoomFactor * page.graphic(c).frameW;
+    return app.view.zoomFactor * page.graphic(c).frame.width;
 }
 
 void finishSingle(AppContext& app)

@@ -419,7 +419,7 @@ void DragSelectionFrame(AppContext& app, Qt::KeyboardModifiers modifiers, QPoint
     }
     ShowObjectSize(app);
     if (page.isObjectIndex(c)) {
-        const double grow = app.view.zoomFactor * page.graphic(c).frameW;
+        const double grow = app.view.zoomFactor * page.graphic(c).frame.width;
         live.frameImage = live.subImage.adjusted(-grow, -grow, grow, grow);
     }
     PositionRotationHandles(app);

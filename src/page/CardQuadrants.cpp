@@ -78,7 +78,7 @@ void MapCardObjects(Page& page, int sector, int cardType, bool toSector)
                                    : CardBoxToSheet(box, sector, cardType);
         g.corners = RoundedCorners(b.x1, b.y1, b.x2, b.y2);
         g.rotation = b.rotation;
-        g.fontSize = toSector ? g.fontSize * 2 : g.fontSize / 2;
+        g.textStyle.fontSize = toSector ? g.textStyle.fontSize * 2 : g.textStyle.fontSize / 2;
         page.object(i).graphicChanged = true;
     }
 }

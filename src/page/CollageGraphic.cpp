@@ -139,15 +139,15 @@ bool* HolderPresentFlag(HolderPresentFlags& flags, HolderType holderType)
 
 void SetPlainObjectFields(TCollageGraphic& g)
 {
-    g.frameW = 0;
+    g.frame.width = 0;
     g.isLinkTag = false;
-    g.obj3DType = 0;
-    g.obj3DColor = 0xFF808080;
+    g.threeD.type = 0;
+    g.threeD.color = 0xFF808080;
     g.rotation = 0.0f;
     g.opacity = 1.0f;
-    g.shadow = 0;
-    g.shadowOpacity = 50;
-    g.shadowAngle = 45;
+    g.dropShadow.width = 0;
+    g.dropShadow.opacity = 50;
+    g.dropShadow.angle = 45;
     g.textureStr.clear();
     g.disabled = false;
     g.visible = true;

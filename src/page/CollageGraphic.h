@@ -91,25 +91,123 @@ enum class LinkType : int {
     MenuPhoto = 18,
 };
 
+// An object's frame: a band around it, drawn before the object.
+struct ObjectFrame
+{
+    int width = 0;     // page-view pixels at zoom 1; 0 is no frame
+    int sizeStep = 0;  // the step of the frame size list that gave the width
+    QRgb color = 0xFFFFFFFF;
+    bool isTextured = false;  // painted with the texture file textureStr
+    QString textureStr;
+
+    bool operator==(const ObjectFrame&) const = default;
+};
+
+// An object's drop shadow; width 0 is none.
+struct ObjectShadow
+{
+    int width = 0;
+    int opacity = 0;
+    int angle = 45;  // degrees
+
+    bool operator==(const ObjectShadow&) const = default;
+};
+
+// How a text box sets its text.
+struct TextStyle
+{
+    QString fontFamily = QStringLiteral("Arial");
+    float fontSize = 24.0f;
+    QString fontStyle;
+    int justify = 0;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    QRgb color = 0xFF000000;
+    int outline = 1;  // the outline's width in steps, 0 none: a number, not a flag
+    QRgb outlineColor = 0xFF000000;
+
+    bool operator==(const TextStyle&) const = default;
+};
+
+// The extrusion that gives a text box or panel depth.
+struct Object3D
+{
+    int type = 0;
+    int depth = 0;
+    int angle = 2;
+    int gradient = 0;
+    QRgb color = 0xFF808080;
+    int contrast = 0;
+    bool useColor = false;  // the extrusion takes `color`
+
+    bool operator==(const Object3D&) const = default;
+};
+
+// An upper and a lower caption band across a picture: an object's own captions and those
+// of the popup photo its link shows are kept alike.
+struct CaptionBands
+{
+    QString upper;        // "" draws no upper band
+    QString lower;        // "" draws no lower band
+    int textSize = 0;     // 0 (largest) .. 5
+    int colorScheme = 0;  // 0 .. 10
+    int semi = 0;         // band fill 0 solid, 1 40 %, 2 none: a number, not a flag
+    int banner = 0;       // band size 0 .. 2: a number, not a flag
+    bool outline = false;
+
+    bool operator==(const CaptionBands&) const = default;
+};
+
+// What a click on the object does in the web page and how what it opens is shown.
+struct ObjectLink
+{
+    LinkType type = LinkType::None;
+    // A file name in the working folder, an address, a page name, an e-mail address or
+    // one of the slideshow controls' words.
+    QString target;
+    // This object's popup is the one of its kind shown when the page opens.
+    bool textShowOnOpen = false;
+    bool photoShowOnOpen = false;
+    bool messageShowOnOpen = false;
+    bool pdfShowOnOpen = false;
+    bool videoShowOnOpen = false;
+    bool actionPageShowOnOpen = false;
+    CaptionBands popupCaptions;  // of the popup photo
+    QString popupText;           // file name of the text shown with a popup photo
+    bool popupIsPano = false;    // the popup photo is a panorama or filmstrip
+    QString videoStartMin;       // "" when not set
+    QString videoStartSec;
+    bool videoAutoPlay = false;
+    bool videoLoop = true;
+    bool actionPageFit = true;  // an embedded page is scaled to fit its holder
+    bool mediaNewPage = true;   // a media link opens in a new browser tab
+
+    bool operator==(const ObjectLink&) const = default;
+};
+
 // One page object: what it is, where it stands, how it is drawn and what a click on it
-// does in the web page. Fields keep their declared order and names, which the page file
-// keys and every subsystem that reads objects use. The defaults written here are those
-// that InitGraphic gives; the fields InitGraphic keeps (lineThickness, gridSpec, maskSpec,
-// initialzoomFactor, isCutout, tagID) start as a fresh program starts them.
+// does in the web page. Related fields are grouped (frame, dropShadow, textStyle, threeD,
+// captions, link); the page file keys of every field are those of the page-file reader
+// and writer. The defaults written here are those that InitGraphic gives; the fields
+// InitGraphic keeps (lineThickness, gridSpec, maskSpec, initialzoomFactor, isCutout,
+// tagID) start as a fresh program starts them.
 //
 // Corners are fractions of the page (x of the width, y of the height), neither sorted nor
-// clamped; the page file alone holds them as decimal text. Rotation is in degrees, -180..180, positive clockwise on screen
-// about the centre. Colours are alpha-red-green-blue.
+// clamped; the page file alone holds them as decimal text. Rotation is in degrees,
+// -180..180, positive clockwise on screen about the centre. Colours are
+// alpha-red-green-blue.
 struct TCollageGraphic
 {
     ObjectKind typeID = ObjectKind::None;
+    HolderType holderType = HolderType::None;
     bool isLinkTag = false;  // an invisible hot spot of the web page, hit first
     bool disabled = false;   // locked, presses pass over it
     bool visible = false;    // shown and hit-testable
     bool isMainImage = false;
     bool isLoadedPhoto = false;  // made from a picture
-    int stackOrder = 0;     // 1000: made by a family-tree builder
-    int jpgID = 0;          // picture slot 1..150, 0 = none
+    int stackOrder = 0;          // 1000: made by a family-tree builder
+    int jpgID = 0;               // picture slot 1..150, 0 = none
     QString storedImageSpec;
     int savedImageID = 0;  // render-cache slot 1..150, 0 = none
     bool isMask = false;
@@ -117,95 +215,49 @@ struct TCollageGraphic
     bool isFrame = false;
     bool isLine = false;
     int lineThickness = 0;  // kept by InitGraphic
-    bool isFrameTexture = false;
-    QString frameTextureStr;
-    QString gridSpec;  // kept by InitGraphic
-    QString maskSpec;  // kept by InitGraphic
+    QString gridSpec;       // kept by InitGraphic
+    QString maskSpec;       // kept by InitGraphic
     int textID = 0;
     int toolID = 0;
-    QString fontFamily = QStringLiteral("Arial");
-    float fontSize = 24.0f;
-    int fontJustify = 0;
-    bool fontBold = false;
-    bool fontItalic = false;
-    bool fontUnderline = false;
-    int obj3DType = 0;
-    int obj3DDepth = 0;
-    int obj3DAngle = 2;
-    int obj3DGradient = 0;
-    QRgb obj3DColor = 0xFF808080;
-    int obj3DContrast = 0;
-    bool objUse3DColor = false;
-    float initialScreenW = 960.0f;
-    float initialScreenH = 960.0f;
-    // Kept by InitGraphic. A fresh record says 1 rather than 0 so that nothing that
-    // scales text by it can divide by zero.
-    float initialzoomFactor = 1.0f;
-    QString fontStyle;
     QString fileSpec;
     QString fileName;
+
     PageCorners corners;
-    QString text;
-    QRgb textcolor = 0xFF000000;
+    float rotation = 0.0f;
     float imageRatio = 1.0f;
+    float magnification = 1.0f;
+    int proportional = -1;  // 1 keep ratio, 0 free, -1 not decided
     // The corners in page-view pixels, valid right after ComputeScreenCoordinates.
     float screenX1 = 0.0f;
     float screenY1 = 0.0f;
     float screenX2 = 0.0f;
     float screenY2 = 0.0f;
-    int frameW = 0;
-    int frameindex = 0;
+    // The page view a text box was sized in, which scales its text.
+    float initialScreenW = 960.0f;
+    float initialScreenH = 960.0f;
+    // Kept by InitGraphic. A fresh record says 1 rather than 0 so that nothing that
+    // scales text by it can divide by zero.
+    float initialzoomFactor = 1.0f;
+
     QRgb color = 0xFF000000;
-    QRgb framecolor = 0xFFFFFFFF;
     QRgb bgColor = 0xFFFFFFFF;
     bool solid = false;
-    bool isTextured = false;
+    bool isTextured = false;  // a text box's letters or a panel take the texture textureStr
     QString textureStr;
     int blendMode = 0;
     bool isCutout = false;  // kept by InitGraphic
-    float magnification = 1.0f;
-    int proportional = -1;  // 1 keep ratio, 0 free, -1 not decided
     float opacity = 1.0f;
-    int outline = 1;  // the text outline's width in steps, 0 none: a number, not a flag
-    int shadow = 0;
-    int shadowOpacity = 0;
-    int shadowAngle = 45;
-    QRgb olColor = 0xFF000000;
-    QString captionUpper;
-    QString captionLower;
-    int captionTextSize = 0;
-    int captionColor = 0;
-    // Band fill 0 solid, 1 40 %, 2 none, and band size 0..2: numbers, not flags.
-    int captionSemi = 0;
-    int captionBanner = 0;
-    int captionBannerPos = 0;
-    bool captionOutline = false;
-    float rotation = 0.0f;
-    int tagID = 0;  // kept by InitGraphic
-    HolderType holderType = HolderType::None;
-    LinkType linkType = LinkType::None;
-    QString linkPointer;
-    bool textShowOnOpen = false;
-    bool phShowOnOpen = false;
-    bool msgShowOnOpen = false;
-    bool pdfShowOnOpen = false;
-    QString phCaptionUpper;
-    QString phCaptionLower;
-    bool phCaptionOutline = false;
-    int phCaptionColor = 0;
-    int phCaptionSemi = 0;    // as captionSemi
-    int phCaptionBanner = 0;  // as captionBanner
-    int phCaptionTextSize = 0;
-    QString phPopupText;
-    bool phIsPano = false;
-    bool vidShowOnOpen = false;
-    QString videoStartMinStr;
-    QString videoStartSecStr;
-    bool videoAutoPlay = false;
-    bool videoLoop = true;
-    bool actionPageFit = true;
-    bool actionPageShowOnOpen = false;
-    bool mediaNewPage = true;
+    ObjectFrame frame;
+    ObjectShadow dropShadow;
+
+    QString text;
+    TextStyle textStyle;
+    Object3D threeD;
+
+    CaptionBands captions;
+    int captionBannerPos = 0;  // cleared for new pictures; nothing reads it
+    int tagID = 0;             // kept by InitGraphic
+    ObjectLink link;
 
     bool operator==(const TCollageGraphic&) const = default;
 };

@@ -17,7 +17,7 @@ bool SaveFrameStyle(AppContext& app)
     style.shadowWidth = app.view.shadowControls.width;
     style.shadowDensity = app.view.shadowControls.density;
     const QString stepText = app.view.canvas.live.frameSizeText.trimmed();
-    int step = g.frameindex;
+    int step = g.frame.sizeStep;
     if (!stepText.isEmpty()) {
         bool ok = false;
         step = stepText.toInt(&ok);
@@ -25,9 +25,9 @@ bool SaveFrameStyle(AppContext& app)
             return false;
     }
     style.frameWidth = step;
-    style.frameColor = g.framecolor;
-    style.isFrameTextured = g.isFrameTexture;
-    style.frameTexture = g.frameTextureStr;
+    style.frameColor = g.frame.color;
+    style.isFrameTextured = g.frame.isTextured;
+    style.frameTexture = g.frame.textureStr;
     // The shadow direction is page-wide; the default keeps the one in use when saved.
     return WriteFrameStyleFile(app, page.shadowDirection);
 }

@@ -258,7 +258,7 @@ void AddMediaHolder(AppContext& app, MenuHost& host, HolderType h, bool largeTex
                                                             : 0.0f)
                         : 0.0f;
     g.disabled = false;
-    g.frameW = 0;
+    g.frame.width = 0;
     g.typeID = ObjectKind::Picture;
     g.proportional = (h == HolderType::VideoHolder
                       || (h >= HolderType::BookPageGuide && h <= HolderType::TransparentUserGuide)
@@ -267,9 +267,9 @@ void AddMediaHolder(AppContext& app, MenuHost& host, HolderType h, bool largeTex
                          : 0;
     g.opacity = 1.0f;
     g.color = 0xFF008000;
-    g.shadow = 0;
-    g.shadowOpacity = 50;
-    g.shadowAngle = 45;
+    g.dropShadow.width = 0;
+    g.dropShadow.opacity = 50;
+    g.dropShadow.angle = 45;
     g.textureStr.clear();
     g.visible = true;
     g.isMask = false;

@@ -46,9 +46,9 @@ void dropLinks(Page& page, LinkType linkType)
 {
     for (int k = 1; k <= page.graphicCount; ++k) {
         TCollageGraphic& g = page.graphic(k);
-        if (g.linkType == linkType) {
-            g.linkType = LinkType::None;
-            g.linkPointer.clear();
+        if (g.link.type == linkType) {
+            g.link.type = LinkType::None;
+            g.link.target.clear();
         }
     }
 }
@@ -116,22 +116,22 @@ int duplicateObject(AppContext& app, int o, MenuHost* host)
     d.isGrid = source.isGrid;
     d.gridSpec = source.gridSpec;
     d.isFrame = source.isFrame;
-    d.frameW = source.frameW;
-    d.frameindex = source.frameindex;
+    d.frame.width = source.frame.width;
+    d.frame.sizeStep = source.frame.sizeStep;
     d.bgColor = source.bgColor;
     d.solid = source.solid;
-    d.framecolor = source.framecolor;
-    d.isFrameTexture = source.isFrameTexture;
-    d.frameTextureStr = source.frameTextureStr;
-    d.shadow = source.shadow;
-    d.shadowOpacity = source.shadowOpacity;
+    d.frame.color = source.frame.color;
+    d.frame.isTextured = source.frame.isTextured;
+    d.frame.textureStr = source.frame.textureStr;
+    d.dropShadow.width = source.dropShadow.width;
+    d.dropShadow.opacity = source.dropShadow.opacity;
     d.isTextured = source.isTextured;
     d.textureStr = source.textureStr;
     if (panel) {
         d.color = source.color;
         d.isLine = source.isLine;
         d.lineThickness = source.lineThickness;
-        d.shadowAngle = 45;
+        d.dropShadow.angle = 45;
     } else {
         d.blendMode = source.blendMode;
         d.isCutout = source.isCutout;
@@ -153,8 +153,8 @@ int duplicateObject(AppContext& app, int o, MenuHost* host)
     }
     SetObjectCorners(app.view, page, d_index, place);
     ClearMoveUndo(page, d_index);
-    app.view.shadowControls.width = source.shadow;
-    app.view.shadowControls.density = source.shadowOpacity;
+    app.view.shadowControls.width = source.dropShadow.width;
+    app.view.shadowControls.density = source.dropShadow.opacity;
 
     // The copy is selected and committed with its first undo level.
     ActivateSubImage(app, d_index);
@@ -291,15 +291,15 @@ void CopySelectionToClipboard(AppContext& app)
             painter.end();
             picture = Bitmap(faded);
         }
-        if (!selected.captionUpper.isEmpty() || !selected.captionLower.isEmpty())
+        if (!selected.captions.upper.isEmpty() || !selected.captions.lower.isEmpty())
             app.operations.addCaptionsToImage(app, picture, selected);
-        if (!picture.isEmpty() && selected.frameW > 0 && live.subImage.width() > 0) {
+        if (!picture.isEmpty() && selected.frame.width > 0 && live.subImage.width() > 0) {
             const double f = live.frameImage.width() / live.subImage.width();
             const int w = NearestInt(picture.width() * f);
             const int h = picture.height() + (w - picture.width());
             if (w > 0 && h > 0) {
                 QImage framed(w, h, QImage::Format_ARGB32_Premultiplied);
-                framed.fill(QColor::fromRgba(selected.framecolor));
+                framed.fill(QColor::fromRgba(selected.frame.color));
                 QPainter painter(&framed);
                 painter.drawImage((w - picture.width()) / 2, (h - picture.height()) / 2,
                                   picture.toImage());
@@ -327,14 +327,14 @@ void DoObjectDelete(AppContext& app, int i)
         // Popup photo links go; the linked picture goes with the last of them.
         for (int k = 1; k <= page.graphicCount; ++k) {
             TCollageGraphic& linked = page.graphic(k);
-            if (linked.linkType != LinkType::PopupPhoto)
+            if (linked.link.type != LinkType::PopupPhoto)
                 continue;
-            const QString file = linked.linkPointer;
-            linked.linkType = LinkType::None;
-            linked.linkPointer.clear();
+            const QString file = linked.link.target;
+            linked.link.type = LinkType::None;
+            linked.link.target.clear();
             bool stillLinked = false;
             for (int m = 1; m <= page.graphicCount; ++m)
-                stillLinked = stillLinked || page.graphic(m).linkType == LinkType::PopupPhoto;
+                stillLinked = stillLinked || page.graphic(m).link.type == LinkType::PopupPhoto;
             if (!stillLinked)
                 removeWorkingFile(folder, file);
         }
@@ -360,7 +360,7 @@ void DoObjectDelete(AppContext& app, int i)
     for (const QString& name : {ImgJpgFileName(g.jpgID), SmlJpgFileName(g.jpgID),
                                 SavedImgFileName(g.savedImageID), LastJpgFileName(g.jpgID)})
         removeWorkingFile(folder, name);
-    removeWorkingFile(folder, g.linkPointer);
+    removeWorkingFile(folder, g.link.target);
 
     CanvasState& canvas = app.view.canvas;
     if (canvas.liveObject == i)

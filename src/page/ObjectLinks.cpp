@@ -20,7 +20,7 @@ void resetPageMenu(PageWebSettings& web)
 
 bool namesFile(const TCollageGraphic& g, const QString& name)
 {
-    return (g.linkType != LinkType::None && g.linkPointer == name) || g.phPopupText == name;
+    return (g.link.type != LinkType::None && g.link.target == name) || g.link.popupText == name;
 }
 
 }  // namespace
@@ -68,19 +68,19 @@ void ClearObjectLinkFiles(AppContext& app, int i)
         return;
     TCollageGraphic& g = page.graphic(i);
     // A drop-down menu's items are the page's own settings.
-    if (g.linkType == LinkType::Menu)
+    if (g.link.type == LinkType::Menu)
         resetPageMenu(page.webPage);
-    if (g.linkType != LinkType::None) {
-        const QString target = g.linkPointer;
-        const QString popupText = g.phPopupText;
-        if (LinkTargetIsFile(g.linkType))
+    if (g.link.type != LinkType::None) {
+        const QString target = g.link.target;
+        const QString popupText = g.link.popupText;
+        if (LinkTargetIsFile(g.link.type))
             DeleteLinkFileUnlessShared(app, i, target);
         if (popupText != target)
             DeleteLinkFileUnlessShared(app, i, popupText);
     }
-    g.linkType = LinkType::None;
-    g.linkPointer.clear();
+    g.link.type = LinkType::None;
+    g.link.target.clear();
     // The popup text belonged to the link; a name left behind would keep its file alive for
     // the objects that still share it.
-    g.phPopupText.clear();
+    g.link.popupText.clear();
 }

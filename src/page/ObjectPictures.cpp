@@ -391,22 +391,22 @@ int NewSubImageFromLibraryOrCamera(AppContext& app, const Bitmap& bitmap, MenuHo
             g.isGrid = false;
             g.isFrame = false;
             g.isLine = false;
-            g.frameW = 0;
-            g.framecolor = 0x00000000;
-            g.shadow = 0;
-            g.shadowOpacity = 50;
-            g.shadowAngle = 45;
-            g.isFrameTexture = false;
-            g.frameTextureStr.clear();
+            g.frame.width = 0;
+            g.frame.color = 0x00000000;
+            g.dropShadow.width = 0;
+            g.dropShadow.opacity = 50;
+            g.dropShadow.angle = 45;
+            g.frame.isTextured = false;
+            g.frame.textureStr.clear();
             g.textureStr.clear();
             g.blendMode = 0;
             g.isMainImage = false;
-            g.captionUpper.clear();
-            g.captionLower.clear();
-            g.captionTextSize = 0;
-            g.captionColor = 0;
-            g.captionSemi = 0;
-            g.captionBanner = 0;
+            g.captions.upper.clear();
+            g.captions.lower.clear();
+            g.captions.textSize = 0;
+            g.captions.colorScheme = 0;
+            g.captions.semi = 0;
+            g.captions.banner = 0;
             g.captionBannerPos = 0;
             app.view.shadowControls = {};
 
@@ -462,8 +462,8 @@ int AddPictureFiles(AppContext& app, const QStringList& files, MenuHost* host)
             break;
         TCollageGraphic& g = page.graphic(index);
         g.fileSpec = file;
-        g.obj3DType = file.toUpper().contains(QLatin1String(".PNG")) ? 1 : 0;
-        g.frameindex = 0;
+        g.threeD.type = file.toUpper().contains(QLatin1String(".PNG")) ? 1 : 0;
+        g.frame.sizeStep = 0;
         app.settings.lastOpenedImageDir = folderOf(file);
         ++added;
     }

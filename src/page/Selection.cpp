@@ -42,11 +42,11 @@ void registerCommon(AppContext& app, int c, bool withShadow)
     if (withShadow) {
         const int s1 = app.view.shadowControls.width;
         const int s2 = app.view.shadowControls.density;
-        if (s1 != g.shadow || s2 != g.shadowOpacity)
+        if (s1 != g.dropShadow.width || s2 != g.dropShadow.opacity)
             page.object(c).graphicChanged = true;
-        g.shadow = s1;
-        g.shadowOpacity = s2;
-        g.shadowAngle = 45;
+        g.dropShadow.width = s1;
+        g.dropShadow.opacity = s2;
+        g.dropShadow.angle = 45;
     }
     const QSizeF size = canvas.live.subImage.size();
     if (app.view.didMove && (NearestInt(size.width()) != canvas.startWidth ||
@@ -107,18 +107,18 @@ void registerTextBoxGeometry(AppContext& app, int c)
     g.text = live.textMemo;
     const QString sizeText = live.textSizeText.trimmed();
     if (sizeText.isEmpty()) {
-        g.fontSize = 16.0f;
+        g.textStyle.fontSize = 16.0f;
     } else {
         // The field shows the record's size, which may hold a fraction: a number the field
         // itself showed is taken to the nearest integer rather than refused, so that the
         // text box can always be committed. Text that is no number raises.
         bool ok = false;
         const int size = sizeText.toInt(&ok);
-        g.fontSize = float(ok ? size : NearestInt(StrToFloatEitherSeparator(sizeText)));
+        g.textStyle.fontSize = float(ok ? size : NearestInt(StrToFloatEitherSeparator(sizeText)));
     }
-    g.fontBold = live.textBold;
-    g.fontItalic = live.textItalic;
-    g.fontUnderline = live.textUnderline;
+    g.textStyle.bold = live.textBold;
+    g.textStyle.italic = live.textItalic;
+    g.textStyle.underline = live.textUnderline;
     g.color = live.fontColor;
 }
 
@@ -155,8 +155,8 @@ void takePreviousSnapshot(AppContext& app, int c)
     p.width = float(r.width());
     p.height = float(r.height());
     p.rotation = live.subImageRotation;
-    if (g.typeID == ObjectKind::Picture && g.frameW > 0)
-        p.color = g.framecolor;
+    if (g.typeID == ObjectKind::Picture && g.frame.width > 0)
+        p.color = g.frame.color;
     else if (g.typeID == ObjectKind::Panel)
         p.color = g.color;
     else if (g.typeID == ObjectKind::TextBox)
@@ -165,26 +165,26 @@ void takePreviousSnapshot(AppContext& app, int c)
         p.isTextured = g.isTextured;
         p.textureStr = g.textureStr;
     }
-    p.frameColor = g.framecolor;
-    p.frameSize = g.frameW;
-    p.frameIndex = g.frameindex;
-    p.isFrameTexture = g.isFrameTexture;
-    p.frameTextureStr = g.frameTextureStr;
-    p.shadow = g.shadow;
-    p.shadowOpacity = g.shadowOpacity;
-    p.shadowAngle = g.shadowAngle;
+    p.frameColor = g.frame.color;
+    p.frameSize = g.frame.width;
+    p.frameIndex = g.frame.sizeStep;
+    p.isFrameTexture = g.frame.isTextured;
+    p.frameTextureStr = g.frame.textureStr;
+    p.shadow = g.dropShadow.width;
+    p.shadowOpacity = g.dropShadow.opacity;
+    p.shadowAngle = g.dropShadow.angle;
     p.textColor = live.fontColor;
-    p.fontFamily = g.fontFamily;
-    p.fontSize = g.fontSize;
-    p.fontJustify = g.fontJustify;
-    p.fontBold = g.fontBold;
-    p.fontItalic = g.fontItalic;
-    p.fontUnderline = g.fontUnderline;
-    p.font3DDepth = g.obj3DDepth;
+    p.fontFamily = g.textStyle.fontFamily;
+    p.fontSize = g.textStyle.fontSize;
+    p.fontJustify = g.textStyle.justify;
+    p.fontBold = g.textStyle.bold;
+    p.fontItalic = g.textStyle.italic;
+    p.fontUnderline = g.textStyle.underline;
+    p.font3DDepth = g.threeD.depth;
     p.initialScreenW = g.initialScreenW;
     p.initialScreenH = g.initialScreenH;
-    p.outline = g.outline;
-    p.outlineColor = g.olColor;
+    p.outline = g.textStyle.outline;
+    p.outlineColor = g.textStyle.outlineColor;
 }
 
 // The controls of a selection that has ended.
@@ -374,15 +374,15 @@ void ActivateSubImage(AppContext& app, int i)
     Bitmap picture = page.object(i).picture;
     if (g.isMask)
         app.operations.drawMaskMarker(app, picture);
-    if (!g.captionUpper.isEmpty() || !g.captionLower.isEmpty())
+    if (!g.captions.upper.isEmpty() || !g.captions.lower.isEmpty())
         app.operations.addCaptionsToImage(app, picture, g);
     live.subImagePicture = picture;
     live.subImageRotation = g.rotation;
     live.subImageOpacity = g.opacity;
 
-    if (g.frameW > 0) {
-        const double grow = app.view.zoomFactor * g.frameW;
-        live.frameImageColor = g.framecolor;
+    if (g.frame.width > 0) {
+        const double grow = app.view.zoomFactor * g.frame.width;
+        live.frameImageColor = g.frame.color;
         live.frameImage = live.subImage.adjusted(-grow, -grow, grow, grow);
     }
     frame.rect = live.subImage;
@@ -392,15 +392,15 @@ void ActivateSubImage(AppContext& app, int i)
     page.currentGraphic = i;
     canvas.liveObject = i;
     PositionRotationHandles(app);
-    live.linkTypeText = LinkTypeName(g.linkType);
+    live.linkTypeText = LinkTypeName(g.link.type);
 
-    live.frameSizeText = QString::number(g.frameindex);
+    live.frameSizeText = QString::number(g.frame.sizeStep);
     live.opacityValue = NearestInt(g.opacity * 100.0);
-    app.view.shadowControls.width = g.shadow;
-    app.view.shadowControls.density = g.shadowOpacity;
+    app.view.shadowControls.width = g.dropShadow.width;
+    app.view.shadowControls.density = g.dropShadow.opacity;
 
     live.subImageVisible = true;
-    live.frameImageVisible = g.frameW > 0;
+    live.frameImageVisible = g.frame.width > 0;
     canvas.startWidth = NearestInt(live.subImage.width());
     canvas.startHeight = NearestInt(live.subImage.height());
     EnableEditButtons(app, true);
@@ -416,12 +416,12 @@ void ActivateSubImage(AppContext& app, int i)
             }
         }
     };
-    if (g.linkType == LinkType::PopupPhoto && !g.linkPointer.isEmpty()) {
-        canvas.selectedPhotoImageStr = g.linkPointer;
+    if (g.link.type == LinkType::PopupPhoto && !g.link.target.isEmpty()) {
+        canvas.selectedPhotoImageStr = g.link.target;
         markHolder(HolderType::PhotoHolder);
     }
-    if (g.linkType == LinkType::GraphicMessage && !g.linkPointer.isEmpty()) {
-        canvas.selectedMsgImageStr = g.linkPointer;
+    if (g.link.type == LinkType::GraphicMessage && !g.link.target.isEmpty()) {
+        canvas.selectedMsgImageStr = g.link.target;
         markHolder(HolderType::GraphicMessageHolder);
     }
 
@@ -455,22 +455,22 @@ void ActivateTextBox(AppContext& app, int i)
     canvas.startHeight = NearestInt(live.subImage.height());
 
     PositionRotationHandles(app);
-    live.linkTypeText = LinkTypeName(g.linkType);
+    live.linkTypeText = LinkTypeName(g.link.type);
     live.opacityValue = NearestInt(g.opacity * 100.0);
-    app.view.shadowControls.width = g.shadow;
-    app.view.shadowControls.density = g.shadowOpacity;
+    app.view.shadowControls.width = g.dropShadow.width;
+    app.view.shadowControls.density = g.dropShadow.opacity;
     live.subImageVisible = true;
     live.frameImageVisible = false;
 
-    live.fontColor = g.textcolor;
-    live.textSizeText = FormatGeneral15(g.fontSize);
+    live.fontColor = g.textStyle.color;
+    live.textSizeText = FormatGeneral15(g.textStyle.fontSize);
     live.textMemo = g.text;
     live.textPanelVisible = true;
     live.textPanelManuallyClosed = false;
-    live.textOutline = g.outline == 1;
-    live.textBold = g.fontBold;
-    live.textItalic = g.fontItalic;
-    live.textUnderline = g.fontUnderline;
+    live.textOutline = g.textStyle.outline == 1;
+    live.textBold = g.textStyle.bold;
+    live.textItalic = g.textStyle.italic;
+    live.textUnderline = g.textStyle.underline;
 
     EnableEditButtons(app, true);
     EnableObjectTools(app, true);
@@ -531,7 +531,7 @@ void PositionRotationHandles(AppContext& app)
         live.styleControlsEnabled = true;
     if (g.typeID == ObjectKind::Picture || g.typeID == ObjectKind::Panel) {
         live.frameControlsEnabled = true;
-        live.frameWidthValue = 10 * g.frameindex;
+        live.frameWidthValue = 10 * g.frame.sizeStep;
     }
 }
 

@@ -58,7 +58,7 @@ void stepSize(AppContext& app, int step)
     LiveControls& live = app.view.canvas.live;
     if (!g || live.textMemo.isEmpty())
         return;
-    g->textcolor = live.fontColor;
+    g->textStyle.color = live.fontColor;
     g->text = live.textMemo;
     int n = TextSizeFieldValue(live.textSizeText);
     if (step > 0 && n <= kTextSizeStepMax - 1)
@@ -66,17 +66,18 @@ void stepSize(AppContext& app, int step)
     else if (step < 0 && n >= kTextSizeStepMin + 1)
         --n;
     live.textSizeText = QString::number(n);
-    g->fontSize = float(n);
+    g->textStyle.fontSize = float(n);
     markChanged(app);
     redraw(app);
 }
 
-void setFlag(AppContext& app, int TCollageGraphic::*field, bool on, bool LiveControls::*box)
+template <typename Set>
+void setFlag(AppContext& app, bool on, bool LiveControls::*box, Set set)
 {
     TCollageGraphic* g = editedTextBox(app);
     if (!g)
         return;
-    g->*field = on ? 1 : 0;
+    set(g->textStyle, on);
     app.view.canvas.live.*box = on;
     if (!app.view.canvas.live.textMemo.isEmpty()) {
         markChanged(app);
@@ -121,19 +122,19 @@ void TextEntryOK(AppContext& app)
             PageObject& o = page.object(j);
             if (!o.multiSelect)
                 continue;
-            o.graphic.fontSize = float(size);
-            o.graphic.textcolor = live.fontColor;
-            o.graphic.fontFamily = g->fontFamily;
-            o.graphic.fontJustify = g->fontJustify;
-            o.graphic.fontBold = g->fontBold;
+            o.graphic.textStyle.fontSize = float(size);
+            o.graphic.textStyle.color = live.fontColor;
+            o.graphic.textStyle.fontFamily = g->textStyle.fontFamily;
+            o.graphic.textStyle.justify = g->textStyle.justify;
+            o.graphic.textStyle.bold = g->textStyle.bold;
             o.graphicChanged = true;
             o.multiSelect = false;
         }
         app.view.canvas.hasMultiSelect = false;
         app.view.canvas.live.multiSelectImageVisible = false;
     }
-    g->fontSize = float(size);
-    g->textcolor = live.fontColor;
+    g->textStyle.fontSize = float(size);
+    g->textStyle.color = live.fontColor;
     markChanged(app);
     redraw(app);
     CommitSelection(app);
@@ -183,9 +184,9 @@ float AutoSizeText(AppContext& app, const QString& text, int lineCount)
         g->initialzoomFactor = 1.0f;
     const double zoom = app.view.zoomFactor > 0 ? app.view.zoomFactor : 1.0;
     const QRectF box = app.view.canvas.live.selectionRect.rect;
-    const double avail = NearestInt(box.width() / zoom) - 24 - std::trunc(g->fontSize / 20.0);
+    const double avail = NearestInt(box.width() / zoom) - 24 - std::trunc(g->textStyle.fontSize / 20.0);
     const auto width = [&](int size) {
-        return std::round(QFontMetricsF(measuringFont(g->fontFamily, size))
+        return std::round(QFontMetricsF(measuringFont(g->textStyle.fontFamily, size))
                               .horizontalAdvance(line));
     };
 
@@ -208,7 +209,7 @@ float AutoSizeText(AppContext& app, const QString& text, int lineCount)
     if (lineCount == 1) {
         const double availH = NearestInt(box.height() / zoom);
         const auto height = [&](int size) {
-            return std::round(QFontMetricsF(measuringFont(g->fontFamily, size)).height());
+            return std::round(QFontMetricsF(measuringFont(g->textStyle.fontFamily, size)).height());
         };
         if (height(lastTried) > availH) {
             while (result > 16 && height(result) >= availH)
@@ -238,30 +239,33 @@ void AutoSizeTextBox(AppContext& app)
     size = std::clamp(size, float(kAutoSizeMin), float(kAutoSizeMax));
     live.textSizeText = QString::number(int(size));
     g->text = live.textMemo;
-    g->fontSize = size;
-    g->textcolor = live.fontColor;
+    g->textStyle.fontSize = size;
+    g->textStyle.color = live.fontColor;
     markChanged(app);
     redraw(app);
 }
 
 void SetTextBold(AppContext& app, bool on)
 {
-    setFlag(app, &TCollageGraphic::fontBold, on, &LiveControls::textBold);
+    setFlag(app, on, &LiveControls::textBold, [](TextStyle& s, bool v) { s.bold = v; });
 }
 
 void SetTextItalic(AppContext& app, bool on)
 {
-    setFlag(app, &TCollageGraphic::fontItalic, on, &LiveControls::textItalic);
+    setFlag(app, on, &LiveControls::textItalic, [](TextStyle& s, bool v) { s.italic = v; });
 }
 
 void SetTextUnderline(AppContext& app, bool on)
 {
-    setFlag(app, &TCollageGraphic::fontUnderline, on, &LiveControls::textUnderline);
+    setFlag(app, on, &LiveControls::textUnderline,
+            [](TextStyle& s, bool v) { s.underline = v; });
 }
 
 void SetTextOutline(AppContext& app, bool on)
 {
-    setFlag(app, &TCollageGraphic::outline, on, &LiveControls::textOutline);
+    // The box gives the outline its first width step or none.
+    setFlag(app, on, &LiveControls::textOutline,
+            [](TextStyle& s, bool v) { s.outline = v ? 1 : 0; });
 }
 
 void SetTextJustify(AppContext& app, int justify)
@@ -269,7 +273,7 @@ void SetTextJustify(AppContext& app, int justify)
     TCollageGraphic* g = editedTextBox(app);
     if (!g)
         return;
-    g->fontJustify = justify;
+    g->textStyle.justify = justify;
     if (!app.view.canvas.live.textMemo.isEmpty()) {
         markChanged(app);
         redraw(app);
@@ -281,14 +285,14 @@ void PickFontFamily(AppContext& app, const QString& family)
     TCollageGraphic* g = editedTextBox(app);
     if (!g)
         return;
-    g->fontFamily = family;
+    g->textStyle.fontFamily = family;
     app.settings.lastFontSelected = family;
     LiveControls& live = app.view.canvas.live;
     if (live.textMemo.isEmpty())
         return;
-    g->textcolor = live.fontColor;
+    g->textStyle.color = live.fontColor;
     g->text = live.textMemo;
-    g->fontSize = float(TextSizeFieldValue(live.textSizeText));
+    g->textStyle.fontSize = float(TextSizeFieldValue(live.textSizeText));
     markChanged(app);
     redraw(app);
 }
@@ -307,7 +311,7 @@ void ChooseTextOutlineColor(AppContext& app)
         ShowAlert(app, QString::fromLatin1(kNotForThisObjectMessage), AlertKind::Error);
         return;
     }
-    app.windows.showColorPanel(app, ColorTarget::TextOutline, g->olColor);
+    app.windows.showColorPanel(app, ColorTarget::TextOutline, g->textStyle.outlineColor);
 }
 
 void ChooseTextColor(AppContext& app)
@@ -356,8 +360,8 @@ bool StoreTextBoxAsPicture(AppContext& app, int c, const Bitmap& picture, const 
     g.isGrid = false;
     g.isFrame = false;
     g.isLine = false;
-    g.obj3DType = 1;
-    g.obj3DDepth = 0;
+    g.threeD.type = 1;
+    g.threeD.depth = 0;
     g.gridSpec = *copyPath;
     LiveControls& live = app.view.canvas.live;
     live.textPanelVisible = false;

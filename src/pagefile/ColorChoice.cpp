@@ -92,13 +92,13 @@ void applyTextColour(AppContext& app, int i, QRgb colour, bool texturize)
 {
     TCollageGraphic& g = app.page.graphic(i);
     LiveControls& live = app.view.canvas.live;
-    g.textcolor = colour;
+    g.textStyle.color = colour;
     markChanged(app, i);
     if (live.textMemo.isEmpty())
         return;
     live.fontColor = colour;
     if (!g.textureStr.isEmpty() && texturize) {
-        g.fontSize = ColorTargetFontSize(live.textSizeText, g.fontSize);
+        g.textStyle.fontSize = ColorTargetFontSize(live.textSizeText, g.textStyle.fontSize);
         g.isTextured = true;
     } else {
         g.isTextured = false;
@@ -110,11 +110,11 @@ void applyOutlineColour(AppContext& app, int i, QRgb colour)
 {
     TCollageGraphic& g = app.page.graphic(i);
     LiveControls& live = app.view.canvas.live;
-    g.olColor = colour;
+    g.textStyle.outlineColor = colour;
     markChanged(app, i);
     if (live.textMemo.isEmpty())
         return;
-    g.fontSize = ColorTargetFontSize(live.textSizeText, g.fontSize);
+    g.textStyle.fontSize = ColorTargetFontSize(live.textSizeText, g.textStyle.fontSize);
     redrawTextBox(app, i);
 }
 
@@ -199,14 +199,14 @@ void placeNewGrid(AppContext& app, QSize gridSize, bool frame)
 bool applyFrameColour(AppContext& app, int i, QRgb colour, bool texturize)
 {
     TCollageGraphic& g = app.page.graphic(i);
-    g.framecolor = colour;
+    g.frame.color = colour;
     app.view.canvas.live.frameImageColor = colour;
-    g.isFrameTexture = false;
-    if (!g.frameTextureStr.isEmpty() && texturize) {
-        g.isFrameTexture = true;
+    g.frame.isTextured = false;
+    if (!g.frame.textureStr.isEmpty() && texturize) {
+        g.frame.isTextured = true;
         // The renderer draws the texture from the name; a name from another computer
         // becomes the local Textures folder's file of that name.
-        ResolveTextureFile(g.frameTextureStr, app.paths.texturesDir);
+        ResolveTextureFile(g.frame.textureStr, app.paths.texturesDir);
     }
     return true;
 }
@@ -341,7 +341,7 @@ bool ApplyColorPanelChoice(AppContext& app, ColorTarget target, QRgb colour, boo
             else if (target == ColorTarget::TextOutline && textBox)
                 applyOutlineColour(app, c, colour);
             else if (set3D && selected)
-                page.graphic(c).obj3DColor = colour;
+                page.graphic(c).threeD.color = colour;
             else
                 return false;
             served = true;

@@ -115,10 +115,10 @@ void RescaleForResizedPage(AppContext& app, QSize oldSize, QSize newSize)
             continue;
         if (dH > dW) {
             g.initialScreenW = float(oldH * g.initialScreenW / (h * 300.0));
-            g.fontSize = float(roundToInt(oldH * g.fontSize / (h * 300.0)));
+            g.textStyle.fontSize = float(roundToInt(oldH * g.textStyle.fontSize / (h * 300.0)));
         } else {
             app.render.textBaseWidth = roundToInt(w * 300.0);
-            g.fontSize = float(roundToInt(oldW * g.fontSize / (w * 300.0)));
+            g.textStyle.fontSize = float(roundToInt(oldW * g.textStyle.fontSize / (w * 300.0)));
         }
         page.object(i).graphicChanged = true;
     }

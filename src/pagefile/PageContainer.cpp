@@ -114,18 +114,18 @@ void ListPageFiles(const Page& page, const WorkingFolder& folder, QStringList& l
         addIfFile(folder, QLatin1String(name), list);
     for (int i = 1; i <= page.graphicCount; ++i) {
         const TCollageGraphic& g = page.graphic(i);
-        switch (g.linkType) {
+        switch (g.link.type) {
         case LinkType::PopupPhoto:
-            addIfFile(folder, g.linkPointer, list);
-            if (!g.phPopupText.isEmpty())
-                addIfFile(folder, g.phPopupText, list);
+            addIfFile(folder, g.link.target, list);
+            if (!g.link.popupText.isEmpty())
+                addIfFile(folder, g.link.popupText, list);
             break;
         case LinkType::Audio:
         case LinkType::PopupText:
         case LinkType::Pdf:
         case LinkType::HtmlCode:
         case LinkType::GraphicMessage:
-            addIfFile(folder, g.linkPointer, list);
+            addIfFile(folder, g.link.target, list);
             break;
         default:
             break;

@@ -263,7 +263,7 @@ Bitmap SelectedImageForSaving(AppContext& app, int i, QSize size)
     if (picture.isEmpty())
         return {};
     const TCollageGraphic& g = page.graphic(i);
-    if (!g.captionUpper.isEmpty() || !g.captionLower.isEmpty())
+    if (!g.captions.upper.isEmpty() || !g.captions.lower.isEmpty())
         AddCaptionsToImage(app, picture, ObjectCaptions(g));
     Bitmap out(size.width(), size.height());
     if (picture.width() == size.width() && picture.height() == size.height())
@@ -272,10 +272,10 @@ Bitmap SelectedImageForSaving(AppContext& app, int i, QSize size)
         BMP_SmoothResize(out, picture, app.render.threads);
     // The frame keeps the share of the object it has on the page.
     const LiveControls& live = app.view.canvas.live;
-    if (g.frameW > 0 && live.subImage.width() > 0 && live.frameImage.width() > 0) {
+    if (g.frame.width > 0 && live.subImage.width() > 0 && live.frameImage.width() > 0) {
         const double f = live.frameImage.width() / live.subImage.width();
         Bitmap framed(std::max(1, int(std::lround(f * out.width()))),
-                      std::max(1, int(std::lround(f * out.height()))), g.framecolor);
+                      std::max(1, int(std::lround(f * out.height()))), g.frame.color);
         Canvas(framed).drawBitmap(out, QPointF((framed.width() - out.width()) / 2,
                                                (framed.height() - out.height()) / 2));
         out = framed;

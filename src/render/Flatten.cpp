@@ -233,11 +233,11 @@ int MakeBitmapTheBackground(AppContext& app, const Bitmap& picture, MenuHost* ho
         return 0;
     TCollageGraphic& g = page.graphic(n);
     g.disabled = true;
-    g.frameW = 0;
-    g.framecolor = 0;
-    g.shadow = 0;
-    g.shadowOpacity = 0;
-    g.shadowAngle = 45;
+    g.frame.width = 0;
+    g.frame.color = 0;
+    g.dropShadow.width = 0;
+    g.dropShadow.opacity = 0;
+    g.dropShadow.angle = 45;
     g.isMainImage = true;
     g.isMask = g.isGrid = g.isFrame = g.isLine = false;
     // The object covers the page; the view is fitted to the page afterwards, so its
@@ -412,8 +412,8 @@ int MergeSelectedObjects(AppContext& app, bool keepBase, MenuHost* host)
         minY = std::min(minY, bounds[k].y1);
         maxX = std::max(maxX, bounds[k].x2);
         maxY = std::max(maxY, bounds[k].y2);
-        maxFrame = std::max(maxFrame, g.frameW);
-        maxShadow = std::max(maxShadow, g.shadow);
+        maxFrame = std::max(maxFrame, g.frame.width);
+        maxShadow = std::max(maxShadow, g.dropShadow.width);
     }
     const Bitmap merged = rs.workBMP;
 

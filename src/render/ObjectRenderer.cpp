@@ -58,7 +58,7 @@ Bitmap renderObject(AppContext& app, int i, double W, double H, double sw, const
     const bool full = request.fullResolution();
 
     Bitmap R(SideLength(box.x2 - box.x1), SideLength(box.y2 - box.y1),
-             g.frameW != 0 ? qPremultiply(g.framecolor) : 0u);
+             g.frame.width != 0 ? qPremultiply(g.frame.color) : 0u);
 
     const double X1 = g.corners.x1, Y1 = g.corners.y1;
     const double X2 = g.corners.x2, Y2 = g.corners.y2;
@@ -92,8 +92,8 @@ Bitmap renderObject(AppContext& app, int i, double W, double H, double sw, const
             AddCaptionsToImage(app, P, captions);
     }
 
-    if (!g.frameTextureStr.isEmpty()) {
-        const Bitmap T = frameTexture(app, g.frameTextureStr);
+    if (!g.frame.textureStr.isEmpty()) {
+        const Bitmap T = frameTexture(app, g.frame.textureStr);
         Bitmap T2(R.width(), R.height());
         BMP_SmoothResize(T2, T, rs.threads);
         Img_Overlay(R, T2, 1.0, rs.threads);
@@ -106,8 +106,8 @@ Bitmap renderObject(AppContext& app, int i, double W, double H, double sw, const
         DrawMaskMarker(R);
     if (g.rotation != 0)
         R = RotatedWithMargin(R, g.rotation);
-    if (g.shadow > 0)
-        R = WithDropShadow(R, g.shadow, g.shadowOpacity, g.shadowAngle, W, sw, page.shadowDirection,
+    if (g.dropShadow.width > 0)
+        R = WithDropShadow(R, g.dropShadow.width, g.dropShadow.opacity, g.dropShadow.angle, W, sw, page.shadowDirection,
                            rs.threads);
     return R;
 }
@@ -116,8 +116,8 @@ Bitmap renderObject(AppContext& app, int i, double W, double H, double sw, const
 
 CaptionSettings ObjectCaptions(const TCollageGraphic& g)
 {
-    return {g.captionUpper, g.captionLower, g.captionTextSize, g.captionColor,
-            g.captionSemi,  g.captionBanner, g.captionOutline};
+    return {g.captions.upper, g.captions.lower, g.captions.textSize, g.captions.colorScheme,
+            g.captions.semi,  g.captions.banner, g.captions.outline};
 }
 
 QSizeF PageViewSize(const AppContext& app)
@@ -134,7 +134,7 @@ FramedBox ObjectFramedBox(const TCollageGraphic& g, double W, double H, double v
     const double X2 = g.corners.x2, Y2 = g.corners.y2;
     const double r = viewWidth > 0 ? W / viewWidth : 1.0;
     FramedBox b;
-    b.frame = g.frameW * zoom * r;
+    b.frame = g.frame.width * zoom * r;
     b.x1 = X1 * W - b.frame;
     b.y1 = Y1 * H - b.frame;
     b.x2 = X2 * W + b.frame;

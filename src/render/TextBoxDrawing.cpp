@@ -52,10 +52,10 @@ bool ClipTextureToTextSize(Bitmap& dest, const Bitmap& texture)
 
 QFont TextBoxFont(const TCollageGraphic& graphic, double pixelSize)
 {
-    QFont font = TextFace(graphic.fontFamily);
-    font.setBold(graphic.fontBold);
-    font.setItalic(graphic.fontItalic);
-    font.setUnderline(graphic.fontUnderline);
+    QFont font = TextFace(graphic.textStyle.fontFamily);
+    font.setBold(graphic.textStyle.bold);
+    font.setItalic(graphic.textStyle.italic);
+    font.setUnderline(graphic.textStyle.underline);
     // Point sizes are relative to the target's resolution; the caller converts.
     font.setPixelSize(std::max(1, RoundHalfEven(pixelSize)));
     return font;
@@ -115,12 +115,12 @@ private:
         Canvas canvas(target);
         if (!canvas.isActive())
             return;
-        const double px = std::max(0.5, mRules.scale * double(mGraphic.fontSize));
+        const double px = std::max(0.5, mRules.scale * double(mGraphic.textStyle.fontSize));
         QFont font = TextBoxFont(mGraphic, px);
         // Fractional sizes: through the point size at the target's resolution.
         const double dpi = canvas.painter().device()->logicalDpiY();
         font.setPointSizeF(std::max(0.1, px * 72.0 / dpi));
-        const Qt::Alignment horizontal = mGraphic.fontJustify == 0 ? Qt::AlignHCenter : Qt::AlignLeft;
+        const Qt::Alignment horizontal = mGraphic.textStyle.justify == 0 ? Qt::AlignHCenter : Qt::AlignLeft;
         const Qt::Alignment vertical = mCentred ? Qt::AlignVCenter : Qt::AlignTop;
         const double W = mRules.size.width(), H = mRules.size.height();
         const QRectF rect(QPointF(4 + offset.x(), offset.y()), QPointF(W - 4 + offset.x(), H + offset.y()));
@@ -159,12 +159,12 @@ Bitmap DrawTextPicture(const TCollageGraphic& g, const TextPictureRules& rules)
             top.stamp(mask, QPointF(0, 0), 0xFFFFFFFF);
     }
 
-    const int n = RoundHalfEven(double(g.obj3DDepth) / 2.0 * r.scale);
+    const int n = RoundHalfEven(double(g.threeD.depth) / 2.0 * r.scale);
     if (n > 0) {
         for (int k = 1; k <= n; ++k)
-            top.stamp(picture, QPointF(k * step.x(), k * step.y()), g.obj3DColor);
-        const char* gradient = g.obj3DGradient == 2   ? "GradientStrong.jpg"
-                               : g.obj3DGradient == 1 ? "GradientRegular.jpg"
+            top.stamp(picture, QPointF(k * step.x(), k * step.y()), g.threeD.color);
+        const char* gradient = g.threeD.gradient == 2   ? "GradientStrong.jpg"
+                               : g.threeD.gradient == 1 ? "GradientRegular.jpg"
                                                       : nullptr;
         if (gradient && !r.masksDir.isEmpty()) {
             QString dir = r.masksDir;
@@ -181,9 +181,9 @@ Bitmap DrawTextPicture(const TCollageGraphic& g, const TextPictureRules& rules)
 
     if (r.centreFace) {
         GlyphLayer centred(g, r, true);
-        centred.stamp(picture, QPointF(0, 0), g.textcolor);
+        centred.stamp(picture, QPointF(0, 0), g.textStyle.color);
     } else {
-        top.stamp(picture, QPointF(0, 0), g.textcolor);
+        top.stamp(picture, QPointF(0, 0), g.textStyle.color);
     }
 
     if (textured) {
@@ -198,7 +198,7 @@ Bitmap DrawTextPicture(const TCollageGraphic& g, const TextPictureRules& rules)
         const auto offsets = OutlineOffsets(r.outlineWidth);
         const int count = r.fullOutline ? 8 : 4;
         for (int k = 0; k < count; ++k)
-            top.stamp(outlined, offsets[size_t(k)], g.olColor);
+            top.stamp(outlined, offsets[size_t(k)], g.textStyle.outlineColor);
         PasteBitmapAt(outlined, 0, 0, picture, 1.0f);
         picture = outlined;
     }

@@ -49,17 +49,17 @@ TextPictureRules DisplayTextRules(AppContext& app, int i, QSize size, Resolution
     TextPictureRules rules;
     rules.size = size;
     rules.scale = g.initialScreenW > 0 ? TextBaseWidth(app) / double(g.initialScreenW) : 1.0;
-    rules.step = Direction3DStep(g.obj3DAngle);
+    rules.step = Direction3DStep(g.threeD.angle);
     rules.masksDir = app.paths.masksDir;
     rules.threads = app.render.threads;
     const QString texture = TextBoxTexturePath(g.textureStr, app.paths.texturesDir);
     if (!texture.isEmpty()) {
         rules.texture = app.render.loadPicture ? app.render.loadPicture(texture) : Bitmap::load(texture);
-        rules.maskLastStep = RoundHalfEven(rules.scale * g.obj3DDepth);
+        rules.maskLastStep = RoundHalfEven(rules.scale * g.threeD.depth);
     }
     // Only an untextured box centres its letters; the textured one keeps them on its mask.
     rules.centreFace = rules.texture.isEmpty() && g.stackOrder > 0;
-    rules.outlineWidth = g.outline > 0 ? g.outline * 5.0 : 0.0;
+    rules.outlineWidth = g.textStyle.outline > 0 ? g.textStyle.outline * 5.0 : 0.0;
     rules.fullOutline = resolution == Resolution::Full;
     return rules;
 }
@@ -82,7 +82,7 @@ Bitmap RenderTextBox(AppContext& app, int i, QSize size, bool withTexture)
         TextPictureRules rules;
         rules.size = QSize(std::max(1, size.width()), std::max(1, size.height()));
         rules.scale = g.initialScreenW > 0 ? TextBaseWidth(app) / double(g.initialScreenW) : 1.0;
-        rules.step = Direction3DStep(g.obj3DAngle);
+        rules.step = Direction3DStep(g.threeD.angle);
         rules.masksDir = app.paths.masksDir;
         rules.threads = app.render.threads;
         rules.centreFace = g.stackOrder == 1000;
@@ -90,9 +90,9 @@ Bitmap RenderTextBox(AppContext& app, int i, QSize size, bool withTexture)
             const QString texture = TextBoxTexturePath(g.textureStr, app.paths.texturesDir);
             if (!texture.isEmpty())
                 rules.texture = Bitmap::load(texture);
-            rules.maskLastStep = RoundHalfEven(rules.scale * g.obj3DDepth);
+            rules.maskLastStep = RoundHalfEven(rules.scale * g.threeD.depth);
         }
-        rules.outlineWidth = g.outline > 0 ? g.outline * 5.0 : 0.0;
+        rules.outlineWidth = g.textStyle.outline > 0 ? g.textStyle.outline * 5.0 : 0.0;
         rules.fullOutline = app.render.fullResolutionPending;
         return DrawTextPicture(g, rules);
     } catch (const std::exception&) {
@@ -138,9 +138,9 @@ void DisplayText(AppContext& app, int i, const ComposeRequest& request)
             sw = W;
         if (g.rotation != 0)
             T = RotatedWithMargin(T, g.rotation);
-        if (g.shadow > 0) {
+        if (g.dropShadow.width > 0) {
             try {
-                T = WithDropShadow(T, g.shadow, g.shadowOpacity, g.shadowAngle, W, sw,
+                T = WithDropShadow(T, g.dropShadow.width, g.dropShadow.opacity, g.dropShadow.angle, W, sw,
                                    page.shadowDirection, rs.threads);
             } catch (const std::exception&) {
                 ShowAlert(app, QStringLiteral("Error occurred in the Text Shadow Routine"),

@@ -38,14 +38,14 @@ TextPictureRules ConvertTextRules(AppContext& app, int i, QSize size)
         const QString texture = TextBoxTexturePath(g.textureStr, app.paths.texturesDir);
         if (!texture.isEmpty())
             rules.texture = Bitmap::load(texture);
-        rules.maskLastStep = NearestInt(g.obj3DDepth / 2.0 * rules.scale);
+        rules.maskLastStep = NearestInt(g.threeD.depth / 2.0 * rules.scale);
         rules.maskExtraFace = true;
     }
-    if (g.outline > 0) {
+    if (g.textStyle.outline > 0) {
         // The composite is half the page on screen, so the width follows the page, not
         // the view.
         const double work = app.render.workBMP.width();
-        const double factor = viewWidth > 0 ? g.outline * work / viewWidth : 0.0;
+        const double factor = viewWidth > 0 ? g.textStyle.outline * work / viewWidth : 0.0;
         rules.outlineWidth = app.page.pageWidth * std::max(4.0, factor) / 3600.0;
     }
     rules.fullOutline = true;

@@ -45,13 +45,13 @@ void SetMediaButtonLink(AppContext& app, int i, const QString& fileName)
         return;
     ClearObjectLinkFiles(app, i);
     TCollageGraphic& g = page.graphic(i);
-    g.linkType = LinkType::None;
-    g.linkPointer.clear();
+    g.link.type = LinkType::None;
+    g.link.target.clear();
     const QString name = QFileInfo(fileName).fileName();
     for (const MediaButton& button : kMediaButtons) {
         if (name == QLatin1String(button.file)) {
-            g.linkType = button.linkType;
-            g.linkPointer = app.web.mediaLinkDefaults[size_t(button.target)];
+            g.link.type = button.linkType;
+            g.link.target = app.web.mediaLinkDefaults[size_t(button.target)];
             return;
         }
     }

@@ -280,10 +280,10 @@ TEST_F(PrefFiles, SaveFrameStyleWritesSevenLinesThatReadBack)
     app.view.shadowControls.width = 12;
     app.view.shadowControls.density = 90;
     TCollageGraphic& g = app.page.graphic(1);
-    g.frameindex = 20;
-    g.framecolor = 0xFF336699;
-    g.isFrameTexture = 1;
-    g.frameTextureStr = "/tex/Wood=Oak.jpg";
+    g.frame.sizeStep = 20;
+    g.frame.color = 0xFF336699;
+    g.frame.isTextured = 1;
+    g.frame.textureStr = "/tex/Wood=Oak.jpg";
     app.page.shadowDirection = 3;
 
     // Nothing is selected: nothing is saved.
@@ -311,7 +311,7 @@ TEST_F(PrefFiles, SaveFrameStyleWritesSevenLinesThatReadBack)
 
     // A frame size field that holds no whole number leaves the file as it was.
     app.view.canvas.live.frameSizeText = "4.5";
-    g.framecolor = 0xFF000000;
+    g.frame.color = 0xFF000000;
     EXPECT_FALSE(SaveFrameStyle(app));
     EXPECT_TRUE(get("FrameStyles.txt").contains("FrameColor=4281558681"));
 }

@@ -56,7 +56,7 @@ TEST(SlideshowControl, LinksTheSelectionOrSaysWhyNot)
         HideRecorder host;
         Page& page = t.app().page;
         page.graphicCount = 1;
-        page.graphic(1).linkType = c.linkBefore;
+        page.graphic(1).link.type = c.linkBefore;
         page.currentGraphic = c.selected ? 1 : 0;
         page.holderPresentFlags.slideshowHolder = c.holder;
         if (c.alert)
@@ -64,8 +64,8 @@ TEST(SlideshowControl, LinksTheSelectionOrSaysWhyNot)
         if (c.message)
             t.prompter.expectMessage(c.message);
         RunMenuRow(t.app(), host, "Slideshow Control", c.row);
-        EXPECT_EQ(page.graphic(1).linkType, c.linkAfter);
-        EXPECT_EQ(page.graphic(1).linkPointer, c.pointerAfter);
+        EXPECT_EQ(page.graphic(1).link.type, c.linkAfter);
+        EXPECT_EQ(page.graphic(1).link.target, c.pointerAfter);
         EXPECT_EQ(host.hides, c.hides);
         EXPECT_FALSE(t.app().lifecycle.pageChanged);
         EXPECT_TRUE(t.prompter.allShown());

@@ -309,7 +309,7 @@ TEST_F(CropCutoutTest, FullFrameCropKeepsThePictureSize)
 TEST_F(CropCutoutTest, CropCutsTheFramedPartAndMovesTheObjectFrame)
 {
     const int i = addShown(ObjectKind::Picture, QRectF(50, 40, 200, 150), halves(400, 300),
-                           [](TCollageGraphic& g) { g.frameW = 6; });
+                           [](TCollageGraphic& g) { g.frame.width = 6; });
     RunMenuRow(app(), host, "Crop", QStringLiteral("Oval-Random"));
     live().cropRect = QRectF(100, 0, 100, 150);  // the blue right half
     CropToFrame(app());
@@ -318,7 +318,7 @@ TEST_F(CropCutoutTest, CropCutsTheFramedPartAndMovesTheObjectFrame)
     EXPECT_EQ(qAlpha(cut.pixel(0, 0)), 0);
     EXPECT_EQ(qAlpha(cut.pixel(199, 299)), 0);
     EXPECT_EQ(cut.pixel(100, 150), 0xFF0000FFu);
-    EXPECT_EQ(page().graphic(i).frameW, 0);
+    EXPECT_EQ(page().graphic(i).frame.width, 0);
     EXPECT_FALSE(crop().cropOvalMode);
     expectRect(live().subImage, 150, 40, 100, 150);
     EXPECT_EQ(live().selectionRect.rect, live().subImage);
@@ -539,7 +539,7 @@ TEST_F(CropCutoutTest, AnOvalOverTheWholePictureKeepsItsSizeWithClearCorners)
     EXPECT_EQ(qAlpha(cut.pixel(398, 298)), 0);
     EXPECT_GT(qAlpha(cut.pixel(200, 150)), 250);
     const TCollageGraphic& g = page().graphic(i);
-    EXPECT_EQ(g.obj3DType, 1);
+    EXPECT_EQ(g.threeD.type, 1);
     EXPECT_EQ(page().currentGraphic, 0);  // committed
 }
 

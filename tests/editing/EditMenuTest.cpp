@@ -434,12 +434,12 @@ TEST(Bevels, OvalCutsToTheOvalAndKeepsTheCentre)
 TEST_F(EditMenuTest, BevelStoresThePictureWithItsShadow)
 {
     const int i = addSelected(ObjectKind::Picture, Bitmap(100, 80, 0xFF808080),
-                              [](TCollageGraphic& g) { g.shadow = 7; });
+                              [](TCollageGraphic& g) { g.dropShadow.width = 7; });
     BevelRectangular(app(), host, BevelSize::Large);
     EXPECT_TRUE(hasPrevious(i));
     EXPECT_LT(qRed(stored(i).pixel(1, 40)), 0x80);
-    EXPECT_EQ(page().graphic(i).shadow, 2);
-    EXPECT_EQ(page().graphic(i).shadowOpacity, 200);
+    EXPECT_EQ(page().graphic(i).dropShadow.width, 2);
+    EXPECT_EQ(page().graphic(i).dropShadow.opacity, 200);
     EXPECT_TRUE(lifecycle().pageChanged);
     EXPECT_FALSE(t.prompter.busyShown);
 

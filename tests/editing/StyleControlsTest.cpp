@@ -40,15 +40,15 @@ TEST_F(StyleControlsTest, ShadowBarsRoundHalvesToEvenAndComposeNothing)
     for (const Case& c : {Case{2.5, 2}, Case{3.5, 4}, Case{0.5, 0}, Case{1.5, 2}}) {
         page().object(i).graphicChanged = false;
         EXPECT_EQ(SetShadowWidth(app(), c.value), c.want) << c.value;
-        EXPECT_EQ(page().graphic(i).shadow, c.want) << c.value;
+        EXPECT_EQ(page().graphic(i).dropShadow.width, c.want) << c.value;
         EXPECT_EQ(SetShadowDensity(app(), c.value * 10), NearestInt(c.value * 10));
         EXPECT_TRUE(page().object(i).graphicChanged);
     }
     EXPECT_EQ(rendered, 0);
     // The commit keeps what the bars show.
     CommitSelection(app());
-    EXPECT_EQ(page().graphic(i).shadow, 2);
-    EXPECT_EQ(page().graphic(i).shadowOpacity, 15);
+    EXPECT_EQ(page().graphic(i).dropShadow.width, 2);
+    EXPECT_EQ(page().graphic(i).dropShadow.opacity, 15);
 }
 
 TEST_F(StyleControlsTest, OpacityStaysWithTheLiveSelectionUntilTheCommit)
@@ -66,14 +66,14 @@ TEST_F(StyleControlsTest, AFrameGetsTheGreyDefaultColourAndOnlyAFrameCanBeColour
 {
     const int i = addPicture({100, 100, 100, 100});
     ActivateSubImage(app(), i);
-    page().graphic(i).framecolor = 0;
+    page().graphic(i).frame.color = 0;
     t.prompter.expectAlert(QString::fromLatin1(kNoFrameToColorMessage));
     EXPECT_FALSE(OpenFrameColorPanel(app()));
 
     ASSERT_TRUE(SetFrameWidthFromBar(app(), 100));
-    EXPECT_EQ(page().graphic(i).framecolor, 0xFFD3D3D3u);
-    EXPECT_EQ(page().graphic(i).frameindex, 10);
-    EXPECT_EQ(page().graphic(i).frameW, 8);
+    EXPECT_EQ(page().graphic(i).frame.color, 0xFFD3D3D3u);
+    EXPECT_EQ(page().graphic(i).frame.sizeStep, 10);
+    EXPECT_EQ(page().graphic(i).frame.width, 8);
     EXPECT_EQ(live().frameSizeText, "10");
     EXPECT_TRUE(live().frameImageVisible);
     EXPECT_TRUE(SameRect(live().frameImage, {92, 92, 116, 116}));
@@ -97,18 +97,18 @@ TEST_F(StyleControlsTest, MatchToPreviousTakesTheCommittedObjectsStyle)
     SetShadowWidth(app(), 6);
     SetShadowDensity(app(), 120);
     SetFrameWidthFromBar(app(), 50);
-    page().graphic(a).framecolor = 0xFF112233;
+    page().graphic(a).frame.color = 0xFF112233;
     CommitSelection(app());
 
     const int b = addPicture({200, 0, 100, 100});
     ActivateSubImage(app(), b);
     MatchStyleToPrevious(app());
     const TCollageGraphic& g = page().graphic(b);
-    EXPECT_EQ(g.shadow, 6);
-    EXPECT_EQ(g.shadowOpacity, 120);
-    EXPECT_EQ(g.frameW, page().graphic(a).frameW);
-    EXPECT_EQ(g.frameindex, 5);
-    EXPECT_EQ(g.framecolor, 0xFF112233u);
+    EXPECT_EQ(g.dropShadow.width, 6);
+    EXPECT_EQ(g.dropShadow.opacity, 120);
+    EXPECT_EQ(g.frame.width, page().graphic(a).frame.width);
+    EXPECT_EQ(g.frame.sizeStep, 5);
+    EXPECT_EQ(g.frame.color, 0xFF112233u);
     EXPECT_EQ(page().currentGraphic, 0);
 }
 
@@ -116,14 +116,14 @@ TEST_F(StyleControlsTest, FrameMatchOfAMultiSelectionCopiesToTheOthersAndCompose
 {
     const std::vector<int> ids = multiSelect(3);
     SetFrameWidthFromBar(app(), 70);
-    page().graphic(ids[0]).framecolor = 0xFF445566;
+    page().graphic(ids[0]).frame.color = 0xFF445566;
     const TCollageGraphic first = page().graphic(ids[0]);
     const int before = rendered;
     MatchFrameToPrevious(app());
     EXPECT_GT(rendered, before);
     for (int i : {ids[1], ids[2]}) {
-        EXPECT_EQ(page().graphic(i).frameW, first.frameW) << i;
-        EXPECT_EQ(page().graphic(i).framecolor, 0xFF445566u) << i;
+        EXPECT_EQ(page().graphic(i).frame.width, first.frame.width) << i;
+        EXPECT_EQ(page().graphic(i).frame.color, 0xFF445566u) << i;
         EXPECT_TRUE(page().object(i).graphicChanged) << i;
     }
     EXPECT_EQ(page().graphic(ids[0]), first);
@@ -142,10 +142,10 @@ TEST_F(StyleControlsTest, ApplyGivesEveryMemberTheDefaultAndEndsTheMultiSelectio
     ApplyDefaultStyle(app());
     for (int i : ids) {
         const TCollageGraphic& g = page().graphic(i);
-        EXPECT_EQ(g.shadow, 7) << i;
-        EXPECT_EQ(g.shadowOpacity, 150) << i;
-        EXPECT_EQ(g.frameindex, 4) << i;
-        EXPECT_EQ(g.framecolor, 0xFF0000FFu) << i;
+        EXPECT_EQ(g.dropShadow.width, 7) << i;
+        EXPECT_EQ(g.dropShadow.opacity, 150) << i;
+        EXPECT_EQ(g.frame.sizeStep, 4) << i;
+        EXPECT_EQ(g.frame.color, 0xFF0000FFu) << i;
         EXPECT_FALSE(page().object(i).multiSelect) << i;
     }
     EXPECT_FALSE(canvas().hasMultiSelect);
@@ -160,9 +160,9 @@ TEST_F(StyleControlsTest, ClearLeavesAWhiteFrameColourAndNoFrame)
     SetFrameWidthFromBar(app(), 60);
     SetShadowWidth(app(), 5);
     ClearStyle(app());
-    EXPECT_EQ(page().graphic(i).frameW, 0);
-    EXPECT_EQ(page().graphic(i).shadow, 0);
-    EXPECT_EQ(page().graphic(i).framecolor, 0xFFFFFFFFu);
+    EXPECT_EQ(page().graphic(i).frame.width, 0);
+    EXPECT_EQ(page().graphic(i).dropShadow.width, 0);
+    EXPECT_EQ(page().graphic(i).frame.color, 0xFFFFFFFFu);
     EXPECT_EQ(page().currentGraphic, 0);
 }
 

@@ -41,13 +41,13 @@ TEST(ThreeDDepth, TextIsAWholeNumberWithinTheList)
 TEST_F(ThreeDSettingsTest, TextBoxPresetDisablesTypeAndContrastButOkStoresThem)
 {
     const int i = addText(0.1, 0.1, 0.6, 0.4, "Deep", [](TCollageGraphic& g) {
-        g.obj3DAngle = 3;
-        g.obj3DType = 0;
-        g.obj3DContrast = 2;
-        g.obj3DGradient = 1;
-        g.obj3DDepth = 8;
-        g.objUse3DColor = 1;
-        g.obj3DColor = 0xFF112233;
+        g.threeD.angle = 3;
+        g.threeD.type = 0;
+        g.threeD.contrast = 2;
+        g.threeD.gradient = 1;
+        g.threeD.depth = 8;
+        g.threeD.useColor = 1;
+        g.threeD.color = 0xFF112233;
     });
     ThreeDPanelValues v;
     Preset3DPanel(page().graphic(i), v);
@@ -58,14 +58,14 @@ TEST_F(ThreeDSettingsTest, TextBoxPresetDisablesTypeAndContrastButOkStoresThem)
     EXPECT_EQ(v.depthText, "8");
 
     TCollageGraphic stored;
-    stored.obj3DDepth = 99;
+    stored.threeD.depth = 99;
     Apply3DSettings(v, stored);
-    EXPECT_EQ(stored.obj3DAngle, 3);
-    EXPECT_EQ(stored.obj3DContrast, 2);
-    EXPECT_EQ(stored.obj3DType, 0);
-    EXPECT_EQ(stored.obj3DGradient, 1);
-    EXPECT_EQ(stored.obj3DDepth, 8);
-    EXPECT_EQ(stored.obj3DColor, 0xFF112233u);
+    EXPECT_EQ(stored.threeD.angle, 3);
+    EXPECT_EQ(stored.threeD.contrast, 2);
+    EXPECT_EQ(stored.threeD.type, 0);
+    EXPECT_EQ(stored.threeD.gradient, 1);
+    EXPECT_EQ(stored.threeD.depth, 8);
+    EXPECT_EQ(stored.threeD.color, 0xFF112233u);
 
     // "PNG" disables the contrast buttons, "JPG" enables them again.
     Image3DPNGChanged(v, true);
@@ -75,7 +75,7 @@ TEST_F(ThreeDSettingsTest, TextBoxPresetDisablesTypeAndContrastButOkStoresThem)
     // A depth that is no number never reaches the record.
     v.depthText = "abc";
     Apply3DSettings(v, stored);
-    EXPECT_EQ(stored.obj3DDepth, 8);
+    EXPECT_EQ(stored.threeD.depth, 8);
 }
 
 TEST_F(ThreeDSettingsTest, GradientAndDepthWriteAtOnceAndOkCommits)
@@ -85,18 +85,18 @@ TEST_F(ThreeDSettingsTest, GradientAndDepthWriteAtOnceAndOkCommits)
     ActivateSubImage(app(), i);
     page().object(i).graphicChanged = false;
     SetSelected3DGradient(app(), 2);
-    EXPECT_EQ(page().graphic(i).obj3DGradient, 2);
+    EXPECT_EQ(page().graphic(i).threeD.gradient, 2);
     EXPECT_TRUE(page().object(i).graphicChanged);
     SetSelected3DDepth(app(), "abc");
-    EXPECT_EQ(page().graphic(i).obj3DDepth, 0);
+    EXPECT_EQ(page().graphic(i).threeD.depth, 0);
     SetSelected3DDepth(app(), "24");
-    EXPECT_EQ(page().graphic(i).obj3DDepth, 24);
+    EXPECT_EQ(page().graphic(i).threeD.depth, 24);
 
     ThreeDPanelValues v;
     Preset3DPanel(page().graphic(i), v);
     EXPECT_TRUE(v.contrastEnabled);
     v.dial = 45;
     Store3DPanel(app(), v);
-    EXPECT_EQ(page().graphic(i).obj3DAngle, 14);
+    EXPECT_EQ(page().graphic(i).threeD.angle, 14);
     EXPECT_EQ(page().currentGraphic, 0);
 }

@@ -222,8 +222,8 @@ TEST_F(AddObjectsTest, TextBoxPlacedAndStyledFromTheLastTextBox)
     EXPECT_DOUBLE_EQ(g.corners.x1, 0.01);
     EXPECT_DOUBLE_EQ(g.corners.x2, 0.51);
     EXPECT_NEAR(rectOf(1).height(), 60.0, 1e-9);
-    EXPECT_FLOAT_EQ(g.fontSize, 48.0f);
-    EXPECT_EQ(g.textcolor, 0xFF000000u);
+    EXPECT_FLOAT_EQ(g.textStyle.fontSize, 48.0f);
+    EXPECT_EQ(g.textStyle.color, 0xFF000000u);
     EXPECT_EQ(page().currentGraphic, 1);
     EXPECT_TRUE(view().canvas.live.textPanelVisible);
 
@@ -235,8 +235,8 @@ TEST_F(AddObjectsTest, TextBoxPlacedAndStyledFromTheLastTextBox)
     view().zoomFactor = 2.0;
     RunMenuRow(app(), host, "Add", "Text Box");
     ASSERT_EQ(page().graphicCount, 2);
-    EXPECT_FLOAT_EQ(page().graphic(2).fontSize, 30.0f);
-    EXPECT_EQ(page().graphic(2).textcolor, 0xFFFF0000u);
+    EXPECT_FLOAT_EQ(page().graphic(2).textStyle.fontSize, 30.0f);
+    EXPECT_EQ(page().graphic(2).textStyle.color, 0xFFFF0000u);
     EXPECT_DOUBLE_EQ(page().graphic(2).corners.x2, 0.26);  // half as wide at zoom 2
 }
 
@@ -274,7 +274,7 @@ TEST_F(AddObjectsTest, ColorPanelsLinkTagsGridsAndFrames)
     RunMenuRow(app(), host, "Add", "Link Tag");
     ASSERT_EQ(page().graphicCount, 3);
     EXPECT_EQ(page().graphic(3).isLinkTag, 1);
-    EXPECT_EQ(page().graphic(3).shadowOpacity, 100);
+    EXPECT_EQ(page().graphic(3).dropShadow.opacity, 100);
 
     QStringList shownColours;
     ColorTarget target = ColorTarget::PageOrSelection;

@@ -48,7 +48,7 @@ TEST_F(AlignMatchTest, AlignMovesTheLiveSelectionToThePreviousObjectsEdge)
     for (const Case& c : cases) {
         page().resetObjects();
         const int b = selectAfter({100, 50, 200, 100}, {400, 300, 100, 80});
-        page().graphic(b).frameW = 5;
+        page().graphic(b).frame.width = 5;
         ActivateSubImage(app(), b);
         c.command(app(), nullptr);
         EXPECT_TRUE(SameRect(live().subImage, {c.want, QSizeF(100, 80)}));

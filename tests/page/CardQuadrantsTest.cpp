@@ -33,11 +33,11 @@ TEST(CardQuadrants, EnterAndReturnIsARoundTrip)
                 const float a = frac(random), b = frac(random);
                 place(g, std::min(a, b), frac(random) / 2, std::max(a, b), 0.5 + frac(random) / 2);
                 g.rotation = angle(random);
-                g.fontSize = 24;
+                g.textStyle.fontSize = 24;
             }
             const auto before = std::make_unique<Page>(*page);
             MapCardObjects(*page, sector, cardType, true);
-            EXPECT_FLOAT_EQ(page->graphic(1).fontSize, 48.0f);
+            EXPECT_FLOAT_EQ(page->graphic(1).textStyle.fontSize, 48.0f);
             MapCardObjects(*page, sector, cardType, false);
             for (int i = 1; i <= 20; ++i) {
                 const TCollageGraphic& g = page->graphic(i);
@@ -47,7 +47,7 @@ TEST(CardQuadrants, EnterAndReturnIsARoundTrip)
                 EXPECT_NEAR(g.corners.x2, was.corners.x2, 1e-6);
                 EXPECT_NEAR(g.corners.y2, was.corners.y2, 1e-6);
                 EXPECT_NEAR(g.rotation, was.rotation, 1e-4);
-                EXPECT_FLOAT_EQ(g.fontSize, 24.0f);
+                EXPECT_FLOAT_EQ(g.textStyle.fontSize, 24.0f);
                 EXPECT_TRUE(page->object(i).graphicChanged);
             }
         }

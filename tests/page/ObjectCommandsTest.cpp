@@ -59,13 +59,13 @@ TEST_F(ObjectCommandsTest, DuplicateCopiesTheStyleButNoLinkCaptionOrHolderJustAb
     const int source = addPicture({100, 100, 200, 100}, 0xFF00AA00);
     addPicture({600, 400, 50, 50});
     TCollageGraphic& g = page().graphic(source);
-    g.frameW = 6;
-    g.framecolor = 0xFF0000FF;
-    g.shadow = 8;
-    g.shadowOpacity = 60;
-    g.captionUpper = QStringLiteral("Caption");
-    g.linkType = LinkType::PopupPhoto;
-    g.linkPointer = QStringLiteral("photo.jpg");
+    g.frame.width = 6;
+    g.frame.color = 0xFF0000FF;
+    g.dropShadow.width = 8;
+    g.dropShadow.opacity = 60;
+    g.captions.upper = QStringLiteral("Caption");
+    g.link.type = LinkType::PopupPhoto;
+    g.link.target = QStringLiteral("photo.jpg");
     g.holderType = HolderType::PhotoHolder;
     g.rotation = 15;
     ActivateSubImage(app(), source);
@@ -75,13 +75,13 @@ TEST_F(ObjectCommandsTest, DuplicateCopiesTheStyleButNoLinkCaptionOrHolderJustAb
     const int copy = source + 1;
     EXPECT_EQ(page().currentGraphic, copy);
     const TCollageGraphic& d = page().graphic(copy);
-    EXPECT_EQ(d.frameW, 6);
-    EXPECT_EQ(d.framecolor, 0xFF0000FFu);
-    EXPECT_EQ(d.shadow, 8);
-    EXPECT_EQ(d.shadowOpacity, 60);
+    EXPECT_EQ(d.frame.width, 6);
+    EXPECT_EQ(d.frame.color, 0xFF0000FFu);
+    EXPECT_EQ(d.dropShadow.width, 8);
+    EXPECT_EQ(d.dropShadow.opacity, 60);
     EXPECT_EQ(d.rotation, 15.0f);
-    EXPECT_TRUE(d.captionUpper.isEmpty());
-    EXPECT_EQ(d.linkType, LinkType::None);
+    EXPECT_TRUE(d.captions.upper.isEmpty());
+    EXPECT_EQ(d.link.type, LinkType::None);
     EXPECT_EQ(d.holderType, HolderType::None);
     EXPECT_EQ(d.visible, 1);
     EXPECT_NE(d.jpgID, page().graphic(source).jpgID);
@@ -112,7 +112,7 @@ TEST_F(ObjectCommandsTest, DeletingMovesTheObjectsAboveDownWithTheirHistories)
     const MoveUndoHistory fourth = page().object(4).undoCoordinates;
     const TCollageGraphic fifth = page().graphic(5);
     const int deletedJpg = page().graphic(3).jpgID;
-    page().graphic(5).linkType = LinkType::Video;
+    page().graphic(5).link.type = LinkType::Video;
     DoObjectDelete(app(), 3);
 
     EXPECT_EQ(page().graphicCount, 4);
@@ -120,14 +120,14 @@ TEST_F(ObjectCommandsTest, DeletingMovesTheObjectsAboveDownWithTheirHistories)
     EXPECT_EQ(page().graphic(4).jpgID, fifth.jpgID);
     EXPECT_EQ(page().graphic(5).visible, 0);
     EXPECT_EQ(page().graphic(5).corners, PageCorners{});
-    EXPECT_EQ(page().graphic(5).linkType, LinkType::None);
+    EXPECT_EQ(page().graphic(5).link.type, LinkType::None);
     EXPECT_FALSE(QFile::exists(work(ImgJpgFileName(deletedJpg))));
     EXPECT_TRUE(QFile::exists(work(ImgJpgFileName(fifth.jpgID))));
 
     // A picture added at a freed index carries nothing of what stood there.
     const int added = addPicture({0, 0, 50, 50});
     EXPECT_EQ(added, 5);
-    EXPECT_EQ(page().graphic(5).linkType, LinkType::None);
+    EXPECT_EQ(page().graphic(5).link.type, LinkType::None);
     EXPECT_EQ(page().graphic(5).jpgID, deletedJpg);
 }
 
@@ -146,15 +146,15 @@ TEST_F(ObjectCommandsTest, DeletingAHolderDropsTheLinksThatNeedIt)
         page().graphic(holder).holderType = c.holderType;
         page().holderPresentFlags.*c.flag = true;
         const int linked = addObject({200, 0, 100, 100});
-        page().graphic(linked).linkType = c.linkType;
-        page().graphic(linked).linkPointer = QStringLiteral("https://example.org/v");
+        page().graphic(linked).link.type = c.linkType;
+        page().graphic(linked).link.target = QStringLiteral("https://example.org/v");
         const int other = addObject({400, 0, 100, 100});
-        page().graphic(other).linkType = LinkType::ExternalUrl;
+        page().graphic(other).link.type = LinkType::ExternalUrl;
         DoObjectDelete(app(), holder);
         EXPECT_FALSE(page().holderPresentFlags.*c.flag) << int(c.holderType);
-        EXPECT_EQ(page().graphic(1).linkType, LinkType::None) << int(c.holderType);
-        EXPECT_TRUE(page().graphic(1).linkPointer.isEmpty()) << int(c.holderType);
-        EXPECT_EQ(page().graphic(2).linkType, LinkType::ExternalUrl) << int(c.holderType);
+        EXPECT_EQ(page().graphic(1).link.type, LinkType::None) << int(c.holderType);
+        EXPECT_TRUE(page().graphic(1).link.target.isEmpty()) << int(c.holderType);
+        EXPECT_EQ(page().graphic(2).link.type, LinkType::ExternalUrl) << int(c.holderType);
     }
 }
 
@@ -196,22 +196,22 @@ TEST_F(ObjectCommandsTest, DeletingThePhotoHolderRemovesThePopupPictureWithTheLa
     page().graphic(holder).holderType = HolderType::PhotoHolder;
     for (int k = 0; k < 2; ++k) {
         const int linked = addObject({200.0 + k * 100, 0, 50, 50});
-        page().graphic(linked).linkType = LinkType::PopupPhoto;
-        page().graphic(linked).linkPointer = QStringLiteral("popup_%1.jpg").arg(k);
+        page().graphic(linked).link.type = LinkType::PopupPhoto;
+        page().graphic(linked).link.target = QStringLiteral("popup_%1.jpg").arg(k);
         QFile f(work(QStringLiteral("popup_%1.jpg").arg(k)));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
     DoObjectDelete(app(), holder);
     EXPECT_TRUE(QFile::exists(work("popup_0.jpg")));  // another link still needed it
     EXPECT_FALSE(QFile::exists(work("popup_1.jpg")));
-    EXPECT_EQ(page().graphic(1).linkType, LinkType::None);
-    EXPECT_EQ(page().graphic(2).linkType, LinkType::None);
+    EXPECT_EQ(page().graphic(1).link.type, LinkType::None);
+    EXPECT_EQ(page().graphic(2).link.type, LinkType::None);
 }
 
 TEST_F(ObjectCommandsTest, CopySelectionPutsTheHalfTransparentFramedPictureOnTheClipboard)
 {
     const int i = addPicture({100, 100, 200, 150}, 0xFFFF0000);
-    page().graphic(i).captionLower = QStringLiteral("Below");
+    page().graphic(i).captions.lower = QStringLiteral("Below");
     int captions = 0;
     testOperations(app()).onAddCaptionsToImage = [&](AppContext&, Bitmap& b, const TCollageGraphic&) {
         ++captions;
@@ -228,9 +228,9 @@ TEST_F(ObjectCommandsTest, CopySelectionPutsTheHalfTransparentFramedPictureOnThe
     EXPECT_EQ(captions, 1);
 
     // With a frame the picture is centred on a band of the frame colour.
-    page().graphic(i).frameW = 10;
-    page().graphic(i).framecolor = 0xFF00FF00;
-    page().graphic(i).captionLower.clear();
+    page().graphic(i).frame.width = 10;
+    page().graphic(i).frame.color = 0xFF00FF00;
+    page().graphic(i).captions.lower.clear();
     ActivateSubImage(app(), i);  // the frame preview is 10 pixels wider on each side
     CopySelectionToClipboard(app());
     const QImage framed = t.desktop.clipImage;

@@ -26,34 +26,34 @@ TCollageGraphic scribbled()
     g.initialzoomFactor = 2.5f;
     g.isCutout = 1;
     g.tagID = 44;
-    g.fontFamily = "Tahoma";
-    g.fontSize = 11;
-    g.obj3DAngle = 9;
-    g.obj3DColor = 0xFF123456;
+    g.textStyle.fontFamily = "Tahoma";
+    g.textStyle.fontSize = 11;
+    g.threeD.angle = 9;
+    g.threeD.color = 0xFF123456;
     g.initialScreenW = 10;
     g.initialScreenH = 20;
     g.corners.x1 = 0.25;
     g.corners.y2 = 0.75;
     g.text = "hello";
-    g.textcolor = 0xFFFF0000;
+    g.textStyle.color = 0xFFFF0000;
     g.imageRatio = 3;
     g.color = 0xFF00FF00;
-    g.framecolor = 0;
+    g.frame.color = 0;
     g.bgColor = 0;
     g.magnification = 4;
     g.proportional = 1;
     g.opacity = 0.5f;
-    g.outline = 0;
-    g.shadowOpacity = 50;
-    g.shadowAngle = 10;
-    g.olColor = 0xFFFFFFFF;
+    g.textStyle.outline = 0;
+    g.dropShadow.opacity = 50;
+    g.dropShadow.angle = 10;
+    g.textStyle.outlineColor = 0xFFFFFFFF;
     g.rotation = 33;
-    g.linkType = LinkType::PopupPhoto;
-    g.linkPointer = "popup.txt";
-    g.pdfShowOnOpen = 1;
-    g.videoLoop = 0;
-    g.actionPageFit = 0;
-    g.mediaNewPage = 0;
+    g.link.type = LinkType::PopupPhoto;
+    g.link.target = "popup.txt";
+    g.link.pdfShowOnOpen = 1;
+    g.link.videoLoop = 0;
+    g.link.actionPageFit = 0;
+    g.link.mediaNewPage = 0;
     return g;
 }
 
@@ -73,31 +73,31 @@ TEST(InitGraphic, GivesEachFieldItsDefault)
         {"isMainImage false", [](auto& g) { return !g.isMainImage; }},
         {"jpgID 0", [](auto& g) { return g.jpgID == 0; }},
         {"savedImageID 0", [](auto& g) { return g.savedImageID == 0; }},
-        {"fontFamily Arial", [](auto& g) { return g.fontFamily == "Arial"; }},
-        {"fontSize 24", [](auto& g) { return g.fontSize == 24.0f; }},
-        {"obj3DAngle 2", [](auto& g) { return g.obj3DAngle == 2; }},
-        {"obj3DColor grey", [](auto& g) { return g.obj3DColor == 0xFF808080; }},
+        {"fontFamily Arial", [](auto& g) { return g.textStyle.fontFamily == "Arial"; }},
+        {"fontSize 24", [](auto& g) { return g.textStyle.fontSize == 24.0f; }},
+        {"obj3DAngle 2", [](auto& g) { return g.threeD.angle == 2; }},
+        {"obj3DColor grey", [](auto& g) { return g.threeD.color == 0xFF808080; }},
         {"initialScreen 960", [](auto& g) { return g.initialScreenW == 960 && g.initialScreenH == 960; }},
         {"corners 0", [](auto& g) { return g.corners == PageCorners{}; }},
-        {"text empty", [](auto& g) { return g.text.isEmpty() && g.linkPointer.isEmpty(); }},
+        {"text empty", [](auto& g) { return g.text.isEmpty() && g.link.target.isEmpty(); }},
         {"black text, colour, outline", [](auto& g) {
-             return g.textcolor == 0xFF000000 && g.color == 0xFF000000 && g.olColor == 0xFF000000;
+             return g.textStyle.color == 0xFF000000 && g.color == 0xFF000000 && g.textStyle.outlineColor == 0xFF000000;
          }},
         {"white frame and background", [](auto& g) {
-             return g.framecolor == 0xFFFFFFFF && g.bgColor == 0xFFFFFFFF;
+             return g.frame.color == 0xFFFFFFFF && g.bgColor == 0xFFFFFFFF;
          }},
         {"ratio, magnification, opacity 1", [](auto& g) {
              return g.imageRatio == 1 && g.magnification == 1 && g.opacity == 1;
          }},
         {"proportional undecided", [](auto& g) { return g.proportional == -1; }},
-        {"outline 1", [](auto& g) { return g.outline == 1; }},
+        {"outline 1", [](auto& g) { return g.textStyle.outline == 1; }},
         {"shadow 0 / 0 / 45", [](auto& g) {
-             return g.shadow == 0 && g.shadowOpacity == 0 && g.shadowAngle == 45;
+             return g.dropShadow.width == 0 && g.dropShadow.opacity == 0 && g.dropShadow.angle == 45;
          }},
         {"rotation 0", [](auto& g) { return g.rotation == 0; }},
-        {"no link", [](auto& g) { return g.linkType == LinkType::None && g.pdfShowOnOpen == 0; }},
+        {"no link", [](auto& g) { return g.link.type == LinkType::None && g.link.pdfShowOnOpen == 0; }},
         {"videoLoop, actionPageFit, mediaNewPage 1", [](auto& g) {
-             return g.videoLoop == 1 && g.actionPageFit == 1 && g.mediaNewPage == 1;
+             return g.link.videoLoop == 1 && g.link.actionPageFit == 1 && g.link.mediaNewPage == 1;
          }},
         // The kept fields stay as the slot had them.
         {"keeps lineThickness", [](auto& g) { return g.lineThickness == 5; }},
@@ -130,9 +130,9 @@ TEST(CopyGraphic, CopiesEveryFieldAndSharesNothing)
     CopyGraphic(source, destination);
     EXPECT_EQ(destination, source);
     destination.text += " there";
-    destination.linkPointer[0] = QLatin1Char('P');
+    destination.link.target[0] = QLatin1Char('P');
     EXPECT_EQ(source.text, "hello");
-    EXPECT_EQ(source.linkPointer, "popup.txt");
+    EXPECT_EQ(source.link.target, "popup.txt");
 }
 
 TEST(CodeTables, LinkAndHolderNames)

@@ -197,9 +197,9 @@ TEST_F(ObjectPicturesTest, AddedPictureBecomesTheSelectedObjectWithThePictureDef
     EXPECT_EQ(g.jpgID, 1);
     EXPECT_EQ(g.savedImageID, 1);
     EXPECT_EQ(g.proportional, 1);
-    EXPECT_EQ(g.framecolor, 0u);
-    EXPECT_EQ(g.shadowOpacity, 50);
-    EXPECT_EQ(g.obj3DType, 1);  // from a PNG file
+    EXPECT_EQ(g.frame.color, 0u);
+    EXPECT_EQ(g.dropShadow.opacity, 50);
+    EXPECT_EQ(g.threeD.type, 1);  // from a PNG file
     EXPECT_EQ(g.fileSpec, file);
     // 10 pixels in from the view's corner, at its own size, as fractions of the page view.
     EXPECT_EQ(g.corners.x1, RoundTo15Digits(10.0 / 1200));
@@ -254,7 +254,7 @@ TEST_F(ObjectPicturesTest, JpegsComeOutUprightByTheirOrientation)
         const PageObject& o = page().object(page().graphicCount);
         EXPECT_EQ(QImage(work(ImgJpgFileName(o.graphic.jpgID))).size(), c.upright) << c.name;
         EXPECT_EQ(redCorner(o.picture), c.redCorner) << c.name;
-        EXPECT_EQ(o.graphic.obj3DType, 0) << c.name;
+        EXPECT_EQ(o.graphic.threeD.type, 0) << c.name;
     }
 }
 
@@ -313,8 +313,8 @@ TEST_F(ObjectPicturesTest, ANewObjectInAFreedSlotFindsNoEarlierFiles)
     ASSERT_TRUE(SaveObjectImage(page(), WorkingFolder::of(app()), Bitmap(50, 50, 0xFF000000), 1));
     ASSERT_TRUE(QFile::exists(work("lastJPG_1.png")));
     // The object's link goes with it, and so does the file it names.
-    page().graphic(1).linkType = LinkType::PopupText;
-    page().graphic(1).linkPointer = "note.txt";
+    page().graphic(1).link.type = LinkType::PopupText;
+    page().graphic(1).link.target = "note.txt";
     QFile note(work("note.txt"));
     ASSERT_TRUE(note.open(QIODevice::WriteOnly));
     note.close();

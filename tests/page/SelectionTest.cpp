@@ -17,8 +17,8 @@ using SelectionTest = EditTest;
 TEST_F(SelectionTest, CommitWritesTheLiveGeometryPushesOneLevelAndDeselects)
 {
     const int i = addPicture({100, 60, 200, 150});
-    page().graphic(i).frameW = 4;
-    page().graphic(i).framecolor = 0xFF112233;
+    page().graphic(i).frame.width = 4;
+    page().graphic(i).frame.color = 0xFF112233;
     ActivateSubImage(app(), i);
     EXPECT_EQ(page().currentGraphic, i);
     EXPECT_TRUE(live().subImageVisible);
@@ -177,7 +177,7 @@ TEST_F(SelectionTest, TextBoxCommitStoresTextAndStylesAndSizeSixteenForAnEmptySi
 {
     const int box = addObject({100, 100, 200, 50}, ObjectKind::TextBox);
     page().graphic(box).text = QStringLiteral("Hi");
-    page().graphic(box).fontSize = 30;
+    page().graphic(box).textStyle.fontSize = 30;
     ActivateTextBox(app(), box);
     EXPECT_EQ(live().textSizeText, QStringLiteral("30"));
     live().textMemo = QStringLiteral("Changed");
@@ -188,20 +188,20 @@ TEST_F(SelectionTest, TextBoxCommitStoresTextAndStylesAndSizeSixteenForAnEmptySi
     CommitSelection(app());
     const TCollageGraphic& g = page().graphic(box);
     EXPECT_EQ(g.text, QStringLiteral("Changed"));
-    EXPECT_EQ(g.fontSize, 16.0f);
-    EXPECT_EQ(g.fontBold, 1);
+    EXPECT_EQ(g.textStyle.fontSize, 16.0f);
+    EXPECT_EQ(g.textStyle.bold, 1);
     EXPECT_EQ(g.color, 0xFF00FF00u);
-    EXPECT_EQ(g.shadow, 7);
+    EXPECT_EQ(g.dropShadow.width, 7);
     EXPECT_TRUE(page().object(box).graphicChanged);
     EXPECT_EQ(canvas().lastTextGraphic, box);
 
     // A size the field showed with a fraction is committed to the nearest integer; text
     // that is no number is refused.
-    page().graphic(box).fontSize = 30.5f;
+    page().graphic(box).textStyle.fontSize = 30.5f;
     ActivateTextBox(app(), box);
     EXPECT_EQ(live().textSizeText, QStringLiteral("30.5"));
     CommitSelection(app());
-    EXPECT_EQ(page().graphic(box).fontSize, 30.0f);
+    EXPECT_EQ(page().graphic(box).textStyle.fontSize, 30.0f);
     ActivateTextBox(app(), box);
     live().textSizeText = QStringLiteral("big");
     EXPECT_THROW(CommitSelection(app()), ConversionError);
@@ -212,8 +212,8 @@ TEST_F(SelectionTest, APopupPhotoLinkPreviewsInThePhotoHolder)
     const int holder = addObject({0, 0, 100, 100});
     page().graphic(holder).holderType = HolderType::PhotoHolder;
     const int linked = addObject({200, 0, 100, 100});
-    page().graphic(linked).linkType = LinkType::PopupPhoto;
-    page().graphic(linked).linkPointer = QStringLiteral("popup.jpg");
+    page().graphic(linked).link.type = LinkType::PopupPhoto;
+    page().graphic(linked).link.target = QStringLiteral("popup.jpg");
     page().object(holder).graphicChanged = false;
     ActivateSubImage(app(), linked);
     EXPECT_EQ(canvas().selectedPhotoImageStr, QStringLiteral("popup.jpg"));
@@ -276,11 +276,11 @@ TEST_F(SelectionTest, AMaskIsMarkedAndCaptionsDrawnThroughTheRenderingServices)
     QStringList calls;
     testOperations(app()).onDrawMaskMarker = [&](AppContext&, Bitmap&) { calls << "mask"; };
     testOperations(app()).onAddCaptionsToImage = [&](AppContext&, Bitmap&, const TCollageGraphic& g) {
-        calls << "caption " + g.captionUpper;
+        calls << "caption " + g.captions.upper;
     };
     const int i = addPicture({0, 0, 100, 100});
     page().graphic(i).isMask = 1;
-    page().graphic(i).captionUpper = QStringLiteral("Top");
+    page().graphic(i).captions.upper = QStringLiteral("Top");
     ActivateSubImage(app(), i);
     EXPECT_EQ(calls, (QStringList{"mask", "caption Top"}));
     EXPECT_EQ(live().subImagePicture.size(), page().object(i).picture.size());

@@ -70,10 +70,10 @@ TEST_F(TextPanelTest, OkStoresTheSizeWithinItsLimitsAndCommits)
         live().textSizeText = c.field;
         live().fontColor = 0xFF0000FF;
         TextEntryOK(app());
-        EXPECT_FLOAT_EQ(g().fontSize, c.stored) << c.field;
+        EXPECT_FLOAT_EQ(g().textStyle.fontSize, c.stored) << c.field;
         EXPECT_EQ(live().textSizeText, c.shown) << c.field;
         EXPECT_EQ(g().text, "Two\nlines");
-        EXPECT_EQ(g().textcolor, 0xFF0000FFu);
+        EXPECT_EQ(g().textStyle.color, 0xFF0000FFu);
         EXPECT_EQ(page().currentGraphic, 0) << "committed";
     }
 }
@@ -88,22 +88,22 @@ TEST_F(TextPanelTest, PlusAndMinusStepWithinSixTo256AndActOnSixteenWhenEmpty)
         live().textSizeText = c.field;
         c.step > 0 ? TextSizePlus(app()) : TextSizeLess(app());
         EXPECT_EQ(live().textSizeText, c.after) << c.field << " " << c.step;
-        EXPECT_FLOAT_EQ(g().fontSize, live().textSizeText.toFloat());
+        EXPECT_FLOAT_EQ(g().textStyle.fontSize, live().textSizeText.toFloat());
     }
     EXPECT_EQ(redraws, 6);
     // 181 from "+" is cut back to 180 by OK.
     live().textSizeText = "181";
     TextEntryOK(app());
-    EXPECT_FLOAT_EQ(g().fontSize, 180.0f);
+    EXPECT_FLOAT_EQ(g().textStyle.fontSize, 180.0f);
 }
 
 TEST_F(TextPanelTest, StyleControlsWriteTheRecordAndRedrawOnlyWithText)
 {
     SetTextBold(app(), true);
-    EXPECT_EQ(g().fontBold, 1);
+    EXPECT_EQ(g().textStyle.bold, 1);
     EXPECT_EQ(redraws, 0);  // an empty memo draws nothing
     PickFontFamily(app(), "Liberation Serif");
-    EXPECT_EQ(g().fontFamily, "Liberation Serif");
+    EXPECT_EQ(g().textStyle.fontFamily, "Liberation Serif");
     EXPECT_EQ(app().settings.lastFontSelected, "Liberation Serif");
     EXPECT_EQ(redraws, 0);
 
@@ -113,11 +113,11 @@ TEST_F(TextPanelTest, StyleControlsWriteTheRecordAndRedrawOnlyWithText)
     SetTextOutline(app(), true);
     SetTextJustify(app(), 1);
     SetTextBold(app(), false);
-    EXPECT_EQ(g().fontItalic, 1);
-    EXPECT_EQ(g().fontUnderline, 1);
-    EXPECT_EQ(g().outline, 1);
-    EXPECT_EQ(g().fontJustify, 1);
-    EXPECT_EQ(g().fontBold, 0);
+    EXPECT_EQ(g().textStyle.italic, 1);
+    EXPECT_EQ(g().textStyle.underline, 1);
+    EXPECT_EQ(g().textStyle.outline, 1);
+    EXPECT_EQ(g().textStyle.justify, 1);
+    EXPECT_EQ(g().textStyle.bold, 0);
     EXPECT_EQ(redraws, 5);
     EXPECT_TRUE(page().object(box).graphicChanged);
 }
@@ -152,8 +152,8 @@ TEST_F(TextPanelTest, CloseRestoresTheBackupAndItsOwnHistoryOnly)
 
     ActivateTextBox(app(), box);
     const TCollageGraphic before = g();
-    g().fontSize = 99;
-    g().fontBold = 1;
+    g().textStyle.fontSize = 99;
+    g().textStyle.bold = 1;
     g().corners.x1 = 0.5;
     live().textMemo = "Changed";
     TextEntryClose(app());
@@ -199,7 +199,7 @@ TEST_F(TextPanelTest, AutoSizeStaysWithinTheBoxAndGrowsWithIt)
         live().selectionRect.rect = QRectF(QPointF(10, 10), box);
         live().textMemo = text;
         AutoSizeTextBox(app());
-        return g().fontSize;
+        return g().textStyle.fontSize;
     };
     const float narrow = fitted("Headline", QSizeF(300, 400));
     const float wide = fitted("Headline", QSizeF(600, 400));
@@ -243,7 +243,7 @@ TEST_F(TextPanelTest, MakeImageDrawsTheBoxAtPageScaleAndKeepsItsSlots)
     EXPECT_EQ(g().typeID, ObjectKind::Picture);
     EXPECT_EQ(g().jpgID, slot);
     EXPECT_EQ(g().savedImageID, cache);
-    EXPECT_EQ(g().obj3DDepth, 0);
+    EXPECT_EQ(g().threeD.depth, 0);
     EXPECT_EQ(g().isLoadedPhoto, 1);
     EXPECT_EQ(g().gridSpec, app().paths.tempFilesDir + QString("imgJPG_%1.jpg").arg(slot));
     EXPECT_EQ(QImage(g().gridSpec).size(), QSize(600, 200));

@@ -64,7 +64,7 @@ TEST(CardPages, NewCardThenQuadrantAndBack)
     ReturnToCardLayout(app);
     EXPECT_EQ(app.render.activeCardSector, 0);
     EXPECT_NEAR(g.corners.x1, 0.6, 1e-6);
-    EXPECT_FLOAT_EQ(g.fontSize, 24.0f);
+    EXPECT_FLOAT_EQ(g.textStyle.fontSize, 24.0f);
 }
 
 // Saving inside a quadrant keeps the sheet; the page opened again is an ordinary page.

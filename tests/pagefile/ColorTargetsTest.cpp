@@ -66,7 +66,7 @@ public:
         g.corners.x2 = 0.75;
         g.corners.y2 = 0.75;
         g.text = "Hello";
-        g.fontSize = 30;
+        g.textStyle.fontSize = 30;
         if (tweak)
             tweak(g);
         const int i = page().appendObject(object);
@@ -125,18 +125,18 @@ TEST(ColorTargets, EachTargetWritesItsFieldsAndFiles)
          [](TCollageGraphic& g) { g.isTextured = 1; g.textureStr = "/nowhere/Paper.jpg"; },
          {},
          [](ColorTargetPage& p, int i) {
-             EXPECT_EQ(p.page().graphic(i).textcolor, kColour);
+             EXPECT_EQ(p.page().graphic(i).textStyle.color, kColour);
              // Without the tick the texture is off, even though the box had it on.
              EXPECT_EQ(p.page().graphic(i).isTextured, 0);
              EXPECT_EQ(p.view().canvas.live.fontColor, kColour);
          },
          {}},
         {"text outline", ColorTarget::TextOutline, ObjectKind::TextBox, {}, {},
-         [](ColorTargetPage& p, int i) { EXPECT_EQ(p.page().graphic(i).olColor, kColour); },
+         [](ColorTargetPage& p, int i) { EXPECT_EQ(p.page().graphic(i).textStyle.outlineColor, kColour); },
          {}},
         {"3D colour", ColorTarget::ThreeD, ObjectKind::TextBox, {}, {},
          [](ColorTargetPage& p, int i) {
-             EXPECT_EQ(p.page().graphic(i).obj3DColor, kColour);
+             EXPECT_EQ(p.page().graphic(i).threeD.color, kColour);
              // The 3D panel applies it: the selection is not committed.
              EXPECT_EQ(p.page().currentGraphic, i);
          },
@@ -153,9 +153,9 @@ TEST(ColorTargets, EachTargetWritesItsFieldsAndFiles)
              EXPECT_EQ(QImage(p.file("_img_00.png")).pixel(399, 299), kColour);
          },
          {"_img_00.png", "refBMP.jpg"}},
-        {"frame", ColorTarget::Frame, ObjectKind::Picture, [](TCollageGraphic& g) { g.frameW = 6; }, {},
+        {"frame", ColorTarget::Frame, ObjectKind::Picture, [](TCollageGraphic& g) { g.frame.width = 6; }, {},
          [](ColorTargetPage& p, int i) {
-             EXPECT_EQ(p.page().graphic(i).framecolor, kColour);
+             EXPECT_EQ(p.page().graphic(i).frame.color, kColour);
              EXPECT_EQ(p.page().graphic(i).color, 0xFF000000u);
              EXPECT_EQ(p.view().canvas.previous.color, kColour);
          },
@@ -268,7 +268,7 @@ TEST(ColorTargets, TexturedTextTakesTheSizeFieldAndKeepsTheSizeForNoNumber)
     p.select(i);
     p.view().canvas.live.textSizeText = "44";
     ASSERT_TRUE(ApplyColorPanelChoice(p.app(), ColorTarget::TextColor, kColour, true));
-    EXPECT_EQ(p.page().graphic(i).fontSize, 44);
+    EXPECT_EQ(p.page().graphic(i).textStyle.fontSize, 44);
     EXPECT_EQ(p.page().graphic(i).isTextured, 1);
 }
 
@@ -348,12 +348,12 @@ TEST(Textures, RemoveThenCancelLeavesTheNameEmpty)
 TEST(Textures, ChosenTextureGoesToTheTargetAndOpeningRulesShowTheControls)
 {
     ColorTargetPage p;
-    const int pic = p.add(ObjectKind::Picture, [](TCollageGraphic& g) { g.frameW = 4; g.isFrameTexture = 1; });
+    const int pic = p.add(ObjectKind::Picture, [](TCollageGraphic& g) { g.frame.width = 4; g.frame.isTextured = 1; });
     p.select(pic);
 
     p.t.prompter.expectOpenFile("/t/Linen.jpg");
     ASSERT_TRUE(ChooseStdTexture(p.app(), ColorTarget::Frame));
-    EXPECT_EQ(p.page().graphic(pic).frameTextureStr, "/t/Linen.jpg");
+    EXPECT_EQ(p.page().graphic(pic).frame.textureStr, "/t/Linen.jpg");
     EXPECT_TRUE(p.page().graphic(pic).textureStr.isEmpty());
     TextureControls frame;
     TextureControlsOnOpening(p.app(), ColorTarget::Frame, frame);

@@ -171,7 +171,7 @@ TEST_F(CompositeRoundTrip, DecimalsWrittenWithACommaReadAnywhere)
     EXPECT_FALSE(r.outcome.stopped) << r.outcome.stoppedAtLine;
     EXPECT_EQ(r.page->multiPage.ssDuration, 3.25f);
     EXPECT_EQ(r.page->multiPage.menuPhotoRatio, 0.5f);
-    EXPECT_EQ(r.page->graphic(1).fontSize, 13.5f);
+    EXPECT_EQ(r.page->graphic(1).textStyle.fontSize, 13.5f);
     EXPECT_EQ(r.page->graphic(1).rotation, -37.5f);
     EXPECT_EQ(r.page->graphic(1).corners, before->graphic(1).corners);
     EXPECT_EQ(r.page->treeTemplate.autoTreeRects.X1[2], before->treeTemplate.autoTreeRects.X1[2]);
@@ -297,7 +297,7 @@ TEST(ObjectTextWithoutEncoding, ReadsAsOlderFilesDo)
         readText("ObjectType=2\nText=Line one\r\nLine two\r\n\r\nRotation=45\nTextColor=1\n");
     EXPECT_EQ(r.page->graphic(1).text, "Line one\r\nLine two\r\n");
     EXPECT_EQ(r.page->graphic(1).rotation, 45.0f);
-    EXPECT_EQ(r.page->graphic(1).textcolor, 1u);
+    EXPECT_EQ(r.page->graphic(1).textStyle.color, 1u);
 }
 
 TEST(ObjectTextWithoutEncoding, EncodingMismatchFallsBackToThePlainText)
@@ -367,10 +367,10 @@ const ReaderCase kReaderCases[] = {
          EXPECT_EQ(m.pageCaptionOutline, 0);  // only 1 outlines
          EXPECT_EQ(m.ssCaptionColors[1], 10);
          EXPECT_EQ(m.ssCaptionTextSizes[1], 0);
-         EXPECT_EQ(p.graphic(1).captionColor, 10);
-         EXPECT_EQ(p.graphic(1).captionBanner, 0);
-         EXPECT_EQ(p.graphic(1).captionOutline, 1);
-         EXPECT_EQ(p.graphic(1).phCaptionSemi, 2);
+         EXPECT_EQ(p.graphic(1).captions.colorScheme, 10);
+         EXPECT_EQ(p.graphic(1).captions.banner, 0);
+         EXPECT_EQ(p.graphic(1).captions.outline, 1);
+         EXPECT_EQ(p.graphic(1).link.popupCaptions.semi, 2);
      }},
     {"float_point", "SSDuration=1.5",
      [](const Page& p) { EXPECT_EQ(p.multiPage.ssDuration, 1.5f); }},
@@ -381,7 +381,7 @@ const ReaderCase kReaderCases[] = {
      }},
     {"object_float_comma", "ObjectType=1\nFontSize=12,5\nOpacity=0,5",
      [](const Page& p) {
-         EXPECT_EQ(p.graphic(1).fontSize, 12.5f);
+         EXPECT_EQ(p.graphic(1).textStyle.fontSize, 12.5f);
          EXPECT_EQ(p.graphic(1).opacity, 0.5f);
      }},
     {"corners_either_separator", "ObjectType=1\nX1Str=0,1\nY1Str=0.25\nX2Str=\nY2Str= 1e-05",
@@ -413,6 +413,19 @@ const ReaderCase kReaderCases[] = {
      }},
     {"visible_defaults_to_one", "ObjectType=1",
      [](const Page& p) { EXPECT_EQ(p.graphic(1).visible, 1); }},
+    {"flag_on_exactly_at_one", "ObjectType=1\nVisible=2\nDisabled=1\nIsMask=x\nVideoLoop=-1",
+     [](const Page& p) {
+         EXPECT_FALSE(p.graphic(1).visible);
+         EXPECT_TRUE(p.graphic(1).disabled);
+         EXPECT_FALSE(p.graphic(1).isMask);
+         EXPECT_FALSE(p.graphic(1).link.videoLoop);
+     }},
+    {"flag_with_a_stray_sign_stops", "ObjectType=1\nDisabled=1\nVisible=1-\nIsMask=1",
+     [](const Page& p) {
+         EXPECT_TRUE(p.graphic(1).disabled);
+         EXPECT_FALSE(p.graphic(1).isMask);
+     },
+     true},
     {"holder_flags", "ObjectType=1\nHolderType=13\nObjectType=1\nHolderType=7",
      [](const Page& p) {
          EXPECT_EQ(p.graphic(1).holderType, HolderType::SlideshowGuide);
@@ -423,7 +436,7 @@ const ReaderCase kReaderCases[] = {
      "ObjectType=3\nTextureStr=/Users/a/Textures/KVTX-Sand.jpg\nFrameTextureStr=C:\\t\\W.jpg",
      [](const Page& p) {
          EXPECT_EQ(p.graphic(1).textureStr, "KVTX-Sand.jpg");
-         EXPECT_EQ(p.graphic(1).frameTextureStr, "W.jpg");
+         EXPECT_EQ(p.graphic(1).frame.textureStr, "W.jpg");
      }},
     {"texture_dot_dot_is_missing", "ObjectType=3\nTextureStr=..",
      [](const Page& p) { EXPECT_EQ(p.graphic(1).textureStr, ""); }},

@@ -58,9 +58,9 @@ TEST(CustomPageSize, ResizeModeRescalesTextBoxesAndLeavesThePageSize)
     page.pageHeight = 2400;
     page.graphicCount = 2;
     page.graphic(1).typeID = ObjectKind::TextBox;
-    page.graphic(1).fontSize = 40;
+    page.graphic(1).textStyle.fontSize = 40;
     page.graphic(2).typeID = ObjectKind::Picture;
-    page.graphic(2).fontSize = 40;
+    page.graphic(2).textStyle.fontSize = 40;
     page.treeTemplate.autoTreeReadCount = 1;
     page.treeTemplate.autoTreeRects.X1[1] = 0.5f;
     page.treeTemplate.treeTemplateY2[1] = 0.5f;
@@ -75,9 +75,9 @@ TEST(CustomPageSize, ResizeModeRescalesTextBoxesAndLeavesThePageSize)
     // A landscape page follows its width: the text measures against the new width and
     // the font doubles, as the page's pixels per inch halve.
     EXPECT_EQ(app.render.textBaseWidth, 1500);
-    EXPECT_FLOAT_EQ(page.graphic(1).fontSize, 80.0f);
+    EXPECT_FLOAT_EQ(page.graphic(1).textStyle.fontSize, 80.0f);
     EXPECT_TRUE(page.object(1).graphicChanged);
-    EXPECT_FLOAT_EQ(page.graphic(2).fontSize, 40.0f);
+    EXPECT_FLOAT_EQ(page.graphic(2).textStyle.fontSize, 40.0f);
     // Tree slots keep their pixel places.
     EXPECT_FLOAT_EQ(page.treeTemplate.autoTreeRects.X1[1], 1.0f);
     EXPECT_FLOAT_EQ(page.treeTemplate.treeTemplateY2[1], 1.0f);

@@ -66,9 +66,9 @@ struct Fixture : ::testing::Test
         const int i = ++page.graphicCount;
         page.graphic(i).jpgID = jpgID;
         page.graphic(i).savedImageID = jpgID;
-        page.graphic(i).linkType = linkType;
-        page.graphic(i).linkPointer = link;
-        page.graphic(i).phPopupText = popup;
+        page.graphic(i).link.type = linkType;
+        page.graphic(i).link.target = link;
+        page.graphic(i).link.popupText = popup;
         return i;
     }
     QStringList listedNames()

@@ -149,8 +149,8 @@ TEST(NewPages, PicturePageTakesThePictureSizeAndSmallOnesGrow)
         EXPECT_EQ(g.fileSpec, file);
         EXPECT_EQ(g.disabled, 1) << "locked";
         EXPECT_TRUE(g.isMainImage);
-        EXPECT_EQ(g.frameW, 0);
-        EXPECT_EQ(g.shadow, 0);
+        EXPECT_EQ(g.frame.width, 0);
+        EXPECT_EQ(g.dropShadow.width, 0);
         EXPECT_TRUE(t.app().view.canvas.lockLayerOne);
         EXPECT_EQ(t.app().page.currentGraphic, 0);
         const QImage ground(t.app().paths.tempFilesDir + "_img_00.png");

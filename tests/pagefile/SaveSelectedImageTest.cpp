@@ -45,7 +45,7 @@ protected:
         g.corners.y1 = 0.25;
         g.corners.x2 = 0.75;
         g.corners.y2 = 0.5;
-        g.framecolor = 0xFF0000FF;
+        g.frame.color = 0xFF0000FF;
         index = p.appendObject(object);
         EXPECT_TRUE(SaveObjectImage(p, WorkingFolder::of(t.app()), Bitmap(200, 100, 0xFFFF0000), g.jpgID));
         p.currentGraphic = index;
@@ -91,7 +91,7 @@ TEST_F(SaveSelectedImageTest, ThePictureIsWrittenAtTheSizeInsideItsFrame)
     EXPECT_EQ(plain.pixel(50, 25), 0xFFFF0000u);
 
     // A frame taking a tenth of each side on the page keeps that share around the picture.
-    page().graphic(index).frameW = 10;
+    page().graphic(index).frame.width = 10;
     LiveControls& live = view().canvas.live;
     live.frameImage = QRectF(live.subImage.topLeft() - QPointF(10, 5),
                              live.subImage.size() * 1.1);

@@ -33,7 +33,7 @@ TEST_F(CaptionManagerTest, ATextBoxIsRefusedAndNothingChanges)
     EXPECT_FALSE(OpenCaptionManager(app()));
     EXPECT_TRUE(t.prompter.allShown());
     EXPECT_EQ(render().captionMode, 1);
-    EXPECT_EQ(page().graphic(i).captionUpper, "");
+    EXPECT_EQ(page().graphic(i).captions.upper, "");
 }
 
 TEST_F(CaptionManagerTest, WithNothingSelectedThePageIsCaptioned)
@@ -61,7 +61,7 @@ TEST_F(CaptionManagerTest, WithNothingSelectedThePageIsCaptioned)
 TEST_F(CaptionManagerTest, APictureShowsItsCaptionsLiveAndClearingKeepsTheOutline)
 {
     const int i = selectPicture();
-    page().graphic(i).captionOutline = 1;
+    page().graphic(i).captions.outline = 1;
     const std::optional<CaptionManagerFields> fields = OpenCaptionManager(app());
     ASSERT_TRUE(fields);
     EXPECT_EQ(fields->title, "Image Captions");
@@ -72,7 +72,7 @@ TEST_F(CaptionManagerTest, APictureShowsItsCaptionsLiveAndClearingKeepsTheOutlin
     page().object(i).graphicChanged = false;
     ASSERT_TRUE(ApplyCaptionManager(app(), "", "Below", true));
     const Bitmap& live = view().canvas.live.subImagePicture;
-    EXPECT_EQ(page().graphic(i).captionLower, "Below");
+    EXPECT_EQ(page().graphic(i).captions.lower, "Below");
     EXPECT_EQ(live.pixel(0, live.height() - 1), 0xFF000000u);
     EXPECT_EQ(live.pixel(0, 0), plain.pixel(0, 0));
     EXPECT_TRUE(page().object(i).graphicChanged);
@@ -80,7 +80,7 @@ TEST_F(CaptionManagerTest, APictureShowsItsCaptionsLiveAndClearingKeepsTheOutlin
 
     ASSERT_TRUE(ApplyCaptionManager(app(), "", "", false));
     EXPECT_EQ(view().canvas.live.subImagePicture, plain);
-    EXPECT_EQ(page().graphic(i).captionOutline, 1);
+    EXPECT_EQ(page().graphic(i).captions.outline, 1);
 }
 
 TEST_F(CaptionManagerTest, ButtonsCycleBackToTheStartAndActOnNothingWithoutASelection)
@@ -110,7 +110,7 @@ TEST_F(CaptionManagerTest, ButtonsCycleBackToTheStartAndActOnNothingWithoutASele
         EXPECT_EQ(page().multiPage.*c.pageField, 0);
     }
     ASSERT_TRUE(SetCaptionBackground(app(), 1));
-    EXPECT_EQ(page().graphic(i).captionSemi, 1);
+    EXPECT_EQ(page().graphic(i).captions.semi, 1);
 
     // The selection is dropped while the window stays in object mode: no click records
     // anything, on no object.
@@ -119,8 +119,8 @@ TEST_F(CaptionManagerTest, ButtonsCycleBackToTheStartAndActOnNothingWithoutASele
     EXPECT_FALSE(ApplyCaptionManager(app(), "Lost", "", false));
     EXPECT_FALSE(CycleCaptionSetting(app(), CaptionCycle::Color));
     EXPECT_FALSE(SetCaptionBackground(app(), 2));
-    EXPECT_EQ(page().graphic(0).captionUpper, "");
-    EXPECT_EQ(page().graphic(i).captionUpper, "");
+    EXPECT_EQ(page().graphic(0).captions.upper, "");
+    EXPECT_EQ(page().graphic(i).captions.upper, "");
     EXPECT_EQ(page().multiPage.pageCaptionUpper, "");
 }
 

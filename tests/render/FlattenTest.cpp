@@ -138,8 +138,8 @@ TEST_F(FlattenTest, MergeSelectedMakesOneCroppedObjectKeepingOrDeletingItsMember
         const int a = addStoredPicture(0.1, 0.1, 0.3, 0.3, 0xFFFF0000);
         const int b = addStoredPicture(0.5, 0.4, 0.7, 0.6, 0xFF0000FF);
         const int other = addStoredPicture(0.8, 0.8, 0.9, 0.9, 0xFF00FF00);
-        page().graphic(a).shadow = 10;
-        page().graphic(b).frameW = 4;
+        page().graphic(a).dropShadow.width = 10;
+        page().graphic(b).frame.width = 4;
         EXPECT_EQ(MergeSelectedObjects(app(), keep), 0) << "no multi-selection";
         view().canvas.hasMultiSelect = true;
         page().object(a).multiSelect = page().object(b).multiSelect = true;

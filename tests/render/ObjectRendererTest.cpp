@@ -17,7 +17,7 @@ TEST(ObjectGeometry, FrameWidthIsScaledToTheComposite)
                           {3, 1, 400, 400, 3}};
     for (const Case& c : cases) {
         TCollageGraphic g;
-        g.frameW = c.frameW;
+        g.frame.width = c.frameW;
         g.corners.x1 = 0.1;
         g.corners.y1 = 0.2;
         g.corners.x2 = 0.3;
@@ -60,15 +60,15 @@ TEST(ObjectGeometry, FrameSliderWidthsFollowThePageWidth)
 
 TEST_F(RenderTest, AFrameGivenWithoutColourTurnsLightGrey)
 {
-    const int i = addPicture(0.1, 0.1, 0.3, 0.3, 0xFFFF0000, [](TCollageGraphic& g) { g.framecolor = 0; });
+    const int i = addPicture(0.1, 0.1, 0.3, 0.3, 0xFFFF0000, [](TCollageGraphic& g) { g.frame.color = 0; });
     page().object(i).graphicChanged = false;
     EXPECT_FALSE(SetFrameWidth(app(), 10).has_value()) << "no selection";
     page().currentGraphic = i;
     view().zoomFactor = 2;
     EXPECT_EQ(SetFrameWidth(app(), 10), 8);  // e = 10 x 0.0005 x 2, at zoom 2 on 400 pixels
-    EXPECT_EQ(page().graphic(i).frameW, 4);
-    EXPECT_EQ(page().graphic(i).framecolor, 0xFFD3D3D3u);
-    EXPECT_EQ(page().graphic(i).frameindex, 10);
+    EXPECT_EQ(page().graphic(i).frame.width, 4);
+    EXPECT_EQ(page().graphic(i).frame.color, 0xFFD3D3D3u);
+    EXPECT_EQ(page().graphic(i).frame.sizeStep, 10);
     EXPECT_TRUE(page().object(i).graphicChanged);
 }
 
@@ -84,10 +84,10 @@ TEST_F(RenderTest, FourShadowDirectionClicksComeBackToLowerRight)
 TEST_F(RenderTest, FramesShadowsAndRotationShapeTheRendering)
 {
     // 80 x 60 pixel box with a frame of 5: the rendering is 90 x 70.
-    const int framed = addPicture(0.1, 0.1, 0.3, 0.3, 0xFFFF0000, [](TCollageGraphic& g) { g.frameW = 5; });
+    const int framed = addPicture(0.1, 0.1, 0.3, 0.3, 0xFFFF0000, [](TCollageGraphic& g) { g.frame.width = 5; });
     const int shadowed = addPicture(0.5, 0.1, 0.7, 0.3, 0xFFFF0000, [](TCollageGraphic& g) {
-        g.shadow = 10;
-        g.shadowOpacity = 100;
+        g.dropShadow.width = 10;
+        g.dropShadow.opacity = 100;
     });
     const int turned = addPicture(0.1, 0.5, 0.3, 0.7, 0xFFFF0000, [](TCollageGraphic& g) { g.rotation = 90; });
     ApplyGraphics(app());
@@ -118,7 +118,7 @@ TEST_F(RenderTest, TinyAndThinObjectsStillRender)
 {
     addPicture(0.5, 0.5, 0.5, 0.5);
     addPicture(0.1, 0.1, 0.9, 0.1001, 0xFFFF0000, [](TCollageGraphic& g) {
-        g.shadow = 3;
+        g.dropShadow.width = 3;
         g.rotation = 10;
     });
     addPicture(0.2, 0.2, 0.1, 0.1);  // corners the wrong way round
@@ -184,7 +184,7 @@ TEST_F(RenderTest, AnOpacityChangeAloneIsRepastedWithoutRendering)
 
 TEST_F(RenderTest, FullResolutionRendersLeaveTheCacheAlone)
 {
-    const int i = addPicture(0.1, 0.1, 0.3, 0.3, 0xFFFF0000, [](TCollageGraphic& g) { g.shadow = 5; });
+    const int i = addPicture(0.1, 0.1, 0.3, 0.3, 0xFFFF0000, [](TCollageGraphic& g) { g.dropShadow.width = 5; });
     const int text = addText(0.4, 0.4, 0.9, 0.9, "Hello");
     ApplyGraphics(app());
     const Bitmap pictureCache = page().object(i).renderCache;

@@ -64,7 +64,7 @@ protected:
         g.corners.y1 = y1;
         g.corners.x2 = x2;
         g.corners.y2 = y2;
-        g.framecolor = 0xFF0000FF;
+        g.frame.color = 0xFF0000FF;
         if (tweak)
             tweak(g);
         object.picture = Bitmap(40, 30, colour);
@@ -81,7 +81,7 @@ protected:
     {
         return add(ObjectKind::TextBox, x1, y1, x2, y2, 0, [&](TCollageGraphic& g) {
             g.text = text;
-            g.fontSize = 40;
+            g.textStyle.fontSize = 40;
             g.initialScreenW = 400;
             g.initialScreenH = 300;
             if (tweak)

@@ -26,11 +26,11 @@ TCollageGraphic record(const QString& text, double size = 40)
 {
     TCollageGraphic g;
     g.text = text;
-    g.fontFamily = "Liberation Sans";
-    g.fontSize = float(size);
-    g.textcolor = 0xFFFF0000;
-    g.obj3DColor = 0xFF0000FF;
-    g.olColor = 0xFF00FF00;
+    g.textStyle.fontFamily = "Liberation Sans";
+    g.textStyle.fontSize = float(size);
+    g.textStyle.color = 0xFFFF0000;
+    g.threeD.color = 0xFF0000FF;
+    g.textStyle.outlineColor = 0xFF00FF00;
     return g;
 }
 
@@ -44,7 +44,7 @@ TextPictureRules sized(int w, int h)
 TEST(TextBoxPicture, APlainBoxHoldsOnlyItsLettersInsideTheMargins)
 {
     TCollageGraphic g = record("Wide words WWW", 60);
-    g.fontJustify = 1;
+    g.textStyle.justify = 1;
     const Bitmap picture = DrawTextPicture(g, sized(200, 200));
     const QRect ink = InkBounds(picture);
     ASSERT_FALSE(ink.isEmpty());
@@ -94,11 +94,11 @@ TEST(TextBoxPicture, CentredLinesShareTheBoxCentreAndLeftLinesTheMargin)
                     (y < mid ? top : bottom) |= QRect(x, y, 1, 1);
         return std::pair{top, bottom};
     };
-    g.fontJustify = 0;
+    g.textStyle.justify = 0;
     const auto [cTop, cBottom] = lines(DrawTextPicture(g, sized(W, 200)));
     EXPECT_NEAR(cTop.center().x(), W / 2, 3);
     EXPECT_NEAR(cBottom.center().x(), W / 2, 3);
-    g.fontJustify = 1;
+    g.textStyle.justify = 1;
     const auto [lTop, lBottom] = lines(DrawTextPicture(g, sized(W, 200)));
     EXPECT_NEAR(lTop.left(), lBottom.left(), 2);
     EXPECT_LT(lTop.left(), 4 + 8);
@@ -112,8 +112,8 @@ TEST(TextBoxPicture, ExtrusionReachesDepthTimesScaleOverTwoStepsInItsDirection)
     const Case cases[] = {{9, {-2, -1}}, {12, {0, -2}}, {2, {2, 2}}};
     for (const Case& c : cases) {
         TCollageGraphic g = record("H", 20);
-        g.obj3DDepth = 10;
-        g.obj3DAngle = c.angle;
+        g.threeD.depth = 10;
+        g.threeD.angle = c.angle;
         TextPictureRules rules = sized(200, 160);
         rules.scale = 2;
         rules.step = Direction3DStep(c.angle);
@@ -121,7 +121,7 @@ TEST(TextBoxPicture, ExtrusionReachesDepthTimesScaleOverTwoStepsInItsDirection)
         // The letters lie at the top; move them down and right so that an extrusion
         // towards the upper left stays inside the picture.
         g.text = "\n\nH";
-        g.fontJustify = 0;
+        g.textStyle.justify = 0;
         const Bitmap picture = DrawTextPicture(g, rules);
         const QRect face = boundsOf(picture, red);
         const QRect all = face.united(boundsOf(picture, blue));
@@ -148,10 +148,10 @@ protected:
     std::pair<QRgb, QRgb> probe(int gradient)
     {
         TCollageGraphic g = record("I", 80);
-        g.fontJustify = 1;
-        g.obj3DDepth = 40;  // 20 steps of (2, 0)
-        g.obj3DAngle = 16;
-        g.obj3DGradient = gradient;
+        g.textStyle.justify = 1;
+        g.threeD.depth = 40;  // 20 steps of (2, 0)
+        g.threeD.angle = 16;
+        g.threeD.gradient = gradient;
         TextPictureRules rules = sized(200, 120);
         rules.step = {2, 0};
         rules.masksDir = masks;
@@ -184,7 +184,7 @@ TEST(TextBoxPicture, TheTextureFillsTheLettersAndTheMaskCutsTheRest)
     // Grey letters over a texture black in its upper half and white in its lower half:
     // the overlay darkens the first line and lightens the second.
     TCollageGraphic g = record("III\nIII", 60);
-    g.textcolor = 0xFF808080;
+    g.textStyle.color = 0xFF808080;
     TextPictureRules rules = sized(200, 200);
     Bitmap texture(10, 10, 0xFF000000);
     for (int y = 5; y < 10; ++y)
@@ -205,7 +205,7 @@ TEST(TextBoxPicture, TheTextureFillsTheLettersAndTheMaskCutsTheRest)
     EXPECT_EQ(qAlpha(picture.pixel(199, 199)), 0);
 
     // The extrusion keeps the texture only as far as the mask's steps reach.
-    g.obj3DDepth = 20;  // 10 steps of (2, 0)
+    g.threeD.depth = 20;  // 10 steps of (2, 0)
     rules.step = {2, 0};
     rules.maskLastStep = 0;
     const QRect cut = InkBounds(DrawTextPicture(g, rules));
@@ -245,7 +245,7 @@ TEST(TextBoxPicture, ClipTextureToTextSizeFitsOneSideOnly)
 TEST(TextBoxPicture, OutlineSitsUnderTheLettersAtItsOffsets)
 {
     TCollageGraphic g = record("I", 60);
-    g.fontJustify = 1;
+    g.textStyle.justify = 1;
     TextPictureRules rules = sized(200, 120);
     rules.outlineWidth = 5;
     const Bitmap picture = DrawTextPicture(g, rules);
@@ -268,11 +268,11 @@ TEST_F(RenderTest, LiveRendererScaleOutlineAndTextureFollowTheRecord)
     render().textBaseWidth = 0;
     const int i = addText(0.0, 0.0, 1.0, 1.0, "I", [](TCollageGraphic& g) {
         g.initialScreenW = 400;  // s = 2
-        g.fontSize = 20;         // 40 pixels
-        g.fontJustify = 1;
-        g.textcolor = 0xFFFF0000;
-        g.outline = 1;  // 5 pixels
-        g.olColor = 0xFF00FF00;
+        g.textStyle.fontSize = 20;         // 40 pixels
+        g.textStyle.justify = 1;
+        g.textStyle.color = 0xFFFF0000;
+        g.textStyle.outline = 1;  // 5 pixels
+        g.textStyle.outlineColor = 0xFF00FF00;
     });
     const Bitmap live = RenderTextBox(app(), i, QSize(300, 200));
     EXPECT_EQ(live.size(), QSize(300, 200));

@@ -27,11 +27,11 @@ TCollageGraphic textRecord(const QString& text)
 {
     TCollageGraphic g;
     g.text = text;
-    g.fontFamily = "Liberation Sans";
-    g.fontSize = 40;
-    g.textcolor = 0xFFFF0000;
-    g.obj3DColor = 0xFF0000FF;
-    g.olColor = 0xFF00FF00;
+    g.textStyle.fontFamily = "Liberation Sans";
+    g.textStyle.fontSize = 40;
+    g.textStyle.color = 0xFFFF0000;
+    g.threeD.color = 0xFF0000FF;
+    g.textStyle.outlineColor = 0xFF00FF00;
     return g;
 }
 
@@ -51,8 +51,8 @@ TEST_F(RenderTest, FontScaleComesFromTheViewTheBoxWasMadeAt)
     page().pageWidth = 2400;
     const int i = addText(0.1, 0.1, 0.5, 0.5, "A", [](TCollageGraphic& g) {
         g.initialScreenW = 960;
-        g.obj3DDepth = 10;
-        g.outline = 2;
+        g.threeD.depth = 10;
+        g.textStyle.outline = 2;
     });
     const TextPictureRules rules = DisplayTextRules(app(), i, QSize(100, 100), Resolution::Screen);
     EXPECT_DOUBLE_EQ(rules.scale, 2.5);
@@ -78,9 +78,9 @@ TEST(TextBoxDrawing, ExtrusionRunsInTheDirectionOfItsAngle)
     const Case cases[] = {{1, {24, 12}}, {8, {-24, 0}}, {4, {0, 24}}};
     for (const Case& c : cases) {
         TCollageGraphic g = textRecord("H");
-        g.fontSize = 16;  // 40 pixels at s = 2.5
-        g.obj3DDepth = 10;
-        g.obj3DAngle = c.angle;
+        g.textStyle.fontSize = 16;  // 40 pixels at s = 2.5
+        g.threeD.depth = 10;
+        g.threeD.angle = c.angle;
         TextPictureRules rules;
         rules.size = QSize(200, 120);
         rules.scale = 2.5;
@@ -102,8 +102,8 @@ TEST(TextBoxDrawing, OutlineUsesDiagonalsOnScreenAndAllEightAtFullResolution)
     // A dash thinner than the outline's offset: only the sideways copy of the full set
     // reaches the point beside its end at its own height.
     TCollageGraphic g = textRecord("-");
-    g.fontSize = 60;
-    g.outline = 2;
+    g.textStyle.fontSize = 60;
+    g.textStyle.outline = 2;
     TextPictureRules rules;
     rules.size = QSize(200, 100);
     rules.outlineWidth = 10;
@@ -125,7 +125,7 @@ TEST(TextBoxDrawing, OutlineUsesDiagonalsOnScreenAndAllEightAtFullResolution)
 TEST(TextBoxDrawing, CentredBoxesCentreOnlyTheirLetters)
 {
     TCollageGraphic g = textRecord("Tree");
-    g.obj3DDepth = 4;
+    g.threeD.depth = 4;
     TextPictureRules rules;
     rules.size = QSize(300, 200);
     rules.centreFace = true;
@@ -144,11 +144,11 @@ TEST(TextBoxDrawing, AlignmentAndMargins)
     TCollageGraphic g = textRecord("I");
     TextPictureRules rules;
     rules.size = QSize(300, 80);
-    g.fontJustify = 1;
+    g.textStyle.justify = 1;
     const QRect left = boundsOf(DrawTextPicture(g, rules), redInk);
     EXPECT_GE(left.left(), 4);
     EXPECT_LT(left.left(), 14);
-    g.fontJustify = 0;
+    g.textStyle.justify = 0;
     const QRect centred = boundsOf(DrawTextPicture(g, rules), redInk);
     EXPECT_NEAR(centred.center().x(), 150, 3);
 }
@@ -161,7 +161,7 @@ TEST_F(RenderTest, TextIsLaidOutAtPageSizeAndReducedToTheComposite)
     Bitmap(400, 300, 0xFFFFFFFF).save(workingFile("refBMP.jpg"));
     const int i = addText(0.0, 0.0, 1.0, 0.5, "Wide", [](TCollageGraphic& g) {
         g.initialScreenW = 800;
-        g.textcolor = 0xFFFF0000;
+        g.textStyle.color = 0xFFFF0000;
     });
     ApplyGraphics(app());
     EXPECT_EQ(render().workBMP.width(), 400);
@@ -175,7 +175,7 @@ TEST_F(RenderTest, HiddenTextBoxesDrawNothing)
 {
     const int i = addText(0.0, 0.0, 1.0, 1.0, "Gone", [](TCollageGraphic& g) {
         g.visible = 0;
-        g.textcolor = 0xFFFF0000;
+        g.textStyle.color = 0xFFFF0000;
     });
     ApplyGraphics(app());
     EXPECT_TRUE(boundsOf(render().pageImage, redInk).isEmpty());
@@ -208,11 +208,11 @@ TEST_F(RenderTest, AMissingTextureDrawsTheBoxPlainWithoutAnAlert)
     Bitmap(64, 64, 0xFF000000).save(user);
     const int plain = addText(0.0, 0.0, 1.0, 0.5, "Plain", [](TCollageGraphic& g) {
         g.textureStr = "KVTX-NotThere.jpg";
-        g.textcolor = 0xFF808080;
+        g.textStyle.color = 0xFF808080;
     });
     const int textured = addText(0.0, 0.5, 1.0, 1.0, "Plain", [&](TCollageGraphic& g) {
         g.textureStr = user;
-        g.textcolor = 0xFF808080;
+        g.textStyle.color = 0xFF808080;
     });
     ApplyGraphics(app());  // the scripted prompter fails the test on any alert
     // Grey letters; the black texture darkens them (overlay), the missing one leaves them.
@@ -233,7 +233,7 @@ TEST_F(RenderTest, TheLiveSelectionDrawsTextBoxesByTheSameRules)
     Bitmap(16, 16, 0xFF000000).save(user);
     const int i = addText(0.0, 0.0, 1.0, 1.0, "Tree", [&](TCollageGraphic& g) {
         g.stackOrder = 1000;
-        g.textcolor = 0xFF808080;
+        g.textStyle.color = 0xFF808080;
         g.isTextured = 1;
         g.textureStr = user;
     });
@@ -262,7 +262,7 @@ TEST(TextFaces, PageFaceNamesDrawWithInstalledLookalikes)
         EXPECT_EQ(InstalledFaceFor(c.family), c.drawn) << c.family;
 
     TCollageGraphic g = textRecord("Serif");
-    g.fontFamily = "Times Roman";
+    g.textStyle.fontFamily = "Times Roman";
     EXPECT_EQ(QFontInfo(TextBoxFont(g, 40)).family(), "Liberation Serif");
 }
 
@@ -274,15 +274,15 @@ TEST_F(RenderTest, AutoSizedTextFillsTheBoxWidthInItsOwnFace)
     for (const char* family : {"Times Roman", "Arial", "Tahoma"}) {
         SCOPED_TRACE(family);
         const int i = addText(0.1, 0.1, 0.7, 0.5, "Summer Garden", [&](TCollageGraphic& g) {
-            g.fontFamily = family;
-            g.textcolor = 0xFF000000;
+            g.textStyle.fontFamily = family;
+            g.textStyle.color = 0xFF000000;
         });
         page().currentGraphic = i;
         view().zoomFactor = 1;
         view().canvas.live.selectionRect.rect = frame;
         view().canvas.live.textMemo = "Summer Garden";
         AutoSizeTextBox(app());
-        const float size = page().graphic(i).fontSize;
+        const float size = page().graphic(i).textStyle.fontSize;
 
         const Bitmap drawn = RenderTextBox(app(), i, frame.size().toSize());
         const QRect ink = boundsOf(drawn, [](QRgb p) { return qAlpha(p) > 128; });

@@ -53,9 +53,9 @@ protected:
         EXPECT_GT(box, 0);
         TCollageGraphic& g = page().graphic(box);
         g.text = "Convert";
-        g.fontFamily = "Liberation Sans";
-        g.fontSize = 30;
-        g.textcolor = 0xFF808080;
+        g.textStyle.fontFamily = "Liberation Sans";
+        g.textStyle.fontSize = 30;
+        g.textStyle.color = 0xFF808080;
         g.initialScreenW = 800;
         if (tweak)
             tweak(g);
@@ -94,8 +94,8 @@ TEST_F(TextToPictureTest, ConvertToImageDrawsTwiceTheFrameAndLaysTheCopyOnWhite)
 
     const TCollageGraphic& g = page().graphic(box);
     EXPECT_EQ(g.typeID, ObjectKind::Picture);
-    EXPECT_EQ(g.obj3DDepth, 0);
-    EXPECT_EQ(g.obj3DType, 1);
+    EXPECT_EQ(g.threeD.depth, 0);
+    EXPECT_EQ(g.threeD.type, 1);
     EXPECT_EQ(g.isLoadedPhoto, 1);
     EXPECT_EQ(g.jpgID, slot);
     EXPECT_EQ(g.savedImageID, cache) << "the render-cache slot is kept, none taken besides";
@@ -127,7 +127,7 @@ TEST_F(TextToPictureTest, BothRoutesKeepTheTextureTheLiveDrawingLeavesOut)
     const auto textured = [&](TCollageGraphic& g) {
         g.isTextured = 1;
         g.textureStr = texture;
-        g.fontSize = 60;
+        g.textStyle.fontSize = 60;
     };
     int box = addBox(QRectF(0, 0, 400, 150), textured);
     const Bitmap live = app().operations.renderTextBox(app(), box, QSize(400, 150));
@@ -158,15 +158,15 @@ TEST_F(TextToPictureTest, ConversionRulesFollowTheViewAndThePage)
     render().workBMP = Bitmap(1800, 1200);
     const int box = addBox(QRectF(0, 0, 300, 100), [](TCollageGraphic& g) {
         g.initialScreenW = 600;
-        g.obj3DAngle = 9;
-        g.outline = 3;
+        g.threeD.angle = 9;
+        g.textStyle.outline = 3;
     });
     const TextPictureRules rules = ConvertTextRules(app(), box, QSize(600, 200));
     EXPECT_DOUBLE_EQ(rules.scale, 3.0);  // 2 x 900 / 600
     EXPECT_EQ(rules.step, QPoint(2, 1)) << "always along (2, 1)";
     EXPECT_DOUBLE_EQ(rules.outlineWidth, 6.0);  // 3600 x max(4, 3 x 1800 / 900) / 3600
     EXPECT_TRUE(rules.fullOutline);
-    page().graphic(box).outline = 1;
+    page().graphic(box).textStyle.outline = 1;
     EXPECT_DOUBLE_EQ(ConvertTextRules(app(), box, QSize(600, 200)).outlineWidth, 4.0);
 }
 

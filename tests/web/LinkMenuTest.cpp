@@ -49,8 +49,8 @@ struct LinkPage
     bool exists(const QString& name) const { return QFileInfo::exists(file(name)); }
     void link(int i, int kind, const QString& target)
     {
-        page().graphic(i).linkType = LinkType(kind);
-        page().graphic(i).linkPointer = target;
+        page().graphic(i).link.type = LinkType(kind);
+        page().graphic(i).link.target = target;
     }
     void run(const char* row) { RunMenuRow(app(), host, "Link", row); }
 };
@@ -115,7 +115,7 @@ TEST(LinkMenu, EachRowChecksInItsOrderAndSaysWhyNot)
         p.run(c.row);
         EXPECT_TRUE(p.t.prompter.allShown());
         EXPECT_EQ(opened, c.openedKind);
-        EXPECT_EQ(int(p.page().graphic(1).linkType), c.kind);  // opening never changes the object
+        EXPECT_EQ(int(p.page().graphic(1).link.type), c.kind);  // opening never changes the object
         EXPECT_EQ(p.host.calls.count("hide menus"), 1);
     }
 }
@@ -137,13 +137,13 @@ TEST(LinkMenu, OnePageCarriesOneDropdownMenu)
     p.page().currentGraphic = 2;
     p.t.prompter.expectMessage("Only one Dropdown Menu can be on a active page");
     p.run("Paste Link");
-    EXPECT_EQ(int(p.page().graphic(2).linkType), 0);
+    EXPECT_EQ(int(p.page().graphic(2).link.type), 0);
     EXPECT_TRUE(p.t.prompter.allShown());
 
     // Removing the menu link resets the page's menu.
     p.page().currentGraphic = 1;
     p.run("Remove Link");
-    EXPECT_EQ(int(p.page().graphic(1).linkType), 0);
+    EXPECT_EQ(int(p.page().graphic(1).link.type), 0);
     EXPECT_EQ(p.page().webPage.menuItemNames[1], "");
     EXPECT_EQ(p.page().webPage.menuWidth, "Standard");
     EXPECT_EQ(p.page().webPage.menuTextSize, "30");
@@ -157,12 +157,12 @@ TEST(LinkMenu, BookShowHideSetsItsLinkWithABookHolder)
     p.page().currentGraphic = 1;
     p.t.prompter.expectAlert("You must first add a Book Holder before controls can be set", "Information");
     p.run("Book Show/Hide");
-    EXPECT_EQ(int(p.page().graphic(1).linkType), 0);
+    EXPECT_EQ(int(p.page().graphic(1).link.type), 0);
     p.page().holderPresentFlags.bookHolder = true;
     p.t.prompter.expectAlert("Link to Show and Hide the Flip Page Book has been set", "Information");
     p.run("Book Show/Hide");
-    EXPECT_EQ(int(p.page().graphic(1).linkType), 5);
-    EXPECT_EQ(p.page().graphic(1).linkPointer, "Book Show/Hide");
+    EXPECT_EQ(int(p.page().graphic(1).link.type), 5);
+    EXPECT_EQ(p.page().graphic(1).link.target, "Book Show/Hide");
     EXPECT_EQ(p.app().view.canvas.live.linkTypeText, "SS Control");
     EXPECT_EQ(p.host.calls.count("hide menus"), 1);
     // Its description names the book control.
@@ -180,20 +180,20 @@ TEST(LinkMenu, ASharedLinkFileStaysUntilItsLastUserGoes)
     p.writeFile("photo.png");
     p.writeFile("text12.txt");
     p.link(1, 4, "photo.png");
-    p.page().graphic(1).phPopupText = "text12.txt";
-    p.page().graphic(1).phCaptionUpper = "Upper";
-    p.page().graphic(1).msgShowOnOpen = 1;
+    p.page().graphic(1).link.popupText = "text12.txt";
+    p.page().graphic(1).link.popupCaptions.upper = "Upper";
+    p.page().graphic(1).link.messageShowOnOpen = 1;
     p.page().currentGraphic = 1;
     p.run("Copy Link");
     EXPECT_EQ(p.host.calls.count("hide menus"), 0);
     for (int i : {2, 3}) {
         p.page().currentGraphic = i;
         p.run("Paste Link");
-        EXPECT_EQ(int(p.page().graphic(i).linkType), 4);
-        EXPECT_EQ(p.page().graphic(i).linkPointer, "photo.png");
-        EXPECT_EQ(p.page().graphic(i).phPopupText, "text12.txt");
-        EXPECT_EQ(p.page().graphic(i).phCaptionUpper, "Upper");
-        EXPECT_EQ(p.page().graphic(i).msgShowOnOpen, 0);  // not a link field that travels
+        EXPECT_EQ(int(p.page().graphic(i).link.type), 4);
+        EXPECT_EQ(p.page().graphic(i).link.target, "photo.png");
+        EXPECT_EQ(p.page().graphic(i).link.popupText, "text12.txt");
+        EXPECT_EQ(p.page().graphic(i).link.popupCaptions.upper, "Upper");
+        EXPECT_EQ(p.page().graphic(i).link.messageShowOnOpen, 0);  // not a link field that travels
     }
     // A fresh copy empties the clipboard, so only the objects hold the files.
     p.page().graphicCount = 4;
@@ -202,7 +202,7 @@ TEST(LinkMenu, ASharedLinkFileStaysUntilItsLastUserGoes)
 
     p.page().currentGraphic = 1;
     p.run("Remove Link");
-    EXPECT_EQ(int(p.page().graphic(1).linkType), 0);
+    EXPECT_EQ(int(p.page().graphic(1).link.type), 0);
     EXPECT_TRUE(p.exists("photo.png"));
     EXPECT_TRUE(p.exists("text12.txt"));
     // Deleting an object clears its link the same way.
@@ -244,7 +244,7 @@ TEST(LinkMenu, OnlyFileTargetsOfThePageFolderAreEverDeleted)
         p.link(1, c.kind, c.target);
         p.page().currentGraphic = 1;
         p.run("Remove Link");
-        EXPECT_EQ(int(p.page().graphic(1).linkType), 0);
+        EXPECT_EQ(int(p.page().graphic(1).link.type), 0);
         EXPECT_TRUE(QFileInfo::exists(c.kept));
     }
 }

@@ -70,10 +70,10 @@ TEST(LinkTargets, PageNamesLoseTheirHtmlEnding)
 
     LinkedObject o;
     SetPageLink(o.app(), "Next.html");
-    EXPECT_EQ(int(o.g().linkType), 3);
-    EXPECT_EQ(o.g().linkPointer, "Next");
+    EXPECT_EQ(int(o.g().link.type), 3);
+    EXPECT_EQ(o.g().link.target, "Next");
     SetPageLink(o.app(), "");
-    EXPECT_EQ(int(o.g().linkType), 0);
+    EXPECT_EQ(int(o.g().link.type), 0);
 }
 
 TEST(LinkTargets, AddressesGetASchemeOrAreRefused)
@@ -94,19 +94,19 @@ TEST(LinkTargets, AddressesGetASchemeOrAreRefused)
         SCOPED_TRACE(c.typed);
         EXPECT_EQ(WebAddressFromTyped(c.typed), c.stored);
         LinkedObject o;
-        o.g().linkType = LinkType(17);
-        o.g().linkPointer = "http://before.example";
+        o.g().link.type = LinkType(17);
+        o.g().link.target = "http://before.example";
         const bool refused = QString(c.stored).isEmpty();
         if (refused)
             o.t.prompter.expectMessage(QStringLiteral(
                 "Only web addresses that begin with http:// or https:// can be linked.\n%1").arg(c.typed));
         EXPECT_EQ(SetUrlLink(o.app(), c.typed), !refused);
-        EXPECT_EQ(o.g().linkPointer, refused ? "http://before.example" : c.stored);
+        EXPECT_EQ(o.g().link.target, refused ? "http://before.example" : c.stored);
         EXPECT_TRUE(o.t.prompter.allShown());
     }
     LinkedObject o;
     EXPECT_TRUE(SetUrlLink(o.app(), "  "));
-    EXPECT_EQ(int(o.g().linkType), 0);
+    EXPECT_EQ(int(o.g().link.type), 0);
 }
 
 TEST(LinkTargets, EmailAddressesArePlainOrRefused)
@@ -115,8 +115,8 @@ TEST(LinkTargets, EmailAddressesArePlainOrRefused)
     o.app().web.mediaLinkDefaults[MediaLinkEmail] = "default@example.org";
     EXPECT_EQ(EmailPrefill(o.app(), "last@example.org"), "last@example.org");
     EXPECT_TRUE(SetEmailLink(o.app(), ""));  // kind 9 with no address, as typed
-    EXPECT_EQ(int(o.g().linkType), 9);
-    EXPECT_EQ(o.g().linkPointer, "");
+    EXPECT_EQ(int(o.g().link.type), 9);
+    EXPECT_EQ(o.g().link.target, "");
     EXPECT_EQ(EmailPrefill(o.app(), "last@example.org"), "default@example.org");
     EXPECT_TRUE(SetEmailLink(o.app(), "me@example.org"));
     EXPECT_EQ(EmailPrefill(o.app(), "last@example.org"), "me@example.org");
@@ -124,7 +124,7 @@ TEST(LinkTargets, EmailAddressesArePlainOrRefused)
         o.t.prompter.expectMessage(
             QStringLiteral("This is not an e-mail address such as name@example.com:\n%1").arg(bad));
         EXPECT_FALSE(SetEmailLink(o.app(), bad));
-        EXPECT_EQ(o.g().linkPointer, "me@example.org");
+        EXPECT_EQ(o.g().link.target, "me@example.org");
     }
     EXPECT_TRUE(o.t.prompter.allShown());
 }
@@ -132,22 +132,22 @@ TEST(LinkTargets, EmailAddressesArePlainOrRefused)
 TEST(LinkTargets, OneEmbeddedPageShowsOnOpen)
 {
     LinkedObject o;
-    o.page().graphic(2).actionPageShowOnOpen = 1;
+    o.page().graphic(2).link.actionPageShowOnOpen = 1;
     SetEmbeddedPageLink(o.app(), {"/pages/gallery.html", false, true}, false);
-    EXPECT_EQ(int(o.g().linkType), 16);
-    EXPECT_EQ(o.g().linkPointer, "/pages/gallery.html");
-    EXPECT_EQ(o.g().actionPageShowOnOpen, 1);
-    EXPECT_EQ(o.g().actionPageFit, 0);
-    EXPECT_EQ(o.page().graphic(2).actionPageShowOnOpen, 0);
+    EXPECT_EQ(int(o.g().link.type), 16);
+    EXPECT_EQ(o.g().link.target, "/pages/gallery.html");
+    EXPECT_EQ(o.g().link.actionPageShowOnOpen, 1);
+    EXPECT_EQ(o.g().link.actionPageFit, 0);
+    EXPECT_EQ(o.page().graphic(2).link.actionPageShowOnOpen, 0);
     const EmbeddedPageFields again = EmbeddedPagePrefill(o.app());
     EXPECT_EQ(again.fileSpec, "/pages/gallery.html");
     EXPECT_TRUE(again.showOnOpen);
     EXPECT_FALSE(again.fit);
     // For a popup photo: kind 4, always fitted.
     SetEmbeddedPageLink(o.app(), {"/pages/p.html", false, false}, true);
-    EXPECT_EQ(int(o.g().linkType), 4);
-    EXPECT_EQ(o.g().actionPageFit, 1);
-    EXPECT_EQ(o.g().actionPageShowOnOpen, 0);
+    EXPECT_EQ(int(o.g().link.type), 4);
+    EXPECT_EQ(o.g().link.actionPageFit, 1);
+    EXPECT_EQ(o.g().link.actionPageShowOnOpen, 0);
 }
 
 TEST(LinkTargets, APickedPdfReplacesTheOldFileOnlyAtOk)
@@ -158,13 +158,13 @@ TEST(LinkTargets, APickedPdfReplacesTheOldFileOnlyAtOk)
     fields.name = "guide.pdf";
     fields.showFirst = true;
     fields.closingX = true;
-    o.page().graphic(2).pdfShowOnOpen = 1;
+    o.page().graphic(2).link.pdfShowOnOpen = 1;
     ASSERT_TRUE(SetPdfLink(o.app(), fields));
-    EXPECT_EQ(int(o.g().linkType), 8);
-    EXPECT_EQ(o.g().linkPointer, "guide.pdf");
+    EXPECT_EQ(int(o.g().link.type), 8);
+    EXPECT_EQ(o.g().link.target, "guide.pdf");
     EXPECT_EQ(o.read(o.inFolder("guide.pdf")), "first");
-    EXPECT_EQ(o.g().pdfShowOnOpen, 1);
-    EXPECT_EQ(o.page().graphic(2).pdfShowOnOpen, 0);
+    EXPECT_EQ(o.g().link.pdfShowOnOpen, 1);
+    EXPECT_EQ(o.page().graphic(2).link.pdfShowOnOpen, 0);
     EXPECT_EQ(o.page().webPage.pdfClosingX, 1);
     EXPECT_EQ(o.page().webPage.pdfVisible, 0);
 
@@ -177,28 +177,28 @@ TEST(LinkTargets, APickedPdfReplacesTheOldFileOnlyAtOk)
     EXPECT_EQ(o.folderFiles(), QStringList{"guide.pdf"});
     // At OK the new file comes in and the old one goes.
     ASSERT_TRUE(SetPdfLink(o.app(), second));
-    EXPECT_EQ(o.g().linkPointer, "other.pdf");
+    EXPECT_EQ(o.g().link.target, "other.pdf");
     EXPECT_EQ(o.folderFiles(), QStringList{"other.pdf"});
 
     // A different file of a name already there gets a free name; the same bytes are reused.
     LinkedObject p;
     p.write(p.inFolder("intro.pdf"), "theirs");
-    p.page().graphic(2).linkType = LinkType(8);
-    p.page().graphic(2).linkPointer = "intro.pdf";
+    p.page().graphic(2).link.type = LinkType(8);
+    p.page().graphic(2).link.target = "intro.pdf";
     PdfFields mine{"intro.pdf", p.picked("intro.pdf", "mine")};
     ASSERT_TRUE(SetPdfLink(p.app(), mine));
-    EXPECT_EQ(p.g().linkPointer, "intro-1.pdf");
+    EXPECT_EQ(p.g().link.target, "intro-1.pdf");
     EXPECT_EQ(p.read(p.inFolder("intro.pdf")), "theirs");
     EXPECT_EQ(p.read(p.inFolder("intro-1.pdf")), "mine");
-    p.g().linkType = LinkType(0);
+    p.g().link.type = LinkType(0);
     ASSERT_TRUE(SetPdfLink(p.app(), mine));
-    EXPECT_EQ(p.g().linkPointer, "intro-1.pdf");
+    EXPECT_EQ(p.g().link.target, "intro-1.pdf");
     EXPECT_EQ(p.folderFiles(), (QStringList{"intro-1.pdf", "intro.pdf"}));
 
     // An empty name gives an empty PDF link and leaves the page's PDF settings.
     EXPECT_TRUE(SetPdfLink(p.app(), PdfFields{"", "", true, true, true}));
-    EXPECT_EQ(int(p.g().linkType), 8);
-    EXPECT_EQ(p.g().linkPointer, "");
+    EXPECT_EQ(int(p.g().link.type), 8);
+    EXPECT_EQ(p.g().link.target, "");
     EXPECT_EQ(p.page().webPage.pdfVisible, 0);
     EXPECT_EQ(p.folderFiles(), (QStringList{"intro.pdf"}));  // the replaced file went
 
@@ -206,12 +206,12 @@ TEST(LinkTargets, APickedPdfReplacesTheOldFileOnlyAtOk)
     LinkedObject q;
     q.t.prompter.expectAlert("Error copying PDF", "Error Alert");
     EXPECT_FALSE(SetPdfLink(q.app(), PdfFields{"gone.pdf", q.t.root() + "/gone.pdf"}));
-    EXPECT_EQ(int(q.g().linkType), 0);
+    EXPECT_EQ(int(q.g().link.type), 0);
     q.t.prompter.expectMessage(
         "Only web addresses that begin with http:// or https:// can be linked.\njavascript:alert(1)");
     EXPECT_FALSE(SetPdfLink(q.app(), PdfFields{"javascript:alert(1)"}));
     EXPECT_TRUE(SetPdfLink(q.app(), PdfFields{"https://example.com/a.pdf"}));
-    EXPECT_EQ(q.g().linkPointer, "https://example.com/a.pdf");
+    EXPECT_EQ(q.g().link.target, "https://example.com/a.pdf");
     EXPECT_TRUE(q.t.prompter.allShown());
 }
 
@@ -220,8 +220,8 @@ TEST(LinkTargets, AnAudioFileIsCopiedOnce)
     LinkedObject o;
     const QString source = o.picked("intro.mp3", "sound");
     ASSERT_TRUE(SetAudioLink(o.app(), {source, ""}));
-    EXPECT_EQ(int(o.g().linkType), 1);
-    EXPECT_EQ(o.g().linkPointer, "intro.mp3");
+    EXPECT_EQ(int(o.g().link.type), 1);
+    EXPECT_EQ(o.g().link.target, "intro.mp3");
     const AudioFields prefill = AudioPrefill(o.app());
     EXPECT_EQ(prefill.localFile, "intro.mp3");
     EXPECT_EQ(prefill.internetAddress, "");
@@ -233,21 +233,21 @@ TEST(LinkTargets, AnAudioFileIsCopiedOnce)
     const QString other = o.t.root() + "/intro.mp3";
     o.write(other, "other sound");
     ASSERT_TRUE(SetAudioLink(o.app(), {other, ""}));
-    EXPECT_EQ(o.g().linkPointer, "intro-1.mp3");
+    EXPECT_EQ(o.g().link.target, "intro-1.mp3");
     EXPECT_EQ(o.folderFiles(), QStringList{"intro-1.mp3"});
 
     // An address, when no file is given; both empty change nothing.
     ASSERT_TRUE(SetAudioLink(o.app(), {"", "https://example.com/a.mp3"}));
-    EXPECT_EQ(o.g().linkPointer, "https://example.com/a.mp3");
+    EXPECT_EQ(o.g().link.target, "https://example.com/a.mp3");
     EXPECT_EQ(AudioPrefill(o.app()).internetAddress, "https://example.com/a.mp3");
     ASSERT_TRUE(SetAudioLink(o.app(), {"", ""}));
-    EXPECT_EQ(o.g().linkPointer, "https://example.com/a.mp3");
+    EXPECT_EQ(o.g().link.target, "https://example.com/a.mp3");
     o.t.prompter.expectMessage(
         "Only web addresses that begin with http:// or https:// can be linked.\nfile:///etc/passwd");
     EXPECT_FALSE(SetAudioLink(o.app(), {"", "file:///etc/passwd"}));
     o.t.prompter.expectAlert("Error copying audio file\nmissing.mp3", "Error Alert");
     EXPECT_FALSE(SetAudioLink(o.app(), {"missing.mp3", ""}));
-    EXPECT_EQ(o.g().linkPointer, "https://example.com/a.mp3");
+    EXPECT_EQ(o.g().link.target, "https://example.com/a.mp3");
     EXPECT_TRUE(o.t.prompter.allShown());
 }
 
@@ -255,22 +255,22 @@ TEST(LinkTargets, InsertedHtmlGetsAFreshFileEachTime)
 {
     LinkedObject o;
     // Another object's file and a stray file may not be taken.
-    o.page().graphic(2).linkType = LinkType(10);
-    o.page().graphic(2).linkPointer = "HTMLText5.txt";
+    o.page().graphic(2).link.type = LinkType(10);
+    o.page().graphic(2).link.target = "HTMLText5.txt";
     const QStringList lines{"<div>one</div>", "<p>two</p>"};
     ASSERT_TRUE(SetHtmlInsertLink(o.app(), lines));
-    const QString first = o.g().linkPointer;
-    EXPECT_EQ(int(o.g().linkType), 10);
+    const QString first = o.g().link.target;
+    EXPECT_EQ(int(o.g().link.type), 10);
     EXPECT_TRUE(first.startsWith("HTMLText") && first.endsWith(".txt")) << first.toStdString();
     EXPECT_NE(first, "HTMLText5.txt");
     EXPECT_EQ(HtmlInsertPrefill(o.app()), lines);
     ASSERT_TRUE(SetHtmlInsertLink(o.app(), {"<b>three</b>"}));
-    EXPECT_NE(o.g().linkPointer, first);
-    EXPECT_EQ(o.folderFiles(), QStringList{o.g().linkPointer});
+    EXPECT_NE(o.g().link.target, first);
+    EXPECT_EQ(o.folderFiles(), QStringList{o.g().link.target});
     EXPECT_EQ(HtmlInsertPrefill(o.app()), QStringList{"<b>three</b>"});
     // An empty memo removes the link and its file.
     ASSERT_TRUE(SetHtmlInsertLink(o.app(), {""}));
-    EXPECT_EQ(int(o.g().linkType), 0);
+    EXPECT_EQ(int(o.g().link.type), 0);
     EXPECT_TRUE(o.folderFiles().isEmpty());
 }
 

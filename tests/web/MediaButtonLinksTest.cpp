@@ -55,8 +55,8 @@ TEST(MediaButtonLinks, TheButtonsFileNameGivesItsLinkKindAndAddress)
         ASSERT_GT(app.page.graphicCount, 0) << c.file;
         const TCollageGraphic& g = app.page.graphic(app.page.graphicCount);
         EXPECT_EQ(g.fileSpec, file) << c.file;
-        EXPECT_EQ(g.linkType, c.linkType) << c.file;
-        EXPECT_EQ(g.linkPointer, QString(c.target)) << c.file;
+        EXPECT_EQ(g.link.type, c.linkType) << c.file;
+        EXPECT_EQ(g.link.target, QString(c.target)) << c.file;
     }
     EXPECT_TRUE(t.prompter.allShown());
 }

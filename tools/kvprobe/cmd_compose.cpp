@@ -79,12 +79,12 @@ bool setObjectKey(TCollageGraphic& g, PageObject& object, const QString& key, co
             return false;
         }
     } else if (key == "frame") {
-        g.frameW = p.value(0).toInt();
-        g.framecolor = colourOf(p.value(1), 0xFFFFFFFF);
+        g.frame.width = p.value(0).toInt();
+        g.frame.color = colourOf(p.value(1), 0xFFFFFFFF);
     } else if (key == "shadow") {
-        g.shadow = p.value(0).toInt();
-        g.shadowOpacity = p.value(1, "100").toInt();
-        g.shadowAngle = p.value(2, "45").toInt();
+        g.dropShadow.width = p.value(0).toInt();
+        g.dropShadow.opacity = p.value(1, "100").toInt();
+        g.dropShadow.angle = p.value(2, "45").toInt();
     } else if (key == "rotation")
         g.rotation = value.toFloat();
     else if (key == "opacity")
@@ -98,22 +98,22 @@ bool setObjectKey(TCollageGraphic& g, PageObject& object, const QString& key, co
     else if (key == "holder")
         g.holderType = HolderType(value.toInt());
     else if (key == "caption") {
-        g.captionUpper = value.section('|', 0, 0);
-        g.captionLower = value.section('|', 1);
+        g.captions.upper = value.section('|', 0, 0);
+        g.captions.lower = value.section('|', 1);
     } else if (key == "text")
         g.text = QString(value).replace('|', "\r\n");
     else if (key == "font") {
-        g.fontFamily = p.value(0);
-        g.fontSize = p.value(1, "24").toFloat();
+        g.textStyle.fontFamily = p.value(0);
+        g.textStyle.fontSize = p.value(1, "24").toFloat();
     } else if (key == "textcolor")
-        g.textcolor = colourOf(value, 0xFF000000);
+        g.textStyle.color = colourOf(value, 0xFF000000);
     else if (key == "depth") {
-        g.obj3DDepth = p.value(0).toInt();
-        g.obj3DAngle = p.value(1, "1").toInt();
-        g.obj3DColor = colourOf(p.value(2), 0xFF808080);
+        g.threeD.depth = p.value(0).toInt();
+        g.threeD.angle = p.value(1, "1").toInt();
+        g.threeD.color = colourOf(p.value(2), 0xFF808080);
     } else if (key == "outline") {
-        g.outline = p.value(0).toInt();
-        g.olColor = colourOf(p.value(1), 0xFFFFFFFF);
+        g.textStyle.outline = p.value(0).toInt();
+        g.textStyle.outlineColor = colourOf(p.value(1), 0xFFFFFFFF);
     } else if (key == "centred")
         g.stackOrder = value.toInt() ? 1000 : 0;
     else if (key == "texture")

@@ -160,7 +160,7 @@ constexpr LinkCommand kCommands[] = {
          CopyLink(app);
          app.page.currentGraphic = target;
          PasteLink(app);
-         return app.page.graphic(target).linkType == app.page.graphic(0).linkType;
+         return app.page.graphic(target).link.type == app.page.graphic(0).link.type;
      }},
 };
 
@@ -220,8 +220,8 @@ int runLink(const QStringList& args, QTextStream& out)
     if (!command->run(app, program.windows, o))
         return 1;
     const int shown = app.page.currentGraphic;
-    out << "object " << shown << ": link " << int(app.page.graphic(shown).linkType) << " "
-        << app.page.graphic(shown).linkPointer << "\n";
+    out << "object " << shown << ": link " << int(app.page.graphic(shown).link.type) << " "
+        << app.page.graphic(shown).link.target << "\n";
     return SavePageFile(app, plain[1]) ? 0 : 1;
 }
 

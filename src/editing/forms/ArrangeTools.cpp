@@ -238,14 +238,14 @@ private:
         const TCollageGraphic& g = page.graphic(c);
         const QSignalBlocker b1(ShadowWidthScrollBar), b2(ShadowDensityScrollBar),
             b3(OpacityScrollBar), b4(FrameWidthSB);
-        ShadowWidthScrollBar->setValue(2 * g.shadow);
-        ShadowWidthEF->setText(QString::number(g.shadow));
-        ShadowDensityScrollBar->setValue(g.shadowOpacity);
-        ShadowDensityEF->setText(QString::number(g.shadowOpacity));
+        ShadowWidthScrollBar->setValue(2 * g.dropShadow.width);
+        ShadowWidthEF->setText(QString::number(g.dropShadow.width));
+        ShadowDensityScrollBar->setValue(g.dropShadow.opacity);
+        ShadowDensityEF->setText(QString::number(g.dropShadow.opacity));
         OpacityScrollBar->setValue(mApp.view.canvas.live.opacityValue);
         OpacityEF->setText(QString::number(mApp.view.canvas.live.opacityValue));
-        FrameWidthSB->setValue(framed ? 10 * g.frameindex : 0);
-        FrameSizeTB->setText(framed ? QString::number(g.frameindex) : QString());
+        FrameWidthSB->setValue(framed ? 10 * g.frame.sizeStep : 0);
+        FrameSizeTB->setText(framed ? QString::number(g.frame.sizeStep) : QString());
     }
 
     AppContext& mApp;

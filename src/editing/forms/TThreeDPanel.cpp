@@ -238,7 +238,7 @@ void TThreeDPanel::depthChosen(const QString& text)
     SetSelected3DDepth(mApp, text);
     // Text that is no depth gives way to the depth the object keeps.
     Image3DDepthComboBox->setCurrentText(
-        QString::number(page.graphic(page.currentGraphic).obj3DDepth));
+        QString::number(page.graphic(page.currentGraphic).threeD.depth));
 }
 
 void TThreeDPanel::ImageColorCtrl3DClick()
@@ -251,7 +251,7 @@ void TThreeDPanel::refreshColour()
     const Page& page = mApp.page;
     if (!page.isObjectIndex(page.currentGraphic))
         return;
-    mColour = page.graphic(page.currentGraphic).obj3DColor;
+    mColour = page.graphic(page.currentGraphic).threeD.color;
     fillSwatch(ThreeDColorRect, mColour);
 }
 

@@ -243,7 +243,7 @@ void TTextEntryPanel::sync()
     TextItalicCB->setChecked(live.textItalic);
     TextUnderlineCB->setChecked(live.textUnderline);
     TextOutlineCB->setChecked(live.textOutline);
-    const int justify = page.graphic(page.currentGraphic).fontJustify;
+    const int justify = page.graphic(page.currentGraphic).textStyle.justify;
     btnLeftJustify->setChecked(justify != 0);
     btnCenterJustify->setChecked(justify == 0);
     QPalette swatch = CurrentFontColorRect->palette();

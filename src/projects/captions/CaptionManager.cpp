@@ -56,8 +56,8 @@ std::optional<CaptionFields> editedFields(AppContext& app)
     if (i == 0)
         return std::nullopt;
     TCollageGraphic& g = app.page.graphic(i);
-    return CaptionFields{&g.captionUpper, &g.captionLower, &g.captionTextSize, &g.captionColor,
-                         &g.captionSemi, &g.captionBanner, &g.captionOutline};
+    return CaptionFields{&g.captions.upper, &g.captions.lower, &g.captions.textSize, &g.captions.colorScheme,
+                         &g.captions.semi, &g.captions.banner, &g.captions.outline};
 }
 
 // Shows the selected picture's captions on its live selection image, drawn on its
@@ -67,11 +67,11 @@ void showObjectCaptions(AppContext& app, int i)
     PageObject& object = app.page.object(i);
     const TCollageGraphic& g = object.graphic;
     Bitmap picture = object.picture;
-    if (!g.captionUpper.isEmpty() || !g.captionLower.isEmpty())
+    if (!g.captions.upper.isEmpty() || !g.captions.lower.isEmpty())
         AddCaptionsToImage(app, picture,
-                           CaptionSettings{g.captionUpper, g.captionLower, g.captionTextSize,
-                                           g.captionColor, g.captionSemi, g.captionBanner,
-                                           g.captionOutline});
+                           CaptionSettings{g.captions.upper, g.captions.lower, g.captions.textSize,
+                                           g.captions.colorScheme, g.captions.semi, g.captions.banner,
+                                           g.captions.outline});
     if (app.view.canvas.liveObject == i)
         app.view.canvas.live.subImagePicture = picture;
     object.graphicChanged = true;
@@ -95,8 +95,8 @@ std::optional<CaptionManagerFields> OpenCaptionManager(AppContext& app)
         return std::nullopt;
     }
     app.render.captionMode = 0;
-    return CaptionManagerFields{QStringLiteral("Image Captions"), g.captionUpper, g.captionLower,
-                                g.captionOutline == 1, std::clamp(g.captionSemi, 0, 2)};
+    return CaptionManagerFields{QStringLiteral("Image Captions"), g.captions.upper, g.captions.lower,
+                                g.captions.outline == 1, std::clamp(g.captions.semi, 0, 2)};
 }
 
 bool ApplyCaptionManager(AppContext& app, const QString& upper, const QString& lower,

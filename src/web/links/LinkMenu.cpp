@@ -67,7 +67,7 @@ const Row* findRow(LinkRow row)
 bool anotherObjectCarriesMenu(const Page& page, int i)
 {
     for (int k = 1; k <= page.graphicCount; ++k)
-        if (k != i && page.graphic(k).linkType == LinkType::Menu)
+        if (k != i && page.graphic(k).link.type == LinkType::Menu)
             return true;
     return false;
 }
@@ -88,7 +88,7 @@ bool passes(AppContext& app, const Row& row, Check check)
         return false;
     case Check::Kind: {
         // Without a selection there is no kind to test; the selection check says why.
-        const LinkType kind = selected ? page.graphic(c).linkType : LinkType::None;
+        const LinkType kind = selected ? page.graphic(c).link.type : LinkType::None;
         if (kind == LinkType::None || kind == row.kind)
             return true;
         if (row.row == LinkRow::EmbeddedPage)
@@ -120,46 +120,46 @@ bool passes(AppContext& app, const Row& row, Check check)
 void showLabelOf(AppContext& app, int i)
 {
     if (i == app.page.currentGraphic)
-        app.view.canvas.live.linkTypeText = LinkTypeName(app.page.graphic(i).linkType);
+        app.view.canvas.live.linkTypeText = LinkTypeName(app.page.graphic(i).link.type);
 }
 
 // The fields Copy Link and Paste Link carry, the kind and target last.
 void copyLinkFields(const TCollageGraphic& from, TCollageGraphic& to)
 {
-    to.textShowOnOpen = from.textShowOnOpen;
-    to.phCaptionUpper = from.phCaptionUpper;
-    to.phCaptionLower = from.phCaptionLower;
-    to.phCaptionOutline = from.phCaptionOutline;
-    to.phCaptionColor = from.phCaptionColor;
-    to.phCaptionSemi = from.phCaptionSemi;
-    to.phCaptionBanner = from.phCaptionBanner;
-    to.phCaptionTextSize = from.phCaptionTextSize;
-    to.phPopupText = from.phPopupText;
-    to.phIsPano = from.phIsPano;
-    to.phShowOnOpen = from.phShowOnOpen;
-    to.vidShowOnOpen = from.vidShowOnOpen;
-    to.videoStartMinStr = from.videoStartMinStr;
-    to.videoStartSecStr = from.videoStartSecStr;
-    to.videoAutoPlay = from.videoAutoPlay;
-    to.videoLoop = from.videoLoop;
-    to.actionPageFit = from.actionPageFit;
-    to.actionPageShowOnOpen = from.actionPageShowOnOpen;
-    to.mediaNewPage = from.mediaNewPage;
-    to.linkPointer = from.linkPointer;
-    to.linkType = from.linkType;
+    to.link.textShowOnOpen = from.link.textShowOnOpen;
+    to.link.popupCaptions.upper = from.link.popupCaptions.upper;
+    to.link.popupCaptions.lower = from.link.popupCaptions.lower;
+    to.link.popupCaptions.outline = from.link.popupCaptions.outline;
+    to.link.popupCaptions.colorScheme = from.link.popupCaptions.colorScheme;
+    to.link.popupCaptions.semi = from.link.popupCaptions.semi;
+    to.link.popupCaptions.banner = from.link.popupCaptions.banner;
+    to.link.popupCaptions.textSize = from.link.popupCaptions.textSize;
+    to.link.popupText = from.link.popupText;
+    to.link.popupIsPano = from.link.popupIsPano;
+    to.link.photoShowOnOpen = from.link.photoShowOnOpen;
+    to.link.videoShowOnOpen = from.link.videoShowOnOpen;
+    to.link.videoStartMin = from.link.videoStartMin;
+    to.link.videoStartSec = from.link.videoStartSec;
+    to.link.videoAutoPlay = from.link.videoAutoPlay;
+    to.link.videoLoop = from.link.videoLoop;
+    to.link.actionPageFit = from.link.actionPageFit;
+    to.link.actionPageShowOnOpen = from.link.actionPageShowOnOpen;
+    to.link.mediaNewPage = from.link.mediaNewPage;
+    to.link.target = from.link.target;
+    to.link.type = from.link.type;
 }
 
 }  // namespace
 
 QString LinkTypeDescription(const TCollageGraphic& g)
 {
-    switch (g.linkType) {
+    switch (g.link.type) {
     case LinkType::Audio: return QStringLiteral("Audio Link");
     case LinkType::PopupText: return QStringLiteral("Popup Text");
     case LinkType::ActionPage: return QStringLiteral("link to another page");
     case LinkType::PopupPhoto: return QStringLiteral("Popup Photo");
     case LinkType::SlideshowControl:
-        return g.linkPointer == QLatin1String("Book Show/Hide") ? QStringLiteral("Book Show/Hide Control")
+        return g.link.target == QLatin1String("Book Show/Hide") ? QStringLiteral("Book Show/Hide Control")
                                                                 : QStringLiteral("Manual Slideshow Control");
     case LinkType::Menu: return QStringLiteral("Dropdown Menu");
     case LinkType::Video: return QStringLiteral("Video Link");
@@ -218,7 +218,7 @@ void PasteLink(AppContext& app)
     if (!page.isObjectIndex(c))
         return;
     // The page has one drop-down menu: a second object cannot carry it too.
-    if (page.graphic(0).linkType == LinkType::Menu && anotherObjectCarriesMenu(page, c)) {
+    if (page.graphic(0).link.type == LinkType::Menu && anotherObjectCarriesMenu(page, c)) {
         app.prompter.message(QLatin1String(kOnlyOneMenu));
         return;
     }
@@ -243,8 +243,8 @@ void SetObjectLink(AppContext& app, int i, LinkType kind, const QString& target)
     Page& page = app.page;
     if (!page.isObjectIndex(i))
         return;
-    page.graphic(i).linkType = kind;
-    page.graphic(i).linkPointer = target;
+    page.graphic(i).link.type = kind;
+    page.graphic(i).link.target = target;
     showLabelOf(app, i);
 }
 

@@ -68,7 +68,7 @@ void dropReplacedFile(AppContext& app, int i, const QString& before, const QStri
 QString SelectedLinkTarget(const AppContext& app)
 {
     const TCollageGraphic* g = selectedGraphic(app);
-    return g ? g->linkPointer : QString();
+    return g ? g->link.target : QString();
 }
 
 QString PageNameWithoutHtml(const QString& typed)
@@ -122,10 +122,10 @@ QString EmailPrefill(const AppContext& app, const QString& lastText)
 {
     const TCollageGraphic* g = selectedGraphic(app);
     QString text = lastText;
-    if (g && g->linkType == LinkType::Email)
+    if (g && g->link.type == LinkType::Email)
         text = app.web.mediaLinkDefaults[size_t(MediaLinkEmail)];
-    if (g && !g->linkPointer.isEmpty())
-        text = g->linkPointer;
+    if (g && !g->link.target.isEmpty())
+        text = g->link.target;
     return text;
 }
 
@@ -145,9 +145,9 @@ EmbeddedPageFields EmbeddedPagePrefill(const AppContext& app)
 {
     EmbeddedPageFields fields;
     if (const TCollageGraphic* g = selectedGraphic(app)) {
-        fields.fileSpec = g->linkPointer;
-        fields.fit = g->actionPageFit == 1;
-        fields.showOnOpen = g->actionPageShowOnOpen == 1;
+        fields.fileSpec = g->link.target;
+        fields.fit = g->link.actionPageFit == 1;
+        fields.showOnOpen = g->link.actionPageShowOnOpen == 1;
     }
     return fields;
 }
@@ -162,17 +162,17 @@ void SetEmbeddedPageLink(AppContext& app, const EmbeddedPageFields& fields, bool
     // Only one embedded page opens with the page.
     if (fields.showOnOpen)
         for (int k = 1; k <= page.graphicCount; ++k)
-            page.graphic(k).actionPageShowOnOpen = 0;
-    page.graphic(c).actionPageShowOnOpen = fields.showOnOpen ? 1 : 0;
-    page.graphic(c).actionPageFit = (fields.fit || forPopupPhoto) ? 1 : 0;
+            page.graphic(k).link.actionPageShowOnOpen = 0;
+    page.graphic(c).link.actionPageShowOnOpen = fields.showOnOpen ? 1 : 0;
+    page.graphic(c).link.actionPageFit = (fields.fit || forPopupPhoto) ? 1 : 0;
 }
 
 PdfFields PdfPrefill(const AppContext& app)
 {
     PdfFields fields;
     if (const TCollageGraphic* g = selectedGraphic(app)) {
-        fields.name = g->linkPointer;
-        fields.showFirst = g->pdfShowOnOpen == 1;
+        fields.name = g->link.target;
+        fields.showFirst = g->link.pdfShowOnOpen == 1;
     }
     fields.visibleAtStartup = app.page.webPage.pdfVisible == 1;
     fields.closingX = app.page.webPage.pdfClosingX == 1;
@@ -197,15 +197,15 @@ bool SetPdfLink(AppContext& app, const PdfFields& fields)
             return false;
         }
     }
-    const QString before = page.graphic(c).linkType == LinkType::Pdf ? page.graphic(c).linkPointer : QString();
+    const QString before = page.graphic(c).link.type == LinkType::Pdf ? page.graphic(c).link.target : QString();
     SetObjectLink(app, c, LinkType::Pdf, name);
     dropReplacedFile(app, c, before, name);
     if (!name.isEmpty()) {
         // Only one PDF is shown first.
         if (fields.showFirst)
             for (int k = 1; k <= page.graphicCount; ++k)
-                page.graphic(k).pdfShowOnOpen = 0;
-        page.graphic(c).pdfShowOnOpen = fields.showFirst ? 1 : 0;
+                page.graphic(k).link.pdfShowOnOpen = 0;
+        page.graphic(c).link.pdfShowOnOpen = fields.showFirst ? 1 : 0;
         page.webPage.pdfClosingX = fields.closingX ? 1 : 0;
         page.webPage.pdfVisible = fields.visibleAtStartup ? 1 : 0;
     }
@@ -216,11 +216,11 @@ AudioFields AudioPrefill(const AppContext& app)
 {
     AudioFields fields;
     const TCollageGraphic* g = selectedGraphic(app);
-    if (g && g->linkType == LinkType::Audio) {
-        if (isPageFileName(g->linkPointer))
-            fields.localFile = g->linkPointer;
+    if (g && g->link.type == LinkType::Audio) {
+        if (isPageFileName(g->link.target))
+            fields.localFile = g->link.target;
         else
-            fields.internetAddress = g->linkPointer;
+            fields.internetAddress = g->link.target;
     }
     return fields;
 }
@@ -255,7 +255,7 @@ bool SetAudioLink(AppContext& app, const AudioFields& fields)
             return false;
         }
     }
-    const QString before = page.graphic(c).linkType == LinkType::Audio ? page.graphic(c).linkPointer : QString();
+    const QString before = page.graphic(c).link.type == LinkType::Audio ? page.graphic(c).link.target : QString();
     SetObjectLink(app, c, LinkType::Audio, target);
     dropReplacedFile(app, c, before, target);
     return true;
@@ -295,9 +295,9 @@ void PreviewAudio(AppContext& app, AudioPreview& player, const QString& pickedPa
 QStringList HtmlInsertPrefill(const AppContext& app)
 {
     const TCollageGraphic* g = selectedGraphic(app);
-    if (!g || g->linkType != LinkType::HtmlCode)
+    if (!g || g->link.type != LinkType::HtmlCode)
         return {};
-    const std::optional<QString> path = WorkingFolder::of(app).filePath(g->linkPointer);
+    const std::optional<QString> path = WorkingFolder::of(app).filePath(g->link.target);
     return path ? ReadTextLines(*path) : QStringList();
 }
 
@@ -308,7 +308,7 @@ bool SetHtmlInsertLink(AppContext& app, const QStringList& lines)
     if (!page.isObjectIndex(c))
         return false;
     const QString before =
-        page.graphic(c).linkType == LinkType::HtmlCode ? page.graphic(c).linkPointer : QString();
+        page.graphic(c).link.type == LinkType::HtmlCode ? page.graphic(c).link.target : QString();
     if (lines.join(QString()).isEmpty()) {
         SetObjectLink(app, c, LinkType::None, QString());
         dropReplacedFile(app, c, before, QString());

@@ -72,7 +72,7 @@ TEST_F(ArrangeToolsTest, TheStyleControlsShowAndChangeTheSelection)
     pageView->refresh();
     EXPECT_FALSE(find<QScrollBar>("ShadowWidthScrollBar")->isEnabled());
     EXPECT_FALSE(find<QPushButton>("AlignLeftCtrl")->isEnabled());
-    page().graphic(picture).shadow = 3;
+    page().graphic(picture).dropShadow.width = 3;
     ActivateSubImage(app(), picture);
     pageView->refresh();
     EXPECT_TRUE(find<QPushButton>("AlignLeftCtrl")->isEnabled());
@@ -81,10 +81,10 @@ TEST_F(ArrangeToolsTest, TheStyleControlsShowAndChangeTheSelection)
 
     find<QScrollBar>("ShadowWidthScrollBar")->setValue(5);  // 2.5 rounds to 2
     EXPECT_EQ(find<QLineEdit>("ShadowWidthEF")->text(), "2");
-    EXPECT_EQ(page().graphic(picture).shadow, 2);
+    EXPECT_EQ(page().graphic(picture).dropShadow.width, 2);
     find<QScrollBar>("FrameWidthSB")->setValue(40);
     EXPECT_EQ(find<QLineEdit>("FrameSizeTB")->text(), "4");
-    EXPECT_EQ(page().graphic(picture).frameindex, 4);
+    EXPECT_EQ(page().graphic(picture).frame.sizeStep, 4);
 
     // Without a selection the style buttons wait.
     CommitSelection(app());
@@ -98,8 +98,8 @@ TEST_F(ArrangeToolsTest, TheStyleControlsShowAndChangeTheSelection)
 TEST_F(ArrangeToolsTest, TheShadowDirectionButtonTurnsEveryShadow)
 {
     const int shadowed = addPicture(0.5, 0.1, 0.7, 0.3, 0xFFFF0000, [](TCollageGraphic& g) {
-        g.shadow = 10;
-        g.shadowOpacity = 100;
+        g.dropShadow.width = 10;
+        g.dropShadow.opacity = 100;
     });
     ASSERT_GT(shadowed, 0);
     auto* button = find<QPushButton>("btnShadowDirection");

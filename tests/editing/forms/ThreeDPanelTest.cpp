@@ -31,8 +31,8 @@ protected:
 TEST_F(ThreeDPanelTest, DialRoundTripAndTextBoxButtonsKeptButDisabled)
 {
     const int i = addText(0.1, 0.1, 0.6, 0.4, "Deep", [](TCollageGraphic& g) {
-        g.obj3DAngle = 3;
-        g.obj3DContrast = 1;
+        g.threeD.angle = 3;
+        g.threeD.contrast = 1;
     });
     page().currentGraphic = i;
     ActivateTextBox(app(), i);
@@ -46,15 +46,15 @@ TEST_F(ThreeDPanelTest, DialRoundTripAndTextBoxButtonsKeptButDisabled)
     EXPECT_FALSE(view().canvas.live.textPanelVisible);
 
     child<QPushButton>(panel, "btn3DOK")->click();
-    EXPECT_EQ(page().graphic(i).obj3DAngle, 3);
-    EXPECT_EQ(page().graphic(i).obj3DContrast, 1);
+    EXPECT_EQ(page().graphic(i).threeD.angle, 3);
+    EXPECT_EQ(page().graphic(i).threeD.contrast, 1);
     EXPECT_TRUE(panel.isHidden());
 }
 
 TEST_F(ThreeDPanelTest, ControlsThatWriteAtOnceAndPngDisablingContrast)
 {
     const int i = addPicture(0.1, 0.1, 0.5, 0.5, 0xFF808080, [](TCollageGraphic& g) {
-        g.obj3DDepth = 6;
+        g.threeD.depth = 6;
     });
     page().currentGraphic = i;
     ActivateSubImage(app(), i);
@@ -67,16 +67,16 @@ TEST_F(ThreeDPanelTest, ControlsThatWriteAtOnceAndPngDisablingContrast)
     EXPECT_TRUE(child<QRadioButton>(panel, "Contrast3DHighRB")->isEnabled());
 
     child<QRadioButton>(panel, "GradientStrongRB")->click();
-    EXPECT_EQ(page().graphic(i).obj3DGradient, 2);
+    EXPECT_EQ(page().graphic(i).threeD.gradient, 2);
 
     auto* depth = child<QComboBox>(panel, "Image3DDepthComboBox");
     depth->lineEdit()->setText("abc");
     Q_EMIT depth->lineEdit()->editingFinished();
-    EXPECT_EQ(page().graphic(i).obj3DDepth, 6);
+    EXPECT_EQ(page().graphic(i).threeD.depth, 6);
     EXPECT_EQ(depth->currentText(), "6");
     depth->lineEdit()->setText("99");
     Q_EMIT depth->lineEdit()->editingFinished();
-    EXPECT_EQ(page().graphic(i).obj3DDepth, 40);
+    EXPECT_EQ(page().graphic(i).threeD.depth, 40);
 }
 
 TEST_F(ThreeDPanelTest, ColourPanelTextureControlsFollowTheTarget)

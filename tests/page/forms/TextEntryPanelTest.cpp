@@ -54,8 +54,8 @@ TEST(TextEntryPanelWindow, ControlsWriteTheRecordAndRedraw)
     EXPECT_EQ(app.view.canvas.live.textMemo, "First\nSecond");
     panel.TextBoldCB->click();
     panel.TextOutlineCB->click();
-    EXPECT_EQ(app.page.graphic(box).fontBold, 1);
-    EXPECT_EQ(app.page.graphic(box).outline, 1);
+    EXPECT_EQ(app.page.graphic(box).textStyle.bold, 1);
+    EXPECT_EQ(app.page.graphic(box).textStyle.outline, 1);
     panel.efTextSize->clear();
     QTest::keyClicks(panel.efTextSize, "4x0");  // only digits go in
     EXPECT_EQ(panel.efTextSize->text(), "40");
@@ -66,7 +66,7 @@ TEST(TextEntryPanelWindow, ControlsWriteTheRecordAndRedraw)
     panel.btnTextEntryOK->click();
     EXPECT_FALSE(panel.isVisible());
     EXPECT_EQ(app.page.graphic(box).text, "First\nSecond");
-    EXPECT_FLOAT_EQ(app.page.graphic(box).fontSize, 41.0f);
+    EXPECT_FLOAT_EQ(app.page.graphic(box).textStyle.fontSize, 41.0f);
     EXPECT_EQ(app.page.currentGraphic, 0);
 }
 
@@ -117,7 +117,7 @@ TEST(TextEntryPanelWindow, FontListSwatchTitleStripAndSizeField)
     QTest::mouseClick(panel.FontsListBox->viewport(), Qt::LeftButton, {},
                       panel.FontsListBox->visualItemRect(serif).center());
     EXPECT_FALSE(panel.FontPanel->isVisible());
-    EXPECT_EQ(app.page.graphic(box).fontFamily, "Liberation Serif");
+    EXPECT_EQ(app.page.graphic(box).textStyle.fontFamily, "Liberation Serif");
     EXPECT_EQ(app.page.graphic(box).text, "Hello");
 
     app.view.canvas.live.fontColor = 0xFF123456;
@@ -126,7 +126,7 @@ TEST(TextEntryPanelWindow, FontListSwatchTitleStripAndSizeField)
     EXPECT_EQ(presetColour, 0xFF123456u);
     panel.TextOutlineColorCtrl->click();
     EXPECT_EQ(presetTarget, ColorTarget::TextOutline);
-    EXPECT_EQ(presetColour, app.page.graphic(box).olColor);
+    EXPECT_EQ(presetColour, app.page.graphic(box).textStyle.outlineColor);
 
     // A click in the size field lifts a panel that lies low in the window.
     QTest::mouseClick(panel.efTextSize, Qt::LeftButton);

@@ -80,22 +80,22 @@ TEST(ImageCaptionForm, CaptionsAPictureAndClearsTheFieldClickedLast)
     w.click(c->CaptionOutlineCB);
     w.click(c->btnUpdateCaption);
     const TCollageGraphic& g = w.t.app().page.graphic(picture);
-    EXPECT_EQ(g.captionUpper, "Harbour");
-    EXPECT_EQ(g.captionLower, "Day one");
-    EXPECT_EQ(g.captionOutline, 1);
+    EXPECT_EQ(g.captions.upper, "Harbour");
+    EXPECT_EQ(g.captions.lower, "Day one");
+    EXPECT_EQ(g.captions.outline, 1);
     const Bitmap& live = w.t.app().view.canvas.live.subImagePicture;
     EXPECT_EQ(live.pixel(0, 0), 0xFF000000u);  // the upper band, scheme 0
 
     w.click(c->btnCaptionColor);
-    EXPECT_EQ(g.captionColor, 1);
+    EXPECT_EQ(g.captions.colorScheme, 1);
     w.click(c->CaptionBGTransparentRB);
-    EXPECT_EQ(g.captionSemi, 2);
+    EXPECT_EQ(g.captions.semi, 2);
 
     // The lower field was clicked last: "Clear Text" empties it and applies.
     w.click(c->ClearTextBtn);
     EXPECT_EQ(c->CaptionLowerEF->text(), "");
-    EXPECT_EQ(g.captionLower, "");
-    EXPECT_EQ(g.captionUpper, "Harbour");
+    EXPECT_EQ(g.captions.lower, "");
+    EXPECT_EQ(g.captions.upper, "Harbour");
     w.click(c->Button1);
     EXPECT_FALSE(c->isVisible());
 }

@@ -43,9 +43,9 @@ QString writePageFile(TestApp& t)
     const int i = LoadSubImage(app, Bitmap(photo));
     CommitSelection(app);
     TCollageGraphic& g = app.page.graphic(i);
-    g.frameW = 5;
-    g.shadow = 6;
-    g.shadowOpacity = 120;
+    g.frame.width = 5;
+    g.dropShadow.width = 6;
+    g.dropShadow.opacity = 120;
     g.rotation = 8;
     g.corners = {0.2, 0.2, 0.6, 0.7};
     const QString file = t.root() + "/framed.kvp";

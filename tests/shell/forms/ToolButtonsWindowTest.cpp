@@ -76,7 +76,7 @@ TEST(ToolButtonsWindow, APickedColourReachesEachTarget)
              QTest::keyClicks(w.form.findChild<QWidget*>(QStringLiteral("TextMemo")), "Hello");
              PageWindow::click(&w.form, "FontColorCtrl");
          },
-         [](PageWindow& w, int i) { return w.t.app().page.graphic(i).textcolor; }},
+         [](PageWindow& w, int i) { return w.t.app().page.graphic(i).textStyle.color; }},
         {"colour panel object", "ColorPickerCtrl2",
          [](PageWindow& w) {
              RunMenuRow(w.t.app(), w.form, "Add", QStringLiteral("Color Panel"));
@@ -95,7 +95,7 @@ TEST(ToolButtonsWindow, APickedColourReachesEachTarget)
              w.find<QScrollBar>("FrameWidthSB")->setValue(100);
              PageWindow::click(&w.form, "FrameColorCtrl");
          },
-         [](PageWindow& w, int i) { return w.t.app().page.graphic(i).framecolor; }},
+         [](PageWindow& w, int i) { return w.t.app().page.graphic(i).frame.color; }},
         {"page border", "ColorPickerCtrl2",
          [](PageWindow& w) {
              RunMenuCommand(w.t.app(), w.form, CommandId::BorderColor);

@@ -49,8 +49,8 @@ protected:
 
 TEST_F(LinkDialogs, PageLinkTakesANameAFolderOrNothing)
 {
-    g.linkType = LinkType(3);
-    g.linkPointer = "old/Home";
+    g.link.type = LinkType(3);
+    g.link.target = "old/Home";
     TTagPageLinkForm form(app);
     form.prefill();
     form.show();
@@ -80,17 +80,17 @@ TEST_F(LinkDialogs, PageLinkTakesANameAFolderOrNothing)
 
     // Cancel changes nothing; OK stores the name.
     form.PageLinkCancelBtn->click();
-    EXPECT_EQ(g.linkPointer, "old/Home");
+    EXPECT_EQ(g.link.target, "old/Home");
     EXPECT_FALSE(form.isVisible());
     form.show();
     form.PageLinkOKBtn->click();
-    EXPECT_EQ(int(g.linkType), 3);
-    EXPECT_EQ(g.linkPointer, "mypages/Gallery");
+    EXPECT_EQ(int(g.link.type), 3);
+    EXPECT_EQ(g.link.target, "mypages/Gallery");
     form.prefill();
     form.RemovePageLinkBtn->click();
     form.PageLinkOKBtn->click();
-    EXPECT_EQ(int(g.linkType), 0);
-    EXPECT_EQ(g.linkPointer, "");
+    EXPECT_EQ(int(g.link.type), 0);
+    EXPECT_EQ(g.link.target, "");
 
     bool help = false;
     t.windows.onShowPopupHelp = [&](AppContext&, const QString& topic) { help = topic == "Fix Links"; };
@@ -110,17 +110,17 @@ TEST_F(LinkDialogs, UrlAndEmailOkStoreAnAddressOrStayOpenSayingWhy)
         "Only web addresses that begin with http:// or https:// can be linked.\njavascript:alert(1)");
     url.btnURLLinkOK->click();
     EXPECT_TRUE(url.isVisible());
-    EXPECT_EQ(int(g.linkType), 0);
+    EXPECT_EQ(int(g.link.type), 0);
     url.TagURLLinkEF->setText("example.com/news");
     url.btnURLLinkOK->click();
     EXPECT_FALSE(url.isVisible());
-    EXPECT_EQ(int(g.linkType), 17);
-    EXPECT_EQ(g.linkPointer, "http://example.com/news");
+    EXPECT_EQ(int(g.link.type), 17);
+    EXPECT_EQ(g.link.target, "http://example.com/news");
     url.prefill();
     EXPECT_EQ(url.TagURLLinkEF->text(), "http://example.com/news");
 
-    g.linkType = LinkType(0);
-    g.linkPointer.clear();
+    g.link.type = LinkType(0);
+    g.link.target.clear();
     TTagEmailManagerForm mail(app);
     mail.TagEmailEF->setText("kept@example.org");
     mail.prefill();
@@ -133,21 +133,21 @@ TEST_F(LinkDialogs, UrlAndEmailOkStoreAnAddressOrStayOpenSayingWhy)
     EXPECT_TRUE(mail.isVisible());
     mail.TagEmailEF->setText("me@example.org");
     mail.btnWebMailCancel->click();
-    EXPECT_EQ(int(g.linkType), 0);
+    EXPECT_EQ(int(g.link.type), 0);
     mail.show();
     mail.btnWebMailOK->click();
-    EXPECT_EQ(int(g.linkType), 9);
-    EXPECT_EQ(g.linkPointer, "me@example.org");
+    EXPECT_EQ(int(g.link.type), 9);
+    EXPECT_EQ(g.link.target, "me@example.org");
     EXPECT_TRUE(t.prompter.allShown());
 }
 
 TEST_F(LinkDialogs, EmbeddedPageFromTheMenuIsKind16EvenAfterServingAPopupPhoto)
 {
     QWidget main;
-    g.linkType = LinkType(16);
-    g.linkPointer = "/old/page.html";
-    g.actionPageFit = 0;
-    g.actionPageShowOnOpen = 1;
+    g.link.type = LinkType(16);
+    g.link.target = "/old/page.html";
+    g.link.actionPageFit = 0;
+    g.link.actionPageShowOnOpen = 1;
     ShowLinkDialog(app, &main, 16);
     auto* form = main.findChild<TEmbeddedPageForm*>("EmbeddedPageForm");
     ASSERT_TRUE(form);
@@ -163,9 +163,9 @@ TEST_F(LinkDialogs, EmbeddedPageFromTheMenuIsKind16EvenAfterServingAPopupPhoto)
     form->Button3->click();
     form->EmbeddedPageFitCB->setChecked(true);
     form->btnActionPageOK->click();
-    EXPECT_EQ(int(g.linkType), 16);
-    EXPECT_EQ(g.linkPointer, t.root() + "/pages/new.html");
-    EXPECT_EQ(g.actionPageFit, 1);
+    EXPECT_EQ(int(g.link.type), 16);
+    EXPECT_EQ(g.link.target, t.root() + "/pages/new.html");
+    EXPECT_EQ(g.link.actionPageFit, 1);
     EXPECT_FALSE(form->isVisible());
 
     // The kinds whose windows come later say so.
@@ -177,9 +177,9 @@ TEST_F(LinkDialogs, EmbeddedPageFromTheMenuIsKind16EvenAfterServingAPopupPhoto)
 TEST_F(LinkDialogs, PdfCancelKeepsThePagesFileAndOkReplacesIt)
 {
     writeFile(folder() + "/first.pdf", "first");
-    g.linkType = LinkType(8);
-    g.linkPointer = "first.pdf";
-    g.pdfShowOnOpen = 1;
+    g.link.type = LinkType(8);
+    g.link.target = "first.pdf";
+    g.link.pdfShowOnOpen = 1;
     page.webPage.pdfClosingX = 1;
     TPDFForm form(app);
     form.prefill();
@@ -194,7 +194,7 @@ TEST_F(LinkDialogs, PdfCancelKeepsThePagesFileAndOkReplacesIt)
     form.btnSearchForPDF->click();
     EXPECT_EQ(form.PDFEF->text(), "second.pdf");
     form.bnPDFCancel->click();
-    EXPECT_EQ(g.linkPointer, "first.pdf");
+    EXPECT_EQ(g.link.target, "first.pdf");
     EXPECT_EQ(folderFiles(), QStringList{"first.pdf"});
 
     form.prefill();
@@ -204,7 +204,7 @@ TEST_F(LinkDialogs, PdfCancelKeepsThePagesFileAndOkReplacesIt)
     form.PDFVisibleAtStartupCB->setChecked(true);
     form.btnPDFOK->click();
     EXPECT_FALSE(form.isVisible());
-    EXPECT_EQ(g.linkPointer, "second.pdf");
+    EXPECT_EQ(g.link.target, "second.pdf");
     EXPECT_EQ(folderFiles(), QStringList{"second.pdf"});
     EXPECT_EQ(page.webPage.pdfVisible, 1);
 }
@@ -222,8 +222,8 @@ private:
 
 TEST_F(LinkDialogs, AudioPicksPreviewsListsTheServerAndCopiesAtOk)
 {
-    g.linkType = LinkType(1);
-    g.linkPointer = "https://example.com/old.mp3";
+    g.link.type = LinkType(1);
+    g.link.target = "https://example.com/old.mp3";
     TAudioFileManagerForm form(app);
     QStringList log;
     form.setPlayer(std::make_unique<FakePlayer>(log));
@@ -263,8 +263,8 @@ TEST_F(LinkDialogs, AudioPicksPreviewsListsTheServerAndCopiesAtOk)
 
     form.btnAudioLinkOK->click();
     EXPECT_FALSE(form.isVisible());
-    EXPECT_EQ(int(g.linkType), 1);
-    EXPECT_EQ(g.linkPointer, "song.mp3");
+    EXPECT_EQ(int(g.link.type), 1);
+    EXPECT_EQ(g.link.target, "song.mp3");
     EXPECT_EQ(folderFiles(), QStringList{"song.mp3"});
     form.prefill();
     EXPECT_EQ(form.AudioFileEF->text(), "song.mp3");
@@ -279,18 +279,18 @@ TEST_F(LinkDialogs, HtmlInsertShowsTheObjectsTextAndSavesANewFile)
     EXPECT_EQ(form.HTMLInputMemo->toPlainText(), "");
     form.HTMLInputMemo->setPlainText("<div>\n  hello\n</div>");
     form.btnHTMLCancel->click();
-    EXPECT_EQ(int(g.linkType), 0);
+    EXPECT_EQ(int(g.link.type), 0);
     EXPECT_TRUE(folderFiles().isEmpty());
     form.show();
     form.btnHTMLOK->click();
-    EXPECT_EQ(int(g.linkType), 10);
-    EXPECT_EQ(folderFiles(), QStringList{g.linkPointer});
+    EXPECT_EQ(int(g.link.type), 10);
+    EXPECT_EQ(folderFiles(), QStringList{g.link.target});
     form.btnClearHTMLText->click();
     form.prefill();
     EXPECT_EQ(form.HTMLInputMemo->toPlainText(), "<div>\n  hello\n</div>");
     form.btnClearHTMLText->click();
     form.btnHTMLOK->click();
-    EXPECT_EQ(int(g.linkType), 0);
+    EXPECT_EQ(int(g.link.type), 0);
     EXPECT_TRUE(folderFiles().isEmpty());
 }
 
