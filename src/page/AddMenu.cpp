@@ -9,6 +9,7 @@
 #include "base/Windows.h"
 #include "page/DrawnLines.h"
 #include "page/LayerStrip.h"
+#include "page/NewObjectFields.h"
 #include "page/ObjectPictures.h"
 #include "page/Page.h"
 #include "page/PageView.h"
@@ -22,6 +23,8 @@
 #include <QFile>
 
 #include <algorithm>
+
+using namespace kv::page;
 
 namespace {
 
@@ -95,10 +98,7 @@ void AddTextBox(AppContext& app, MenuHost& host)
     const double zoom = app.view.zoomFactor > 0 ? app.view.zoomFactor : 1.0;
     const PreviousObject& last = app.view.canvas.previous;
     TCollageGraphic& g = page.graphic(index);
-    SetPlainObjectFields(g);
-    g.typeID = ObjectKind::TextBox;
-    g.proportional = 0;
-    g.text.clear();
+    SetNewObjectFields(g, NewObjectKind::TextBox);
     g.textStyle.fontFamily = app.settings.lastFontSelected;
     g.initialScreenW = float(image.width() / zoom);
     g.initialScreenH = float(image.height() / zoom);
@@ -106,15 +106,10 @@ void AddTextBox(AppContext& app, MenuHost& host)
     const double x1 = (app.view.viewScroll.x() + 10) / image.width();
     g.corners = RoundedCorners(x1, (app.view.viewScroll.y() + 10) / image.height(), x1 + 0.5 / zoom,
                                (app.view.viewScroll.y() + 70) / image.height());
-    g.textStyle.outline = 0;
-    g.textStyle.outlineColor = 0xFF000000;
-    g.isTextured = false;
-    g.threeD.depth = 0;
     if (last.fontJustify != 0)
         g.textStyle.justify = last.fontJustify;
     g.textStyle.fontSize = last.fontSize != 0.0f ? last.fontSize : 48.0f;
     g.textStyle.color = last.textColor != 0 ? last.textColor : 0xFF000000;
-    g.threeD.type = 2;
     app.view.shadowControls = {};
 
     app.view.canvas.live.textPanelManuallyClosed = false;
@@ -149,9 +144,7 @@ void AddColorPanel(AppContext& app, MenuHost& host)
         return;
     quarterWidthPlace(app, index, size);
     TCollageGraphic& g = page.graphic(index);
-    SetPlainObjectFields(g);
-    g.typeID = ObjectKind::Panel;
-    g.proportional = 0;
+    SetNewObjectFields(g, NewObjectKind::ColorPanel);
     g.toolID = forBook ? 1 : 0;
     g.color = fill;
     app.view.shadowControls = {};
@@ -189,12 +182,7 @@ void AddLinkTag(AppContext& app, MenuHost& host)
         return;
     quarterWidthPlace(app, index, size);
     TCollageGraphic& g = page.graphic(index);
-    SetPlainObjectFields(g);
-    g.typeID = ObjectKind::Picture;
-    g.isLinkTag = true;
-    g.proportional = 0;
-    g.color = 0x00000000;
-    g.dropShadow.opacity = 100;
+    SetNewObjectFields(g, NewObjectKind::LinkTag);
     app.view.shadowControls = {};
     ActivateSubImage(app, index);
     SelectionFrame& frame = app.view.canvas.live.selectionRect;
@@ -247,9 +235,6 @@ void AddContentPicture(AppContext& app, MenuHost& host, ContentPicture kind)
     if (kind != ContentPicture::MediaButton)
         g.proportional = 0;
     g.isMask = kind == ContentPicture::Mask;
-    g.isGrid = false;
-    g.isFrame = false;
-    g.isLine = false;
     if (kind != ContentPicture::Mask)
         g.fileSpec = file;
     if (kind == ContentPicture::MediaButton)
@@ -281,12 +266,7 @@ void AddGridOrFrame(AppContext& app, MenuHost& host, bool frame)
     if (index == 0)
         return;
     TCollageGraphic& g = page.graphic(index);
-    SetPlainObjectFields(g);
-    g.isLoadedPhoto = true;
-    g.typeID = ObjectKind::Panel;
-    g.threeD.type = 1;
-    g.color = 0xFF000000;
-    g.isGrid = true;
+    SetNewObjectFields(g, NewObjectKind::GridOrFrame);
     g.isFrame = frame;
     g.gridSpec = file;
     app.view.shadowControls.width = 3;

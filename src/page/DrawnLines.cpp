@@ -5,6 +5,7 @@
 #include "base/Numbers.h"
 #include "base/Windows.h"
 #include "page/LayerStrip.h"
+#include "page/NewObjectFields.h"
 #include "page/ObjectPictures.h"
 #include "page/Page.h"
 #include "page/PageView.h"
@@ -18,6 +19,8 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+
+using namespace kv::page;
 
 int LineThicknessFromEntry(const QString& entry)
 {
@@ -87,13 +90,9 @@ void FinishDrawnLine(AppContext& app, int thickness)
                      length, thickness / zoom);
     SetObjectCorners(app.view, page, index, box);
     TCollageGraphic& g = page.graphic(index);
-    SetPlainObjectFields(g);
-    g.typeID = ObjectKind::Panel;
-    g.isLine = true;
+    SetNewObjectFields(g, NewObjectKind::Line);
     g.lineThickness = thickness;
     g.rotation = float(angle);
-    g.color = 0xFF000000;
-    g.proportional = 0;
     app.view.shadowControls = {};
 
     ActivateSubImage(app, index);

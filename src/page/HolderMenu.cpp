@@ -6,6 +6,7 @@
 #include "base/MenuState.h"
 #include "base/Numbers.h"
 #include "base/Preferences.h"
+#include "page/NewObjectFields.h"
 #include "page/ObjectPictures.h"
 #include "page/Page.h"
 #include "page/PageView.h"
@@ -20,6 +21,8 @@
 
 #include <algorithm>
 #include <cmath>
+
+using namespace kv::page;
 
 namespace {
 
@@ -253,29 +256,16 @@ void AddMediaHolder(AppContext& app, MenuHost& host, HolderType h, bool largeTex
     SetObjectCorners(app.view, page, index, place);
 
     TCollageGraphic& g = page.graphic(index);
-    g.rotation = h == HolderType::BookHolder ? (page.multiPage.bookLayout == 2   ? -90.0f
-                           : page.multiPage.bookLayout == 1 ? 90.0f
-                                                            : 0.0f)
-                        : 0.0f;
-    g.disabled = false;
-    g.frame.width = 0;
-    g.typeID = ObjectKind::Picture;
+    SetNewObjectFields(g, NewObjectKind::Holder);
+    if (h == HolderType::BookHolder)
+        g.rotation = page.multiPage.bookLayout == 2   ? -90.0f
+                     : page.multiPage.bookLayout == 1 ? 90.0f
+                                                      : 0.0f;
     g.proportional = (h == HolderType::VideoHolder
                       || (h >= HolderType::BookPageGuide && h <= HolderType::TransparentUserGuide)
                       || (h >= HolderType::SlideshowGuide && h <= HolderType::GraphicMessageGuide))
                          ? 1
                          : 0;
-    g.opacity = 1.0f;
-    g.color = 0xFF008000;
-    g.dropShadow.width = 0;
-    g.dropShadow.opacity = 50;
-    g.dropShadow.angle = 45;
-    g.textureStr.clear();
-    g.visible = true;
-    g.isMask = false;
-    g.isGrid = false;
-    g.isFrame = false;
-    g.isLine = false;
     g.holderType = h;
     app.view.shadowControls = {};
 

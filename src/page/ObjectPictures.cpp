@@ -6,6 +6,7 @@
 #include "base/MenuHost.h"
 #include "base/Numbers.h"
 #include "page/MoveUndo.h"
+#include "page/NewObjectFields.h"
 #include "page/ObjectLinks.h"
 #include "page/Page.h"
 #include "page/PageView.h"
@@ -27,6 +28,8 @@
 #include <algorithm>
 #include <exception>
 #include <filesystem>
+
+using namespace kv::page;
 
 namespace {
 
@@ -382,32 +385,7 @@ int NewSubImageFromLibraryOrCamera(AppContext& app, const Bitmap& bitmap, MenuHo
         index = LoadSubImage(app, bitmap);
         if (index > 0) {
             Page& page = app.page;
-            TCollageGraphic& g = page.graphic(index);
-            g.isLinkTag = false;
-            g.disabled = false;
-            g.visible = true;
-            g.proportional = 1;
-            g.isMask = false;
-            g.isGrid = false;
-            g.isFrame = false;
-            g.isLine = false;
-            g.frame.width = 0;
-            g.frame.color = 0x00000000;
-            g.dropShadow.width = 0;
-            g.dropShadow.opacity = 50;
-            g.dropShadow.angle = 45;
-            g.frame.isTextured = false;
-            g.frame.textureStr.clear();
-            g.textureStr.clear();
-            g.blendMode = 0;
-            g.isMainImage = false;
-            g.captions.upper.clear();
-            g.captions.lower.clear();
-            g.captions.textSize = 0;
-            g.captions.colorScheme = 0;
-            g.captions.semi = 0;
-            g.captions.banner = 0;
-            g.captionBannerPos = 0;
+            SetNewObjectFields(page.graphic(index), NewObjectKind::Picture);
             app.view.shadowControls = {};
 
             // The new object becomes the selection, committed with its first undo level.
