@@ -440,6 +440,13 @@ void clampCaption(int& textSize, int& color, int& semi, int& banner, int& outlin
     outline = outline == 1 ? 1 : 0;
 }
 
+// An object's caption bands, whose outline is read as a flag already.
+void clampCaption(CaptionBands& bands)
+{
+    int outline = bands.outline ? 1 : 0;
+    clampCaption(bands.textSize, bands.colorScheme, bands.semi, bands.banner, outline);
+}
+
 void clampCaptionValues(Page& page)
 {
     PageProjectSettings& m = page.multiPage;
@@ -454,10 +461,8 @@ void clampCaptionValues(Page& page)
                      w.menuCaptionBanner[i], w.menuCaptionOutline[i]);
     for (int i = 1; i <= page.graphicCount; ++i) {
         TCollageGraphic& g = page.graphic(i);
-        clampCaption(g.captions.textSize, g.captions.colorScheme, g.captions.semi, g.captions.banner,
-                     g.captions.outline);
-        clampCaption(g.link.popupCaptions.textSize, g.link.popupCaptions.colorScheme, g.link.popupCaptions.semi, g.link.popupCaptions.banner,
-                     g.link.popupCaptions.outline);
+        clampCaption(g.captions);
+        clampCaption(g.link.popupCaptions);
     }
 }
 

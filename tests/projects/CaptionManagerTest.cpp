@@ -89,24 +89,24 @@ TEST_F(CaptionManagerTest, ButtonsCycleBackToTheStartAndActOnNothingWithoutASele
     {
         CaptionCycle which;
         int presses;
-        int TCollageGraphic::*objectField;
+        int CaptionBands::*objectField;
         int PageProjectSettings::*pageField;
     } cycles[] = {
-        {CaptionCycle::Color, 11, &TCollageGraphic::captionColor, &PageProjectSettings::pageCaptionColor},
-        {CaptionCycle::TextSize, 6, &TCollageGraphic::captionTextSize,
+        {CaptionCycle::Color, 11, &CaptionBands::colorScheme, &PageProjectSettings::pageCaptionColor},
+        {CaptionCycle::TextSize, 6, &CaptionBands::textSize,
          &PageProjectSettings::pageCaptionTextSize},
-        {CaptionCycle::BannerSize, 3, &TCollageGraphic::captionBanner,
+        {CaptionCycle::BannerSize, 3, &CaptionBands::banner,
          &PageProjectSettings::pageCaptionBanner},
     };
     const int i = selectPicture();
     ASSERT_TRUE(OpenCaptionManager(app()));
     for (const auto& c : cycles) {
-        page().graphic(i).*c.objectField = 1;
+        page().graphic(i).captions.*c.objectField = 1;
         for (int press = 1; press < c.presses; ++press)
             ASSERT_TRUE(CycleCaptionSetting(app(), c.which));
-        EXPECT_EQ(page().graphic(i).*c.objectField, 0) << c.presses;
+        EXPECT_EQ(page().graphic(i).captions.*c.objectField, 0) << c.presses;
         ASSERT_TRUE(CycleCaptionSetting(app(), c.which));
-        EXPECT_EQ(page().graphic(i).*c.objectField, 1) << c.presses;
+        EXPECT_EQ(page().graphic(i).captions.*c.objectField, 1) << c.presses;
         EXPECT_EQ(page().multiPage.*c.pageField, 0);
     }
     ASSERT_TRUE(SetCaptionBackground(app(), 1));

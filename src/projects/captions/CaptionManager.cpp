@@ -11,6 +11,7 @@
 #include "render/RenderState.h"
 
 #include <algorithm>
+#include <variant>
 
 namespace kv::projects {
 
@@ -41,8 +42,14 @@ struct CaptionFields
     int* color;
     int* semi;
     int* banner;
-    int* outline;
+    // The page keeps its caption outline as a number, an object as a flag.
+    std::variant<int*, bool*> outline;
 };
+
+void setOutline(const CaptionFields& fields, bool on)
+{
+    std::visit([on](auto* outline) { *outline = on; }, fields.outline);
+}
 
 std::optional<CaptionFields> editedFields(AppContext& app)
 {
@@ -56,8 +63,9 @@ std::optional<CaptionFields> editedFields(AppContext& app)
     if (i == 0)
         return std::nullopt;
     TCollageGraphic& g = app.page.graphic(i);
-    return CaptionFields{&g.captions.upper, &g.captions.lower, &g.captions.textSize, &g.captions.colorScheme,
-                         &g.captions.semi, &g.captions.banner, &g.captions.outline};
+    CaptionBands& c = g.captions;
+    return CaptionFields{&c.upper, &c.lower,  &c.textSize, &c.colorScheme,
+                         &c.semi,  &c.banner, &c.outline};
 }
 
 // Shows the selected picture's captions on its live selection image, drawn on its
@@ -69,8 +77,9 @@ void showObjectCaptions(AppContext& app, int i)
     Bitmap picture = object.picture;
     if (!g.captions.upper.isEmpty() || !g.captions.lower.isEmpty())
         AddCaptionsToImage(app, picture,
-                           CaptionSettings{g.captions.upper, g.captions.lower, g.captions.textSize,
-                                           g.captions.colorScheme, g.captions.semi, g.captions.banner,
+                           CaptionSettings{g.captions.upper, g.captions.lower,
+                                           g.captions.textSize, g.captions.colorScheme,
+                                           g.captions.semi, g.captions.banner,
                                            g.captions.outline});
     if (app.view.canvas.liveObject == i)
         app.view.canvas.live.subImagePicture = picture;
@@ -95,8 +104,9 @@ std::optional<CaptionManagerFields> OpenCaptionManager(AppContext& app)
         return std::nullopt;
     }
     app.render.captionMode = 0;
-    return CaptionManagerFields{QStringLiteral("Image Captions"), g.captions.upper, g.captions.lower,
-                                g.captions.outline == 1, std::clamp(g.captions.semi, 0, 2)};
+    return CaptionManagerFields{QStringLiteral("Image Captions"), g.captions.upper,
+                                g.captions.lower, g.captions.outline,
+                                std::clamp(g.captions.semi, 0, 2)};
 }
 
 bool ApplyCaptionManager(AppContext& app, const QString& upper, const QString& lower,
@@ -109,13 +119,13 @@ bool ApplyCaptionManager(AppContext& app, const QString& upper, const QString& l
     *fields->lower = lower;
     app.lifecycle.pageChanged = true;
     if (pageMode(app)) {
-        *fields->outline = outline ? 1 : 0;
+        setOutline(*fields, outline);
         ApplyGraphics(app);
         return true;
     }
     // Clearing both texts leaves the outline flag as it was.
     if (!upper.isEmpty() || !lower.isEmpty())
-        *fields->outline = outline ? 1 : 0;
+        setOutline(*fields, outline);
     showObjectCaptions(app, selectedPicture(app));
     return true;
 }
