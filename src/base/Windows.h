@@ -67,9 +67,10 @@ public:
     // 11 media link) for the selected object, pre-filled from it; the popup text window is
     // modal, the others are not. The [Link] menu has made its checks before.
     virtual void showLinkDialog(AppContext& app, int kind) = 0;
+    // The slideshow editor over the page's slides, not modal.
+    virtual void showSlideshowEditor(AppContext& app) = 0;
 
     // Windows still to come.
-    virtual void showSlideshowEditor(AppContext& app) { notAvailableYet(app, "The slideshow editor"); }
     virtual void showBookPageEditor(AppContext& app) { notAvailableYet(app, "The book page editor"); }
     virtual void showScrollingBanner(AppContext& app) { notAvailableYet(app, "The scrolling banner"); }
     virtual void showPanoImageMaker(AppContext& app) { notAvailableYet(app, "Make Pano Image"); }

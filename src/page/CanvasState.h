@@ -87,6 +87,11 @@ struct LiveControls
     bool textObjectTools = false;       // the picture-only tools are off for a text box
     bool hideEnabled = false;           // btnHide
     bool slideCycleEnabled = false;     // SSCycleBtn
+    // SSCycleBtn shows once a slideshow holder with slides was activated, and stays.
+    bool slideCycleVisible = false;
+    // The slide "Preview Slides" showed last: 1 after such an activation, 0 after the
+    // slideshow editor opened.
+    int previewSlide = 0;
     bool copyDataRectEnabled = false;   // btnCopyDataRect, after a guide was dragged out
 
     // The size readout: FinalWidthTB holds the final page width, ObjectSizeTB the result.

@@ -64,14 +64,14 @@ bool isOpaque(const QImage& image)
 
 // Writes the PNG through a scratch file renamed into place, compressed on every core; an
 // opaque picture is written without its alpha channel, a quarter less to compress.
-bool writePng(const QImage& image, bool opaque, const QString& fileName)
+bool writePng(const QImage& image, bool opaque, const QString& fileName, PixelThreads threads = {})
 {
     if (image.isNull())
         return false;
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    if (!WritePng(file, image, PngEncoding{.level = kFastPngLevel, .alpha = !opaque, .threads = {}, .bandRows = 0})) {
+    if (!WritePng(file, image, PngEncoding{.level = kFastPngLevel, .alpha = !opaque, .threads = threads, .bandRows = 0})) {
         file.cancelWriting();
         return false;
     }
@@ -202,9 +202,9 @@ ObjectPictureCopies MakePictureCopies(const Bitmap& picture)
     return copies;
 }
 
-bool WriteWorkingPng(const QImage& image, const QString& fileName)
+bool WriteWorkingPng(const QImage& image, const QString& fileName, PixelThreads threads)
 {
-    return writePng(image, isOpaque(image), fileName);
+    return writePng(image, isOpaque(image), fileName, threads);
 }
 
 std::optional<ObjectPictureCopies> StoreObjectPicture(const WorkingFolder& folder,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pixels/Bitmap.h"
+#include "pixels/PixelThreads.h"
 
 #include <QRectF>
 #include <QSize>
@@ -58,8 +59,9 @@ struct ObjectPictureCopies
 ObjectPictureCopies MakePictureCopies(const Bitmap& picture);
 
 // Writes a PNG of the working folder: fast compression (zlib level 1), no alpha channel
-// when the picture is opaque. false when the file was not written.
-bool WriteWorkingPng(const QImage& image, const QString& fileName);
+// when the picture is opaque, its bands compressed on `threads`. false when the file was
+// not written.
+bool WriteWorkingPng(const QImage& image, const QString& fileName, PixelThreads threads = {});
 
 // Stores `picture` as the full picture of slot `id`: writes the new file beside the old
 // one and only then renames it into place, after the old one became lastJPG_<id>.png, so

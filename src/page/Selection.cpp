@@ -404,8 +404,11 @@ void ActivateSubImage(AppContext& app, int i)
     canvas.startWidth = NearestInt(live.subImage.width());
     canvas.startHeight = NearestInt(live.subImage.height());
     EnableEditButtons(app, true);
-    if (g.holderType == HolderType::SlideshowHolder && page.multiPage.ssCount > 0)
+    if (g.holderType == HolderType::SlideshowHolder && page.multiPage.ssCount > 0) {
         live.slideCycleEnabled = true;
+        live.slideCycleVisible = true;
+        live.previewSlide = 1;
+    }
 
     canvas.selectedPhotoImageStr.clear();
     auto markHolder = [&page](HolderType holderType) {

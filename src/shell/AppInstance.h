@@ -55,6 +55,7 @@ public:
     void showFontManager(AppContext&) override {}
     void showCaptionManager(AppContext&) override {}
     void showLinkDialog(AppContext&, int) override {}
+    void showSlideshowEditor(AppContext&) override {}
 };
 
 // The owner of every subsystem's state and of the context that refers to it, over the

@@ -316,8 +316,10 @@ TEST_F(AddObjectsTest, RowsThatCannotGoOnSayWhy)
     EXPECT_TRUE(prompter().lastStartFolder.startsWith(t.root() + "/fav"));
 
     AddMediaHolder(app(), host, HolderType::SlideshowHolder);
-    prompter().expectMessage("The slideshow editor is not available yet.");
+    int editorOpened = 0;
+    scriptedWindows(app()).onShowSlideshowEditor = [&](AppContext&) { ++editorOpened; };
     RunMenuRow(app(), host, "Add", "  Slideshow Images");
+    EXPECT_EQ(editorOpened, 1);
 
     // No free picture slot: the mask row says so as information, pictures as an error.
     page().resetObjects();

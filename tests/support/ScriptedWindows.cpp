@@ -109,3 +109,8 @@ void ScriptedWindows::showLinkDialog(AppContext& app, int kind)
 {
     answer<void>("showLinkDialog", onShowLinkDialog, app, kind);
 }
+
+void ScriptedWindows::showSlideshowEditor(AppContext& app)
+{
+    answer<void>("showSlideshowEditor", onShowSlideshowEditor, app);
+}

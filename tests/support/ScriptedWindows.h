@@ -34,6 +34,7 @@ public:
     void showFontManager(AppContext& app) override;
     void showCaptionManager(AppContext& app) override;
     void showLinkDialog(AppContext& app, int kind) override;
+    void showSlideshowEditor(AppContext& app) override;
 
     std::function<void(AppContext&, ColorTarget, QRgb)> onShowColorPanel;
     std::function<void(AppContext&, QRgb)> onApplyPickedColor;
@@ -54,4 +55,5 @@ public:
     std::function<void(AppContext&)> onShowFontManager;
     std::function<void(AppContext&)> onShowCaptionManager;
     std::function<void(AppContext&, int)> onShowLinkDialog;
+    std::function<void(AppContext&)> onShowSlideshowEditor;
 };

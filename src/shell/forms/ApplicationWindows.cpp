@@ -9,6 +9,8 @@
 #include "page/forms/PageWindows.h"
 #include "pagefile/forms/PageFileWindows.h"
 #include "projects/forms/TImageCaptionForm.h"
+#include "projects/forms/SlideshowWindows.h"
+#include "projects/forms/TSSForm.h"
 #include "publish/forms/PublishWindows.h"
 #include "shell/forms/HelpWindows.h"
 #include "shell/forms/PreferenceWindows.h"
@@ -121,4 +123,9 @@ void ApplicationWindows::showCaptionManager(AppContext& app)
 void ApplicationWindows::showLinkDialog(AppContext& app, int kind)
 {
     ShowLinkDialog(app, mMain, kind);
+}
+
+void ApplicationWindows::showSlideshowEditor(AppContext& app)
+{
+    ShowSlideshowEditor(app, mSlideshowEditor, mMain);
 }

@@ -11,6 +11,7 @@ class TFontSelectionForm;
 class TForm1;
 class TImageCaptionForm;
 class TPopupHelpForm;
+class TSSForm;
 
 // The application's windows: each entry opens the real window over the main window.
 // The main window attaches itself once its controls exist; the windows that keep their
@@ -45,6 +46,7 @@ public:
     void showFontManager(AppContext& app) override;
     void showCaptionManager(AppContext& app) override;
     void showLinkDialog(AppContext& app, int kind) override;
+    void showSlideshowEditor(AppContext& app) override;
 
 private:
     TForm1* mMain = nullptr;
@@ -52,4 +54,5 @@ private:
     QPointer<TFontSelectionForm> mFonts;
     QPointer<TDatabaseForm> mFamilyDatabase;
     QPointer<TImageCaptionForm> mCaptions;
+    QPointer<TSSForm> mSlideshowEditor;
 };

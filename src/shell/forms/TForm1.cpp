@@ -25,6 +25,7 @@
 #include "page/Page.h"
 #include "page/PageView.h"
 #include "page/PageLifecycle.h"
+#include "projects/forms/SlideTools.h"
 #include "page/forms/LayerStripPanel.h"
 #include "page/forms/PageWindows.h"
 #include "page/forms/PageArea.h"
@@ -182,6 +183,7 @@ TForm1::TForm1(AppContext& app, QtPrompter* windowPrompter,
         },
         [this] { RefreshPageView(); });
     InstallObjectTools(mApp, this, *this, PageArea1, [this] { RefreshPageView(); });
+    InstallSlideTools(mApp, this, PageArea1, [this] { RefreshPageView(); });
     FormCreate();
 }
 

@@ -1,0 +1,10 @@
+#include "projects/forms/SlideshowWindows.h"
+
+#include "projects/forms/TSSForm.h"
+
+void ShowSlideshowEditor(AppContext& app, QPointer<TSSForm>& form, QWidget* mainWindow)
+{
+    if (!form)
+        form = new TSSForm(app, mainWindow);
+    form->openFromMenus();
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QPointer>
+
+struct AppContext;
+class QWidget;
+class TSSForm;
+
+// Opens the slideshow editor: `form` is made over the main window on first use and kept
+// for the next openings.
+void ShowSlideshowEditor(AppContext& app, QPointer<TSSForm>& form, QWidget* mainWindow);

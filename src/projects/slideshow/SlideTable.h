@@ -1,0 +1,73 @@
+#pragma once
+
+#include "page/Page.h"
+
+#include <QRandomGenerator>
+#include <QString>
+#include <QStringList>
+
+class WorkingFolder;
+
+namespace kv::projects {
+
+// The slide table of the page (Page::multiPage) as the slideshow editor changes it. Slides
+// are 1..ssEditCount; after every change here ssCount equals ssEditCount and the editor's
+// list (ssEditorFiles) names the working pictures of slides 1..ssCount in order, so the
+// show saved is the show the editor lists, whether or not the editor was left by "OK".
+
+// Every field of one slide, so that a slide moves as one.
+struct SlideFields
+{
+    QString image;     // ssImages: the working picture's bare name
+    QString fileSpec;  // ssFileSpecs: the source file's path
+    QString captionUpper;
+    QString captionLower;
+    int captionOutline = 0;
+    int captionColor = 0;
+    int captionSemi = 0;
+    int captionBanner = 0;
+    int captionTextSize = 0;
+    int isPano = 0;
+
+    bool operator==(const SlideFields&) const = default;
+};
+
+// The table holds at most this many slides.
+inline constexpr int kSlideLimit = kMaxSlides;
+
+SlideFields SlideAt(const PageProjectSettings& m, int k);
+void SetSlide(PageProjectSettings& m, int k, const SlideFields& fields);
+
+// The number of slides (ssEditCount, within 0..100).
+int SlideCount(const PageProjectSettings& m);
+
+// Makes ssCount and the editor's list follow the table's slides 1..ssEditCount.
+void SyncSlideList(PageProjectSettings& m);
+
+// Appends a slide; false when the table is full.
+bool AppendSlide(PageProjectSettings& m, const SlideFields& fields);
+
+// Exchanges slide k with slide k + delta (delta -1 or 1), every field with it. Returns
+// the slide's new number, or 0 when it cannot move (first up, last down, no such slide).
+int MoveSlide(PageProjectSettings& m, int k, int delta);
+
+// Removes slide k: its working picture is deleted from the folder, the slides above it
+// move down one place with all their fields and the freed last entry is cleared.
+// false when there is no slide k.
+bool DeleteSlide(PageProjectSettings& m, const WorkingFolder& folder, int k);
+
+// Deletes the working pictures of every entry that names one and clears every entry.
+void ClearSlides(PageProjectSettings& m, const WorkingFolder& folder);
+
+// Is "SSImage" + n + ".png" free: no file of that name in the folder, no slide naming it?
+bool IsFreeSlideName(const PageProjectSettings& m, const WorkingFolder& folder,
+                     const QString& name);
+
+// A new working picture name "SSImage" + n + ".png": n is drawn from 101..9999 until the
+// name is free, so it is never the editor's preview name "SSImage0.png" nor one of the
+// built slides "SSImage1.png".."SSImage100.png", and no two slides share a file; "" when
+// every number is taken.
+QString DrawSlideName(const PageProjectSettings& m, const WorkingFolder& folder,
+                      QRandomGenerator& generator);
+
+}  // namespace kv::projects

@@ -1,0 +1,323 @@
+#include "projects/slideshow/SlideshowEditing.h"
+
+#include "base/Alerts.h"
+#include "base/AppContext.h"
+#include "base/KVGlobals.h"
+#include "base/Numbers.h"
+#include "page/Confirmations.h"
+#include "page/ObjectPictures.h"
+#include "page/CanvasState.h"
+#include "page/Page.h"
+#include "page/PageLifecycle.h"
+#include "page/PageView.h"
+#include "page/WorkingFolder.h"
+#include "pixels/PictureFiles.h"
+#include "pixels/Primitives.h"
+#include "platform/Desktop.h"
+#include "platform/Prompter.h"
+#include "projects/ProjectSettings.h"
+#include "projects/slideshow/SlideTable.h"
+#include "render/Captions.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cmath>
+
+namespace kv::projects {
+
+namespace {
+
+PageProjectSettings& slides(AppContext& app)
+{
+    return app.page.multiPage;
+}
+
+// Stores `picture` under a new working picture name; "" when it could not be written.
+QString storeNewWorkingPicture(AppContext& app, const Bitmap& picture, PixelThreads threads = {})
+{
+    const WorkingFolder folder = WorkingFolder::of(app);
+    if (picture.isEmpty() || !folder.ensureExists())
+        return QString();
+    const QString name = DrawSlideName(slides(app), folder, app.projects.slideNames);
+    const std::optional<QString> path = folder.filePath(name);
+    if (name.isEmpty() || !path || !WriteWorkingPng(picture.image(), *path, threads))
+        return QString();
+    return name;
+}
+
+QString pictureStartFolder(const AppContext& app)
+{
+    const QString& dir = app.settings.lastOpenedImageDir;
+    return dir.isEmpty() || !QDir(dir).exists() ? app.paths.programDocsDir : dir;
+}
+
+}  // namespace
+
+QSize SlidePictureSize(QSize source)
+{
+    const int w = source.width();
+    const int h = source.height();
+    if (w < 1 || h < 1)
+        return QSize();
+    const double side = kSlidePictureSide;
+    if (w < h) {
+        if (h <= kSlidePictureSide)
+            return source;
+        return QSize(std::max(1, NearestInt(side * w / h)), kSlidePictureSide);
+    }
+    if (w <= kSlidePictureSide)
+        return source;
+    return QSize(kSlidePictureSide, std::max(1, NearestInt(side * h / w)));
+}
+
+bool TurnsForOrientation(const QString& path)
+{
+    const QString upper = path.toUpper();
+    return (upper.contains(QLatin1String(".JPG")) || upper.contains(QLatin1String(".JPEG")))
+           && QFileInfo(path).suffix().toUpper().contains(QLatin1String("JPG"));
+}
+
+Bitmap LoadSlidePictureFile(const QString& path, PixelThreads threads)
+{
+    Bitmap picture = LoadPictureFile(path);
+    if (picture.isEmpty())
+        return picture;
+    // Reduced before it is turned: a quarter turn swaps the sides, so the long side and
+    // the size it gets are the same either way, and the turn moves fewer pixels.
+    const QSize size = SlidePictureSize(picture.size());
+    if (size != picture.size()) {
+        Bitmap reduced(size.width(), size.height());
+        BMP_SmoothResize(reduced, picture, threads);
+        picture = reduced;
+    }
+    if (TurnsForOrientation(path)) {
+        QString code = QStringLiteral("1");
+        try {
+            code = GetImageOrientationCode(path);
+        } catch (const std::exception&) {
+            // The picture itself was read: it is taken as stored.
+        }
+        picture = TurnedForOrientation(picture, code);
+    }
+    return picture;
+}
+
+int AddSlideFromFile(AppContext& app, const QString& path, PixelThreads threads)
+{
+    PageProjectSettings& m = slides(app);
+    QString name;
+    if (SlideCount(m) < kSlideLimit && QFileInfo(path).isFile())
+        name = storeNewWorkingPicture(app, LoadSlidePictureFile(path, threads), threads);
+    if (name.isEmpty()) {
+        app.prompter.message(QString::fromLatin1(kSlideLoadFailedMessage) + path);
+        return 0;
+    }
+    SlideFields fields;
+    fields.image = name;
+    fields.fileSpec = path;
+    AppendSlide(m, fields);
+    app.lifecycle.pageChanged = true;
+    return SlideCount(m);
+}
+
+int AddSlideFiles(AppContext& app, const QStringList& files, PixelThreads threads)
+{
+    if (files.isEmpty())
+        return 0;
+    PageProjectSettings& m = slides(app);
+    qsizetype n = files.size();
+    if (SlideCount(m) + n > kSlideLimit) {
+        ShowAlert(app, QString::fromLatin1(kSlideLimitMessage), AlertKind::Error);
+        n = kSlideLimit - SlideCount(m);
+    }
+    int added = 0;
+    int last = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const QString& file = files[i];
+        app.settings.lastOpenedImageDir = QFileInfo(file).absolutePath();
+        if (const int k = AddSlideFromFile(app, file, threads)) {
+            last = k;
+            ++added;
+        }
+        app.prompter.pumpEvents();
+    }
+    if (last > 0)
+        SelectSlide(app, last);
+    return added;
+}
+
+int ChooseAndAddSlides(AppContext& app)
+{
+    const QStringList files = app.prompter.chooseOpenFiles(
+        QStringLiteral("Open"), pictureStartFolder(app), QString::fromLatin1(kSlideFileFilter));
+    if (files.isEmpty())
+        return 0;
+    ComputingPanelScope busy(app, QStringLiteral("Loading"));
+    return AddSlideFiles(app, files);
+}
+
+int PasteSlideFromClipboard(AppContext& app)
+{
+    const QImage image = app.desktop.clipboardImage();
+    if (image.isNull()) {
+        if (!app.desktop.clipboardText().isEmpty())
+            ShowAlert(app, QString::fromLatin1(kSlideClipboardMessage), AlertKind::Error);
+        return 0;
+    }
+    if (SlideCount(slides(app)) >= kSlideLimit) {
+        ShowAlert(app, QString::fromLatin1(kSlideLimitMessage), AlertKind::Error);
+        return 0;
+    }
+    // The pasted picture is kept as the slide's source, so "Revert to Original" finds it.
+    const QString source = storeNewWorkingPicture(
+        app, Bitmap(image.convertToFormat(QImage::Format_ARGB32_Premultiplied)));
+    const std::optional<QString> path = WorkingFolder::of(app).filePath(source);
+    if (source.isEmpty() || !path) {
+        app.prompter.message(QString::fromLatin1(kSlideLoadFailedMessage) + source);
+        return 0;
+    }
+    return AddSlideFromFile(app, *path);
+}
+
+int MoveSlideAndSelect(AppContext& app, int k, int delta)
+{
+    const int to = MoveSlide(slides(app), k, delta);
+    if (to > 0) {
+        app.projects.currentSlide = to;
+        app.lifecycle.pageChanged = true;
+    }
+    return to;
+}
+
+void DeleteSlideAndPicture(AppContext& app, int k)
+{
+    if (DeleteSlide(slides(app), WorkingFolder::of(app), k)) {
+        app.projects.currentSlide = 0;
+        app.lifecycle.pageChanged = true;
+    }
+}
+
+bool ClearAllSlides(AppContext& app)
+{
+    if (!DoNonReversibleOperation(app, QString::fromLatin1(kClearSlidesQuestion)))
+        return false;
+    ClearSlides(slides(app), WorkingFolder::of(app));
+    app.projects.currentSlide = 0;
+    app.lifecycle.pageChanged = true;
+    return true;
+}
+
+bool RevertSlide(AppContext& app, int k)
+{
+    PageProjectSettings& m = slides(app);
+    if (k < 1 || k > SlideCount(m))
+        return false;
+    const QString source = m.ssFileSpecs[size_t(k)];
+    if (source.isEmpty() || !QFileInfo(source).isFile()) {
+        app.prompter.message(QString::fromLatin1(kSourceMissingMessage) + source);
+        return false;
+    }
+    const QString name = storeNewWorkingPicture(app, LoadSlidePictureFile(source));
+    if (name.isEmpty()) {
+        app.prompter.message(QString::fromLatin1(kSlideLoadFailedMessage) + source);
+        return false;
+    }
+    // The slide keeps its place and source; its picture and caption settings start anew.
+    const QString old = m.ssImages[size_t(k)];
+    SlideFields fields;
+    fields.image = name;
+    fields.fileSpec = source;
+    SetSlide(m, k, fields);
+    SyncSlideList(m);
+    if (const std::optional<QString> path = WorkingFolder::of(app).filePath(old))
+        QFile::remove(*path);
+    SelectSlide(app, k);
+    app.lifecycle.pageChanged = true;
+    return true;
+}
+
+void SelectSlide(AppContext& app, int k)
+{
+    app.projects.currentSlide = std::clamp(k, 0, SlideCount(slides(app)));
+    app.projects.slideBrightnessStep = 0;
+    app.projects.slideContrastStep = 0;
+}
+
+void StoreSlideEdits(AppContext& app, int k, const SlideEdits& edits)
+{
+    PageProjectSettings& m = slides(app);
+    if (k < 1 || k > SlideCount(m))
+        return;
+    const size_t i = size_t(k);
+    m.ssCaptionUppers[i] = edits.captionUpper;
+    m.ssCaptionLowers[i] = edits.captionLower;
+    m.ssCaptionOutlines[i] = edits.outline ? 1 : 0;
+    m.ssIsPano[i] = edits.isPano ? 1 : 0;
+}
+
+void BeginSlideshowEditing(AppContext& app)
+{
+    app.view.canvas.live.previewSlide = 0;
+    SyncSlideList(slides(app));
+    if (app.projects.currentSlide > SlideCount(slides(app)))
+        app.projects.currentSlide = 0;
+}
+
+QRect SlideViewBackground(float ssRatio)
+{
+    const double ratio = ssRatio > 0 && std::isfinite(ssRatio) ? double(ssRatio) : 1.0;
+    if (ratio > 1) {
+        const int h = std::max(1, NearestInt(400 / ratio));
+        return QRect(24, NearestInt(208 - h / 2.0), 400, h);
+    }
+    const int w = std::max(1, NearestInt(400 * ratio));
+    return QRect(NearestInt(224 - w / 2.0), 8, w, 400);
+}
+
+QRect SlideViewPicture(QRect background, QSize picture)
+{
+    if (picture.isEmpty() || background.isEmpty())
+        return QRect();
+    const double bw = background.width();
+    const double bh = background.height();
+    if (double(picture.width()) / picture.height() > bw / bh) {
+        const int h = std::max(1, NearestInt(bw * picture.height() / picture.width()));
+        return QRect(background.x(), background.y() + NearestInt((bh - h) / 2), background.width(), h);
+    }
+    const int w = std::max(1, NearestInt(bh * picture.width() / picture.height()));
+    return QRect(background.x() + NearestInt((bw - w) / 2), background.y(), w, background.height());
+}
+
+Bitmap SlideWorkingPicture(const AppContext& app, int k)
+{
+    const PageProjectSettings& m = app.page.multiPage;
+    if (k < 1 || k > SlideCount(m))
+        return Bitmap();
+    const std::optional<QString> path = WorkingFolder::of(app).filePath(m.ssImages[size_t(k)]);
+    return path ? LoadPictureFile(*path) : Bitmap();
+}
+
+Bitmap SlidePictureWithCaptions(AppContext& app, int k)
+{
+    Bitmap picture = SlideWorkingPicture(app, k);
+    if (picture.isEmpty())
+        return picture;
+    const SlideFields f = SlideAt(slides(app), k);
+    if (f.captionUpper.isEmpty() && f.captionLower.isEmpty())
+        return picture;
+    CaptionSettings captions;
+    captions.upper = f.captionUpper;
+    captions.lower = f.captionLower;
+    captions.textSize = f.captionTextSize;
+    captions.colorScheme = f.captionColor;
+    captions.semi = f.captionSemi;
+    captions.banner = f.captionBanner;
+    captions.outline = f.captionOutline;
+    AddCaptionsToImage(app, picture, captions);
+    return picture;
+}
+
+}  // namespace kv::projects
