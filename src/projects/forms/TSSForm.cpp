@@ -7,6 +7,7 @@
 #include "page/PageView.h"
 #include "platform/Prompter.h"
 #include "projects/ProjectSettings.h"
+#include "projects/forms/SlidePictureTools.h"
 #include "projects/slideshow/ShowSettings.h"
 #include "projects/slideshow/SlideTable.h"
 #include "projects/slideshow/SlideshowEditing.h"
@@ -189,6 +190,8 @@ TSSForm::TSSForm(AppContext& app, QWidget* parent)
     connect(SSOKBtn, &QPushButton::clicked, this, &TSSForm::SSOKBtnClick);
     connect(SSCancelBtn, &QPushButton::clicked, this, &TSSForm::SSCancelBtnClick);
     connect(btnSlideshowHelp, &QPushButton::clicked, this, &TSSForm::btnSlideshowHelpClick);
+
+    PictureTools = new SlidePictureTools(app, *this);
 }
 
 QFrame* TSSForm::swatch(const char* name, QRgb colour, const QRect& geometry)
@@ -261,6 +264,7 @@ void TSSForm::FormActivate()
     const PageProjectSettings& m = mApp.page.multiPage;
     CarouselStyleCB->setChecked(m.carouselStyleSS);
     SSLoopCB->setChecked(m.loopSS);
+    PictureTools->hideCropFrame();
     mApp.projects.slideBrightnessStep = 0;
     mApp.projects.slideContrastStep = 0;
     SSOKBtn->setFocus();
@@ -326,6 +330,7 @@ void TSSForm::SSFilesListBoxItemClick(QListWidgetItem* item)
     if (!item)
         return;
     storeCurrentSlideEdits();
+    PictureTools->hideCropFrame();
     const int k = SSFilesListBox->row(item) + 1;
     fillCaptionControls(k);
     const Bitmap picture = SlidePictureWithCaptions(mApp, k);

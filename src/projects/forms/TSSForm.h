@@ -16,6 +16,7 @@ class QListWidgetItem;
 class QPushButton;
 class QRadioButton;
 class QToolButton;
+class SlidePictureTools;
 
 // The slideshow editor: the page's slides in a list (add, paste, move, delete, revert,
 // clear), the current slide's picture and captions, and the show settings that "OK"
@@ -90,6 +91,8 @@ public:
     // The place of the picture tools (crop, turn, flip, brightness and contrast), below
     // the picture view.
     QFrame* SlidePictureToolsPanel;
+    // The picture tools and caption buttons on their places.
+    SlidePictureTools* PictureTools;
 
     // The caption side: the texts and choices stored into the current slide.
     QGroupBox* SlideCaptionPanel;

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "projects/slideshow/SlidePictures.h"
+
+#include <QObject>
+
+class QPushButton;
+class SlideCropFrame;
+class TSSForm;
+struct AppContext;
+
+// The slideshow editor's picture tools and caption buttons, on the places the editor keeps
+// for them: crop (with the holder's proportions, free, automatic), turn, flip, brightness
+// and contrast with their preview and "Apply", and the caption buttons. Each acts on the
+// current slide and shows the result with the captions being typed; without a current
+// slide a click does nothing.
+class SlidePictureTools : public QObject
+{
+public:
+    SlidePictureTools(AppContext& app, TSSForm& form);
+
+    void CropWithSSRatioBtnClick();
+    void CropRandomClick();
+    void btnAutoCropClick();
+    void SSCropCancelBtnClick();
+    void SSDoCropBtnClick();
+    void Button2Click();  // "Rotate 90 deg. CW"
+    void Button3Click();  // "Rotate 90 deg. CCW"
+    void FlipHorizBtnClick();
+    void FlipVertBtnClick();
+    void btnBrightnessPlusClick();
+    void btnBrightnessMinusClick();
+    void btnContrastPlusClick();
+    void btnContrastMinusClick();
+    void btnApplyAdjustmentsToSSImageClick();
+    void TextUpdateButtonClick();
+    void ClearTextBtnClick();
+    void TextSizeBtnClick();
+    void btnSSCaptionColorClick();
+    void BannerSizeBtnClick();
+    void SSCaptionBackgroundClick(int semi);
+    void SSIsPanoCBClick(bool checked);
+
+    // Places the crop frame's buttons at its right edge.
+    void SetCropControlButtons();
+    // Hides the crop frame (and its buttons).
+    void hideCropFrame();
+
+    QPushButton* CropWithSSRatioBtn;
+    QPushButton* CropRandom;
+    QPushButton* btnAutoCrop;
+    QPushButton* SSCropCancelBtn;
+    QPushButton* Button2;
+    QPushButton* Button3;
+    QPushButton* FlipHorizBtn;
+    QPushButton* FlipVertBtn;
+    QPushButton* btnBrightnessMinus;
+    QPushButton* btnBrightnessPlus;
+    QPushButton* btnContrastMinus;
+    QPushButton* btnContrastPlus;
+    QPushButton* btnApplyAdjustmentsToSSImage;
+    QPushButton* TextUpdateButton;
+    QPushButton* ClearTextBtn;
+    QPushButton* TextSizeBtn;
+    QPushButton* btnSSCaptionColor;
+    QPushButton* BannerSizeBtn;
+    SlideCropFrame* SSCropSelection;
+    QPushButton* SSDoCropBtn;
+    QPushButton* SSCancelCropBtn;
+
+private:
+    // Shows the current slide as it would be stored, with the captions being typed.
+    void showPreview();
+    void step(kv::projects::SlideAdjustment which, int delta);
+    void afterStore(bool stored);
+    void showCropFrame(const QRectF& frame, double ratio);
+    double holderRatio() const;
+
+    AppContext& mApp;
+    TSSForm& mForm;
+    kv::projects::SlidePictureCache mCache;
+};
