@@ -16,6 +16,7 @@
 #include "shell/forms/PreferenceWindows.h"
 #include "shell/forms/TForm1.h"
 #include "web/forms/LinkWindows.h"
+#include "web/forms/MediaAndTextWindows.h"
 
 void ApplicationWindows::attach(AppContext& app, TForm1& mainWindow)
 {
@@ -85,6 +86,11 @@ void ApplicationWindows::showImageAdjust(AppContext&)
 void ApplicationWindows::showWebServerSettings(AppContext& app)
 {
     ShowWebServerInfoForm(app, mMain);
+}
+
+void ApplicationWindows::showMediaLinksManager(AppContext& app)
+{
+    ShowMediaLinksForm(app, mMain, false);
 }
 
 bool ApplicationWindows::showServerLogin(AppContext& app, bool clearFields)

@@ -39,6 +39,7 @@ public:
     void showCutoutPanel(AppContext& app) override;
     void showImageAdjust(AppContext& app) override;
     void showWebServerSettings(AppContext& app) override;
+    void showMediaLinksManager(AppContext& app) override;
     bool showServerLogin(AppContext& app, bool clearFields) override;
     void showFamilyDatabase(AppContext& app) override;
     void showAboutWindow(AppContext& app) override;

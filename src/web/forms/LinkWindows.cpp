@@ -3,6 +3,7 @@
 #include "base/AppContext.h"
 #include "platform/Prompter.h"
 #include "web/forms/LinkDialogs.h"
+#include "web/forms/MediaAndTextWindows.h"
 
 #include <QWidget>
 
@@ -56,11 +57,10 @@ void ShowLinkDialog(AppContext& app, QWidget* parent, int kind)
     case 17: showPrefilled<TTagURLLinkForm>(app, parent, "TagURLLinkForm"); return;
     default: break;
     }
-    struct Name { int kind; const char* what; };
-    static constexpr Name kComing[] = {
-        {2, "The popup text window"}, {7, "The video window"}, {11, "The media links dialog"},
-    };
-    for (const Name& name : kComing)
-        if (name.kind == kind)
-            app.prompter.message(QStringLiteral("%1 is not available yet.").arg(QLatin1String(name.what)));
+    switch (kind) {
+    case 2: ShowPopupTextForm(app, parent); return;
+    case 7: ShowVideoLinkForm(app, parent); return;
+    case 11: ShowMediaLinksForm(app, parent, true); return;
+    default: return;
+    }
 }

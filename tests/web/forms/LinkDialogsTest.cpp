@@ -168,8 +168,8 @@ TEST_F(LinkDialogs, EmbeddedPageFromTheMenuIsKind16EvenAfterServingAPopupPhoto)
     EXPECT_EQ(g.link.actionPageFit, 1);
     EXPECT_FALSE(form->isVisible());
 
-    // The kinds whose windows come later say so.
-    t.prompter.expectMessage("The popup text window is not available yet.");
+    // The popup text window is modal.
+    t.prompter.expectModal("TPopupTextForm", QDialog::Rejected);
     ShowLinkDialog(app, &main, 2);
     EXPECT_TRUE(t.prompter.allShown());
 }

@@ -1,0 +1,52 @@
+#include "web/MediaLinks.h"
+
+#include "base/Alerts.h"
+#include "base/AppContext.h"
+#include "page/CollageGraphic.h"
+#include "web/WebSettings.h"
+
+namespace kv::web {
+
+namespace {
+
+constexpr int kEmailLink = 9;
+constexpr int kMediaLink = 11;
+
+}  // namespace
+
+MediaLinkChoice MediaLinkChoiceOf(const TCollageGraphic& g)
+{
+    return MediaLinkChoice{.linkToUse = g.linkPointer, .newTab = g.mediaNewPage != 0};
+}
+
+void ApplyMediaLink(TCollageGraphic& g, const MediaLinkChoice& choice)
+{
+    g.linkPointer = choice.linkToUse;
+    if (choice.linkToUse.isEmpty()) {
+        g.linkType = 0;
+    } else if (choice.linkToUse.contains('@')) {
+        g.linkType = kEmailLink;
+        g.mediaNewPage = 1;
+    } else {
+        g.linkType = kMediaLink;
+        g.mediaNewPage = choice.newTab ? 1 : 0;
+    }
+}
+
+bool SaveMediaLinkDefaults(AppContext& app, const std::array<QString, MediaLinkCount>& fields)
+{
+    auto& defaults = app.web.mediaLinkDefaults;
+    const auto before = defaults;
+    for (size_t k = 0; k < fields.size(); ++k)
+        defaults[k] = fields[k];
+    if (WriteMediaLinksFile(app))
+        return true;
+    defaults = before;
+    ShowAlert(app,
+              MessageNaming(QStringLiteral("The media links could not be saved."),
+                            app.paths.programDataDir + QStringLiteral("MediaLinks.txt")),
+              AlertKind::Error);
+    return false;
+}
+
+}  // namespace kv::web

@@ -1,0 +1,200 @@
+#include "web/PopupText.h"
+
+#include "base/Alerts.h"
+#include "base/AppContext.h"
+#include "base/Conversions.h"
+#include "base/TextFiles.h"
+#include "page/Page.h"
+#include "page/WorkingFolder.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QStringDecoder>
+
+namespace kv::web {
+
+namespace {
+
+constexpr int kNameNumbers = 10000;
+
+QString textFileName(int n)
+{
+    return QStringLiteral("text%1.txt").arg(n);
+}
+
+bool nameIsFree(const AppContext& app, const QString& name)
+{
+    const std::optional<QString> path = WorkingFolder::of(app).filePath(name);
+    return path && !QFileInfo::exists(*path) && !NamedByAnyRecord(app.page, name);
+}
+
+// Deletes a working-folder file that no record names any more.
+void removeUnnamedFile(AppContext& app, const QString& name)
+{
+    if (name.isEmpty() || NamedByAnyRecord(app.page, name))
+        return;
+    if (const std::optional<QString> path = WorkingFolder::of(app).filePath(name))
+        QFile::remove(*path);
+}
+
+}  // namespace
+
+QStringList PopupTextLinesOf(const QString& memoText)
+{
+    if (memoText.trimmed().isEmpty())
+        return {};
+    QStringList lines = memoText.split(QLatin1Char('\n'));
+    for (QString& line : lines)
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+    return lines;
+}
+
+std::optional<QStringList> ReadPopupTextFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray bytes = file.readAll();
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString text = utf8.decode(bytes);
+    if (utf8.hasError())
+        text = QString::fromLatin1(bytes);
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    QStringList lines = text.split(QLatin1Char('\n'));
+    // A final line end closes the last line; it starts no empty one.
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    for (QString& line : lines)
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+    return lines;
+}
+
+PopupTextFields PopupTextFieldsOf(const AppContext& app, int i, bool captionForPopupPhoto)
+{
+    const PageWebSettings& web = app.page.webPage;
+    PopupTextFields f;
+    f.visibleOnOpening = web.popupTextVisible != 0;
+    f.closingX = web.popupTextClosingX != 0;
+    f.fixedPosition = web.popupTextFixedPosition != 0;
+    f.transparent = web.popupTextTransparent != 0;
+    f.border = web.popupTextBorder != 0;
+    f.bold = web.popupTextBold != 0;
+    f.script1 = web.popupTextScript == 1;
+    f.script2 = web.popupTextScript == 2;
+    f.sizeX = web.popupTextSizeMultiplier;
+    f.colorID = web.popupTextDefaultColorID >= 0 && web.popupTextDefaultColorID <= 4
+                    ? web.popupTextDefaultColorID
+                    : 0;
+    if (!app.page.isObjectIndex(i))
+        return f;
+    const TCollageGraphic& g = app.page.graphic(i);
+    f.makeInitialText = g.textShowOnOpen != 0;
+    const QString name = captionForPopupPhoto ? g.phPopupText
+                         : g.linkType == kPopupTextLink ? g.linkPointer
+                                                        : QString();
+    if (const std::optional<QString> path = WorkingFolder::of(app).filePath(name))
+        f.lines = ReadPopupTextFile(*path).value_or(QStringList());
+    return f;
+}
+
+NumberDraw ClockSeededDraw()
+{
+    auto generator =
+        std::make_shared<QRandomGenerator>(quint32(QDateTime::currentMSecsSinceEpoch()));
+    return [generator] { return int(generator->bounded(kNameNumbers)); };
+}
+
+QString FreePopupTextName(const AppContext& app, const NumberDraw& draw)
+{
+    for (int attempt = 0; attempt < kNameNumbers; ++attempt) {
+        const QString name = textFileName(draw() % kNameNumbers);
+        if (nameIsFree(app, name))
+            return name;
+    }
+    // Draws that keep hitting used names: take the first free number instead.
+    for (int n = 0; n < kNameNumbers; ++n)
+        if (nameIsFree(app, textFileName(n)))
+            return textFileName(n);
+    return {};
+}
+
+bool NamedByAnyRecord(const Page& page, const QString& name)
+{
+    if (name.isEmpty())
+        return false;
+    // Record 0 is the link clipboard: a pasted link names its file again.
+    for (int k = 0; k <= page.graphicCount; ++k) {
+        const TCollageGraphic& g = page.graphic(k);
+        if (g.linkPointer == name || g.phPopupText == name)
+            return true;
+    }
+    return false;
+}
+
+bool ApplyPopupText(AppContext& app, int i, bool captionForPopupPhoto,
+                    const PopupTextFields& fields, const NumberDraw& draw)
+{
+    Page& page = app.page;
+    if (!page.isObjectIndex(i))
+        return false;
+    TCollageGraphic& g = page.graphic(i);
+
+    if (fields.lines.isEmpty()) {
+        QString old;
+        if (captionForPopupPhoto) {
+            old = std::exchange(g.phPopupText, QString());
+        } else if (g.linkType == kPopupTextLink) {
+            old = std::exchange(g.linkPointer, QString());
+            g.linkType = 0;
+            g.textShowOnOpen = 0;
+        }
+        removeUnnamedFile(app, old);
+        return true;
+    }
+
+    const WorkingFolder folder = WorkingFolder::of(app);
+    const QString name = FreePopupTextName(app, draw);
+    const std::optional<QString> path = folder.filePath(name);
+    // The new text is written before the old one goes, so a failed write loses nothing.
+    if (!path || !folder.ensureExists() || !WriteTextLines(*path, fields.lines)) {
+        ShowAlert(app,
+                  MessageNaming(QStringLiteral("The popup text could not be saved."),
+                                path.value_or(folder.path())),
+                  AlertKind::Error);
+        return false;
+    }
+    QString old;
+    if (captionForPopupPhoto) {
+        old = std::exchange(g.phPopupText, name);
+    } else {
+        if (g.linkType == kPopupTextLink)
+            old = g.linkPointer;
+        g.linkType = kPopupTextLink;
+        g.linkPointer = name;
+    }
+    removeUnnamedFile(app, old);
+
+    if (fields.makeInitialText)
+        for (int k = 1; k <= page.graphicCount; ++k)
+            page.graphic(k).textShowOnOpen = 0;
+    g.textShowOnOpen = BoolToInt(fields.makeInitialText);
+
+    PageWebSettings& web = page.webPage;
+    web.popupTextBold = BoolToInt(fields.bold);
+    web.popupTextTransparent = BoolToInt(fields.transparent);
+    web.popupTextClosingX = BoolToInt(fields.closingX);
+    web.popupTextBorder = BoolToInt(fields.border);
+    web.popupTextVisible = BoolToInt(fields.visibleOnOpening);
+    web.popupTextFixedPosition = BoolToInt(fields.fixedPosition);
+    web.popupTextScript = fields.script2 ? 2 : fields.script1 ? 1 : 0;
+    web.popupTextSizeMultiplier = fields.sizeX.isEmpty() ? QStringLiteral("1") : fields.sizeX;
+    web.popupTextDefaultColorID = fields.colorID;
+    return true;
+}
+
+}  // namespace kv::web
