@@ -3,33 +3,14 @@
 #include "base/AppContext.h"
 #include "page/Page.h"
 #include "platform/Prompter.h"
+#include "platform/forms/KeptWindow.h"
 #include "web/forms/TMediaLinksForm.h"
 #include "web/forms/TPopupTextForm.h"
 #include "web/forms/TYTDefinitionForm.h"
 
-namespace {
-
-// Made the first time it is needed and then kept as a child of the main window, so the
-// window keeps its place and fields between openings. Without a parent (a headless
-// caller) a window lives until it is closed.
-template <class Form>
-Form* keptWindow(AppContext& app, QWidget* parent, const char* name)
-{
-    if (parent)
-        if (Form* existing = parent->findChild<Form*>(QLatin1String(name),
-                                                       Qt::FindDirectChildrenOnly))
-            return existing;
-    Form* form = new Form(app, parent);
-    if (!parent)
-        form->setAttribute(Qt::WA_DeleteOnClose);
-    return form;
-}
-
-}  // namespace
-
 void ShowMediaLinksForm(AppContext& app, QWidget* parent, bool prefillFromSelection)
 {
-    auto* form = keptWindow<TMediaLinksForm>(app, parent, "MediaLinksForm");
+    auto* form = KeptWindow<TMediaLinksForm>(parent, "MediaLinksForm", app);
     form->fillDefaults();
     if (prefillFromSelection && app.page.isObjectIndex(app.page.currentGraphic))
         form->prefill(app.page.graphic(app.page.currentGraphic));
@@ -40,14 +21,14 @@ void ShowMediaLinksForm(AppContext& app, QWidget* parent, bool prefillFromSelect
 
 void ShowVideoLinkForm(AppContext& app, QWidget* parent)
 {
-    auto* form = keptWindow<TYTDefinitionForm>(app, parent, "YTDefinitionForm");
+    auto* form = KeptWindow<TYTDefinitionForm>(parent, "YTDefinitionForm", app);
     form->prefill();
     app.prompter.runModal(QStringLiteral("TYTDefinitionForm"), [form] { return form->exec(); });
 }
 
 void ShowPopupTextForm(AppContext& app, QWidget* parent)
 {
-    auto* form = keptWindow<TPopupTextForm>(app, parent, "PopupTextForm");
+    auto* form = KeptWindow<TPopupTextForm>(parent, "PopupTextForm", app);
     form->prefill(app.page.webPage.captionForPopupPhoto);
     app.prompter.runModal(QStringLiteral("TPopupTextForm"), [form] { return form->exec(); });
 }
