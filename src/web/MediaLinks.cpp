@@ -7,13 +7,6 @@
 
 namespace kv::web {
 
-namespace {
-
-constexpr int kEmailLink = 9;
-constexpr int kMediaLink = 11;
-
-}  // namespace
-
 MediaLinkChoice MediaLinkChoiceOf(const TCollageGraphic& g)
 {
     return MediaLinkChoice{.linkToUse = g.linkPointer, .newTab = g.mediaNewPage != 0};
@@ -23,12 +16,12 @@ void ApplyMediaLink(TCollageGraphic& g, const MediaLinkChoice& choice)
 {
     g.linkPointer = choice.linkToUse;
     if (choice.linkToUse.isEmpty()) {
-        g.linkType = 0;
+        g.linkType = LinkType::None;
     } else if (choice.linkToUse.contains('@')) {
-        g.linkType = kEmailLink;
+        g.linkType = LinkType::Email;
         g.mediaNewPage = 1;
     } else {
-        g.linkType = kMediaLink;
+        g.linkType = LinkType::SocialMedia;
         g.mediaNewPage = choice.newTab ? 1 : 0;
     }
 }

@@ -95,7 +95,7 @@ PopupTextFields PopupTextFieldsOf(const AppContext& app, int i, bool captionForP
     const TCollageGraphic& g = app.page.graphic(i);
     f.makeInitialText = g.textShowOnOpen != 0;
     const QString name = captionForPopupPhoto ? g.phPopupText
-                         : g.linkType == kPopupTextLink ? g.linkPointer
+                         : g.linkType == LinkType::PopupText ? g.linkPointer
                                                         : QString();
     if (const std::optional<QString> path = WorkingFolder::of(app).filePath(name))
         f.lines = ReadPopupTextFile(*path).value_or(QStringList());
@@ -148,9 +148,9 @@ bool ApplyPopupText(AppContext& app, int i, bool captionForPopupPhoto,
         QString old;
         if (captionForPopupPhoto) {
             old = std::exchange(g.phPopupText, QString());
-        } else if (g.linkType == kPopupTextLink) {
+        } else if (g.linkType == LinkType::PopupText) {
             old = std::exchange(g.linkPointer, QString());
-            g.linkType = 0;
+            g.linkType = LinkType::None;
             g.textShowOnOpen = 0;
         }
         removeUnnamedFile(app, old);
@@ -172,9 +172,9 @@ bool ApplyPopupText(AppContext& app, int i, bool captionForPopupPhoto,
     if (captionForPopupPhoto) {
         old = std::exchange(g.phPopupText, name);
     } else {
-        if (g.linkType == kPopupTextLink)
+        if (g.linkType == LinkType::PopupText)
             old = g.linkPointer;
-        g.linkType = kPopupTextLink;
+        g.linkType = LinkType::PopupText;
         g.linkPointer = name;
     }
     removeUnnamedFile(app, old);

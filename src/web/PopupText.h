@@ -11,9 +11,6 @@ struct Page;
 
 namespace kv::web {
 
-// The link kind of a popup text: the object opens its text in the web page's text popup.
-inline constexpr int kPopupTextLink = 2;
-
 // The fields of the popup text dialog. The text is the object's (a popup text link, or
 // the caption text of a popup photo); "Make This Initial Text" is the object's; the rest
 // are the page's popup text settings.

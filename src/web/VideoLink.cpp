@@ -7,12 +7,6 @@
 
 namespace kv::web {
 
-namespace {
-
-constexpr int kVideoLink = 7;
-
-}  // namespace
-
 VideoLinkFields VideoLinkFieldsOf(const Page& page, int i)
 {
     VideoLinkFields f;
@@ -45,7 +39,7 @@ bool ApplyVideoLink(Page& page, int i, const VideoLinkFields& fields)
         for (int k = 1; k <= page.graphicCount; ++k)
             page.graphic(k).vidShowOnOpen = 0;
     TCollageGraphic& g = page.graphic(i);
-    g.linkType = kVideoLink;
+    g.linkType = LinkType::Video;
     g.linkPointer = fields.link;
     g.videoStartMinStr = fields.startMin;
     g.videoStartSecStr = fields.startSec;

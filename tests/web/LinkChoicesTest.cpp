@@ -13,12 +13,12 @@ using LinkChoices = WebLinkTest;
 
 TEST_F(LinkChoices, TheMediaLinkKindFollowsTheAddress)
 {
-    struct Case { const char* address; bool newTab; int linkType; int mediaNewPage; };
+    struct Case { const char* address; bool newTab; LinkType linkType; int mediaNewPage; };
     const Case cases[] = {
-        {"https://social.example/me", false, 11, 0},
-        {"https://social.example/me", true, 11, 1},
-        {"me@example.org", false, 9, 1},  // e-mail whatever the tab choice
-        {"", true, 0, 0},
+        {"https://social.example/me", false, LinkType::SocialMedia, 0},
+        {"https://social.example/me", true, LinkType::SocialMedia, 1},
+        {"me@example.org", false, LinkType::Email, 1},  // e-mail whatever the tab choice
+        {"", true, LinkType::None, 0},
     };
     for (const Case& c : cases) {
         TCollageGraphic& o = g(1);
@@ -70,7 +70,7 @@ TEST_F(LinkChoices, AVideoBecomesTheObjectsLinkAndOneObjectShowsAtStartUp)
     f.visibleAtStartUp = true;
     f.closingX = true;
     ASSERT_TRUE(ApplyVideoLink(app.page, 1, f));
-    EXPECT_EQ(g(1).linkType, 7);
+    EXPECT_EQ(g(1).linkType, LinkType::Video);
     EXPECT_EQ(g(1).linkPointer, f.link);
     EXPECT_EQ(std::tuple(g(1).videoStartMinStr, g(1).videoStartSecStr),
               std::tuple(QString("1"), QString("30")));

@@ -18,7 +18,7 @@ PopupTextFields textOf(QStringList lines)
 TEST_F(PopupText, SavingAgainWritesANewFileAndRemovesTheOld)
 {
     ASSERT_TRUE(ApplyPopupText(app, 2, false, textOf({"Hello", "  there"}), draws({5})));
-    EXPECT_EQ(g(2).linkType, kPopupTextLink);
+    EXPECT_EQ(g(2).linkType, LinkType::PopupText);
     EXPECT_EQ(g(2).linkPointer, "text5.txt");
     EXPECT_EQ(get("text5.txt"), "Hello\n  there\n");
 
@@ -57,11 +57,11 @@ TEST_F(PopupText, AnEmptyTextRemovesTheLinkAndItsFileUnlessAnotherRecordNamesIt)
         QFile::remove(work("text7.txt"));
         if (c.filePresent)
             put("text7.txt", "old");
-        g(1).linkType = kPopupTextLink;
+        g(1).linkType = LinkType::PopupText;
         g(1).linkPointer = "text7.txt";
         g(1).textShowOnOpen = 1;
         if (c.sharedByLink) {
-            g(2).linkType = kPopupTextLink;
+            g(2).linkType = LinkType::PopupText;
             g(2).linkPointer = "text7.txt";
         }
         if (c.sharedByCaption)
@@ -70,7 +70,7 @@ TEST_F(PopupText, AnEmptyTextRemovesTheLinkAndItsFileUnlessAnotherRecordNamesIt)
 
         PopupTextFields empty;  // no lines, every setting different from the page's
         ASSERT_TRUE(ApplyPopupText(app, 1, false, empty, draws({})));
-        EXPECT_EQ(g(1).linkType, 0);
+        EXPECT_EQ(g(1).linkType, LinkType::None);
         EXPECT_EQ(g(1).linkPointer, "");
         EXPECT_EQ(g(1).textShowOnOpen, 0);
         EXPECT_EQ(exists("text7.txt"), c.filePresent && (c.sharedByLink || c.sharedByCaption));
@@ -80,14 +80,14 @@ TEST_F(PopupText, AnEmptyTextRemovesTheLinkAndItsFileUnlessAnotherRecordNamesIt)
 
 TEST_F(PopupText, ACaptionTextLeavesTheObjectsLinkAlone)
 {
-    g(2).linkType = 4;
+    g(2).linkType = LinkType::PopupPhoto;
     g(2).linkPointer = "photo.png";
     put("photo.png", "picture");
     put("text3.txt", "old caption");
     g(2).phPopupText = "text3.txt";
 
     ASSERT_TRUE(ApplyPopupText(app, 2, true, textOf({"A caption"}), draws({9})));
-    EXPECT_EQ(g(2).linkType, 4);
+    EXPECT_EQ(g(2).linkType, LinkType::PopupPhoto);
     EXPECT_EQ(g(2).linkPointer, "photo.png");
     EXPECT_EQ(g(2).phPopupText, "text9.txt");
     EXPECT_EQ(get("text9.txt"), "A caption\n");
@@ -96,7 +96,7 @@ TEST_F(PopupText, ACaptionTextLeavesTheObjectsLinkAlone)
     ASSERT_TRUE(ApplyPopupText(app, 2, true, PopupTextFields{}, draws({})));
     EXPECT_EQ(g(2).phPopupText, "");
     EXPECT_FALSE(exists("text9.txt"));
-    EXPECT_EQ(g(2).linkType, 4);
+    EXPECT_EQ(g(2).linkType, LinkType::PopupPhoto);
     EXPECT_TRUE(exists("photo.png"));
 }
 
@@ -136,7 +136,7 @@ TEST_F(PopupText, TheInitialTextIsOneObjectsAndTheSettingsArePageWide)
 TEST_F(PopupText, ATextThatCannotBeWrittenChangesNothing)
 {
     put("text4.txt", "kept");
-    g(1).linkType = kPopupTextLink;
+    g(1).linkType = LinkType::PopupText;
     g(1).linkPointer = "text4.txt";
     // A folder where the new file would go stands in its way.
     app.paths.tempFilesDir = t.root() + "/not-a-folder/";
@@ -154,7 +154,7 @@ TEST_F(PopupText, ThePreFillReadsTheObjectsTextAndThePageSettings)
 {
     put("text2.txt", "caf\xC3\xA9\r\nline two\n");
     put("text3.txt", "caf\xE9\n");  // a Latin-1 ("ANSI") text
-    g(1).linkType = kPopupTextLink;
+    g(1).linkType = LinkType::PopupText;
     g(1).linkPointer = "text2.txt";
     g(1).textShowOnOpen = 1;
     g(2).phPopupText = "text3.txt";
@@ -168,7 +168,7 @@ TEST_F(PopupText, ThePreFillReadsTheObjectsTextAndThePageSettings)
     EXPECT_EQ(link.colorID, 0);
     EXPECT_EQ(PopupTextFieldsOf(app, 2, true).lines, QStringList({QString::fromUtf8("caf\xC3\xA9")}));
     EXPECT_TRUE(PopupTextFieldsOf(app, 2, false).lines.isEmpty()) << "no popup text link";
-    g(3).linkType = kPopupTextLink;
+    g(3).linkType = LinkType::PopupText;
     g(3).linkPointer = "../text2.txt";
     EXPECT_TRUE(PopupTextFieldsOf(app, 3, false).lines.isEmpty()) << "only the working folder";
 }

@@ -26,7 +26,7 @@ TEST_F(LinkWindows, MediaLinksWindowPrefillsUsesDefaultsAndFollowsTheSelection)
 {
     app.web.mediaLinkDefaults[MediaLinkYoutube] = "https://video.example/me";
     app.web.mediaLinkDefaults[MediaLinkEmail] = "me@example.org";
-    g(2).linkType = 11;
+    g(2).linkType = LinkType::SocialMedia;
     g(2).linkPointer = "https://social.example/me";
     g(2).mediaNewPage = 0;
     app.page.currentGraphic = 2;
@@ -53,7 +53,7 @@ TEST_F(LinkWindows, MediaLinksWindowPrefillsUsesDefaultsAndFollowsTheSelection)
     form.useButtons[MediaLinkEmail]->click();
     EXPECT_EQ(form.LinkToUseEF->text(), "me@example.org");
     form.btnMediaLinkOK->click();
-    EXPECT_EQ(g(2).linkType, 9);
+    EXPECT_EQ(g(2).linkType, LinkType::Email);
     EXPECT_EQ(g(2).linkPointer, "me@example.org");
     EXPECT_EQ(g(2).mediaNewPage, 1);
     EXPECT_FALSE(form.isVisible());
@@ -67,7 +67,7 @@ TEST_F(LinkWindows, MediaLinksWindowPrefillsUsesDefaultsAndFollowsTheSelection)
 
 TEST_F(LinkWindows, VideoDialogPrefillsTakesDigitsOnlyAndStoresOnOK)
 {
-    g(1).linkType = 7;
+    g(1).linkType = LinkType::Video;
     g(1).linkPointer = "https://video.example/v1";
     g(1).videoStartMinStr = "2";
     g(1).videoLoop = 0;
@@ -107,7 +107,7 @@ TEST_F(LinkWindows, VideoDialogPrefillsTakesDigitsOnlyAndStoresOnOK)
 TEST_F(LinkWindows, PopupTextDialogPrefillsLoadsAFileAndStoresOnOK)
 {
     put("text12.txt", "Old text\nsecond line\n");
-    g(3).linkType = kPopupTextLink;
+    g(3).linkType = LinkType::PopupText;
     g(3).linkPointer = "text12.txt";
     app.page.webPage.popupTextSizeMultiplier = "1.5";
     app.page.webPage.popupTextDefaultColorID = 2;
@@ -154,7 +154,7 @@ TEST_F(LinkWindows, PopupTextDialogPrefillsLoadsAFileAndStoresOnOK)
     form.prefill(false);
     form.InternetTextMemo->clear();
     form.btnPopupTextOK->click();
-    EXPECT_EQ(g(3).linkType, 0);
+    EXPECT_EQ(g(3).linkType, LinkType::None);
     EXPECT_FALSE(exists("text40.txt"));
     EXPECT_TRUE(t.prompter.allShown());
 }
