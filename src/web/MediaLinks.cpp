@@ -9,20 +9,20 @@ namespace kv::web {
 
 MediaLinkChoice MediaLinkChoiceOf(const TCollageGraphic& g)
 {
-    return MediaLinkChoice{.linkToUse = g.linkPointer, .newTab = g.mediaNewPage != 0};
+    return MediaLinkChoice{.linkToUse = g.link.target, .newTab = g.link.mediaNewPage != 0};
 }
 
 void ApplyMediaLink(TCollageGraphic& g, const MediaLinkChoice& choice)
 {
-    g.linkPointer = choice.linkToUse;
+    g.link.target = choice.linkToUse;
     if (choice.linkToUse.isEmpty()) {
-        g.linkType = LinkType::None;
+        g.link.type = LinkType::None;
     } else if (choice.linkToUse.contains('@')) {
-        g.linkType = LinkType::Email;
-        g.mediaNewPage = 1;
+        g.link.type = LinkType::Email;
+        g.link.mediaNewPage = 1;
     } else {
-        g.linkType = LinkType::SocialMedia;
-        g.mediaNewPage = choice.newTab ? 1 : 0;
+        g.link.type = LinkType::SocialMedia;
+        g.link.mediaNewPage = choice.newTab ? 1 : 0;
     }
 }
 

@@ -93,9 +93,9 @@ PopupTextFields PopupTextFieldsOf(const AppContext& app, int i, bool captionForP
     if (!app.page.isObjectIndex(i))
         return f;
     const TCollageGraphic& g = app.page.graphic(i);
-    f.makeInitialText = g.textShowOnOpen != 0;
-    const QString name = captionForPopupPhoto ? g.phPopupText
-                         : g.linkType == LinkType::PopupText ? g.linkPointer
+    f.makeInitialText = g.link.textShowOnOpen != 0;
+    const QString name = captionForPopupPhoto ? g.link.popupText
+                         : g.link.type == LinkType::PopupText ? g.link.target
                                                         : QString();
     if (const std::optional<QString> path = WorkingFolder::of(app).filePath(name))
         f.lines = ReadPopupTextFile(*path).value_or(QStringList());
@@ -130,7 +130,7 @@ bool NamedByAnyRecord(const Page& page, const QString& name)
     // Record 0 is the link clipboard: a pasted link names its file again.
     for (int k = 0; k <= page.graphicCount; ++k) {
         const TCollageGraphic& g = page.graphic(k);
-        if (g.linkPointer == name || g.phPopupText == name)
+        if (g.link.target == name || g.link.popupText == name)
             return true;
     }
     return false;
@@ -147,11 +147,11 @@ bool ApplyPopupText(AppContext& app, int i, bool captionForPopupPhoto,
     if (fields.lines.isEmpty()) {
         QString old;
         if (captionForPopupPhoto) {
-            old = std::exchange(g.phPopupText, QString());
-        } else if (g.linkType == LinkType::PopupText) {
-            old = std::exchange(g.linkPointer, QString());
-            g.linkType = LinkType::None;
-            g.textShowOnOpen = 0;
+            old = std::exchange(g.link.popupText, QString());
+        } else if (g.link.type == LinkType::PopupText) {
+            old = std::exchange(g.link.target, QString());
+            g.link.type = LinkType::None;
+            g.link.textShowOnOpen = 0;
         }
         removeUnnamedFile(app, old);
         return true;
@@ -170,19 +170,19 @@ bool ApplyPopupText(AppContext& app, int i, bool captionForPopupPhoto,
     }
     QString old;
     if (captionForPopupPhoto) {
-        old = std::exchange(g.phPopupText, name);
+        old = std::exchange(g.link.popupText, name);
     } else {
-        if (g.linkType == LinkType::PopupText)
-            old = g.linkPointer;
-        g.linkType = LinkType::PopupText;
-        g.linkPointer = name;
+        if (g.link.type == LinkType::PopupText)
+            old = g.link.target;
+        g.link.type = LinkType::PopupText;
+        g.link.target = name;
     }
     removeUnnamedFile(app, old);
 
     if (fields.makeInitialText)
         for (int k = 1; k <= page.graphicCount; ++k)
-            page.graphic(k).textShowOnOpen = 0;
-    g.textShowOnOpen = BoolToInt(fields.makeInitialText);
+            page.graphic(k).link.textShowOnOpen = 0;
+    g.link.textShowOnOpen = BoolToInt(fields.makeInitialText);
 
     PageWebSettings& web = page.webPage;
     web.popupTextBold = BoolToInt(fields.bold);

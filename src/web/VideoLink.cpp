@@ -14,12 +14,12 @@ VideoLinkFields VideoLinkFieldsOf(const Page& page, int i)
     if (!page.isObjectIndex(i))
         return f;
     const TCollageGraphic& g = page.graphic(i);
-    f.link = g.linkPointer;
-    f.startMin = g.videoStartMinStr;
-    f.startSec = g.videoStartSecStr;
-    f.autoPlay = g.videoAutoPlay != 0;
-    f.loop = g.videoLoop != 0;
-    f.visibleAtStartUp = g.vidShowOnOpen != 0;
+    f.link = g.link.target;
+    f.startMin = g.link.videoStartMin;
+    f.startSec = g.link.videoStartSec;
+    f.autoPlay = g.link.videoAutoPlay != 0;
+    f.loop = g.link.videoLoop != 0;
+    f.visibleAtStartUp = g.link.videoShowOnOpen != 0;
     return f;
 }
 
@@ -37,15 +37,15 @@ bool ApplyVideoLink(Page& page, int i, const VideoLinkFields& fields)
     page.webPage.vidClosingX = BoolToInt(fields.closingX);
     if (fields.visibleAtStartUp)
         for (int k = 1; k <= page.graphicCount; ++k)
-            page.graphic(k).vidShowOnOpen = 0;
+            page.graphic(k).link.videoShowOnOpen = 0;
     TCollageGraphic& g = page.graphic(i);
-    g.linkType = LinkType::Video;
-    g.linkPointer = fields.link;
-    g.videoStartMinStr = fields.startMin;
-    g.videoStartSecStr = fields.startSec;
-    g.videoAutoPlay = BoolToInt(fields.autoPlay);
-    g.videoLoop = BoolToInt(fields.loop);
-    g.vidShowOnOpen = BoolToInt(fields.visibleAtStartUp);
+    g.link.type = LinkType::Video;
+    g.link.target = fields.link;
+    g.link.videoStartMin = fields.startMin;
+    g.link.videoStartSec = fields.startSec;
+    g.link.videoAutoPlay = BoolToInt(fields.autoPlay);
+    g.link.videoLoop = BoolToInt(fields.loop);
+    g.link.videoShowOnOpen = BoolToInt(fields.visibleAtStartUp);
     return true;
 }
 

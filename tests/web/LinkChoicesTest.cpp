@@ -23,11 +23,11 @@ TEST_F(LinkChoices, TheMediaLinkKindFollowsTheAddress)
     for (const Case& c : cases) {
         TCollageGraphic& o = g(1);
         InitGraphic(o);
-        o.mediaNewPage = 0;
+        o.link.mediaNewPage = 0;
         ApplyMediaLink(o, MediaLinkChoice{.linkToUse = c.address, .newTab = c.newTab});
-        EXPECT_EQ(o.linkType, c.linkType) << c.address;
-        EXPECT_EQ(o.linkPointer, QString(c.address));
-        EXPECT_EQ(o.mediaNewPage, c.mediaNewPage) << c.address;
+        EXPECT_EQ(o.link.type, c.linkType) << c.address;
+        EXPECT_EQ(o.link.target, QString(c.address));
+        EXPECT_EQ(o.link.mediaNewPage, c.mediaNewPage) << c.address;
         const MediaLinkChoice back = MediaLinkChoiceOf(o);
         EXPECT_EQ(back.linkToUse, QString(c.address));
         EXPECT_EQ(back.newTab, c.mediaNewPage == 1);
@@ -70,26 +70,26 @@ TEST_F(LinkChoices, AVideoBecomesTheObjectsLinkAndOneObjectShowsAtStartUp)
     f.visibleAtStartUp = true;
     f.closingX = true;
     ASSERT_TRUE(ApplyVideoLink(app.page, 1, f));
-    EXPECT_EQ(g(1).linkType, LinkType::Video);
-    EXPECT_EQ(g(1).linkPointer, f.link);
-    EXPECT_EQ(std::tuple(g(1).videoStartMinStr, g(1).videoStartSecStr),
+    EXPECT_EQ(g(1).link.type, LinkType::Video);
+    EXPECT_EQ(g(1).link.target, f.link);
+    EXPECT_EQ(std::tuple(g(1).link.videoStartMin, g(1).link.videoStartSec),
               std::tuple(QString("1"), QString("30")));
-    EXPECT_EQ(std::tuple(g(1).videoAutoPlay, g(1).videoLoop, g(1).vidShowOnOpen),
+    EXPECT_EQ(std::tuple(g(1).link.videoAutoPlay, g(1).link.videoLoop, g(1).link.videoShowOnOpen),
               std::tuple(1, 0, 1));
     EXPECT_EQ(app.page.webPage.vidClosingX, 1);
 
     // A second video shown at start-up takes the place of the first.
     f.startMin = f.startSec = "";
     ASSERT_TRUE(ApplyVideoLink(app.page, 2, f));
-    EXPECT_EQ(g(1).vidShowOnOpen, 0);
-    EXPECT_EQ(g(2).vidShowOnOpen, 1);
+    EXPECT_EQ(g(1).link.videoShowOnOpen, 0);
+    EXPECT_EQ(g(2).link.videoShowOnOpen, 1);
     // Unchecked, it clears only its own object's flag.
-    g(1).vidShowOnOpen = 1;
+    g(1).link.videoShowOnOpen = 1;
     f.visibleAtStartUp = false;
     f.closingX = false;
     ASSERT_TRUE(ApplyVideoLink(app.page, 2, f));
-    EXPECT_EQ(g(1).vidShowOnOpen, 1);
-    EXPECT_EQ(g(2).vidShowOnOpen, 0);
+    EXPECT_EQ(g(1).link.videoShowOnOpen, 1);
+    EXPECT_EQ(g(2).link.videoShowOnOpen, 0);
     EXPECT_EQ(app.page.webPage.vidClosingX, 0);
 
     const VideoLinkFields back = VideoLinkFieldsOf(app.page, 1);

@@ -18,13 +18,13 @@ PopupTextFields textOf(QStringList lines)
 TEST_F(PopupText, SavingAgainWritesANewFileAndRemovesTheOld)
 {
     ASSERT_TRUE(ApplyPopupText(app, 2, false, textOf({"Hello", "  there"}), draws({5})));
-    EXPECT_EQ(g(2).linkType, LinkType::PopupText);
-    EXPECT_EQ(g(2).linkPointer, "text5.txt");
+    EXPECT_EQ(g(2).link.type, LinkType::PopupText);
+    EXPECT_EQ(g(2).link.target, "text5.txt");
     EXPECT_EQ(get("text5.txt"), "Hello\n  there\n");
 
     // 5 is drawn again while the object still names it: drawn once more.
     ASSERT_TRUE(ApplyPopupText(app, 2, false, textOf({"Changed"}), draws({5, 8})));
-    EXPECT_EQ(g(2).linkPointer, "text8.txt");
+    EXPECT_EQ(g(2).link.target, "text8.txt");
     EXPECT_EQ(get("text8.txt"), "Changed\n");
     EXPECT_FALSE(exists("text5.txt"));
     EXPECT_TRUE(t.prompter.allShown());
@@ -33,10 +33,10 @@ TEST_F(PopupText, SavingAgainWritesANewFileAndRemovesTheOld)
 TEST_F(PopupText, ANewNameIsFreeOfFilesAndOfEveryRecord)
 {
     put("text1.txt", "someone else's");
-    g(1).phPopupText = "text2.txt";         // named, its file gone
-    app.page.graphic(0).linkPointer = "text3.txt";  // the link clipboard
+    g(1).link.popupText = "text2.txt";         // named, its file gone
+    app.page.graphic(0).link.target = "text3.txt";  // the link clipboard
     ASSERT_TRUE(ApplyPopupText(app, 3, false, textOf({"x"}), draws({1, 2, 3, 4})));
-    EXPECT_EQ(g(3).linkPointer, "text4.txt");
+    EXPECT_EQ(g(3).link.target, "text4.txt");
     EXPECT_EQ(get("text1.txt"), "someone else's");
     EXPECT_EQ(FreePopupTextName(app, draws({10005})), "text5.txt") << "drawn numbers wrap to 0..9999";
 }
@@ -57,22 +57,22 @@ TEST_F(PopupText, AnEmptyTextRemovesTheLinkAndItsFileUnlessAnotherRecordNamesIt)
         QFile::remove(work("text7.txt"));
         if (c.filePresent)
             put("text7.txt", "old");
-        g(1).linkType = LinkType::PopupText;
-        g(1).linkPointer = "text7.txt";
-        g(1).textShowOnOpen = 1;
+        g(1).link.type = LinkType::PopupText;
+        g(1).link.target = "text7.txt";
+        g(1).link.textShowOnOpen = 1;
         if (c.sharedByLink) {
-            g(2).linkType = LinkType::PopupText;
-            g(2).linkPointer = "text7.txt";
+            g(2).link.type = LinkType::PopupText;
+            g(2).link.target = "text7.txt";
         }
         if (c.sharedByCaption)
-            g(3).phPopupText = "text7.txt";
+            g(3).link.popupText = "text7.txt";
         app.page.webPage.popupTextBold = 1;
 
         PopupTextFields empty;  // no lines, every setting different from the page's
         ASSERT_TRUE(ApplyPopupText(app, 1, false, empty, draws({})));
-        EXPECT_EQ(g(1).linkType, LinkType::None);
-        EXPECT_EQ(g(1).linkPointer, "");
-        EXPECT_EQ(g(1).textShowOnOpen, 0);
+        EXPECT_EQ(g(1).link.type, LinkType::None);
+        EXPECT_EQ(g(1).link.target, "");
+        EXPECT_EQ(g(1).link.textShowOnOpen, 0);
         EXPECT_EQ(exists("text7.txt"), c.filePresent && (c.sharedByLink || c.sharedByCaption));
         EXPECT_EQ(app.page.webPage.popupTextBold, 1) << "no setting changes";
     }
@@ -80,29 +80,29 @@ TEST_F(PopupText, AnEmptyTextRemovesTheLinkAndItsFileUnlessAnotherRecordNamesIt)
 
 TEST_F(PopupText, ACaptionTextLeavesTheObjectsLinkAlone)
 {
-    g(2).linkType = LinkType::PopupPhoto;
-    g(2).linkPointer = "photo.png";
+    g(2).link.type = LinkType::PopupPhoto;
+    g(2).link.target = "photo.png";
     put("photo.png", "picture");
     put("text3.txt", "old caption");
-    g(2).phPopupText = "text3.txt";
+    g(2).link.popupText = "text3.txt";
 
     ASSERT_TRUE(ApplyPopupText(app, 2, true, textOf({"A caption"}), draws({9})));
-    EXPECT_EQ(g(2).linkType, LinkType::PopupPhoto);
-    EXPECT_EQ(g(2).linkPointer, "photo.png");
-    EXPECT_EQ(g(2).phPopupText, "text9.txt");
+    EXPECT_EQ(g(2).link.type, LinkType::PopupPhoto);
+    EXPECT_EQ(g(2).link.target, "photo.png");
+    EXPECT_EQ(g(2).link.popupText, "text9.txt");
     EXPECT_EQ(get("text9.txt"), "A caption\n");
     EXPECT_FALSE(exists("text3.txt"));
 
     ASSERT_TRUE(ApplyPopupText(app, 2, true, PopupTextFields{}, draws({})));
-    EXPECT_EQ(g(2).phPopupText, "");
+    EXPECT_EQ(g(2).link.popupText, "");
     EXPECT_FALSE(exists("text9.txt"));
-    EXPECT_EQ(g(2).linkType, LinkType::PopupPhoto);
+    EXPECT_EQ(g(2).link.type, LinkType::PopupPhoto);
     EXPECT_TRUE(exists("photo.png"));
 }
 
 TEST_F(PopupText, TheInitialTextIsOneObjectsAndTheSettingsArePageWide)
 {
-    g(1).textShowOnOpen = 1;
+    g(1).link.textShowOnOpen = 1;
     PopupTextFields f = textOf({"x"});
     f.makeInitialText = true;
     f.script1 = true;
@@ -116,8 +116,8 @@ TEST_F(PopupText, TheInitialTextIsOneObjectsAndTheSettingsArePageWide)
     f.border = true;
     f.fixedPosition = true;
     ASSERT_TRUE(ApplyPopupText(app, 3, false, f, draws({1})));
-    EXPECT_EQ(g(1).textShowOnOpen, 0);
-    EXPECT_EQ(g(3).textShowOnOpen, 1);
+    EXPECT_EQ(g(1).link.textShowOnOpen, 0);
+    EXPECT_EQ(g(3).link.textShowOnOpen, 1);
     const PageWebSettings& w = app.page.webPage;
     EXPECT_EQ(w.popupTextScript, 2) << "Script # 2 wins";
     EXPECT_EQ(w.popupTextSizeMultiplier, "1") << "an empty size stores 1";
@@ -129,15 +129,15 @@ TEST_F(PopupText, TheInitialTextIsOneObjectsAndTheSettingsArePageWide)
     f.makeInitialText = false;
     f.sizeX = "1,5";
     ASSERT_TRUE(ApplyPopupText(app, 3, false, f, draws({2})));
-    EXPECT_EQ(g(3).textShowOnOpen, 0);
+    EXPECT_EQ(g(3).link.textShowOnOpen, 0);
     EXPECT_EQ(w.popupTextSizeMultiplier, "1,5");
 }
 
 TEST_F(PopupText, ATextThatCannotBeWrittenChangesNothing)
 {
     put("text4.txt", "kept");
-    g(1).linkType = LinkType::PopupText;
-    g(1).linkPointer = "text4.txt";
+    g(1).link.type = LinkType::PopupText;
+    g(1).link.target = "text4.txt";
     // A folder where the new file would go stands in its way.
     app.paths.tempFilesDir = t.root() + "/not-a-folder/";
     QFile blocker(t.root() + "/not-a-folder");
@@ -146,7 +146,7 @@ TEST_F(PopupText, ATextThatCannotBeWrittenChangesNothing)
     t.prompter.expectAlert("The popup text could not be saved.\n" + t.root() +
                            "/not-a-folder/text6.txt");
     EXPECT_FALSE(ApplyPopupText(app, 1, false, textOf({"new"}), draws({6})));
-    EXPECT_EQ(g(1).linkPointer, "text4.txt");
+    EXPECT_EQ(g(1).link.target, "text4.txt");
     EXPECT_TRUE(t.prompter.allShown());
 }
 
@@ -154,10 +154,10 @@ TEST_F(PopupText, ThePreFillReadsTheObjectsTextAndThePageSettings)
 {
     put("text2.txt", "caf\xC3\xA9\r\nline two\n");
     put("text3.txt", "caf\xE9\n");  // a Latin-1 ("ANSI") text
-    g(1).linkType = LinkType::PopupText;
-    g(1).linkPointer = "text2.txt";
-    g(1).textShowOnOpen = 1;
-    g(2).phPopupText = "text3.txt";
+    g(1).link.type = LinkType::PopupText;
+    g(1).link.target = "text2.txt";
+    g(1).link.textShowOnOpen = 1;
+    g(2).link.popupText = "text3.txt";
     app.page.webPage.popupTextScript = 1;
     app.page.webPage.popupTextDefaultColorID = 9;  // none of the five: black
 
@@ -168,8 +168,8 @@ TEST_F(PopupText, ThePreFillReadsTheObjectsTextAndThePageSettings)
     EXPECT_EQ(link.colorID, 0);
     EXPECT_EQ(PopupTextFieldsOf(app, 2, true).lines, QStringList({QString::fromUtf8("caf\xC3\xA9")}));
     EXPECT_TRUE(PopupTextFieldsOf(app, 2, false).lines.isEmpty()) << "no popup text link";
-    g(3).linkType = LinkType::PopupText;
-    g(3).linkPointer = "../text2.txt";
+    g(3).link.type = LinkType::PopupText;
+    g(3).link.target = "../text2.txt";
     EXPECT_TRUE(PopupTextFieldsOf(app, 3, false).lines.isEmpty()) << "only the working folder";
 }
 

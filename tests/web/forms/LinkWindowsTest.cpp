@@ -26,9 +26,9 @@ TEST_F(LinkWindows, MediaLinksWindowPrefillsUsesDefaultsAndFollowsTheSelection)
 {
     app.web.mediaLinkDefaults[MediaLinkYoutube] = "https://video.example/me";
     app.web.mediaLinkDefaults[MediaLinkEmail] = "me@example.org";
-    g(2).linkType = LinkType::SocialMedia;
-    g(2).linkPointer = "https://social.example/me";
-    g(2).mediaNewPage = 0;
+    g(2).link.type = LinkType::SocialMedia;
+    g(2).link.target = "https://social.example/me";
+    g(2).link.mediaNewPage = 0;
     app.page.currentGraphic = 2;
 
     TMediaLinksForm form(app);
@@ -53,25 +53,25 @@ TEST_F(LinkWindows, MediaLinksWindowPrefillsUsesDefaultsAndFollowsTheSelection)
     form.useButtons[MediaLinkEmail]->click();
     EXPECT_EQ(form.LinkToUseEF->text(), "me@example.org");
     form.btnMediaLinkOK->click();
-    EXPECT_EQ(g(2).linkType, LinkType::Email);
-    EXPECT_EQ(g(2).linkPointer, "me@example.org");
-    EXPECT_EQ(g(2).mediaNewPage, 1);
+    EXPECT_EQ(g(2).link.type, LinkType::Email);
+    EXPECT_EQ(g(2).link.target, "me@example.org");
+    EXPECT_EQ(g(2).link.mediaNewPage, 1);
     EXPECT_FALSE(form.isVisible());
 
     form.show();
     form.LinkToUseEF->setText("https://elsewhere.example");
     form.btnMediaLinkCancel->click();
-    EXPECT_EQ(g(2).linkPointer, "me@example.org");
+    EXPECT_EQ(g(2).link.target, "me@example.org");
     EXPECT_FALSE(form.isVisible());
 }
 
 TEST_F(LinkWindows, VideoDialogPrefillsTakesDigitsOnlyAndStoresOnOK)
 {
-    g(1).linkType = LinkType::Video;
-    g(1).linkPointer = "https://video.example/v1";
-    g(1).videoStartMinStr = "2";
-    g(1).videoLoop = 0;
-    g(1).vidShowOnOpen = 1;
+    g(1).link.type = LinkType::Video;
+    g(1).link.target = "https://video.example/v1";
+    g(1).link.videoStartMin = "2";
+    g(1).link.videoLoop = 0;
+    g(1).link.videoShowOnOpen = 1;
     app.page.webPage.vidClosingX = 1;
     app.page.currentGraphic = 1;
 
@@ -97,9 +97,9 @@ TEST_F(LinkWindows, VideoDialogPrefillsTakesDigitsOnlyAndStoresOnOK)
     form.VideoClosingXCB->setChecked(false);
     form.btnVideoLinkOK->click();
     EXPECT_EQ(form.result(), QDialog::Accepted);
-    EXPECT_EQ(g(1).linkPointer, "https://video.example/other");
-    EXPECT_EQ(g(1).videoStartSecStr, "35");
-    EXPECT_EQ(g(1).videoAutoPlay, 1);
+    EXPECT_EQ(g(1).link.target, "https://video.example/other");
+    EXPECT_EQ(g(1).link.videoStartSec, "35");
+    EXPECT_EQ(g(1).link.videoAutoPlay, 1);
     EXPECT_EQ(app.page.webPage.vidClosingX, 0);
     EXPECT_TRUE(app.lifecycle.pageChanged);
 }
@@ -107,8 +107,8 @@ TEST_F(LinkWindows, VideoDialogPrefillsTakesDigitsOnlyAndStoresOnOK)
 TEST_F(LinkWindows, PopupTextDialogPrefillsLoadsAFileAndStoresOnOK)
 {
     put("text12.txt", "Old text\nsecond line\n");
-    g(3).linkType = LinkType::PopupText;
-    g(3).linkPointer = "text12.txt";
+    g(3).link.type = LinkType::PopupText;
+    g(3).link.target = "text12.txt";
     app.page.webPage.popupTextSizeMultiplier = "1.5";
     app.page.webPage.popupTextDefaultColorID = 2;
     app.page.webPage.popupTextScript = 2;
@@ -125,7 +125,7 @@ TEST_F(LinkWindows, PopupTextDialogPrefillsLoadsAFileAndStoresOnOK)
     EXPECT_FALSE(form.InternetTextScriptCB->isChecked());
 
     form.btnPopupTextCancel->click();
-    EXPECT_EQ(g(3).linkPointer, "text12.txt");
+    EXPECT_EQ(g(3).link.target, "text12.txt");
 
     const QString picked = t.root() + "/notes.txt";
     QFile file(picked);
@@ -143,10 +143,10 @@ TEST_F(LinkWindows, PopupTextDialogPrefillsLoadsAFileAndStoresOnOK)
     form.InternetTextDisplayOnOpenCB->setChecked(true);
     form.btnPopupTextOK->click();
     EXPECT_EQ(form.result(), QDialog::Accepted);
-    EXPECT_EQ(g(3).linkPointer, "text40.txt");
+    EXPECT_EQ(g(3).link.target, "text40.txt");
     EXPECT_EQ(get("text40.txt"), "Picked\n@24\nfrom a file\n");
     EXPECT_FALSE(exists("text12.txt"));
-    EXPECT_EQ(g(3).textShowOnOpen, 1);
+    EXPECT_EQ(g(3).link.textShowOnOpen, 1);
     EXPECT_EQ(app.page.webPage.popupTextSizeMultiplier, "2,5");
     EXPECT_EQ(app.page.webPage.popupTextDefaultColorID, 3);
 
@@ -154,7 +154,7 @@ TEST_F(LinkWindows, PopupTextDialogPrefillsLoadsAFileAndStoresOnOK)
     form.prefill(false);
     form.InternetTextMemo->clear();
     form.btnPopupTextOK->click();
-    EXPECT_EQ(g(3).linkType, LinkType::None);
+    EXPECT_EQ(g(3).link.type, LinkType::None);
     EXPECT_FALSE(exists("text40.txt"));
     EXPECT_TRUE(t.prompter.allShown());
 }
