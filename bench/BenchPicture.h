@@ -10,10 +10,10 @@ inline constexpr int kBenchWidth = 4000;
 inline constexpr int kBenchHeight = 3000;
 inline constexpr double kBenchMegapixels = kBenchWidth * double(kBenchHeight) / 1.0e6;
 
-inline const Bitmap& benchPicture()
+inline const kv::pixels::Bitmap& benchPicture()
 {
-    static const Bitmap picture = [] {
-        Bitmap b(kBenchWidth, kBenchHeight);
+    static const kv::pixels::Bitmap picture = [] {
+        kv::pixels::Bitmap b(kBenchWidth, kBenchHeight);
         std::mt19937 rng(12);
         for (int y = 0; y < kBenchHeight; ++y) {
             uint8_t* p = b.scanLine(y);

@@ -8,7 +8,7 @@
 // What the benchmarks that build a whole application give it: a prompter that answers
 // nothing and asks nobody (an alert is printed, as it means the timed work went wrong),
 // and photograph-like pictures.
-class SilentPrompter : public Prompter
+class SilentPrompter : public kv::platform::Prompter
 {
 public:
     void alert(const QString&, const QString& message) override
@@ -27,9 +27,9 @@ public:
 };
 
 // Smooth colour with some texture; `seed` makes each object's picture its own.
-inline Bitmap seededPhoto(int w, int h, int seed)
+inline kv::pixels::Bitmap seededPhoto(int w, int h, int seed)
 {
-    Bitmap b(w, h);
+    kv::pixels::Bitmap b(w, h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             const int r = (x * 255 / w + seed * 37) & 0xFF;

@@ -11,6 +11,10 @@
 #include <algorithm>
 #include <random>
 
+using namespace kv::pixels;
+using namespace kv::effects;
+using namespace kv::editing;
+
 namespace {
 
 // A photograph-like picture: smooth gradients with noise.

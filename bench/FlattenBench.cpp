@@ -22,6 +22,13 @@
 #include <cmath>
 #include <memory>
 
+using namespace kv::platform;
+using namespace kv::pixels;
+using namespace kv::base;
+using namespace kv::page;
+using namespace kv::render;
+using namespace kv::shell;
+
 namespace {
 
 // A mask picture: a white oval on black.

@@ -13,6 +13,8 @@
 #include <QHash>
 #include <QIODevice>
 
+using namespace kv::family;
+
 namespace {
 
 QByteArray generatedGedcom(int persons)

@@ -12,6 +12,9 @@
 
 #include <benchmark/benchmark.h>
 
+using namespace kv::page;
+using namespace kv::pagefile;
+
 namespace {
 
 constexpr int kPictures = 150;

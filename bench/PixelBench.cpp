@@ -13,6 +13,8 @@
 
 #include <functional>
 
+using namespace kv::pixels;
+
 namespace {
 
 void perMegapixel(benchmark::State& state)

@@ -23,6 +23,13 @@
 #include <cmath>
 #include <memory>
 
+using namespace kv::platform;
+using namespace kv::pixels;
+using namespace kv::base;
+using namespace kv::page;
+using namespace kv::render;
+using namespace kv::shell;
+
 namespace {
 
 // A page of `pageW` x `pageH` shown at `viewW` x `viewH` with 20 objects: 18 pictures (a

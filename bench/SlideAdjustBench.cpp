@@ -25,7 +25,12 @@
 
 namespace {
 
+using namespace kv::platform;
+using namespace kv::pixels;
+using namespace kv::base;
+using namespace kv::page;
 using namespace kv::projects;
+using namespace kv::shell;
 
 struct Fixture
 {

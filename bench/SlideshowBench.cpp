@@ -21,6 +21,12 @@
 
 #include <memory>
 
+using namespace kv::platform;
+using namespace kv::pixels;
+using namespace kv::base;
+using namespace kv::page;
+using namespace kv::shell;
+
 namespace {
 
 constexpr int kPhotoWidth = 6000;

@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QUrl>
 
+namespace kv::base {
+
 QString AlertTitle(AlertKind kind)
 {
     switch (kind) {
@@ -62,3 +64,5 @@ QString WindowCaption(const QString& pageName)
         return product;
     return product + "  -  Page: " + pageName;
 }
+
+}  // namespace kv::base

@@ -6,6 +6,8 @@
 
 class QUrl;
 
+namespace kv::base {
+
 struct AppContext;
 
 // The kinds of alert. Stored values outside these may still arrive from old callers'
@@ -59,3 +61,5 @@ QString WindowCaption(const QString& pageName);
 
 // The product caption.
 inline const char* const kProductCaption = "Kolvane Pro";
+
+}  // namespace kv::base

@@ -1,5 +1,9 @@
 #include "base/AppContext.h"
 
+using namespace kv::platform;
+
+namespace kv::base {
+
 AppContext::AppContext(Prompter& prompter_, Desktop& desktop_, CredentialStore& credentials_,
                        Windows& windows_, PageOperations& operations_, ProductPaths paths_, const SubsystemStates& states)
     : prompter(prompter_),
@@ -20,3 +24,5 @@ AppContext::AppContext(Prompter& prompter_, Desktop& desktop_, CredentialStore& 
       render(states.render)
 {
 }
+
+}  // namespace kv::base

@@ -4,39 +4,58 @@
 #include "base/MenuState.h"
 #include "platform/ProductPaths.h"
 
+namespace kv::platform {
 class Prompter;
-class Windows;
-class PageOperations;
 class Desktop;
 class CredentialStore;
+}  // namespace kv::platform
 
 // Each subsystem owns the struct of its fields; the context only refers to them, so this
 // layer needs none of their definitions. Code that reads a subsystem's fields includes
 // that subsystem's header (page/Page.h, publish/PublishSettings.h, ...).
+namespace kv::page {
 struct Page;
 struct PageView;
 struct PageCommandState;
 struct PageLifecycle;
+}  // namespace kv::page
+namespace kv::web {
 struct WebSettings;
+}  // namespace kv::web
+namespace kv::publish {
 struct PublishSettings;
+}  // namespace kv::publish
+namespace kv::projects {
 struct ProjectSettings;
+}  // namespace kv::projects
+namespace kv::family {
 struct FamilyData;
+}  // namespace kv::family
+namespace kv::shell {
 struct ShellState;
+}  // namespace kv::shell
+namespace kv::render {
 struct RenderState;
+}  // namespace kv::render
+
+namespace kv::base {
+
+class Windows;
+class PageOperations;
 
 // The subsystems' own state, gathered by whoever owns it (the application, or a test).
 struct SubsystemStates
 {
-    Page& page;
-    PageView& view;
-    PageCommandState& command;
-    PageLifecycle& lifecycle;
-    WebSettings& web;
-    PublishSettings& publish;
-    ProjectSettings& projects;
-    FamilyData& family;
-    ShellState& shell;
-    RenderState& render;
+    page::Page& page;
+    page::PageView& view;
+    page::PageCommandState& command;
+    page::PageLifecycle& lifecycle;
+    web::WebSettings& web;
+    publish::PublishSettings& publish;
+    projects::ProjectSettings& projects;
+    family::FamilyData& family;
+    shell::ShellState& shell;
+    render::RenderState& render;
 };
 
 // The one object handed to operations that touch several subsystems: the platform
@@ -45,32 +64,34 @@ struct SubsystemStates
 // state. A test builds its own over a temporary folder.
 struct AppContext
 {
-    AppContext(Prompter& prompter, Desktop& desktop, CredentialStore& credentials,
-               Windows& windows, PageOperations& operations, ProductPaths paths,
+    AppContext(platform::Prompter& prompter, platform::Desktop& desktop, platform::CredentialStore& credentials,
+               Windows& windows, PageOperations& operations, platform::ProductPaths paths,
                const SubsystemStates& states);
     AppContext(const AppContext&) = delete;
     AppContext& operator=(const AppContext&) = delete;
 
-    Prompter& prompter;
-    Desktop& desktop;
-    CredentialStore& credentials;
+    platform::Prompter& prompter;
+    platform::Desktop& desktop;
+    platform::CredentialStore& credentials;
     Windows& windows;
     PageOperations& operations;
-    ProductPaths paths;
+    platform::ProductPaths paths;
 
     KVGlobals settings;
     MenuState menus;
 
     // The page (what its file holds), its view, the command in progress and the page's
     // life, each its own struct of the page subsystem.
-    Page& page;
-    PageView& view;
-    PageCommandState& command;
-    PageLifecycle& lifecycle;
-    WebSettings& web;
-    PublishSettings& publish;
-    ProjectSettings& projects;
-    FamilyData& family;
-    ShellState& shell;
-    RenderState& render;
+    page::Page& page;
+    page::PageView& view;
+    page::PageCommandState& command;
+    page::PageLifecycle& lifecycle;
+    web::WebSettings& web;
+    publish::PublishSettings& publish;
+    projects::ProjectSettings& projects;
+    family::FamilyData& family;
+    shell::ShellState& shell;
+    render::RenderState& render;
 };
+
+}  // namespace kv::base

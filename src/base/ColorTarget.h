@@ -1,5 +1,7 @@
 #pragma once
 
+namespace kv::base {
+
 // What a colour chosen in the colour panel is for. The command that opens the panel names
 // it; the panel keeps it while open and hands it, with the colour, to its OK
 // (ApplyColorPanelChoice).
@@ -18,3 +20,5 @@ enum class ColorTarget
     NewGrid,          // the photo grid just added by [Add], placed once coloured
     NewPhotoFrame,    // the photo frame just added by [Add], placed once coloured
 };
+
+}  // namespace kv::base

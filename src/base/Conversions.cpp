@@ -7,6 +7,10 @@
 
 #include <limits>
 
+using namespace kv::platform;
+
+namespace kv::base {
+
 namespace {
 
 // Strict decimal parse with the given separator: an optional sign, digits with at most
@@ -132,3 +136,5 @@ void GetLocalDirectoryFiles(const QString& folder, QStringList& list)
         if (name.size() > 3)
             list << name;
 }
+
+}  // namespace kv::base

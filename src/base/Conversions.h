@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace kv::base {
+
 // Text and number conversions shared by every subsystem. The "Safe" ones never raise;
 // the others raise ConversionError, as their callers expect.
 
@@ -35,3 +37,5 @@ int LastPos(const QString& sub, const QString& text);
 // Names (without folder) of the folder's entries longer than 3 characters; the list is
 // left as it was when the folder does not exist.
 void GetLocalDirectoryFiles(const QString& folder, QStringList& list);
+
+}  // namespace kv::base

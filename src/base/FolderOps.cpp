@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+namespace kv::base {
+
 namespace {
 
 // True when `path` lies strictly inside `root` (both canonical, without a final "/").
@@ -91,3 +93,5 @@ bool ClearFolder(AppContext& app, const QString& folder, const QString& ownOutpu
     }
     return true;
 }
+
+}  // namespace kv::base

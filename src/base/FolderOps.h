@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace kv::base {
+
 struct AppContext;
 
 // Deletes every file and subfolder of a folder, then the folder itself; entries that
@@ -17,3 +19,5 @@ bool ClearFolder(AppContext& app, const QString& folder, const QString& ownOutpu
 
 // True when `folder` may be cleared or deleted under the rules above.
 bool IsFolderSafeToDelete(AppContext& app, const QString& folder, const QString& ownOutputFolder);
+
+}  // namespace kv::base

@@ -6,6 +6,8 @@
 
 #include <array>
 
+namespace kv::base {
+
 // The default frame and shadow style ("FrameStyles.txt"): the style panel's "Apply" gives
 // it to an object, "Save" takes it from one. shadowAngle holds a shadow direction (1 to
 // 4; 0 until one was saved), frameWidth a frame size step.
@@ -48,3 +50,5 @@ struct KVGlobals
 
     FrameStyle frameStyle;
 };
+
+}  // namespace kv::base

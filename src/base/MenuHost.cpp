@@ -2,6 +2,8 @@
 
 #include "base/AppContext.h"
 
+namespace kv::base {
+
 void OpenSecondDropdown(AppContext& app, MenuHost& host, const QString& sectionName,
                         int listWidth)
 {
@@ -15,3 +17,5 @@ void OpenThirdDropdown(AppContext& app, MenuHost& host, const QString& sectionNa
     app.menus.secondSendingDropdownText = dispatchName;
     host.showThirdMenu(QLatin1Char('[') + sectionName + QLatin1Char(']'), listWidth);
 }
+
+}  // namespace kv::base

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace kv::base {
+
 struct AppContext;
 
 // What the menu commands ask of the window that shows the menus. The main window
@@ -32,3 +34,5 @@ void OpenSecondDropdown(AppContext& app, MenuHost& host, const QString& sectionN
 // section's own name), and the host shows the section.
 void OpenThirdDropdown(AppContext& app, MenuHost& host, const QString& sectionName,
                        const QString& dispatchName, int listWidth);
+
+}  // namespace kv::base

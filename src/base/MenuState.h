@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace kv::base {
+
 // The three menu tables and the state of the open menus, with the choices made in them
 // for the commands that follow. The shell fills the tables; the menu commands of every
 // subsystem read and set the rest.
@@ -20,3 +22,5 @@ struct MenuState
     int videoOrientation = 0;
     int cardType = 0;
 };
+
+}  // namespace kv::base

@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+namespace kv::base {
+
 // An event that its source announces without knowing who listens: listeners are called in
 // the order they connected, and none listening is fine (a test of the source alone).
 template <class... Args>
@@ -41,3 +43,5 @@ private:
     std::vector<Entry> mListeners;
     int mLastId = 0;
 };
+
+}  // namespace kv::base

@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cmath>
 
+namespace kv::base {
+
 QChar LocaleDecimalSeparator()
 {
     const QString sep = QLocale().decimalPoint();
@@ -52,3 +54,5 @@ QString FormatShortest(double value)
         text.replace('.', sep);
     return text;
 }
+
+}  // namespace kv::base

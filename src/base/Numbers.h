@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+namespace kv::base {
+
 // Number rules shared by the whole system.
 //
 // "Nearest integer" rounds halves to the even neighbour (the default floating-point
@@ -32,3 +34,5 @@ QString FormatShortest(double value);
 
 // The system locale's decimal separator.
 QChar LocaleDecimalSeparator();
+
+}  // namespace kv::base

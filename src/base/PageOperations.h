@@ -5,8 +5,13 @@
 #include <QSize>
 #include <QString>
 
-struct AppContext;
+namespace kv::page {
 struct TCollageGraphic;
+}  // namespace kv::page
+
+namespace kv::base {
+
+struct AppContext;
 
 // The few operations that the page model and the layers just above it start but that live
 // higher up: drawings of the rendering layer, the flatten and the merges, the page file's
@@ -18,14 +23,14 @@ public:
     virtual ~PageOperations() = default;
 
     // Text box i drawn at a size (RenderTextBox).
-    virtual Bitmap renderTextBox(AppContext& app, int i, QSize size) = 0;
+    virtual pixels::Bitmap renderTextBox(AppContext& app, int i, QSize size) = 0;
     // The mask sign drawn on a picture (DrawMaskMarker).
-    virtual void drawMaskMarker(AppContext& app, Bitmap& picture) = 0;
+    virtual void drawMaskMarker(AppContext& app, pixels::Bitmap& picture) = 0;
     // A picture object's caption bands drawn on its picture (AddCaptionsToImage).
-    virtual void addCaptionsToImage(AppContext& app, Bitmap& picture, const TCollageGraphic& g) = 0;
+    virtual void addCaptionsToImage(AppContext& app, pixels::Bitmap& picture, const page::TCollageGraphic& g) = 0;
     // The visible objects composed at page resolution on a transparent ground, for the
     // layer strip's merge; empty when not composed.
-    virtual Bitmap composeVisibleLayers(AppContext& app) = 0;
+    virtual pixels::Bitmap composeVisibleLayers(AppContext& app) = 0;
     // Merges the multi-selection into one new object on top and selects it; the merged
     // objects are hidden, or deleted when `hideMerged` is false (MergeSelectedObjects).
     // Returns its index, 0 when nothing was merged.
@@ -48,3 +53,5 @@ public:
     // (SetMediaButtonLink).
     virtual void setMediaButtonLink(AppContext& app, int index, const QString& fileName) = 0;
 };
+
+}  // namespace kv::base

@@ -4,6 +4,10 @@
 
 #include <cmath>
 
+using namespace kv::platform;
+
+namespace kv::base {
+
 std::optional<PrefKeyValue> SplitPrefLine(const QString& line)
 {
     const qsizetype eq = line.indexOf('=');
@@ -52,3 +56,5 @@ std::optional<double> ParsePrefDecimal(const QString& text)
     }
     return std::nullopt;
 }
+
+}  // namespace kv::base

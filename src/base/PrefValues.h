@@ -5,6 +5,8 @@
 
 #include <optional>
 
+namespace kv::base {
+
 // What a line of a preference or state file is made of, and the values it may hold. Every
 // parser gives no value for text that is not a well-formed value of its kind, so that the
 // caller keeps its default: a damaged file never stops the program from starting.
@@ -31,3 +33,5 @@ std::optional<QRgb> ParsePrefColor(const QString& text);
 // A finite decimal number written with either decimal separator ("1.5" or "1,5"), so a
 // file written under one locale reads under another.
 std::optional<double> ParsePrefDecimal(const QString& text);
+
+}  // namespace kv::base

@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace kv::base {
+
 namespace {
 
 const char* const kSavedColorKeys[12] = {"Color1", "Color2", "Color3", "Color4",
@@ -305,3 +307,5 @@ float GetGraphicMessageHolderRatio(AppContext& app)
     return getRatio(app, "GraphicMessageRatio.txt");
 }
 float GetObjectRatio(AppContext& app) { return getRatio(app, "ObjRatio.txt"); }
+
+}  // namespace kv::base

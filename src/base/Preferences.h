@@ -6,6 +6,8 @@
 
 #include <array>
 
+namespace kv::base {
+
 struct AppContext;
 
 // The preference and state files in `programDataDir`: plain text, one entry per line,
@@ -92,3 +94,5 @@ float GetObjectRatio(AppContext& app);
 // Adds a name to a list kept sorted without regard to letter case; a name the list
 // already holds (in any letter case) is not added again. Returns whether it was added.
 bool AddSortedUnique(QStringList& list, const QString& name);
+
+}  // namespace kv::base

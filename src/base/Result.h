@@ -5,6 +5,8 @@
 #include <optional>
 #include <utility>
 
+namespace kv::base {
+
 // The outcome of an operation that can fail for a reason the user must read: a value, or
 // the message that says why there is none. Operations report through it (or through
 // std::optional when the reason does not matter); only the conversions that the program
@@ -48,3 +50,5 @@ private:
         : mMessage(message.isEmpty() ? QStringLiteral("Failed") : std::move(message)) {}
     QString mMessage;
 };
+
+}  // namespace kv::base

@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QSaveFile>
 
+namespace kv::base {
+
 bool WriteTextLines(const QString& path, const QStringList& lines)
 {
     QSaveFile file(path);
@@ -40,3 +42,5 @@ QStringList ReadTextLines(const QString& path, bool* ok)
         *ok = true;
     return lines;
 }
+
+}  // namespace kv::base

@@ -6,6 +6,8 @@
 #include <QSize>
 #include <QString>
 
+namespace kv::base {
+
 struct AppContext;
 
 // The windows and dialogs that code below the window layer opens: a menu row of the page
@@ -94,3 +96,5 @@ protected:
     // "<what> is not available yet.", through the prompter.
     static void notAvailableYet(AppContext& app, const char* what);
 };
+
+}  // namespace kv::base

@@ -22,6 +22,13 @@
 #include <utility>
 #include <vector>
 
+using namespace kv::base;
+using namespace kv::page;
+using namespace kv::render;
+using namespace kv::editing;
+
+namespace kv::commands {
+
 namespace {
 
 // What the resize dialog's OK changes before the page itself is resized.
@@ -62,8 +69,6 @@ bool hasPage(const AppContext& app)
 }
 
 }  // namespace
-
-namespace kv::commands {
 
 void HiResRender(AppContext& app, MenuHost& host, const MenuCommand&)
 {

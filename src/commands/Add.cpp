@@ -20,6 +20,10 @@
 #include <iterator>
 #include <utility>
 
+using namespace kv::base;
+using namespace kv::page;
+using namespace kv::editing;
+
 namespace kv::commands {
 
 void ResetDragMinimum(AppContext& app, MenuHost&, const MenuCommand&)
@@ -42,12 +46,12 @@ void AddFromFavoriteFolders(AppContext& app, MenuHost& host, const MenuCommand&)
 
 void AddTextBox(AppContext& app, MenuHost& host, const MenuCommand&)
 {
-    ::AddTextBox(app, host);
+    page::AddTextBox(app, host);
 }
 
 void AddColorPanel(AppContext& app, MenuHost& host, const MenuCommand&)
 {
-    ::AddColorPanel(app, host);
+    page::AddColorPanel(app, host);
 }
 
 void AddLine(AppContext& app, MenuHost& host, const MenuCommand&)
@@ -64,7 +68,7 @@ void AddButton(AppContext& app, MenuHost& host, const MenuCommand&)
 
 void AddLinkTag(AppContext& app, MenuHost& host, const MenuCommand&)
 {
-    ::AddLinkTag(app, host);
+    page::AddLinkTag(app, host);
 }
 
 void AddPhotoGrid(AppContext& app, MenuHost& host, const MenuCommand&)

@@ -19,7 +19,12 @@
 
 #include "base/AppContext.h"
 
+using namespace kv::base;
+using namespace kv::page;
+using namespace kv::render;
+
 namespace kv::commands {
+
 namespace {
 
 // A row whose window or operation is not built yet says so instead of doing nothing.
@@ -557,9 +562,6 @@ QStringView withoutMarker(QStringView text)
 }
 
 }  // namespace
-}  // namespace kv::commands
-
-using namespace kv::commands;
 
 std::span<const MenuSectionCommands> MenuCommandTable()
 {
@@ -638,3 +640,5 @@ bool RunMenuRow(AppContext& app, MenuHost& host, const QString& routeName, const
     }
     return false;
 }
+
+}  // namespace kv::commands

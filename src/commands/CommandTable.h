@@ -6,6 +6,8 @@
 
 #include <span>
 
+namespace kv::commands {
+
 // The menu commands: one table of every row the three menu lists show, section by section,
 // each row with its stable id, its exact text, the handler it runs, the condition under
 // which it may run and the width of the list it opens. The lists are made from this table
@@ -26,10 +28,12 @@ const MenuCommand* FindMenuCommand(CommandId id, const MenuSectionCommands** sec
 
 // Runs a row as choosing it does: the section's every-row step, then, when the row's
 // condition allows, its handler.
-void RunMenuCommand(AppContext& app, MenuHost& host, const MenuSectionCommands& section,
+void RunMenuCommand(base::AppContext& app, base::MenuHost& host, const MenuSectionCommands& section,
                     const MenuCommand& row);
 // Runs the row with this id; false when there is none.
-bool RunMenuCommand(AppContext& app, MenuHost& host, CommandId id);
+bool RunMenuCommand(base::AppContext& app, base::MenuHost& host, CommandId id);
 // Runs the row of the section routed under `routeName` (any level) with this text, as
 // choosing it does; false when there is no such row.
-bool RunMenuRow(AppContext& app, MenuHost& host, const QString& routeName, const QString& text);
+bool RunMenuRow(base::AppContext& app, base::MenuHost& host, const QString& routeName, const QString& text);
+
+}  // namespace kv::commands

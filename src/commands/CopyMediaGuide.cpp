@@ -6,6 +6,9 @@
 #include <optional>
 #include <utility>
 
+using namespace kv::base;
+using namespace kv::editing;
+
 namespace kv::commands {
 
 void CopyGuide(AppContext& app, MenuHost& host, const MenuCommand& row)

@@ -31,6 +31,12 @@
 #include <optional>
 #include <utility>
 
+using namespace kv::base;
+using namespace kv::page;
+using namespace kv::render;
+using namespace kv::effects;
+using namespace kv::editing;
+
 namespace kv::commands {
 
 namespace {
@@ -146,7 +152,7 @@ void ApplyRotation(AppContext& app, MenuHost& host, const MenuCommand&)
         host.hideMenuPanels();
         return info(app, kImagesOnly);
     }
-    ::ApplyRotation(app, host);
+    editing::ApplyRotation(app, host);
 }
 
 void AdjustImage(AppContext& app, MenuHost& host, const MenuCommand&)
@@ -215,17 +221,17 @@ void ChangeLineThickness(AppContext& app, MenuHost& host, const MenuCommand&)
 
 void RestorePreviousImage(AppContext& app, MenuHost& host, const MenuCommand&)
 {
-    ::RestorePreviousImage(app, &host);
+    editing::RestorePreviousImage(app, &host);
 }
 
 void RestoreOriginalImage(AppContext& app, MenuHost& host, const MenuCommand&)
 {
-    ::RestoreOriginalImage(app, &host);
+    editing::RestoreOriginalImage(app, &host);
 }
 
 void KeepAsOriginalImage(AppContext& app, MenuHost& host, const MenuCommand&)
 {
-    ::KeepAsOriginalImage(app);
+    editing::KeepAsOriginalImage(app);
     host.hideMenuPanels();
 }
 
@@ -239,7 +245,7 @@ void SaveObjectRatio(AppContext& app, MenuHost& host, const MenuCommand&)
 {
     const QRectF frame = app.view.canvas.live.selectionRect.rect;
     if (frame.height() > 0)
-        ::SaveObjectRatio(app, float(frame.width() / frame.height()));
+        base::SaveObjectRatio(app, float(frame.width() / frame.height()));
     host.hideMenuPanels();
 }
 

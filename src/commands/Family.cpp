@@ -6,6 +6,8 @@
 #include "base/MenuHost.h"
 #include "family/FamilyDatabase.h"
 
+using namespace kv::base;
+
 namespace kv::commands {
 
 void OpenFamilyDatabase(AppContext& app, MenuHost& host, const MenuCommand&)

@@ -14,6 +14,11 @@
 #include <QTextStream>
 #include <QUrl>
 
+using namespace kv::base;
+using namespace kv::page;
+
+namespace kv::commands {
+
 std::optional<QStringList> LoadPopupHelp(const QString& helpFile, const QString& topic)
 {
     QFile file(helpFile);
@@ -78,8 +83,6 @@ void OpenTextFileInBrowser(AppContext& app, const QString& fileName)
     OpenThroughDesktop(app, QUrl::fromLocalFile(fileName), QStringLiteral("Unable to open the text file."),
                        AlertKind::Error);
 }
-
-namespace kv::commands {
 
 void HideMenus(AppContext&, MenuHost& host, const MenuCommand&)
 {

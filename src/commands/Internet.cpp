@@ -8,6 +8,9 @@
 #include "commands/MenuCommand.h"
 #include "page/Selection.h"
 
+using namespace kv::base;
+using namespace kv::page;
+
 namespace kv::commands {
 
 void OpenInternetWindow(AppContext& app, MenuHost& host, const MenuCommand& row)

@@ -1,19 +1,22 @@
 #pragma once
 
+namespace kv::base {
 struct AppContext;
 class MenuHost;
+}  // namespace kv::base
+
+namespace kv::commands {
+
 struct MenuCommand;
 
 // The [Internet] menu (the "Media" button): the web server and its user, and the rows that
 // open the web and server windows through their `Windows` entries.
-namespace kv::commands {
-
 // "Action Page Quickview", "Build Action Page", "Broken Link Fixer", "Action Pages Manager",
 // "Audio Files Manager", "Media Links Manager", "Open Local Web Page", "Make Webpage QR
 // Code": each opens its window (told apart by the row's id).
-void OpenInternetWindow(AppContext& app, MenuHost& host, const MenuCommand& row);
+void OpenInternetWindow(base::AppContext& app, base::MenuHost& host, const MenuCommand& row);
 
-void ConfigureWebServer(AppContext& app, MenuHost& host, const MenuCommand& row);
-void SwitchUser(AppContext& app, MenuHost& host, const MenuCommand& row);
+void ConfigureWebServer(base::AppContext& app, base::MenuHost& host, const MenuCommand& row);
+void SwitchUser(base::AppContext& app, base::MenuHost& host, const MenuCommand& row);
 
 }  // namespace kv::commands

@@ -18,6 +18,10 @@
 
 #include <utility>
 
+using namespace kv::base;
+using namespace kv::page;
+using namespace kv::render;
+
 namespace kv::commands {
 
 bool ObjectSelectedForLayer(AppContext& app, MenuHost&)
@@ -71,7 +75,7 @@ void MergeAllLayers(AppContext& app, MenuHost& host, const MenuCommand&)
     if (page.isTemplate && page.graphicCount > before)
         page.graphic(page.graphicCount).stackOrder = 1000;
     // The merge hid what it merged; those layers go as "Delete Hidden Layers" removes them.
-    ::DeleteHiddenLayers(app, host);
+    page::DeleteHiddenLayers(app, host);
 }
 
 void FlattenAll(AppContext& app, MenuHost& host, const MenuCommand&)
@@ -81,7 +85,7 @@ void FlattenAll(AppContext& app, MenuHost& host, const MenuCommand&)
 
 void FullFillBackground(AppContext& app, MenuHost& host, const MenuCommand&)
 {
-    ::FullFillBackground(app, host);
+    page::FullFillBackground(app, host);
 }
 
 void HideObject(AppContext& app, MenuHost& host, const MenuCommand&)
@@ -131,17 +135,17 @@ void ShowAll(AppContext& app, MenuHost& host, const MenuCommand&)
 
 void DeleteHiddenLayers(AppContext& app, MenuHost& host, const MenuCommand&)
 {
-    ::DeleteHiddenLayers(app, host);
+    page::DeleteHiddenLayers(app, host);
 }
 
 void SetAsCutoutLayer(AppContext& app, MenuHost& host, const MenuCommand&)
 {
-    ::SetAsCutoutLayer(app, host);
+    page::SetAsCutoutLayer(app, host);
 }
 
 void ApplyCutouts(AppContext& app, MenuHost& host, const MenuCommand&)
 {
-    ::ApplyCutouts(app, host);
+    page::ApplyCutouts(app, host);
 }
 
 void ShowGuideLines(AppContext& app, MenuHost& host, const MenuCommand& row)

@@ -8,6 +8,10 @@
 #include "platform/Prompter.h"
 #include "web/links/LinkMenu.h"
 
+using namespace kv::base;
+using namespace kv::page;
+using namespace kv::web;
+
 namespace kv::commands {
 
 void OpenLinkRow(AppContext& app, MenuHost& host, const MenuCommand& row)

@@ -4,8 +4,12 @@
 
 #include <span>
 
+namespace kv::base {
 struct AppContext;
 class MenuHost;
+}  // namespace kv::base
+
+namespace kv::commands {
 
 // The words of the command table (commands/CommandTable.h): the stable id of each menu
 // row, a row with its text, handler, condition and list width, and a section of rows.
@@ -150,9 +154,9 @@ enum class CommandId {
 struct MenuCommand;
 // What a chosen row runs. The row is passed so that one handler can serve the rows of a
 // list that differ only in a value (a size, an angle), telling them apart by id.
-using CommandHandler = void (*)(AppContext& app, MenuHost& host, const MenuCommand& row);
+using CommandHandler = void (*)(base::AppContext& app, base::MenuHost& host, const MenuCommand& row);
 // Whether a row may run now. A condition that says no has already told the user why.
-using CommandCondition = bool (*)(AppContext& app, MenuHost& host);
+using CommandCondition = bool (*)(base::AppContext& app, base::MenuHost& host);
 
 struct MenuCommand
 {
@@ -180,3 +184,5 @@ struct MenuSectionCommands
 
     QString routeName() const { return QString::fromLatin1(dispatchName ? dispatchName : name); }
 };
+
+}  // namespace kv::commands

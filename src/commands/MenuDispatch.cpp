@@ -5,6 +5,10 @@
 #include "commands/CommandTable.h"
 #include "commands/MenuGeometry.h"
 
+using namespace kv::base;
+
+namespace kv::commands {
+
 namespace {
 
 void run(const MenuSectionCommands* section, AppContext& app, MenuHost& host, const QString& text)
@@ -53,3 +57,5 @@ void RunThirdLevelRow(AppContext& app, MenuHost& host, const QString& row)
 {
     run(ThirdLevelSection(app), app, host, row);
 }
+
+}  // namespace kv::commands

@@ -2,8 +2,13 @@
 
 #include <QString>
 
+namespace kv::base {
 struct AppContext;
 class MenuHost;
+}  // namespace kv::base
+
+namespace kv::commands {
+
 struct MenuCommand;
 struct MenuSectionCommands;
 
@@ -13,11 +18,13 @@ struct MenuSectionCommands;
 // The section of the open toolbar menu (topMenuIndex) at the first level, of
 // sendingDropdownText at the second, of secondSendingDropdownText at the third; nullptr
 // when none is open under that name.
-const MenuSectionCommands* FirstLevelSection(const AppContext& app);
-const MenuSectionCommands* SecondLevelSection(const AppContext& app);
-const MenuSectionCommands* ThirdLevelSection(const AppContext& app);
+const MenuSectionCommands* FirstLevelSection(const base::AppContext& app);
+const MenuSectionCommands* SecondLevelSection(const base::AppContext& app);
+const MenuSectionCommands* ThirdLevelSection(const base::AppContext& app);
 
 // Runs the row with this text of the level's open section; nothing when there is none.
-void RunFirstLevelRow(AppContext& app, MenuHost& host, const QString& row);
-void RunSecondLevelRow(AppContext& app, MenuHost& host, const QString& row);
-void RunThirdLevelRow(AppContext& app, MenuHost& host, const QString& row);
+void RunFirstLevelRow(base::AppContext& app, base::MenuHost& host, const QString& row);
+void RunSecondLevelRow(base::AppContext& app, base::MenuHost& host, const QString& row);
+void RunThirdLevelRow(base::AppContext& app, base::MenuHost& host, const QString& row);
+
+}  // namespace kv::commands

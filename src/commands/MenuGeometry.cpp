@@ -1,5 +1,7 @@
 #include "commands/MenuGeometry.h"
 
+namespace kv::commands {
+
 namespace {
 
 constexpr double kPanelChrome = 27;   // the button strip above the list and the margin below
@@ -79,3 +81,5 @@ SubMenuGeometry PlaceSecondMenuUnderButton(double toolBarHeight, double buttonLe
     return subMenuAt(SubMenuLevel::Second, buttonLeft + 8, toolBarHeight + 8 + extraTop, rows,
                      listWidth);
 }
+
+}  // namespace kv::commands

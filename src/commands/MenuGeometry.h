@@ -4,6 +4,8 @@
 #include <QRectF>
 #include <QString>
 
+namespace kv::commands {
+
 // Where the three menu panels go. Pure numbers, so that the window only applies them.
 // Coordinates are window pixels; the tool bar sits at the window's top-left corner.
 
@@ -98,3 +100,5 @@ SubMenuGeometry PlaceSubMenuGeometry(SubMenuLevel level, const QRectF& parentPan
 // the tool panel holding the button, when it sits below the tool bar).
 SubMenuGeometry PlaceSecondMenuUnderButton(double toolBarHeight, double buttonLeft,
                                            double extraTop, int rows, int listWidth);
+
+}  // namespace kv::commands

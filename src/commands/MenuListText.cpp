@@ -2,6 +2,10 @@
 
 #include "editing/EditMenu.h"
 
+using namespace kv::editing;
+
+namespace kv::commands {
+
 int MenuHeaderCount(const QString& header)
 {
     const int comma = header.indexOf(QLatin1Char(','));
@@ -98,3 +102,5 @@ bool IsMenuCaption(const QString& line)
             return true;
     return false;
 }
+
+}  // namespace kv::commands

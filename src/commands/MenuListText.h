@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace kv::commands {
+
 // Reading and marking the text of a menu list (see commands/MenuTables.h for how a list
 // is laid out).
 
@@ -42,3 +44,5 @@ void MarkBlendModeLines(QStringList& thirdTable, int blendMode);
 bool IsMenuSeparator(const QString& line);
 // A caption row: a heading over the indented rows below it.
 bool IsMenuCaption(const QString& line);
+
+}  // namespace kv::commands

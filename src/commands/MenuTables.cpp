@@ -2,6 +2,8 @@
 
 #include "commands/CommandTable.h"
 
+namespace kv::commands {
+
 namespace {
 
 // Appends the sections of a level as the lists read them: a header "[name], N", then the
@@ -35,3 +37,5 @@ void BuildThirdDropdownItems(QStringList& items)
 {
     appendSections(items, MenuLevel::Third);
 }
+
+}  // namespace kv::commands

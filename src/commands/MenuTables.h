@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+namespace kv::commands {
+
 // The three menu lists of the main window, as text made from the command table
 // (commands/CommandTable.h). A list is a sequence of lines: a section header "[Name], N"
 // (the blank after the comma is optional) followed by its N row texts, and a last line
@@ -16,3 +18,5 @@ void BuildSecondDropdownItems(QStringList& items);
 void BuildThirdDropdownItems(QStringList& items);
 
 // The list-text helpers (headers, sections, markers) are in commands/MenuListText.h.
+
+}  // namespace kv::commands

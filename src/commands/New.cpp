@@ -33,6 +33,14 @@
 #include <QUrl>
 #include <utility>
 
+using namespace kv::pixels;
+using namespace kv::base;
+using namespace kv::page;
+using namespace kv::render;
+using namespace kv::pagefile;
+
+namespace kv::commands {
+
 namespace {
 
 const char* const kStartNewPageQuestion =
@@ -170,8 +178,6 @@ void printPage(AppContext& app)
 }
 
 }  // namespace
-
-namespace kv::commands {
 
 void KeepSelectionForNewPage(AppContext& app, MenuHost&, const MenuCommand&)
 {

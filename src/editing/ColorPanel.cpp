@@ -2,6 +2,10 @@
 
 #include "pixels/ColorModels.h"
 
+using namespace kv::pixels;
+
+namespace kv::editing {
+
 namespace {
 
 std::optional<int> wholeNumber(const QString& text)
@@ -64,3 +68,5 @@ bool ColorPanelModel::set()
     setCurrent(qRgba(r, g, b, 255));
     return true;
 }
+
+}  // namespace kv::editing

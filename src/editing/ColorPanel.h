@@ -6,6 +6,8 @@
 #include <array>
 #include <optional>
 
+namespace kv::editing {
+
 // The colour panel's own state and rules: one current colour edited through a chooser,
 // six hexadecimal digits, three decimal fields, one-click colours and twelve saved
 // swatches. The window mirrors these fields; what the chosen colour is for is decided by
@@ -55,3 +57,5 @@ inline constexpr const char* kHexColorLengthMessage =
 inline constexpr QRgb kPanelWhite = 0xFFFFFFFF;
 inline constexpr QRgb kPanelBlack = 0xFF000000;
 inline constexpr QRgb kPanelGrey = 0xFF808080;
+
+}  // namespace kv::editing

@@ -6,6 +6,11 @@
 #include "platform/Prompter.h"
 #include "render/RenderState.h"
 
+using namespace kv::base;
+using namespace kv::page;
+
+namespace kv::editing {
+
 namespace {
 
 TCollageGraphic* selected(AppContext& app)
@@ -81,3 +86,5 @@ void RemoveTexture(AppContext& app, ColorTarget target)
 {
     targetTextureName(app, target)->clear();
 }
+
+}  // namespace kv::editing

@@ -4,7 +4,11 @@
 
 #include <QString>
 
+namespace kv::base {
 struct AppContext;
+}  // namespace kv::base
+
+namespace kv::editing {
 
 // What the colour panel shows and does for the target its opener chose: the texture
 // controls on opening and the texture buttons. The colour itself is handed to its target
@@ -28,20 +32,22 @@ struct TextureControls
 // or frame object the object's tick; for a photo being colourised "Texturize", "Std
 // Texture" and "Remove Texture" shown and "Image Texture" hidden. A control no rule names
 // keeps its state.
-void TextureControlsOnOpening(const AppContext& app, ColorTarget target,
+void TextureControlsOnOpening(const base::AppContext& app, base::ColorTarget target,
                               TextureControls& controls);
 
 // Where a chosen texture file goes for `target`: the frame's texture for a frame, else the selected object's texture, else the page background's; the
 // panel's last texture takes it too.
-void StoreChosenTexture(AppContext& app, ColorTarget target, const QString& file);
+void StoreChosenTexture(base::AppContext& app, base::ColorTarget target, const QString& file);
 
 // "Std Texture": the chooser opens in the textures folder (no filter). "Image Texture":
 // it opens there for JPEG files. A chosen file is stored (StoreChosenTexture) and true is
 // returned: the caller ticks "Texturize" and runs OK. Cancelled: false, nothing changes.
-bool ChooseStdTexture(AppContext& app, ColorTarget target);
-bool ChooseImageTexture(AppContext& app, ColorTarget target);
+bool ChooseStdTexture(base::AppContext& app, base::ColorTarget target);
+bool ChooseImageTexture(base::AppContext& app, base::ColorTarget target);
 // "Remove Texture": the target's texture name becomes empty; nothing is redrawn
 // and the panel stays open.
-void RemoveTexture(AppContext& app, ColorTarget target);
+void RemoveTexture(base::AppContext& app, base::ColorTarget target);
 
 inline constexpr const char* kImageTextureFilter = "JPEG (*.jpg *.jpeg)";
+
+}  // namespace kv::editing

@@ -25,6 +25,12 @@
 
 #include <algorithm>
 
+using namespace kv::pixels;
+using namespace kv::base;
+using namespace kv::page;
+
+namespace kv::editing {
+
 namespace {
 
 SelectionFrame gripFrame(const QRectF& rect, CropFrameKind kind)
@@ -293,3 +299,5 @@ void CancelCrop(AppContext& app, MenuHost* host)
     app.view.canvas.crop.canvasHitTest = true;
     SetSelectionRectHitTest(app, true);
 }
+
+}  // namespace kv::editing

@@ -7,8 +7,12 @@
 #include <QSizeF>
 #include <QString>
 
+namespace kv::base {
 struct AppContext;
 class MenuHost;
+}  // namespace kv::base
+
+namespace kv::editing {
 
 // The crop tool: the picture crop frame inside the selected object's frame (put up by the
 // [Crop] presets) and its three buttons, "Crop", "Copy" and "X"; and the dragging of both
@@ -19,12 +23,12 @@ inline constexpr const char* kCropImagesOnlyMessage = "This command appies only 
 
 // Writes a picture beside its target and renames it into place, so that a failed write
 // leaves the old file whole. `format` "PNG" or "JPG"; false when nothing was replaced.
-bool SavePictureReplacing(const Bitmap& picture, const QString& path, const char* format,
+bool SavePictureReplacing(const pixels::Bitmap& picture, const QString& path, const char* format,
                           int quality = -1);
 
 // The toolbar's "Crop": holders, guides and lines are refused; otherwise the [Crop] list
 // opens.
-void OpenCropPresets(AppContext& app, MenuHost& host);
+void OpenCropPresets(base::AppContext& app, base::MenuHost& host);
 
 // The two crop frames.
 enum class CropFrameKind { Picture, Page };
@@ -32,9 +36,9 @@ enum class CropFrameKind { Picture, Page };
 // Presses, moves and releases on a crop frame; points are in the frame's parent's
 // coordinates (the object's frame for the picture frame, the page image for the page
 // frame). A press outside the frame and its grips returns false and starts nothing.
-bool PressCropFrame(AppContext& app, CropFrameKind kind, QPointF point);
-void DragCropFrame(AppContext& app, CropFrameKind kind, QPointF point);
-void ReleaseCropFrame(AppContext& app, CropFrameKind kind, QPointF point);
+bool PressCropFrame(base::AppContext& app, CropFrameKind kind, QPointF point);
+void DragCropFrame(base::AppContext& app, CropFrameKind kind, QPointF point);
+void ReleaseCropFrame(base::AppContext& app, CropFrameKind kind, QPointF point);
 
 // The release rule of a proportional frame: a release (in the frame's own coordinates) on
 // or beyond an edge of the parent of size `parent` puts the ratio back from the other
@@ -43,18 +47,20 @@ QRectF KeepCropRatio(const QRectF& frame, QSizeF parent, QPointF release, float 
 
 // Keeps the picture frame's buttons beside it: right of the frame, or just inside its
 // right edge when they would pass the page image's right edge.
-void PlaceCropButtons(AppContext& app);
+void PlaceCropButtons(base::AppContext& app);
 
 // The part of `source` under `crop`, a rectangle inside an object frame of `frame`
 // (canvas units), at the source's own resolution.
-Bitmap CutFramedPart(const Bitmap& source, QSizeF frame, const QRectF& crop);
+pixels::Bitmap CutFramedPart(const pixels::Bitmap& source, QSizeF frame, const QRectF& crop);
 
 // "Crop": cuts the selected object's stored picture to the crop frame (an oval when
 // cropOvalMode), stores it as the object's new version and moves the object's frame to
 // the crop frame. A text box is left alone.
-void CropToFrame(AppContext& app);
+void CropToFrame(base::AppContext& app);
 // "Copy": the framed part of the stored picture becomes a new image object; the object
 // keeps its picture.
-void CopyCroppedPart(AppContext& app, MenuHost* host);
+void CopyCroppedPart(base::AppContext& app, base::MenuHost* host);
 // "X": drops the crop frame.
-void CancelCrop(AppContext& app, MenuHost* host);
+void CancelCrop(base::AppContext& app, base::MenuHost* host);
+
+}  // namespace kv::editing

@@ -26,6 +26,12 @@
 
 #include <cmath>
 
+using namespace kv::pixels;
+using namespace kv::base;
+using namespace kv::page;
+
+namespace kv::editing {
+
 namespace {
 
 const char* const kMaskFileName = "MaskBMP.jpg";
@@ -489,3 +495,5 @@ bool ApplyCutoutToObject(AppContext& app, CutoutSession& session)
     LoadThumbnailImages(app);
     return true;
 }
+
+}  // namespace kv::editing

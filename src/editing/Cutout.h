@@ -6,8 +6,12 @@
 #include <QSizeF>
 #include <QString>
 
+namespace kv::base {
 struct AppContext;
 class MenuHost;
+}  // namespace kv::base
+
+namespace kv::editing {
 
 // The cut-out tool: the selected picture (or colour panel) is cut to an oval, a rounded
 // rectangle or the shape of a mask picture, inside a selection drawn over a preview of the
@@ -35,21 +39,21 @@ struct CutoutSession
     int object = 0;
     // The working copy the preview shows (the object's picture, a panel's reshaped to its
     // frame's aspect).
-    Bitmap working;
+    pixels::Bitmap working;
     // The picture preview (CutoutImage), the selection (CutoutSelection) and the mask
     // preview (MaskImage) with the picture it shows.
     QSizeF preview;
     QRectF selection;
     bool selectionVisible = false;
     QRectF maskRect;
-    Bitmap maskPicture;
+    pixels::Bitmap maskPicture;
     bool maskVisible = false;
 
     CutoutShape shape = CutoutShape::None;
     // An oval or rectangle mask was written since the panel opened.
     bool shapeMaskBuilt = false;
     // The mask picture of shape 3 at its own resolution, opaque: white keeps.
-    Bitmap srcMaskBMP;
+    pixels::Bitmap srcMaskBMP;
     bool invertMask = false;
 
     // The sliders and what shows: mode 0 neither strip, 1 both and "Set Properties",
@@ -66,16 +70,16 @@ struct CutoutSession
 
 // The toolbar's "Mask" and [iEdit] "Cutout/Mask" after their checks: refuses what cannot
 // be cut and otherwise opens the panel (app.windows.showCutoutPanel).
-void OpenCutoutTool(AppContext& app, MenuHost& host);
+void OpenCutoutTool(base::AppContext& app, base::MenuHost& host);
 // Opens the panel on the selected object (app.windows.showCutoutPanel).
-void ShowCutoutPanel(AppContext& app);
+void ShowCutoutPanel(base::AppContext& app);
 
 // A new session for object i: the working copy (a panel's picture reshaped to the aspect
 // of its frame on the page) and the radius range. The window then sets `preview`.
-CutoutSession StartCutoutSession(AppContext& app, int i);
+CutoutSession StartCutoutSession(base::AppContext& app, int i);
 // The preview's size inside an area `height` high (as wide as needed), at the working
 // copy's aspect.
-QSizeF CutoutPreviewSize(const Bitmap& working, double height);
+QSizeF CutoutPreviewSize(const pixels::Bitmap& working, double height);
 
 // SetCutoutMode: both sliders to 0, the strips shown by kind.
 void SetCutoutMode(CutoutSession& session, int mode);
@@ -86,29 +90,29 @@ void CutoutSoftnessChanged(CutoutSession& session, int value);
 // The oval mask at the stored picture's aspect, kShapeMaskSide on the long side, the
 // ellipse inset by 5 + softness and blurred by the softness; written as "MaskBMP.jpg".
 // Empty (nothing written) when the object has no stored picture.
-Bitmap MakeOvalMask(AppContext& app, const CutoutSession& session, int softness);
+pixels::Bitmap MakeOvalMask(base::AppContext& app, const CutoutSession& session, int softness);
 // The rectangle mask, corner radius `radius`: at kShapeMaskSide on the long side when
 // `atStoredSize` is false, else at the stored picture's size inset by 5 x softness and
 // blurred. Written as "MaskBMP.jpg"; empty when there is no stored picture.
-Bitmap MakeRectangleMask(AppContext& app, const CutoutSession& session, double radius,
+pixels::Bitmap MakeRectangleMask(base::AppContext& app, const CutoutSession& session, double radius,
                          int softness, bool atStoredSize);
 
 // The shape buttons.
-void StartOvalCutout(AppContext& app, CutoutSession& session);
-void StartRectangleCutout(AppContext& app, CutoutSession& session);
+void StartOvalCutout(base::AppContext& app, CutoutSession& session);
+void StartRectangleCutout(base::AppContext& app, CutoutSession& session);
 // "Set Properties" (also the softness slider's release): rebuilds the oval or rectangle
 // mask with the slider values; nothing for another shape.
-void RebuildCutoutMask(AppContext& app, CutoutSession& session);
+void RebuildCutoutMask(base::AppContext& app, CutoutSession& session);
 // The mask preview follows the selection.
 void CutoutSelectionMoved(CutoutSession& session);
 
 // A picture becomes the mask: transparent parts count as white, then it is inverted so
 // that the dark shape stays. Shape 3, the orientation panel shown.
-void TakeMaskPicture(CutoutSession& session, const Bitmap& picture);
+void TakeMaskPicture(CutoutSession& session, const pixels::Bitmap& picture);
 // Mask from a file chosen in the masks folder; false when cancelled or unreadable.
-bool TakeMaskFile(AppContext& app, CutoutSession& session);
+bool TakeMaskFile(base::AppContext& app, CutoutSession& session);
 // Mask from the clipboard's picture; the clipboard's text or emptiness is refused.
-bool TakeClipboardMask(AppContext& app, CutoutSession& session);
+bool TakeClipboardMask(base::AppContext& app, CutoutSession& session);
 // The orientation buttons: flipX/flipY mirror, quarterTurns +1 clockwise, -1 anticlockwise.
 // The corner at (5, 5) is kept dark (the mask inverted when it turned light).
 void OrientMask(CutoutSession& session, bool flipX, bool flipY, int quarterTurns);
@@ -116,13 +120,15 @@ void OrientMask(CutoutSession& session, bool flipX, bool flipY, int quarterTurns
 void InvertCutoutMask(CutoutSession& session);
 
 // The preview picture of a mask: 640 wide, or 480 high for a portrait mask.
-Bitmap MaskPreviewPicture(const Bitmap& mask);
+pixels::Bitmap MaskPreviewPicture(const pixels::Bitmap& mask);
 
 // Shape 3's cut of `picture` (ApplyCutout): cropped to the selection and masked, or,
 // inverted, the whole picture with the shape cut out of the selection.
-Bitmap ApplyMaskPicture(const CutoutSession& session, const Bitmap& picture);
+pixels::Bitmap ApplyMaskPicture(const CutoutSession& session, const pixels::Bitmap& picture);
 
 // "Apply": the cut-out replaces the object's picture, the frame takes the selection's
 // aspect (unless inverted), a panel becomes a picture, and the page is composed. false
 // (and an alert, the object unchanged) when no mask was chosen.
-bool ApplyCutoutToObject(AppContext& app, CutoutSession& session);
+bool ApplyCutoutToObject(base::AppContext& app, CutoutSession& session);
+
+}  // namespace kv::editing

@@ -37,6 +37,13 @@
 
 #include <array>
 
+using namespace kv::pixels;
+using namespace kv::base;
+using namespace kv::page;
+using namespace kv::effects;
+
+namespace kv::editing {
+
 namespace {
 
 const char* const kImagesOnly = "This operation is only available for images";
@@ -379,4 +386,4 @@ void RunArtisticEffect(AppContext& app, MenuHost& host,
     effect(app, variant);
 }
 
-
+}  // namespace kv::editing

@@ -6,8 +6,12 @@
 
 #include <functional>
 
+namespace kv::base {
 struct AppContext;
 class MenuHost;
+}  // namespace kv::base
+
+namespace kv::editing {
 
 // The [iEdit] menu and the picture operations its lists reach.
 
@@ -15,41 +19,43 @@ class MenuHost;
 // colour panel only left to right; the flipped picture is stored as the object's new
 // version. The panels close.
 enum class Flip { Vertical, Horizontal };
-void FlipImage(AppContext& app, MenuHost& host, Flip flip);
+void FlipImage(base::AppContext& app, base::MenuHost& host, Flip flip);
 
 // [iEdit] "Apply Rotation": turns the selected picture's stored version by its rotation
 // (the picture grows to the turned bounds), and the object, now unrotated, covers those
 // bounds about the same centre. It keeps its stack place, its picture slot and its source
 // file. Without any picture to turn it alerts and changes nothing.
-void ApplyRotation(AppContext& app, MenuHost& host);
+void ApplyRotation(base::AppContext& app, base::MenuHost& host);
 // [iEdit] "Keep as Original Image": the stored picture, in the shape of the object's
 // frame, becomes savedOriginal_<jpgID>.png and the object's source file.
-void KeepAsOriginalImage(AppContext& app);
+void KeepAsOriginalImage(base::AppContext& app);
 // "Recall Prev": swaps the selected picture with its previous version (lastJPG_), so a
 // second call returns to where the first started.
-void RestorePreviousImage(AppContext& app, MenuHost* host = nullptr);
+void RestorePreviousImage(base::AppContext& app, base::MenuHost* host = nullptr);
 // "Recall Orig": reloads the selected picture from its source file (turned upright by
 // the EXIF code for a .jpg file).
-void RestoreOriginalImage(AppContext& app, MenuHost* host = nullptr);
+void RestoreOriginalImage(base::AppContext& app, base::MenuHost* host = nullptr);
 
 // [Rectangular], [Oval]: the bevel of a size on the selected picture.
-void BevelRectangular(AppContext& app, MenuHost& host, BevelSize size);
-void BevelOval(AppContext& app, MenuHost& host, BevelSize size);
+void BevelRectangular(base::AppContext& app, base::MenuHost& host, effects::BevelSize size);
+void BevelOval(base::AppContext& app, base::MenuHost& host, effects::BevelSize size);
 // The artistic effects on the selected picture, variant 1 to 4; the caller shows the busy
 // panel around them.
-void ApplyWatercolor(AppContext& app, int variant);
-void ApplyChalkSketch(AppContext& app, int variant);
-void ApplyPencilSketch(AppContext& app, int variant);
+void ApplyWatercolor(base::AppContext& app, int variant);
+void ApplyChalkSketch(base::AppContext& app, int variant);
+void ApplyPencilSketch(base::AppContext& app, int variant);
 // Runs an artistic effect of a variant with the panels hidden and under the busy panel,
 // which goes away even when the effect fails (the failure goes on to whoever reports it).
 // A variant of 0 runs nothing.
-void RunArtisticEffect(AppContext& app, MenuHost& host,
-                       const std::function<void(AppContext&, int)>& effect, int variant);
+void RunArtisticEffect(base::AppContext& app, base::MenuHost& host,
+                       const std::function<void(base::AppContext&, int)>& effect, int variant);
 // The blend-mode words of the [Texturize Image] rows, mode 1 to 4.
 inline const char* const kBlendModeWords[4] = {"Normal", "Light", "Dark", "Bold"};
 // [Texturize Image] "Get Texture": blends a texture picture the user picks into the
 // selected picture.
-void PickAndApplyTexture(AppContext& app, MenuHost& host);
+void PickAndApplyTexture(base::AppContext& app, base::MenuHost& host);
 // [Texturize Image] blend-mode rows: blends the selected picture's texture again with the
 // mode (1 Normal, 2 Light, 3 Dark, 4 Bold) and marks the mode in the menu.
-void SetTextureBlendMode(AppContext& app, MenuHost& host, int blendMode);
+void SetTextureBlendMode(base::AppContext& app, base::MenuHost& host, int blendMode);
+
+}  // namespace kv::editing

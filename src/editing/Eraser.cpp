@@ -15,6 +15,12 @@
 
 #include <algorithm>
 
+using namespace kv::pixels;
+using namespace kv::base;
+using namespace kv::page;
+
+namespace kv::editing {
+
 QSize EraserBrushSize(QSize brushPicture, int size)
 {
     if (brushPicture.isEmpty())
@@ -215,3 +221,5 @@ bool ApplyEraserTool(AppContext& app, EraserSession& session)
         live.subImagePicture = page.object(i).picture;
     return stored;
 }
+
+}  // namespace kv::editing

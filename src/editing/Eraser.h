@@ -7,8 +7,14 @@
 
 #include <array>
 
+namespace kv::base {
 struct AppContext;
+}  // namespace kv::base
+namespace kv::page {
 struct LiveControls;
+}  // namespace kv::page
+
+namespace kv::editing {
 
 // The eraser: a soft round brush painted over the selected picture as shown on the page.
 // What is erased lives in a mask of its own (white keeps, black erases), so the picture's
@@ -21,10 +27,10 @@ inline constexpr const char* kApplyEraserQuestion = "Apply Eraser?";
 
 struct EraserSession
 {
-    Bitmap picture;  // the object's picture at the display's size
-    Bitmap mask;     // the display's size, white where nothing is erased
-    Bitmap brush;    // its red byte is the strength: 0 erases fully
-    std::array<Bitmap, kEraserUndoLevels> undoMasks;  // the mask after each kept stroke
+    pixels::Bitmap picture;  // the object's picture at the display's size
+    pixels::Bitmap mask;     // the display's size, white where nothing is erased
+    pixels::Bitmap brush;    // its red byte is the strength: 0 erases fully
+    std::array<pixels::Bitmap, kEraserUndoLevels> undoMasks;  // the mask after each kept stroke
     int undoCount = 0;
     bool brushDown = false;
     int object = 0;  // the object the tool was started on (0: none)
@@ -33,10 +39,10 @@ struct EraserSession
 // The brush of size 1..10 cut from the brush picture: each side truncated to size / 10 of
 // the picture's, at least 1.
 QSize EraserBrushSize(QSize brushPicture, int size);
-Bitmap ScaledEraserBrush(const Bitmap& brushPicture, int size);
+pixels::Bitmap ScaledEraserBrush(const pixels::Bitmap& brushPicture, int size);
 
 // A session over `objectPicture` shown at `display` (each side truncated, at least 1).
-EraserSession StartEraser(const Bitmap& objectPicture, QSizeF display, const Bitmap& brush);
+EraserSession StartEraser(const pixels::Bitmap& objectPicture, QSizeF display, const pixels::Bitmap& brush);
 // One stamp of the brush centred on `at` (display pixels) while the button is held.
 void EraserStamp(EraserSession& session, QPointF at);
 // The button went up: the mask is kept as a new undo level (the oldest dropped past four).
@@ -44,11 +50,11 @@ void EraserStrokeEnd(EraserSession& session);
 // Goes back one kept stroke; false when there is none.
 bool EraserUndo(EraserSession& session);
 // What the display shows: the picture times the mask.
-Bitmap EraserView(const EraserSession& session);
+pixels::Bitmap EraserView(const EraserSession& session);
 // Multiplies object i's picture by the session's mask stretched to its size and stores it
 // as the object's new version. Nothing happens without a kept stroke. false when nothing
 // was stored.
-bool ApplyEraserMask(AppContext& app, int i, const EraserSession& session);
+bool ApplyEraserMask(base::AppContext& app, int i, const EraserSession& session);
 
 // The tool on the page. The session lives with the window that shows the tool's controls;
 // these run the tool's steps on the page's state, so the window only hands them events.
@@ -57,23 +63,25 @@ bool ApplyEraserMask(AppContext& app, int i, const EraserSession& session);
 // picture of the buttons folder at `brushSize`. The selection frame stops taking the
 // mouse, the object tools go off and the selection display shows the session's view.
 // false, and nothing changed, without a selected picture or a brush picture.
-bool StartEraserTool(AppContext& app, EraserSession& session, int brushSize);
+bool StartEraserTool(base::AppContext& app, EraserSession& session, int brushSize);
 // The brush picture from the buttons folder at `brushSize`; empty when it cannot be read.
-Bitmap LoadEraserBrush(AppContext& app, int brushSize);
+pixels::Bitmap LoadEraserBrush(base::AppContext& app, int brushSize);
 // Where a point of the page image falls on the selection display, in the session's
 // picture pixels (the display turned back by its rotation).
-QPointF EraserDisplayPoint(const LiveControls& live, QSize picture, QPointF pagePoint);
+QPointF EraserDisplayPoint(const page::LiveControls& live, QSize picture, QPointF pagePoint);
 // The mouse on the page while the tool is on. A press on the picture holds the brush
 // down (the press itself erases nothing; a press beside the picture does nothing); each
 // move while held stamps once; the release keeps the stroke as an undo level. Each
 // returns true when the display changed.
-bool PressEraser(AppContext& app, EraserSession& session, QPointF pagePoint);
-bool DragEraser(AppContext& app, EraserSession& session, QPointF pagePoint);
-bool ReleaseEraser(AppContext& app, EraserSession& session);
+bool PressEraser(base::AppContext& app, EraserSession& session, QPointF pagePoint);
+bool DragEraser(base::AppContext& app, EraserSession& session, QPointF pagePoint);
+bool ReleaseEraser(base::AppContext& app, EraserSession& session);
 // "UnDo": back one kept stroke, shown on the page; false when there was none.
-bool UndoEraserStroke(AppContext& app, EraserSession& session);
+bool UndoEraserStroke(base::AppContext& app, EraserSession& session);
 // "Apply": ends the tool (the frame and the object tools come back), then asks "Apply
 // Eraser?"; Yes with a kept stroke stores the erased picture. No, or no stroke, leaves the
 // picture as it was and shows it so. true when a picture was stored. Nothing happens
 // while the tool is off.
-bool ApplyEraserTool(AppContext& app, EraserSession& session);
+bool ApplyEraserTool(base::AppContext& app, EraserSession& session);
+
+}  // namespace kv::editing

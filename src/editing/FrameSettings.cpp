@@ -8,6 +8,12 @@
 #include "render/Paste.h"
 #include "render/RenderState.h"
 
+using namespace kv::base;
+using namespace kv::page;
+using namespace kv::render;
+
+namespace kv::editing {
+
 double FrameWidthFactor(int p)
 {
     if (p <= 1000)
@@ -80,3 +86,5 @@ bool SelectPageBorder(AppContext& app, PageBorderChoice choice)
     ApplyGraphics(app);
     return false;
 }
+
+}  // namespace kv::editing

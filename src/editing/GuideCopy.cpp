@@ -16,6 +16,13 @@
 
 #include <cmath>
 
+using namespace kv::pixels;
+using namespace kv::base;
+using namespace kv::page;
+using namespace kv::render;
+
+namespace kv::editing {
+
 namespace {
 
 // The name a guide's message uses, and the holder types of its kind.
@@ -124,3 +131,5 @@ bool CopyMediaGuide(AppContext& app, MenuHost& host, std::optional<GuideKind> wh
     ShowAlert(app, QString::fromLatin1(kGuideCopiedMessage), AlertKind::Information);
     return true;
 }
+
+}  // namespace kv::editing

@@ -6,9 +6,17 @@
 
 #include <optional>
 
+namespace kv::base {
 struct AppContext;
+}  // namespace kv::base
+namespace kv::page {
 struct TCollageGraphic;
+}  // namespace kv::page
+namespace kv::base {
 class MenuHost;
+}  // namespace kv::base
+
+namespace kv::editing {
 
 // Copies of the page for use elsewhere, put on the desktop's clipboard as pictures: the
 // whole page ("Copy All"), and the part of the page under a media guide, composed from
@@ -19,7 +27,7 @@ enum class GuideKind { Slideshow, PopupPhoto, MenuPhoto, GraphicMessage, BookPag
 
 // "Copy All": the selection is committed (nothing stays selected) and the whole page,
 // composed at full resolution, goes to the clipboard.
-void CopyWholePage(AppContext& app);
+void CopyWholePage(base::AppContext& app);
 
 // Copies the part of the page under the top-most guide of a kind; the objects above it
 // (a transparent user guide itself too) are composed at full resolution on a
@@ -27,12 +35,14 @@ void CopyWholePage(AppContext& app);
 // confirmation then says. A page without such a guide (or no kind at all), or a guide
 // that covers less than a pixel, gets its message and the clipboard is left as it was. Returns whether
 // a picture was copied.
-bool CopyMediaGuide(AppContext& app, MenuHost& host, std::optional<GuideKind> kind);
+bool CopyMediaGuide(base::AppContext& app, base::MenuHost& host, std::optional<GuideKind> kind);
 
 // The part of `source` under the guide's corner fractions (times the source's size), at
 // that size, on transparency; the empty bitmap when that part is less than a pixel wide
 // or high.
-Bitmap GuideRegion(const Bitmap& source, const TCollageGraphic& guide);
+pixels::Bitmap GuideRegion(const pixels::Bitmap& source, const page::TCollageGraphic& guide);
 
 inline constexpr const char* kGuideCopiedMessage = "Copied to Clipboard.  Paste where needed";
 inline constexpr const char* kGuideCoordinatesMessage = "Unable to compute Book Guide Coordinates";
+
+}  // namespace kv::editing

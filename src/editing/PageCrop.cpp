@@ -21,6 +21,14 @@
 
 #include <vector>
 
+using namespace kv::platform;
+using namespace kv::pixels;
+using namespace kv::base;
+using namespace kv::page;
+using namespace kv::render;
+
+namespace kv::editing {
+
 namespace {
 
 struct Corners
@@ -201,3 +209,5 @@ void CancelPageCrop(AppContext& app, MenuHost* host)
     crop.canvasHitTest = true;
     SetSelectionRectHitTest(app, true);
 }
+
+}  // namespace kv::editing

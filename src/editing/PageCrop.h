@@ -2,8 +2,12 @@
 
 #include <QString>
 
+namespace kv::base {
 struct AppContext;
 class MenuHost;
+}  // namespace kv::base
+
+namespace kv::editing {
 
 // The page crop: the page is cut down to a rectangle of its own pixels. The background is
 // cut at its own resolution, the page takes the rectangle's size, and every object keeps
@@ -18,11 +22,12 @@ inline constexpr const char* kPageCropFailedMessage =
 // pictures are replaced through temporary files, so a failure (reported, false) leaves
 // the page, its objects and its files as they were. Composes the page at full
 // resolution afterwards.
-bool CropPageToRect(AppContext& app, double w, double h, double x, double y);
+bool CropPageToRect(base::AppContext& app, double w, double h, double x, double y);
 
 // "Do Crop": the page preset's pending size takes effect, the frame is turned into page
 // pixels and the page is cropped to it.
-void CropPageToFrame(AppContext& app);
+void CropPageToFrame(base::AppContext& app);
 // "Cancel": drops the frame; the page keeps its size, print size and size text.
-void CancelPageCrop(AppContext& app, MenuHost* host);
+void CancelPageCrop(base::AppContext& app, base::MenuHost* host);
 
+}  // namespace kv::editing

@@ -12,6 +12,12 @@
 
 #include <QFileInfo>
 
+using namespace kv::pixels;
+using namespace kv::base;
+using namespace kv::page;
+
+namespace kv::editing {
+
 Bitmap PictureAtAspect(const Bitmap& source, double ratio, QSizeF bound)
 {
     if (source.isEmpty() || !(ratio > 0))
@@ -59,3 +65,5 @@ bool FitWorkingImageToWorkspace(AppContext& app)
     g.typeID = ObjectKind::Picture;
     return true;
 }
+
+}  // namespace kv::editing

@@ -4,17 +4,23 @@
 
 #include <QSizeF>
 
+namespace kv::base {
 struct AppContext;
+}  // namespace kv::base
+
+namespace kv::editing {
 
 // A colour panel, grid or frame keeps its look in a stored picture of its own; the image
 // tools want an image object. These give that picture the shape of the object's frame.
 
 // `source` smoothly scaled (and stretched) to the aspect `ratio` (width / height): as
 // wide as `bound` when the ratio is above 1, else as high as `bound`.
-Bitmap PictureAtAspect(const Bitmap& source, double ratio, QSizeF bound);
+pixels::Bitmap PictureAtAspect(const pixels::Bitmap& source, double ratio, QSizeF bound);
 
 // The selected object becomes an image object whose stored picture is its picture at the
 // page image's size and the aspect of its frame (FitWorkingImageToWorkspace). The file is
 // replaced through a temporary file; false (the object unchanged) when there is no
 // selection or its picture cannot be read or written.
-bool FitWorkingImageToWorkspace(AppContext& app);
+bool FitWorkingImageToWorkspace(base::AppContext& app);
+
+}  // namespace kv::editing

@@ -15,6 +15,12 @@
 
 #include <cmath>
 
+using namespace kv::base;
+using namespace kv::page;
+using namespace kv::render;
+
+namespace kv::editing {
+
 namespace {
 
 TCollageGraphic* selected(AppContext& app)
@@ -235,3 +241,5 @@ void SaveDefaultStyle(AppContext& app, MenuHost* host)
     if (SaveFrameStyle(app))
         ShowAlert(app, QString::fromLatin1(kStyleSavedMessage), AlertKind::Information);
 }
+
+}  // namespace kv::editing

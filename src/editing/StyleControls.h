@@ -2,8 +2,12 @@
 
 #include <optional>
 
+namespace kv::base {
 struct AppContext;
 class MenuHost;
+}  // namespace kv::base
+
+namespace kv::editing {
 
 // The style controls of the object panel: shadow width and density, opacity, frame size
 // and colour, and the buttons that match, save, apply and clear a style. They act on the
@@ -14,30 +18,32 @@ class MenuHost;
 // The shadow bars: the value to the nearest integer (halves to even) into the selected
 // object's shadow or shadow density, marked changed, nothing composed. Returns the
 // integer the bar's field shows.
-int SetShadowWidth(AppContext& app, double value);
-int SetShadowDensity(AppContext& app, double value);
+int SetShadowWidth(base::AppContext& app, double value);
+int SetShadowDensity(base::AppContext& app, double value);
 // The opacity bar (percent): the live selection only; the record takes it at the commit.
 // Returns the integer the field shows.
-int SetOpacity(AppContext& app, double value);
+int SetOpacity(base::AppContext& app, double value);
 // The frame bar (ten times the frame step): the selected object's frame width, a light
 // grey colour when it had none, and the frame preview. Returns the preview's width.
-std::optional<int> SetFrameWidthFromBar(AppContext& app, int value);
+std::optional<int> SetFrameWidthFromBar(base::AppContext& app, int value);
 // The frame colour button: refused (alert) for an object without a frame, else the colour
 // panel opens on the frame colour. True when the panel was opened.
-bool OpenFrameColorPanel(AppContext& app);
+bool OpenFrameColorPanel(base::AppContext& app);
 
-void MatchShadowToPrevious(AppContext& app);
-void MatchFrameToPrevious(AppContext& app);
+void MatchShadowToPrevious(base::AppContext& app);
+void MatchFrameToPrevious(base::AppContext& app);
 // "Match": shadow and frame.
-void MatchStyleToPrevious(AppContext& app);
+void MatchStyleToPrevious(base::AppContext& app);
 // "Apply": the default style; a multi-selection takes it too and ends.
-void ApplyDefaultStyle(AppContext& app);
+void ApplyDefaultStyle(base::AppContext& app);
 // "Clear": no shadow, no frame (a white frame colour).
-void ClearStyle(AppContext& app);
+void ClearStyle(base::AppContext& app);
 // "Save": the selected object's style becomes the default.
-void SaveDefaultStyle(AppContext& app, MenuHost* host = nullptr);
+void SaveDefaultStyle(base::AppContext& app, base::MenuHost* host = nullptr);
 
 inline constexpr const char* kNoFrameToColorMessage = "This object has no frame to color";
 inline constexpr const char* kNoStylizedObjectMessage = "No stylized object is selected";
 inline constexpr const char* kStyleSavedMessage =
     "The style of this object has been saved as your default";
+
+}  // namespace kv::editing

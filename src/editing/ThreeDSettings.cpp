@@ -9,6 +9,11 @@
 #include <algorithm>
 #include <cmath>
 
+using namespace kv::base;
+using namespace kv::page;
+
+namespace kv::editing {
+
 namespace {
 
 constexpr double kStep = 22.5;
@@ -156,3 +161,5 @@ void Open3DColorPanel(AppContext& app)
         return;
     app.windows.showColorPanel(app, ColorTarget::ThreeD, g->threeD.color);
 }
+
+}  // namespace kv::editing

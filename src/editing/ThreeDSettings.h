@@ -4,8 +4,14 @@
 #include <QString>
 #include <QStringList>
 
+namespace kv::base {
 struct AppContext;
+}  // namespace kv::base
+namespace kv::page {
 struct TCollageGraphic;
+}  // namespace kv::page
+
+namespace kv::editing {
 
 // The 3D settings panel without its window: the extrusion depth and direction, colour and
 // gradient of the selected object, and for pictures and colour panels the image type,
@@ -48,19 +54,21 @@ struct ThreeDPanelValues
 // The panel opening on an object (btn3DClick): every group preset from the record (a
 // value outside a group's set leaves that group as it was); for a text box the image type
 // and contrast buttons disabled, for a PNG type the contrast buttons disabled.
-void Preset3DPanel(const TCollageGraphic& g, ThreeDPanelValues& v);
+void Preset3DPanel(const page::TCollageGraphic& g, ThreeDPanelValues& v);
 // "PNG" checked or unchecked: the contrast buttons disabled or enabled.
 void Image3DPNGChanged(ThreeDPanelValues& v, bool pngChecked);
 // OK (Apply3DSettings): the panel's values into the record. A depth that is no whole
 // number keeps the record's depth.
-void Apply3DSettings(const ThreeDPanelValues& v, TCollageGraphic& g);
+void Apply3DSettings(const ThreeDPanelValues& v, page::TCollageGraphic& g);
 
 // The controls that write into the selected object at once (the object is marked
 // changed): a gradient radio button (0 none, 1 regular, 2 strong) and the depth list.
-void SetSelected3DGradient(AppContext& app, int gradient);
-void SetSelected3DDepth(AppContext& app, const QString& text);
+void SetSelected3DGradient(base::AppContext& app, int gradient);
+void SetSelected3DDepth(base::AppContext& app, const QString& text);
 // OK: the panel's values into the selected object, marked changed; the selection is then
 // committed, which composes the page.
-void Store3DPanel(AppContext& app, const ThreeDPanelValues& v);
+void Store3DPanel(base::AppContext& app, const ThreeDPanelValues& v);
 // The colour button: the colour panel opens on the object's 3D colour for it.
-void Open3DColorPanel(AppContext& app);
+void Open3DColorPanel(base::AppContext& app);
+
+}  // namespace kv::editing

@@ -8,6 +8,10 @@
 #include <algorithm>
 #include <array>
 
+using namespace kv::pixels;
+
+namespace kv::effects {
+
 namespace {
 
 // The source's height over its width, in single precision as the sizes have always been
@@ -180,3 +184,5 @@ void ApplyTone(Bitmap& picture, Tone tone, PixelThreads threads)
         break;
     }
 }
+
+}  // namespace kv::effects

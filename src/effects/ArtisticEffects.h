@@ -5,6 +5,8 @@
 
 #include <QSize>
 
+namespace kv::effects {
+
 // The artistic effects as fixed recipes of pixel operations: each takes a picture and a
 // variant (1 to 4) and gives the finished picture at the effect's working size. An empty
 // picture, or a variant outside 1..4, comes back unchanged.
@@ -23,15 +25,17 @@ inline constexpr int kSketchSide = 2400;
 inline constexpr const char* kChalkTextureFile = "KVTX-GraphicPenOverlay.jpg";
 inline constexpr const char* kPencilTextureFile = "KVTX-PencilSketch.jpg";
 
-Bitmap WatercolorEffect(const Bitmap& picture, int variant, PixelThreads threads = {});
+pixels::Bitmap WatercolorEffect(const pixels::Bitmap& picture, int variant, pixels::PixelThreads threads = {});
 // Variants 1, 2 charcoal (light, dark), 3, 4 colour pastel (light, dark).
-Bitmap ChalkSketchEffect(const Bitmap& picture, int variant, const Bitmap& texture,
-                         PixelThreads threads = {});
+pixels::Bitmap ChalkSketchEffect(const pixels::Bitmap& picture, int variant, const pixels::Bitmap& texture,
+                         pixels::PixelThreads threads = {});
 // Variants 1, 2 in colour (light, heavy), 3, 4 in grey. An empty texture leaves the paper
 // grain out.
-Bitmap PencilSketchEffect(const Bitmap& picture, int variant, const Bitmap& texture,
-                          PixelThreads threads = {});
+pixels::Bitmap PencilSketchEffect(const pixels::Bitmap& picture, int variant, const pixels::Bitmap& texture,
+                          pixels::PixelThreads threads = {});
 
 // The one-click tones of the adjustment panel.
 enum class Tone { BlackAndWhite, Sepia, Invert };
-void ApplyTone(Bitmap& picture, Tone tone, PixelThreads threads = {});
+void ApplyTone(pixels::Bitmap& picture, Tone tone, pixels::PixelThreads threads = {});
+
+}  // namespace kv::effects

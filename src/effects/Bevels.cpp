@@ -10,6 +10,10 @@
 #include <algorithm>
 #include <cmath>
 
+using namespace kv::pixels;
+
+namespace kv::effects {
+
 namespace {
 
 // `top` drawn over an opaque `colour` background of its size.
@@ -162,3 +166,5 @@ Bitmap OvalBevel(const Bitmap& picture, const OvalBevelPictures& factory)
     MakePngFromMask(p, undo);
     return p;
 }
+
+}  // namespace kv::effects

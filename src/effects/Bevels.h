@@ -5,6 +5,8 @@
 #include <QSize>
 #include <QString>
 
+namespace kv::effects {
+
 // The rectangular bevel: four bands along the picture's sides, the left one darkened most,
 // the right one lightened most, so the picture looks raised under a light from the right.
 
@@ -19,19 +21,19 @@ double BevelPercent(BevelSize size);
 QString BevelSizeWord(BevelSize size);
 // Turns `bitmap` into the band picture: opaque black inside, four grey trapezoids along
 // the edges (left A8, top 5A, right 1A, bottom 3A).
-void DrawBevelEdges(Bitmap& bitmap, double percent);
+void DrawBevelEdges(pixels::Bitmap& bitmap, double percent);
 // The bevelled picture; its own transparency is kept. An empty picture comes back as it is.
-Bitmap RectangularBevel(const Bitmap& picture, double percent);
+pixels::Bitmap RectangularBevel(const pixels::Bitmap& picture, double percent);
 
 // The factory pictures of the oval bevel (masks folder), all of one size: the shading, the
 // oval outline that cuts the picture, the inner area of the size left unshaded, and the
 // light across the bevel.
 struct OvalBevelPictures
 {
-    Bitmap gradient;  // "OvalBevelGradient.jpg"
-    Bitmap circle;    // "Circle.jpg"
-    Bitmap inner;     // "InnerBlackMask-<size>.jpg"
-    Bitmap diagonal;  // "Gradient-Diagonal.jpg"
+    pixels::Bitmap gradient;  // "OvalBevelGradient.jpg"
+    pixels::Bitmap circle;    // "Circle.jpg"
+    pixels::Bitmap inner;     // "InnerBlackMask-<size>.jpg"
+    pixels::Bitmap diagonal;  // "Gradient-Diagonal.jpg"
 };
 // The rectangle the inner mask is drawn into and its offset: a landscape picture is
 // inset top and bottom by about width / 80, a portrait one left and right.
@@ -44,4 +46,6 @@ struct OvalInnerPlace
 OvalInnerPlace OvalBevelInnerPlace(QSize picture);
 // The picture cut to an oval with a rounded, lit bevel; its own transparency is kept.
 // An empty picture or a missing factory picture gives the picture back unchanged.
-Bitmap OvalBevel(const Bitmap& picture, const OvalBevelPictures& factory);
+pixels::Bitmap OvalBevel(const pixels::Bitmap& picture, const OvalBevelPictures& factory);
+
+}  // namespace kv::effects

@@ -9,6 +9,12 @@
 #include "page/StoredPicture.h"
 #include "pixels/BlurMasks.h"
 
+using namespace kv::pixels;
+using namespace kv::base;
+using namespace kv::page;
+
+namespace kv::effects {
+
 namespace {
 
 bool selectedPicture(const Page& page)
@@ -68,3 +74,5 @@ bool ApplyBlurPanel(AppContext& app, double value, MenuHost* host)
     CommitSelection(app);
     return true;
 }
+
+}  // namespace kv::effects

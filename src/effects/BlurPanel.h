@@ -1,7 +1,11 @@
 #pragma once
 
+namespace kv::base {
 struct AppContext;
 class MenuHost;
+}  // namespace kv::base
+
+namespace kv::effects {
 
 // The blur strip of the tool panel: the slider (0..20, tenths of the blur amount) blurs the
 // selection's working copy at once; Apply blurs the stored picture by the same visual
@@ -13,8 +17,10 @@ inline constexpr const char* kOnlyImagesBlurMessage =
 
 // The slider moved to `value`: the selection shows its picture blurred. Another kind of
 // object is told so and committed; returns the value the slider keeps (0 then).
-double BlurValueChanged(AppContext& app, double value);
+double BlurValueChanged(base::AppContext& app, double value);
 // Apply at `value`: below 0.5 the live blur is dropped (the object is drawn from its
 // unchanged picture); otherwise the blurred picture is stored as the object's new version.
 // true when a picture was stored.
-bool ApplyBlurPanel(AppContext& app, double value, MenuHost* host = nullptr);
+bool ApplyBlurPanel(base::AppContext& app, double value, base::MenuHost* host = nullptr);
+
+}  // namespace kv::effects

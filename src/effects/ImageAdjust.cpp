@@ -17,6 +17,12 @@
 #include <array>
 #include <cmath>
 
+using namespace kv::pixels;
+using namespace kv::base;
+using namespace kv::page;
+
+namespace kv::effects {
+
 namespace {
 
 Bitmap flattenedOn(const Bitmap& picture, QRgb colour)
@@ -178,3 +184,5 @@ void OpenImageAdjust(AppContext& app, MenuHost& host)
     host.hideMenuPanels();
     app.windows.showImageAdjust(app);
 }
+
+}  // namespace kv::effects

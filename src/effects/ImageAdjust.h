@@ -7,8 +7,12 @@
 
 #include <vector>
 
+namespace kv::base {
 struct AppContext;
 class MenuHost;
+}  // namespace kv::base
+
+namespace kv::effects {
 
 // The adjustment panel's work, apart from its window: the levels and one-click tones a
 // user has chosen, a preview built from them and the full picture built from the same
@@ -45,8 +49,8 @@ struct ImageAdjustSession
 {
     int object = 0;
     QSize fullSize;
-    Bitmap mask;  // the full picture's alpha as grey
-    Bitmap previewBase;
+    pixels::Bitmap mask;  // the full picture's alpha as grey
+    pixels::Bitmap previewBase;
     ImageAdjustLevels levels;
 };
 
@@ -55,18 +59,20 @@ struct ImageAdjustSession
 QSize AdjustPreviewSize(QSize picture, int box);
 // Opens a session on object i's full picture for a preview box of side `box`; an empty
 // session (object 0) when the object has no picture.
-ImageAdjustSession StartImageAdjust(AppContext& app, int i, int box);
+ImageAdjustSession StartImageAdjust(base::AppContext& app, int i, int box);
 // The preview of the session's choices.
-Bitmap AdjustedPreview(const ImageAdjustSession& session);
+pixels::Bitmap AdjustedPreview(const ImageAdjustSession& session);
 // The same choices on a full-size picture: flattened on grey, tones, brightness and
 // contrast, its own transparency back from the mask, the blur scaled by the full width
 // over the preview width, then sharpening.
-Bitmap AdjustedPicture(const Bitmap& full, const Bitmap& mask, const ImageAdjustLevels& levels,
+pixels::Bitmap AdjustedPicture(const pixels::Bitmap& full, const pixels::Bitmap& mask, const ImageAdjustLevels& levels,
                        int previewWidth);
 // Apply: stores the adjusted full picture of the session's object (its previous version
 // kept for "Recall Prev") under the busy panel. false when nothing was stored.
-bool ApplyImageAdjust(AppContext& app, const ImageAdjustSession& session);
+bool ApplyImageAdjust(base::AppContext& app, const ImageAdjustSession& session);
 // The tool panel's "Adjust": opens the panel (app.windows.showImageAdjust) for a selected
 // picture; without a selection, or for another kind of object, says why (the other kind is
 // committed).
-void OpenImageAdjust(AppContext& app, MenuHost& host);
+void OpenImageAdjust(base::AppContext& app, base::MenuHost& host);
+
+}  // namespace kv::effects

@@ -6,6 +6,10 @@
 #include <QDir>
 #include <QFileInfo>
 
+using namespace kv::pixels;
+
+namespace kv::effects {
+
 QString ResolveTextureFile(QString& spec, const QString& texturesDir)
 {
     if (QFileInfo(spec).isFile())
@@ -27,3 +31,5 @@ void TextureFill(Bitmap& fill, QString& spec, const QString& texturesDir, PixelT
     BMP_StretchDraw(layer, texture, threads);
     Img_Overlay(fill, layer, 1.0, threads);
 }
+
+}  // namespace kv::effects

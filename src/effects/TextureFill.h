@@ -5,6 +5,8 @@
 
 #include <QString>
 
+namespace kv::effects {
+
 // Textures of colour fills: a picture file laid over a colour fill so that a colour
 // panel, a frame, a colourised photo or the page background looks like paper, fabric or
 // stone in that colour.
@@ -20,4 +22,6 @@ QString ResolveTextureFile(QString& spec, const QString& texturesDir);
 // base, its alpha kept). `spec` may be rewritten as ResolveTextureFile does. A texture
 // that cannot be read under either name is a blank (all bytes 0) layer, which darkens
 // the fill as the overlay prescribes.
-void TextureFill(Bitmap& fill, QString& spec, const QString& texturesDir, PixelThreads threads = {});
+void TextureFill(pixels::Bitmap& fill, QString& spec, const QString& texturesDir, pixels::PixelThreads threads = {});
+
+}  // namespace kv::effects

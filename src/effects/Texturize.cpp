@@ -14,6 +14,12 @@
 #include <QCryptographicHash>
 #include <QFile>
 
+using namespace kv::pixels;
+using namespace kv::base;
+using namespace kv::page;
+
+namespace kv::effects {
+
 namespace {
 
 // The stored picture file's fingerprint; empty when it cannot be read.
@@ -112,3 +118,5 @@ bool SwitchTextureBlendMode(AppContext& app, int blendMode)
     page.graphic(i).blendMode = blendMode;
     return true;
 }
+
+}  // namespace kv::effects

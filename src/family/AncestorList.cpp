@@ -2,6 +2,8 @@
 
 #include "family/FamilyDatabase.h"
 
+namespace kv::family {
+
 namespace {
 
 struct Parents
@@ -80,3 +82,5 @@ QStringList BuildCoupleAncestorList(const DBLines& db, const QString& first,
     fillFrom(db, list, 2);
     return list;
 }
+
+}  // namespace kv::family

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace kv::family {
+
 // Ancestor lists in Ahnentafel order, read from the loaded database lines: entry 1 is the
 // person, the father of entry n is entry 2n and the mother entry 2n + 1. A list has 65
 // entries (0 to 64): entry 0 is empty, entries up to 63 hold the person and five
@@ -22,3 +24,4 @@ QStringList BuildAncestorList(const DBLines& db, const QString& person);
 QStringList BuildCoupleAncestorList(const DBLines& db, const QString& first,
                                     const QString& second);
 
+}  // namespace kv::family

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
+namespace kv::family {
+
 namespace {
 
 // Where each line of a text of line-fed lines begins.
@@ -125,3 +127,5 @@ void DBLines::replace(int first, int count, const QStringList& lines)
         *it += shift;
     mStarts.insert(after, insertedStarts.begin(), insertedStarts.end());
 }
+
+}  // namespace kv::family

@@ -7,6 +7,8 @@
 
 #include <vector>
 
+namespace kv::family {
+
 // The lines of the family database as loaded: the whole text once, in UTF-8 with every line
 // ended by a line feed (exactly the bytes "DBFile.sdb" is written with), and where each
 // line starts. A database of 100,000 persons has two million lines; one string per line
@@ -56,3 +58,5 @@ private:
     QByteArray mText;
     std::vector<qsizetype> mStarts;  // where each line begins in mText
 };
+
+}  // namespace kv::family

@@ -7,6 +7,8 @@
 
 #include <array>
 
+namespace kv::family {
+
 // The family database as loaded: its lines and index entries, and the person a tree is
 // waiting to be built for.
 struct FamilyData
@@ -30,3 +32,5 @@ struct FamilyData
     // The couple of a couple-template tree.
     std::array<QString, 2> coupleNames;
 };
+
+}  // namespace kv::family

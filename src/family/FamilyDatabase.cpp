@@ -10,6 +10,10 @@
 #include <QFile>
 #include <QSaveFile>
 
+using namespace kv::base;
+
+namespace kv::family {
+
 namespace {
 
 const QString kIndexStart = QString::fromLatin1(kDBIndexStart);
@@ -414,3 +418,5 @@ void PrepareFamilyDatabase(AppContext& app)
                            .arg(DBFilePath(app.paths.programDataDir)), AlertKind::Error);
     FillDBIndex(app.family, app.paths.programDataDir);
 }
+
+}  // namespace kv::family

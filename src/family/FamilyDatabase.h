@@ -5,7 +5,12 @@
 #include <QString>
 #include <QStringList>
 
+namespace kv::base {
 struct AppContext;
+}  // namespace kv::base
+
+namespace kv::family {
+
 struct FamilyData;
 
 // The family database "DBFile.sdb" in the program-data folder: one text file of
@@ -100,15 +105,15 @@ QStringList NewEntryTemplate();
 // letter case) and lines that would read as markers, then inserts the name as the first
 // index line and the record ("[ID]" + name, every memo line, "[ID:END]" + name) right
 // after "[content]". The name is used exactly as typed.
-bool SaveNewDBRecord(AppContext& app, const QString& name, const QStringList& memoLines);
+bool SaveNewDBRecord(base::AppContext& app, const QString& name, const QStringList& memoLines);
 
 // Replaces a record: reloads the file, removes the record's lines when found and puts the
 // record, with the given body lines, just before "[content:end]". The index is unchanged.
-bool UpdateDBRecord(AppContext& app, const QString& name, const QStringList& bodyLines);
+bool UpdateDBRecord(base::AppContext& app, const QString& name, const QStringList& bodyLines);
 
 // Deletes a person after asking: reloads the file, removes the first index line equal to
 // `indexEntry` and the record of the trimmed entry.
-bool DeleteDBRecord(AppContext& app, const QString& indexEntry);
+bool DeleteDBRecord(base::AppContext& app, const QString& indexEntry);
 
 // The memo text of a record: the name, then every line strictly between its tags (none when
 // it has no record).
@@ -125,8 +130,10 @@ QString FormattedRecordText(const QString& name, const QStringList& memoLines);
 
 // Copies "DBFile.sdb" to the chosen file, replacing it when it exists (the save chooser has
 // asked), through a temporary file. Reports a failure.
-bool BackupDatabase(AppContext& app, const QString& target);
+bool BackupDatabase(base::AppContext& app, const QString& target);
 
 // What the menu rows do before showing the database window: create the file when it is
 // missing and reload it.
-void PrepareFamilyDatabase(AppContext& app);
+void PrepareFamilyDatabase(base::AppContext& app);
+
+}  // namespace kv::family

@@ -20,6 +20,10 @@
 #include <utility>
 #include <vector>
 
+using namespace kv::base;
+
+namespace kv::family {
+
 namespace {
 
 // --- Decoding ------------------------------------------------------------------------
@@ -899,3 +903,5 @@ bool RunGedcomImport(AppContext& app, const QString& gedcomPath, const GedcomPro
                   .arg(result.persons), AlertKind::Information);
     return true;
 }
+
+}  // namespace kv::family

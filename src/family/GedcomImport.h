@@ -9,7 +9,11 @@
 
 #include <functional>
 
+namespace kv::base {
 struct AppContext;
+}  // namespace kv::base
+
+namespace kv::family {
 
 // GEDCOM import: a genealogy file exported by any program becomes a whole new family
 // database, one record per person (see FamilyDatabase.h for the file), holding sex, birth
@@ -85,6 +89,8 @@ GedcomImportResult GedcomToDatabase(const QByteArray& bytes, const GedcomProgres
 // runs out of memory (it stops with a message). The loaded lines are reloaded from the file
 // in every case. Families that could not be read and shortened sibling lists are reported
 // once. `counts`, when given, receives the counts of the conversion.
-bool RunGedcomImport(AppContext& app, const QString& gedcomPath,
+bool RunGedcomImport(base::AppContext& app, const QString& gedcomPath,
                      const GedcomProgress& progress = {}, GedcomImportResult* counts = nullptr,
                      const GedcomLimits& limits = {});
+
+}  // namespace kv::family

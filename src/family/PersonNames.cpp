@@ -1,5 +1,7 @@
 #include "family/PersonNames.h"
 
+namespace kv::family {
+
 QString DoNameFlip(const QString& name)
 {
     QString s = name;
@@ -27,3 +29,5 @@ QString DoNameUnFlip(const QString& name)
         return name;
     return name.mid(blank + 1) + QStringLiteral(", ") + name.left(blank).trimmed();
 }
+
+}  // namespace kv::family

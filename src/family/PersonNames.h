@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace kv::family {
+
 // A person's name as the database stores it ("Smith, John Henry") and as pages show it.
 
 // The display form of a stored name: "Smith, John Henry" gives "John Henry Smith"; a
@@ -11,3 +13,5 @@ QString DoNameFlip(const QString& name);
 
 // "John Henry Smith" to the stored form "Smith, John Henry"; one word is returned as is.
 QString DoNameUnFlip(const QString& name);
+
+}  // namespace kv::family

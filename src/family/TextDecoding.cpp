@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <vector>
 
+namespace kv::family {
+
 namespace {
 
 // 0x80..0x9F of code page 1252; 0 marks the unassigned bytes.
@@ -138,3 +140,5 @@ bool DecodeByByteOrder(QByteArrayView bytes, QString& out)
     }
     return false;
 }
+
+}  // namespace kv::family

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+namespace kv::family {
+
 // Decoders for the text files the family history reads: the database itself and GEDCOM
 // files from other programs, which come in UTF-8, UTF-16, the Windows single-byte
 // encoding or ANSEL.
@@ -27,3 +29,5 @@ QString DecodeUtf8OrCp1252(QByteArrayView bytes);
 // Decodes by byte-order mark (UTF-8, UTF-16 LE/BE), else as UTF-16 when the text starts
 // with a zero byte beside an ASCII one; returns false when there is no such sign.
 bool DecodeByByteOrder(QByteArrayView bytes, QString& out);
+
+}  // namespace kv::family

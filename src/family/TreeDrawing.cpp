@@ -2,6 +2,10 @@
 
 #include "pixels/Canvas.h"
 
+using namespace kv::pixels;
+
+namespace kv::family {
+
 void DrawTreeBox(Bitmap& bitmap, QRgb fill, const QRectF& rect)
 {
     Canvas canvas(bitmap);
@@ -15,3 +19,5 @@ void DrawTreeLine(Bitmap& bitmap, QRgb colour, int thickness, float x1, float y1
     Canvas canvas(bitmap);
     canvas.drawLine(QPointF(x1, y1), QPointF(x2, y2), colour, double(thickness));
 }
+
+}  // namespace kv::family

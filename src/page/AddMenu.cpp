@@ -24,7 +24,11 @@
 
 #include <algorithm>
 
-using namespace kv::page;
+using namespace kv::platform;
+using namespace kv::pixels;
+using namespace kv::base;
+
+namespace kv::page {
 
 namespace {
 
@@ -295,3 +299,5 @@ void AddPicturesFromFavoriteFolder(AppContext& app, MenuHost& host)
     app.settings.lastOpenedImageDir = folder;
     AddPicturesFromFiles(app, &host, QString::fromLatin1(kAddMenuPictureFilter));
 }
+
+}  // namespace kv::page

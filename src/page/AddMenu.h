@@ -2,23 +2,27 @@
 
 #include <QString>
 
+namespace kv::base {
 struct AppContext;
 class MenuHost;
+}  // namespace kv::base
+
+namespace kv::page {
 
 // New objects on the page, each with its own prompts; the [Add] menu runs them.
-void AddTextBox(AppContext& app, MenuHost& host);
-void AddColorPanel(AppContext& app, MenuHost& host);
-void AddLinkTag(AppContext& app, MenuHost& host);
+void AddTextBox(base::AppContext& app, base::MenuHost& host);
+void AddColorPanel(base::AppContext& app, base::MenuHost& host);
+void AddLinkTag(base::AppContext& app, base::MenuHost& host);
 // Button, image mask and media button: one picture chosen in a content folder.
 enum class ContentPicture { Button, Mask, MediaButton };
-void AddContentPicture(AppContext& app, MenuHost& host, ContentPicture kind);
+void AddContentPicture(base::AppContext& app, base::MenuHost& host, ContentPicture kind);
 // Photo grid (`frame` false) and photo frame: a black square coloured in the colour panel.
-void AddGridOrFrame(AppContext& app, MenuHost& host, bool frame);
+void AddGridOrFrame(base::AppContext& app, base::MenuHost& host, bool frame);
 // Commits the selection through the installed entry (a test may watch it).
-void CommitSelectionBeforeAdding(AppContext& app);
+void CommitSelectionBeforeAdding(base::AppContext& app);
 
 // "From Favorite Folders": the pictures are chosen starting in the favourite folder picked.
-void AddPicturesFromFavoriteFolder(AppContext& app, MenuHost& host);
+void AddPicturesFromFavoriteFolder(base::AppContext& app, base::MenuHost& host);
 
 inline constexpr const char* kNeedSlideshowHolderMessage =
     "You must add a Slideshow Holder before adding slideshow images";
@@ -30,3 +34,5 @@ inline constexpr const char* kMaskFilter = "Mask Images (*.jpg *.jpeg)";
 inline constexpr const char* kMediaButtonFilter = "Media Buttons (*.png)";
 inline constexpr const char* kGridFilter = "Grids (*.jpg *.jpeg)";
 inline constexpr const char* kFrameFilter = "Frames (*.jpg *.jpeg)";
+
+}  // namespace kv::page

@@ -13,6 +13,11 @@
 
 #include <vector>
 
+using namespace kv::platform;
+using namespace kv::base;
+
+namespace kv::page {
+
 namespace {
 
 enum class Command { Left, Top, Right, Bottom, Width, Height, Rotation };
@@ -256,3 +261,5 @@ void AlignBottomEdges(AppContext& app, MenuHost* host) { run(app, Command::Botto
 void MatchWidth(AppContext& app, MenuHost* host) { run(app, Command::Width, host); }
 void MatchHeight(AppContext& app, MenuHost* host) { run(app, Command::Height, host); }
 void MatchRotation(AppContext& app, MenuHost* host) { run(app, Command::Rotation, host); }
+
+}  // namespace kv::page

@@ -1,7 +1,11 @@
 #pragma once
 
+namespace kv::base {
 struct AppContext;
 class MenuHost;
+}  // namespace kv::base
+
+namespace kv::page {
 
 // The align and match buttons of the tool strip. With a single selection the reference is
 // the previous object, as its last commit recorded it in page-image pixels, and only the
@@ -10,14 +14,16 @@ class MenuHost;
 // record is rewritten at once; every member is read and checked before any is written,
 // so a member whose corners cannot be read (or, for the match commands, whose width or
 // height is zero) leaves the whole selection as it was.
-void AlignLeftEdges(AppContext& app, MenuHost* host = nullptr);
-void AlignTopEdges(AppContext& app, MenuHost* host = nullptr);
-void AlignRightEdges(AppContext& app, MenuHost* host = nullptr);
-void AlignBottomEdges(AppContext& app, MenuHost* host = nullptr);
-void MatchWidth(AppContext& app, MenuHost* host = nullptr);
-void MatchHeight(AppContext& app, MenuHost* host = nullptr);
-void MatchRotation(AppContext& app, MenuHost* host = nullptr);
+void AlignLeftEdges(base::AppContext& app, base::MenuHost* host = nullptr);
+void AlignTopEdges(base::AppContext& app, base::MenuHost* host = nullptr);
+void AlignRightEdges(base::AppContext& app, base::MenuHost* host = nullptr);
+void AlignBottomEdges(base::AppContext& app, base::MenuHost* host = nullptr);
+void MatchWidth(base::AppContext& app, base::MenuHost* host = nullptr);
+void MatchHeight(base::AppContext& app, base::MenuHost* host = nullptr);
+void MatchRotation(base::AppContext& app, base::MenuHost* host = nullptr);
 
 inline constexpr const char* kNoPreviousObjectMessage =
     "There is no previous object identified to match to";
 inline constexpr const char* kUnreadableSelectionMessage = "A program error has occured";
+
+}  // namespace kv::page

@@ -23,6 +23,11 @@
 #include <exception>
 #include <numbers>
 
+using namespace kv::pixels;
+using namespace kv::base;
+
+namespace kv::page {
+
 namespace {
 
 // The pointer's angle about `centre`, in degrees, counter-clockwise with y upwards.
@@ -595,3 +600,5 @@ bool IsControlKeyDown(AppContext& app)
 {
     return app.desktop.controlKeyHeld();
 }
+
+}  // namespace kv::page

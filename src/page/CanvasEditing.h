@@ -4,10 +4,15 @@
 #include <QRectF>
 #include <Qt>
 
+namespace kv::base {
 struct AppContext;
+class MenuHost;
+}  // namespace kv::base
+
+namespace kv::page {
+
 struct Page;
 struct SelectionFrame;
-class MenuHost;
 
 // Editing the page with the mouse and the keyboard. The window turns its events into
 // these calls; every point is in page-image (Image1) pixels. A press selects (after
@@ -31,35 +36,37 @@ QPointF FrameLocalPoint(const SelectionFrame& frame, QPointF point);
 
 // Press, move, release and leave on the page image outside the frame. `host` (may be
 // null) hides the floating panels and adds a guide dragged out.
-void PressOnPage(AppContext& app, Qt::MouseButton button, Qt::KeyboardModifiers modifiers,
-                 QPointF point, MenuHost* host = nullptr);
-void DragOnPage(AppContext& app, Qt::KeyboardModifiers modifiers, QPointF point);
-void ReleaseOnPage(AppContext& app, QPointF point, MenuHost* host = nullptr);
-void LeavePage(AppContext& app);
+void PressOnPage(base::AppContext& app, Qt::MouseButton button, Qt::KeyboardModifiers modifiers,
+                 QPointF point, base::MenuHost* host = nullptr);
+void DragOnPage(base::AppContext& app, Qt::KeyboardModifiers modifiers, QPointF point);
+void ReleaseOnPage(base::AppContext& app, QPointF point, base::MenuHost* host = nullptr);
+void LeavePage(base::AppContext& app);
 
 // Press, move and release on the selection frame (the frame moves and resizes itself
 // while the button is held: the move handler makes it follow the pointer).
-void PressSelectionFrame(AppContext& app, Qt::MouseButton button,
+void PressSelectionFrame(base::AppContext& app, Qt::MouseButton button,
                          Qt::KeyboardModifiers modifiers, QPointF point);
-void DragSelectionFrame(AppContext& app, Qt::KeyboardModifiers modifiers, QPointF point);
-void ReleaseSelectionFrame(AppContext& app);
+void DragSelectionFrame(base::AppContext& app, Qt::KeyboardModifiers modifiers, QPointF point);
+void ReleaseSelectionFrame(base::AppContext& app);
 
 // Arrow keys nudge (with Shift: resize) the selection; Control locks the aspect while it
 // is held. Qt key codes.
-void PressKey(AppContext& app, int key, Qt::KeyboardModifiers modifiers);
-void ReleaseKey(AppContext& app);
+void PressKey(base::AppContext& app, int key, Qt::KeyboardModifiers modifiers);
+void ReleaseKey(base::AppContext& app);
 
 // Redraws the red outlines of the multi-selection (MultiSelectImage).
-void DrawMultiSelectOutlines(AppContext& app);
+void DrawMultiSelectOutlines(base::AppContext& app);
 // Writes every member's rectangle into its record's corners and marks it changed.
-void StoreMultiSelectGeometry(AppContext& app);
+void StoreMultiSelectGeometry(base::AppContext& app);
 // True when a multi-selection is kept for "ReSelect".
-bool HasMultiReSelect(const AppContext& app);
+bool HasMultiReSelect(const base::AppContext& app);
 // Turns the frame's mouse input on or off.
-void SetSelectionRectHitTest(AppContext& app, bool on);
+void SetSelectionRectHitTest(base::AppContext& app, bool on);
 // Whether the Control key is held now (asked of the desktop, not of an event).
-bool IsControlKeyDown(AppContext& app);
+bool IsControlKeyDown(base::AppContext& app);
 
 inline constexpr const char* kPressErrorMessage = "A program error has occurred - 0";
 inline constexpr const char* kDoesNotApplyMessage =
     "This command does not apply to this type of object";
+
+}  // namespace kv::page

@@ -13,7 +13,11 @@
 #include <array>
 #include <functional>
 
+namespace kv::base {
 struct AppContext;
+}  // namespace kv::base
+
+namespace kv::page {
 
 // The state of editing on the page view: the live controls that carry the selected object
 // while it is edited, the previous-object snapshot the match commands read, the
@@ -53,7 +57,7 @@ struct LiveControls
     QRectF subImage;
     float subImageRotation = 0.0f;
     float subImageOpacity = 1.0f;
-    Bitmap subImagePicture;
+    pixels::Bitmap subImagePicture;
     bool subImageVisible = false;
     // FrameImage: the solid rectangle behind SubImage that stands for the object's frame.
     QRectF frameImage;
@@ -70,10 +74,10 @@ struct LiveControls
     // The crop frame inside the selection frame, with its thirds guide.
     bool cropRectVisible = false;
     QRectF cropRect;  // relative to the selection frame
-    Bitmap cropGuide;
+    pixels::Bitmap cropGuide;
 
     // MultiSelectImage: the red outlines of the multi-selection, page-image sized.
-    Bitmap multiSelectImage;
+    pixels::Bitmap multiSelectImage;
     bool multiSelectImageVisible = false;
 
     // The style controls (values as the scroll bars show them).
@@ -157,7 +161,7 @@ inline constexpr int kLayerStripRows = 10;
 struct LayerStripRow
 {
     int object = 0;  // 0: an empty row
-    Bitmap thumbnail;
+    pixels::Bitmap thumbnail;
     bool lockEnabled = false;
     bool unlockEnabled = false;
     bool visibleEnabled = false;
@@ -187,8 +191,8 @@ struct CanvasState
 
     // The composed page picture shown in Image1 and the overlay of the objects above the
     // selection (OverlayImage); the compositor fills them.
-    Bitmap pageImage;
-    Bitmap overlayImage;
+    pixels::Bitmap pageImage;
+    pixels::Bitmap overlayImage;
 
     // The object whose record the live controls hold (0: none). An object made current
     // without being lifted into the controls has nothing to write back at its commit.
@@ -233,7 +237,7 @@ struct CanvasState
     int newLineThickness = 4;
     // Makes the line from lineStart to lineEnd once the release ends the drag; the line
     // command installs it when it arms drawLineMode.
-    std::function<void(AppContext&, int thickness)> finishDrawnLine;
+    std::function<void(base::AppContext&, int thickness)> finishDrawnLine;
 
     // Read by the compositor.
     QString selectedPhotoImageStr;
@@ -246,3 +250,5 @@ struct CanvasState
     // The picture and page crop frames and their presets (page/CropFrames.h).
     CropFrames crop;
 };
+
+}  // namespace kv::page

@@ -2,6 +2,8 @@
 
 #include "pixels/Bitmap.h"
 
+namespace kv::page {
+
 // The canvas tools' state: the guide lines over the page image and the zoom buttons. The
 // page reset puts it back to these values.
 struct CanvasToolState
@@ -10,9 +12,11 @@ struct CanvasToolState
     // 5 full grid.
     int gridStyle = 0;
     // GridImage: the guide lines at the page image's size when they were chosen.
-    Bitmap gridImage;
+    pixels::Bitmap gridImage;
     bool gridImageVisible = false;
     // btnZoomIn and btnZoomOut.
     bool zoomInEnabled = true;
     bool zoomOutEnabled = false;
 };
+
+}  // namespace kv::page

@@ -10,6 +10,11 @@
 #include <algorithm>
 #include <cmath>
 
+using namespace kv::pixels;
+using namespace kv::base;
+
+namespace kv::page {
+
 namespace {
 
 // Commits the selection and returns the object to select again (0 for none).
@@ -196,3 +201,5 @@ void ApplyRotationPreset(AppContext& app, MenuHost& host, RotationPreset preset)
     page.object(c).graphicChanged = true;
     PositionRotationHandles(app);
 }
+
+}  // namespace kv::page

@@ -7,9 +7,17 @@
 #include <optional>
 #include <vector>
 
+namespace kv::base {
 struct AppContext;
+}  // namespace kv::base
+namespace kv::pixels {
 class Bitmap;
+}  // namespace kv::pixels
+namespace kv::base {
 class MenuHost;
+}  // namespace kv::base
+
+namespace kv::page {
 
 // The canvas tools: zoom in whole steps from 1 to 4, centring the selection, the guide
 // lines over the page image and the rotation presets. The zoom and the guide lines keep
@@ -20,15 +28,15 @@ class MenuHost;
 // page image's new size.
 using RefitPageView = std::function<QSizeF(bool toOrigin)>;
 
-void ZoomIn(AppContext& app, const RefitPageView& refit);
-void ZoomOut(AppContext& app, const RefitPageView& refit);
+void ZoomIn(base::AppContext& app, const RefitPageView& refit);
+void ZoomOut(base::AppContext& app, const RefitPageView& refit);
 // The largest side the page image may reach: zooming in stops when two steps further
 // would pass it.
 inline constexpr double kMaxZoomedSide = 8000;
 
 // Places the selection frame and its picture in the middle of the page image; nothing is
 // committed or composed.
-void CenterSelection(AppContext& app);
+void CenterSelection(base::AppContext& app);
 
 // The guide lines of a style on a picture W x H: the rows of the horizontal lines and the
 // columns of the vertical ones (each rounded to the nearest integer, halves to even).
@@ -40,11 +48,11 @@ struct GuideLines
 GuideLines GuideLinePositions(int gridStyle, int W, int H);
 // Draws them, 1 pixel wide and opaque green, across the whole bitmap; a line that falls on
 // the right or bottom edge is drawn on the last column or row.
-void DrawGuideLines(Bitmap& bitmap, int gridStyle);
+void DrawGuideLines(pixels::Bitmap& bitmap, int gridStyle);
 // Shows the guide lines of a grid style: 1 X-Y centre, 2 rule of thirds, 3 panorama safe
 // zone, 4 photobook safe zone, 5 full grid, 0 none; any other style does nothing. The
 // guide image is drawn once, at the page image's size of that moment.
-void ChooseGuideLines(AppContext& app, MenuHost& host, int gridStyle);
+void ChooseGuideLines(base::AppContext& app, base::MenuHost& host, int gridStyle);
 
 // The rotation presets: an angle, five degrees more either way (up to a half turn), or the
 // previous object's rotation.
@@ -57,4 +65,6 @@ enum class RotationPreset {
 float RotationPresetAngle(RotationPreset preset, float rotation, float previous);
 // Turns the selection at once (record and live controls); the list stays open and nothing
 // is composed, so the fine steps can be repeated. MatchPrevious closes the menus.
-void ApplyRotationPreset(AppContext& app, MenuHost& host, RotationPreset preset);
+void ApplyRotationPreset(base::AppContext& app, base::MenuHost& host, RotationPreset preset);
+
+}  // namespace kv::page

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <vector>
 
+namespace kv::page {
+
 namespace {
 
 // The upper quadrants are turned as a whole; for the top fold the lower left objects
@@ -99,3 +101,5 @@ QString CardSectorLabelText(int sector, int cardType)
 {
     return sector == 3 ? QStringLiteral("Cover") : CardSectorButtonText(sector, cardType);
 }
+
+}  // namespace kv::page

@@ -4,6 +4,8 @@
 
 #include <optional>
 
+namespace kv::page {
+
 struct Page;
 
 // A greeting card is one sheet folded twice: four quadrants, each a panel of the card.
@@ -33,3 +35,5 @@ QString CardSectorButtonText(int sector, int cardType);
 QString CardSectorLabelText(int sector, int cardType);
 // The safe margin inside a sector: 0.0294 of the page width on every side.
 inline constexpr double kCardSafeMarginFraction = 0.0294;
+
+}  // namespace kv::page

@@ -4,6 +4,10 @@
 
 #include <array>
 
+using namespace kv::base;
+
+namespace kv::page {
+
 PageCorners RoundedCorners(double x1, double y1, double x2, double y2)
 {
     return {RoundTo15Digits(x1), RoundTo15Digits(y1), RoundTo15Digits(x2),
@@ -156,3 +160,5 @@ void SetPlainObjectFields(TCollageGraphic& g)
     g.isFrame = false;
     g.isLine = false;
 }
+
+}  // namespace kv::page

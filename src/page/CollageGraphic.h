@@ -3,6 +3,8 @@
 #include <QRgb>
 #include <QString>
 
+namespace kv::page {
+
 // An object's corners as fractions of the page: x of its width, y of its height.
 struct PageCorners
 {
@@ -314,3 +316,5 @@ bool* HolderPresentFlag(HolderPresentFlags& flags, HolderType holderType);
 // The fields every panel-like object starts with when a command makes it: no frame,
 // shadow, texture, rotation, 3D or special kind; visible, opaque, enabled.
 void SetPlainObjectFields(TCollageGraphic& g);
+
+}  // namespace kv::page

@@ -9,6 +9,10 @@
 #include "page/PageLifecycle.h"
 #include "platform/Desktop.h"
 
+using namespace kv::base;
+
+namespace kv::page {
+
 namespace {
 
 void openPanel(AppContext& app, ColorTarget target, QRgb colour)
@@ -63,3 +67,5 @@ bool ToggleColorPickMode(AppContext& app)
     app.desktop.setCursor(canvas.colorPickMode ? int(Qt::PointingHandCursor) : -1);
     return canvas.colorPickMode;
 }
+
+}  // namespace kv::page

@@ -1,7 +1,11 @@
 #pragma once
 
+namespace kv::base {
 struct AppContext;
 class MenuHost;
+}  // namespace kv::base
+
+namespace kv::page {
 
 // The commands that open the colour panel for one target: each checks its selection,
 // opens the panel for its target on the colour it shows. The
@@ -13,12 +17,14 @@ inline constexpr const char* kNotThisObjectMessage = "This command does not appl
 // The tool bar's colour square (SolidRectColorCtrl): a colour panel, line, grid or frame
 // opens the panel on its colour; a picture is colourised (OpenColorImagePanel); anything
 // else, or nothing selected, is refused with an information alert.
-void ColorSelectedObject(AppContext& app, MenuHost& host);
+void ColorSelectedObject(base::AppContext& app, base::MenuHost& host);
 // "Color Image" (StartColorImage): the selected picture is colourised with the colour
 // chosen; refused without a selected picture.
-void OpenColorImagePanel(AppContext& app, MenuHost& host);
+void OpenColorImagePanel(base::AppContext& app, base::MenuHost& host);
 
 // The eyedropper (the tool bar's ColorPickerCtrl and the colour panel's ColorPickerCtrl2):
 // switches colour pick mode. While it is on the pointer is the pointing hand and the next
 // press on the page samples the colour under it (PressOnPage). Returns the new mode.
-bool ToggleColorPickMode(AppContext& app);
+bool ToggleColorPickMode(base::AppContext& app);
+
+}  // namespace kv::page

@@ -4,6 +4,8 @@
 #include <QRectF>
 #include <QString>
 
+namespace kv::page {
+
 // The two crop frames of the canvas and what their presets set. The picture crop frame
 // itself (its rectangle, relative to the selection frame, its guide picture and whether
 // it shows) lives with the live controls (LiveControls::cropRect); the page crop frame
@@ -59,3 +61,5 @@ inline constexpr double kCropButtonHeight = 41;
 inline constexpr double kCropButtonTops[3] = {16, 66, 116};
 inline constexpr double kPageCropButtonWidth = 64;
 inline constexpr double kPageCropButtonHeight = 22;
+
+}  // namespace kv::page

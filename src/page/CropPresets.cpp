@@ -16,6 +16,11 @@
 
 #include <QLatin1String>
 
+using namespace kv::pixels;
+using namespace kv::base;
+
+namespace kv::page {
+
 namespace {
 
 const char* const kNoPreviousObject = "No previous object has been selected";
@@ -347,3 +352,5 @@ void StartStandardPageCropFrame(AppContext& app, MenuHost& host, PrintAspect asp
     showPageCropFrame(app, host, standardFrame(*a, image.width(), image.height()), true,
                       a->cropRatio);
 }
+
+}  // namespace kv::page

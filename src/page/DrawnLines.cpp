@@ -20,7 +20,10 @@
 #include <cmath>
 #include <numbers>
 
-using namespace kv::page;
+using namespace kv::pixels;
+using namespace kv::base;
+
+namespace kv::page {
 
 int LineThicknessFromEntry(const QString& entry)
 {
@@ -147,3 +150,5 @@ void ChangeLineThicknessCommand(AppContext& app)
     if (thickness > 0)
         ChangeLineThickness(app, thickness);
 }
+
+}  // namespace kv::page

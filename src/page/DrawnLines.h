@@ -3,7 +3,11 @@
 #include <QPointF>
 #include <QString>
 
+namespace kv::base {
 struct AppContext;
+}  // namespace kv::base
+
+namespace kv::page {
 
 // Drawn lines: the [Add] "Line" row asks for a thickness, the next drag on the page is the
 // line. A line is a panel object (ObjectKind::Panel, isLine 1): a black picture stretched
@@ -19,20 +23,22 @@ double SnappedLineAngle(QPointF start, QPointF end);
 
 // Arms the line tool: commits the selection, asks for the thickness and, for a thickness
 // above 0, lets the next drag on the page draw the line.
-void StartDrawnLine(AppContext& app);
+void StartDrawnLine(base::AppContext& app);
 
 // Turns the drag recorded in the canvas state (lineStart, lineEnd) into a new selected
 // line object of the thickness. A press and release on one point draws nothing.
-void FinishDrawnLine(AppContext& app, int thickness);
+void FinishDrawnLine(base::AppContext& app, int thickness);
 
 // The thickness of the selected line; its selection frame follows and it is committed.
-void ChangeLineThickness(AppContext& app, int thickness);
+void ChangeLineThickness(base::AppContext& app, int thickness);
 
 // [iEdit] "Change Line Thickness": asks for the thickness and gives it to the selected
 // line. Without a selection, or for an object that is no line, an alert and no dialog;
 // Cancel or an entry of no thickness changes nothing.
-void ChangeLineThicknessCommand(AppContext& app);
+void ChangeLineThicknessCommand(base::AppContext& app);
 
 inline constexpr const char* kLineThicknessDialogName = "LineThicknessForm";
 inline constexpr const char* kNoObjectSelectedMessage = "No object has been selected for this operation";
 inline constexpr const char* kNotALineMessage = "This command does not apply to this type of object";
+
+}  // namespace kv::page

@@ -5,6 +5,10 @@
 #include "page/Page.h"
 #include "page/PageView.h"
 
+using namespace kv::base;
+
+namespace kv::page {
+
 bool SaveFrameStyle(AppContext& app)
 {
     Page& page = app.page;
@@ -31,3 +35,5 @@ bool SaveFrameStyle(AppContext& app)
     // The shadow direction is page-wide; the default keeps the one in use when saved.
     return WriteFrameStyleFile(app, page.shadowDirection);
 }
+
+}  // namespace kv::page

@@ -9,6 +9,11 @@
 #include <cmath>
 #include <numbers>
 
+using namespace kv::platform;
+using namespace kv::base;
+
+namespace kv::page {
+
 namespace {
 
 constexpr double kHandleReach = 24;     // beyond the frame's corner, both ways
@@ -126,3 +131,5 @@ std::optional<QString> ObjectSizeText(const QString& finalWidthText, QSizeF fram
     }
     return QStringLiteral("w: %1;  h: %2").arg(w).arg(h);
 }
+
+}  // namespace kv::page

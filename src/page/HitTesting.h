@@ -7,6 +7,8 @@
 
 #include <optional>
 
+namespace kv::page {
+
 struct Page;
 struct PageView;
 struct TCollageGraphic;
@@ -48,3 +50,5 @@ bool HitRotationHandle(PageView& view, const QRectF& frame, double rotationDegre
 // width or height reads "w: 0;  h: 0".
 std::optional<QString> ObjectSizeText(const QString& finalWidthText, QSizeF frameSize,
                                       double imageWidth);
+
+}  // namespace kv::page

@@ -22,7 +22,10 @@
 #include <algorithm>
 #include <cmath>
 
-using namespace kv::page;
+using namespace kv::pixels;
+using namespace kv::base;
+
+namespace kv::page {
 
 namespace {
 
@@ -331,3 +334,5 @@ int FindGraphicMsgHolderID(const Page& page)
 {
     return firstWithHolderType(page, HolderType::GraphicMessageHolder);
 }
+
+}  // namespace kv::page

@@ -6,9 +6,14 @@
 #include <QRgb>
 #include <QString>
 
+namespace kv::base {
 struct AppContext;
-struct Page;
 class MenuHost;
+}  // namespace kv::base
+
+namespace kv::page {
+
+struct Page;
 
 // Media holders and guides as the menus reach them.
 
@@ -18,13 +23,13 @@ class MenuHost;
 // (but the menu photo guide) are committed and locked. The family-tree builders of the
 // tall tree layouts ask for the large text holder (0.6 of the page view wide), which a
 // page at least as tall as wide gets anyway.
-void AddMediaHolder(AppContext& app, MenuHost& host, HolderType holderType,
+void AddMediaHolder(base::AppContext& app, base::MenuHost& host, HolderType holderType,
                     bool largeTextHolder = false);
 
 // Paints a holder's placeholder picture into `bitmap`: filled with `colour` and the
 // caption in white, wrapped and centred at the top. A book holder is a translucent
 // left half beside the opaque right half that carries the caption.
-void DrawHolderPlaceholder(Bitmap& bitmap, QRgb colour, const QString& caption,
+void DrawHolderPlaceholder(pixels::Bitmap& bitmap, QRgb colour, const QString& caption,
                            HolderType holderType);
 
 // The refusals of AddMediaHolder and AddHolderGuide.
@@ -44,3 +49,5 @@ int FindGraphicMsgGuideLayer(const Page& page);
 // The lowest photo holder and graphic message holder; 0 when there is none.
 int FindPhotoHolderID(const Page& page);
 int FindGraphicMsgHolderID(const Page& page);
+
+}  // namespace kv::page

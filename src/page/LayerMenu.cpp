@@ -19,6 +19,12 @@
 
 #include <QDir>
 
+using namespace kv::platform;
+using namespace kv::pixels;
+using namespace kv::base;
+
+namespace kv::page {
+
 namespace {
 
 // Selects object i by its kind; every kind the page can hold is lifted (older kinds too).
@@ -181,3 +187,5 @@ bool ConfirmLayerChange(AppContext& app)
 {
     return confirmed(app);
 }
+
+}  // namespace kv::page

@@ -2,22 +2,26 @@
 
 #include <QString>
 
+namespace kv::base {
 struct AppContext;
 class MenuHost;
+}  // namespace kv::base
+
+namespace kv::page {
 
 // The page-wide layer operations of the [Layer] menu: selection, flattening, visibility and
 // cut-outs; the flatten and merge pictures themselves are the rendering layer's
 // (app.operations).
-void SelectAllObjects(AppContext& app);
+void SelectAllObjects(base::AppContext& app);
 // Selects the object chosen in the layer strip again.
-void ReSelectObject(AppContext& app, MenuHost& host);
-void DeleteHiddenLayers(AppContext& app, MenuHost& host);
-void FlattenAllLayers(AppContext& app, MenuHost& host);
-void FullFillBackground(AppContext& app, MenuHost& host);
-void SetAsCutoutLayer(AppContext& app, MenuHost& host);
-void ApplyCutouts(AppContext& app, MenuHost& host);
+void ReSelectObject(base::AppContext& app, base::MenuHost& host);
+void DeleteHiddenLayers(base::AppContext& app, base::MenuHost& host);
+void FlattenAllLayers(base::AppContext& app, base::MenuHost& host);
+void FullFillBackground(base::AppContext& app, base::MenuHost& host);
+void SetAsCutoutLayer(base::AppContext& app, base::MenuHost& host);
+void ApplyCutouts(base::AppContext& app, base::MenuHost& host);
 // The non-reversible question; true for yes.
-bool ConfirmLayerChange(AppContext& app);
+bool ConfirmLayerChange(base::AppContext& app);
 
 inline constexpr const char* kHiddenLayersDeletedMessage = "All hidden layers have been deleted";
 inline constexpr const char* kRecoveryPageFile = "RecoveryProject.kvp";
@@ -27,3 +31,5 @@ inline constexpr const char* kNoObjectToFitMessage = "No object was chosen to fi
 inline constexpr const char* kNoMaskSelectedMessage =
     "You must select a mask object for this command to operate";
 inline constexpr const char* kNoCutoutsMessage = "No cutout objects have been set for this page";
+
+}  // namespace kv::page

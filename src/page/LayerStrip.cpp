@@ -17,6 +17,11 @@
 #include <exception>
 #include <utility>
 
+using namespace kv::pixels;
+using namespace kv::base;
+
+namespace kv::page {
+
 namespace {
 
 int rowOf(const AppContext& app, int i)
@@ -302,3 +307,5 @@ void FinishMergeVisibleLayers(AppContext& app, MenuHost* host)
     CommitSelection(app);
     SetThumbnailLocks(app);
 }
+
+}  // namespace kv::page

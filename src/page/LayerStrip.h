@@ -5,10 +5,15 @@
 
 #include <QString>
 
+namespace kv::base {
 struct AppContext;
+class MenuHost;
+}  // namespace kv::base
+
+namespace kv::page {
+
 struct Page;
 struct PageView;
-class MenuHost;
 
 // The layer strip: ten rows of thumbnails (row 1 at the bottom shows object
 // thumbnailOffset + 1), each with a visibility box and lock and unlock buttons, and the
@@ -21,44 +26,46 @@ inline constexpr int kThumbnailScrollMax = 90;
 // marker moves when the selection does.
 void ConnectLayerStrip(PageView& view);
 // Rebuilds the rows from the objects and the scroll value.
-void LoadThumbnailImages(AppContext& app);
+void LoadThumbnailImages(base::AppContext& app);
 // The lock, unlock and visibility controls of the ten rows.
-void SetThumbnailLocks(AppContext& app);
+void SetThumbnailLocks(base::AppContext& app);
 // Places or hides the selection marker, then the main-image marker.
-void MarkSelectedThumbnail(AppContext& app);
-void ShowMainImageMarker(AppContext& app);
+void MarkSelectedThumbnail(base::AppContext& app);
+void ShowMainImageMarker(base::AppContext& app);
 // The scroll bar moved to `value` (0..90).
-void ScrollLayerStrip(AppContext& app, int value);
+void ScrollLayerStrip(base::AppContext& app, int value);
 
 // A click on the thumbnail of object i (Control held: add it to the multi-selection).
-void SelectObjectByThumbnail(AppContext& app, int i);
-void LockObject(AppContext& app, int i);
-void UnlockObject(AppContext& app, int i);
+void SelectObjectByThumbnail(base::AppContext& app, int i);
+void LockObject(base::AppContext& app, int i);
+void UnlockObject(base::AppContext& app, int i);
 // A click on the visibility box of row r (1..10) that was checked or not when clicked.
-void ToggleRowVisibility(AppContext& app, int row, bool wasChecked);
+void ToggleRowVisibility(base::AppContext& app, int row, bool wasChecked);
 
 
-void HideSelection(AppContext& app, MenuHost* host = nullptr);
+void HideSelection(base::AppContext& app, base::MenuHost* host = nullptr);
 // "Undo Position and Size": the selected object back where its last committed move
 // found it, shown again by its live controls.
-void UndoSelectedMove(AppContext& app);
-void Deselect(AppContext& app);
-void DeleteSelectedObject(AppContext& app);
+void UndoSelectedMove(base::AppContext& app);
+void Deselect(base::AppContext& app);
+void DeleteSelectedObject(base::AppContext& app);
 // Deletes the selection, or every object of the multi-selection, after asking whether to
 // go on with what cannot be undone; the strip follows. False when the answer was no.
-bool DeleteSelectedObjects(AppContext& app);
-void ConfirmDeleteHiddenObjects(AppContext& app);
+bool DeleteSelectedObjects(base::AppContext& app);
+void ConfirmDeleteHiddenObjects(base::AppContext& app);
 // Deletes every hidden object, lowest first (a selected one is committed before it goes),
 // then rebuilds the rows.
-void DeleteHiddenObjects(AppContext& app);
+void DeleteHiddenObjects(base::AppContext& app);
 // Composes the visible objects into one locked picture over the whole page and hides
 // the objects it was made of (holders and guides stay). The composition itself is the
 // compositor's (app.operations.composeVisibleLayers).
-void MergeVisibleLayers(AppContext& app, MenuHost* host = nullptr);
+void MergeVisibleLayers(base::AppContext& app, base::MenuHost* host = nullptr);
 // The merged picture, selected after it was added: covers the page, is locked and
 // committed.
-void FinishMergeVisibleLayers(AppContext& app, MenuHost* host = nullptr);
+void FinishMergeVisibleLayers(base::AppContext& app, base::MenuHost* host = nullptr);
 
 inline constexpr const char* kDeleteHiddenQuestion =
     "This will delete all hidden objects and is not reversible.  Proceed?";
 inline constexpr const char* kNoLayersToMergeMessage = "There are no layers to merge";
+
+}  // namespace kv::page

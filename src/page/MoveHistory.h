@@ -5,6 +5,8 @@
 #include <array>
 #include <optional>
 
+namespace kv::page {
+
 // One stored geometry state of an object: its corners and rotation, as in the object
 // record. An emptied level holds no corners, so that it differs from every object.
 struct TGraphicCoordinates
@@ -23,3 +25,5 @@ struct TGraphicCoordinates
 // level 10 (element 9) the oldest kept one. It travels with its object record.
 constexpr int kMoveUndoLevels = 10;
 using MoveUndoHistory = std::array<TGraphicCoordinates, kMoveUndoLevels>;
+
+}  // namespace kv::page

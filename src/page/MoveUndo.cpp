@@ -3,6 +3,8 @@
 #include "page/Page.h"
 #include "page/PageView.h"
 
+namespace kv::page {
+
 namespace {
 
 void takeGeometry(TGraphicCoordinates& level, const TCollageGraphic& g)
@@ -103,3 +105,5 @@ bool UndoLastMove(Page& page, int i, bool dragUncommitted)
     object.graphicChanged = true;
     return true;
 }
+
+}  // namespace kv::page

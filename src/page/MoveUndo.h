@@ -2,6 +2,8 @@
 
 #include "page/MoveHistory.h"
 
+namespace kv::page {
+
 struct Page;
 
 // The move history's operations on the page's objects (the history itself travels with
@@ -24,3 +26,5 @@ void CopyUndoCoordinates(Page& page, int from, int to);
 // is still uncommitted (`dragUncommitted`, the view's didMove), else level 2. Returns
 // whether anything was restored; marks the object changed when it was.
 bool UndoLastMove(Page& page, int i, bool dragUncommitted);
+
+}  // namespace kv::page

@@ -25,6 +25,11 @@
 #include <exception>
 #include <vector>
 
+using namespace kv::pixels;
+using namespace kv::base;
+
+namespace kv::page {
+
 namespace {
 
 void removeWorkingFile(const WorkingFolder& folder, const QString& name)
@@ -371,3 +376,5 @@ void DoObjectDelete(AppContext& app, int i)
     app.view.shadowControls = {};
     ComposePage(app);
 }
+
+}  // namespace kv::page

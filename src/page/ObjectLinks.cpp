@@ -6,6 +6,10 @@
 
 #include <QFile>
 
+using namespace kv::base;
+
+namespace kv::page {
+
 namespace {
 
 void resetPageMenu(PageWebSettings& web)
@@ -84,3 +88,5 @@ void ClearObjectLinkFiles(AppContext& app, int i)
     // the objects that still share it.
     g.link.popupText.clear();
 }
+
+}  // namespace kv::page

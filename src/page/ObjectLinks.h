@@ -4,7 +4,12 @@
 
 #include <QString>
 
+namespace kv::base {
 struct AppContext;
+}  // namespace kv::base
+
+namespace kv::page {
+
 class Page;
 
 // True for the link kinds whose target may be a file of the working folder: audio, popup
@@ -18,11 +23,13 @@ bool LinkFileInUse(const Page& page, int i, const QString& name);
 
 // Deletes `name` from the working folder unless it is no bare name or another user of it
 // remains (LinkFileInUse); a missing file or one that cannot be deleted is passed over.
-void DeleteLinkFileUnlessShared(AppContext& app, int i, const QString& name);
+void DeleteLinkFileUnlessShared(base::AppContext& app, int i, const QString& name);
 
 // Clears the link of object i as Remove Link and its deletion need: a drop-down menu link
 // resets the page's menu (width "Standard", text size "30", item names and links emptied;
 // the item count, types and photo settings stay); the files the link names in the working
 // folder (a file target and the popup text) are deleted unless another object still names
 // them; the object's link kind, target and popup text name are cleared.
-void ClearObjectLinkFiles(AppContext& app, int i);
+void ClearObjectLinkFiles(base::AppContext& app, int i);
+
+}  // namespace kv::page

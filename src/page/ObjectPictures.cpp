@@ -29,7 +29,11 @@
 #include <exception>
 #include <filesystem>
 
-using namespace kv::page;
+using namespace kv::platform;
+using namespace kv::pixels;
+using namespace kv::base;
+
+namespace kv::page {
 
 namespace {
 
@@ -489,3 +493,5 @@ void RemoveObjectAndFiles(AppContext& app, int index)
     page.removeObject(index);
     app.view.shadowControls = {};
 }
+
+}  // namespace kv::page

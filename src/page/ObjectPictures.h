@@ -10,9 +10,14 @@
 
 #include <optional>
 
+namespace kv::base {
 struct AppContext;
-struct Page;
 class MenuHost;
+}  // namespace kv::base
+
+namespace kv::page {
+
+struct Page;
 class WorkingFolder;
 
 // Object pictures: every picture an object shows is stored three times, the full picture
@@ -27,7 +32,7 @@ inline constexpr int kMaxPicturesAtOnce = 10;
 
 inline constexpr const char* kImageLoadFailedMessage = "Image failed to load correctly.";
 // The error alert for a picture file that could not be read, naming the file.
-void ShowImageLoadFailed(AppContext& app, const QString& file);
+void ShowImageLoadFailed(base::AppContext& app, const QString& file);
 inline constexpr const char* kTooManyPicturesMessage =
     "You have selected more images than can be imported at once.  Maximum is 10";
 inline constexpr const char* kNewPictureFailedMessage = "A program error has occurred-1";
@@ -39,11 +44,11 @@ inline constexpr const char* kAddMenuPictureFilter =
 
 // A picture file as a bitmap, as stored (no EXIF turn); the empty bitmap when it cannot be
 // read. Pictures up to 1 GB of pixels load (the image reader refuses 128 MB by default).
-Bitmap LoadPictureFile(const QString& fileName);
+pixels::Bitmap LoadPictureFile(const QString& fileName);
 
 // The picture turned upright for the EXIF orientation code of its file: "3" a half turn,
 // "6" a quarter turn clockwise, "8" a quarter turn anticlockwise; any other code leaves it.
-Bitmap TurnedForOrientation(const Bitmap& picture, const QString& orientationCode);
+pixels::Bitmap TurnedForOrientation(const pixels::Bitmap& picture, const QString& orientationCode);
 
 // The size a picture of `source` is fitted to inside side x side: the longer side becomes
 // `side`, the other keeps the ratio (nearest integer, halves to even) and is at least 1.
@@ -53,54 +58,56 @@ QSize FittedSize(QSize source, int side);
 // The working copy and the thumbnail of a picture.
 struct ObjectPictureCopies
 {
-    Bitmap picture;
-    Bitmap thumbnail;
+    pixels::Bitmap picture;
+    pixels::Bitmap thumbnail;
 };
-ObjectPictureCopies MakePictureCopies(const Bitmap& picture);
+ObjectPictureCopies MakePictureCopies(const pixels::Bitmap& picture);
 
 // Writes a PNG of the working folder: fast compression (zlib level 1), no alpha channel
 // when the picture is opaque, its bands compressed on `threads`. false when the file was
 // not written.
-bool WriteWorkingPng(const QImage& image, const QString& fileName, PixelThreads threads = {});
+bool WriteWorkingPng(const QImage& image, const QString& fileName, pixels::PixelThreads threads = {});
 
 // Stores `picture` as the full picture of slot `id`: writes the new file beside the old
 // one and only then renames it into place, after the old one became lastJPG_<id>.png, so
 // that a failure leaves the slot's files as they were. Returns the working copy and the
 // thumbnail, or nothing when the picture is empty or a file could not be written.
 std::optional<ObjectPictureCopies> StoreObjectPicture(const WorkingFolder& folder,
-                                                      const Bitmap& picture, int id);
+                                                      const pixels::Bitmap& picture, int id);
 
 // The one way a changed picture of an object is stored: StoreObjectPicture, then the
 // object holding picture slot `id` takes the new working copy and thumbnail. false (and
 // nothing changed) when the picture could not be stored.
-bool SaveObjectImage(Page& page, const WorkingFolder& folder, const Bitmap& picture,
+bool SaveObjectImage(Page& page, const WorkingFolder& folder, const pixels::Bitmap& picture,
                      int id);
 
 // Where a new picture of `pictureSize` stands on the page view: side by side with the
 // other pictures of the running command (numImagesToLoad, numImagesLoaded, counted with
 // this one), in a copied guide's area for a paste into one, or centred for another paste.
-QRectF PlaceNewPicture(const AppContext& app, QSize pictureSize);
+QRectF PlaceNewPicture(const base::AppContext& app, QSize pictureSize);
 
 // Appends a picture object made from `bitmap` on top of the page: the lowest free picture
 // and render-cache slots, its files, its working copy and thumbnail, its place. Returns
 // its index; 0 after an alert when the page is full or the picture could not be stored,
 // in which case the page and the working folder are as they were.
-int LoadSubImage(AppContext& app, const Bitmap& bitmap);
+int LoadSubImage(base::AppContext& app, const pixels::Bitmap& bitmap);
 
 // Adds `bitmap` as a new, selected picture object with the picture defaults and composes
 // the page. Returns its index, 0 when nothing was added.
-int NewSubImageFromLibraryOrCamera(AppContext& app, const Bitmap& bitmap,
-                                   MenuHost* host = nullptr);
+int NewSubImageFromLibraryOrCamera(base::AppContext& app, const pixels::Bitmap& bitmap,
+                                   base::MenuHost* host = nullptr);
 
 // The command that adds up to ten picture files at once, chosen with `filter`.
-void AddPicturesFromFiles(AppContext& app, MenuHost* host = nullptr,
+void AddPicturesFromFiles(base::AppContext& app, base::MenuHost* host = nullptr,
                           const QString& filter = QString::fromLatin1(kPictureFileFilter));
 
 // Adds the picture files as AddPicturesFromFiles does after its chooser: each loaded,
 // reduced to two thirds when larger than 1.5 times the page, turned upright and made a
 // new object, until the object limit. Returns the number added.
-int AddPictureFiles(AppContext& app, const QStringList& files, MenuHost* host = nullptr);
+int AddPictureFiles(base::AppContext& app, const QStringList& files, base::MenuHost* host = nullptr);
 
 // Removes object `index` with its files in the working folder (after asking the web
 // pages to clear its link files). The delete command builds on it.
-void RemoveObjectAndFiles(AppContext& app, int index);
+void RemoveObjectAndFiles(base::AppContext& app, int index);
+
+}  // namespace kv::page

@@ -2,6 +2,8 @@
 
 #include <bitset>
 
+namespace kv::page {
+
 namespace {
 
 // The numbers 1..150 that objects 1..graphicCount hold in the field `slotOf` gives.
@@ -108,3 +110,5 @@ bool HasFreeImageSlot(const Page& page)
 {
     return page.lowestFreePictureSlot() != 0;
 }
+
+}  // namespace kv::page

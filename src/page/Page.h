@@ -10,6 +10,8 @@
 
 #include <array>
 
+namespace kv::page {
+
 // The object limit, the number of picture slots and of render-cache slots.
 constexpr int kMaxObjectSlots = 150;
 
@@ -226,12 +228,12 @@ struct PageObject
     TCollageGraphic graphic;
     // The working copy of the object's picture, fitted into 800 x 800 (picture slot
     // graphic.jpgID; the full picture is imgJPG_<jpgID>.png in the working folder).
-    Bitmap picture;
+    pixels::Bitmap picture;
     // The 56 x 56 layer-strip thumbnail of the same slot.
-    Bitmap thumbnail;
+    pixels::Bitmap thumbnail;
     // The rendered object (render-cache slot graphic.savedImageID; a 10 x 10 placeholder
     // until the compositor first renders it).
-    Bitmap renderCache;
+    pixels::Bitmap renderCache;
     // The object must be rendered again; otherwise savedImg_<savedImageID>.png is reused.
     bool graphicChanged = false;
     // Marked as a member of the multi-selection.
@@ -343,3 +345,5 @@ inline constexpr const char* kPictureSlotLimitMessage =
 inline constexpr const char* kObjectLimitReachedMessage =
     "You have reached the maximum number of allowed objects.  Some of your selected images "
     "will not be loaded";
+
+}  // namespace kv::page

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+namespace kv::page {
+
 // What a command in progress carries between its steps, and what one command leaves for
 // a later one: none of it is in the page file, and a page reset keeps it.
 struct PageCommandState
@@ -27,3 +29,5 @@ struct PageCommandState
     // The picture put on the clipboard by a copy, kept in ProgramData until the close.
     QString clipboardImageName;
 };
+
+}  // namespace kv::page

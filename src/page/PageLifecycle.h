@@ -3,6 +3,8 @@
 #include <QSize>
 #include <QString>
 
+namespace kv::page {
+
 // Where the page stands in its life (made, opened, saved) and the choices that carry a
 // new page from the menus to the colour panel's confirmation.
 struct PageLifecycle
@@ -45,3 +47,5 @@ struct PageLifecycle
     QString projectSizeText;
     QString finalWidthText;
 };
+
+}  // namespace kv::page

@@ -6,6 +6,10 @@
 
 #include <QLocale>
 
+using namespace kv::base;
+
+namespace kv::page {
+
 QString ProjectSizeText(double inchesWidth, double inchesHeight, int pageWidth, int pageHeight)
 {
     const QLocale locale;
@@ -22,3 +26,5 @@ void SetProjectSizeTB(AppContext& app, double inchesWidth, double inchesHeight)
         ProjectSizeText(inchesWidth, inchesHeight, app.page.pageWidth, app.page.pageHeight);
     l.finalWidthText = QString::number(app.page.pageWidth);
 }
+
+}  // namespace kv::page

@@ -2,7 +2,11 @@
 
 #include <QString>
 
+namespace kv::base {
 struct AppContext;
+}  // namespace kv::base
+
+namespace kv::page {
 
 // The main window's page-size fields, which every command that makes or resizes a page
 // fills the same way.
@@ -11,4 +15,6 @@ struct AppContext;
 // separator).
 QString ProjectSizeText(double inchesWidth, double inchesHeight, int pageWidth, int pageHeight);
 // Shows the page size in the main window's size fields (SetProjectSizeTB).
-void SetProjectSizeTB(AppContext& app, double inchesWidth, double inchesHeight);
+void SetProjectSizeTB(base::AppContext& app, double inchesWidth, double inchesHeight);
+
+}  // namespace kv::page

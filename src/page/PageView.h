@@ -6,7 +6,11 @@
 #include <QPointF>
 #include <QSizeF>
 
+namespace kv::base {
 struct AppContext;
+}  // namespace kv::base
+
+namespace kv::page {
 
 // The page as the main window shows it: the zoom, the page image's size (Image1), the
 // visible part of the work area (ScrollBox1) and how far it is scrolled, the layer strip's
@@ -50,9 +54,11 @@ struct PageView
     // Announced by the edits of the object list (objects added, removed or restacked) and
     // of the selection, for whatever shows them: the layer strip follows both
     // (ConnectLayerStrip) without the edits calling into it.
-    Notification<AppContext&> objectsChanged;
-    Notification<AppContext&> selectionChanged;
+    base::Notification<base::AppContext&> objectsChanged;
+    base::Notification<base::AppContext&> selectionChanged;
     // Announced by an edit of the page model when the page picture must be composed again
     // from the object records; the application connects the compositor.
-    Notification<AppContext&> recomposeRequested;
+    base::Notification<base::AppContext&> recomposeRequested;
 };
+
+}  // namespace kv::page

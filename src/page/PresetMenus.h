@@ -1,7 +1,11 @@
 #pragma once
 
+namespace kv::base {
 struct AppContext;
 class MenuHost;
+}  // namespace kv::base
+
+namespace kv::page {
 
 // The preset lists of the crop tools: crop and page aspects.
 
@@ -9,17 +13,17 @@ class MenuHost;
 // background's, a square, and the oval frames (free, or the previous object's).
 enum class CropAspect { Random, KeepObject, PreviousObject, Background, Square, OvalRandom, OvalPreviousObject };
 // Starts the crop frame of the selected object with an aspect.
-void StartCropFrame(AppContext& app, MenuHost& host, CropAspect aspect);
+void StartCropFrame(base::AppContext& app, base::MenuHost& host, CropAspect aspect);
 
 // The aspects of the page crop frame: the previous object's, free, the page's own, a square.
 enum class PageCropAspect { PreviousObject, Random, KeepBackground, Square };
 // Starts the page crop frame with an aspect; nothing without a page picture.
-void StartPageCropFrame(AppContext& app, MenuHost& host, PageCropAspect aspect);
+void StartPageCropFrame(base::AppContext& app, base::MenuHost& host, PageCropAspect aspect);
 
 // Open the third-level lists of standard aspects (the object's only for a picture, after
 // the crop guide is reset as for any crop row).
-void ShowStandardAspectsMenu(AppContext& app, MenuHost& host, int listWidth);
-void ShowStandardPageAspectsMenu(AppContext& app, MenuHost& host, int listWidth);
+void ShowStandardAspectsMenu(base::AppContext& app, base::MenuHost& host, int listWidth);
+void ShowStandardPageAspectsMenu(base::AppContext& app, base::MenuHost& host, int listWidth);
 
 // The standard print aspects; the golden and 16:9 ones have no print size.
 enum class PrintAspect {
@@ -27,7 +31,9 @@ enum class PrintAspect {
     Portrait8x11, Landscape8x11, GoldenPortrait, GoldenLandscape, Landscape16x9,
 };
 // The crop frame of the selected object in a print aspect.
-void StartStandardCropFrame(AppContext& app, MenuHost& host, PrintAspect aspect);
+void StartStandardCropFrame(base::AppContext& app, base::MenuHost& host, PrintAspect aspect);
 // The page crop frame of a print size (which waits for "Do Crop"); nothing for an aspect
 // without a print size.
-void StartStandardPageCropFrame(AppContext& app, MenuHost& host, PrintAspect aspect);
+void StartStandardPageCropFrame(base::AppContext& app, base::MenuHost& host, PrintAspect aspect);
+
+}  // namespace kv::page

@@ -11,6 +11,10 @@
 #include <exception>
 #include <utility>
 
+using namespace kv::base;
+
+namespace kv::page {
+
 namespace {
 
 // Takes object `from` out of the stack and puts it at `to`; the objects between move one
@@ -106,3 +110,5 @@ void ReorderLayer(AppContext& app, Restack move, MenuHost* host)
         ShowAlert(app, QString::fromLatin1(kPressErrorMessage), AlertKind::Error);
     }
 }
+
+}  // namespace kv::page

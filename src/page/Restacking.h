@@ -2,8 +2,12 @@
 
 #include <QString>
 
+namespace kv::base {
 struct AppContext;
 class MenuHost;
+}  // namespace kv::base
+
+namespace kv::page {
 
 // Restacking: an object moves to another place in the stack with everything that belongs
 // to it; the objects between close up.
@@ -13,4 +17,6 @@ class MenuHost;
 enum class Restack { BringToFront, SendToBack, ForwardOne, BackOne, BehindPrevObject, FrontOfPrevObject };
 
 // Moves the selected object as asked; the object keeps its history.
-void ReorderLayer(AppContext& app, Restack move, MenuHost* host = nullptr);
+void ReorderLayer(base::AppContext& app, Restack move, base::MenuHost* host = nullptr);
+
+}  // namespace kv::page

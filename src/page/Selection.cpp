@@ -17,6 +17,11 @@
 
 #include <algorithm>
 
+using namespace kv::pixels;
+using namespace kv::base;
+
+namespace kv::page {
+
 namespace {
 
 // A size in page-image pixels as page pixels, to the nearest integer.
@@ -561,3 +566,5 @@ void EnableObjectTools(AppContext& app, bool on)
     live.textObjectTools = on && page.isObjectIndex(page.currentGraphic) &&
                            page.graphic(page.currentGraphic).typeID == ObjectKind::TextBox;
 }
+
+}  // namespace kv::page

@@ -5,7 +5,12 @@
 #include <QSizeF>
 #include <QString>
 
+namespace kv::base {
 struct AppContext;
+}  // namespace kv::base
+
+namespace kv::page {
+
 struct Page;
 struct PageView;
 
@@ -34,39 +39,41 @@ void SetObjectCorners(const PageView& view, Page& page, int i, const QRectF& rec
 // besides) go into its record, a move-undo level is pushed, the previous-object snapshot
 // is taken, the controls are hidden, nothing stays selected and the page is composed. An
 // emptied text box is removed instead. Does nothing without a selection.
-void CommitSelection(AppContext& app);
+void CommitSelection(base::AppContext& app);
 // Commits the selected object and lifts it into the controls again by its kind, so that they
 // show its record as a command has just changed it, the edits made before kept.
-void RefreshSelection(AppContext& app);
+void RefreshSelection(base::AppContext& app);
 
 // Removes text box c, left empty, by the ordinary delete (its files, slots and record)
 // and ends the selection.
-void RemoveEmptyTextBox(AppContext& app, int c);
+void RemoveEmptyTextBox(base::AppContext& app, int c);
 
 // Makes object i the selection with its picture in the live controls. Raises
 // ConversionError for a corner text that is no number.
-void ActivateSubImage(AppContext& app, int i);
+void ActivateSubImage(base::AppContext& app, int i);
 // Makes text box i the selection, keeps a backup of its record for a cancel and opens
 // the text entry panel.
-void ActivateTextBox(AppContext& app, int i);
+void ActivateTextBox(base::AppContext& app, int i);
 // Makes object i current and lifts it into the controls by its kind: a text box with
 // ActivateTextBox, a picture or panel (and, when `olderKinds`, the kinds read only from
 // older page files) with ActivateSubImage; other kinds are made current only.
-void ActivateObject(AppContext& app, int i, bool olderKinds = false);
+void ActivateObject(base::AppContext& app, int i, bool olderKinds = false);
 
 // Lifts the selected object into the live controls when a command made it current
 // without doing so (a new picture, for one); an object already lifted is left as it is.
-void LiftCurrentSelection(AppContext& app);
+void LiftCurrentSelection(base::AppContext& app);
 
 // Places the rotation handles around the frame and enables the style controls that fit
 // the selected object's kind.
-void PositionRotationHandles(AppContext& app);
+void PositionRotationHandles(base::AppContext& app);
 // Rewrites the size readout from the frame's size (nothing when the final width is empty).
-void ShowObjectSize(AppContext& app);
+void ShowObjectSize(base::AppContext& app);
 // The tool-bar buttons of a selection, and the object tools.
-void EnableEditButtons(AppContext& app, bool on);
-void EnableObjectTools(AppContext& app, bool on);
+void EnableEditButtons(base::AppContext& app, bool on);
+void EnableObjectTools(base::AppContext& app, bool on);
 
 // Asks for the page to be composed again (app.view.recomposeRequested); an uncommitted
 // drag is no longer "since the last composition" afterwards.
-void ComposePage(AppContext& app);
+void ComposePage(base::AppContext& app);
+
+}  // namespace kv::page

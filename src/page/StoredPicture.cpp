@@ -11,6 +11,11 @@
 
 #include <optional>
 
+using namespace kv::pixels;
+using namespace kv::base;
+
+namespace kv::page {
+
 Bitmap ObjectFullPicture(AppContext& app, int i)
 {
     if (!app.page.isObjectIndex(i))
@@ -37,3 +42,5 @@ bool StoreChangedPicture(AppContext& app, int i, const Bitmap& picture)
     LoadThumbnailImages(app);
     return true;
 }
+
+}  // namespace kv::page

@@ -23,6 +23,11 @@
 #include <algorithm>
 #include <cmath>
 
+using namespace kv::pixels;
+using namespace kv::base;
+
+namespace kv::page {
+
 namespace {
 
 // The text box being edited, or nullptr.
@@ -393,3 +398,5 @@ bool MakeImageFromTextBox(AppContext& app)
     ComposePage(app);
     return true;
 }
+
+}  // namespace kv::page

@@ -3,8 +3,14 @@
 #include <QString>
 #include <QStringList>
 
+namespace kv::base {
 struct AppContext;
+}  // namespace kv::base
+namespace kv::pixels {
 class Bitmap;
+}  // namespace kv::pixels
+
+namespace kv::page {
 
 // The text entry panel of the selected text box, without its window: each control writes
 // into the text box's record (or the live controls the panel shows, app.view.canvas.live),
@@ -28,34 +34,34 @@ int TextSizeFieldValue(const QString& text);
 
 // OK: the memo and size (cut to 180) go into the record, the multi-selection takes the
 // size, colour, family, justification and bold of the text box, and the box is committed.
-void TextEntryOK(AppContext& app);
+void TextEntryOK(base::AppContext& app);
 // "X": the record as it was at activation comes back with no move of it left to undo; a
 // text box that never had text is deleted.
-void TextEntryClose(AppContext& app);
+void TextEntryClose(base::AppContext& app);
 // "+" and "-": one point up (to 256) or down (to 6), with the memo's text.
-void TextSizePlus(AppContext& app);
-void TextSizeLess(AppContext& app);
+void TextSizePlus(base::AppContext& app);
+void TextSizeLess(base::AppContext& app);
 // "Auto Size": the largest size at which every line of the memo fits the box's width
 // (and a single line its height), 16..180.
-void AutoSizeTextBox(AppContext& app);
+void AutoSizeTextBox(base::AppContext& app);
 // The largest size at which `line` fits the selected text box (lineCount lines in all).
-float AutoSizeText(AppContext& app, const QString& line, int lineCount);
+float AutoSizeText(base::AppContext& app, const QString& line, int lineCount);
 // The check boxes, the justification buttons (1 left, 0 centred) and the font list.
-void SetTextBold(AppContext& app, bool on);
-void SetTextItalic(AppContext& app, bool on);
-void SetTextUnderline(AppContext& app, bool on);
-void SetTextOutline(AppContext& app, bool on);
-void SetTextJustify(AppContext& app, int justify);
-void PickFontFamily(AppContext& app, const QString& family);
+void SetTextBold(base::AppContext& app, bool on);
+void SetTextItalic(base::AppContext& app, bool on);
+void SetTextUnderline(base::AppContext& app, bool on);
+void SetTextOutline(base::AppContext& app, bool on);
+void SetTextJustify(base::AppContext& app, int justify);
+void PickFontFamily(base::AppContext& app, const QString& family);
 // "Clear": empties the memo.
-void ClearTextMemo(AppContext& app);
+void ClearTextMemo(base::AppContext& app);
 // The outline colour swatch and the text colour swatch: refused (error alert) when the
 // selection is no text box; otherwise the colour panel opens preset with the outline
 // colour, or the colour the panel shows for the text, for that target
 // (ColorTarget::TextOutline, ColorTarget::TextColor). The panel's OK puts the colour into
 // the record.
-void ChooseTextOutlineColor(AppContext& app);
-void ChooseTextColor(AppContext& app);
+void ChooseTextOutlineColor(base::AppContext& app);
+void ChooseTextColor(base::AppContext& app);
 
 // A click in the size field lifts a panel that lies low in the window to 16 points above
 // (window height / 2 - panel height): the panel's new top.
@@ -63,16 +69,18 @@ int TextPanelTopForSizeField(int panelTop, int panelHeight, int windowHeight);
 
 // The families of the panel's font list: the preferred ones (blank lines left out), or
 // the system's when the user has chosen none.
-QStringList TextPanelFontNames(const AppContext& app);
+QStringList TextPanelFontNames(const base::AppContext& app);
 
 // "Make Image": after the not-reversible question, the selected text box becomes a
 // picture object drawn at the page's scale (its frame in page pixels). It keeps its
 // picture and render-cache slots; the picture is stored as any picture is, with a JPEG
 // copy imgJPG_<jpgID>.jpg named in gridSpec. Returns whether it was converted.
-bool MakeImageFromTextBox(AppContext& app);
+bool MakeImageFromTextBox(base::AppContext& app);
 // Where both ways from a text box to a picture end: `picture` becomes text box c's stored
 // picture and `jpegCopy` its JPEG copy imgJPG_<jpgID>.jpg (named in gridSpec); c becomes
 // a picture object with its own slots, its extrusion part of the picture, and the
 // selection is committed. An alert and false (the text box as it was) when a file could
 // not be written.
-bool StoreTextBoxAsPicture(AppContext& app, int c, const Bitmap& picture, const Bitmap& jpegCopy);
+bool StoreTextBoxAsPicture(base::AppContext& app, int c, const pixels::Bitmap& picture, const pixels::Bitmap& jpegCopy);
+
+}  // namespace kv::page

@@ -4,6 +4,10 @@
 
 #include <QDir>
 
+using namespace kv::base;
+
+namespace kv::page {
+
 WorkingFolder::WorkingFolder(const QString& folder) : mFolder(folder)
 {
     if (!mFolder.isEmpty() && !mFolder.endsWith(QLatin1Char('/')))
@@ -67,3 +71,5 @@ QString StoredImgFileName(int savedImageID)
 {
     return QStringLiteral("storedImg_%1.png").arg(savedImageID);
 }
+
+}  // namespace kv::page

@@ -4,7 +4,11 @@
 
 #include <optional>
 
+namespace kv::base {
 struct AppContext;
+}  // namespace kv::base
+
+namespace kv::page {
 
 // The working folder of the open page (TempFiles): the one place that turns a file name
 // into a path inside it. Only bare names are joined: a name that is empty, ".", "..",
@@ -16,7 +20,7 @@ public:
     // `folder` with or without a trailing "/".
     explicit WorkingFolder(const QString& folder);
     // The working folder of the running application (app.paths.tempFilesDir).
-    static WorkingFolder of(const AppContext& app);
+    static WorkingFolder of(const base::AppContext& app);
 
     // The folder, ending in "/".
     const QString& path() const { return mFolder; }
@@ -40,3 +44,5 @@ QString SavedImgFileName(int savedImageID);   // savedImg_<savedImageID>.png: re
 QString StoredImgFileName(int savedImageID);  // storedImg_<savedImageID>.png
 // The scratch copy of the last picture turned into an object.
 inline constexpr const char* kPasteImgFileName = "PasteImg.png";
+
+}  // namespace kv::page

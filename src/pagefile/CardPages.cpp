@@ -20,6 +20,13 @@
 
 #include <cmath>
 
+using namespace kv::pixels;
+using namespace kv::base;
+using namespace kv::page;
+using namespace kv::render;
+
+namespace kv::pagefile {
+
 namespace {
 
 int roundToInt(double v)
@@ -130,3 +137,5 @@ QString CurrentSectorLabel(const AppContext& app)
     return QStringLiteral("Current Display:  ")
            + CardSectorLabelText(app.render.activeCardSector, app.menus.cardType);
 }
+
+}  // namespace kv::pagefile

@@ -4,7 +4,11 @@
 #include <QSizeF>
 #include <QString>
 
+namespace kv::base {
 struct AppContext;
+}  // namespace kv::base
+
+namespace kv::pagefile {
 
 // Greeting-card pages: one white letter or A4 sheet at 300 pixels per inch, folded twice.
 // A side-fold card is an upright sheet, a top-fold card the same sheet on its side.
@@ -20,12 +24,14 @@ QSize CardPreviewSize(QSize sheet, QSizeF view);
 
 // Makes the empty white card page of the sheet size, shown as the whole sheet with no
 // quadrant chosen (so nothing can be added yet). False when its pictures cannot be written.
-bool NewCardProject(AppContext& app, QSize sheet);
+bool NewCardProject(base::AppContext& app, QSize sheet);
 
 // The card's quadrants: entering one shows it alone and upright (objects can then be
 // added), returning maps everything back onto the sheet. Entering is refused with a
 // message, changing nothing, when an object's position cannot be read.
-bool EnterCardSector(AppContext& app, int sector);
-void ReturnToCardLayout(AppContext& app);
+bool EnterCardSector(base::AppContext& app, int sector);
+void ReturnToCardLayout(base::AppContext& app);
 // "Current Display:  " and the shown quadrant's name.
-QString CurrentSectorLabel(const AppContext& app);
+QString CurrentSectorLabel(const base::AppContext& app);
+
+}  // namespace kv::pagefile

@@ -32,6 +32,14 @@
 #include <algorithm>
 #include <cmath>
 
+using namespace kv::pixels;
+using namespace kv::base;
+using namespace kv::page;
+using namespace kv::render;
+using namespace kv::effects;
+
+namespace kv::pagefile {
+
 namespace {
 
 // The panel's close step, on every way out: the view is asked for a complete page again
@@ -375,3 +383,5 @@ bool ApplyColorPanelChoice(AppContext& app, ColorTarget target, QRgb colour, boo
         CommitSelection(app);
     return served;
 }
+
+}  // namespace kv::pagefile

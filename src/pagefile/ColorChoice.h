@@ -7,7 +7,11 @@
 #include <QSize>
 #include <QString>
 
+namespace kv::base {
 struct AppContext;
+}  // namespace kv::base
+
+namespace kv::pagefile {
 
 // The colour panel's "OK": the one place where a chosen colour is put to use, for the
 // target the opening command named:
@@ -26,7 +30,7 @@ struct AppContext;
 // `texturize` is the panel's "Texturize" tick: the target's texture is laid over the colour.
 // Whatever happens, the busy panel is hidden at the end. Returns false when the colour
 // went nowhere or its target failed.
-bool ApplyColorPanelChoice(AppContext& app, ColorTarget target, QRgb colour,
+bool ApplyColorPanelChoice(base::AppContext& app, base::ColorTarget target, QRgb colour,
                            bool texturize = false);
 
 // The text size field as the colour targets read it: an empty field is 16, a field that
@@ -35,5 +39,7 @@ float ColorTargetFontSize(const QString& field, float current);
 
 // The page background of `size` in colour `colour`, with the page's texture when
 // `texturized` and a texture is named (the name may be rewritten, see TextureFill).
-Bitmap PageBackgroundFill(QSize size, QRgb colour, bool texturized, QString& textureSpec,
+pixels::Bitmap PageBackgroundFill(QSize size, QRgb colour, bool texturized, QString& textureSpec,
                           const QString& texturesDir);
+
+}  // namespace kv::pagefile

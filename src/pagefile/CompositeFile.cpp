@@ -21,6 +21,12 @@
 #include <variant>
 #include <vector>
 
+using namespace kv::platform;
+using namespace kv::base;
+using namespace kv::page;
+
+namespace kv::pagefile {
+
 namespace {
 
 // How a key's value is written and read.
@@ -967,3 +973,5 @@ void ReadCompositeFile(AppContext& app)
     if (outcome.surplusRecords)
         app.prompter.message(QLatin1String(kCompositeSurplusMessage));
 }
+
+}  // namespace kv::pagefile

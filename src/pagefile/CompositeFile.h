@@ -8,9 +8,15 @@
 
 #include <optional>
 
+namespace kv::base {
 struct AppContext;
+}  // namespace kv::base
+namespace kv::page {
 struct Page;
 class WorkingFolder;
+}  // namespace kv::page
+
+namespace kv::pagefile {
 
 // "Composite.spc", the settings text of a page: key=value lines in a fixed order of
 // sections (version, page, holders, slideshow, menu, web page colour, book, one block per
@@ -54,11 +60,11 @@ struct CompositeText
     QStringList lines;
     HolderRatioSaves ratios;
 };
-CompositeText ComposeCompositeFile(Page& page, const WorkingFolder& folder);
+CompositeText ComposeCompositeFile(page::Page& page, const page::WorkingFolder& folder);
 
 // Writes the working folder's "Composite.spc" (whole, through a temporary file) and saves
 // the holder ratios. Fails with the reason when the file cannot be written.
-Status WriteCompositeFile(AppContext& app);
+base::Status WriteCompositeFile(base::AppContext& app);
 
 // What reading a settings text did.
 struct CompositeReadOutcome
@@ -77,9 +83,11 @@ QStringList SplitCompositeText(const QByteArray& bytes);
 // (ResetPageSettings), with the background colour and shadow direction of a fresh Page. Picture slots that are out of range or taken twice get a free
 // slot; with `folder`, any picture already stored under that slot is removed, so the
 // object's picture counts as missing.
-CompositeReadOutcome ReadCompositeText(Page& page, const QStringList& lines,
-                                       const WorkingFolder* folder = nullptr);
+CompositeReadOutcome ReadCompositeText(page::Page& page, const QStringList& lines,
+                                       const page::WorkingFolder* folder = nullptr);
 
 // Reads the working folder's "Composite.spc" into the page and shows the messages: the
 // file missing, reading stopped, records left out. Saves the holder ratios read.
-void ReadCompositeFile(AppContext& app);
+void ReadCompositeFile(base::AppContext& app);
+
+}  // namespace kv::pagefile

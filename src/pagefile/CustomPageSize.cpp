@@ -13,6 +13,11 @@
 #include <cmath>
 #include <cstdlib>
 
+using namespace kv::base;
+using namespace kv::page;
+
+namespace kv::pagefile {
+
 namespace {
 
 bool isWholeNumber(const QString& text)
@@ -133,3 +138,5 @@ void RescaleForResizedPage(AppContext& app, QSize oldSize, QSize newSize)
         t.treeTemplateY2[size_t(j)] = float(t.treeTemplateY2[size_t(j)] * sy);
     }
 }
+
+}  // namespace kv::pagefile

@@ -5,7 +5,11 @@
 
 #include <optional>
 
+namespace kv::base {
 struct AppContext;
+}  // namespace kv::base
+
+namespace kv::pagefile {
 
 // The custom page size dialog ("Custom Project Size"): a page size in pixels, each side
 // 300 to 8000. It sizes a new page ("Custom Size" of [Color Background]) or gives the new
@@ -20,15 +24,17 @@ inline constexpr int kMaxCustomPageSide = 8000;
 // its pixel size for the resize routine. Otherwise shows why and returns nothing (the
 // dialog stays open). A new page takes its size when it is made, so that cancelling the
 // colour panel afterwards leaves the current page as it was.
-std::optional<QSize> AcceptCustomPageSize(AppContext& app, const QString& widthText,
+std::optional<QSize> AcceptCustomPageSize(base::AppContext& app, const QString& widthText,
                                           const QString& heightText, bool resizePageMode);
 
 // "Use Saved Object Ratio": the height that gives the typed width the saved object ratio
 // (width over height). Shows why and returns nothing when there is no width, no whole
 // number in it or no usable saved ratio.
-std::optional<int> SavedRatioHeight(AppContext& app, const QString& widthText);
+std::optional<int> SavedRatioHeight(base::AppContext& app, const QString& widthText);
 
 // The page is about to go from `oldSize` to `newSize` pixels: text boxes keep their look
 // (their font size and the width text is measured against follow the page's dominant
 // side) and the family-tree template slots keep their pixel positions.
-void RescaleForResizedPage(AppContext& app, QSize oldSize, QSize newSize);
+void RescaleForResizedPage(base::AppContext& app, QSize oldSize, QSize newSize);
+
+}  // namespace kv::pagefile

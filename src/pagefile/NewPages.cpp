@@ -31,6 +31,14 @@
 
 #include <cmath>
 
+using namespace kv::platform;
+using namespace kv::pixels;
+using namespace kv::base;
+using namespace kv::page;
+using namespace kv::render;
+
+namespace kv::pagefile {
+
 namespace {
 
 struct SizeEntry { int code; QSize portrait; QSize landscape; };
@@ -392,3 +400,5 @@ bool MakePicturePage(AppContext& app, const QString& fileName)
     ApplyGraphics(app, ComposeRequest{.resolution = Resolution::Full});
     return true;
 }
+
+}  // namespace kv::pagefile

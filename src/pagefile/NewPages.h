@@ -6,8 +6,12 @@
 #include <QSize>
 #include <QString>
 
+namespace kv::base {
 struct AppContext;
 class MenuHost;
+}  // namespace kv::base
+
+namespace kv::pagefile {
 
 // New pages: a background picture of a chosen size and colour (or made from a picture
 // file), with no objects. The [Color Background] and [Matched Object Page] lists choose
@@ -36,39 +40,41 @@ struct NewPageSizeChoice
 };
 // Sets the size code of the new page, then asks for the orientation (the list of that
 // width) or opens the colour panel.
-void ChooseNewPageSize(AppContext& app, MenuHost& host, const NewPageSizeChoice& size, int listWidth);
+void ChooseNewPageSize(base::AppContext& app, base::MenuHost& host, const NewPageSizeChoice& size, int listWidth);
 // Asks for the orientation of the new page.
-void AskNewPageOrientation(AppContext& app, MenuHost& host, int listWidth);
+void AskNewPageOrientation(base::AppContext& app, base::MenuHost& host, int listWidth);
 // A new page the size of the page on show; an alert without one.
-void NewPageSameAsPrevious(AppContext& app, MenuHost& host);
+void NewPageSameAsPrevious(base::AppContext& app, base::MenuHost& host);
 // A new page of a size the user types (the custom size dialog).
-void NewPageOfCustomSize(AppContext& app, MenuHost& host);
+void NewPageOfCustomSize(base::AppContext& app, base::MenuHost& host);
 // The orientation of the size chosen one step before; the colour panel follows.
-void SetNewPageOrientation(AppContext& app, bool portrait);
+void SetNewPageOrientation(base::AppContext& app, bool portrait);
 // A page shaped like the page's book holder: asks for the kind of book page (the list of
 // that width), or tells that no book ratio is kept.
-void NewBookHolderPage(AppContext& app, MenuHost& host, int listWidth);
+void NewBookHolderPage(base::AppContext& app, base::MenuHost& host, int listWidth);
 // A page shaped like a slideshow, photo or graphic message holder.
-void NewHolderMatchedPage(AppContext& app, MatchedHolder kind);
+void NewHolderMatchedPage(base::AppContext& app, MatchedHolder kind);
 // A standard or an up/down book page.
-void SetBookHolderPageKind(AppContext& app, bool standardBook);
+void SetBookHolderPageKind(base::AppContext& app, bool standardBook);
 
 // The colour panel opens preset to white for the new page (the start of every route).
-void StartNewPageColorChoice(AppContext& app, bool commitSelection);
+void StartNewPageColorChoice(base::AppContext& app, bool commitSelection);
 
 // The new-page step of the colour panel's confirmation while a new page is being
 // started: the recovery copy of the page it replaces, the reset, the size of the page's
 // kind, the page pictures "_img_00.png" and "refBMP.jpg" filled with `color`, and the
 // composition. Returns false (changing nothing more) when the pictures cannot be
 // written.
-bool CreateNewPage(AppContext& app, QRgb color);
+bool CreateNewPage(base::AppContext& app, QRgb color);
 
 // Makes `picture` the page background: the page is reset, the picture is written as
 // "_img_00.png" with its preview "refBMP.jpg". pageWidth and pageHeight are the caller's.
-bool SetPageBackgroundBitmap(AppContext& app, const Bitmap& picture);
+bool SetPageBackgroundBitmap(base::AppContext& app, const pixels::Bitmap& picture);
 
 // "   Picture Page": a picture file becomes the page at the picture's own size (a small
 // picture is enlarged to 3000 pixels on its long side).
-void StartPicturePage(AppContext& app);
+void StartPicturePage(base::AppContext& app);
 // The picture page of a chosen file; false when the file cannot be loaded.
-bool MakePicturePage(AppContext& app, const QString& fileName);
+bool MakePicturePage(base::AppContext& app, const QString& fileName);
+
+}  // namespace kv::pagefile

@@ -18,6 +18,11 @@
 #include <unistd.h>
 #endif
 
+using namespace kv::base;
+using namespace kv::page;
+
+namespace kv::pagefile {
+
 namespace {
 
 // Copies run in blocks of this size through unbuffered files: whole megabytes read and
@@ -361,3 +366,5 @@ bool UnpackPageFile(AppContext& app, const QString& pageFile)
         ShowAlert(app, PageFileProblemMessage(outcome.message(), pageFile), AlertKind::Error);
     return outcome.ok();
 }
+
+}  // namespace kv::pagefile

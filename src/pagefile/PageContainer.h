@@ -6,9 +6,15 @@
 #include <QString>
 #include <QStringList>
 
+namespace kv::base {
 struct AppContext;
+}  // namespace kv::base
+namespace kv::page {
 struct Page;
 class WorkingFolder;
+}  // namespace kv::page
+
+namespace kv::pagefile {
 
 // The page file (".kvp"): a header of entries "<name>,<size>;" closed by "|", one byte per
 // character (Latin-1), then the bytes of each packed file back to back in header order.
@@ -39,17 +45,17 @@ inline constexpr const char* kDamagedPageFileMessage =
 // the objects, the menu photos, the slides, and (with book pages) each book page's
 // files with "CurrentPaper.jpg" and "BKMatchBG.jpg". Only regular files that exist are
 // listed; a name that is not a bare file name names nothing and is left out.
-void ListPageFiles(const Page& page, const WorkingFolder& folder, QStringList& list);
+void ListPageFiles(const page::Page& page, const page::WorkingFolder& folder, QStringList& list);
 
 // Writes a page file at `target` from the listed files (full paths). Files that are
 // missing, or are not regular files, are left out. Refuses, writing nothing, a file whose
 // name the header cannot carry (a character above U+00FF, or ",", ";", "|"), a file of
 // 2 GB or more, and a header longer than kMaxPageFileHeaderBytes. A file that changes
 // size while it is packed fails the pack. The target is replaced only when complete.
-Status PackFiles(const QStringList& files, const QString& target);
+base::Status PackFiles(const QStringList& files, const QString& target);
 
 // Writes the working folder's "projectFile.kvp" from the list of ListPageFiles.
-Status PackPageFile(const WorkingFolder& folder, const QStringList& files);
+base::Status PackPageFile(const page::WorkingFolder& folder, const QStringList& files);
 
 // One packed file: its header name, size and where its bytes start in the page file.
 struct PackedFileEntry
@@ -81,8 +87,8 @@ PageFileContents ReadPageFileContents(const QString& pageFile);
 
 // Writes the files of a checked page file into `folder` (which must exist), replacing
 // files of the same names. A name listed twice is written twice.
-Status ExtractPageFile(const QString& pageFile, const PageFileContents& contents,
-                       const WorkingFolder& folder);
+base::Status ExtractPageFile(const QString& pageFile, const PageFileContents& contents,
+                       const page::WorkingFolder& folder);
 
 // The message for a page file that cannot be opened: what went wrong, then the file.
 QString PageFileProblemMessage(const QString& problem, const QString& pageFile);
@@ -91,9 +97,11 @@ QString PageFileProblemMessage(const QString& problem, const QString& pageFile);
 // with the message for the user (without the file's name), on a file that is no page
 // file or is damaged (kDamagedPageFileMessage), that cannot be read, or whose files cannot
 // be written.
-Status UnpackPageFileInto(const QString& pageFile, const WorkingFolder& folder);
+base::Status UnpackPageFileInto(const QString& pageFile, const page::WorkingFolder& folder);
 
 // Opens a page file into the working folder: a file that is no page file, is damaged or
 // cannot be read is reported, naming it, and changes nothing. Otherwise empties the
 // working folder and writes the packed files into it; a write failure is reported.
-bool UnpackPageFile(AppContext& app, const QString& pageFile);
+bool UnpackPageFile(base::AppContext& app, const QString& pageFile);
+
+}  // namespace kv::pagefile

@@ -10,6 +10,11 @@
 #include <QFile>
 #include <QSaveFile>
 
+using namespace kv::base;
+using namespace kv::page;
+
+namespace kv::pagefile {
+
 namespace {
 
 void reportStep(AppContext& app, int step)
@@ -68,3 +73,5 @@ bool SavePageFile(AppContext& app, const QString& path)
     }
     return true;
 }
+
+}  // namespace kv::pagefile

@@ -2,7 +2,11 @@
 
 #include <QString>
 
+namespace kv::base {
 struct AppContext;
+}  // namespace kv::base
+
+namespace kv::pagefile {
 
 // Writes the open page to a page file at `path`: "Composite.spc" is written into the
 // working folder, the page's files are packed into its "projectFile.kvp", and that file
@@ -10,4 +14,6 @@ struct AppContext;
 // message "Error occurred in writing the project file @ <step>; n=<objects>" (step 1 the
 // settings, 2 the packing, 3 the copy), preceded by the reason when a file of the page
 // cannot be packed, and returns false; the caller goes on.
-bool SavePageFile(AppContext& app, const QString& path);
+bool SavePageFile(base::AppContext& app, const QString& path);
+
+}  // namespace kv::pagefile

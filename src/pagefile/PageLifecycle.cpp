@@ -36,6 +36,13 @@
 
 #include <memory>
 
+using namespace kv::pixels;
+using namespace kv::base;
+using namespace kv::page;
+using namespace kv::render;
+
+namespace kv::pagefile {
+
 namespace {
 
 const char* const kRevertCopyName = "RevertKVP.kvp";
@@ -332,3 +339,5 @@ void DoOpenProject(AppContext& app, const QString& path)
     app.lifecycle.captionName = path;
     SetProjectSizeTB(app, app.page.pageWidth / 300.0, app.page.pageHeight / 300.0);
 }
+
+}  // namespace kv::pagefile

@@ -4,8 +4,12 @@
 
 #include <QString>
 
+namespace kv::base {
 struct AppContext;
 class MenuHost;
+}  // namespace kv::base
+
+namespace kv::pagefile {
 
 // Opening and saving the page: the dialogs and bookkeeping around the page file, and the
 // revert copy that "Reverse All Changes" returns to.
@@ -15,7 +19,7 @@ inline constexpr const char* kPageFileFilter = "Kolvane Pro Page File (*.kvp)";
 
 // The save dialog, the file name settled (".kvp" added, a picture extension dropped),
 // the replace question, SavePageFile, and the page recorded as the current one.
-void SavePageFileAs(AppContext& app);
+void SavePageFileAs(base::AppContext& app);
 
 // The page file's settled path for a name chosen in the save dialog: a ".jpg" or ".png"
 // name loses its extension, and ".kvp" is added unless the name has it in any case.
@@ -26,19 +30,21 @@ QString SettledPageFilePath(const QString& chosenPath);
 // nothing. Otherwise reset, the files moved into the working folder, "Composite.spc"
 // read, every object's picture rebuilt, the page composed; success shows in
 // pageFileLoaded. The opened file becomes the revert copy.
-void OpenPageFile(AppContext& app, const QString& path);
+void OpenPageFile(base::AppContext& app, const QString& path);
 
 // Opens a page file by path, asking first about unsaved changes (DoOpenProject); the
 // page's name and size fields follow only a page that opened.
-void DoOpenProject(AppContext& app, const QString& path);
+void DoOpenProject(base::AppContext& app, const QString& path);
 
 // The revert copy ("RevertKVP.kvp" in ProgramData).
-void SaveRevertCopy(AppContext& app, const QString& path);
-void DeleteRevertCopy(AppContext& app);
+void SaveRevertCopy(base::AppContext& app, const QString& path);
+void DeleteRevertCopy(base::AppContext& app);
 
 // Paints `bitmap` as the placeholder of object `index` whose picture cannot be read:
 // twice the object's size on screen, dark red, with both diagonals.
-void MakePlaceholderBitmap(AppContext& app, Bitmap& bitmap, int index);
+void MakePlaceholderBitmap(base::AppContext& app, pixels::Bitmap& bitmap, int index);
 
 // The page name of a page file: its file name without the last four characters.
 QString PageNameOf(const QString& path);
+
+}  // namespace kv::pagefile

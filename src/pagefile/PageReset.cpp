@@ -11,6 +11,11 @@
 
 #include <memory>
 
+using namespace kv::base;
+using namespace kv::page;
+
+namespace kv::pagefile {
+
 namespace {
 
 // What a reset keeps of the page it replaces. The page's size and object limit stay until
@@ -102,3 +107,5 @@ void ResetPage(AppContext& app)
         QFile::remove(*pano);
     ClearFolder(app, folder.path());
 }
+
+}  // namespace kv::pagefile

@@ -1,7 +1,13 @@
 #pragma once
 
+namespace kv::base {
 struct AppContext;
+}  // namespace kv::base
+namespace kv::page {
 struct Page;
+}  // namespace kv::page
+
+namespace kv::pagefile {
 
 // The name of the filmstrip captions file, removed by the reset before the folder is
 // emptied.
@@ -17,9 +23,11 @@ inline constexpr const char* kPanoTextFileName = "PanoTextFiles.txt";
 // Reading a page file starts from a reset page whose background colour and shadow
 // direction are a fresh Page's too, since the file sets them.
 enum class PageResetFor { NewPage, Reading };
-void ResetPageSettings(Page& page, PageResetFor purpose = PageResetFor::NewPage);
+void ResetPageSettings(page::Page& page, PageResetFor purpose = PageResetFor::NewPage);
 
 // The page reset: ResetPageSettings; the page is no longer an opened file nor a card; the
 // zoom, the canvas tools and the shadow controls start again; the working folder is
 // emptied.
-void ResetPage(AppContext& app);
+void ResetPage(base::AppContext& app);
+
+}  // namespace kv::pagefile

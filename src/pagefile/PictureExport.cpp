@@ -27,6 +27,13 @@
 
 #include <cmath>
 
+using namespace kv::pixels;
+using namespace kv::base;
+using namespace kv::page;
+using namespace kv::render;
+
+namespace kv::pagefile {
+
 namespace {
 
 // Composes the page at full resolution into workBMP.
@@ -312,3 +319,5 @@ bool SaveSelectedImageOK(AppContext& app, QSize size, bool asPng)
     }
     return true;
 }
+
+}  // namespace kv::pagefile

@@ -6,8 +6,12 @@
 #include <QSize>
 #include <QString>
 
+namespace kv::base {
 struct AppContext;
 class MenuHost;
+}  // namespace kv::base
+
+namespace kv::pagefile {
 
 // The page as a picture: a JPEG of the whole page at full size, a fraction of it or a
 // chosen size, and a PNG of the objects on a transparent ground. Every export composes
@@ -30,7 +34,7 @@ JpegExportSize JpegExportSizeOf(JpegExportChoice choice, QSize page);
 // without damaging the file; bytes that are no JPEG are left as they are.
 void SetJPEGDensity300(QByteArray& jpeg);
 // Writes `bitmap` as a JPEG stamped with 300 dpi; false when it could not be written.
-bool SaveBitmapAsJPEG300DPI(const Bitmap& bitmap, const QString& path);
+bool SaveBitmapAsJPEG300DPI(const pixels::Bitmap& bitmap, const QString& path);
 
 // The export's file path for a name chosen in the save dialog: a page-file or other
 // picture extension is dropped, and `extension` (".jpg", ".png") is added unless the
@@ -38,9 +42,9 @@ bool SaveBitmapAsJPEG300DPI(const Bitmap& bitmap, const QString& path);
 QString SettledPicturePath(const QString& chosenPath, const QString& extension);
 
 // [Save As JPEG]: composes the page at full resolution and writes the JPEG of the size.
-void SaveAsJPEG(AppContext& app, MenuHost& host, JpegExportChoice choice);
+void SaveAsJPEG(base::AppContext& app, base::MenuHost& host, JpegExportChoice choice);
 // "Save Layout As a PNG": the objects on a transparent ground, at full resolution.
-void SaveLayoutAsPNG(AppContext& app);
+void SaveLayoutAsPNG(base::AppContext& app);
 
 // The JPEG size dialog's rule: the other side for a typed side keeping the page's ratio,
 // or nothing when either would pass 4800 pixels (the dialog then shows the page size and
@@ -70,8 +74,10 @@ inline constexpr int kSaveImageSideLimit = 8000;
 
 // The stored picture of object `i` as "Save Selected Image" writes it at `size`: with its
 // captions, scaled, and inside its frame when it has one. Empty when it has no picture file.
-Bitmap SelectedImageForSaving(AppContext& app, int i, QSize size);
+pixels::Bitmap SelectedImageForSaving(base::AppContext& app, int i, QSize size);
 // The dialog's OK: asks for the file, writes the selected picture there as a JPEG or PNG.
 // True when the dialog is done (written, or the file chooser cancelled); false keeps it open
 // (the replace question answered No, or the picture could not be written).
-bool SaveSelectedImageOK(AppContext& app, QSize size, bool asPng);
+bool SaveSelectedImageOK(base::AppContext& app, QSize size, bool asPng);
+
+}  // namespace kv::pagefile

@@ -2,6 +2,10 @@
 
 #include "page/Page.h"
 
+using namespace kv::page;
+
+namespace kv::pagefile {
+
 void ApplyTemplateTutorialLinks(Page& page, const QString& videoLink, const QString& textLink)
 {
     if (!videoLink.isEmpty()) {
@@ -14,3 +18,5 @@ void ApplyTemplateTutorialLinks(Page& page, const QString& videoLink, const QStr
     }
     page.isPageTemplate = true;
 }
+
+}  // namespace kv::pagefile

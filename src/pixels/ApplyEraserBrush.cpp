@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace kv::pixels {
+
 void ApplyEraserBrush(Bitmap& picture, const Bitmap& brush, float x, float y)
 {
     if (picture.isEmpty() || brush.isEmpty() || !std::isfinite(x) || !std::isfinite(y))
@@ -37,3 +39,5 @@ void ApplyEraserBrush(Bitmap& picture, const Bitmap& brush, float x, float y)
         }
     }
 }
+
+}  // namespace kv::pixels

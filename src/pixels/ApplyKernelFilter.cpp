@@ -28,7 +28,7 @@
 // Defined once, in the first of the passes that foreach_target makes over this file.
 #ifndef KOLVANE_PIXELS_KERNEL_PLAN
 #define KOLVANE_PIXELS_KERNEL_PLAN
-namespace kv_pixels {
+namespace kv::pixels {
 
 struct KernelTap
 {
@@ -51,11 +51,11 @@ struct KernelPlan
 // larger chunks copy less; 64 rows still give every core several chunks of a photograph.
 constexpr int kChunkRows = 64;
 
-}  // namespace kv_pixels
+}  // namespace kv::pixels
 #endif
 
 HWY_BEFORE_NAMESPACE();
-namespace kv_pixels {
+namespace kv::pixels {
 namespace HWY_NAMESPACE {
 namespace {
 
@@ -184,13 +184,12 @@ void filterInPlace(uint8_t* bits, qsizetype stride, int w, int h, const KernelPl
 }
 
 }  // namespace HWY_NAMESPACE
-}  // namespace kv_pixels
+}  // namespace kv::pixels
 HWY_AFTER_NAMESPACE();
 
 #if HWY_ONCE
-namespace kv_pixels {
+namespace kv::pixels {
 HWY_EXPORT(filterInPlace);
-}  // namespace kv_pixels
 
 void ApplyKernelFilter(Bitmap& bitmap, FilterKernel& kernel, PixelThreads threads)
 {
@@ -198,7 +197,7 @@ void ApplyKernelFilter(Bitmap& bitmap, FilterKernel& kernel, PixelThreads thread
         kernel.filterDivisor = 1;
     if (bitmap.isEmpty())
         return;
-    kv_pixels::KernelPlan plan;
+    KernelPlan plan;
     plan.divisor = kernel.filterDivisor;
     bool ring = false;
     for (size_t i = 0; i < 25; ++i)
@@ -217,10 +216,9 @@ void ApplyKernelFilter(Bitmap& bitmap, FilterKernel& kernel, PixelThreads thread
     constexpr int kFastDivisorLimit = 1 << 14;
     plan.fast = reach <= kFastSumLimit && std::abs(int64_t(plan.divisor)) < kFastDivisorLimit;
     uint8_t* bits = bitmap.scanLine(0);
-    // Named unqualified: a build with one target (non-x86) dispatches statically, by
-    // the target's namespace inside kv_pixels.
-    using namespace kv_pixels;
     HWY_DYNAMIC_DISPATCH(filterInPlace)(bits, bitmap.bytesPerLine(), bitmap.width(), bitmap.height(),
                                         plan, threads);
 }
+
+}  // namespace kv::pixels
 #endif

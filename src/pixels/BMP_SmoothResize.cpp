@@ -10,6 +10,8 @@
 #include <memory>
 #include <vector>
 
+namespace kv::pixels {
+
 namespace {
 
 // Rows of `levels` exact halvings of `source` (each the 2 x 2 mean of the level above),
@@ -120,3 +122,5 @@ void BMP_SmoothResize(Bitmap& dest, const Bitmap& source, PixelThreads threads)
     else
         BMP_StretchDraw(dest, t, threads);
 }
+
+}  // namespace kv::pixels

@@ -15,6 +15,8 @@
 #include <cmath>
 #include <vector>
 
+namespace kv::pixels {
+
 namespace {
 
 constexpr int kWeightBits = 14;
@@ -298,3 +300,5 @@ void BMP_StretchDraw(Bitmap& dest, const Bitmap& source, PixelThreads threads)
     // Pixels of different sizes are never shared, so dest is written where it is.
     stretchInto(dest, source, threads);
 }
+
+}  // namespace kv::pixels

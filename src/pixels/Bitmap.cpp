@@ -7,6 +7,10 @@
 
 #include <cstring>
 
+using namespace kv::platform;
+
+namespace kv::pixels {
+
 Bitmap::Bitmap(int width, int height)
 {
     setSize(width, height);
@@ -88,3 +92,5 @@ bool Bitmap::operator==(const Bitmap& other) const
     }
     return true;
 }
+
+}  // namespace kv::pixels

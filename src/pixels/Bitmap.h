@@ -5,6 +5,8 @@
 #include <QSize>
 #include <QString>
 
+namespace kv::pixels {
+
 // The one bitmap type of the program: a QImage that is always
 // QImage::Format_ARGB32_Premultiplied. A pixel is four bytes in memory, blue, green, red,
 // alpha, and the 32-bit word 0xAARRGGBB; colour bytes are premultiplied by alpha. Row 0
@@ -73,3 +75,5 @@ private:
     friend class Canvas;
     QImage mImage;
 };
+
+}  // namespace kv::pixels

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <memory>
 
+namespace kv::pixels {
+
 // The colour table of one mix amount t: trunc(t s + (1 - t) a) as its low byte
 // (Img_Mix.cpp; Img_Multiply mixes with it too).
 std::unique_ptr<BlendTable> mixTable(double t);
@@ -37,3 +39,5 @@ inline void blendWithTables(Bitmap& a, const Bitmap& s, const BlendTable& colour
         }
     });
 }
+
+}  // namespace kv::pixels

@@ -10,12 +10,13 @@
 // The floating-point forms evaluate the formulas in the tables' order and precision.
 
 #if defined(__SSE2__)
-
 #include "pixels/PixelLoops.h"
 
 #include <emmintrin.h>
 
 #include <cstring>
+
+namespace kv::pixels {
 
 inline __m128i div255Round16(__m128i x)
 {
@@ -90,4 +91,5 @@ void blendPixels(Bitmap& a, const Bitmap& s, PixelThreads threads, const Kernel&
     });
 }
 
+}  // namespace kv::pixels
 #endif

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <memory>
 
+namespace kv::pixels {
+
 namespace {
 
 uint8_t lowByte(double v)
@@ -73,3 +75,5 @@ const BlendTable& blendTable(BlendChannel channel)
     };
     return *tables[int(channel)];
 }
+
+}  // namespace kv::pixels

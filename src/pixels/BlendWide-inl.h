@@ -35,7 +35,7 @@
 #endif
 
 HWY_BEFORE_NAMESPACE();
-namespace kv_pixels {
+namespace kv::pixels {
 namespace HWY_NAMESPACE {
 
 #if KOLVANE_BLEND_WIDE
@@ -174,7 +174,7 @@ inline WideI32 mapDoubles(WideI32 a, WideI32 s, const G& g)
 #endif  // KOLVANE_BLEND_WIDE
 
 }  // namespace HWY_NAMESPACE
-}  // namespace kv_pixels
+}  // namespace kv::pixels
 HWY_AFTER_NAMESPACE();
 
 #endif

@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdint>
 
+namespace kv::pixels {
+
 // Tone operations and two-bitmap blends on the stored (premultiplied) bytes. A blend
 // changes its first bitmap A and only reads the second, S, pairing pixels at the same
 // (x, y); callers stretch S to A's size first. Where S is smaller, only the area the two
@@ -48,3 +50,5 @@ enum class BlendChannel {
     OverlayColour,
 };
 const BlendTable& blendTable(BlendChannel channel);
+
+}  // namespace kv::pixels

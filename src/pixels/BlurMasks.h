@@ -5,6 +5,8 @@
 
 #include <QSize>
 
+namespace kv::pixels {
+
 // Blurs, and masks: a mask is an opaque grey bitmap read through its red byte m, applied
 // by multiplying a picture's four bytes by m / 255 (which keeps them premultiplied).
 
@@ -56,3 +58,5 @@ void CopyAlphaChannel(Bitmap& dest, const Bitmap& source, int x, int y);
 // Multiplies the picture under the brush, centred on (x, y) in picture pixels, by the
 // brush's red byte / 255; the brush is clipped at the picture's edges.
 void ApplyEraserBrush(Bitmap& picture, const Bitmap& brush, float x, float y);
+
+}  // namespace kv::pixels

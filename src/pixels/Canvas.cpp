@@ -7,6 +7,10 @@
 #include <cmath>
 #include <cstring>
 
+using namespace kv::platform;
+
+namespace kv::pixels {
+
 Canvas::Canvas(Bitmap& target)
     : mTarget(target)
 {
@@ -222,3 +226,5 @@ Bitmap rotatedQuarterTurns(const Bitmap& source, int quarterTurns)
     }
     return out;
 }
+
+}  // namespace kv::pixels

@@ -9,6 +9,8 @@
 #include <QRgb>
 #include <QString>
 
+namespace kv::pixels {
+
 // Drawing on a bitmap with QPainter: what the renderers ask of a canvas. Colours are
 // alpha-red-green-blue words, not premultiplied (a colour chooser's value); opacity is
 // 0..1. Drawing is antialiased and scaled drawing is smooth.
@@ -73,3 +75,5 @@ Bitmap rotatedBitmap(const Bitmap& source, double degrees);
 // `source` turned by a multiple of 90 degrees (clockwise for positive turns), pixel for
 // pixel, with the stored bytes unchanged.
 Bitmap rotatedQuarterTurns(const Bitmap& source, int quarterTurns);
+
+}  // namespace kv::pixels

@@ -8,6 +8,8 @@
 #include <array>
 #include <limits>
 
+namespace kv::pixels {
+
 inline void hslFromFractions(double r, double g, double b, double& h, double& s, double& l)
 {
     const double mx = std::max(r, std::max(g, b));
@@ -94,3 +96,5 @@ inline const std::array<double, 256>& byteFractions()
     }();
     return table;
 }
+
+}  // namespace kv::pixels

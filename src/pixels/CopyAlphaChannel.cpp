@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+namespace kv::pixels {
+
 void CopyAlphaChannel(Bitmap& dest, const Bitmap& source, int x, int y)
 {
     if (dest.isEmpty() || source.isEmpty())
@@ -22,3 +24,5 @@ void CopyAlphaChannel(Bitmap& dest, const Bitmap& source, int x, int y)
             d[4 * col + 3] = s[4 * (col - x) + 3];
     }
 }
+
+}  // namespace kv::pixels

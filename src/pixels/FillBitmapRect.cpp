@@ -5,8 +5,12 @@
 #include "pixels/Canvas.h"
 #include "pixels/Primitives.h"
 
+namespace kv::pixels {
+
 void FillBitmapRect(Bitmap& bitmap, QRgb colour, const QRectF& rect)
 {
     Canvas canvas(bitmap);
     canvas.fillRect(rect, colour);
 }
+
+}  // namespace kv::pixels

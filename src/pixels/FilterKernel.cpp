@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <vector>
 
+namespace kv::pixels {
+
 const std::array<int, 25> kernelRingMask = {
     1, 1, 1, 1, 1,
     1, 0, 0, 0, 1,
@@ -76,3 +78,5 @@ void SelectFilterKernel(FilterKernel& kernel, int n)
         LoadKernel5x5(kernel, w, k.divisor);
     }
 }
+
+}  // namespace kv::pixels

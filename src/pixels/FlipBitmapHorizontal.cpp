@@ -5,6 +5,8 @@
 
 #include <cstring>
 
+namespace kv::pixels {
+
 void FlipBitmapHorizontal(Bitmap& bitmap, PixelThreads threads)
 {
     forEachRow(bitmap, threads, [](uint8_t* row, int width) {
@@ -12,3 +14,5 @@ void FlipBitmapHorizontal(Bitmap& bitmap, PixelThreads threads)
         std::reverse(p, p + width);
     });
 }
+
+}  // namespace kv::pixels

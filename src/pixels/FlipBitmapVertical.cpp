@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+namespace kv::pixels {
+
 void FlipBitmapVertical(Bitmap& bitmap, PixelThreads threads)
 {
     if (bitmap.height() < 2)
@@ -18,3 +20,5 @@ void FlipBitmapVertical(Bitmap& bitmap, PixelThreads threads)
             std::swap_ranges(bits + stride * y, bits + stride * y + rowBytes, bits + stride * (h - 1 - y));
     });
 }
+
+}  // namespace kv::pixels

@@ -2,9 +2,13 @@
 // edges as ApplyKernelFilter.
 #include "pixels/Kernels.h"
 
+namespace kv::pixels {
+
 void GaussianBlur5x5(Bitmap& bitmap, PixelThreads threads)
 {
     FilterKernel kernel;
     SelectFilterKernel(kernel, 3);
     ApplyKernelFilter(bitmap, kernel, threads);
 }
+
+}  // namespace kv::pixels

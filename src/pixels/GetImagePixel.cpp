@@ -3,7 +3,11 @@
 // nor changed.
 #include "pixels/Primitives.h"
 
+namespace kv::pixels {
+
 QRgb GetImagePixel(const Bitmap& bitmap, int x, int y)
 {
     return GetBitmapPixelColor(bitmap, x, y);
 }
+
+}  // namespace kv::pixels

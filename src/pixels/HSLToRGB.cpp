@@ -4,7 +4,11 @@
 #include "pixels/ColorModelCore.h"
 #include "pixels/ColorModels.h"
 
+namespace kv::pixels {
+
 void HSLToRGB(double h, double s, double l, double& r, double& g, double& b)
 {
     rgbFromHsl(h, s, l, r, g, b);
 }
+
+}  // namespace kv::pixels

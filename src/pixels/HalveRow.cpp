@@ -13,7 +13,7 @@
 #include "pixels/SimdWide-inl.h"
 
 HWY_BEFORE_NAMESPACE();
-namespace kv_pixels {
+namespace kv::pixels {
 namespace HWY_NAMESPACE {
 
 void halvePixels(const uint8_t* r0, const uint8_t* r1, uint8_t* out, int dw)
@@ -74,19 +74,17 @@ void halvePixels(const uint8_t* r0, const uint8_t* r1, uint8_t* out, int dw)
 }
 
 }  // namespace HWY_NAMESPACE
-}  // namespace kv_pixels
+}  // namespace kv::pixels
 HWY_AFTER_NAMESPACE();
 
 #if HWY_ONCE
-namespace kv_pixels {
+namespace kv::pixels {
 HWY_EXPORT(halvePixels);
-}  // namespace kv_pixels
 
 void halveRow(const uint8_t* r0, const uint8_t* r1, uint8_t* out, int dw)
 {
-    // Named unqualified: a build with one target (non-x86) dispatches statically, by
-    // the target's namespace inside kv_pixels.
-    using namespace kv_pixels;
     HWY_DYNAMIC_DISPATCH(halvePixels)(r0, r1, out, dw);
 }
+
+}  // namespace kv::pixels
 #endif

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+namespace kv::pixels {
+
 FMXBlurPlan fmxBlurPlan(QSize size, int blurFactor)
 {
     FMXBlurPlan plan;
@@ -36,3 +38,5 @@ void IMG_FMXBlur(Bitmap& bitmap, int blurFactor, PixelThreads threads)
     StackBlur(half, plan.radius, threads);
     BMP_SmoothResize(bitmap, half, threads);
 }
+
+}  // namespace kv::pixels

@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace kv::pixels {
+
 ImgBlurPlan imgBlurPlan(QSize size, float amount)
 {
     ImgBlurPlan plan;
@@ -36,3 +38,5 @@ void Img_Blur(Bitmap& bitmap, float amount, PixelThreads threads)
         work = rotatedQuarterTurns(work, -1);
     BMP_StretchDraw(bitmap, work, threads);
 }
+
+}  // namespace kv::pixels

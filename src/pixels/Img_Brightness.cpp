@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+namespace kv::pixels {
+
 void Img_Brightness(Bitmap& bitmap, float percent, PixelThreads threads)
 {
     if (bitmap.isEmpty() || !std::isfinite(percent))
@@ -18,3 +20,5 @@ void Img_Brightness(Bitmap& bitmap, float percent, PixelThreads threads)
         table[size_t(c)] = clampByte(c + d);
     forEachRow(bitmap, threads, [&](uint8_t* row, int width) { mapColourBytes(row, width, table); });
 }
+
+}  // namespace kv::pixels

@@ -20,7 +20,7 @@
 #include "pixels/SimdWide-inl.h"
 
 HWY_BEFORE_NAMESPACE();
-namespace kv_pixels {
+namespace kv::pixels {
 namespace HWY_NAMESPACE {
 namespace {
 
@@ -123,19 +123,17 @@ void colorBlendRows(Bitmap& a, const Bitmap& s, PixelThreads threads)
 }
 
 }  // namespace HWY_NAMESPACE
-}  // namespace kv_pixels
+}  // namespace kv::pixels
 HWY_AFTER_NAMESPACE();
 
 #if HWY_ONCE
-namespace kv_pixels {
+namespace kv::pixels {
 HWY_EXPORT(colorBlendRows);
-}  // namespace kv_pixels
 
 void Img_ColorBlend(Bitmap& a, const Bitmap& s, PixelThreads threads)
 {
-    // Named unqualified: a build with one target (non-x86) dispatches statically, by
-    // the target's namespace inside kv_pixels.
-    using namespace kv_pixels;
     HWY_DYNAMIC_DISPATCH(colorBlendRows)(a, s, threads);
 }
+
+}  // namespace kv::pixels
 #endif

@@ -9,6 +9,8 @@
 #include <cmath>
 #include <cstdlib>
 
+namespace kv::pixels {
+
 void BuildContrastOffset(ContrastTable& table)
 {
     for (int i = 0; i <= 10; ++i) {
@@ -42,3 +44,5 @@ void Img_Contrast(Bitmap& bitmap, int level, const ContrastTable& contrastOffset
         table[size_t(c)] = clampByte(c + s * offsets[size_t(c)]);
     forEachRow(bitmap, threads, [&](uint8_t* row, int width) { mapColourBytes(row, width, table); });
 }
+
+}  // namespace kv::pixels

@@ -3,6 +3,8 @@
 #include "pixels/Blends.h"
 #include "pixels/PixelLoops.h"
 
+namespace kv::pixels {
+
 void Img_Grayscale(Bitmap& a, PixelThreads threads)
 {
     forEachRow(a, threads, [](uint8_t* p, int width) {
@@ -14,3 +16,5 @@ void Img_Grayscale(Bitmap& a, PixelThreads threads)
         }
     });
 }
+
+}  // namespace kv::pixels

@@ -5,6 +5,8 @@
 
 #include <cstring>
 
+namespace kv::pixels {
+
 void Img_Invert(Bitmap& bitmap, PixelThreads threads)
 {
     forEachRow(bitmap, threads, [](uint8_t* row, int width) {
@@ -16,3 +18,5 @@ void Img_Invert(Bitmap& bitmap, PixelThreads threads)
         }
     });
 }
+
+}  // namespace kv::pixels

@@ -16,7 +16,7 @@
 #include <memory>
 
 HWY_BEFORE_NAMESPACE();
-namespace kv_pixels {
+namespace kv::pixels {
 namespace HWY_NAMESPACE {
 
 // t within 0..1.
@@ -45,13 +45,12 @@ void mixRows(Bitmap& a, const Bitmap& s, double t, PixelThreads threads)
 }
 
 }  // namespace HWY_NAMESPACE
-}  // namespace kv_pixels
+}  // namespace kv::pixels
 HWY_AFTER_NAMESPACE();
 
 #if HWY_ONCE
-namespace kv_pixels {
+namespace kv::pixels {
 HWY_EXPORT(mixRows);
-}  // namespace kv_pixels
 
 std::unique_ptr<BlendTable> mixTable(double t)
 {
@@ -69,13 +68,12 @@ void Img_Mix(Bitmap& a, const Bitmap& s, double t, PixelThreads threads)
     if (a.isEmpty() || s.isEmpty() || !std::isfinite(t))
         return;
     if (t >= 0.0 && t <= 1.0) {
-        // Named unqualified: a build with one target (non-x86) dispatches statically,
-        // by the target's namespace inside kv_pixels.
-        using namespace kv_pixels;
         HWY_DYNAMIC_DISPATCH(mixRows)(a, s, t, threads);
         return;
     }
     const auto colour = mixTable(t);
     blendWithTables(a, s, *colour, &blendTable(BlendChannel::ProductTruncated), threads);
 }
+
+}  // namespace kv::pixels
 #endif

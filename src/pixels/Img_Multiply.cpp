@@ -19,7 +19,7 @@
 #include <memory>
 
 HWY_BEFORE_NAMESPACE();
-namespace kv_pixels {
+namespace kv::pixels {
 namespace HWY_NAMESPACE {
 
 // amount >= 1.
@@ -64,14 +64,13 @@ void multiplyMixRows(Bitmap& a, const Bitmap& s, double amount, PixelThreads thr
 }
 
 }  // namespace HWY_NAMESPACE
-}  // namespace kv_pixels
+}  // namespace kv::pixels
 HWY_AFTER_NAMESPACE();
 
 #if HWY_ONCE
-namespace kv_pixels {
+namespace kv::pixels {
 HWY_EXPORT(multiplyRows);
 HWY_EXPORT(multiplyMixRows);
-}  // namespace kv_pixels
 
 void multiplyByTables(Bitmap& a, const Bitmap& s, double amount, PixelThreads threads)
 {
@@ -94,9 +93,6 @@ void Img_Multiply(Bitmap& a, const Bitmap& s, double amount, PixelThreads thread
 {
     if (a.isEmpty() || s.isEmpty() || std::isnan(amount))
         return;
-    // Named unqualified: a build with one target (non-x86) dispatches statically, by the
-    // target's namespace inside kv_pixels.
-    using namespace kv_pixels;
     if (amount >= 1.0) {
         HWY_DYNAMIC_DISPATCH(multiplyRows)(a, s, threads);
         return;
@@ -107,4 +103,6 @@ void Img_Multiply(Bitmap& a, const Bitmap& s, double amount, PixelThreads thread
     }
     multiplyByTables(a, s, amount, threads);
 }
+
+}  // namespace kv::pixels
 #endif

@@ -13,7 +13,7 @@
 #include "pixels/BlendWide-inl.h"
 
 HWY_BEFORE_NAMESPACE();
-namespace kv_pixels {
+namespace kv::pixels {
 namespace HWY_NAMESPACE {
 
 void overlayRows(Bitmap& a, const Bitmap& s, PixelThreads threads)
@@ -41,19 +41,17 @@ void overlayRows(Bitmap& a, const Bitmap& s, PixelThreads threads)
 }
 
 }  // namespace HWY_NAMESPACE
-}  // namespace kv_pixels
+}  // namespace kv::pixels
 HWY_AFTER_NAMESPACE();
 
 #if HWY_ONCE
-namespace kv_pixels {
+namespace kv::pixels {
 HWY_EXPORT(overlayRows);
-}  // namespace kv_pixels
 
 void Img_Overlay(Bitmap& a, const Bitmap& s, double /*amount*/, PixelThreads threads)
 {
-    // Named unqualified: a build with one target (non-x86) dispatches statically,
-    // by the target's namespace inside kv_pixels.
-    using namespace kv_pixels;
     HWY_DYNAMIC_DISPATCH(overlayRows)(a, s, threads);
 }
+
+}  // namespace kv::pixels
 #endif

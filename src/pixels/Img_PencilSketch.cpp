@@ -5,6 +5,8 @@
 #include "pixels/Kernels.h"
 #include "pixels/Primitives.h"
 
+namespace kv::pixels {
+
 void Img_PencilSketch(Bitmap& bitmap, PixelThreads threads)
 {
     Img_Grayscale(bitmap, threads);
@@ -12,3 +14,5 @@ void Img_PencilSketch(Bitmap& bitmap, PixelThreads threads)
     EdgeImage(bitmap, threads);
     Img_Invert(bitmap, threads);
 }
+
+}  // namespace kv::pixels

@@ -5,6 +5,8 @@
 #include "pixels/Blends.h"
 #include "pixels/PixelLoops.h"
 
+namespace kv::pixels {
+
 namespace {
 
 uint8_t level(int set, int v)
@@ -46,3 +48,5 @@ void Img_Posterize(Bitmap& a, int set, PixelThreads threads)
         }
     });
 }
+
+}  // namespace kv::pixels

@@ -12,7 +12,7 @@
 #include "pixels/BlendWide-inl.h"
 
 HWY_BEFORE_NAMESPACE();
-namespace kv_pixels {
+namespace kv::pixels {
 namespace HWY_NAMESPACE {
 
 void screenRows(Bitmap& a, const Bitmap& s, PixelThreads threads)
@@ -36,19 +36,17 @@ void screenRows(Bitmap& a, const Bitmap& s, PixelThreads threads)
 }
 
 }  // namespace HWY_NAMESPACE
-}  // namespace kv_pixels
+}  // namespace kv::pixels
 HWY_AFTER_NAMESPACE();
 
 #if HWY_ONCE
-namespace kv_pixels {
+namespace kv::pixels {
 HWY_EXPORT(screenRows);
-}  // namespace kv_pixels
 
 void Img_Screen(Bitmap& a, const Bitmap& s, PixelThreads threads)
 {
-    // Named unqualified: a build with one target (non-x86) dispatches statically,
-    // by the target's namespace inside kv_pixels.
-    using namespace kv_pixels;
     HWY_DYNAMIC_DISPATCH(screenRows)(a, s, threads);
 }
+
+}  // namespace kv::pixels
 #endif

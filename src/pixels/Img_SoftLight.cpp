@@ -12,7 +12,7 @@
 #include "pixels/BlendWide-inl.h"
 
 HWY_BEFORE_NAMESPACE();
-namespace kv_pixels {
+namespace kv::pixels {
 namespace HWY_NAMESPACE {
 
 #if KOLVANE_BLEND_WIDE
@@ -64,19 +64,17 @@ void softLightRows(Bitmap& a, const Bitmap& s, PixelThreads threads)
 }
 
 }  // namespace HWY_NAMESPACE
-}  // namespace kv_pixels
+}  // namespace kv::pixels
 HWY_AFTER_NAMESPACE();
 
 #if HWY_ONCE
-namespace kv_pixels {
+namespace kv::pixels {
 HWY_EXPORT(softLightRows);
-}  // namespace kv_pixels
 
 void Img_SoftLight(Bitmap& a, const Bitmap& s, PixelThreads threads)
 {
-    // Named unqualified: a build with one target (non-x86) dispatches statically,
-    // by the target's namespace inside kv_pixels.
-    using namespace kv_pixels;
     HWY_DYNAMIC_DISPATCH(softLightRows)(a, s, threads);
 }
+
+}  // namespace kv::pixels
 #endif

@@ -5,6 +5,8 @@
 
 #include <array>
 
+namespace kv::pixels {
+
 // Integer convolution of red, green and blue with a 5 x 5 (or centred 3 x 3) kernel. The
 // current kernel is a value the caller holds, not a global: each named filter selects its
 // own immediately before it filters.
@@ -35,3 +37,5 @@ void SharpenImageStrong(Bitmap& bitmap, PixelThreads threads = {});  // kernel 5
 void EdgeImage(Bitmap& bitmap, PixelThreads threads = {});         // kernel 11
 // Grey, 5 x 5 Gaussian, edges, invert: dark lines on white where the picture has edges.
 void Img_PencilSketch(Bitmap& bitmap, PixelThreads threads = {});
+
+}  // namespace kv::pixels

@@ -7,6 +7,8 @@
 #include "pixels/BlurMasks.h"
 #include "pixels/PixelLoops.h"
 
+namespace kv::pixels {
+
 void MakePngFromMask(Bitmap& picture, const Bitmap& mask, PixelThreads threads)
 {
 #if defined(__SSE2__)
@@ -28,3 +30,5 @@ void MakePngFromMask(Bitmap& picture, const Bitmap& mask, PixelThreads threads)
     });
 #endif
 }
+
+}  // namespace kv::pixels

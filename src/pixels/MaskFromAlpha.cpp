@@ -4,6 +4,8 @@
 #include "pixels/BlurMasks.h"
 #include "pixels/PixelLoops.h"
 
+namespace kv::pixels {
+
 void MaskFromAlpha(Bitmap& mask, const Bitmap& picture, PixelThreads threads)
 {
     if (picture.isEmpty()) {
@@ -23,3 +25,5 @@ void MaskFromAlpha(Bitmap& mask, const Bitmap& picture, PixelThreads threads)
         }
     });
 }
+
+}  // namespace kv::pixels

@@ -7,6 +7,10 @@
 
 #include <cstring>
 
+using namespace kv::platform;
+
+namespace kv::pixels {
+
 void PasteBitmapAt(QImage& dest, int x, int y, const QImage& src, float opacity)
 {
     if (dest.isNull() || src.width() < 2 || src.height() < 2)
@@ -175,3 +179,5 @@ QString GetImageOrientationCode(const QString& fileName)
     }
     return none;
 }
+
+}  // namespace kv::pixels

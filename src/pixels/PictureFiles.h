@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QString>
 
+namespace kv::pixels {
+
 // Picture files and whole-picture checks: loading, pasting, transparency, and the size
 // and EXIF orientation read from a JPEG's header without decoding it.
 
@@ -27,3 +29,5 @@ void GetJPEGDimensions(const QString& fileName, int& width, int& height);
 // The EXIF orientation of a JPEG as decimal text ("1" to "8"); "1" when the file has no
 // orientation tag. Raises when the file cannot be read.
 QString GetImageOrientationCode(const QString& fileName);
+
+}  // namespace kv::pixels

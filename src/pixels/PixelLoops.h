@@ -11,6 +11,8 @@
 #include <array>
 #include <cstdint>
 
+namespace kv::pixels {
+
 // Calls work(row, width) for every row of `bitmap`, read and write.
 template <class Work>
 void forEachRow(Bitmap& bitmap, PixelThreads threads, Work work)
@@ -59,3 +61,5 @@ inline uint8_t clampByte(int v)
 {
     return uint8_t(std::clamp(v, 0, 255));
 }
+
+}  // namespace kv::pixels

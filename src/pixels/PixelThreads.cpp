@@ -10,6 +10,8 @@
 #include <thread>
 #include <vector>
 
+namespace kv::pixels {
+
 namespace {
 // Below this much work per thread, handing a band to another thread costs more than it saves.
 constexpr qint64 kMinCostPerThread = 256 * 1024;
@@ -147,3 +149,5 @@ void forEachBand(int items, PixelThreads threads, qint64 costPerItem,
     if (job->failure)
         std::rethrow_exception(job->failure);
 }
+
+}  // namespace kv::pixels

@@ -4,6 +4,8 @@
 
 #include <functional>
 
+namespace kv::pixels {
+
 // How many threads one pixel operation may use: 0 means one per core, 1 forces the
 // calling thread alone. Every operation gives byte-identical results for any count: the
 // work is split into fixed bands, each written by one thread from inputs no thread writes.
@@ -23,3 +25,5 @@ int resolvedThreadCount(PixelThreads threads);
 // threads would cost more than it saves.
 void forEachBand(int items, PixelThreads threads, qint64 costPerItem,
                  const std::function<void(int first, int end)>& work);
+
+}  // namespace kv::pixels

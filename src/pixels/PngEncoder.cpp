@@ -13,6 +13,8 @@
 #include <thread>
 #include <vector>
 
+namespace kv::pixels {
+
 namespace {
 
 // About this many bytes of pixels per band: large enough that the empty block ending each
@@ -342,3 +344,5 @@ bool WritePng(QIODevice& device, const QImage& source, const PngEncoding& encodi
         std::rethrow_exception(failure);
     return ok && writeChunk(device, "IEND", nullptr, 0);
 }
+
+}  // namespace kv::pixels

@@ -5,6 +5,8 @@
 #include <QIODevice>
 #include <QImage>
 
+namespace kv::pixels {
+
 // A PNG writer that compresses on every core. The picture is cut into bands of rows; each
 // band is filtered and deflated on its own, ended by a sync flush (an empty stored block
 // that byte-aligns it) so that the bands joined in order are one deflate stream, and the
@@ -28,3 +30,5 @@ struct PngEncoding
 // Qt's writer does) to `device`. false when the picture is empty or the device refused a
 // write; the device may then hold part of a file.
 bool WritePng(QIODevice& device, const QImage& image, const PngEncoding& encoding = {});
+
+}  // namespace kv::pixels

@@ -10,6 +10,8 @@
 
 #include <array>
 
+namespace kv::pixels {
+
 // Bitmap primitives: quality resize, scaled copy, rectangle fill, whole-picture
 // adjustments, pixel readers and mirrors. Each works on the stored bytes (see Bitmap.h)
 // and does nothing to an empty bitmap.
@@ -54,3 +56,5 @@ QRgb GetImagePixel(const Bitmap& bitmap, int x, int y);
 
 void FlipBitmapHorizontal(Bitmap& bitmap, PixelThreads threads = {});
 void FlipBitmapVertical(Bitmap& bitmap, PixelThreads threads = {});
+
+}  // namespace kv::pixels

@@ -5,7 +5,11 @@
 #include "pixels/ColorModelCore.h"
 #include "pixels/ColorModels.h"
 
+namespace kv::pixels {
+
 void RGBToHSL(double r, double g, double b, double& h, double& s, double& l)
 {
     hslFromFractions(r / 255.0, g / 255.0, b / 255.0, h, s, l);
 }
+
+}  // namespace kv::pixels

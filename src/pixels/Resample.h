@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <functional>
 
+namespace kv::pixels {
+
 // dw pixels, each the rounded mean (a + b + c + d + 2) >> 2 of the 2 x 2 block below it in
 // rows r0 and r1 (each at least 2 dw pixels long).
 void halveRow(const uint8_t* r0, const uint8_t* r1, uint8_t* out, int dw);
@@ -24,3 +26,5 @@ using RowSourceFactory = std::function<RowSource()>;
 // `sourceSize` given row by row (rows are asked for in increasing order within a band).
 void stretchFromRowsInto(Bitmap& dest, QSize sourceSize, const RowSourceFactory& makeRows,
                          PixelThreads threads);
+
+}  // namespace kv::pixels

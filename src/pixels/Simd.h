@@ -13,6 +13,8 @@
 #include <emmintrin.h>
 #endif
 
+namespace kv::pixels {
+
 typedef int32_t v4si __attribute__((vector_size(16)));
 typedef float v4sf __attribute__((vector_size(16)));
 typedef double v2df __attribute__((vector_size(16)));
@@ -197,3 +199,5 @@ struct DoubleDivisor
 };
 
 inline constexpr int32_t kSingleDivisorLimit = 1 << 14;
+
+}  // namespace kv::pixels

@@ -27,7 +27,7 @@
 #include <cstring>
 
 HWY_BEFORE_NAMESPACE();
-namespace kv_pixels {
+namespace kv::pixels {
 namespace HWY_NAMESPACE {
 
 #if HWY_TARGET == HWY_AVX3 || HWY_TARGET == HWY_AVX3_DL
@@ -133,7 +133,7 @@ inline WideI32 divideWide(WideI32 s, const SingleDivisor& div)
 }
 
 }  // namespace HWY_NAMESPACE
-}  // namespace kv_pixels
+}  // namespace kv::pixels
 HWY_AFTER_NAMESPACE();
 
 #endif

@@ -25,7 +25,7 @@
 #include <vector>
 
 HWY_BEFORE_NAMESPACE();
-namespace kv_pixels {
+namespace kv::pixels {
 namespace HWY_NAMESPACE {
 namespace {
 
@@ -275,13 +275,12 @@ void stackBlurPixels(uint8_t* bits, qsizetype stride, int w, int h, int r, Pixel
 }
 
 }  // namespace HWY_NAMESPACE
-}  // namespace kv_pixels
+}  // namespace kv::pixels
 HWY_AFTER_NAMESPACE();
 
 #if HWY_ONCE
-namespace kv_pixels {
+namespace kv::pixels {
 HWY_EXPORT(stackBlurPixels);
-}  // namespace kv_pixels
 
 void StackBlur(Bitmap& bitmap, int radius, PixelThreads threads)
 {
@@ -289,10 +288,9 @@ void StackBlur(Bitmap& bitmap, int radius, PixelThreads threads)
         return;
     const int r = std::min(radius, kMaxStackBlurRadius);
     uint8_t* bits = bitmap.scanLine(0);
-    // Named unqualified: a build with one target (non-x86) dispatches statically, by
-    // the target's namespace inside kv_pixels.
-    using namespace kv_pixels;
     HWY_DYNAMIC_DISPATCH(stackBlurPixels)(bits, bitmap.bytesPerLine(), bitmap.width(),
                                           bitmap.height(), r, threads);
 }
+
+}  // namespace kv::pixels
 #endif

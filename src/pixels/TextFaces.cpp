@@ -4,6 +4,8 @@
 
 #include <array>
 
+namespace kv::pixels {
+
 namespace {
 
 struct FaceSubstitute
@@ -44,3 +46,5 @@ QFont TextFace(const QString& family)
 {
     return QFont(InstalledFaceFor(family));
 }
+
+}  // namespace kv::pixels

@@ -3,6 +3,8 @@
 #include <QFont>
 #include <QString>
 
+namespace kv::pixels {
+
 // Pages name their text faces by the names their makers' systems use ("Times Roman",
 // "Arial", "Tahoma"). A Linux desktop seldom has those faces, and its own fallback for an
 // unknown name is a sans-serif face with other letter widths, so a text box sized for
@@ -16,3 +18,5 @@ QString InstalledFaceFor(const QString& family);
 
 // A font of the installed face for `family` (no size or style set).
 QFont TextFace(const QString& family);
+
+}  // namespace kv::pixels

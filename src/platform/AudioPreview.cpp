@@ -3,6 +3,8 @@
 #include <QAudioOutput>
 #include <QMediaPlayer>
 
+namespace kv::platform {
+
 namespace {
 
 class MediaAudioPreview : public AudioPreview
@@ -37,3 +39,5 @@ std::unique_ptr<AudioPreview> MakeMediaAudioPreview()
 {
     return std::make_unique<MediaAudioPreview>();
 }
+
+}  // namespace kv::platform

@@ -5,6 +5,8 @@
 #include <functional>
 #include <memory>
 
+namespace kv::platform {
+
 // A player for short audio previews (a local file or a web address), over the desktop's
 // media framework. Tests hand a fake that records what it was asked.
 class AudioPreview
@@ -21,3 +23,5 @@ public:
 
 // The player on Qt Multimedia.
 std::unique_ptr<AudioPreview> MakeMediaAudioPreview();
+
+}  // namespace kv::platform

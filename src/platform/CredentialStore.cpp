@@ -5,6 +5,8 @@
 
 #include <qt6keychain/keychain.h>
 
+namespace kv::platform {
+
 QString SessionCredentialStore::read(const QString& key)
 {
     auto it = mSecrets.find(key);
@@ -107,3 +109,5 @@ void KeychainCredentialStore::remove(const QString& key)
     if (!runJob(job, finished) && (!finished || keyringMissing(job.error())))
         markUnavailable();
 }
+
+}  // namespace kv::platform

@@ -6,6 +6,8 @@
 #include <map>
 #include <memory>
 
+namespace kv::platform {
+
 // Keeps the passwords of the own-server settings. The system keyring (Secret Service,
 // through QtKeychain, with its plain-text fallback off) is used when it answers; where it
 // does not, passwords are kept for the running session only.
@@ -60,3 +62,5 @@ private:
 inline const char* kPasswordsNotKeptMessage =
     "Passwords cannot be kept on this computer because no keyring service answers.  They "
     "will be remembered until Kolvane Pro closes.";
+
+}  // namespace kv::platform

@@ -11,6 +11,8 @@
 #include <QScreen>
 #include <QStandardPaths>
 
+namespace kv::platform {
+
 struct QtDesktop::RunningOpener
 {
     QProcess process;
@@ -126,3 +128,5 @@ void QtDesktop::setCursor(int cursorShape)
         mCursorOverridden = true;
     }
 }
+
+}  // namespace kv::platform

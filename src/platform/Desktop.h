@@ -10,6 +10,8 @@
 #include <memory>
 #include <vector>
 
+namespace kv::platform {
+
 // What the application asks of the desktop beside windows: opening an address or a file
 // in its default application, the clipboard, the installed font families, the screen,
 // the keyboard's present modifier state and the mouse cursor. Tests swap in a fake.
@@ -70,3 +72,5 @@ inline void SetAppCursor(Desktop& desktop, int cursor)
 {
     desktop.setCursor(cursor);
 }
+
+}  // namespace kv::platform

@@ -1,5 +1,7 @@
 #include "platform/Errors.h"
 
+namespace kv::platform {
+
 ConversionError::ConversionError(const QString& text)
     : std::runtime_error(("'" + text + "' is not a valid number").toStdString())
 {
@@ -10,3 +12,4 @@ FileReadError::FileReadError(const QString& fileName)
 {
 }
 
+}  // namespace kv::platform

@@ -4,6 +4,8 @@
 
 #include <stdexcept>
 
+namespace kv::platform {
+
 // The program's own exceptions. Only the procedures whose behaviour is to raise use them
 // (the strict conversions and the readers of picture headers); they are caught at the
 // boundary of the command that called them. Everything else reports through its return
@@ -22,3 +24,5 @@ class FileReadError : public std::runtime_error
 public:
     explicit FileReadError(const QString& fileName);
 };
+
+}  // namespace kv::platform

@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <thread>
 
+namespace kv::platform {
+
 namespace {
 
 void ensureCurl()
@@ -467,3 +469,5 @@ FtpReply FtpTransport::get(const QString& remotePath, QByteArray& content)
         content = std::move(mHandle->received);
     return r;
 }
+
+}  // namespace kv::platform

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <memory>
 
+namespace kv::platform {
+
 // One FTP control connection on libcurl, kept open between commands (the easy handle and
 // its connection cache live as long as the transport). Passive mode; explicit FTPS
 // (AUTH TLS) with the server's certificate checked against the system's authorities
@@ -115,3 +117,5 @@ private:
     FtpListing mListing = FtpListing::Unknown;
     std::unique_ptr<Handle> mHandle;
 };
+
+}  // namespace kv::platform

@@ -4,6 +4,8 @@
 
 #include <curl/curl.h>
 
+namespace kv::platform {
+
 namespace {
 
 size_t appendBody(char* data, size_t size, size_t count, void* target)
@@ -71,3 +73,5 @@ QString RequestFromInternet(Prompter& prompter, const QString& url)
     }
     return QString::fromUtf8(result.body);
 }
+
+}  // namespace kv::platform

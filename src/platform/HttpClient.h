@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+namespace kv::platform {
+
 // A blocking HTTP(S) GET through libcurl: certificates are verified, redirects followed,
 // and a server that does not answer gives up after the time limits instead of hanging.
 struct HttpResult
@@ -19,3 +21,5 @@ class Prompter;
 // Fetches a page with an HTTP GET and returns its body as text; on failure shows the
 // platform message "Request from internet failed" and returns "||||".
 QString RequestFromInternet(Prompter& prompter, const QString& url);
+
+}  // namespace kv::platform

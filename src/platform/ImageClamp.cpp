@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace kv::platform {
+
 QImage clampedForDrawing(const QImage& image)
 {
     if (image.isNull() || image.format() != QImage::Format_ARGB32_Premultiplied)
@@ -33,3 +35,5 @@ QImage clampedForDrawing(const QImage& image)
     }
     return out;
 }
+
+}  // namespace kv::platform

@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QStandardPaths>
 
+namespace kv::platform {
+
 namespace {
 
 QString withSlash(QString path)
@@ -79,3 +81,5 @@ QString GetDocumentsFolder()
         docs.chop(1);
     return docs;
 }
+
+}  // namespace kv::platform

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace kv::platform {
+
 // The folders the application reads and writes, computed once at start-up and never
 // changed afterwards. Every folder path ends in "/" so that file names join straight on.
 struct ProductPaths
@@ -43,3 +45,5 @@ QStringList CreateProductFolders(const ProductPaths& paths);
 
 // The user's Documents folder, without a trailing "/".
 QString GetDocumentsFolder();
+
+}  // namespace kv::platform

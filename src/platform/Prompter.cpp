@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+namespace kv::platform {
+
 QString ChooserStart(const QString& start, const QString& documentsFolder)
 {
     if (start.isEmpty())
@@ -21,3 +23,5 @@ QString ChooserStart(const QString& start)
 {
     return ChooserStart(start, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
 }
+
+}  // namespace kv::platform

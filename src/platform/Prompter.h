@@ -5,6 +5,8 @@
 
 #include <functional>
 
+namespace kv::platform {
+
 // Every modal interaction of the application goes through a Prompter: the alert window,
 // the yes/no confirmations, the platform's plain message box, the file and folder
 // choosers, modal dialogs, the busy panel and the one-step event pump. The window
@@ -58,3 +60,5 @@ public:
     // Lets the event loop process pending events once.
     virtual void pumpEvents() = 0;
 };
+
+}  // namespace kv::platform

@@ -2,6 +2,8 @@
 
 #include <QRandomGenerator>
 
+namespace kv::projects {
+
 // The working state of the multi-page editors that is no part of the page file. The
 // slideshow itself (slides and show settings) is page content: Page::multiPage.
 struct ProjectSettings
@@ -18,3 +20,5 @@ struct ProjectSettings
     // other never repeat a sequence.
     QRandomGenerator slideNames{QRandomGenerator::securelySeeded()};
 };
+
+}  // namespace kv::projects

@@ -8,6 +8,11 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+using namespace kv::platform;
+using namespace kv::base;
+
+namespace kv::publish {
+
 namespace {
 
 const char* const kPlainHostsFile = "PlainFTPHosts.txt";
@@ -277,3 +282,5 @@ FtpReply FtpClient::getFile(const QString& remotePath, QByteArray& content)
 {
     return mConnected ? mTransport->get(remotePath, content) : notConnected();
 }
+
+}  // namespace kv::publish

@@ -8,7 +8,12 @@
 #include <memory>
 #include <optional>
 
+namespace kv::base {
 struct AppContext;
+}  // namespace kv::base
+
+namespace kv::publish {
+
 struct PublishSettings;
 
 // The hosting account the client logs in to. The host may carry a port ("host:2121").
@@ -29,7 +34,7 @@ bool IsTextTransfer(const QString& fileName);
 // name after the facts, inner blanks and ";" kept; other lines with ";" give the text
 // after the last ";"; lines without ";" are names already (NLST). Blanks and control
 // characters around the name are dropped.
-QString ListingEntryName(const QString& line, FtpListing kind);
+QString ListingEntryName(const QString& line, platform::FtpListing kind);
 
 // The stored answer to "send the password unencrypted?" for a host, kept in its own
 // file of the program data folder (host=yes / host=no), asked once per host.
@@ -44,51 +49,53 @@ enum class Presence { Present, Missing, Error };
 class FtpClient
 {
 public:
-    FtpClient(AppContext& app, FtpAccount account, FtpTimeouts timeouts = {});
+    FtpClient(base::AppContext& app, FtpAccount account, platform::FtpTimeouts timeouts = {});
 
     // Logs in. A server without TLS makes the client ask, once per host, whether the
     // password may go unencrypted; without that consent nothing is sent. `askAgain` (the
     // user configuring the account) asks even when the host was refused before.
-    FtpReply connect(bool askAgain = false);
+    platform::FtpReply connect(bool askAgain = false);
     void disconnect();
     bool connected() const { return mConnected; }
 
     // Finds the web root: "/public_html", else "/htdocs", else the account's root ("").
-    FtpReply findServerBaseDirectory();
+    platform::FtpReply findServerBaseDirectory();
     const QString& baseDirectory() const { return mBase; }
     // base + "/" + relative (relative may hold several parts).
     QString underBase(const QString& relative) const;
 
-    Presence directoryExists(const QString& path, FtpReply* reply = nullptr);
+    Presence directoryExists(const QString& path, platform::FtpReply* reply = nullptr);
     // Makes the folder when it is missing.
-    FtpReply ensureDirectory(const QString& path);
-    FtpReply makeDirectory(const QString& path);
-    FtpReply removeDirectory(const QString& path);
-    FtpReply deleteFile(const QString& path);
+    platform::FtpReply ensureDirectory(const QString& path);
+    platform::FtpReply makeDirectory(const QString& path);
+    platform::FtpReply removeDirectory(const QString& path);
+    platform::FtpReply deleteFile(const QString& path);
     // The entry names of a folder in the server's order ("." and ".." included when the
     // server lists them).
-    FtpReply listNames(const QString& folder, QStringList& names);
+    platform::FtpReply listNames(const QString& folder, QStringList& names);
     // Whether `name` is an entry of the folder (exact, letter case counts; blanks around a
     // listed name do not count). Not Present when the listing failed (Error).
-    Presence entryExists(const QString& folder, const QString& name, FtpReply* reply = nullptr);
+    Presence entryExists(const QString& folder, const QString& name, platform::FtpReply* reply = nullptr);
     // Stores a local file under its own name in the folder, text or binary by its name.
-    FtpReply putFile(const QString& folder, const QString& localPath);
+    platform::FtpReply putFile(const QString& folder, const QString& localPath);
     // Stores a local file as `remotePath`, text or binary by the remote name.
-    FtpReply putFileAs(const QString& localPath, const QString& remotePath);
+    platform::FtpReply putFileAs(const QString& localPath, const QString& remotePath);
     // Stores bytes as folder/name; `text` picks the transfer type.
-    FtpReply putBytes(const QString& folder, const QString& name, const QByteArray& content,
+    platform::FtpReply putBytes(const QString& folder, const QString& name, const QByteArray& content,
                       bool text);
-    FtpReply getFile(const QString& remotePath, QByteArray& content);
+    platform::FtpReply getFile(const QString& remotePath, QByteArray& content);
 
-    FtpTransport& transport() { return *mTransport; }
+    platform::FtpTransport& transport() { return *mTransport; }
 
 private:
-    FtpReply notConnected() const;
+    platform::FtpReply notConnected() const;
 
-    AppContext& mApp;
+    base::AppContext& mApp;
     FtpAccount mAccount;
-    FtpTimeouts mTimeouts;
-    std::unique_ptr<FtpTransport> mTransport;
+    platform::FtpTimeouts mTimeouts;
+    std::unique_ptr<platform::FtpTransport> mTransport;
     bool mConnected = false;
     QString mBase;
 };
+
+}  // namespace kv::publish

@@ -9,6 +9,11 @@
 
 #include <QFileInfo>
 
+using namespace kv::platform;
+using namespace kv::base;
+
+namespace kv::publish {
+
 namespace {
 
 // Line positions (0-based) of the two password lines.
@@ -127,3 +132,5 @@ bool WriteFTPLoginInfo(AppContext& app, bool savePassword)
                       : QStringLiteral("KVPASSWORD=") + QLatin1String(kPasswordNotSaved)});
     return written && kept;
 }
+
+}  // namespace kv::publish

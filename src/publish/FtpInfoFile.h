@@ -1,6 +1,10 @@
 #pragma once
 
+namespace kv::base {
 struct AppContext;
+}  // namespace kv::base
+
+namespace kv::publish {
 
 // "ftpinfo.txt" holds the own-server settings, one "KEY=value" line each, read by line
 // position: HOST, USER, PW, DOMAIN, SUBDOMAIN, USERFOLDER, AUDIOFOLDER, PROJECTFOLDER,
@@ -17,7 +21,7 @@ inline constexpr const char* kPasswordNotSaved = "notsaved";
 // An empty password line gives the stored password, for a non-empty account only.
 // Folder names that could not be one folder on the server (a "/", "..", a control
 // character, ...) are read as empty.
-void ReadFTPInfo(AppContext& app);
+void ReadFTPInfo(base::AppContext& app);
 
 // Writes the settings file whole (eleven lines, both password lines without a password)
 // and keeps the FTP password, and the program-user password when `savePassword`, in the
@@ -25,8 +29,10 @@ void ReadFTPInfo(AppContext& app);
 // the last line reads "KVPASSWORD=notsaved". False when the file could not be written or
 // the credential store could not keep a password beyond this run (the file is still
 // written: it never holds a password); callers then say `kLoginInfoNotKeptMessage`.
-bool WriteFTPLoginInfo(AppContext& app, bool savePassword);
+bool WriteFTPLoginInfo(base::AppContext& app, bool savePassword);
 
 inline constexpr const char* kLoginInfoNotKeptMessage =
     "The server settings could not be saved completely: the keyring did not keep the "
     "passwords, so they will be asked for again after Kolvane Pro closes.";
+
+}  // namespace kv::publish

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace kv::publish {
+
 // The own-server FTP settings ("ftpinfo.txt") and the log-in state of the program user.
 // The passwords live in the credential store; these fields hold them only for the
 // running session.
@@ -26,3 +28,5 @@ struct PublishSettings
     // kvprobe; the window never sets it).
     QString ftpCaFile;
 };
+
+}  // namespace kv::publish

@@ -5,6 +5,8 @@
 #include "publish/FtpClient.h"
 #include "publish/PublishSettings.h"
 
+using namespace kv::base;
+
 namespace kv::publish {
 
 namespace {

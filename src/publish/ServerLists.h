@@ -5,21 +5,24 @@
 
 #include <optional>
 
+namespace kv::base {
 struct AppContext;
+}  // namespace kv::base
+
+namespace kv::publish {
+
 struct PublishSettings;
 
 // The two lists the link dialogs show from the user's server: the page folders of the
 // site ("Get Folders") and the audio folder's files ("Server Files"). Each connects with
 // the saved settings, finds the web root, lists, and disconnects.
-namespace kv::publish {
-
 // The entries of base/siteSubdomain longer than 2 characters that hold no ".", in the
 // server's order ("secure" among them); nothing when no connection could be made. A failed
 // listing shows "Error in GetDirectoryFiles" and gives an empty list.
-std::optional<QStringList> ListServerFolders(AppContext& app);
+std::optional<QStringList> ListServerFolders(base::AppContext& app);
 
 // Every entry of base/audioFolder, unfiltered; nothing when no connection could be made.
-std::optional<QStringList> ListAudioFolderFiles(AppContext& app);
+std::optional<QStringList> ListAudioFolderFiles(base::AppContext& app);
 
 // The web address of a file of the audio folder: siteDomain/audioFolder/name.
 QString ServerAudioFileAddress(const PublishSettings& s, const QString& name);

@@ -8,6 +8,11 @@
 #include "publish/PublishSettings.h"
 #include "publish/ServerNames.h"
 
+using namespace kv::platform;
+using namespace kv::base;
+
+namespace kv::publish {
+
 namespace {
 
 constexpr int kMaxPasswordLength = 64;
@@ -130,3 +135,5 @@ bool LogInProgramUser(AppContext& app, const QString& name, const QString& passw
     app.prompter.message(QStringLiteral("Logged in as: ") + s.programUserName);
     return true;
 }
+
+}  // namespace kv::publish

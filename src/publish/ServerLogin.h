@@ -6,7 +6,12 @@
 #include <QString>
 #include <QStringList>
 
+namespace kv::base {
 struct AppContext;
+}  // namespace kv::base
+
+namespace kv::publish {
+
 class FtpClient;
 
 // The program users of a hosting account: "user_data.txt" in base/kvfu, one
@@ -28,22 +33,24 @@ QStringList UserListLines(const QByteArray& content);
 inline constexpr int kMaxProgramUsers = 30;
 
 // The list of `folder` ("/public_html/kvfu", ...), fetched in binary mode.
-FtpReply DownloadUserDataFile(FtpClient& client, const QString& folder, QStringList& lines);
+platform::FtpReply DownloadUserDataFile(FtpClient& client, const QString& folder, QStringList& lines);
 // Replaces the folder's list with `lines`, each ended by a line feed.
-FtpReply UploadUserDataFile(FtpClient& client, const QString& folder, const QStringList& lines);
+platform::FtpReply UploadUserDataFile(FtpClient& client, const QString& folder, const QStringList& lines);
 // The list holds passwords: its folder gets an ".htaccess" that denies web access and an
 // empty "index.html", so that a web server neither serves nor indexes it.
-FtpReply ProtectUserListFolder(FtpClient& client, const QString& folder);
+platform::FtpReply ProtectUserListFolder(FtpClient& client, const QString& folder);
 
 // Checks the program user against the account's list and sets `serverUserFound` and
 // `serverUserLoggedIn`; both are cleared first. An unreachable server, or an account
 // without the list's folder, leaves them false without a message; a list that cannot be
 // read says "Not able to confirm user data". Every network wait has a time-out and keeps
 // the event loop running.
-void VerifyServerUserLogin(AppContext& app);
+void VerifyServerUserLogin(base::AppContext& app);
 
 // The log-in window's "Log In": takes the typed user, checks it on the server and, on
 // success, sets the site folder, writes the settings when `saveLoginInfo` and confirms.
 // True when the window may close.
-bool LogInProgramUser(AppContext& app, const QString& name, const QString& password,
+bool LogInProgramUser(base::AppContext& app, const QString& name, const QString& password,
                       bool saveLoginInfo);
+
+}  // namespace kv::publish

@@ -1,5 +1,7 @@
 #include "publish/ServerNames.h"
 
+namespace kv::publish {
+
 bool IsServerPathSegment(const QString& name)
 {
     if (name.isEmpty() || name.size() > 64 || name == QLatin1String(".") ||
@@ -25,3 +27,5 @@ QString BadServerNameMessage(const QString& name)
                           "one name of 1 to 64 characters without \"/\" or \"\\\".")
         .arg(name);
 }
+
+}  // namespace kv::publish

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace kv::publish {
+
 // Names that become parts of server paths (the program user, the user's page folder, the
 // default folder, and the folders read back from "ftpinfo.txt") are one path segment:
 // not empty, at most 64 characters, no "/", "\" or control characters (so no CR or LF can
@@ -22,3 +24,5 @@ inline constexpr const char* kProjectFolder = "kvfp";
 inline constexpr const char* kUserListFile = "user_data.txt";
 inline constexpr const char* kRootPageFolder = "root";
 inline constexpr const char* kDefaultUserFolder = "mypages";
+
+}  // namespace kv::publish

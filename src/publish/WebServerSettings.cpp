@@ -13,6 +13,11 @@
 #include <QFileDevice>
 #include <QFileInfo>
 
+using namespace kv::platform;
+using namespace kv::base;
+
+namespace kv::publish {
+
 namespace {
 
 QString withReason(const QString& message, const FtpReply& r)
@@ -221,3 +226,5 @@ std::optional<BuiltInAccount> FindBuiltInAccount(const ProductPaths& paths, cons
     }
     return std::nullopt;
 }
+
+}  // namespace kv::publish

@@ -4,8 +4,14 @@
 
 #include <optional>
 
+namespace kv::base {
 struct AppContext;
+}  // namespace kv::base
+namespace kv::platform {
 struct ProductPaths;
+}  // namespace kv::platform
+
+namespace kv::publish {
 
 // What the web-server settings window holds when "Save" is pressed.
 struct WebServerFields
@@ -22,7 +28,7 @@ struct WebServerFields
 };
 
 // The fields the window is filled with from the current settings.
-WebServerFields WebServerFieldsFromSettings(const AppContext& app);
+WebServerFields WebServerFieldsFromSettings(const base::AppContext& app);
 
 enum class WebServerSave { KeepWindowOpen, CloseWindow };
 
@@ -33,7 +39,7 @@ enum class WebServerSave { KeepWindowOpen, CloseWindow };
 // window open and the old settings. The log-in flags become true only when the user was
 // confirmed or added; folders the server refused are named; "Web Server successfully
 // configured." comes only when every step succeeded.
-WebServerSave SaveWebServerSettings(AppContext& app, const WebServerFields& fields);
+WebServerSave SaveWebServerSettings(base::AppContext& app, const WebServerFields& fields);
 
 // An account that an administrator prepared for an access word. The program ships
 // none: they come only from "ServerAccounts.txt" in the program data folder, a file
@@ -46,9 +52,11 @@ struct BuiltInAccount
     QString ftpPassword;
     QString domain;
 };
-std::optional<BuiltInAccount> FindBuiltInAccount(const ProductPaths& paths, const QString& typed);
+std::optional<BuiltInAccount> FindBuiltInAccount(const platform::ProductPaths& paths, const QString& typed);
 
 // The warning of the window: the user list on the server is readable over FTP.
 inline constexpr const char* kUserListWarning =
     "Anyone with this FTP log-in can read the Kolvane user names and passwords kept on "
     "the server.";
+
+}  // namespace kv::publish

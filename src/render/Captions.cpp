@@ -11,6 +11,11 @@
 #include <algorithm>
 #include <array>
 
+using namespace kv::pixels;
+using namespace kv::base;
+
+namespace kv::render {
+
 namespace {
 
 constexpr std::array<CaptionColors, 11> kSchemes{{
@@ -123,3 +128,5 @@ void AddCaptionsToImage(AppContext& app, Bitmap& bitmap, const CaptionSettings& 
                             : bitmap.width();
     AddCaptionsToImage(bitmap, captions, CaptionScale{base, app.page.pageWidth});
 }
+
+}  // namespace kv::render

@@ -5,7 +5,11 @@
 #include <QRgb>
 #include <QString>
 
+namespace kv::base {
 struct AppContext;
+}  // namespace kv::base
+
+namespace kv::render {
 
 // An upper and a lower caption banner across the full width of a picture: a band along the
 // top or bottom edge in the scheme's colour with bold centred text, optionally outlined.
@@ -43,9 +47,11 @@ double CaptionOutlineOffset(const CaptionScale& scale, int banner);
 double CaptionTextFactor(int banner, int textSize);
 
 // Draws the captions into `bitmap` in place; both texts empty leave it untouched.
-void AddCaptionsToImage(Bitmap& bitmap, const CaptionSettings& captions, const CaptionScale& scale);
+void AddCaptionsToImage(pixels::Bitmap& bitmap, const CaptionSettings& captions, const CaptionScale& scale);
 
 // The same, with the scale the application gives: the page composite's width while the
 // caption window edits the page captions (captionMode 1), else the picture's own width,
 // over the page width.
-void AddCaptionsToImage(AppContext& app, Bitmap& bitmap, const CaptionSettings& captions);
+void AddCaptionsToImage(base::AppContext& app, pixels::Bitmap& bitmap, const CaptionSettings& captions);
+
+}  // namespace kv::render

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace kv::render {
+
 // What one composition of the page is asked to make. Each caller builds its own request
 // and hands it to ApplyGraphics (or, for a merge or flatten that draws objects itself, to
 // the object renderers); nothing of it outlives the call.
@@ -26,3 +28,5 @@ struct ComposeRequest
 
     bool fullResolution() const { return resolution == Resolution::Full; }
 };
+
+}  // namespace kv::render

@@ -19,6 +19,12 @@
 
 #include <algorithm>
 
+using namespace kv::pixels;
+using namespace kv::base;
+using namespace kv::page;
+
+namespace kv::render {
+
 namespace {
 
 // Loads a background into workBMP from the decoded copy while its file is unchanged; a
@@ -342,3 +348,5 @@ void DrawCardSafeMargins(Bitmap& bitmap, int activeCardSector)
     const double m = 0.0294 * w;
     canvas.strokeRect(QRectF(QPointF(m, m), QPointF(w - m, h - m)), 0xFF000000, 1, Qt::DashLine);
 }
+
+}  // namespace kv::render

@@ -6,8 +6,14 @@
 #include <QRectF>
 #include <QRgb>
 
+namespace kv::base {
 struct AppContext;
+}  // namespace kv::base
+namespace kv::page {
 struct TCollageGraphic;
+}  // namespace kv::page
+
+namespace kv::render {
 
 // The page compositor: the one routine that turns the page's objects into the pictures of
 // the page view. With no selection the background and the objects of the drawing range
@@ -25,30 +31,32 @@ inline constexpr const char* kApplyGraphicsErrorMessage = "Error occurred in App
 
 // How a whole-page composition draws an object.
 enum class ObjectDrawing { Skip, Picture, Text };
-ObjectDrawing WholePageDrawing(const TCollageGraphic& graphic, bool fullResolution, bool preview);
+ObjectDrawing WholePageDrawing(const page::TCollageGraphic& graphic, bool fullResolution, bool preview);
 
-void ApplyGraphics(AppContext& app, const ComposeRequest& request = {});
+void ApplyGraphics(base::AppContext& app, const ComposeRequest& request = {});
 
 // The visible objects composed at full resolution on a transparent page (for the merge of
 // visible layers); the empty bitmap while an object is selected.
-Bitmap ComposeVisibleLayers(AppContext& app);
+pixels::Bitmap ComposeVisibleLayers(base::AppContext& app);
 
 // The page border band width for a class (1 thin, 2 medium, 3 wide; 0 for any other) on a
 // picture of W x H.
 double BorderBandWidth(int borderClass, int W, int H);
 // The four border bands of the class on any bitmap: top, right, bottom, left.
-void DrawBorderOnBitmap(Bitmap& bitmap, int borderClass, QRgb colour);
+void DrawBorderOnBitmap(pixels::Bitmap& bitmap, int borderClass, QRgb colour);
 // The page's border on workBMP.
-void DrawPageBorder(AppContext& app);
+void DrawPageBorder(base::AppContext& app);
 
 // Object i's link-tag rectangle (left, top, right, bottom) on a tag layer of Wt x Ht: its
 // unrotated box, each corner rounded.
-QRectF TagScreenRect(const TCollageGraphic& graphic, double Wt, double Ht);
-void ComputeTagScreenRect(AppContext& app, int i);
+QRectF TagScreenRect(const page::TCollageGraphic& graphic, double Wt, double Ht);
+void ComputeTagScreenRect(base::AppContext& app, int i);
 // Outlines the rectangle on the bitmap with a 2-pixel square-cornered stroke.
-void DrawTagRect(Bitmap& bitmap, QRgb colour, const QRectF& rect);
+void DrawTagRect(pixels::Bitmap& bitmap, QRgb colour, const QRectF& rect);
 
 // Greeting cards: dashed black lines across the middle both ways, and the safe margins
 // 0.0294 of the width in from each edge while one sector is shown alone.
-void DrawCardFoldLines(Bitmap& bitmap);
-void DrawCardSafeMargins(Bitmap& bitmap, int activeCardSector);
+void DrawCardFoldLines(pixels::Bitmap& bitmap);
+void DrawCardSafeMargins(pixels::Bitmap& bitmap, int activeCardSector);
+
+}  // namespace kv::render

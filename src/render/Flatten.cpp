@@ -38,6 +38,13 @@
 #include <utility>
 #include <vector>
 
+using namespace kv::platform;
+using namespace kv::pixels;
+using namespace kv::base;
+using namespace kv::page;
+
+namespace kv::render {
+
 namespace {
 
 Bitmap loadWorkingPicture(AppContext& app, const QString& name)
@@ -527,3 +534,5 @@ void MergeSelectedIntoBackground(AppContext& app)
     live.selectionRect.visible = false;
     LoadThumbnailImages(app);
 }
+
+}  // namespace kv::render

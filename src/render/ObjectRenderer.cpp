@@ -21,6 +21,12 @@
 
 #include <cmath>
 
+using namespace kv::pixels;
+using namespace kv::base;
+using namespace kv::page;
+
+namespace kv::render {
+
 namespace {
 
 Bitmap loadPicture(const RenderState& state, const QString& path)
@@ -279,3 +285,5 @@ void DrawSubImage(AppContext& app, int i, const ComposeRequest& request)
                              + QString::number(i));
     }
 }
+
+}  // namespace kv::render

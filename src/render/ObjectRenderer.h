@@ -8,9 +8,15 @@
 #include <QPoint>
 #include <QSizeF>
 
+namespace kv::base {
 struct AppContext;
+}  // namespace kv::base
+namespace kv::page {
 struct Page;
 struct TCollageGraphic;
+}  // namespace kv::page
+
+namespace kv::render {
 
 // The picture renderer: every picture-like object (ObjectKind::Picture: photos, masks,
 // grids, frames, buttons, holders, guides; ObjectKind::Panel: colour panels and lines,
@@ -21,7 +27,7 @@ struct TCollageGraphic;
 // decoded in memory) and pasted again while the object is unchanged.
 
 // The page view's size (Image1): the size the window gives, else the page's own size.
-QSizeF PageViewSize(const AppContext& app);
+QSizeF PageViewSize(const base::AppContext& app);
 
 // An object's box in workBMP pixels, grown by its frame.
 struct FramedBox
@@ -31,7 +37,7 @@ struct FramedBox
     double cx = 0, cy = 0;
 };
 // W x H: workBMP's size; viewWidth: the page view's width; zoom: the page's zoom factor.
-FramedBox ObjectFramedBox(const TCollageGraphic& graphic, double W, double H, double viewWidth,
+FramedBox ObjectFramedBox(const page::TCollageGraphic& graphic, double W, double H, double viewWidth,
                           double zoom);
 
 // The drop shadow's numbers for shadow size s > 0 on a composite W pixels wide shown
@@ -43,26 +49,28 @@ int ShadowBlurFactor(int shadow, double W, double viewWidth);
 int ShadowGrowth(double W, double viewWidth);
 // `rendering` over its blurred black silhouette, in a picture grown by ShadowGrowth with
 // the same centre. The silhouette is drawn at shadowOpacity / 200.
-Bitmap WithDropShadow(const Bitmap& rendering, int shadow, int shadowOpacity, int shadowAngle,
-                      double W, double viewWidth, int direction, PixelThreads threads = {});
+pixels::Bitmap WithDropShadow(const pixels::Bitmap& rendering, int shadow, int shadowOpacity, int shadowAngle,
+                      double W, double viewWidth, int direction, pixels::PixelThreads threads = {});
 // `rendering` with a transparent 4-pixel margin, turned by `degrees` (clockwise on screen)
 // about its centre, grown to the turned bounds.
-Bitmap RotatedWithMargin(const Bitmap& rendering, double degrees);
+pixels::Bitmap RotatedWithMargin(const pixels::Bitmap& rendering, double degrees);
 
 // The mask marker: both diagonals, 5 pixels wide, opaque green.
-void DrawMaskMarker(Bitmap& bitmap);
+void DrawMaskMarker(pixels::Bitmap& bitmap);
 
 // The caption settings of a picture object.
 struct CaptionSettings;
-CaptionSettings ObjectCaptions(const TCollageGraphic& graphic);
+CaptionSettings ObjectCaptions(const page::TCollageGraphic& graphic);
 
 // Draws object i into app.render.workBMP as the request asks. Link tags and hidden objects
 // draw nothing.
-void DrawSubImage(AppContext& app, int i, const ComposeRequest& request);
+void DrawSubImage(base::AppContext& app, int i, const ComposeRequest& request);
 
 // The render cache of object i (both renderers): its rendering is pasted with its opacity
 // centred on (cx, cy), from memory when it holds it, else from its file (then kept in
 // memory). False when there is none to paste.
-bool PasteCachedRendering(AppContext& app, int i, double cx, double cy);
+bool PasteCachedRendering(base::AppContext& app, int i, double cx, double cy);
 // Keeps `rendering` as object i's render cache: in memory and as its file.
-void StoreRendering(AppContext& app, int i, const Bitmap& rendering);
+void StoreRendering(base::AppContext& app, int i, const pixels::Bitmap& rendering);
+
+}  // namespace kv::render

@@ -5,6 +5,10 @@
 #include <cstdint>
 #include <limits>
 
+using namespace kv::pixels;
+
+namespace kv::render {
+
 namespace {
 
 // x / 255 rounded, for x in 0..65025.
@@ -137,3 +141,5 @@ Bitmap TintedCoverage(const Bitmap& coverage, QRgb colour)
     }
     return out;
 }
+
+}  // namespace kv::render

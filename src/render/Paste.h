@@ -5,6 +5,8 @@
 #include <QRect>
 #include <QRgb>
 
+namespace kv::render {
+
 // Unscaled pastes of one bitmap over another (source over, premultiplied), done on the
 // stored bytes without a painter: the renderers paste many times per composition, and a
 // painter would first scan the whole target for colours above their alpha. A source colour
@@ -12,18 +14,18 @@
 
 // Draws all of `source` with its top-left corner at (x, y) at the opacity (0..1), clipped
 // to `dest`.
-void BlendBitmapOnto(Bitmap& dest, const Bitmap& source, int x, int y, double opacity = 1.0);
+void BlendBitmapOnto(pixels::Bitmap& dest, const pixels::Bitmap& source, int x, int y, double opacity = 1.0);
 
 // The page routines' paste: as BlendBitmapOnto, except that the source's last column and
 // last row are not drawn (a source narrower or shorter than 2 pixels draws nothing).
-void PasteBitmapAt(Bitmap& dest, int x, int y, const Bitmap& source, float opacity);
+void PasteBitmapAt(pixels::Bitmap& dest, int x, int y, const pixels::Bitmap& source, float opacity);
 
 // The smallest rectangle holding every pixel whose alpha is above 0 (empty when none).
-QRect InkBounds(const Bitmap& bitmap);
+QRect InkBounds(const pixels::Bitmap& bitmap);
 
 // `coverage` (any picture: its alpha counts) coloured with `colour` (alpha-red-green-blue,
 // not premultiplied): each pixel becomes the colour at the coverage's alpha.
-Bitmap TintedCoverage(const Bitmap& coverage, QRgb colour);
+pixels::Bitmap TintedCoverage(const pixels::Bitmap& coverage, QRgb colour);
 
 // Round half to even, as every rounding of the renderers; values beyond the int range are
 // held at its ends.
@@ -32,3 +34,5 @@ int RoundHalfEven(double value);
 // that a tiny box or a thin picture still gives a picture and a damaged corner text never
 // asks for an impossible one.
 int SideLength(double value);
+
+}  // namespace kv::render

@@ -13,6 +13,8 @@
 #include <functional>
 #include <map>
 
+namespace kv::render {
+
 // What the compositor owns between compositions: the pictures it produced for the page
 // view, a full-resolution request left waiting by a live edit, and the decoded background
 // it starts from. What one composition is asked to make is its ComposeRequest. The object
@@ -22,17 +24,17 @@ struct RenderState
     // The page composite: the whole page after a whole-page composition (half the page
     // size on screen, the full page size after a full-resolution render), only the objects
     // above the selection after a live edit.
-    Bitmap workBMP;
+    pixels::Bitmap workBMP;
     // The page view (Image1's picture): the composite fitted to the view's size.
-    Bitmap pageImage;
+    pixels::Bitmap pageImage;
     // The objects above the selection during a live edit, at the view's size.
-    Bitmap overlayImage;
+    pixels::Bitmap overlayImage;
     bool overlayVisible = false;
     // The yellow outlines of the link tags, at the view's size.
-    Bitmap tagLayerImage;
+    pixels::Bitmap tagLayerImage;
     bool tagLayerVisible = false;
     // Each object's link-tag rectangle in tag-layer pixels (index 1..150).
-    std::array<QRectF, kMaxObjectSlots + 1> TagScreenRects;
+    std::array<QRectF, page::kMaxObjectSlots + 1> TagScreenRects;
 
     // A full-resolution request that came while an object was selected: the live edit
     // cannot serve it, so it waits here, between compositions, until the next whole-page
@@ -50,7 +52,7 @@ struct RenderState
     // change of blend mode starts from it and from nothing else.
     struct TextureBase
     {
-        Bitmap picture;
+        pixels::Bitmap picture;
         QByteArray storedFingerprint;
     };
     std::map<int, TextureBase> textureBases;
@@ -67,15 +69,15 @@ struct RenderState
         QString path;
         QDateTime modified;
         qint64 size = -1;
-        Bitmap picture;
+        pixels::Bitmap picture;
     };
     DecodedFile background;
 
     // Reads a picture file; the default decodes it (Bitmap::load). Benchmarks put their
     // own in place to keep codecs out of the timings.
-    std::function<Bitmap(const QString&)> loadPicture;
+    std::function<pixels::Bitmap(const QString&)> loadPicture;
     // The threads each pixel operation of a composition may use.
-    PixelThreads threads;
+    pixels::PixelThreads threads;
     // Called after every composition that changed the view's pictures.
     std::function<void()> composed;
 
@@ -88,3 +90,5 @@ struct RenderState
     };
     Counts counts;
 };
+
+}  // namespace kv::render

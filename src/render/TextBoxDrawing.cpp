@@ -13,6 +13,11 @@
 #include <algorithm>
 #include <cmath>
 
+using namespace kv::pixels;
+using namespace kv::page;
+
+namespace kv::render {
+
 const std::array<const char*, 16> kDirections3D = {
     "2,1", "2,2", "1,2", "0,2", "-1,2", "-2,2", "-2,1", "-2,0",
     "-2,-1", "-2,-2", "-1,-2", "0,-2", "1,-2", "2,-2", "2,-1", "2,0",
@@ -204,3 +209,5 @@ Bitmap DrawTextPicture(const TCollageGraphic& g, const TextPictureRules& rules)
     }
     return picture;
 }
+
+}  // namespace kv::render

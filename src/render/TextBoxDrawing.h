@@ -10,7 +10,11 @@
 
 #include <array>
 
+namespace kv::page {
 struct TCollageGraphic;
+}  // namespace kv::page
+
+namespace kv::render {
 
 // The drawing rules of a text box, shared by every renderer of text boxes: the page
 // compositor's (DisplayText), the live selection's, the panel's quick redraw and the
@@ -40,10 +44,10 @@ QPoint Direction3DStep(int obj3DAngle);
 // or, when it is wide enough, as high: the texture's top-left part at dest's size. One
 // side only is fitted; a strip of dest the texture does not reach keeps what it had. An
 // empty texture leaves dest as it was and returns false.
-bool ClipTextureToTextSize(Bitmap& dest, const Bitmap& texture);
+bool ClipTextureToTextSize(pixels::Bitmap& dest, const pixels::Bitmap& texture);
 
 // The font of a text box at `pixelSize` pixels.
-QFont TextBoxFont(const TCollageGraphic& graphic, double pixelSize);
+QFont TextBoxFont(const page::TCollageGraphic& graphic, double pixelSize);
 
 struct TextPictureRules
 {
@@ -51,18 +55,20 @@ struct TextPictureRules
     double scale = 1.0;          // s: the record's sizes (font, depth) to picture pixels
     QPoint step{2, 1};           // the extrusion's step per level
     bool centreFace = false;     // the letters (only) are centred vertically
-    Bitmap texture;              // empty: the box is drawn untextured
+    pixels::Bitmap texture;              // empty: the box is drawn untextured
     int maskLastStep = 0;        // textured: the mask holds the text at steps 0..this
     bool maskExtraFace = false;  // textured: and once more at step 0
     double outlineWidth = 0;     // F: the outline's offset; 0 draws no outline
     bool fullOutline = false;    // eight offsets, else the four diagonal ones
     QString masksDir;            // where "GradientRegular.jpg" and "GradientStrong.jpg" are
-    PixelThreads threads;        // for the pixel operations
+    pixels::PixelThreads threads;        // for the pixel operations
 };
 
 // The text picture of `graphic` drawn by the rules above.
-Bitmap DrawTextPicture(const TCollageGraphic& graphic, const TextPictureRules& rules);
+pixels::Bitmap DrawTextPicture(const page::TCollageGraphic& graphic, const TextPictureRules& rules);
 
 // The outline offsets: (F, -F), (-F, F), (-F, -F), (F, F), then (F, 0), (-F, 0), (0, -F),
 // (0, F) when full.
 std::array<QPointF, 8> OutlineOffsets(double width);
+
+}  // namespace kv::render

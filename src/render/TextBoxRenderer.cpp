@@ -16,6 +16,12 @@
 
 #include <utility>
 
+using namespace kv::pixels;
+using namespace kv::base;
+using namespace kv::page;
+
+namespace kv::render {
+
 QString TextBoxTexturePath(const QString& textureStr, const QString& texturesDir)
 {
     if (textureStr.isEmpty())
@@ -160,3 +166,5 @@ void DisplayText(AppContext& app, int i, const ComposeRequest& request)
         ShowAlert(app, QStringLiteral("Error occurred in the Display TextRoutine"), AlertKind::Error);
     }
 }
+
+}  // namespace kv::render

@@ -5,7 +5,11 @@
 
 #include <QString>
 
+namespace kv::base {
 struct AppContext;
+}  // namespace kv::base
+
+namespace kv::render {
 
 // The compositor's renderer of text boxes: the text laid out at page resolution
 // with the font scaled from the view width the box was made at, its extrusion, gradient,
@@ -19,16 +23,16 @@ struct AppContext;
 QString TextBoxTexturePath(const QString& textureStr, const QString& texturesDir);
 
 // The page width text sizes are scaled to (textBaseWidth, else the page width).
-int TextBaseWidth(const AppContext& app);
+int TextBaseWidth(const base::AppContext& app);
 
 // The rules the compositor draws text box i with, for a text picture of `size` pixels at
 // the resolution of the composition (the outline's full set only at full resolution).
 // Fills in initialScreenW, initialScreenH (the view's size) and initialzoomFactor (1) of
 // a record that lacks them.
-TextPictureRules DisplayTextRules(AppContext& app, int i, QSize size, Resolution resolution);
+TextPictureRules DisplayTextRules(base::AppContext& app, int i, QSize size, Resolution resolution);
 
 // Draws text box i into app.render.workBMP as the request asks; a hidden box draws nothing.
-void DisplayText(AppContext& app, int i, const ComposeRequest& request);
+void DisplayText(base::AppContext& app, int i, const ComposeRequest& request);
 
 // The live selection's picture of text box i at `size` page pixels (the size of its
 // selection frame): the same rules, the letters centred vertically for family-tree boxes
@@ -38,4 +42,6 @@ void DisplayText(AppContext& app, int i, const ComposeRequest& request);
 // (RenderState::fullResolutionPending). Fills in initialScreenW,
 // initialScreenH (the view's size) and initialzoomFactor (the zoom) of a record that lacks
 // them. An error is reported and gives the empty bitmap.
-Bitmap RenderTextBox(AppContext& app, int i, QSize size, bool withTexture = false);
+pixels::Bitmap RenderTextBox(base::AppContext& app, int i, QSize size, bool withTexture = false);
+
+}  // namespace kv::render

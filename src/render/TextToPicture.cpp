@@ -14,6 +14,12 @@
 
 #include <algorithm>
 
+using namespace kv::pixels;
+using namespace kv::base;
+using namespace kv::page;
+
+namespace kv::render {
+
 QSize ConvertedTextPictureSize(QSize render)
 {
     const int w = std::max(1, render.width()), h = std::max(1, render.height());
@@ -77,3 +83,5 @@ void ConvertSelectedTextToImage(AppContext& app, MenuHost& host)
     if (ConvertTextToImage(app, app.page.currentGraphic))
         ComposePage(app);
 }
+
+}  // namespace kv::render

@@ -4,8 +4,12 @@
 
 #include <QSize>
 
+namespace kv::base {
 struct AppContext;
 class MenuHost;
+}  // namespace kv::base
+
+namespace kv::render {
 
 // "Convert-to-Image" of a text box: the box drawn at twice its frame's size on screen, by
 // the text box rules with the extrusion always along (2, 1), its texture whenever it has
@@ -20,13 +24,15 @@ inline constexpr int kConvertedTextMinWidth = 1080;
 QSize ConvertedTextPictureSize(QSize render);
 
 // The drawing rules of the conversion of text box i into a picture of `size` pixels.
-TextPictureRules ConvertTextRules(AppContext& app, int i, QSize size);
+TextPictureRules ConvertTextRules(base::AppContext& app, int i, QSize size);
 
 // Converts text box i, the selection, drawn from its selection frame. The caller composes
 // the page. false (after an alert) when it is no selected text box or its picture could
 // not be stored; the object is then as it was.
-bool ConvertTextToImage(AppContext& app, int i);
+bool ConvertTextToImage(base::AppContext& app, int i);
 
 // The [iEdit] row's work for a selected text box (the row's refusals come first): hides
 // the panels, converts and composes the page.
-void ConvertSelectedTextToImage(AppContext& app, MenuHost& host);
+void ConvertSelectedTextToImage(base::AppContext& app, base::MenuHost& host);
+
+}  // namespace kv::render

@@ -11,6 +11,16 @@
 #include "publish/ServerLists.h"
 #include "web/MediaButtonLinks.h"
 
+using namespace kv::platform;
+using namespace kv::pixels;
+using namespace kv::base;
+using namespace kv::page;
+using namespace kv::render;
+using namespace kv::pagefile;
+using namespace kv::web;
+
+namespace kv::shell {
+
 Bitmap StandardPageOperations::renderTextBox(AppContext& app, int i, QSize size)
 {
     return RenderTextBox(app, i, size);
@@ -81,3 +91,5 @@ AppInstance::AppInstance(Prompter& prompter, Desktop& desktop, CredentialStore& 
         return kv::publish::ServerAudioFileAddress(app.publish, name);
     };
 }
+
+}  // namespace kv::shell

@@ -14,48 +14,50 @@
 #include "shell/ShellState.h"
 #include "web/WebSettings.h"
 
+namespace kv::shell {
+
 // The real upward operations: each entry calls the operation of its subsystem.
-class StandardPageOperations : public PageOperations
+class StandardPageOperations : public base::PageOperations
 {
 public:
-    Bitmap renderTextBox(AppContext& app, int i, QSize size) override;
-    void drawMaskMarker(AppContext& app, Bitmap& picture) override;
-    void addCaptionsToImage(AppContext& app, Bitmap& picture, const TCollageGraphic& g) override;
-    Bitmap composeVisibleLayers(AppContext& app) override;
-    int mergeSelectedObjects(AppContext& app, bool hideMerged) override;
-    bool computePNG(AppContext& app) override;
-    bool flattenPage(AppContext& app) override;
-    void mergeSelectedIntoBackground(AppContext& app) override;
-    void resetPage(AppContext& app) override;
-    bool savePageFile(AppContext& app, const QString& path) override;
-    void setMediaButtonLink(AppContext& app, int index, const QString& fileName) override;
+    pixels::Bitmap renderTextBox(base::AppContext& app, int i, QSize size) override;
+    void drawMaskMarker(base::AppContext& app, pixels::Bitmap& picture) override;
+    void addCaptionsToImage(base::AppContext& app, pixels::Bitmap& picture, const page::TCollageGraphic& g) override;
+    pixels::Bitmap composeVisibleLayers(base::AppContext& app) override;
+    int mergeSelectedObjects(base::AppContext& app, bool hideMerged) override;
+    bool computePNG(base::AppContext& app) override;
+    bool flattenPage(base::AppContext& app) override;
+    void mergeSelectedIntoBackground(base::AppContext& app) override;
+    void resetPage(base::AppContext& app) override;
+    bool savePageFile(base::AppContext& app, const QString& path) override;
+    void setMediaButtonLink(base::AppContext& app, int index, const QString& fileName) override;
 };
 
 // The windows of a program that has none (the command-line tools, the benchmarks): no
 // window opens and every dialog answers as cancelled.
-class HeadlessWindows : public Windows
+class HeadlessWindows : public base::Windows
 {
 public:
-    void showColorPanel(AppContext&, ColorTarget, QRgb) override {}
-    void applyPickedColor(AppContext&, QRgb) override {}
-    QSize askCustomPageSize(AppContext&) override { return {}; }
-    QSize askResizePageSize(AppContext&) override { return {}; }
-    QSize askJpegSize(AppContext&) override { return {}; }
-    void showSaveImageSize(AppContext&, QSize) override {}
-    QString chooseRecentPage(AppContext&) override { return {}; }
-    QString chooseFavoriteFolder(AppContext&) override { return {}; }
-    int askLineThickness(AppContext&) override { return 0; }
-    void showCutoutPanel(AppContext&) override {}
-    void showImageAdjust(AppContext&) override {}
-    void showWebServerSettings(AppContext&) override {}
-    bool showServerLogin(AppContext&, bool) override { return false; }
-    void showFamilyDatabase(AppContext&) override {}
-    void showAboutWindow(AppContext&) override {}
-    void showPopupHelp(AppContext&, const QString&) override {}
-    void showFontManager(AppContext&) override {}
-    void showCaptionManager(AppContext&) override {}
-    void showLinkDialog(AppContext&, int) override {}
-    void showSlideshowEditor(AppContext&) override {}
+    void showColorPanel(base::AppContext&, base::ColorTarget, QRgb) override {}
+    void applyPickedColor(base::AppContext&, QRgb) override {}
+    QSize askCustomPageSize(base::AppContext&) override { return {}; }
+    QSize askResizePageSize(base::AppContext&) override { return {}; }
+    QSize askJpegSize(base::AppContext&) override { return {}; }
+    void showSaveImageSize(base::AppContext&, QSize) override {}
+    QString chooseRecentPage(base::AppContext&) override { return {}; }
+    QString chooseFavoriteFolder(base::AppContext&) override { return {}; }
+    int askLineThickness(base::AppContext&) override { return 0; }
+    void showCutoutPanel(base::AppContext&) override {}
+    void showImageAdjust(base::AppContext&) override {}
+    void showWebServerSettings(base::AppContext&) override {}
+    bool showServerLogin(base::AppContext&, bool) override { return false; }
+    void showFamilyDatabase(base::AppContext&) override {}
+    void showAboutWindow(base::AppContext&) override {}
+    void showPopupHelp(base::AppContext&, const QString&) override {}
+    void showFontManager(base::AppContext&) override {}
+    void showCaptionManager(base::AppContext&) override {}
+    void showLinkDialog(base::AppContext&, int) override {}
+    void showSlideshowEditor(base::AppContext&) override {}
 };
 
 // The owner of every subsystem's state and of the context that refers to it, over the
@@ -65,22 +67,24 @@ public:
 class AppInstance
 {
 public:
-    AppInstance(Prompter& prompter, Desktop& desktop, CredentialStore& credentials,
-                ProductPaths paths, Windows& windows, PageOperations* operations = nullptr);
+    AppInstance(platform::Prompter& prompter, platform::Desktop& desktop, platform::CredentialStore& credentials,
+                platform::ProductPaths paths, base::Windows& windows, base::PageOperations* operations = nullptr);
 
-    AppContext& context() { return mContext; }
+    base::AppContext& context() { return mContext; }
 
 private:
     StandardPageOperations mOperations;
-    Page mPage;
-    PageView mView;
-    PageCommandState mCommand;
-    PageLifecycle mLifecycle;
-    WebSettings mWeb;
-    PublishSettings mPublish;
-    ProjectSettings mProjects;
-    FamilyData mFamily;
+    page::Page mPage;
+    page::PageView mView;
+    page::PageCommandState mCommand;
+    page::PageLifecycle mLifecycle;
+    web::WebSettings mWeb;
+    publish::PublishSettings mPublish;
+    projects::ProjectSettings mProjects;
+    family::FamilyData mFamily;
     ShellState mShell;
-    RenderState mRender;
-    AppContext mContext;
+    render::RenderState mRender;
+    base::AppContext mContext;
 };
+
+}  // namespace kv::shell

@@ -11,6 +11,10 @@
 #include <functional>
 #include <iterator>
 
+using namespace kv::base;
+
+namespace kv::shell {
+
 namespace {
 
 // A copy that failed stops its loader; the loader turns this into its message.
@@ -172,3 +176,5 @@ std::vector<std::pair<QString, int>> CopyFactoryContent(AppContext& app)
     }
     return report;
 }
+
+}  // namespace kv::shell

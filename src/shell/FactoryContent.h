@@ -5,7 +5,11 @@
 #include <utility>
 #include <vector>
 
+namespace kv::base {
 struct AppContext;
+}  // namespace kv::base
+
+namespace kv::shell {
 
 // The factory content ships beside the executable in the resources folder, one subfolder
 // per library. At every start the nine loaders copy into the user's content folders each
@@ -20,21 +24,21 @@ struct AppContext;
 
 // Pattern loaders: every file of the source folder whose name ends in the lower-case
 // extension (".JPG" is not ".jpg"), in name order.
-int LoadTextures(AppContext& app, const QString& sourceFolder);      // ".jpg" into Textures
-int LoadMasks(AppContext& app, const QString& sourceFolder);         // ".jpg" into Masks
-int LoadFrames(AppContext& app, const QString& sourceFolder);        // ".jpg" into Frames
-int LoadGrids(AppContext& app, const QString& sourceFolder);         // ".jpg" into Grids
-int LoadButtons(AppContext& app, const QString& sourceFolder);       // ".jpg", then ".png"
-int LoadMediaButtons(AppContext& app, const QString& sourceFolder);  // ".png" into MediaButtons
-int LoadBookThemes(AppContext& app, const QString& sourceFolder);    // ".jpg" into BookThemes
+int LoadTextures(base::AppContext& app, const QString& sourceFolder);      // ".jpg" into Textures
+int LoadMasks(base::AppContext& app, const QString& sourceFolder);         // ".jpg" into Masks
+int LoadFrames(base::AppContext& app, const QString& sourceFolder);        // ".jpg" into Frames
+int LoadGrids(base::AppContext& app, const QString& sourceFolder);         // ".jpg" into Grids
+int LoadButtons(base::AppContext& app, const QString& sourceFolder);       // ".jpg", then ".png"
+int LoadMediaButtons(base::AppContext& app, const QString& sourceFolder);  // ".png" into MediaButtons
+int LoadBookThemes(base::AppContext& app, const QString& sourceFolder);    // ".jpg" into BookThemes
 
 // Fixed-list loaders: the files of kSlickFiles / kProgramDataFiles, in list order.
-int LoadSlick(AppContext& app, const QString& sourceFolder);
-int LoadProgramData(AppContext& app, const QString& sourceFolder);
+int LoadSlick(base::AppContext& app, const QString& sourceFolder);
+int LoadProgramData(base::AppContext& app, const QString& sourceFolder);
 
 // Runs the nine loaders in their start-up order, each from its subfolder of
 // `app.paths.resourcesDir`. Returns each loader's name with the number of files it copied.
-std::vector<std::pair<QString, int>> CopyFactoryContent(AppContext& app);
+std::vector<std::pair<QString, int>> CopyFactoryContent(base::AppContext& app);
 
 // The subfolders of the resources folder, in the order the loaders run.
 inline constexpr const char* kFactorySubfolders[] = {
@@ -110,3 +114,5 @@ inline constexpr const char* kBookThemes =
 inline constexpr const char* kProgramData =
     "Error in LoadProgramData routine.  To fix, right click Kolvane Pro icon from Start and Run as Administrator.";
 }  // namespace FactoryMessages
+
+}  // namespace kv::shell

@@ -6,6 +6,10 @@
 
 #include <QFileInfo>
 
+using namespace kv::base;
+
+namespace kv::shell {
+
 namespace {
 
 QChar upperAscii(QChar c)
@@ -107,3 +111,5 @@ QString AboutNoticeText()
 {
     return QStringLiteral("Copyright \u00A9 Kolvane Software. All rights reserved.");
 }
+
+}  // namespace kv::shell

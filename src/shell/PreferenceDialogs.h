@@ -5,7 +5,11 @@
 
 #include <optional>
 
+namespace kv::base {
 struct AppContext;
+}  // namespace kv::base
+
+namespace kv::shell {
 
 // The work behind the small preference windows: the preferred fonts manager, the recent
 // pages and favourite folders dialogs and the about window. The windows keep the lists
@@ -19,28 +23,28 @@ struct AppContext;
 int FindSystemFontByPrefix(const QStringList& systemFonts, const QString& text);
 // The manager's OK: `preferredFonts` becomes the rows of its list, sorted and each name
 // once (the list itself may show a name twice). The file is written at the close.
-void CommitPreferredFonts(AppContext& app, const QStringList& rows);
+void CommitPreferredFonts(base::AppContext& app, const QStringList& rows);
 
 // --- Recent pages ---------------------------------------------------------------------
 
 // The pages the dialog lists, after the pages whose file is gone were dropped from
 // "RecentPages.txt"; nothing (with "No recent pages to select") when there is no list.
-std::optional<QStringList> PrepareRecentPages(AppContext& app);
+std::optional<QStringList> PrepareRecentPages(base::AppContext& app);
 // The path a clicked row stands for, when its file still exists; "" after "File Not Found".
-QString RecentPageRowPath(AppContext& app, const QString& path);
+QString RecentPageRowPath(base::AppContext& app, const QString& path);
 // "Remove Item": drops entry `index` of the recent pages and rewrites the file.
-void RemoveRecentPage(AppContext& app, int index);
+void RemoveRecentPage(base::AppContext& app, int index);
 // "Clear List": empties the recent pages and deletes the file, when there is one.
-void ClearRecentPagesList(AppContext& app);
+void ClearRecentPagesList(base::AppContext& app);
 
 // --- Favourite folders ---------------------------------------------------------------
 
 // "Add Last Folder": appends the folder of the last added picture and rewrites
 // "FavoriteFolders.txt"; a folder already listed is refused with a message, and with
 // no last folder nothing is added. True when it was added.
-bool AddLastFolderToFavorites(AppContext& app);
+bool AddLastFolderToFavorites(base::AppContext& app);
 // "Remove Folder": drops entry `index` and rewrites the file.
-void RemoveFavoriteFolder(AppContext& app, int index);
+void RemoveFavoriteFolder(base::AppContext& app, int index);
 
 // --- About window ---------------------------------------------------------------------
 
@@ -48,3 +52,5 @@ void RemoveFavoriteFolder(AppContext& app, int index);
 QString AboutVersionText();
 // The maker's notice line.
 QString AboutNoticeText();
+
+}  // namespace kv::shell

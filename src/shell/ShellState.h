@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace kv::shell {
+
 // The main window's own state that is not a widget.
 struct ShellState
 {
@@ -9,3 +11,5 @@ struct ShellState
     bool firstActivationPending = true;
     bool fontListsPending = false;
 };
+
+}  // namespace kv::shell

@@ -28,6 +28,15 @@
 #include <cstdlib>
 #include <exception>
 
+using namespace kv::platform;
+using namespace kv::base;
+using namespace kv::page;
+using namespace kv::web;
+using namespace kv::publish;
+using namespace kv::commands;
+
+namespace kv::shell {
+
 PageFit FitPageToWindow(const QSizeF& window, const WindowFurniture& f, int pageWidth,
                         int pageHeight, double zoomFactor)
 {
@@ -187,3 +196,5 @@ void FormCloseCore(AppContext& app)
     }
     QDir().rmdir(working);  // only an empty folder goes
 }
+
+}  // namespace kv::shell

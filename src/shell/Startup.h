@@ -5,7 +5,11 @@
 
 #include <array>
 
+namespace kv::base {
 struct AppContext;
+}  // namespace kv::base
+
+namespace kv::shell {
 
 // The main window's fixed furniture that the page picture is fitted around.
 struct WindowFurniture
@@ -30,16 +34,18 @@ PageFit FitPageToWindow(const QSizeF& window, const WindowFurniture& furniture, 
 // content, the server check, the menu tables, the preference files, the contrast table
 // and the page defaults. Returns false (after showing the loading error) when a step
 // failed; whatever was set up until then stays.
-bool FormCreateCore(AppContext& app);
+bool FormCreateCore(base::AppContext& app);
 
 // The first activation's work (menus refilled, system font list read); runs once.
-void FirstActivationCore(AppContext& app);
+void FirstActivationCore(base::AppContext& app);
 
 // The close sequence: commit the selection, keep the recovery copy when the page needs
 // one, write the preference files, empty and remove the working folder.
-void FormCloseCore(AppContext& app);
+void FormCloseCore(base::AppContext& app);
 
 // The message shown when start-up fails part-way.
 inline const char* const kLoadingErrorMessage =
     "Error in loading Kolvane Pro.  To fix, right click Kolvane Pro icon from Start and "
     "\"Run as Administrator\".";
+
+}  // namespace kv::shell

@@ -10,6 +10,11 @@
 
 #include <array>
 
+using namespace kv::base;
+using namespace kv::page;
+
+namespace kv::web {
+
 namespace {
 
 struct MediaButton
@@ -56,3 +61,5 @@ void SetMediaButtonLink(AppContext& app, int i, const QString& fileName)
         }
     }
 }
+
+}  // namespace kv::web

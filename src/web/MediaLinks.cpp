@@ -5,6 +5,9 @@
 #include "page/CollageGraphic.h"
 #include "web/WebSettings.h"
 
+using namespace kv::base;
+using namespace kv::page;
+
 namespace kv::web {
 
 MediaLinkChoice MediaLinkChoiceOf(const TCollageGraphic& g)

@@ -6,8 +6,12 @@
 
 #include <array>
 
+namespace kv::base {
 struct AppContext;
+}  // namespace kv::base
+namespace kv::page {
 struct TCollageGraphic;
+}  // namespace kv::page
 
 namespace kv::web {
 
@@ -21,15 +25,15 @@ struct MediaLinkChoice
 
 // The window's pre-fill from an object: its target, and the tab it opens in (the current
 // tab only when the object says so).
-MediaLinkChoice MediaLinkChoiceOf(const TCollageGraphic& g);
+MediaLinkChoice MediaLinkChoiceOf(const page::TCollageGraphic& g);
 
 // "OK": an empty address removes the link; an address holding "@" is an e-mail link,
 // which always opens a new tab; any other address is a media link in the chosen tab.
-void ApplyMediaLink(TCollageGraphic& g, const MediaLinkChoice& choice);
+void ApplyMediaLink(page::TCollageGraphic& g, const MediaLinkChoice& choice);
 
 // "Save These Links as Defaults": the nine defaults (in "MediaLinks.txt" order) take the
 // fields and the file is rewritten. When the file cannot be written the user is told,
 // and the defaults and the file stay as they were. True when saved.
-bool SaveMediaLinkDefaults(AppContext& app, const std::array<QString, MediaLinkCount>& fields);
+bool SaveMediaLinkDefaults(base::AppContext& app, const std::array<QString, MediaLinkCount>& fields);
 
 }  // namespace kv::web

@@ -7,6 +7,10 @@
 
 #include <QFileInfo>
 
+using namespace kv::base;
+
+namespace kv::web {
+
 namespace {
 
 QString mediaLinksPath(const AppContext& app)
@@ -46,3 +50,5 @@ bool WriteMediaLinksFile(AppContext& app)
         lines << QLatin1String(kMediaLinkKeys[i]) + "=" + app.web.mediaLinkDefaults[i];
     return WriteTextLines(mediaLinksPath(app), lines);
 }
+
+}  // namespace kv::web

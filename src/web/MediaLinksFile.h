@@ -2,7 +2,11 @@
 
 #include <array>
 
+namespace kv::base {
 struct AppContext;
+}  // namespace kv::base
+
+namespace kv::web {
 
 // The media link defaults: nine addresses the user keeps in "MediaLinks.txt" and gives to
 // media buttons and media links. The entries of `mediaLinkDefaults` are in file order.
@@ -28,8 +32,10 @@ inline constexpr std::array<const char*, MediaLinkCount> kMediaLinkKeys = {
 // keys and empty values. Each line is split at its first "="; its key must match exactly
 // (letter case counts); other keys and lines without "=" are skipped, and a key given
 // twice takes its later value. Entries the file does not give are empty.
-void LoadMediaLinks(AppContext& app);
+void LoadMediaLinks(base::AppContext& app);
 
 // Rewrites "MediaLinks.txt" whole from `mediaLinkDefaults`, values as typed. False when
 // the file could not be written (the old file is then left as it was).
-bool WriteMediaLinksFile(AppContext& app);
+bool WriteMediaLinksFile(base::AppContext& app);
+
+}  // namespace kv::web

@@ -13,6 +13,9 @@
 #include <QRandomGenerator>
 #include <QStringDecoder>
 
+using namespace kv::base;
+using namespace kv::page;
+
 namespace kv::web {
 
 namespace {

@@ -5,6 +5,9 @@
 
 #include <algorithm>
 
+using namespace kv::base;
+using namespace kv::page;
+
 namespace kv::web {
 
 VideoLinkFields VideoLinkFieldsOf(const Page& page, int i)

@@ -2,7 +2,9 @@
 
 #include <QString>
 
+namespace kv::page {
 struct Page;
+}  // namespace kv::page
 
 namespace kv::web {
 
@@ -21,7 +23,7 @@ struct VideoLinkFields
 };
 
 // The dialog's pre-fill from object i and the page.
-VideoLinkFields VideoLinkFieldsOf(const Page& page, int i);
+VideoLinkFields VideoLinkFieldsOf(const page::Page& page, int i);
 
 // A start field holds digits only (or nothing): the web page writes it into the video's
 // address as a number of seconds.
@@ -31,6 +33,6 @@ bool IsVideoStartText(const QString& text);
 // with its start and options; an object shown at start-up is the only one (the flag is
 // cleared on every other object). Refused (false, nothing changed) when a start field
 // holds anything but digits or i is no object.
-bool ApplyVideoLink(Page& page, int i, const VideoLinkFields& fields);
+bool ApplyVideoLink(page::Page& page, int i, const VideoLinkFields& fields);
 
 }  // namespace kv::web

@@ -6,6 +6,8 @@
 
 #include <array>
 
+namespace kv::web {
+
 // The web-page settings kept between pages.
 struct WebSettings
 {
@@ -15,3 +17,5 @@ struct WebSettings
     // The server lists of the link dialogs (wired to the publishing routines).
     kv::web::ServerQueries server;
 };
+
+}  // namespace kv::web

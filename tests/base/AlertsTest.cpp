@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+using namespace kv::base;
+using namespace kv::page;
+
 namespace {
 
 TEST(Alerts, TitlesPerKind)

@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+using namespace kv::platform;
+using namespace kv::base;
+
 namespace {
 
 // Runs the test body under a locale whose decimal separator is "," or ".".

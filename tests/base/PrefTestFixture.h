@@ -17,7 +17,7 @@
 
 // A credential store whose persistence a test chooses, to see what happens when a
 // keyring keeps secrets and when it cannot.
-class FakeCredentialStore : public CredentialStore
+class FakeCredentialStore : public kv::platform::CredentialStore
 {
 public:
     QString read(const QString& key) override
@@ -42,7 +42,7 @@ public:
 class PrefTest : public ::testing::Test
 {
 protected:
-    PrefTest() { CreateProductFolders(app.paths); }
+    PrefTest() { kv::platform::CreateProductFolders(app.paths); }
 
     QString path(const QString& name) const { return app.paths.programDataDir + name; }
     void put(const QString& name, const QByteArray& bytes)
@@ -59,13 +59,13 @@ protected:
     bool exists(const QString& name) const { return QFile::exists(path(name)); }
 
     ScriptedPrompter prompter;
-    QtDesktop desktop;
+    kv::platform::QtDesktop desktop;
     FakeCredentialStore creds;
     QTemporaryDir dir;
     ScriptedWindows windows;
-    AppInstance instance{prompter, desktop, creds, ProductPaths::compute(dir.path(), dir.path()),
+    kv::shell::AppInstance instance{prompter, desktop, creds, kv::platform::ProductPaths::compute(dir.path(), dir.path()),
                          windows};
-    AppContext& app = instance.context();
+    kv::base::AppContext& app = instance.context();
 };
 
 // Makes the default locale one with a decimal comma for the life of the object.

@@ -14,6 +14,11 @@
 
 #include <QFileInfo>
 
+using namespace kv::base;
+using namespace kv::page;
+using namespace kv::web;
+using namespace kv::publish;
+
 namespace {
 
 using PrefFiles = PrefTest;

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+using namespace kv::base;
+using namespace kv::commands;
+
 TEST(InternetMenu, EveryRowOpensItsWindowOrSaysItIsNotThereYet)
 {
     struct Case { const char* row; const char* message; };

@@ -22,6 +22,11 @@
 
 #include <stdexcept>
 
+using namespace kv::base;
+using namespace kv::page;
+using namespace kv::editing;
+using namespace kv::commands;
+
 namespace {
 
 using RecordingHost = RecordingMenuHost;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace kv::commands;
+
 namespace {
 
 constexpr double kToolBar = 36;

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace kv::commands;
+
 namespace {
 
 QStringList mainTable()

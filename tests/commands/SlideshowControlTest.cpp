@@ -9,6 +9,10 @@
 
 #include <gtest/gtest.h>
 
+using namespace kv::base;
+using namespace kv::page;
+using namespace kv::commands;
+
 namespace {
 
 class HideRecorder : public MenuHost

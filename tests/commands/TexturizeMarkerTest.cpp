@@ -8,6 +8,11 @@
 
 #include <gtest/gtest.h>
 
+using namespace kv::pixels;
+using namespace kv::base;
+using namespace kv::page;
+using namespace kv::commands;
+
 namespace {
 
 using QuietHost = RecordingMenuHost;

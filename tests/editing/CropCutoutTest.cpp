@@ -18,6 +18,12 @@
 
 #include <QFileInfo>
 
+using namespace kv::pixels;
+using namespace kv::base;
+using namespace kv::page;
+using namespace kv::editing;
+using namespace kv::commands;
+
 namespace {
 
 using RecordingHost = RecordingMenuHost;

@@ -25,6 +25,13 @@
 #include <QFile>
 #include <QFileInfo>
 
+using namespace kv::pixels;
+using namespace kv::base;
+using namespace kv::page;
+using namespace kv::effects;
+using namespace kv::editing;
+using namespace kv::commands;
+
 namespace {
 
 using RecordingHost = RecordingMenuHost;

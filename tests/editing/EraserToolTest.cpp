@@ -8,6 +8,10 @@
 #include <QDir>
 #include <QFileInfo>
 
+using namespace kv::pixels;
+using namespace kv::page;
+using namespace kv::editing;
+
 namespace {
 
 // A page with one selected 200 x 100 grey picture shown at (40, 60), 100 x 50 on the

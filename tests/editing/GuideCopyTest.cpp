@@ -6,6 +6,9 @@
 #include "support/RecordingMenuHost.h"
 #include "page/PageCommandState.h"
 
+using namespace kv::page;
+using namespace kv::editing;
+
 namespace {
 
 using NullHost = RecordingMenuHost;

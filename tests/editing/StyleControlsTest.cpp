@@ -7,6 +7,10 @@
 #include <QDir>
 #include <QFile>
 
+using namespace kv::base;
+using namespace kv::page;
+using namespace kv::editing;
+
 namespace {
 
 class StyleControlsTest : public EditTest

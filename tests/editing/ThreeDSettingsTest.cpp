@@ -3,6 +3,9 @@
 #include "page/Selection.h"
 #include "editing/ThreeDSettings.h"
 
+using namespace kv::page;
+using namespace kv::editing;
+
 namespace {
 
 class ThreeDSettingsTest : public RenderTest

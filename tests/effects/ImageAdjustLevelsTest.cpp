@@ -5,6 +5,9 @@
 
 #include <random>
 
+using namespace kv::pixels;
+using namespace kv::effects;
+
 namespace {
 
 // Brightness and contrast run as one table must give exactly what the two operations give

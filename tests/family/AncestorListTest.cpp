@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+using namespace kv::pixels;
+using namespace kv::family;
+
 namespace {
 
 DBLines importedFourGenerations()

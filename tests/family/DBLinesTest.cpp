@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace kv::family;
+
 namespace {
 
 // Every edit the database window makes, at the first line, in the middle and at the end,

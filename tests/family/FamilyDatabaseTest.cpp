@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+using namespace kv::base;
+using namespace kv::family;
+
 namespace {
 
 QByteArray fileBytes(const QString& path)

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace kv::family;
+
 namespace {
 
 QByteArray fileBytes(const QString& path)

@@ -16,6 +16,9 @@
 #include <cstdlib>
 #include <memory>
 
+using namespace kv::page;
+using namespace kv::pagefile;
+
 namespace {
 
 struct Scratch

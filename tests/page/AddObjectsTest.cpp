@@ -23,6 +23,11 @@
 #include <cmath>
 #include <numbers>
 
+using namespace kv::pixels;
+using namespace kv::base;
+using namespace kv::page;
+using namespace kv::commands;
+
 namespace {
 
 // A 2000 x 1500 page shown 1000 x 750, nothing scrolled.

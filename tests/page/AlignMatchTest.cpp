@@ -4,6 +4,9 @@
 
 #include <optional>
 
+using namespace kv::base;
+using namespace kv::page;
+
 namespace {
 
 class AlignMatchTest : public EditTest

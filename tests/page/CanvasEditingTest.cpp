@@ -5,6 +5,10 @@
 #include "page/PageView.h"
 #include "page/PageLifecycle.h"
 
+using namespace kv::pixels;
+using namespace kv::base;
+using namespace kv::page;
+
 namespace {
 
 using CanvasEditingTest = EditTest;

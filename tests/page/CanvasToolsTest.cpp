@@ -6,6 +6,10 @@
 #include "page/CanvasTools.h"
 #include "page/PageView.h"
 
+using namespace kv::pixels;
+using namespace kv::page;
+using namespace kv::commands;
+
 namespace {
 
 class CanvasToolsTest : public EditTest

@@ -9,6 +9,8 @@
 #include <memory>
 #include <random>
 
+using namespace kv::page;
+
 namespace {
 
 void place(TCollageGraphic& g, double x1, double y1, double x2, double y2)

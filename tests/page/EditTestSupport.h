@@ -26,57 +26,57 @@ protected:
         page().pageHeight = 600;
         view().viewImageSize = QSizeF(800, 600);
         view().viewVisibleSize = QSizeF(800, 600);
-        replaceComposer(app(), [this](AppContext&) { ++composed; });
+        replaceComposer(app(), [this](kv::base::AppContext&) { ++composed; });
         QDir().mkpath(app().paths.tempFilesDir);
     }
 
-    AppContext& app() { return t.app(); }
-    Page& page() { return t.app().page; }
-    PageCommandState& command() { return t.app().command; }
-    PageLifecycle& lifecycle() { return t.app().lifecycle; }
-    PageView& view() { return t.app().view; }
-    CanvasState& canvas() { return t.app().view.canvas; }
-    LiveControls& live() { return t.app().view.canvas.live; }
+    kv::base::AppContext& app() { return t.app(); }
+    kv::page::Page& page() { return t.app().page; }
+    kv::page::PageCommandState& command() { return t.app().command; }
+    kv::page::PageLifecycle& lifecycle() { return t.app().lifecycle; }
+    kv::page::PageView& view() { return t.app().view; }
+    kv::page::CanvasState& canvas() { return t.app().view.canvas; }
+    kv::page::LiveControls& live() { return t.app().view.canvas.live; }
     QString work(const QString& name) { return app().paths.tempFilesDir + name; }
 
     // A picture object of one colour with its files, standing on `rect`.
     int addPicture(const QRectF& rect, QRgb colour = 0xFF3366CC)
     {
-        const int i = LoadSubImage(app(), Bitmap(40, 30, colour));
+        const int i = kv::page::LoadSubImage(app(), kv::pixels::Bitmap(40, 30, colour));
         EXPECT_GT(i, 0);
         if (i > 0)
-            SetObjectCorners(view(), page(), i, rect);
+            kv::page::SetObjectCorners(view(), page(), i, rect);
         return i;
     }
     // A bare object of a kind (no files), standing on `rect`.
-    int addObject(const QRectF& rect, ObjectKind typeID = ObjectKind::Picture)
+    int addObject(const QRectF& rect, kv::page::ObjectKind typeID = kv::page::ObjectKind::Picture)
     {
-        PageObject o;
+        kv::page::PageObject o;
         o.graphic.typeID = typeID;
         o.graphic.jpgID = page().lowestFreePictureSlot();
         o.graphic.savedImageID = page().lowestFreeRenderSlot();
         o.graphic.visible = 1;
-        o.picture = Bitmap(40, 30, 0xFF808080);
+        o.picture = kv::pixels::Bitmap(40, 30, 0xFF808080);
         const int i = page().appendObject(std::move(o));
         EXPECT_GT(i, 0);
         if (i > 0)
-            SetObjectCorners(view(), page(), i, rect);
+            kv::page::SetObjectCorners(view(), page(), i, rect);
         return i;
     }
-    QRectF recordRect(int i) { return ObjectImageRect(view(), page(), i); }
+    QRectF recordRect(int i) { return kv::page::ObjectImageRect(view(), page(), i); }
 
     void press(QPointF at, Qt::KeyboardModifiers mods = Qt::NoModifier)
     {
-        PressOnPage(app(), Qt::LeftButton, mods, at);
+        kv::page::PressOnPage(app(), Qt::LeftButton, mods, at);
     }
-    void release(QPointF at) { ReleaseOnPage(app(), at); }
+    void release(QPointF at) { kv::page::ReleaseOnPage(app(), at); }
     // A drag inside the selection frame (or on one of its grips) from `from` by `by`.
     void dragFrame(QPointF from, QPointF by, Qt::KeyboardModifiers mods = Qt::NoModifier)
     {
-        PressSelectionFrame(app(), Qt::LeftButton, mods, from);
-        DragSelectionFrame(app(), mods, from + by / 2);
-        DragSelectionFrame(app(), mods, from + by);
-        ReleaseSelectionFrame(app());
+        kv::page::PressSelectionFrame(app(), Qt::LeftButton, mods, from);
+        kv::page::DragSelectionFrame(app(), mods, from + by / 2);
+        kv::page::DragSelectionFrame(app(), mods, from + by);
+        kv::page::ReleaseSelectionFrame(app());
     }
 
     TestApp t;

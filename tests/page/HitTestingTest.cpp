@@ -11,6 +11,9 @@
 
 #include <vector>
 
+using namespace kv::platform;
+using namespace kv::page;
+
 namespace {
 
 // An object in page-view pixels of a 1000 x 1000 page image.

@@ -7,6 +7,11 @@
 #include "page/LayerStrip.h"
 #include "page/MoveUndo.h"
 
+using namespace kv::pixels;
+using namespace kv::base;
+using namespace kv::page;
+using namespace kv::commands;
+
 namespace {
 
 class LayerMenuTest : public EditTest

@@ -6,6 +6,10 @@
 #include "page/MoveUndo.h"
 #include "page/ObjectCommands.h"
 
+using namespace kv::pixels;
+using namespace kv::base;
+using namespace kv::page;
+
 namespace {
 
 using LayerStripTest = EditTest;

@@ -14,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+using namespace kv::base;
+using namespace kv::page;
+
 namespace {
 
 // Object i's geometry as one text, to compare states at a glance.

@@ -9,6 +9,10 @@
 #include <QFile>
 #include <QPainter>
 
+using namespace kv::pixels;
+using namespace kv::base;
+using namespace kv::page;
+
 namespace {
 
 using ObjectCommandsTest = EditTest;

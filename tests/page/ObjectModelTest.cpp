@@ -7,6 +7,8 @@
 
 #include <functional>
 
+using namespace kv::page;
+
 namespace {
 
 // A record with every field away from its default, so that InitGraphic must touch each.

@@ -20,6 +20,12 @@
 
 #include <gtest/gtest.h>
 
+using namespace kv::platform;
+using namespace kv::pixels;
+using namespace kv::base;
+using namespace kv::page;
+using namespace kv::commands;
+
 namespace {
 
 // A picture whose top-left quarter is red and the rest blue, so that a turn shows where

@@ -61,10 +61,10 @@ inline bool WriteJpegWithOrientation(const QString& fileName, const QImage& imag
 }
 
 // Fills the page with `count` bare objects that hold the lowest free slots.
-inline void FillWithObjects(Page& page, int count)
+inline void FillWithObjects(kv::page::Page& page, int count)
 {
     for (int n = 0; n < count; ++n) {
-        PageObject o;
+        kv::page::PageObject o;
         o.graphic.jpgID = page.lowestFreePictureSlot();
         o.graphic.savedImageID = page.lowestFreeRenderSlot();
         o.graphic.visible = 1;

@@ -10,6 +10,11 @@
 #include <QFile>
 #include <QLocale>
 
+using namespace kv::platform;
+using namespace kv::pixels;
+using namespace kv::base;
+using namespace kv::page;
+
 namespace {
 
 using SelectionTest = EditTest;

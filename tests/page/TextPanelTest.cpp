@@ -21,6 +21,11 @@
 
 #include <gtest/gtest.h>
 
+using namespace kv::pixels;
+using namespace kv::base;
+using namespace kv::page;
+using namespace kv::commands;
+
 namespace {
 
 // A new text box on a 2000 x 1500 page shown 1000 x 750; the live picture counts its

@@ -17,6 +17,11 @@
 
 #include <gtest/gtest.h>
 
+using namespace kv::pixels;
+using namespace kv::base;
+using namespace kv::page;
+using namespace kv::pagefile;
+
 namespace {
 
 TEST(CardPages, SheetSizesAndPreviewRule)

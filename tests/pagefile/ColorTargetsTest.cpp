@@ -22,6 +22,13 @@
 #include <functional>
 #include <map>
 
+using namespace kv::pixels;
+using namespace kv::base;
+using namespace kv::page;
+using namespace kv::effects;
+using namespace kv::editing;
+using namespace kv::pagefile;
+
 namespace {
 
 constexpr QRgb kColour = 0xFF336699;

@@ -21,6 +21,10 @@
 #include <functional>
 #include <memory>
 
+using namespace kv::base;
+using namespace kv::page;
+using namespace kv::pagefile;
+
 namespace {
 
 // Reads settings text into a freshly reset page.

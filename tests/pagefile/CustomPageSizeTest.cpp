@@ -11,6 +11,10 @@
 
 #include <gtest/gtest.h>
 
+using namespace kv::base;
+using namespace kv::page;
+using namespace kv::pagefile;
+
 namespace {
 
 const QString kUnder = QStringLiteral("Both width and height must be at least 300 pixels.");

@@ -11,6 +11,10 @@
 
 #include <gtest/gtest.h>
 
+using namespace kv::base;
+using namespace kv::page;
+using namespace kv::pagefile;
+
 namespace {
 
 QByteArray fill(qsizetype size, char seed)

@@ -16,25 +16,25 @@
 
 // A made page of `size` shown at `view`: its working folder holds the background of
 // `colour` and its screen copy at the view's size, as after a new page.
-inline ::testing::AssertionResult StartPage(AppContext& app, QSize size, QSize view, QRgb colour)
+inline ::testing::AssertionResult StartPage(kv::base::AppContext& app, QSize size, QSize view, QRgb colour)
 {
     QDir().mkpath(app.paths.programDataDir);
-    const WorkingFolder folder = WorkingFolder::of(app);
+    const kv::page::WorkingFolder folder = kv::page::WorkingFolder::of(app);
     if (!folder.ensureExists())
         return ::testing::AssertionFailure() << "no working folder";
     app.page.pageWidth = size.width();
     app.page.pageHeight = size.height();
     app.view.viewImageSize = QSizeF(view);
     app.lifecycle.projectOpened = true;
-    if (!Bitmap(size.width(), size.height(), colour).save(folder.path() + "_img_00.png")
-        || !Bitmap(view.width(), view.height(), colour).save(folder.path() + "refBMP.jpg"))
+    if (!kv::pixels::Bitmap(size.width(), size.height(), colour).save(folder.path() + "_img_00.png")
+        || !kv::pixels::Bitmap(view.width(), view.height(), colour).save(folder.path() + "refBMP.jpg"))
         return ::testing::AssertionFailure() << "the background could not be written";
     return ::testing::AssertionSuccess();
 }
 
 // A page with objects of every kind and every field and section of the page file away
 // from its default. Texts are bare names, so they come back exactly.
-inline void FillEveryField(Page& page)
+inline void FillEveryField(kv::page::Page& page)
 {
     page.borderWidthNum = 2;
     page.borderColor = 0xFF102030;
@@ -53,7 +53,7 @@ inline void FillEveryField(Page& page)
     page.internetAudioFileStr = "song.mp3";
     page.holderPresentFlags.slideshowHolder = true;
 
-    PageWebSettings& w = page.webPage;
+    kv::page::PageWebSettings& w = page.webPage;
     w.internetPageTitle = "Our trip";
     w.internetPageDescription = "Ten days, 3 countries";
     w.internetPageKeywords = "trip, summer";
@@ -95,7 +95,7 @@ inline void FillEveryField(Page& page)
     w.scrollSpeed = 2;
     w.bannerTextColor = "White";
 
-    PageProjectSettings& m = page.multiPage;
+    kv::page::PageProjectSettings& m = page.multiPage;
     m.ssType = 1;
     m.ssDuration = 3.25f;
     m.ssTransition = 1.0f / 3.0f;
@@ -166,7 +166,7 @@ inline void FillEveryField(Page& page)
     m.bookOpenDirection = 2;
     m.bookThemeName = "Leather";
     for (int i = 1; i <= 2; ++i) {
-        TBookPageRec& b = m.bookPages[size_t(i)];
+        kv::page::TBookPageRec& b = m.bookPages[size_t(i)];
         b.BKIDStr = QString::number(40 + i);
         b.ImageX1Str = "0.1";
         b.ImageY1Str = "0.2";
@@ -181,7 +181,7 @@ inline void FillEveryField(Page& page)
         b.BKBGRotation = -90;
     }
 
-    PageTreeTemplate& t = page.treeTemplate;
+    kv::page::PageTreeTemplate& t = page.treeTemplate;
     page.isTemplate = true;
     t.autoTreePointCount = 3;
     for (int i = 1; i <= 3; ++i) {
@@ -196,14 +196,14 @@ inline void FillEveryField(Page& page)
 
     // Objects: a picture with a popup link, a text box, a colour panel, a grid panel,
     // a slideshow holder and a link tag.
-    using K = ObjectKind;
-    const ObjectKind kinds[] = {K::Picture, K::TextBox, K::Panel, K::Panel, K::Picture, K::Picture};
-    const HolderType holders[] = {HolderType::None, HolderType::None, HolderType::None,
-                                  HolderType::None, HolderType::SlideshowHolder, HolderType::None};
+    using K = kv::page::ObjectKind;
+    const kv::page::ObjectKind kinds[] = {K::Picture, K::TextBox, K::Panel, K::Panel, K::Picture, K::Picture};
+    const kv::page::HolderType holders[] = {kv::page::HolderType::None, kv::page::HolderType::None, kv::page::HolderType::None,
+                                  kv::page::HolderType::None, kv::page::HolderType::SlideshowHolder, kv::page::HolderType::None};
     page.graphicCount = 6;
     for (int i = 1; i <= page.graphicCount; ++i) {
-        PageObject& o = page.object(i);
-        TCollageGraphic& g = o.graphic;
+        kv::page::PageObject& o = page.object(i);
+        kv::page::TCollageGraphic& g = o.graphic;
         g.typeID = kinds[i - 1];
         g.holderType = holders[i - 1];
         g.isLinkTag = i == 6;
@@ -256,7 +256,7 @@ inline void FillEveryField(Page& page)
         g.captions.banner = 1;
         g.captions.outline = 1;
         g.rotation = -37.5f;
-        g.link.type = i == 1 ? LinkType::PopupPhoto : LinkType::None;
+        g.link.type = i == 1 ? kv::page::LinkType::PopupPhoto : kv::page::LinkType::None;
         g.link.target = i == 1 ? QString("PH-5.png") : QString();
         g.link.textShowOnOpen = 1;
         g.link.photoShowOnOpen = 1;
@@ -283,7 +283,7 @@ inline void FillEveryField(Page& page)
 }
 
 // Writes small files under every name the filled page refers to.
-inline void WritePageFiles(const Page& page, const QString& folder)
+inline void WritePageFiles(const kv::page::Page& page, const QString& folder)
 {
     QStringList names{"Composite.spc", "_img_00.png", "PH-5.png", "text77.txt", "MP-12.png",
                       "page.mp3", "CurrentPaper.jpg", "BKMatchBG.jpg"};

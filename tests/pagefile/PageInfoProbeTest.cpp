@@ -18,6 +18,12 @@
 
 #include <gtest/gtest.h>
 
+using namespace kv::pixels;
+using namespace kv::base;
+using namespace kv::page;
+using namespace kv::pagefile;
+using namespace kv::commands;
+
 namespace {
 
 // kvprobe page-info reads a saved page back: the page's settings and each object's fields

@@ -27,6 +27,13 @@
 
 #include <functional>
 
+using namespace kv::pixels;
+using namespace kv::base;
+using namespace kv::page;
+using namespace kv::editing;
+using namespace kv::pagefile;
+using namespace kv::commands;
+
 namespace {
 
 using RecordingHost = RecordingMenuHost;

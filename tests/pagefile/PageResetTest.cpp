@@ -16,6 +16,9 @@
 #include <map>
 #include <memory>
 
+using namespace kv::page;
+using namespace kv::pagefile;
+
 namespace {
 
 // The keys of the page file whose values a reset keeps from the page it replaces.

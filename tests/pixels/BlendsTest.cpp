@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+using namespace kv::pixels;
+
 namespace {
 
 // The formulas as written for one channel pair: a from A, s from S.

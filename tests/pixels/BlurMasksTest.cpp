@@ -10,6 +10,8 @@
 #include <cmath>
 #include <limits>
 
+using namespace kv::pixels;
+
 namespace {
 
 // The stack blur written out: a triangular convolution along rows, rounded, then along

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+using namespace kv::pixels;
+
 namespace {
 
 TEST(CanvasTest, DrawingClampsTheTargetFirst)

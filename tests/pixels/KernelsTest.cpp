@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+using namespace kv::pixels;
+
 namespace {
 
 // The filter as plainly as it can be written: every neighbour off the bitmap is the centre.

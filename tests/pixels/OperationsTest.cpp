@@ -12,6 +12,8 @@
 #include <thread>
 #include <vector>
 
+using namespace kv::pixels;
+
 namespace {
 
 using Op = std::function<void(Bitmap&, PixelThreads)>;

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+using namespace kv::platform;
+using namespace kv::pixels;
+
 namespace {
 
 TEST(Bitmaps, PasteBitmapAtLeavesTheSourcesLastRowAndColumnOut)

@@ -35,7 +35,9 @@ inline void forEachInstructionSet(const std::function<void(const std::string& na
     }
 }
 
-// Failure messages show the size and the first few stored words.
+// Failure messages show the size and the first few stored words. In the bitmap's own
+// namespace, where GoogleTest's printer finds it by argument-dependent lookup.
+namespace kv::pixels {
 inline void PrintTo(const Bitmap& b, std::ostream* os)
 {
     *os << b.width() << "x" << b.height() << " {" << std::hex;
@@ -44,12 +46,13 @@ inline void PrintTo(const Bitmap& b, std::ostream* os)
         *os << (i ? " " : "") << b.pixel(i % b.width(), i / b.width());
     *os << (n < b.width() * b.height() ? " ...}" : "}") << std::dec;
 }
+}  // namespace kv::pixels
 
 // A bitmap of `width` columns from stored words, row by row.
-inline Bitmap bitmapOf(int width, std::initializer_list<QRgb> words)
+inline kv::pixels::Bitmap bitmapOf(int width, std::initializer_list<QRgb> words)
 {
     const int height = int(words.size()) / width;
-    Bitmap b(width, height);
+    kv::pixels::Bitmap b(width, height);
     int i = 0;
     for (QRgb w : words) {
         b.setPixel(i % width, i / width, w);
@@ -59,10 +62,10 @@ inline Bitmap bitmapOf(int width, std::initializer_list<QRgb> words)
 }
 
 // Random stored bytes, colours not bound by alpha (the operations must not care).
-inline Bitmap noiseBitmap(int width, int height, uint32_t seed)
+inline kv::pixels::Bitmap noiseBitmap(int width, int height, uint32_t seed)
 {
     std::mt19937 rng(seed);
-    Bitmap b(width, height);
+    kv::pixels::Bitmap b(width, height);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
             b.setPixel(x, y, rng());
@@ -70,10 +73,10 @@ inline Bitmap noiseBitmap(int width, int height, uint32_t seed)
 }
 
 // Valid premultiplied random pixels (every colour at most its alpha).
-inline Bitmap premultipliedNoise(int width, int height, uint32_t seed)
+inline kv::pixels::Bitmap premultipliedNoise(int width, int height, uint32_t seed)
 {
     std::mt19937 rng(seed);
-    Bitmap b(width, height);
+    kv::pixels::Bitmap b(width, height);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             const uint32_t a = rng() % 256;
@@ -83,15 +86,15 @@ inline Bitmap premultipliedNoise(int width, int height, uint32_t seed)
     return b;
 }
 
-inline uint8_t byteAt(const Bitmap& b, int x, int y, int channel)
+inline uint8_t byteAt(const kv::pixels::Bitmap& b, int x, int y, int channel)
 {
     return b.constScanLine(y)[4 * x + channel];
 }
 
 // 256 x 256: every byte of pixel (i, j) is i (the first operand of a blend)...
-inline Bitmap columnsRamp()
+inline kv::pixels::Bitmap columnsRamp()
 {
-    Bitmap b(256, 256);
+    kv::pixels::Bitmap b(256, 256);
     for (int y = 0; y < 256; ++y)
         for (int x = 0; x < 256; ++x)
             b.setPixel(x, y, 0x01010101u * uint32_t(x));
@@ -100,9 +103,9 @@ inline Bitmap columnsRamp()
 
 // ... and every byte of pixel (i, j) is j (the second operand), so that the two cover all
 // 65,536 pairs of bytes in every channel, alpha included.
-inline Bitmap rowsRamp()
+inline kv::pixels::Bitmap rowsRamp()
 {
-    Bitmap b(256, 256);
+    kv::pixels::Bitmap b(256, 256);
     for (int y = 0; y < 256; ++y)
         for (int x = 0; x < 256; ++x)
             b.setPixel(x, y, 0x01010101u * uint32_t(y));

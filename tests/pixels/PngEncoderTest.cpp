@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+using namespace kv::pixels;
+
 namespace {
 
 quint32 bigEndian(const char* p)

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace kv::pixels;
+
 namespace {
 
 ContrastTable contrastTable()

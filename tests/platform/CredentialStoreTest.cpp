@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace kv::platform;
+
 namespace {
 
 TEST(CredentialStore, SessionStoreKeepsSecretsOnlyForTheRun)

@@ -11,6 +11,8 @@
 
 #include <functional>
 
+using namespace kv::platform;
+
 namespace {
 
 // Runs the event loop until `done` holds or a few seconds have passed.

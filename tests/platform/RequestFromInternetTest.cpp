@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace kv::platform;
+
 namespace {
 
 // A one-request HTTP server on loopback, in its own thread (the client blocks). The

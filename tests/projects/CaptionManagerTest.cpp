@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+using namespace kv::pixels;
+using namespace kv::page;
+using namespace kv::render;
 using namespace kv::projects;
 
 namespace {

@@ -15,6 +15,10 @@
 
 #include <gtest/gtest.h>
 
+using namespace kv::pixels;
+using namespace kv::base;
+using namespace kv::page;
+using namespace kv::render;
 using namespace kv::projects;
 
 namespace {

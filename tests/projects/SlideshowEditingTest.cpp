@@ -19,6 +19,9 @@
 
 #include <gtest/gtest.h>
 
+using namespace kv::pixels;
+using namespace kv::base;
+using namespace kv::page;
 using namespace kv::projects;
 
 namespace {

@@ -13,6 +13,9 @@
 #include <functional>
 #include <memory>
 
+using namespace kv::page;
+using namespace kv::pagefile;
+
 namespace {
 
 std::unique_ptr<Page> readBack(const QStringList& lines)

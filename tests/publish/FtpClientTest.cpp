@@ -8,6 +8,9 @@
 #include <chrono>
 #include <thread>
 
+using namespace kv::platform;
+using namespace kv::publish;
+
 namespace {
 
 // --- Listing lines -------------------------------------------------------------------------

@@ -5,6 +5,8 @@
 
 #include "base/PrefTestFixture.h"
 
+using namespace kv::publish;
+
 namespace {
 
 using PrefFtpInfo = PrefTest;

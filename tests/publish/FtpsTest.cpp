@@ -13,6 +13,9 @@
 
 #include <unistd.h>
 
+using namespace kv::platform;
+using namespace kv::publish;
+
 namespace {
 
 const char* const kPureFtpd = "/usr/sbin/pure-ftpd";

@@ -37,7 +37,7 @@ protected:
                          << (server() ? server()->problem().toStdString() : "not started");
         server()->clearFiles();
         server()->clearCommands();
-        SavePlainLoginAnswer(app.paths.programDataDir, QStringLiteral("127.0.0.1"), true);
+        kv::publish::SavePlainLoginAnswer(app.paths.programDataDir, QStringLiteral("127.0.0.1"), true);
     }
 
     // The messages the prompter showed, without the busy panel's changes.
@@ -50,7 +50,7 @@ protected:
         return shown;
     }
 
-    FtpAccount account() const
+    kv::publish::FtpAccount account() const
     {
         return {server()->host(), server()->options().user, server()->options().password, {}};
     }
@@ -58,7 +58,7 @@ protected:
     void configure(const QString& programUser = QStringLiteral("anna"),
                    const QString& programPassword = QStringLiteral("anna42"))
     {
-        PublishSettings& s = app.publish;
+        kv::publish::PublishSettings& s = app.publish;
         s.ftpHost = server()->host();
         s.ftpUser = server()->options().user;
         s.ftpPassword = server()->options().password;

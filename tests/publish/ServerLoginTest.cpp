@@ -4,6 +4,8 @@
 #include "publish/PublishFixture.h"
 #include "publish/ServerLogin.h"
 
+using namespace kv::publish;
+
 namespace {
 
 const QString k65 = QString(65, QLatin1Char('p'));

@@ -4,6 +4,8 @@
 #include "publish/PublishFixture.h"
 #include "publish/WebServerSettings.h"
 
+using namespace kv::publish;
+
 namespace {
 
 class WebServerSaveTest : public PublishTest

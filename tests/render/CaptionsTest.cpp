@@ -3,6 +3,9 @@
 #include "render/Captions.h"
 #include "render/Compositor.h"
 
+using namespace kv::pixels;
+using namespace kv::render;
+
 namespace {
 
 TEST(Captions, OutlineOffsetScalesWithThePictureAndTheBanner)

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+using namespace kv::pixels;
+using namespace kv::render;
+
 namespace {
 
 int darkInColumn(const QImage& img, int x)

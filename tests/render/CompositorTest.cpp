@@ -9,6 +9,10 @@
 
 #include <stdexcept>
 
+using namespace kv::pixels;
+using namespace kv::page;
+using namespace kv::render;
+
 namespace {
 
 struct DrawingCase

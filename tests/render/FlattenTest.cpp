@@ -19,6 +19,12 @@
 
 #include <set>
 
+using namespace kv::pixels;
+using namespace kv::base;
+using namespace kv::page;
+using namespace kv::render;
+using namespace kv::commands;
+
 namespace {
 
 using NullMenuHost = RecordingMenuHost;

@@ -8,6 +8,11 @@
 
 #include <QFileInfo>
 
+using namespace kv::pixels;
+using namespace kv::page;
+using namespace kv::render;
+using namespace kv::editing;
+
 namespace {
 
 TEST(ObjectGeometry, FrameWidthIsScaledToTheComposite)

@@ -17,7 +17,7 @@
 #include <functional>
 
 // The bounds of the pixels of `b` that `pick` accepts (empty when none is).
-inline QRect boundsOf(const Bitmap& b, const std::function<bool(QRgb)>& pick)
+inline QRect boundsOf(const kv::pixels::Bitmap& b, const std::function<bool(QRgb)>& pick)
 {
     QRect r;
     for (int y = 0; y < b.height(); ++y)
@@ -38,24 +38,24 @@ protected:
         app().page.pageWidth = 400;
         app().page.pageHeight = 300;
         app().view.viewImageSize = QSizeF(400, 300);
-        WorkingFolder::of(app()).ensureExists();
-        Bitmap(400, 300, 0xFFFFFFFF).save(workingFile("_img_00.png"));
+        kv::page::WorkingFolder::of(app()).ensureExists();
+        kv::pixels::Bitmap(400, 300, 0xFFFFFFFF).save(workingFile("_img_00.png"));
     }
 
-    AppContext& app() { return t.app(); }
-    Page& page() { return t.app().page; }
-    PageView& view() { return t.app().view; }
-    PageCommandState& command() { return t.app().command; }
-    PageLifecycle& lifecycle() { return t.app().lifecycle; }
-    RenderState& render() { return t.app().render; }
-    QString workingFile(const QString& name) { return *WorkingFolder::of(app()).filePath(name); }
+    kv::base::AppContext& app() { return t.app(); }
+    kv::page::Page& page() { return t.app().page; }
+    kv::page::PageView& view() { return t.app().view; }
+    kv::page::PageCommandState& command() { return t.app().command; }
+    kv::page::PageLifecycle& lifecycle() { return t.app().lifecycle; }
+    kv::render::RenderState& render() { return t.app().render; }
+    QString workingFile(const QString& name) { return *kv::page::WorkingFolder::of(app()).filePath(name); }
 
     // Adds an object of `typeID` covering the corner fractions; returns its index.
-    int add(ObjectKind typeID, double x1, double y1, double x2, double y2, QRgb colour = 0xFFFF0000,
-            const std::function<void(TCollageGraphic&)>& tweak = {})
+    int add(kv::page::ObjectKind typeID, double x1, double y1, double x2, double y2, QRgb colour = 0xFFFF0000,
+            const std::function<void(kv::page::TCollageGraphic&)>& tweak = {})
     {
-        PageObject object;
-        TCollageGraphic& g = object.graphic;
+        kv::page::PageObject object;
+        kv::page::TCollageGraphic& g = object.graphic;
         g.typeID = typeID;
         g.visible = 1;
         g.jpgID = page().lowestFreePictureSlot();
@@ -67,19 +67,19 @@ protected:
         g.frame.color = 0xFF0000FF;
         if (tweak)
             tweak(g);
-        object.picture = Bitmap(40, 30, colour);
+        object.picture = kv::pixels::Bitmap(40, 30, colour);
         object.graphicChanged = true;
         return page().appendObject(object);
     }
     int addPicture(double x1, double y1, double x2, double y2, QRgb colour = 0xFFFF0000,
-                   const std::function<void(TCollageGraphic&)>& tweak = {})
+                   const std::function<void(kv::page::TCollageGraphic&)>& tweak = {})
     {
-        return add(ObjectKind::Picture, x1, y1, x2, y2, colour, tweak);
+        return add(kv::page::ObjectKind::Picture, x1, y1, x2, y2, colour, tweak);
     }
     int addText(double x1, double y1, double x2, double y2, const QString& text,
-                const std::function<void(TCollageGraphic&)>& tweak = {})
+                const std::function<void(kv::page::TCollageGraphic&)>& tweak = {})
     {
-        return add(ObjectKind::TextBox, x1, y1, x2, y2, 0, [&](TCollageGraphic& g) {
+        return add(kv::page::ObjectKind::TextBox, x1, y1, x2, y2, 0, [&](kv::page::TCollageGraphic& g) {
             g.text = text;
             g.textStyle.fontSize = 40;
             g.initialScreenW = 400;

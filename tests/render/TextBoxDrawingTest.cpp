@@ -6,6 +6,10 @@
 
 #include <QDir>
 
+using namespace kv::pixels;
+using namespace kv::page;
+using namespace kv::render;
+
 // The drawing rules of a text box checked on the picture they make: where the ink lies
 // (its bounds) and what colour single pixels take.
 

@@ -12,6 +12,10 @@
 
 #include <QDir>
 
+using namespace kv::pixels;
+using namespace kv::page;
+using namespace kv::render;
+
 namespace {
 
 bool inkOf(QRgb p, int channel)

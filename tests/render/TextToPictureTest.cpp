@@ -15,6 +15,12 @@
 
 #include <QImage>
 
+using namespace kv::pixels;
+using namespace kv::base;
+using namespace kv::page;
+using namespace kv::render;
+using namespace kv::commands;
+
 // The two ways from a text box to a picture, and the [iEdit] rows of text boxes and lines.
 
 namespace {

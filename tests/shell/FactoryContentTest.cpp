@@ -20,6 +20,10 @@
 #include <string>
 #include <string_view>
 
+using namespace kv::platform;
+using namespace kv::base;
+using namespace kv::shell;
+
 namespace {
 
 // A fresh user over a temporary folder, with the product folders made and the resources

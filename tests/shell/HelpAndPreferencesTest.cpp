@@ -14,6 +14,10 @@
 
 #include <gtest/gtest.h>
 
+using namespace kv::base;
+using namespace kv::commands;
+using namespace kv::shell;
+
 namespace {
 
 using QuietHost = RecordingMenuHost;

@@ -17,6 +17,10 @@
 
 #include <gtest/gtest.h>
 
+using namespace kv::pixels;
+using namespace kv::base;
+using namespace kv::shell;
+
 namespace {
 
 TEST(FormResize, FitsThePagePictureToTheWindow)

@@ -6,7 +6,7 @@
 
 // A menu host that records what the menus asked of it, in order: "second <section>
 // <width>", "third <section> <width>", "hide menus", "hide all", "close".
-class RecordingMenuHost : public MenuHost
+class RecordingMenuHost : public kv::base::MenuHost
 {
 public:
     QStringList calls;

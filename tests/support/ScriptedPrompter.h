@@ -11,7 +11,7 @@
 // in order, and is answered from that expectation. A prompt that nobody expected, or
 // one of another kind or text, fails the running test (and answers No / cancel), so a
 // test never blocks on a window. Alerts are matched on their exact message text.
-class ScriptedPrompter : public Prompter
+class ScriptedPrompter : public kv::platform::Prompter
 {
 public:
     ~ScriptedPrompter() override;

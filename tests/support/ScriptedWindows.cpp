@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace kv::base;
+
 namespace {
 
 template <class Result, class Entry, class... Args>

@@ -5,6 +5,10 @@
 
 #include <QDir>
 
+using namespace kv::platform;
+using namespace kv::base;
+using namespace kv::shell;
+
 TestApp::TestApp(Windows* realWindows)
 {
     QDir().mkpath(dir.path() + "/bin/resources");

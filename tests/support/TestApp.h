@@ -13,7 +13,7 @@
 #include <memory>
 
 // A desktop that records what was asked of it.
-class FakeDesktop : public Desktop
+class FakeDesktop : public kv::platform::Desktop
 {
 public:
     QList<QUrl> openedUrls;
@@ -49,21 +49,21 @@ public:
 // (`windows`) unless a test of the main window hands the application's own.
 struct TestApp
 {
-    explicit TestApp(Windows* realWindows = nullptr);
+    explicit TestApp(kv::base::Windows* realWindows = nullptr);
     QString root() const { return dir.path(); }
 
     QTemporaryDir dir;
     ScriptedPrompter prompter;
     FakeDesktop desktop;
-    SessionCredentialStore credentials;
+    kv::platform::SessionCredentialStore credentials;
     ScriptedWindows windows;
     TestOperations operations;
-    std::unique_ptr<AppInstance> instance;
-    AppContext& app() { return instance->context(); }
+    std::unique_ptr<kv::shell::AppInstance> instance;
+    kv::base::AppContext& app() { return instance->context(); }
 };
 
 // The scripted windows and the operations of a context made by TestApp.
-ScriptedWindows& scriptedWindows(AppContext& app);
-TestOperations& testOperations(AppContext& app);
+ScriptedWindows& scriptedWindows(kv::base::AppContext& app);
+TestOperations& testOperations(kv::base::AppContext& app);
 // The page's requests to be composed again go to `listener` instead of the compositor.
-void replaceComposer(AppContext& app, const std::function<void(AppContext&)>& listener);
+void replaceComposer(kv::base::AppContext& app, const std::function<void(kv::base::AppContext&)>& listener);

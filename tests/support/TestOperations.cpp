@@ -1,5 +1,10 @@
 #include "support/TestOperations.h"
 
+using namespace kv::pixels;
+using namespace kv::base;
+using namespace kv::page;
+using namespace kv::shell;
+
 Bitmap TestOperations::renderTextBox(AppContext& app, int i, QSize size)
 {
     return onRenderTextBox ? onRenderTextBox(app, i, size) : StandardPageOperations::renderTextBox(app, i, size);

@@ -5,6 +5,7 @@
 #include "web/VideoLink.h"
 #include "web/WebSettings.h"
 
+using namespace kv::page;
 using namespace kv::web;
 
 namespace {

@@ -16,7 +16,10 @@
 
 #include <gtest/gtest.h>
 
+using namespace kv::base;
+using namespace kv::page;
 using namespace kv::web;
+using namespace kv::commands;
 
 namespace {
 

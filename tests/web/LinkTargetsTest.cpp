@@ -14,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+using namespace kv::platform;
+using namespace kv::base;
+using namespace kv::page;
 using namespace kv::web;
 
 namespace {

@@ -15,6 +15,11 @@
 
 #include <gtest/gtest.h>
 
+using namespace kv::base;
+using namespace kv::page;
+using namespace kv::web;
+using namespace kv::commands;
+
 namespace {
 
 TEST(MediaButtonLinks, TheButtonsFileNameGivesItsLinkKindAndAddress)

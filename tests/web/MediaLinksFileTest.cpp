@@ -4,6 +4,8 @@
 
 #include "base/PrefTestFixture.h"
 
+using namespace kv::web;
+
 namespace {
 
 using PrefMediaLinks = PrefTest;

@@ -2,6 +2,7 @@
 // names as its popup text link or as its popup photo's caption text.
 #include "WebLinkFixture.h"
 
+using namespace kv::page;
 using namespace kv::web;
 
 namespace {

@@ -21,7 +21,7 @@ class WebLinkTest : public ::testing::Test
 protected:
     WebLinkTest()
     {
-        CreateProductFolders(app.paths);
+        kv::platform::CreateProductFolders(app.paths);
         QDir().mkpath(app.paths.tempFilesDir);
         FillWithObjects(app.page, 3);
     }
@@ -39,7 +39,7 @@ protected:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
     }
     bool exists(const QString& name) const { return QFile::exists(work(name)); }
-    TCollageGraphic& g(int i) { return app.page.graphic(i); }
+    kv::page::TCollageGraphic& g(int i) { return app.page.graphic(i); }
 
     // Draws the given numbers in turn, then 0 for ever.
     kv::web::NumberDraw draws(std::initializer_list<int> numbers)
@@ -55,5 +55,5 @@ protected:
     }
 
     TestApp t;
-    AppContext& app = t.app();
+    kv::base::AppContext& app = t.app();
 };

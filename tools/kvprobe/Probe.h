@@ -18,9 +18,9 @@ struct ProbeCommand
 };
 
 // An object's corners as the page file writes them, for the probes' reports.
-inline QString cornersText(const PageCorners& c)
+inline QString cornersText(const kv::page::PageCorners& c)
 {
-    return QStringList{FormatShortest(c.x1), FormatShortest(c.y1), FormatShortest(c.x2),
-                       FormatShortest(c.y2)}
+    return QStringList{kv::base::FormatShortest(c.x1), kv::base::FormatShortest(c.y1), kv::base::FormatShortest(c.x2),
+                       kv::base::FormatShortest(c.y2)}
         .join(u' ');
 }

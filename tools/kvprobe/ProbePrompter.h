@@ -6,7 +6,7 @@
 
 // The prompter of kvprobe's commands: it answers every question with No or cancel and,
 // when given a stream, prints what would have been shown.
-class ProbePrompter : public Prompter
+class ProbePrompter : public kv::platform::Prompter
 {
 public:
     explicit ProbePrompter(QTextStream* out = nullptr) : mOut(out) {}

@@ -46,6 +46,14 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+using namespace kv::platform;
+using namespace kv::pixels;
+using namespace kv::base;
+using namespace kv::page;
+using namespace kv::render;
+using namespace kv::pagefile;
+using namespace kv::shell;
+
 namespace {
 
 QRgb colourOf(const QString& text, QRgb fallback)

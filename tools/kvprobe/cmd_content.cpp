@@ -13,6 +13,10 @@
 #include <QCoreApplication>
 #include <QDir>
 
+using namespace kv::platform;
+using namespace kv::base;
+using namespace kv::shell;
+
 namespace {
 
 QString folderPath(const QString& path)

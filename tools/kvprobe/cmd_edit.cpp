@@ -39,6 +39,12 @@
 #include <utility>
 #include <vector>
 
+using namespace kv::platform;
+using namespace kv::pixels;
+using namespace kv::base;
+using namespace kv::page;
+using namespace kv::shell;
+
 namespace {
 
 // The clipboard of one probe run.

@@ -19,6 +19,10 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+using namespace kv::platform;
+using namespace kv::family;
+using namespace kv::shell;
+
 namespace {
 
 // Prints every prompt and answers the import's replace question Yes.

@@ -18,6 +18,10 @@
 #include <iostream>
 #include <string>
 
+using namespace kv::platform;
+using namespace kv::publish;
+using namespace kv::shell;
+
 namespace {
 
 // Answers the question about a server without TLS as --allow-plain says, and shows it.

@@ -21,7 +21,11 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+using namespace kv::platform;
+using namespace kv::base;
+using namespace kv::pagefile;
 using namespace kv::web;
+using namespace kv::shell;
 
 namespace {
 

@@ -6,6 +6,8 @@
 
 #include "commands/MenuTables.h"
 
+using namespace kv::commands;
+
 namespace {
 
 QStringList buildTable(const QString& which)

@@ -32,6 +32,11 @@
 
 #include <exception>
 
+using namespace kv::platform;
+using namespace kv::base;
+using namespace kv::page;
+using namespace kv::shell;
+
 namespace {
 
 void printRecord(QTextStream& out, const Page& page, int i, const QString& folder)

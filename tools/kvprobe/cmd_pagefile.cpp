@@ -16,6 +16,10 @@
 
 #include <memory>
 
+using namespace kv::base;
+using namespace kv::page;
+using namespace kv::pagefile;
+
 namespace {
 
 // The settings of a page file's "Composite.spc", read straight from its packed bytes.

@@ -15,6 +15,8 @@
 #include <optional>
 #include <string>
 
+using namespace kv::pixels;
+
 namespace {
 
 struct Context

@@ -18,6 +18,12 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+using namespace kv::platform;
+using namespace kv::base;
+using namespace kv::web;
+using namespace kv::publish;
+using namespace kv::shell;
+
 namespace {
 
 const char* const kPrefFiles[] = {

@@ -7,6 +7,9 @@
 
 #include <QLocale>
 
+using namespace kv::platform;
+using namespace kv::base;
+
 namespace {
 
 ProbeCommand folders("folders", "  (no arguments) the product folder table for this environment",

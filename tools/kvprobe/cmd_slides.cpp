@@ -27,7 +27,12 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+using namespace kv::platform;
+using namespace kv::base;
+using namespace kv::page;
+using namespace kv::pagefile;
 using namespace kv::projects;
+using namespace kv::shell;
 
 namespace {
 

@@ -17,6 +17,10 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 
+using namespace kv::base;
+using namespace kv::page;
+using namespace kv::editing;
+
 namespace {
 
 // Where the style sliders start: the labels before them ("Shadow", "Opacity") end short

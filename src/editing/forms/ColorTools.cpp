@@ -11,6 +11,10 @@
 #include <QFrame>
 #include <QPushButton>
 
+using namespace kv::base;
+using namespace kv::page;
+using namespace kv::editing;
+
 namespace {
 
 QPushButton* toolButton(QWidget* toolPanel, const char* name, const QString& caption, int x, int width)

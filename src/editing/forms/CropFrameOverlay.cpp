@@ -15,6 +15,10 @@
 
 #include <cmath>
 
+using namespace kv::base;
+using namespace kv::page;
+using namespace kv::editing;
+
 CropFrameOverlay::CropFrameOverlay(AppContext& app, MenuHost* host, QWidget* pageArea)
     : QWidget(pageArea), mApp(app), mHost(host)
 {

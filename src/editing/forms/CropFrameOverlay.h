@@ -5,8 +5,8 @@
 #include <functional>
 
 class QPushButton;
-class MenuHost;
-struct AppContext;
+namespace kv::base { class MenuHost; }
+namespace kv::base { struct AppContext; }
 
 // The crop frames over the page view: the picture crop frame inside the selection frame,
 // with its "Crop", "Copy" and "X" buttons, and the page crop frame (BGCropRect) with "Do
@@ -16,7 +16,7 @@ struct AppContext;
 class CropFrameOverlay : public QWidget
 {
 public:
-    CropFrameOverlay(AppContext& app, MenuHost* host, QWidget* pageArea);
+    CropFrameOverlay(kv::base::AppContext& app, kv::base::MenuHost* host, QWidget* pageArea);
 
     // Called after each command: the page view is redrawn.
     std::function<void()> afterCommand;
@@ -42,8 +42,8 @@ private:
     QPointF pictureOrigin() const;
     void commandDone();
 
-    AppContext& mApp;
-    MenuHost* mHost;
+    kv::base::AppContext& mApp;
+    kv::base::MenuHost* mHost;
     int mDragging = 0;  // 0 none, 1 the picture frame, 2 the page frame
     bool mPictureShown = false;
 };

@@ -12,6 +12,9 @@
 
 #include <QPushButton>
 
+using namespace kv::base;
+using namespace kv::editing;
+
 namespace {
 
 // Where the tool panel's "Crop" and "Mask" buttons stand (after the picture and colour

@@ -4,13 +4,13 @@
 
 class QWidget;
 class PageArea;
-class MenuHost;
-struct AppContext;
+namespace kv::base { class MenuHost; }
+namespace kv::base { struct AppContext; }
 
 // The crop windows of the main window: the crop frames over the page view
 // (CropFrameOverlay) and the tool panel's "Crop" and "Mask" buttons. `refresh` redraws the
 // page view after a command.
-void InstallCropWindows(AppContext& app, QWidget* mainWindow, MenuHost* host, PageArea* pageView,
+void InstallCropWindows(kv::base::AppContext& app, QWidget* mainWindow, kv::base::MenuHost* host, PageArea* pageView,
                         std::function<void()> refresh);
 // The cut-out panel over the selected picture or colour panel, modal ("CutoutPanel").
-void ShowCutoutPanel(AppContext& app, QWidget* mainWindow);
+void ShowCutoutPanel(kv::base::AppContext& app, QWidget* mainWindow);

@@ -16,6 +16,11 @@
 #include <QPainter>
 #include <QPushButton>
 
+using namespace kv::base;
+using namespace kv::page;
+using namespace kv::effects;
+using namespace kv::editing;
+
 namespace {
 
 // Where the picture tools sit on the tool panel: after its first button, in one row.

@@ -7,8 +7,8 @@
 
 class QPushButton;
 class QWidget;
-struct AppContext;
-class MenuHost;
+namespace kv::base { struct AppContext; }
+namespace kv::base { class MenuHost; }
 class PageArea;
 class TBlurPanel;
 class TEraserPanel;
@@ -23,7 +23,7 @@ public:
     // panel and paints on `pageView`, whose edits and refreshes the tools follow.
     // `lockedWhileErasing` are the window's controls that take no input while the eraser is
     // on (the tool bar, the layer strip).
-    PictureTools(AppContext& app, MenuHost& host, QWidget* window, QWidget* toolPanel,
+    PictureTools(kv::base::AppContext& app, kv::base::MenuHost& host, QWidget* window, QWidget* toolPanel,
                  PageArea* pageView, QList<QWidget*> lockedWhileErasing);
 
     // Enables the buttons and the strip for the selection as the core's state has it.
@@ -54,8 +54,8 @@ protected:
 private:
     void placeBlurPanel();
     void changed();
-    AppContext& mApp;
-    MenuHost& mHost;
+    kv::base::AppContext& mApp;
+    kv::base::MenuHost& mHost;
     QWidget* mWindow;
     QWidget* mToolPanel;
     QList<QWidget*> mLocked;

@@ -20,6 +20,10 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
+using namespace kv::base;
+using namespace kv::page;
+using namespace kv::editing;
+
 namespace {
 
 void fillFrame(QWidget* w, QRgb colour)

@@ -14,7 +14,7 @@ class QFrame;
 class QIcon;
 class QLineEdit;
 class QPushButton;
-struct AppContext;
+namespace kv::base { struct AppContext; }
 
 // The floating colour panel of the main window (ColorPanel). The rules live in
 // ColorPanelModel; this window shows them and hands the chosen colour to `onOk`.
@@ -24,18 +24,18 @@ QIcon EyedropperIcon();
 class TColorPanel : public QFrame
 {
 public:
-    TColorPanel(AppContext& app, QWidget* parent);
+    TColorPanel(kv::base::AppContext& app, QWidget* parent);
 
     // Opens the panel centred in its parent, preset to `colour`, for `target` (ShowColorPanel).
-    void ShowColorPanel(ColorTarget target, QRgb colour);
+    void ShowColorPanel(kv::base::ColorTarget target, QRgb colour);
     // What the colour is for, as the last opening named it.
-    ColorTarget target() const { return mTarget; }
+    kv::base::ColorTarget target() const { return mTarget; }
     // OK pressed: the target and the current colour; the panel has already closed.
-    std::function<void(ColorTarget, QRgb)> onOk;
+    std::function<void(kv::base::ColorTarget, QRgb)> onOk;
     // Cancel pressed: the panel has closed and nothing was applied.
     std::function<void()> onCancel;
 
-    const ColorPanelModel& model() const { return mModel; }
+    const kv::editing::ColorPanelModel& model() const { return mModel; }
     // The current colour changes as the chooser would change it (tests drive it so).
     void setCurrentColor(QRgb colour);
 
@@ -49,7 +49,7 @@ public:
     // "Texturize": OK lays the target's texture over the colour.
     bool texturizeChecked() const;
     // The texture controls as they now stand.
-    TextureControls textureControls() const;
+    kv::editing::TextureControls textureControls() const;
     void CornerButton1Click();
     // The picked colour square (PickedColorRect): the colour last sampled from the page
     // becomes the current colour. Runs after every sample, so the panel follows the
@@ -67,9 +67,9 @@ private:
     void refreshFields();
     void refreshSwatches();
 
-    AppContext& mApp;
-    ColorPanelModel mModel;
-    ColorTarget mTarget = ColorTarget::PageOrSelection;
+    kv::base::AppContext& mApp;
+    kv::editing::ColorPanelModel mModel;
+    kv::base::ColorTarget mTarget = kv::base::ColorTarget::PageOrSelection;
     bool mUpdating = false;
     QColorDialog* ColorCombo1 = nullptr;
     QFrame* CurrentColorRect = nullptr;

@@ -15,6 +15,10 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 
+using namespace kv::base;
+using namespace kv::page;
+using namespace kv::editing;
+
 namespace {
 
 // The picture preview (CutoutImage) with the mask preview (MaskImage, half opaque) and the

@@ -9,7 +9,7 @@ class QLabel;
 class QPushButton;
 class QScrollBar;
 class QWidget;
-struct AppContext;
+namespace kv::base { struct AppContext; }
 
 // The cut-out panel: a preview of the selected picture with the selection to cut, the
 // shape buttons, the mask orientation buttons, the corner radius and softness sliders,
@@ -19,9 +19,9 @@ class TCutoutPanel : public QDialog
 {
 public:
     // `side`: the panel's side (a square), at most 700.
-    TCutoutPanel(AppContext& app, int side, QWidget* parent = nullptr);
+    TCutoutPanel(kv::base::AppContext& app, int side, QWidget* parent = nullptr);
 
-    CutoutSession session;
+    kv::editing::CutoutSession session;
 
     QWidget* CutoutImage;
     QPushButton* btnCutoutOval;
@@ -45,5 +45,5 @@ public:
     void sync();
 
 private:
-    AppContext& mApp;
+    kv::base::AppContext& mApp;
 };

@@ -16,6 +16,11 @@
 #include <QPushButton>
 #include <QSlider>
 
+using namespace kv::pixels;
+using namespace kv::base;
+using namespace kv::page;
+using namespace kv::editing;
+
 namespace {
 
 // The brush outline: white, dotted black over it, so that it shows on any picture.

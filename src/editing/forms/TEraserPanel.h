@@ -9,7 +9,7 @@
 class QLineEdit;
 class QPushButton;
 class QSlider;
-struct AppContext;
+namespace kv::base { struct AppContext; }
 
 // The eraser's controls (EraserSizePanel: the brush size, "UnDo" and "Apply") and its
 // painting on the page. While the tool is on, the panel takes the page view's mouse and
@@ -19,7 +19,7 @@ class TEraserPanel : public QFrame
 {
 public:
     // `pageView` is the page's editing layer, whose points are page-image pixels.
-    TEraserPanel(AppContext& app, QWidget* pageView, QWidget* parent);
+    TEraserPanel(kv::base::AppContext& app, QWidget* pageView, QWidget* parent);
 
     // "Eraser": starts (or starts over) on the selected picture, the panel at `at` in its
     // parent. false when the tool could not start.
@@ -29,7 +29,7 @@ public:
     void btnApplyEraserClick();
 
     bool toolOn() const;
-    const EraserSession& session() const { return mSession; }
+    const kv::editing::EraserSession& session() const { return mSession; }
 
     // Told when the tool starts (true) and ends (false), for the controls it disables.
     std::function<void(bool on)> onToolChanged;
@@ -49,7 +49,7 @@ protected:
 private:
     void placeCircle(QPointF centre);
     void changed();
-    AppContext& mApp;
+    kv::base::AppContext& mApp;
     QWidget* mPageView;
-    EraserSession mSession;
+    kv::editing::EraserSession mSession;
 };

@@ -19,6 +19,10 @@
 
 #include <cmath>
 
+using namespace kv::base;
+using namespace kv::page;
+using namespace kv::editing;
+
 namespace {
 
 constexpr double kDialStep = 22.5;

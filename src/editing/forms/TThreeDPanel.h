@@ -12,7 +12,7 @@ class QDial;
 class QLabel;
 class QPushButton;
 class QRadioButton;
-struct AppContext;
+namespace kv::base { struct AppContext; }
 
 // The floating panel "Image/Color Panel 3D Settings" (ThreeDManagerPanel): the selected
 // object's extrusion depth and direction, colour and gradient, and for pictures the image
@@ -21,7 +21,7 @@ struct AppContext;
 class TThreeDPanel : public QFrame
 {
 public:
-    TThreeDPanel(AppContext& app, QWidget* parent);
+    TThreeDPanel(kv::base::AppContext& app, QWidget* parent);
 
     // btn3DClick: opens under the button, preset from the selected object.
     void btn3DClick(const QWidget* btn3D);
@@ -31,17 +31,17 @@ public:
     void refreshColour();
 
     // The controls' values, and the dial set to a reading in degrees (tests drive them).
-    ThreeDPanelValues values() const;
+    kv::editing::ThreeDPanelValues values() const;
     void setDial(double degrees);
 
     // After OK changed the page.
     std::function<void()> afterChange;
 
 private:
-    void showValues(const ThreeDPanelValues& v);
+    void showValues(const kv::editing::ThreeDPanelValues& v);
     void depthChosen(const QString& text);
 
-    AppContext& mApp;
+    kv::base::AppContext& mApp;
     QLabel* ThreeDTitleBar = nullptr;
     QRadioButton* Image3DJPGRB = nullptr;
     QRadioButton* Image3DPNGRB = nullptr;

@@ -12,6 +12,10 @@
 #include <QSignalBlocker>
 #include <QSlider>
 
+using namespace kv::base;
+using namespace kv::page;
+using namespace kv::effects;
+
 TBlurPanel::TBlurPanel(AppContext& app, MenuHost* host, QWidget* parent)
     : QWidget(parent), mApp(app), mHost(host)
 {

@@ -7,8 +7,8 @@
 class QLabel;
 class QPushButton;
 class QSlider;
-struct AppContext;
-class MenuHost;
+namespace kv::base { struct AppContext; }
+namespace kv::base { class MenuHost; }
 
 // The blur strip of the tool panel (BlurPanel): the slider blurs the selected picture on
 // the page at once, Apply stores the blur. The work is BlurPanel's; the strip shows it.
@@ -18,7 +18,7 @@ public:
     // The slider runs in tenths of a step, so that it moves continuously over 0..20.
     static constexpr int kSliderTenths = 10;
 
-    TBlurPanel(AppContext& app, MenuHost* host, QWidget* parent);
+    TBlurPanel(kv::base::AppContext& app, kv::base::MenuHost* host, QWidget* parent);
 
     // Follows the selection: enabled for a selected picture while the object tools are on;
     // when they are off the slider goes back to 0.
@@ -37,6 +37,6 @@ public:
 
 private:
     void setSlider(double value);
-    AppContext& mApp;
-    MenuHost* mHost;
+    kv::base::AppContext& mApp;
+    kv::base::MenuHost* mHost;
 };

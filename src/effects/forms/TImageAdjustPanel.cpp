@@ -13,6 +13,9 @@
 
 #include <algorithm>
 
+using namespace kv::base;
+using namespace kv::effects;
+
 namespace {
 
 // Rows of controls below the preview.

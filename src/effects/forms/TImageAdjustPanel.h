@@ -5,7 +5,7 @@
 #include <QDialog>
 
 class QLabel;
-struct AppContext;
+namespace kv::base { struct AppContext; }
 
 // The adjustment panel (ImageAdjustPanel): steps of brightness, contrast, blur and
 // sharpening, the one-click tones and "Auto Enhance" on a preview; Apply stores the same
@@ -14,22 +14,22 @@ class TImageAdjustPanel : public QDialog
 {
 public:
     // A panel of side `side` (at most 700) for object i.
-    TImageAdjustPanel(AppContext& app, int i, int side, QWidget* parent);
+    TImageAdjustPanel(kv::base::AppContext& app, int i, int side, QWidget* parent);
 
-    const ImageAdjustSession& session() const { return mSession; }
+    const kv::effects::ImageAdjustSession& session() const { return mSession; }
     // The preview as shown.
     QImage previewImage() const;
 
-    void step(int ImageAdjustLevels::*level, int delta, int lo, int hi);
-    void tone(Tone tone);
+    void step(int kv::effects::ImageAdjustLevels::*level, int delta, int lo, int hi);
+    void tone(kv::effects::Tone tone);
     void btnAdjustmentResetClick();
     void btnAdjustmentApplyClick();
 
 private:
     void refreshPreview();
 
-    AppContext& mApp;
-    ImageAdjustSession mSession;
+    kv::base::AppContext& mApp;
+    kv::effects::ImageAdjustSession mSession;
     QLabel* AdjustmentImage = nullptr;
     QLabel* LevelsLabel = nullptr;
 };

@@ -3,6 +3,8 @@
 #include "base/AppContext.h"
 #include "family/forms/TDatabaseForm.h"
 
+using namespace kv::base;
+
 void ShowFamilyDatabase(AppContext& app, QPointer<TDatabaseForm>& form, QWidget* mainWindow)
 {
     if (!form)

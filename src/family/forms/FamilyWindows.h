@@ -2,10 +2,10 @@
 
 #include <QPointer>
 
-struct AppContext;
+namespace kv::base { struct AppContext; }
 class QWidget;
 class TDatabaseForm;
 
 // Opens the family database window: `form` is made over the main window on first use and
 // kept for the next openings.
-void ShowFamilyDatabase(AppContext& app, QPointer<TDatabaseForm>& form, QWidget* mainWindow);
+void ShowFamilyDatabase(kv::base::AppContext& app, QPointer<TDatabaseForm>& form, QWidget* mainWindow);

@@ -17,6 +17,9 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 
+using namespace kv::base;
+using namespace kv::family;
+
 namespace {
 
 template <class W>

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-struct AppContext;
+namespace kv::base { struct AppContext; }
 class QCheckBox;
 class QFrame;
 class QLabel;
@@ -18,7 +18,7 @@ class QPushButton;
 class TDatabaseForm : public QWidget
 {
 public:
-    TDatabaseForm(AppContext& app, QWidget* parent);
+    TDatabaseForm(kv::base::AppContext& app, QWidget* parent);
 
     // What the menu rows do: create the file when missing, reload it, show the window idle
     // with the person a tree waits for in the index field.
@@ -86,6 +86,6 @@ private:
     void setRecordControls(bool memoAndName);
     void showComputingTreePanel(const QString& text, bool show);
 
-    AppContext& mApp;
+    kv::base::AppContext& mApp;
     bool mCancelImport = false;
 };

@@ -14,6 +14,9 @@
 #include <QPushButton>
 #include <QScrollBar>
 
+using namespace kv::base;
+using namespace kv::page;
+
 namespace {
 
 constexpr int kButtonX = 171;

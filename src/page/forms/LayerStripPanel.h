@@ -5,8 +5,8 @@
 #include <array>
 #include <functional>
 
-struct AppContext;
-class MenuHost;
+namespace kv::base { struct AppContext; }
+namespace kv::base { class MenuHost; }
 class QCheckBox;
 class QFrame;
 class QLabel;
@@ -20,7 +20,7 @@ class QScrollBar;
 class LayerStripPanel : public QWidget
 {
 public:
-    LayerStripPanel(AppContext& app, MenuHost* host, QWidget* parent = nullptr);
+    LayerStripPanel(kv::base::AppContext& app, kv::base::MenuHost* host, QWidget* parent = nullptr);
 
     // Rebuilds the rows from the objects (LoadThumbnailImages) and shows them.
     void refresh();
@@ -52,7 +52,7 @@ private:
     void showState();
     void changed();
     QPushButton* addButton(const char* name, const QString& text, const QString& hint, int y);
-    AppContext& mApp;
-    MenuHost* mHost;
+    kv::base::AppContext& mApp;
+    kv::base::MenuHost* mHost;
     bool mShowing = false;
 };

@@ -12,6 +12,9 @@
 #include <QEvent>
 #include <QPushButton>
 
+using namespace kv::base;
+using namespace kv::page;
+
 namespace {
 
 class ObjectTools : public QObject

@@ -21,6 +21,10 @@
 
 #include <algorithm>
 
+using namespace kv::pixels;
+using namespace kv::base;
+using namespace kv::page;
+
 namespace {
 
 // Draws `picture` stretched over `rect` turned by `rotation` degrees about its centre.

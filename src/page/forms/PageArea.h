@@ -7,8 +7,8 @@
 
 #include <functional>
 
-struct AppContext;
-class MenuHost;
+namespace kv::base { struct AppContext; }
+namespace kv::base { class MenuHost; }
 
 // The editing layer of the page view, laid over the page picture (Image1) and sized with
 // it: it shows the live selection (FrameImage, SubImage, the selection frame with its
@@ -21,13 +21,13 @@ class PageArea : public QWidget
 public:
     // `host` (may be null) hides panels for the handlers. When `parent` is given the area
     // follows its size.
-    PageArea(AppContext& app, MenuHost* host, QWidget* parent = nullptr);
+    PageArea(kv::base::AppContext& app, kv::base::MenuHost* host, QWidget* parent = nullptr);
 
     // Where the composed pictures come from: the page picture (drawn only when set; the
     // page image below usually shows it) and the overlay of the objects above the
     // selection. Unset, the area reads them from app.view.canvas.
-    std::function<Bitmap()> pagePicture;
-    std::function<Bitmap()> overlayPicture;
+    std::function<kv::pixels::Bitmap()> pagePicture;
+    std::function<kv::pixels::Bitmap()> overlayPicture;
     // Called after every handled event, so that the window can refresh what follows the
     // page (the layer strip, the composed picture).
     std::function<void()> afterEdit;
@@ -53,7 +53,7 @@ protected:
 
 private:
     void edited();
-    AppContext& mApp;
-    MenuHost* mHost;
+    kv::base::AppContext& mApp;
+    kv::base::MenuHost* mHost;
     bool mFramePress = false;  // the press in progress began on the selection frame
 };

@@ -9,6 +9,9 @@
 
 #include <QPointer>
 
+using namespace kv::base;
+using namespace kv::page;
+
 int AskLineThickness(AppContext& app, QWidget* parent)
 {
     TLineThicknessForm dialog(parent);

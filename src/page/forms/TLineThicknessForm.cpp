@@ -10,6 +10,8 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
+using namespace kv::page;
+
 TLineThicknessForm::TLineThicknessForm(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QString::fromLatin1(kLineThicknessDialogName));

@@ -17,6 +17,9 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
+using namespace kv::base;
+using namespace kv::page;
+
 TTextEntryPanel::TTextEntryPanel(AppContext& app, QWidget* parent) : QFrame(parent), mApp(app)
 {
     setObjectName(QStringLiteral("TextEntryPanel"));

@@ -8,14 +8,14 @@ class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
-struct AppContext;
+namespace kv::base { struct AppContext; }
 
 // The floating text entry panel of a selected text box. It shows the live controls of
 // app.view.canvas.live and hands every control to the text panel's core operations.
 class TTextEntryPanel : public QFrame
 {
 public:
-    TTextEntryPanel(AppContext& app, QWidget* parent);
+    TTextEntryPanel(kv::base::AppContext& app, QWidget* parent);
 
     // Shows or hides the panel as the live controls say and fills it from them.
     void sync();
@@ -57,7 +57,7 @@ private:
     void run(const std::function<void()>& operation);
     void showFontPanel();
     void fillFontList();
-    AppContext& mApp;
+    kv::base::AppContext& mApp;
     bool mFilling = false;
     QStringList mFontNames;
     QPoint mDragOffset;

@@ -12,6 +12,10 @@
 #include <QLabel>
 #include <QPushButton>
 
+using namespace kv::base;
+using namespace kv::page;
+using namespace kv::pagefile;
+
 namespace {
 
 // Where each quadrant's button sits, as fractions of the page view.
@@ -79,7 +83,7 @@ void CardSectorButtons::refresh()
     btnFullCardLayout->setVisible(inside);
     CurrentSectorLabel->setVisible(inside);
     if (inside) {
-        CurrentSectorLabel->setText(::CurrentSectorLabel(mApp));
+        CurrentSectorLabel->setText(kv::pagefile::CurrentSectorLabel(mApp));
         btnFullCardLayout->raise();
         CurrentSectorLabel->raise();
     }

@@ -5,7 +5,7 @@
 #include <array>
 #include <functional>
 
-struct AppContext;
+namespace kv::base { struct AppContext; }
 class QLabel;
 class QPushButton;
 class QWidget;
@@ -16,7 +16,7 @@ class QWidget;
 class CardSectorButtons : public QObject
 {
 public:
-    CardSectorButtons(AppContext& app, QWidget* pageView);
+    CardSectorButtons(kv::base::AppContext& app, QWidget* pageView);
 
     // Shows the controls that fit the page's state (none for a page that is no card).
     void refresh();
@@ -30,7 +30,7 @@ protected:
 private:
     void enter(int sector);
 
-    AppContext& mApp;
+    kv::base::AppContext& mApp;
     QWidget* mPageView;
     std::array<QPushButton*, 5> mSectorButtons{};  // 1..4
     QPushButton* btnFullCardLayout;

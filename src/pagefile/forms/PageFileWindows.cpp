@@ -6,6 +6,8 @@
 #include "pagefile/forms/TSaveImageSizeForm.h"
 #include "platform/Prompter.h"
 
+using namespace kv::base;
+
 QSize AskCustomPageSize(AppContext& app, QWidget* mainWindow)
 {
     TCustomSizeForm dialog(app, false, mainWindow);

@@ -10,6 +10,9 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
+using namespace kv::base;
+using namespace kv::pagefile;
+
 TCustomSizeForm::TCustomSizeForm(AppContext& app, bool resizePageMode, QWidget* parent)
     : QDialog(parent), mApp(app), mResizePageMode(resizePageMode)
 {

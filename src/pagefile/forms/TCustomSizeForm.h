@@ -3,7 +3,7 @@
 #include <QDialog>
 #include <QSize>
 
-struct AppContext;
+namespace kv::base { struct AppContext; }
 class QLineEdit;
 
 // The custom page size dialog ("Custom Project Size"): a width and a height in pixels.
@@ -12,7 +12,7 @@ class QLineEdit;
 class TCustomSizeForm : public QDialog
 {
 public:
-    TCustomSizeForm(AppContext& app, bool resizePageMode, QWidget* parent);
+    TCustomSizeForm(kv::base::AppContext& app, bool resizePageMode, QWidget* parent);
 
     // Fills the fields (the resize caller shows the current page size).
     void setFields(int width, int height);
@@ -25,7 +25,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    AppContext& mApp;
+    kv::base::AppContext& mApp;
     bool mResizePageMode;
     QSize mChosen;
     QLineEdit* CustomSizeWidthEF;

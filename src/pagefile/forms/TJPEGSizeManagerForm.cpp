@@ -9,6 +9,8 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
+using namespace kv::pagefile;
+
 TJPEGSizeManagerForm::TJPEGSizeManagerForm(int pageWidth, int pageHeight, QWidget* parent)
     : QDialog(parent), mPageWidth(pageWidth), mPageHeight(pageHeight)
 {

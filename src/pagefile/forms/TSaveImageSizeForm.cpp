@@ -9,6 +9,9 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
+using namespace kv::base;
+using namespace kv::pagefile;
+
 TSaveImageSizeForm::TSaveImageSizeForm(AppContext& app, QSize pictureSize, QWidget* parent)
     : QDialog(parent), mApp(app)
 {

@@ -4,7 +4,7 @@
 
 #include <QDialog>
 
-struct AppContext;
+namespace kv::base { struct AppContext; }
 class QLineEdit;
 class QRadioButton;
 
@@ -13,18 +13,18 @@ class QRadioButton;
 class TSaveImageSizeForm : public QDialog
 {
 public:
-    TSaveImageSizeForm(AppContext& app, QSize pictureSize, QWidget* parent);
+    TSaveImageSizeForm(kv::base::AppContext& app, QSize pictureSize, QWidget* parent);
 
     void SaveImageWidthEFKeyUp();
     void SaveImageHeightEFKeyUp();
     void btnSaveImageOKClick();
 
 private:
-    void showFields(const SaveImageSizeFields& fields);
-    SaveImageSizeFields fields() const;
+    void showFields(const kv::pagefile::SaveImageSizeFields& fields);
+    kv::pagefile::SaveImageSizeFields fields() const;
 
-    AppContext& mApp;
-    SaveImageSizeRule mRule;
+    kv::base::AppContext& mApp;
+    kv::pagefile::SaveImageSizeRule mRule;
     QLineEdit* SaveImageWidthEF;
     QLineEdit* SaveImageHeightEF;
     QRadioButton* SaveImageAsJPGRB;

@@ -10,6 +10,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+using namespace kv::base;
+using namespace kv::pagefile;
+
 TTemplateTutorialForm::TTemplateTutorialForm(AppContext& app, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), mApp(app)
 {

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-struct AppContext;
+namespace kv::base { struct AppContext; }
 class QLineEdit;
 
 // The template dialog ("KVP Template Def"): links to a video and a text tutorial for the
@@ -11,13 +11,13 @@ class QLineEdit;
 class TTemplateTutorialForm : public QWidget
 {
 public:
-    TTemplateTutorialForm(AppContext& app, QWidget* parent);
+    TTemplateTutorialForm(kv::base::AppContext& app, QWidget* parent);
 
     void Button1Click();  // OK
     void Button2Click();  // Clear
 
 private:
-    AppContext& mApp;
+    kv::base::AppContext& mApp;
     QLineEdit* VideoTutorialEF;
     QLineEdit* TextTutorialEF;
 };

@@ -4,6 +4,8 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
+using namespace kv::platform;
+
 void QtPrompter::alert(const QString& title, const QString& message)
 {
     if (alertPresenter) {

@@ -8,7 +8,7 @@ class QWidget;
 
 // The Prompter that shows real windows. The shell supplies its own alert window and
 // busy panel through the presenters; until it does, plain message boxes stand in.
-class QtPrompter : public Prompter
+class QtPrompter : public kv::platform::Prompter
 {
 public:
     std::function<void(const QString& title, const QString& message)> alertPresenter;

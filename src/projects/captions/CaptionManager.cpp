@@ -13,6 +13,11 @@
 #include <algorithm>
 #include <variant>
 
+using namespace kv::pixels;
+using namespace kv::base;
+using namespace kv::page;
+using namespace kv::render;
+
 namespace kv::projects {
 
 namespace {

@@ -4,7 +4,9 @@
 
 #include <optional>
 
+namespace kv::base {
 struct AppContext;
+}  // namespace kv::base
 
 namespace kv::projects {
 
@@ -28,19 +30,19 @@ struct CaptionManagerFields
 // "Caption": with nothing selected the window edits the page captions (captionMode 1);
 // with a picture selected, that picture's (captionMode 0). Another kind of object gets the
 // alert and nothing opens.
-std::optional<CaptionManagerFields> OpenCaptionManager(AppContext& app);
+std::optional<CaptionManagerFields> OpenCaptionManager(base::AppContext& app);
 
 // "Update Text": the texts (and, when there is a text, the outline) go to the page or to the
 // picture selected now, which shows them. In object mode with no picture selected nothing
 // happens. false when nothing was changed.
-bool ApplyCaptionManager(AppContext& app, const QString& upper, const QString& lower,
+bool ApplyCaptionManager(base::AppContext& app, const QString& upper, const QString& lower,
                          bool outline);
 
 // The cycling buttons ("Color" 0 .. 10, "Text Size" 0 .. 5, "Banner Size" 0 .. 2) and the
 // background radio buttons change the page's or the selected picture's setting; the window
 // then applies. false when there is nothing to act on.
 enum class CaptionCycle { Color, TextSize, BannerSize };
-bool CycleCaptionSetting(AppContext& app, CaptionCycle which);
-bool SetCaptionBackground(AppContext& app, int semi);
+bool CycleCaptionSetting(base::AppContext& app, CaptionCycle which);
+bool SetCaptionBackground(base::AppContext& app, int semi);
 
 }  // namespace kv::projects

@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+using namespace kv::base;
+using namespace kv::page;
 using namespace kv::projects;
 
 SlidePictureTools::SlidePictureTools(AppContext& app, TSSForm& form)

@@ -7,7 +7,7 @@
 class QPushButton;
 class SlideCropFrame;
 class TSSForm;
-struct AppContext;
+namespace kv::base { struct AppContext; }
 
 // The slideshow editor's picture tools and caption buttons, on the places the editor keeps
 // for them: crop (with the holder's proportions, free, automatic), turn, flip, brightness
@@ -17,7 +17,7 @@ struct AppContext;
 class SlidePictureTools : public QObject
 {
 public:
-    SlidePictureTools(AppContext& app, TSSForm& form);
+    SlidePictureTools(kv::base::AppContext& app, TSSForm& form);
 
     void CropWithSSRatioBtnClick();
     void CropRandomClick();
@@ -76,7 +76,7 @@ private:
     void showCropFrame(const QRectF& frame, double ratio);
     double holderRatio() const;
 
-    AppContext& mApp;
+    kv::base::AppContext& mApp;
     TSSForm& mForm;
     kv::projects::SlidePictureCache mCache;
 };

@@ -8,6 +8,9 @@
 
 #include <QPushButton>
 
+using namespace kv::base;
+using namespace kv::page;
+
 namespace {
 
 class SlideTools : public QObject

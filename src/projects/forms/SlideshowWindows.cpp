@@ -2,6 +2,8 @@
 
 #include "projects/forms/TSSForm.h"
 
+using namespace kv::base;
+
 void ShowSlideshowEditor(AppContext& app, QPointer<TSSForm>& form, QWidget* mainWindow)
 {
     if (!form)

@@ -2,10 +2,10 @@
 
 #include <QPointer>
 
-struct AppContext;
+namespace kv::base { struct AppContext; }
 class QWidget;
 class TSSForm;
 
 // Opens the slideshow editor: `form` is made over the main window on first use and kept
 // for the next openings.
-void ShowSlideshowEditor(AppContext& app, QPointer<TSSForm>& form, QWidget* mainWindow);
+void ShowSlideshowEditor(kv::base::AppContext& app, QPointer<TSSForm>& form, QWidget* mainWindow);

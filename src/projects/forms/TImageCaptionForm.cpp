@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+using namespace kv::base;
 using namespace kv::projects;
 
 namespace {

@@ -10,14 +10,14 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-struct AppContext;
+namespace kv::base { struct AppContext; }
 
 // "Caption Manager": the captions of the selected picture or of the page, applied at once.
 // A tool window that stays over the main window; hidden and shown, never freed.
 class TImageCaptionForm : public QWidget
 {
 public:
-    TImageCaptionForm(AppContext& app, QWidget* mainWindow);
+    TImageCaptionForm(kv::base::AppContext& app, QWidget* mainWindow);
 
     // Opens for the selection as it is now (the page's captions without one); a selected
     // object of another kind gets the alert and the window stays closed. `anchor` is the
@@ -53,10 +53,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    AppContext& mApp;
+    kv::base::AppContext& mApp;
     QWidget* mMain;
 };
 
 // The application's entry: makes the window on first use, then opens it.
-void ShowCaptionManager(AppContext& app, QPointer<TImageCaptionForm>& form, QWidget* mainWindow,
+void ShowCaptionManager(kv::base::AppContext& app, QPointer<TImageCaptionForm>& form, QWidget* mainWindow,
                         QWidget* anchor, std::function<void()> afterChange);

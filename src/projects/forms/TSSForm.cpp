@@ -30,6 +30,9 @@
 
 #include <algorithm>
 
+using namespace kv::pixels;
+using namespace kv::base;
+using namespace kv::page;
 using namespace kv::projects;
 
 namespace {

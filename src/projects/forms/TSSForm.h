@@ -5,7 +5,7 @@
 #include <QRgb>
 #include <QWidget>
 
-struct AppContext;
+namespace kv::base { struct AppContext; }
 class QCheckBox;
 class QFrame;
 class QGroupBox;
@@ -24,7 +24,7 @@ class SlidePictureTools;
 class TSSForm : public QWidget
 {
 public:
-    TSSForm(AppContext& app, QWidget* parent);
+    TSSForm(kv::base::AppContext& app, QWidget* parent);
 
     // The [Add] row "  Slideshow Images" once a slideshow holder is on the page: the
     // controls set from the show settings, the list refilled, the window shown.
@@ -46,7 +46,7 @@ public:
 
     // Shows `picture` in the picture view, fitted inside the background; an empty
     // picture empties the view.
-    void showPicture(const Bitmap& picture);
+    void showPicture(const kv::pixels::Bitmap& picture);
     // Shows the current slide (with its captions), or empties the view without one.
     void showCurrentSlide();
     // The list again from the slide table, with the current slide selected.
@@ -116,6 +116,6 @@ private:
     int selectedSlide() const;
     QFrame* swatch(const char* name, QRgb colour, const QRect& geometry);
 
-    AppContext& mApp;
+    kv::base::AppContext& mApp;
     QRgb mFill = 0xFF000000;
 };

@@ -12,6 +12,9 @@
 
 #include <algorithm>
 
+using namespace kv::base;
+using namespace kv::page;
+
 namespace kv::projects {
 
 std::optional<float> ReadDurationField(const QString& text)

@@ -5,8 +5,12 @@
 
 #include <optional>
 
+namespace kv::base {
 struct AppContext;
+}  // namespace kv::base
+namespace kv::page {
 struct PageProjectSettings;
+}  // namespace kv::page
 
 namespace kv::projects {
 
@@ -41,7 +45,7 @@ bool IsDurationCharacter(QChar c);
 QString DurationText(float seconds);
 
 // The editor's controls as the page's show settings set them when it opens.
-ShowSettingsChoice ShowSettingsOf(const PageProjectSettings& m);
+ShowSettingsChoice ShowSettingsOf(const page::PageProjectSettings& m);
 
 // The text of the second tap box: "Tap Top/Botoom" for a vertical carousel, else
 // "Tap Left/Right".
@@ -53,6 +57,6 @@ QString SlideExtensionForFill(QRgb fill);
 // The editor's "OK": the show settings from the controls (durations by
 // ReadDurationField), the fill with its extension; ssCount follows the list. No slide is
 // current afterwards.
-void ApplyShowSettings(AppContext& app, const ShowSettingsChoice& choice);
+void ApplyShowSettings(base::AppContext& app, const ShowSettingsChoice& choice);
 
 }  // namespace kv::projects

@@ -5,6 +5,9 @@
 
 #include <algorithm>
 
+using namespace kv::page;
+using namespace kv::render;
+
 namespace kv::projects {
 
 namespace {

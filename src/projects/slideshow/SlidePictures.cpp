@@ -21,6 +21,13 @@
 #include <algorithm>
 #include <cmath>
 
+using namespace kv::pixels;
+using namespace kv::base;
+using namespace kv::page;
+using namespace kv::render;
+using namespace kv::effects;
+using namespace kv::editing;
+
 namespace kv::projects {
 
 namespace {

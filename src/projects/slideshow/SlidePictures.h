@@ -7,7 +7,9 @@
 #include <QSizeF>
 #include <QString>
 
+namespace kv::base {
 struct AppContext;
+}  // namespace kv::base
 
 namespace kv::projects {
 
@@ -39,37 +41,37 @@ QRect AutoCropRect(QSize picture, double ratio);
 struct SlidePictureCache
 {
     QString key;  // the file's name, size and time it was read from
-    Bitmap picture;
-    Bitmap mask;
+    pixels::Bitmap picture;
+    pixels::Bitmap mask;
 };
 
 enum class SlideAdjustment { Brightness, Contrast };
 enum class SlideTurn { Clockwise, Anticlockwise, FlipHorizontal, FlipVertical };
 
 // Whether the current slide is a slide of the show (1 .. ssEditCount) with a picture name.
-bool HasCurrentSlide(const AppContext& app);
+bool HasCurrentSlide(const base::AppContext& app);
 // The current slide's working picture as stored (read once per slide and version); empty
 // without a current slide or when its file cannot be read.
-const Bitmap& CurrentSlidePicture(AppContext& app, SlidePictureCache& cache);
+const pixels::Bitmap& CurrentSlidePicture(base::AppContext& app, SlidePictureCache& cache);
 // The stored picture with the pending steps applied, without captions.
-Bitmap AdjustedSlidePicture(AppContext& app, SlidePictureCache& cache);
+pixels::Bitmap AdjustedSlidePicture(base::AppContext& app, SlidePictureCache& cache);
 // What the editor shows: the adjusted picture with the captions typed in the fields
 // (`upper`, `lower`) drawn with the current slide's other caption settings.
-Bitmap SlidePreview(AppContext& app, SlidePictureCache& cache, const QString& upper,
+pixels::Bitmap SlidePreview(base::AppContext& app, SlidePictureCache& cache, const QString& upper,
                     const QString& lower);
 
 // "+" or "-": moves a step by `delta` within -10 .. 10. false, and nothing to redraw, when
 // there is no current slide or the step is at its limit.
-bool StepSlideAdjustment(AppContext& app, SlideAdjustment which, int delta);
+bool StepSlideAdjustment(base::AppContext& app, SlideAdjustment which, int delta);
 // "Apply": stores the adjusted picture over the working picture and sets both steps to 0.
-bool ApplySlideAdjustments(AppContext& app, SlidePictureCache& cache);
+bool ApplySlideAdjustments(base::AppContext& app, SlidePictureCache& cache);
 // The crop frame's "Crop": cuts the part under `frame` (in the coordinates of the picture
 // shown at `shown` size), applies the pending steps (which stay) and stores the result.
-bool CropSlideToFrame(AppContext& app, SlidePictureCache& cache, QSizeF shown,
+bool CropSlideToFrame(base::AppContext& app, SlidePictureCache& cache, QSizeF shown,
                       const QRectF& frame);
 // "Auto Crop": crops the slide to the slideshow holder's proportions (`ratio`), centred.
-bool AutoCropSlide(AppContext& app, SlidePictureCache& cache, double ratio);
+bool AutoCropSlide(base::AppContext& app, SlidePictureCache& cache, double ratio);
 // "Rotate 90 deg. CW" / "CCW", "Flip H", "Flip V": the stored picture turned or mirrored.
-bool TurnSlidePicture(AppContext& app, SlidePictureCache& cache, SlideTurn turn);
+bool TurnSlidePicture(base::AppContext& app, SlidePictureCache& cache, SlideTurn turn);
 
 }  // namespace kv::projects

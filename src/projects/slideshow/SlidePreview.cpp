@@ -12,6 +12,10 @@
 
 #include <algorithm>
 
+using namespace kv::pixels;
+using namespace kv::base;
+using namespace kv::page;
+
 namespace kv::projects {
 
 bool PreviewNextSlide(AppContext& app)

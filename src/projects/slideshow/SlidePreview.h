@@ -4,7 +4,9 @@
 
 #include <QSizeF>
 
+namespace kv::base {
 struct AppContext;
+}  // namespace kv::base
 
 namespace kv::projects {
 
@@ -13,10 +15,10 @@ namespace kv::projects {
 // holder's frame. Nothing is stored: the page composite and the holder's record stay as
 // they were. Does nothing without a selected slideshow holder, while the button is
 // disabled, or when the show has no slide. Returns whether a slide is shown.
-bool PreviewNextSlide(AppContext& app);
+bool PreviewNextSlide(base::AppContext& app);
 
 // `picture` fitted inside a transparent picture of the frame's proportions, centred, so
 // that a display stretching it over the frame shows it undistorted.
-Bitmap FittedIntoFrame(const Bitmap& picture, QSizeF frame);
+pixels::Bitmap FittedIntoFrame(const pixels::Bitmap& picture, QSizeF frame);
 
 }  // namespace kv::projects

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+using namespace kv::page;
+
 namespace kv::projects {
 
 namespace {

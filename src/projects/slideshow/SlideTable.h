@@ -6,7 +6,9 @@
 #include <QString>
 #include <QStringList>
 
+namespace kv::page {
 class WorkingFolder;
+}  // namespace kv::page
 
 namespace kv::projects {
 
@@ -33,41 +35,41 @@ struct SlideFields
 };
 
 // The table holds at most this many slides.
-inline constexpr int kSlideLimit = kMaxSlides;
+inline constexpr int kSlideLimit = page::kMaxSlides;
 
-SlideFields SlideAt(const PageProjectSettings& m, int k);
-void SetSlide(PageProjectSettings& m, int k, const SlideFields& fields);
+SlideFields SlideAt(const page::PageProjectSettings& m, int k);
+void SetSlide(page::PageProjectSettings& m, int k, const SlideFields& fields);
 
 // The number of slides (ssEditCount, within 0..100).
-int SlideCount(const PageProjectSettings& m);
+int SlideCount(const page::PageProjectSettings& m);
 
 // Makes ssCount and the editor's list follow the table's slides 1..ssEditCount.
-void SyncSlideList(PageProjectSettings& m);
+void SyncSlideList(page::PageProjectSettings& m);
 
 // Appends a slide; false when the table is full.
-bool AppendSlide(PageProjectSettings& m, const SlideFields& fields);
+bool AppendSlide(page::PageProjectSettings& m, const SlideFields& fields);
 
 // Exchanges slide k with slide k + delta (delta -1 or 1), every field with it. Returns
 // the slide's new number, or 0 when it cannot move (first up, last down, no such slide).
-int MoveSlide(PageProjectSettings& m, int k, int delta);
+int MoveSlide(page::PageProjectSettings& m, int k, int delta);
 
 // Removes slide k: its working picture is deleted from the folder, the slides above it
 // move down one place with all their fields and the freed last entry is cleared.
 // false when there is no slide k.
-bool DeleteSlide(PageProjectSettings& m, const WorkingFolder& folder, int k);
+bool DeleteSlide(page::PageProjectSettings& m, const page::WorkingFolder& folder, int k);
 
 // Deletes the working pictures of every entry that names one and clears every entry.
-void ClearSlides(PageProjectSettings& m, const WorkingFolder& folder);
+void ClearSlides(page::PageProjectSettings& m, const page::WorkingFolder& folder);
 
 // Is "SSImage" + n + ".png" free: no file of that name in the folder, no slide naming it?
-bool IsFreeSlideName(const PageProjectSettings& m, const WorkingFolder& folder,
+bool IsFreeSlideName(const page::PageProjectSettings& m, const page::WorkingFolder& folder,
                      const QString& name);
 
 // A new working picture name "SSImage" + n + ".png": n is drawn from 101..9999 until the
 // name is free, so it is never the editor's preview name "SSImage0.png" nor one of the
 // built slides "SSImage1.png".."SSImage100.png", and no two slides share a file; "" when
 // every number is taken.
-QString DrawSlideName(const PageProjectSettings& m, const WorkingFolder& folder,
+QString DrawSlideName(const page::PageProjectSettings& m, const page::WorkingFolder& folder,
                       QRandomGenerator& generator);
 
 }  // namespace kv::projects

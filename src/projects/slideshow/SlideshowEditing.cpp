@@ -26,6 +26,11 @@
 #include <algorithm>
 #include <cmath>
 
+using namespace kv::pixels;
+using namespace kv::base;
+using namespace kv::page;
+using namespace kv::render;
+
 namespace kv::projects {
 
 namespace {

@@ -8,7 +8,9 @@
 #include <QString>
 #include <QStringList>
 
+namespace kv::base {
 struct AppContext;
+}  // namespace kv::base
 
 namespace kv::projects {
 
@@ -41,50 +43,50 @@ bool TurnsForOrientation(const QString& path);
 
 // A picture file as a slide picture: upright (TurnsForOrientation) and within
 // SlidePictureSize. Empty when the file cannot be read.
-Bitmap LoadSlidePictureFile(const QString& path, PixelThreads threads = {});
+pixels::Bitmap LoadSlidePictureFile(const QString& path, pixels::PixelThreads threads = {});
 
 // Loads the file as a new slide appended to the table, with `path` as its source: its
 // picture is stored as a new working picture (DrawSlideName). Returns the slide's number;
 // 0 after the plain message "Error in loading image file: " + path when the file cannot
 // be read or stored, or when the table is full, the table then as it was.
-int AddSlideFromFile(AppContext& app, const QString& path, PixelThreads threads = {});
+int AddSlideFromFile(base::AppContext& app, const QString& path, pixels::PixelThreads threads = {});
 
 // The editor's "Add Slideshow Image(s)" after its chooser: when the files do not all fit
 // in 100 slides, the limit alert and only those that fit; each file then added in order
 // (one that fails is reported and skipped). The last slide added becomes the current
 // slide. Returns the number added.
-int AddSlideFiles(AppContext& app, const QStringList& files, PixelThreads threads = {});
+int AddSlideFiles(base::AppContext& app, const QStringList& files, pixels::PixelThreads threads = {});
 
 // "Add Slideshow Image(s)": the chooser (several files, from the folder last used for
 // pictures), then AddSlideFiles. Returns the number added.
-int ChooseAndAddSlides(AppContext& app);
+int ChooseAndAddSlides(base::AppContext& app);
 
 // "Paste from CLipboard": a picture on the clipboard is saved in the working folder as the
 // slide's source and added as a new slide (the current slide stays); text on the clipboard
 // gives the clipboard alert; a full show the limit alert. Returns the new slide, or 0.
-int PasteSlideFromClipboard(AppContext& app);
+int PasteSlideFromClipboard(base::AppContext& app);
 
 // Moves slide k one place (delta -1 up, 1 down) with all its fields and makes it the
 // current slide. Returns its new number, 0 when it cannot move.
-int MoveSlideAndSelect(AppContext& app, int k, int delta);
+int MoveSlideAndSelect(base::AppContext& app, int k, int delta);
 
 // The trash button: deletes slide k and its working picture; no slide is current.
-void DeleteSlideAndPicture(AppContext& app, int k);
+void DeleteSlideAndPicture(base::AppContext& app, int k);
 
 // "Clr All": asks first (when the page has objects); on Yes every slide and its working
 // picture goes and no slide is current. Returns whether it cleared.
-bool ClearAllSlides(AppContext& app);
+bool ClearAllSlides(base::AppContext& app);
 
 // "Revert to Original": slide k is loaded again from its source file into a new working
 // picture at the same place, with empty caption settings; the old working picture is
 // deleted and slide k is current. A missing source gives "Unable to locate the file " +
 // path and changes nothing. Returns whether it reverted.
-bool RevertSlide(AppContext& app, int k);
+bool RevertSlide(base::AppContext& app, int k);
 
 // Selecting slide k in the editor's list: slide k becomes current and the pending
 // adjustment steps return to 0. The fields of the slide current before are stored first
 // by the window (StoreSlideEdits).
-void SelectSlide(AppContext& app, int k);
+void SelectSlide(base::AppContext& app, int k);
 
 // What the editor's caption side holds for the current slide, stored into it when another
 // slide is selected.
@@ -95,11 +97,11 @@ struct SlideEdits
     bool outline = false;
     bool isPano = false;
 };
-void StoreSlideEdits(AppContext& app, int k, const SlideEdits& edits);
+void StoreSlideEdits(base::AppContext& app, int k, const SlideEdits& edits);
 
 // The editor opening: the preview of "Preview Slides" starts again, the counts and the
 // list are brought together; the current slide stays.
-void BeginSlideshowEditing(AppContext& app);
+void BeginSlideshowEditing(base::AppContext& app);
 
 // The editor's picture background (SSBGRect) shaped like the holder: for a ratio above 1,
 // 400 wide and 400 / ratio high at x 24, centred on y 208; otherwise 400 high and
@@ -111,11 +113,11 @@ QRect SlideViewBackground(float ssRatio);
 QRect SlideViewPicture(QRect background, QSize picture);
 
 // Slide k's working picture as read from the working folder; empty when it is missing.
-Bitmap SlideWorkingPicture(const AppContext& app, int k);
+pixels::Bitmap SlideWorkingPicture(const base::AppContext& app, int k);
 
 // Slide k's working picture with its captions drawn (every caption setting of the slide,
 // outline included) when either caption text is set; empty when the picture is missing.
 // Nothing is written: previews are made in memory.
-Bitmap SlidePictureWithCaptions(AppContext& app, int k);
+pixels::Bitmap SlidePictureWithCaptions(base::AppContext& app, int k);
 
 }  // namespace kv::projects

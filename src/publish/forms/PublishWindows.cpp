@@ -8,6 +8,8 @@
 
 #include <QLineEdit>
 
+using namespace kv::base;
+
 void ShowWebServerInfoForm(AppContext& app, QWidget* parent)
 {
     auto* form = KeptWindow<TWebServerInfoForm>(parent, "WebServerInfoForm", app);

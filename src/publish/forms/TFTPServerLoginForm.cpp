@@ -12,6 +12,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+using namespace kv::base;
+using namespace kv::publish;
+
 TFTPServerLoginForm::TFTPServerLoginForm(AppContext& app, QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint),

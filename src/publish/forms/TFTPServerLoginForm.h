@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-struct AppContext;
+namespace kv::base { struct AppContext; }
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
@@ -12,7 +12,7 @@ class QPushButton;
 class TFTPServerLoginForm : public QDialog
 {
 public:
-    TFTPServerLoginForm(AppContext& app, QWidget* parent = nullptr);
+    TFTPServerLoginForm(kv::base::AppContext& app, QWidget* parent = nullptr);
 
     QLineEdit* KVUserNameEF;
     QLineEdit* KVPasswordEF;
@@ -26,5 +26,5 @@ public:
     void btnSkipLoginClick();
 
 private:
-    AppContext& mApp;
+    kv::base::AppContext& mApp;
 };

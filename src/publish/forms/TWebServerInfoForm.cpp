@@ -12,6 +12,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+using namespace kv::base;
+using namespace kv::publish;
+
 namespace {
 
 QLineEdit* field(QWidget* parent, const char* name, const QString& prompt)

@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-struct AppContext;
+namespace kv::base { struct AppContext; }
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -14,7 +14,7 @@ class QPushButton;
 class TWebServerInfoForm : public QDialog
 {
 public:
-    TWebServerInfoForm(AppContext& app, QWidget* parent = nullptr);
+    TWebServerInfoForm(kv::base::AppContext& app, QWidget* parent = nullptr);
 
     // The opening command's pre-fill; the program-user password, the default folder and
     // the check box keep what they held when the window was last closed.
@@ -39,5 +39,5 @@ public:
     void FTPHostNameEFKeyUp();
 
 private:
-    AppContext& mApp;
+    kv::base::AppContext& mApp;
 };

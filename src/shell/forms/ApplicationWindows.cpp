@@ -18,6 +18,9 @@
 #include "web/forms/LinkWindows.h"
 #include "web/forms/MediaAndTextWindows.h"
 
+using namespace kv::base;
+using namespace kv::editing;
+
 void ApplicationWindows::attach(AppContext& app, TForm1& mainWindow)
 {
     mMain = &mainWindow;

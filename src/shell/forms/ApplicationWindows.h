@@ -17,37 +17,37 @@ class TSSForm;
 // The main window attaches itself once its controls exist; the windows that keep their
 // state between openings (popup help, fonts manager, family database) are made then or on
 // first use and live as children of the main window.
-class ApplicationWindows : public Windows
+class ApplicationWindows : public kv::base::Windows
 {
 public:
-    void attach(AppContext& app, TForm1& mainWindow);
+    void attach(kv::base::AppContext& app, TForm1& mainWindow);
     // The step the main window runs once its controls exist: attach to it.
-    std::function<void(TForm1&)> attacher(AppContext& app)
+    std::function<void(TForm1&)> attacher(kv::base::AppContext& app)
     {
         return [this, &app](TForm1& mainWindow) { attach(app, mainWindow); };
     }
 
-    void showColorPanel(AppContext& app, ColorTarget target, QRgb colour) override;
-    void applyPickedColor(AppContext& app, QRgb colour) override;
-    QSize askCustomPageSize(AppContext& app) override;
-    QSize askResizePageSize(AppContext& app) override;
-    QSize askJpegSize(AppContext& app) override;
-    void showSaveImageSize(AppContext& app, QSize pictureSize) override;
-    QString chooseRecentPage(AppContext& app) override;
-    QString chooseFavoriteFolder(AppContext& app) override;
-    int askLineThickness(AppContext& app) override;
-    void showCutoutPanel(AppContext& app) override;
-    void showImageAdjust(AppContext& app) override;
-    void showWebServerSettings(AppContext& app) override;
-    void showMediaLinksManager(AppContext& app) override;
-    bool showServerLogin(AppContext& app, bool clearFields) override;
-    void showFamilyDatabase(AppContext& app) override;
-    void showAboutWindow(AppContext& app) override;
-    void showPopupHelp(AppContext& app, const QString& topic) override;
-    void showFontManager(AppContext& app) override;
-    void showCaptionManager(AppContext& app) override;
-    void showLinkDialog(AppContext& app, int kind) override;
-    void showSlideshowEditor(AppContext& app) override;
+    void showColorPanel(kv::base::AppContext& app, kv::base::ColorTarget target, QRgb colour) override;
+    void applyPickedColor(kv::base::AppContext& app, QRgb colour) override;
+    QSize askCustomPageSize(kv::base::AppContext& app) override;
+    QSize askResizePageSize(kv::base::AppContext& app) override;
+    QSize askJpegSize(kv::base::AppContext& app) override;
+    void showSaveImageSize(kv::base::AppContext& app, QSize pictureSize) override;
+    QString chooseRecentPage(kv::base::AppContext& app) override;
+    QString chooseFavoriteFolder(kv::base::AppContext& app) override;
+    int askLineThickness(kv::base::AppContext& app) override;
+    void showCutoutPanel(kv::base::AppContext& app) override;
+    void showImageAdjust(kv::base::AppContext& app) override;
+    void showWebServerSettings(kv::base::AppContext& app) override;
+    void showMediaLinksManager(kv::base::AppContext& app) override;
+    bool showServerLogin(kv::base::AppContext& app, bool clearFields) override;
+    void showFamilyDatabase(kv::base::AppContext& app) override;
+    void showAboutWindow(kv::base::AppContext& app) override;
+    void showPopupHelp(kv::base::AppContext& app, const QString& topic) override;
+    void showFontManager(kv::base::AppContext& app) override;
+    void showCaptionManager(kv::base::AppContext& app) override;
+    void showLinkDialog(kv::base::AppContext& app, int kind) override;
+    void showSlideshowEditor(kv::base::AppContext& app) override;
 
 private:
     TForm1* mMain = nullptr;

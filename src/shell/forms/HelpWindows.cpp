@@ -11,6 +11,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+using namespace kv::base;
+using namespace kv::commands;
+using namespace kv::shell;
+
 TPopupHelpForm::TPopupHelpForm(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint)
 {
@@ -29,7 +33,7 @@ TPopupHelpForm::TPopupHelpForm(QWidget* parent)
 
 bool TPopupHelpForm::LoadPopupHelp(const QString& helpFile, const QString& topic)
 {
-    const std::optional<QStringList> lines = ::LoadPopupHelp(helpFile, topic);
+    const std::optional<QStringList> lines = kv::commands::LoadPopupHelp(helpFile, topic);
     PopupHelpMemo->setPlainText(lines ? lines->join(QLatin1Char('\n')) : QString());
     return lines.has_value();
 }

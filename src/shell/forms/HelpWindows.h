@@ -3,7 +3,7 @@
 #include <QDialog>
 #include <QWidget>
 
-struct AppContext;
+namespace kv::base { struct AppContext; }
 class QPlainTextEdit;
 class QPushButton;
 
@@ -35,6 +35,6 @@ public:
 };
 
 // Shows one topic of the help file in `help` (an alert when the file cannot be read).
-void ShowPopupHelp(AppContext& app, TPopupHelpForm& help, const QString& topic);
+void ShowPopupHelp(kv::base::AppContext& app, TPopupHelpForm& help, const QString& topic);
 // The about window, modal through the prompter ("AboutKolvaneForm").
-void ShowAboutWindow(AppContext& app, QWidget* mainWindow);
+void ShowAboutWindow(kv::base::AppContext& app, QWidget* mainWindow);

@@ -13,6 +13,9 @@
 #include <algorithm>
 #include <cmath>
 
+using namespace kv::base;
+using namespace kv::commands;
+
 namespace {
 
 const QColor kCornflowerBlue(0x64, 0x95, 0xED);  // FF6495ED

@@ -3,7 +3,7 @@
 #include <QObject>
 #include <QString>
 
-struct AppContext;
+namespace kv::base { struct AppContext; }
 class QListWidget;
 class QPushButton;
 class QWidget;
@@ -15,7 +15,7 @@ class QWidget;
 class MenuPanels : public QObject
 {
 public:
-    MenuPanels(AppContext& app, QWidget* window);
+    MenuPanels(kv::base::AppContext& app, QWidget* window);
 
     void FillMainDropdownMenu(const QString& bracketedSection);
     void FillSecondDropdownMenu(const QString& bracketedSection);
@@ -68,6 +68,6 @@ private:
     void placeSubPanel(int level, int row);
     void restack();
 
-    AppContext& mApp;
+    kv::base::AppContext& mApp;
     QWidget* mWindow;
 };

@@ -17,6 +17,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+using namespace kv::base;
+using namespace kv::shell;
+
 namespace {
 
 QPushButton* makeButton(QWidget* owner, const char* name, const QString& text)

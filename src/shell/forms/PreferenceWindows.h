@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <QWidget>
 
-struct AppContext;
+namespace kv::base { struct AppContext; }
 class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
@@ -15,7 +15,7 @@ class QPlainTextEdit;
 class TRecentFilesForm : public QDialog
 {
 public:
-    TRecentFilesForm(AppContext& app, const QStringList& pages, QWidget* parent);
+    TRecentFilesForm(kv::base::AppContext& app, const QStringList& pages, QWidget* parent);
 
     // The confirmed path; "" unless OK closed the dialog.
     QString recentPageSelection() const { return mSelection; }
@@ -26,7 +26,7 @@ public:
     void btnRemoveIRecentPageListingClick();
 
 private:
-    AppContext& mApp;
+    kv::base::AppContext& mApp;
     QString mSelection;
     QListWidget* RecentFilesListBox;
     QLineEdit* RecentFileEF;
@@ -37,7 +37,7 @@ private:
 class TFavoriteFoldersForm : public QDialog
 {
 public:
-    TFavoriteFoldersForm(AppContext& app, QWidget* parent);
+    TFavoriteFoldersForm(kv::base::AppContext& app, QWidget* parent);
 
     QString favoriteFolderSelection() const { return mSelection; }
 
@@ -48,7 +48,7 @@ public:
 private:
     void fill();
 
-    AppContext& mApp;
+    kv::base::AppContext& mApp;
     QString mSelection;
     QListWidget* FavoriteFoldersListBox;
 };
@@ -59,7 +59,7 @@ private:
 class TFontSelectionForm : public QWidget
 {
 public:
-    TFontSelectionForm(AppContext& app, QWidget* parent);
+    TFontSelectionForm(kv::base::AppContext& app, QWidget* parent);
 
     // Called when the window is shown: fills the lists once per run.
     void FormActivate();
@@ -79,7 +79,7 @@ protected:
 private:
     void showSample(QPlainTextEdit* preview, const QString& family);
 
-    AppContext& mApp;
+    kv::base::AppContext& mApp;
     QListWidget* SystemFontsLB;
     QListWidget* PreferredFontsLB;
     QLineEdit* FontSelectionTB;
@@ -90,7 +90,7 @@ private:
 
 // The recent pages dialog, modal ("RecentFilesForm"); the chosen page's path, "" when
 // none was chosen or the list could not be prepared.
-QString ChooseRecentPage(AppContext& app, QWidget* mainWindow);
+QString ChooseRecentPage(kv::base::AppContext& app, QWidget* mainWindow);
 // The favourite folders dialog, modal, filled from "FavoriteFolders.txt"; the folder
 // confirmed, "" for none.
-QString ShowFavoriteFoldersDialog(AppContext& app, QWidget* parent);
+QString ShowFavoriteFoldersDialog(kv::base::AppContext& app, QWidget* parent);

@@ -21,6 +21,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+using namespace kv::platform;
+using namespace kv::base;
+using namespace kv::shell;
+
 namespace {
 
 // A termination request (the session ending, `kill`) closes the main window the normal

@@ -43,6 +43,13 @@
 #include <QScrollBar>
 #include <QTimer>
 
+using namespace kv::base;
+using namespace kv::page;
+using namespace kv::effects;
+using namespace kv::pagefile;
+using namespace kv::commands;
+using namespace kv::shell;
+
 namespace {
 const QColor kWindowFill(0x40, 0x40, 0x40);  // dark grey
 const WindowFurniture kFurniture;
@@ -482,7 +489,7 @@ void TForm1::MainDropdownMenuItemClick(QListWidgetItem* item)
 {
     if (!item)
         return;
-    ::RunFirstLevelRow(mApp, *this, item->text());
+    kv::commands::RunFirstLevelRow(mApp, *this, item->text());
     RefreshPageView();
 }
 
@@ -490,7 +497,7 @@ void TForm1::SecondDropdownMenuItemClick(QListWidgetItem* item)
 {
     if (!item)
         return;
-    ::RunSecondLevelRow(mApp, *this, item->text());
+    kv::commands::RunSecondLevelRow(mApp, *this, item->text());
     RefreshPageView();
 }
 
@@ -498,7 +505,7 @@ void TForm1::ThirdDropdownMenuItemClick(QListWidgetItem* item)
 {
     if (!item)
         return;
-    ::RunThirdLevelRow(mApp, *this, item->text());
+    kv::commands::RunThirdLevelRow(mApp, *this, item->text());
     RefreshPageView();
 }
 

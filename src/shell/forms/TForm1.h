@@ -8,7 +8,7 @@
 
 #include <functional>
 
-struct AppContext;
+namespace kv::base { struct AppContext; }
 class QtPrompter;
 class QLabel;
 class QPushButton;
@@ -24,20 +24,20 @@ class PictureTools;
 class MenuPanels;
 class QListWidget;
 class QListWidgetItem;
-struct ToolbarMenu;
+namespace kv::commands { struct ToolbarMenu; }
 
 // The main window: the toolbar of menu buttons, the tool panel, the picture-selection
 // panel on the right and the page picture in its scroll box. It is a thin frame over
 // the core: its handlers read their controls, call one core operation and show the
 // outcome.
-class TForm1 : public QWidget, public MenuHost
+class TForm1 : public QWidget, public kv::base::MenuHost
 {
 public:
     // `windowPrompter`, when given, is the window prompter of `app` that the alert window
     // and the busy panel are installed into (tests pass a scripted prompter in `app`).
     // `attachWindows` is called once the controls exist and before the start-up work, so
     // that the windows code below this layer opens can reach this window's controls.
-    TForm1(AppContext& app, QtPrompter* windowPrompter,
+    TForm1(kv::base::AppContext& app, QtPrompter* windowPrompter,
            const std::function<void(TForm1&)>& attachWindows = {});
     ~TForm1() override;
 
@@ -59,7 +59,7 @@ public:
     // The image adjustment panel for the selected picture, modal; the page view follows.
     void ShowImageAdjustPanel();
     // The colour panel preset to `colour` for `target`, the menus closed first.
-    void ShowColorPanel(ColorTarget target, QRgb colour);
+    void ShowColorPanel(kv::base::ColorTarget target, QRgb colour);
     // The JPEG size dialog of the "User Defined" export; an empty size when cancelled.
     QSize AskJpegSize();
 
@@ -158,9 +158,9 @@ private:
     QPushButton* addToolButton(const char* name, const QString& caption, int x, int width,
                                int fontSize);
     void createMenus();
-    void openToolbarMenu(TopMenu menu);
+    void openToolbarMenu(kv::commands::TopMenu menu);
     void installColorPanel();
-    AppContext& mApp;
+    kv::base::AppContext& mApp;
     QtPrompter* mPrompter;
     bool mClosed = false;
     // The close was agreed to (Quit answered, a termination request): the close box's

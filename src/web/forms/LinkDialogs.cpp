@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+using namespace kv::platform;
+using namespace kv::base;
 using namespace kv::web;
 
 namespace {

@@ -5,8 +5,8 @@
 
 #include <memory>
 
-class AudioPreview;
-struct AppContext;
+namespace kv::platform { class AudioPreview; }
+namespace kv::base { struct AppContext; }
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -22,7 +22,7 @@ class QPushButton;
 class LinkDialog : public QDialog
 {
 public:
-    LinkDialog(AppContext& app, QWidget* parent, const char* objectName, const QString& title);
+    LinkDialog(kv::base::AppContext& app, QWidget* parent, const char* objectName, const QString& title);
 
 protected:
     QPushButton* button(const char* name, const QString& text);
@@ -30,14 +30,14 @@ protected:
     QCheckBox* checkBox(const char* name, const QString& text);
     QLabel* note(const char* name, const QString& text);
 
-    AppContext& mApp;
+    kv::base::AppContext& mApp;
 };
 
 // "Page Link": a page of the user's site (kind 3).
 class TTagPageLinkForm : public LinkDialog
 {
 public:
-    TTagPageLinkForm(AppContext& app, QWidget* parent = nullptr);
+    TTagPageLinkForm(kv::base::AppContext& app, QWidget* parent = nullptr);
     void prefill();
 
     QLineEdit* NextPageEF;
@@ -63,7 +63,7 @@ public:
 class TTagURLLinkForm : public LinkDialog
 {
 public:
-    TTagURLLinkForm(AppContext& app, QWidget* parent = nullptr);
+    TTagURLLinkForm(kv::base::AppContext& app, QWidget* parent = nullptr);
     void prefill();
 
     QLineEdit* TagURLLinkEF;
@@ -80,7 +80,7 @@ public:
 class TTagEmailManagerForm : public LinkDialog
 {
 public:
-    TTagEmailManagerForm(AppContext& app, QWidget* parent = nullptr);
+    TTagEmailManagerForm(kv::base::AppContext& app, QWidget* parent = nullptr);
     void prefill();
 
     QLineEdit* TagEmailEF;
@@ -95,7 +95,7 @@ public:
 class TEmbeddedPageForm : public LinkDialog
 {
 public:
-    TEmbeddedPageForm(AppContext& app, QWidget* parent = nullptr);
+    TEmbeddedPageForm(kv::base::AppContext& app, QWidget* parent = nullptr);
     void prefill();
 
     QLineEdit* EmbeddedPageFileSpecEF;
@@ -117,7 +117,7 @@ private:
 class TPDFForm : public LinkDialog
 {
 public:
-    TPDFForm(AppContext& app, QWidget* parent = nullptr);
+    TPDFForm(kv::base::AppContext& app, QWidget* parent = nullptr);
     void prefill();
 
     QLineEdit* PDFEF;
@@ -140,11 +140,11 @@ private:
 class TAudioFileManagerForm : public LinkDialog
 {
 public:
-    TAudioFileManagerForm(AppContext& app, QWidget* parent = nullptr);
+    TAudioFileManagerForm(kv::base::AppContext& app, QWidget* parent = nullptr);
     ~TAudioFileManagerForm() override;
     void prefill();
     // The preview player; made on Qt Multimedia at the first preview unless one was set.
-    void setPlayer(std::unique_ptr<AudioPreview> player);
+    void setPlayer(std::unique_ptr<kv::platform::AudioPreview> player);
 
     QLineEdit* AudioFileEF;
     QPushButton* btnGetLocalAudioFile;
@@ -166,17 +166,17 @@ public:
     void btnAudioLinkOKClick();
 
 private:
-    AudioPreview& player();
+    kv::platform::AudioPreview& player();
 
     QString mPendingAudioPath;
-    std::unique_ptr<AudioPreview> mPlayer;
+    std::unique_ptr<kv::platform::AudioPreview> mPlayer;
 };
 
 // "HTML Insert Manager": the user's own HTML at the object's place (kind 10).
 class THTMLInsertManagerForm : public LinkDialog
 {
 public:
-    THTMLInsertManagerForm(AppContext& app, QWidget* parent = nullptr);
+    THTMLInsertManagerForm(kv::base::AppContext& app, QWidget* parent = nullptr);
     void prefill();
 
     QPlainTextEdit* HTMLInputMemo;

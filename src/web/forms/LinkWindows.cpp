@@ -7,6 +7,8 @@
 
 #include <QWidget>
 
+using namespace kv::base;
+
 namespace {
 
 // Each dialog is a child of the main window, made the first time it is needed and then

@@ -8,6 +8,8 @@
 #include "web/forms/TPopupTextForm.h"
 #include "web/forms/TYTDefinitionForm.h"
 
+using namespace kv::base;
+
 void ShowMediaLinksForm(AppContext& app, QWidget* parent, bool prefillFromSelection)
 {
     auto* form = KeptWindow<TMediaLinksForm>(parent, "MediaLinksForm", app);

@@ -15,6 +15,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+using namespace kv::base;
+using namespace kv::page;
 using namespace kv::web;
 
 namespace {

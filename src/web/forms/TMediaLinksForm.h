@@ -6,8 +6,8 @@
 
 #include <array>
 
-struct AppContext;
-struct TCollageGraphic;
+namespace kv::base { struct AppContext; }
+namespace kv::page { struct TCollageGraphic; }
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -17,17 +17,17 @@ class QRadioButton;
 class TMediaLinksForm : public QDialog
 {
 public:
-    explicit TMediaLinksForm(AppContext& app, QWidget* parent = nullptr);
+    explicit TMediaLinksForm(kv::base::AppContext& app, QWidget* parent = nullptr);
     ~TMediaLinksForm() override;
 
     // Every showing: the default fields from the defaults, "OK" by the selection.
     void fillDefaults();
     // The [Link] row's pre-fill: the object's address and tab choice.
-    void prefill(const TCollageGraphic& g);
+    void prefill(const kv::page::TCollageGraphic& g);
 
     // In "MediaLinks.txt" order (MediaLinkIndex).
-    std::array<QLineEdit*, MediaLinkCount> defaultFields{};
-    std::array<QPushButton*, MediaLinkCount> useButtons{};
+    std::array<QLineEdit*, kv::web::MediaLinkCount> defaultFields{};
+    std::array<QPushButton*, kv::web::MediaLinkCount> useButtons{};
     QLineEdit* DefaultFacebookEF;
     QLineEdit* DefaultYoutubeEF;
     QLineEdit* DefaultLinkedInEF;
@@ -52,6 +52,6 @@ public:
 private:
     void enableOK();
 
-    AppContext& mApp;
+    kv::base::AppContext& mApp;
     int mSelectionListener = 0;
 };

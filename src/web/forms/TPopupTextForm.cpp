@@ -21,6 +21,9 @@
 
 #include <array>
 
+using namespace kv::platform;
+using namespace kv::base;
+using namespace kv::page;
 using namespace kv::web;
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <QDialog>
 
-struct AppContext;
+namespace kv::base { struct AppContext; }
 class QCheckBox;
 class QLineEdit;
 class QPlainTextEdit;
@@ -18,7 +18,7 @@ class QRadioButton;
 class TPopupTextForm : public QDialog
 {
 public:
-    explicit TPopupTextForm(AppContext& app, QWidget* parent = nullptr);
+    explicit TPopupTextForm(kv::base::AppContext& app, QWidget* parent = nullptr);
 
     // The pre-fill from the selected object and the page; `captionForPopupPhoto` says
     // whether the text is a popup photo's caption text or a popup text link.
@@ -52,6 +52,6 @@ public:
     void btnPopupTextCancelClick();
 
 private:
-    AppContext& mApp;
+    kv::base::AppContext& mApp;
     bool mCaption = false;
 };

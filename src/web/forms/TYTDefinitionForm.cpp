@@ -15,6 +15,7 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
+using namespace kv::base;
 using namespace kv::web;
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-struct AppContext;
+namespace kv::base { struct AppContext; }
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
@@ -13,7 +13,7 @@ class QPushButton;
 class TYTDefinitionForm : public QDialog
 {
 public:
-    explicit TYTDefinitionForm(AppContext& app, QWidget* parent = nullptr);
+    explicit TYTDefinitionForm(kv::base::AppContext& app, QWidget* parent = nullptr);
 
     // The [Link] row's pre-fill from the selected object and the page.
     void prefill();
@@ -32,5 +32,5 @@ public:
     void btnVideoLinkCamcelClick();
 
 private:
-    AppContext& mApp;
+    kv::base::AppContext& mApp;
 };

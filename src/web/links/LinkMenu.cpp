@@ -8,6 +8,9 @@
 #include "page/PageView.h"
 #include "platform/Prompter.h"
 
+using namespace kv::base;
+using namespace kv::page;
+
 namespace kv::web {
 
 namespace {

@@ -4,13 +4,15 @@
 
 #include <QString>
 
+namespace kv::base {
 struct AppContext;
+}  // namespace kv::base
+
+namespace kv::web {
 
 // The [Link] menu on the selected object: the checks each row makes before it opens its
 // dialog (in their order; the first that fails says why and ends the row), and the
 // clipboard rows. Opening a dialog never changes the object; the dialog's OK does.
-namespace kv::web {
-
 // The [Link] rows that open a dialog or a window, or set a link of their own.
 enum class LinkRow {
     BookShowHide,
@@ -31,29 +33,29 @@ enum class LinkRow {
 
 // The words a message uses for the record's link kind ("Popup Text", "PDF Link", ...);
 // empty for no link and for the kinds without a description.
-QString LinkTypeDescription(const TCollageGraphic& g);
+QString LinkTypeDescription(const page::TCollageGraphic& g);
 
 // Runs one row on the selected object: its checks, then its window (through `app.windows`).
 // "Book Show/Hide" sets its link itself; it returns true only then, so that the caller can
 // close the menus and confirm. Every other row returns true when its window was opened.
-bool RunLinkRow(AppContext& app, LinkRow row);
+bool RunLinkRow(base::AppContext& app, LinkRow row);
 
 // "Copy Link": the selected object's link fields into the link clipboard (record 0).
 // Nothing without a selection.
-void CopyLink(AppContext& app);
+void CopyLink(base::AppContext& app);
 
 // "Paste Link": the link clipboard's fields into the selected object, over whatever link it
 // had; no file is copied, so both objects name the same file. A drop-down menu link is
 // refused when another object carries the menu. Nothing without a selection.
-void PasteLink(AppContext& app);
+void PasteLink(base::AppContext& app);
 
 // "Remove Link": clears the selected object's link and deletes the files that only it
 // named; a drop-down menu link resets the page's menu. "No object is selected to remove
 // hyperlink" without a selection.
-void RemoveLink(AppContext& app);
+void RemoveLink(base::AppContext& app);
 
 // Object i's link kind and target as the object now carries them, and the label over the
 // selection following it when i is the selected object.
-void SetObjectLink(AppContext& app, int i, LinkType kind, const QString& target);
+void SetObjectLink(base::AppContext& app, int i, page::LinkType kind, const QString& target);
 
 }  // namespace kv::web

@@ -19,6 +19,10 @@
 #include <QRegularExpression>
 #include <QUrl>
 
+using namespace kv::platform;
+using namespace kv::base;
+using namespace kv::page;
+
 namespace kv::web {
 
 namespace {

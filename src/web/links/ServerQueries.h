@@ -6,7 +6,9 @@
 #include <functional>
 #include <optional>
 
+namespace kv::base {
 struct AppContext;
+}  // namespace kv::base
 
 namespace kv::web {
 
@@ -16,11 +18,11 @@ namespace kv::web {
 struct ServerQueries
 {
     // "Get Folders": the page folders of the user's site.
-    std::function<std::optional<QStringList>(AppContext&)> pageFolders;
+    std::function<std::optional<QStringList>(base::AppContext&)> pageFolders;
     // "Server Files": the entries of the user's audio folder.
-    std::function<std::optional<QStringList>(AppContext&)> audioFiles;
+    std::function<std::optional<QStringList>(base::AppContext&)> audioFiles;
     // The web address of a file of the audio folder.
-    std::function<QString(AppContext&, const QString&)> audioFileAddress;
+    std::function<QString(base::AppContext&, const QString&)> audioFileAddress;
 };
 
 }  // namespace kv::web

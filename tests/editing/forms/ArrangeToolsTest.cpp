@@ -15,6 +15,10 @@
 #include <QPushButton>
 #include <QScrollBar>
 
+using namespace kv::page;
+using namespace kv::render;
+using namespace kv::commands;
+
 namespace {
 
 // The main window's parts the tools go into, over a page with one picture.

@@ -13,6 +13,11 @@
 #include <QPushButton>
 #include <QWidget>
 
+using namespace kv::pixels;
+using namespace kv::base;
+using namespace kv::page;
+using namespace kv::commands;
+
 namespace {
 
 class CutoutPanelTest : public RenderTest

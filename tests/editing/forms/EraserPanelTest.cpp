@@ -20,6 +20,10 @@
 
 #include <memory>
 
+using namespace kv::pixels;
+using namespace kv::page;
+using namespace kv::editing;
+
 namespace {
 
 using QuietHost = RecordingMenuHost;

@@ -12,6 +12,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+using namespace kv::base;
+using namespace kv::page;
+
 namespace {
 
 class ThreeDPanelTest : public RenderTest

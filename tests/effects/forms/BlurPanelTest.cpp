@@ -11,6 +11,10 @@
 #include <QPushButton>
 #include <QSlider>
 
+using namespace kv::pixels;
+using namespace kv::page;
+using namespace kv::effects;
+
 namespace {
 
 // The blur strip over a selected picture whose left half is black and right half white.

@@ -7,6 +7,9 @@
 #include <QFileInfo>
 #include <QPushButton>
 
+using namespace kv::pixels;
+using namespace kv::page;
+
 namespace {
 
 class ImageAdjustPanelTest : public RenderTest

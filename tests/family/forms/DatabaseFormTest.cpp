@@ -19,6 +19,10 @@
 
 #include <gtest/gtest.h>
 
+using namespace kv::base;
+using namespace kv::family;
+using namespace kv::commands;
+
 namespace {
 
 QByteArray fileBytes(const QString& path)

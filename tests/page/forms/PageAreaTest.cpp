@@ -21,6 +21,10 @@
 #include <memory>
 #include <numbers>
 
+using namespace kv::pixels;
+using namespace kv::base;
+using namespace kv::page;
+
 namespace {
 
 // The page view as the main window lays it out: the page image (here a plain widget of

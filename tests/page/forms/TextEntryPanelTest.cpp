@@ -20,6 +20,10 @@
 
 #include <gtest/gtest.h>
 
+using namespace kv::pixels;
+using namespace kv::base;
+using namespace kv::commands;
+
 // The real controls of the panel write into the text box and draw it again.
 TEST(TextEntryPanelWindow, ControlsWriteTheRecordAndRedraw)
 {

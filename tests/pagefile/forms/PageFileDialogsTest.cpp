@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace kv::page;
+
 namespace {
 
 void typeInto(QDialog& d, const char* name, const QString& text)

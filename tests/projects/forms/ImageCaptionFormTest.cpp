@@ -21,6 +21,10 @@
 
 #include <gtest/gtest.h>
 
+using namespace kv::pixels;
+using namespace kv::page;
+using namespace kv::commands;
+
 namespace {
 
 // The main window over a white square page, as the colour background leaves it.

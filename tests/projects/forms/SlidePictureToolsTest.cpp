@@ -21,6 +21,9 @@
 
 #include <memory>
 
+using namespace kv::pixels;
+using namespace kv::base;
+using namespace kv::page;
 using namespace kv::projects;
 
 namespace {

@@ -22,6 +22,8 @@
 
 #include <memory>
 
+using namespace kv::base;
+using namespace kv::page;
 using namespace kv::projects;
 
 namespace {

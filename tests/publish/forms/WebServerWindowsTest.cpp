@@ -12,6 +12,9 @@
 #include <QPushButton>
 #include <QTest>
 
+using namespace kv::base;
+using namespace kv::commands;
+
 namespace {
 
 class WebServerWindows : public PublishTest

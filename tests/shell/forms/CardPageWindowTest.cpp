@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace kv::base;
+
 namespace {
 
 void clickRow(QListWidget* list, const QString& text)

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace kv::base;
+
 namespace {
 
 void click(QWidget& w, const char* name)

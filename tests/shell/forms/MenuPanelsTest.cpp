@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace kv::commands;
+
 namespace {
 
 const QRgb kCornflowerBlue = 0xFF6495ED;

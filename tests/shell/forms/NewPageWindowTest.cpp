@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace kv::pixels;
+
 namespace {
 
 void clickRow(QListWidget* list, const QString& text)

@@ -20,6 +20,13 @@
 
 #include <gtest/gtest.h>
 
+using namespace kv::pixels;
+using namespace kv::base;
+using namespace kv::page;
+using namespace kv::render;
+using namespace kv::pagefile;
+using namespace kv::commands;
+
 namespace {
 
 // A page file of 1200 x 900 with a framed, shadowed picture: frames and shadows scale with

@@ -22,6 +22,10 @@
 #include <cstdlib>
 #include <functional>
 
+using namespace kv::pixels;
+using namespace kv::page;
+using namespace kv::commands;
+
 namespace {
 
 constexpr QRgb kBackground = 0xFF336699;

@@ -20,6 +20,10 @@
 
 #include <gtest/gtest.h>
 
+using namespace kv::platform;
+using namespace kv::base;
+using namespace kv::page;
+
 namespace {
 
 class LinkDialogs : public ::testing::Test

@@ -16,6 +16,7 @@
 #include <QRadioButton>
 #include <QTest>
 
+using namespace kv::page;
 using namespace kv::web;
 
 namespace {
