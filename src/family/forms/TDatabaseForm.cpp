@@ -6,6 +6,7 @@
 #include "family/GedcomImport.h"
 #include "platform/Desktop.h"
 #include "platform/Prompter.h"
+#include "platform/forms/PlacedWidgets.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -19,25 +20,6 @@
 
 using namespace kv::base;
 using namespace kv::family;
-
-namespace {
-
-template <class W>
-W* named(W* widget, const char* name, const QRect& geometry)
-{
-    widget->setObjectName(QLatin1String(name));
-    widget->setGeometry(geometry);
-    return widget;
-}
-
-QLabel* label(QWidget* parent, const QString& text, const QRect& geometry)
-{
-    auto* l = new QLabel(text, parent);
-    l->setGeometry(geometry);
-    return l;
-}
-
-}  // namespace
 
 TDatabaseForm::TDatabaseForm(AppContext& app, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint

@@ -6,6 +6,7 @@
 #include "page/Page.h"
 #include "page/PageView.h"
 #include "platform/Prompter.h"
+#include "platform/forms/PlacedWidgets.h"
 #include "projects/ProjectSettings.h"
 #include "projects/forms/SlidePictureTools.h"
 #include "projects/slideshow/ShowSettings.h"
@@ -36,21 +37,6 @@ using namespace kv::page;
 using namespace kv::projects;
 
 namespace {
-
-template <class W>
-W* named(W* widget, const char* name, const QRect& geometry)
-{
-    widget->setObjectName(QLatin1String(name));
-    widget->setGeometry(geometry);
-    return widget;
-}
-
-QLabel* label(QWidget* parent, const QString& text, const QRect& geometry)
-{
-    auto* l = new QLabel(text, parent);
-    l->setGeometry(geometry);
-    return l;
-}
 
 void paintFrame(QFrame* frame, QRgb colour)
 {
