@@ -14,4 +14,9 @@ if [ "${KOLVANE_SANITIZE:-}" = "1" ]; then
   export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
   export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 fi
-ctest --output-on-failure -j "${KOLVANE_JOBS:-$(nproc)}" --timeout 600
+repeat=()
+# LeakSanitizer's own tracer sometimes crashes as a test process ends while the pixel helper
+# threads are parked (it reports "LeakSanitizer has encountered a fatal error" after the test
+# passed). A second run tells that apart from a finding, which happens again every time.
+if [ "${KOLVANE_SANITIZE:-}" = "1" ]; then repeat=(--repeat until-pass:2); fi
+ctest --output-on-failure -j "${KOLVANE_JOBS:-$(nproc)}" --timeout 600 "${repeat[@]}"
