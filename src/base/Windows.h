@@ -71,12 +71,13 @@ public:
     virtual void showLinkDialog(AppContext& app, int kind) = 0;
     // The slideshow editor over the page's slides, not modal.
     virtual void showSlideshowEditor(AppContext& app) = 0;
+    // The Media Links window ([Internet] "Media Links Manager"), not modal.
+    virtual void showMediaLinksManager(AppContext& app) = 0;
 
     // Windows still to come.
     virtual void showBookPageEditor(AppContext& app) { notAvailableYet(app, "The book page editor"); }
     virtual void showScrollingBanner(AppContext& app) { notAvailableYet(app, "The scrolling banner"); }
     virtual void showPanoImageMaker(AppContext& app) { notAvailableYet(app, "Make Pano Image"); }
-    virtual void showMediaLinksManager(AppContext& app) { notAvailableYet(app, "The Media Links window"); }
     // `graphicMessage`: the editor serves a graphic message, else a popup photo.
     virtual void showHolderPictureEditor(AppContext& app, bool graphicMessage)
     {

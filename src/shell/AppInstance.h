@@ -57,6 +57,7 @@ public:
     void showFontManager(base::AppContext&) override {}
     void showCaptionManager(base::AppContext&) override {}
     void showLinkDialog(base::AppContext&, int) override {}
+    void showMediaLinksManager(base::AppContext&) override {}
     void showSlideshowEditor(base::AppContext&) override {}
 };
 

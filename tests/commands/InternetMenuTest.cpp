@@ -20,7 +20,6 @@ TEST(InternetMenu, EveryRowOpensItsWindowOrSaysItIsNotThereYet)
         {"Broken Link Fixer", "Broken Link Fixer is not available yet."},
         {"Action Pages Manager", "Action Pages Manager is not available yet."},
         {"Audio Files Manager", "Audio Files Manager is not available yet."},
-        {"Media Links Manager", "The Media Links window is not available yet."},
         {"Open Local Web Page", "Open Local Web Page is not available yet."},
         {"Make Webpage QR Code", "Make Webpage QR Code is not available yet."},
     };
@@ -32,10 +31,15 @@ TEST(InternetMenu, EveryRowOpensItsWindowOrSaysItIsNotThereYet)
         RunMenuRow(t.app(), host, "Internet", c.row);
         EXPECT_TRUE(t.prompter.allShown());
     }
-    TestApp t;
-    RecordingMenuHost host;
-    bool shown = false;
-    t.windows.onShowWebServerSettings = [&](AppContext&) { shown = true; };
-    RunMenuRow(t.app(), host, "Internet", "Configure Web Server");
-    EXPECT_TRUE(shown);
+    // The rows whose windows exist open them.
+    for (const char* row : {"Configure Web Server", "Media Links Manager"}) {
+        SCOPED_TRACE(row);
+        TestApp t;
+        RecordingMenuHost host;
+        QString shown;
+        t.windows.onShowWebServerSettings = [&](AppContext&) { shown = "Configure Web Server"; };
+        t.windows.onShowMediaLinksManager = [&](AppContext&) { shown = "Media Links Manager"; };
+        RunMenuRow(t.app(), host, "Internet", row);
+        EXPECT_EQ(shown, QString::fromLatin1(row));
+    }
 }

@@ -112,6 +112,11 @@ void ScriptedWindows::showLinkDialog(AppContext& app, int kind)
     answer<void>("showLinkDialog", onShowLinkDialog, app, kind);
 }
 
+void ScriptedWindows::showMediaLinksManager(AppContext& app)
+{
+    answer<void>("showMediaLinksManager", onShowMediaLinksManager, app);
+}
+
 void ScriptedWindows::showSlideshowEditor(AppContext& app)
 {
     answer<void>("showSlideshowEditor", onShowSlideshowEditor, app);

@@ -34,6 +34,7 @@ public:
     void showFontManager(kv::base::AppContext& app) override;
     void showCaptionManager(kv::base::AppContext& app) override;
     void showLinkDialog(kv::base::AppContext& app, int kind) override;
+    void showMediaLinksManager(kv::base::AppContext& app) override;
     void showSlideshowEditor(kv::base::AppContext& app) override;
 
     std::function<void(kv::base::AppContext&, kv::base::ColorTarget, QRgb)> onShowColorPanel;
@@ -55,5 +56,6 @@ public:
     std::function<void(kv::base::AppContext&)> onShowFontManager;
     std::function<void(kv::base::AppContext&)> onShowCaptionManager;
     std::function<void(kv::base::AppContext&, int)> onShowLinkDialog;
+    std::function<void(kv::base::AppContext&)> onShowMediaLinksManager;
     std::function<void(kv::base::AppContext&)> onShowSlideshowEditor;
 };

@@ -12,6 +12,9 @@
 #include "platform/Desktop.h"
 #include "platform/ProductPaths.h"
 #include "shell/AppInstance.h"
+#include "web/MediaLinks.h"
+#include "web/PopupText.h"
+#include "web/VideoLink.h"
 #include "web/links/LinkMenu.h"
 #include "web/links/LinkTargets.h"
 
@@ -149,6 +152,49 @@ constexpr LinkCommand kCommands[] = {
          }
          return SetHtmlInsertLink(app, lines);
      }},
+    {"media",
+     [](AppContext& app, ProbeLinkWindows& w, const LinkOptions& o) {
+         if (!opens(app, w, LinkRow::Media))
+             return false;
+         ApplyMediaLink(app.page.graphic(app.page.currentGraphic), {o.value, !o.sameTab});
+         return true;
+     }},
+    {"video",
+     [](AppContext& app, ProbeLinkWindows& w, const LinkOptions& o) {
+         if (!opens(app, w, LinkRow::Video))
+             return false;
+         VideoLinkFields fields = VideoLinkFieldsOf(app.page, app.page.currentGraphic);
+         fields.link = o.value;
+         fields.startMin = o.minutes;
+         fields.startSec = o.seconds;
+         fields.autoPlay = o.autoplay;
+         fields.loop = o.loop;
+         fields.visibleAtStartUp = o.showAtOpen;
+         fields.closingX = o.closingX;
+         if (ApplyVideoLink(app.page, app.page.currentGraphic, fields))
+             return true;
+         app.prompter.message(QStringLiteral("The start of a video is given in digits only"));
+         return false;
+     }},
+    {"text",
+     [](AppContext& app, ProbeLinkWindows& w, const LinkOptions& o) {
+         if (!opens(app, w, LinkRow::PopupText))
+             return false;
+         PopupTextFields fields = PopupTextFieldsOf(app, app.page.currentGraphic, false);
+         fields.lines.clear();
+         if (!o.value.isEmpty()) {
+             const std::optional<QStringList> lines = ReadPopupTextFile(o.value);
+             if (!lines) {
+                 app.prompter.message(QStringLiteral("Cannot read ") + o.value);
+                 return false;
+             }
+             fields.lines = PopupTextLinesOf(lines->join(u'\n'));
+         }
+         fields.visibleOnOpening = o.showAtOpen;
+         fields.closingX = o.closingX;
+         ApplyPopupText(app, app.page.currentGraphic, false, fields, ClockSeededDraw());
+         return true;
+     }},
     {"remove",
      [](AppContext& app, ProbeLinkWindows&, const LinkOptions&) {
          if (!app.page.isObjectIndex(app.page.currentGraphic))
@@ -158,13 +204,14 @@ constexpr LinkCommand kCommands[] = {
      }},
     {"copy-to",
      [](AppContext& app, ProbeLinkWindows&, const LinkOptions& o) {
+         const int source = app.page.currentGraphic;
          const int target = o.value.toInt();
          if (!app.page.isObjectIndex(target))
              return false;
          CopyLink(app);
          app.page.currentGraphic = target;
          PasteLink(app);
-         return app.page.graphic(target).link.type == app.page.graphic(0).link.type;
+         return app.page.graphic(target).link.type == app.page.graphic(source).link.type;
      }},
 };
 
@@ -233,6 +280,6 @@ int runLink(const QStringList& args, QTextStream& out)
 
 static ProbeCommand reg("link",
                         "<in.kvp> <out.kvp> <n> <command> [value] [options]: runs a [Link] row and its "
-                        "dialog's OK on object n (audio, pdf, page, url, email, embedded, html, "
-                        "copy-to <m>, remove) and saves the page",
+                        "dialog's OK on object n (audio, pdf, page, url, email, media, embedded, "
+                        "html, text, video, copy-to <m>, remove) and saves the page",
                         runLink);
