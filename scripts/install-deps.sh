@@ -16,6 +16,7 @@ packages=(
   gnome-keyring dbus dbus-x11 libsecret-tools
   python3-pyftpdlib pure-ftpd openssl
   clang libclang-rt-14-dev
+  chromium nodejs npm
 )
 
 missing=()
@@ -25,7 +26,19 @@ for p in "${packages[@]}"; do
   fi
 done
 
+# The browser tests drive chromium through playwright-core (e2e/action-page), installed
+# from the npm registry at the version its lock file pins.
+install_browser_driver() {
+  local dir
+  dir="$(cd "$(dirname "$0")/.." && pwd)/e2e/action-page"
+  if [ -f "$dir/package-lock.json" ] && [ ! -d "$dir/node_modules/playwright-core" ] &&
+     command -v npm >/dev/null 2>&1; then
+    (cd "$dir" && npm ci --no-audit --no-fund --loglevel=error)
+  fi
+}
+
 if [ ${#missing[@]} -eq 0 ]; then
+  install_browser_driver
   exit 0
 fi
 
@@ -47,3 +60,4 @@ echo "Installing: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
 "${sudo_cmd[@]}" apt-get update -qq
 "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+install_browser_driver

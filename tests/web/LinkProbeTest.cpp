@@ -148,4 +148,50 @@ TEST_F(LinkProbe, CopiedLinkSharesItsFileUntilTheLastUserGoes)
     EXPECT_TRUE(objectFields(removed, 1).contains("LinkType = 0"));
 }
 
+// kvprobe web-address prints an address from the build input of a settings file;
+// kvprobe action-html writes a page file's Action Page, or says why not.
+TEST_F(LinkProbe, WebAddressAndActionHtml)
+{
+    const QString settings = t.root() + "/web.ini";
+    QFile ini(settings);
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("youtube=http://127.0.0.1:9/yt\ndomain=site.test\nsubdomain=kv\nfolder=shop\n");
+    ini.close();
+    struct Case {
+        QStringList args;
+        int exitCode;
+        QString printed;
+    };
+    const Case cases[] = {
+        {{"video", "https://youtu.be/abc?t=1m5s", "--autoplay"}, 0,
+         "http://127.0.0.1:9/yt/embed/abc?start=65&playsinline=1&modestbranding=1&rel=0&controls=0&autoplay=1\n"},
+        {{"page", "home", "index"}, 0, "http://site.test/kv/root/index.html\n"},
+        {{"pdf", "home", "Menu.pdf"}, 0,
+         "https://docs.google.com/viewer?url=http%3A%2F%2Fsite.test%2Fkv%2Fshop%2FhomeFiles%2FMenu.pdf&embedded=true\n"},
+        {{"teleport"}, 2, ""},
+    };
+    for (const Case& c : cases) {
+        const ProbeRun run = probe(QStringList{"web-address"} + c.args + QStringList{"--settings", settings});
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.out.toStdString();
+        if (!c.printed.isEmpty()) {
+            EXPECT_EQ(run.out.toStdString(), c.printed.toStdString());
+        }
+    }
+
+    const QString out = t.root() + "/site";
+    ProbeRun run = probe({"action-html", page, out, "--name", "shop", "--width", "980", "--height", "600",
+                          "--server", "--settings", settings});
+    ASSERT_EQ(run.exitCode, 0) << run.out.toStdString();
+    QFile html(out + "/shop.html");
+    ASSERT_TRUE(html.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(html.readAll());
+    EXPECT_TRUE(text.contains("<title>shop</title>"));
+    EXPECT_TRUE(text.contains("<!--Set Video Div-->"));
+    EXPECT_FALSE(text.contains("<div id=\"mytext\" class=\"textstyle\">")) << "no popup text link, no text popup";
+
+    run = probe({"action-html", page, out, "--name", "a/b", "--width", "980", "--height", "600"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.out.contains("cannot be the name of a web page")) << run.out.toStdString();
+}
+
 }  // namespace

@@ -1,0 +1,306 @@
+// Written Action Pages in headless chromium: every hot spot is what a press at its centre
+// hits and does what its link kind says, the outside services are stubs on the test
+// server that record what they were asked, and a page of hostile texts runs none of them.
+// Any page error, console error or failed local request fails the run; every request off
+// 127.0.0.1 is aborted.
+//
+//   node browser-test.mjs <action_page_fixtures> <folder of jQuery and slick> [<screenshot folder>]
+import { spawnSync } from 'node:child_process';
+import { createServer } from 'node:http';
+import { mkdtempSync, readFileSync, existsSync, statSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join, extname, normalize } from 'node:path';
+
+const [fixtureWriter, slickFolder, shots] = process.argv.slice(2);
+const chromiumPath = process.env.CHROMIUM || '/usr/bin/chromium';
+if (!fixtureWriter || !slickFolder) {
+  console.error('usage: node browser-test.mjs <action_page_fixtures> <slick folder> [<screenshot folder>]');
+  process.exit(2);
+}
+// Without the browser or its driver the run is skipped (77), never passed.
+let chromium;
+try {
+  ({ chromium } = await import('playwright-core'));
+} catch {
+  console.log('skipped: playwright-core is not installed (scripts/install-deps.sh installs it)');
+  process.exit(77);
+}
+if (!existsSync(chromiumPath)) {
+  console.log(`skipped: no chromium at ${chromiumPath}`);
+  process.exit(77);
+}
+
+// --- The test server: the pages, the script host and the services' stubs -------------
+const root = mkdtempSync(join(tmpdir(), 'kv-action-page-'));
+const asked = [];  // every stub request: { service, url }
+const types = { '.html': 'text/html; charset=utf-8', '.jpg': 'image/jpeg', '.png': 'image/png',
+  '.gif': 'image/gif', '.js': 'text/javascript', '.css': 'text/css', '.wav': 'audio/wav' };
+const stubs = { '/yt/': 'video', '/vm/': 'video', '/pdf/': 'pdf', '/pinb/': 'pin', '/events/': 'events' };
+
+function serveFile(res, path) {
+  if (!existsSync(path) || !statSync(path).isFile()) {
+    res.writeHead(404).end('missing');
+    return;
+  }
+  res.writeHead(200, { 'content-type': types[extname(path)] || 'application/octet-stream' });
+  res.end(readFileSync(path));
+}
+
+const server = createServer((req, res) => {
+  const url = new URL(req.url, 'http://127.0.0.1');
+  const path = decodeURIComponent(url.pathname);
+  for (const [prefix, service] of Object.entries(stubs)) {
+    if (path.startsWith(prefix)) {
+      asked.push({ service, url: url.href });
+      res.writeHead(200, { 'content-type': 'text/html' }).end(`<!DOCTYPE html><p>${service} stub</p>`);
+      return;
+    }
+  }
+  if (path === '/pins/js/pinit.js') {
+    asked.push({ service: 'pin script', url: url.href });
+    res.writeHead(200, { 'content-type': 'text/javascript' }).end('// pin script stub\n');
+    return;
+  }
+  if (path.startsWith('/scripts/slickfiles/slick/')) {
+    serveFile(res, join(slickFolder, normalize(path.slice('/scripts/slickfiles/slick/'.length)).replace(/^(\.\.[/\\])+/, '')));
+    return;
+  }
+  serveFile(res, join(root, normalize(path).replace(/^(\.\.[/\\])+/, '')));
+});
+await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+const origin = `http://127.0.0.1:${server.address().port}`;
+
+const written = spawnSync(fixtureWriter, [root, origin], { encoding: 'utf8' });
+if (written.status !== 0) {
+  console.error('the fixture writer failed:', written.stderr, written.stdout);
+  process.exit(1);
+}
+
+// --- The browser ------------------------------------------------------------------------
+const browser = await chromium.launch({
+  executablePath: chromiumPath,
+  headless: true,
+  args: ['--autoplay-policy=no-user-gesture-required', '--mute-audio', '--no-sandbox'],
+});
+let failures = 0;
+const results = [];
+
+async function withPage(name, file, body) {
+  const context = await browser.newContext({ viewport: { width: 1100, height: 700 } });
+  await context.route('**/*', (route) => {
+    const host = new URL(route.request().url()).hostname;
+    return host === '127.0.0.1' ? route.continue() : route.abort();
+  });
+  const page = await context.newPage();
+  const problems = [];
+  page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
+  page.on('console', (m) => { if (m.type() === 'error') problems.push(`console error: ${m.text()}`); });
+  page.on('requestfailed', (r) => {
+    if (new URL(r.url()).hostname === '127.0.0.1') problems.push(`failed request: ${r.url()} ${r.failure()?.errorText}`);
+  });
+  page.on('response', (r) => {
+    if (r.status() >= 400) problems.push(`${r.status()} for ${r.url()}`);
+  });
+  page.on('dialog', (d) => { problems.push(`dialog: ${d.message()}`); d.dismiss(); });
+  try {
+    await page.goto(`${origin}/${file}`, { waitUntil: 'load' });
+    await body(page);
+    if (problems.length) throw new Error(problems.join('\n'));
+    results.push(`ok   ${name}`);
+  } catch (e) {
+    failures++;
+    results.push(`FAIL ${name}\n     ${String(e.message || e).split('\n').join('\n     ')}`);
+    if (shots) await page.screenshot({ path: join(shots, `${name}.png`) }).catch(() => {});
+  }
+  await context.close();
+}
+
+function expect(what, actual, wanted) {
+  if (JSON.stringify(actual) !== JSON.stringify(wanted))
+    throw new Error(`${what}: got ${JSON.stringify(actual)}, wanted ${JSON.stringify(wanted)}`);
+}
+
+// The hot spot of an anchor whose onclick or href holds `text`: its box's centre.
+async function hotSpot(page, text) {
+  const box = await page.evaluate((t) => {
+    const a = [...document.querySelectorAll('a')].find((x) =>
+      ['onclick', 'onmouseover', 'href'].some((n) => (x.getAttribute(n) || '').includes(t)));
+    if (!a) return null;
+    const r = a.parentElement.getBoundingClientRect();
+    return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
+  }, text);
+  if (!box) throw new Error(`no hot spot for ${text}`);
+  return box;
+}
+async function press(page, text) {
+  const { x, y } = await hotSpot(page, text);
+  await page.mouse.click(x, y);
+}
+const style = (page, id, prop) => page.evaluate(([i, p]) => {
+  const e = document.getElementById(i);
+  return e ? getComputedStyle(e)[p] : null;
+}, [id, prop]);
+const until = (page, fn, arg) => page.waitForFunction(fn, arg, { timeout: 5000 });
+
+// --- The tests --------------------------------------------------------------------------
+await withPage('every-hot-spot-is-hit-at-its-centre', 'kitchen.html', async (page) => {
+  const misses = await page.evaluate(() => {
+    const out = [];
+    for (const img of document.querySelectorAll('a > img[src$="blank.gif"]')) {
+      const box = img.closest('div');
+      if (getComputedStyle(box).display === 'none' || box.offsetParent === null) continue;
+      const r = box.getBoundingClientRect();
+      const hit = document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2);
+      if (!box.contains(hit)) out.push(`${box.getAttribute('style')} -> ${hit && hit.outerHTML.slice(0, 80)}`);
+    }
+    return { misses: out, count: document.querySelectorAll('a > img[src$="blank.gif"]').length };
+  });
+  if (misses.count < 15) throw new Error(`only ${misses.count} hot spots`);
+  expect('hot spots hidden under something', misses.misses, []);
+});
+
+await withPage('photo-and-its-text', 'kitchen.html', async (page) => {
+  expect('photo hidden at open', await style(page, 'myphoto', 'opacity'), '0');
+  await press(page, "photo_13')");
+  await until(page, () => getComputedStyle(document.getElementById('myphoto')).opacity === '1');
+  expect('the photo item', await style(page, 'photo_13', 'display'), 'block');
+  expect('its text', await style(page, 'text_13', 'display'), 'block');
+  await page.evaluate(() => dohideph());
+  await until(page, () => getComputedStyle(document.getElementById('myphoto')).opacity === '0');
+});
+
+await withPage('popup-text', 'kitchen.html', async (page) => {
+  await page.evaluate(() => { document.getElementById('text_10').style.display = 'none'; });
+  await press(page, "text_10'");
+  expect('the text', await style(page, 'text_10', 'display'), 'block');
+  expect('its holder', await style(page, 'mytext', 'display'), 'block');
+  const text = await page.frameLocator('#text_10').locator('body').innerText();
+  if (!text.includes('A popup text')) throw new Error(`text page shows ${text}`);
+});
+
+await withPage('graphic-message', 'kitchen.html', async (page) => {
+  await press(page, "msg_23'");
+  expect('the message item', await style(page, 'msg_23', 'display'), 'block');
+  await until(page, () => getComputedStyle(document.getElementById('mymsg')).opacity === '1');
+});
+
+await withPage('video-player-parameters', 'kitchen.html', async (page) => {
+  expect('player hidden at open', await style(page, 'myvideo', 'display'), 'none');
+  const before = asked.length;
+  await press(page, "video_16'");
+  expect('the player', await style(page, 'myvideo', 'display'), 'block');
+  await until(page, () => true);
+  await page.waitForTimeout(300);
+  const request = asked.slice(before).find((a) => a.url.includes('/yt/embed/abc123'));
+  if (!request) throw new Error(`the player was not asked: ${JSON.stringify(asked.slice(before))}`);
+  const q = new URL(request.url).searchParams;
+  expect('controls', q.get('controls'), '0');
+  expect('playsinline', q.get('playsinline'), '1');
+  expect('start', q.get('start'), '30');
+  expect('no escaped names', [...q.keys()].filter((k) => k.startsWith('amp;')), []);
+});
+
+await withPage('pdf-viewer', 'kitchen.html', async (page) => {
+  expect('shown at open', await style(page, 'pdfframe', 'display'), 'block');
+  await page.evaluate(() => dohide(document.getElementById('pdfframe')));
+  const before = asked.length;
+  await press(page, '/pdf/viewer');
+  expect('the viewer', await style(page, 'pdfframe', 'display'), 'block');
+  await page.waitForTimeout(300);
+  const request = asked.slice(before).find((a) => a.service === 'pdf');
+  if (!request) throw new Error('the viewer was not asked');
+  const q = new URL(request.url).searchParams;
+  expect('document', q.get('url'), `${origin}/site/root/kitchenFiles/Menu.pdf`);
+  expect('embedded', q.get('embedded'), 'true');
+});
+
+await withPage('embedded-page', 'kitchen.html', async (page) => {
+  expect('hidden at open', await style(page, 'ifrm_embedded26', 'display'), 'none');
+  await press(page, "ifrm_embedded26'");
+  expect('the page', await style(page, 'ifrm_embedded26', 'display'), 'block');
+  expect('the other page', await style(page, 'ifrm_embedded25', 'display'), 'none');
+});
+
+const currentSlide = (page) => page.evaluate(() => $('.myslides').slick('slickCurrentSlide'));
+await withPage('slideshow-steps-and-stops-at-its-end', 'kitchen.html', async (page) => {
+  await until(page, () => window.$ && $('.myslides').hasClass('slick-initialized'));
+  await press(page, 'ss_show()');
+  expect('shown', await style(page, 'slideshow1', 'opacity'), '1');
+  for (const want of [1, 2, 2]) {
+    await press(page, 'next_slide()');
+    await page.waitForTimeout(900);
+    expect('slide after next', await currentSlide(page), want);
+  }
+  await press(page, 'prev_slide()');
+  await page.waitForTimeout(900);
+  expect('slide after previous', await currentSlide(page), 1);
+});
+
+await withPage('self-playing-slideshow-stops-without-loop', 'autoplay.html', async (page) => {
+  await until(page, () => window.$ && $('.myslides').hasClass('slick-initialized'));
+  expect('shown at open', await style(page, 'slideshow1', 'opacity'), '1');
+  await page.waitForTimeout(2500);
+  expect('at the last slide', await currentSlide(page), 2);
+  await page.waitForTimeout(1200);
+  expect('still at the last slide', await currentSlide(page), 2);
+});
+
+await withPage('audio', 'kitchen.html', async (page) => {
+  const state = () => page.evaluate(() => [audio9.paused, audio30.paused]);
+  await press(page, 'playaudio(audio9)');
+  await until(page, () => !audio9.paused);
+  await press(page, 'playaudio(audio30)');
+  await page.waitForTimeout(300);
+  expect('a second press within 3 s is ignored', await state(), [false, true]);
+  await page.waitForTimeout(3000);
+  await press(page, 'playaudio(audio30)');
+  await until(page, () => !audio30.paused);
+  expect('another sound stops the first', await state(), [true, false]);
+});
+
+await withPage('book-toggle', 'kitchen.html', async (page) => {
+  const top = () => page.evaluate(() => document.getElementById('book').style.top);
+  const parked = await top();
+  if (!parked.startsWith('-')) throw new Error(`book at ${parked} at open`);
+  await press(page, "hideshow_book(document.getElementById('book'))");
+  const shown = await top();
+  if (shown.startsWith('-')) throw new Error(`book still at ${shown}`);
+  await press(page, "hideshow_book(document.getElementById('book'))");
+  expect('parked again', await top(), parked);
+});
+
+await withPage('back-returns-over-opened-popups', 'start.html', async (page) => {
+  await page.goto(`${origin}/kitchen.html`, { waitUntil: 'load' });
+  await press(page, "photo_13')");
+  await press(page, 'history.go(-(1+num_clicks))');
+  await page.waitForURL(`${origin}/start.html`, { timeout: 5000 });
+  await page.goto(`${origin}/kitchen.html`, { waitUntil: 'load' });
+  await page.goto(`${origin}/autoplay.html`, { waitUntil: 'load' });
+  await press(page, 'history.go(-(1+num_clicks))');
+  await page.waitForURL(`${origin}/kitchen.html`, { timeout: 5000 });
+});
+
+await withPage('hostile-page-stays-inert', 'hostile.html', async (page) => {
+  const texts = await page.evaluate(() => [document.title, document.querySelectorAll('script').length]);
+  if (!texts[0].includes('<script>')) throw new Error(`title ${texts[0]}`);
+  const anchors = await page.evaluate(() => [...document.querySelectorAll('a > img[src$="blank.gif"]')].length);
+  for (let k = 0; k < anchors; k++) {
+    const box = await page.evaluate((n) => {
+      const div = document.querySelectorAll('a > img[src$="blank.gif"]')[n].closest('div');
+      if (getComputedStyle(div).display === 'none') return null;
+      const r = div.getBoundingClientRect();
+      return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
+    }, k);
+    if (!box) continue;
+    await page.mouse.click(box.x, box.y, { modifiers: [] });
+    if (!page.url().startsWith(`${origin}/hostile.html`)) await page.goto(`${origin}/hostile.html`);
+  }
+  await page.evaluate(() => typeof do_launch_dates === 'function' && do_launch_dates());
+  expect('window.__pwned', await page.evaluate(() => window.__pwned), undefined);
+});
+
+await browser.close();
+server.close();
+console.log(results.join('\n'));
+console.log(failures ? `${failures} failed` : 'all passed');
+process.exit(failures ? 1 : 0);

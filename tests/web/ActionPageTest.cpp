@@ -1,0 +1,382 @@
+// The Action Page's HTML: a minimal page byte for byte, a page with every holder and link
+// kind against its golden file, the layout rules as tables, every script block through
+// node's syntax check, and hostile text kept inert.
+#include "page/Page.h"
+#include "web/html/ActionPage.h"
+
+#include "ActionPageFixtures.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+
+using namespace kv::page;
+using namespace kv::web;
+using namespace kv_test;
+
+namespace {
+
+QString dataPath(const QString& name)
+{
+    return QStringLiteral(KOLVANE_TEST_DATA_DIR) + "/web/action-page/" + name;
+}
+
+// Compares with the golden file; UPDATE_GOLDEN=1 rewrites it for a reviewed diff.
+void expectGolden(const QString& name, const QString& text)
+{
+    QFile file(dataPath(name));
+    if (qEnvironmentVariableIntValue("UPDATE_GOLDEN") == 1) {
+        QDir().mkpath(QFileInfo(file).path());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text.toUtf8());
+        return;
+    }
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+    EXPECT_EQ(QString::fromUtf8(file.readAll()).toStdString(), text.toStdString()) << name.toStdString();
+}
+
+TEST(ActionPage, AMinimalPageByteForByte)
+{
+    // Reviewed line by line: head, styles, the head script, the body and page boxes.
+    expectGolden("minimal.html", PageUnderTest().text());
+}
+
+TEST(ActionPage, AKitchenSinkPageMatchesItsGoldenFile)
+{
+    expectGolden("kitchen-sink.html", kitchenSink().text());
+}
+
+// Each script block of a page, as node reads a script file.
+QStringList scriptBlocks(const QString& html)
+{
+    static const QRegularExpression block(
+        QStringLiteral("<script(?![^>]*\\ssrc=)[^>]*>(.*?)</script>"),
+        QRegularExpression::DotMatchesEverythingOption);
+    QStringList scripts;
+    for (auto it = block.globalMatch(html); it.hasNext();)
+        scripts << it.next().captured(1);
+    return scripts;
+}
+
+TEST(ActionPage, EveryScriptBlockIsValidJavaScript)
+{
+    const QString node = QStandardPaths::findExecutable("node");
+    if (node.isEmpty())
+        GTEST_SKIP() << "node is not installed";
+    QTemporaryDir dir;
+    PageUnderTest minimal;
+    PageUnderTest redirect = kitchenSink();
+    redirect.build.includeMobileRedirect = true;
+    redirect.build.mobileRedirectPage = "phone";
+    int checked = 0;
+    for (const PageUnderTest* p : {&minimal, &redirect}) {
+        const QStringList scripts = scriptBlocks(p->text());
+        ASSERT_FALSE(scripts.isEmpty());
+        for (const QString& script : scripts) {
+            const QString path = dir.filePath(QStringLiteral("block%1.js").arg(++checked));
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(script.toUtf8());
+            f.close();
+            QProcess check;
+            check.setProcessChannelMode(QProcess::MergedChannels);
+            check.start(node, {"--check", path});
+            ASSERT_TRUE(check.waitForFinished(30000));
+            EXPECT_EQ(check.exitCode(), 0) << script.toStdString() << "\n" << check.readAll().toStdString();
+        }
+    }
+    EXPECT_GE(checked, 12);
+}
+
+struct LayoutCase {
+    const char* name;
+    std::function<void(PageUnderTest&)> setUp;
+    QStringList present;  // lines the page holds
+    QStringList absent;   // lines it must not hold
+};
+
+void expectLayout(const LayoutCase& c)
+{
+    PageUnderTest p;
+    c.setUp(p);
+    const QStringList lines = p.lines();
+    for (const QString& l : c.present)
+        EXPECT_TRUE(lines.contains(l)) << c.name << ": missing " << l.toStdString();
+    for (const QString& l : c.absent)
+        EXPECT_FALSE(lines.contains(l)) << c.name << ": has " << l.toStdString();
+}
+
+TEST(ActionPage, BoxesColoursAndStyles)
+{
+    const LayoutCase cases[] = {
+        {"box_is_one_pixel_larger",
+         [](PageUnderTest& p) { p.add({0.25, 0.5, 0.75, 1.0}, HolderType::None, LinkType::ExternalUrl, "https://a.test/"); },
+         {"<div style=\"position:absolute; left:245px; top:300px; width:491px; height:301px; z-index: 111\">"}, {}},
+        {"corners_round_halves_to_even",
+         [](PageUnderTest& p) {
+             p.build.height = 988;  // 122.5 and 123.5 exactly
+             p.add({0.125, 0.125, 0.25, 0.25}, HolderType::None, LinkType::ExternalUrl, "https://a.test/");
+         },
+         {"<div style=\"position:absolute; left:122px; top:124px; width:124px; height:124px; z-index: 111\">"}, {}},
+        {"colour_drops_alpha", [](PageUnderTest& p) { p.page.webPage.webPageBGColor = "FF336699"; },
+         {"<body class=\"noselect\" text=\"#000000\" style=\"background: #336699; text-align:center; "
+          "height:600px;margin: 0px; padding: 0px\">"}, {}},
+        {"colour_word_stays", [](PageUnderTest& p) { p.page.webPage.webPageBGColor = "navy"; },
+         {"<body class=\"noselect\" text=\"#000000\" style=\"background: navy; text-align:center; "
+          "height:600px;margin: 0px; padding: 0px\">"}, {}},
+        {"colour_markup_is_white", [](PageUnderTest& p) { p.page.webPage.webPageBGColor = "red;\"><b"; },
+         {"<body class=\"noselect\" text=\"#000000\" style=\"background: #FFFFFF; text-align:center; "
+          "height:600px;margin: 0px; padding: 0px\">"}, {}},
+        {"photo_hidden_at_its_centre",
+         [](PageUnderTest& p) {
+             p.page.multiPage.popupPhotoVisible = 0;
+             p.build.width = 1000;
+             p.build.height = 1000;
+             p.add({0.1, 0.05, 0.4, 0.25}, HolderType::PhotoHolder);
+         },
+         {"  width: 1px;", "  left: 250px;", "  top: 150px;", "  opacity: 0;", "  margin-left: 0;",
+          "  z-index: 101;"}, {}},
+        {"photo_fixed_on_a_portrait_page",
+         [](PageUnderTest& p) {
+             p.build.width = 600;
+             p.build.height = 900;
+             p.page.multiPage.popupPhotoFixedPosition = 1;
+             p.page.multiPage.popupPhotoBoundingRect = 1;
+             p.page.multiPage.popupPhotoBoundingRectColor = "White";
+             p.add({0.0, 0.0, 0.5, 0.5}, HolderType::PhotoHolder);
+         },
+         {"  position: fixed;", "  left: 50%;", "  top: 40px;", "  margin-left: -150px;", "  margin-top: 0;",
+          "  border: thick solid black;", "  z-index: 201;"}, {}},
+        {"photo_fixed_on_a_landscape_page",
+         [](PageUnderTest& p) {
+             p.page.multiPage.popupPhotoFixedPosition = 1;
+             p.add({0.1, 0.1, 0.4, 0.43333333}, HolderType::PhotoHolder);
+         },
+         {"  left: 98px;", "  top: 50%;", "  margin-top: -100px;"}, {}},
+        {"book_size_made_even",
+         [](PageUnderTest& p) {
+             p.build.width = 1000;
+             p.build.height = 1000;
+             p.add({0.1, 0.12, 0.5, 0.419}, HolderType::BookHolder);
+         },
+         {"    width: 400px;", "    height: 300px;"}, {}},
+        {"book_parked_above_the_page",
+         [](PageUnderTest& p) {
+             p.build.height = 1000;
+             p.page.multiPage.bookVisibleAtOpen = 0;
+             p.add({0.1, 0.12, 0.5, 0.419}, HolderType::BookHolder);
+         },
+         {"if (which.style.top==\"-470px\")"}, {}},
+        {"transparent_text_has_no_border",
+         [](PageUnderTest& p) {
+             p.page.webPage.popupTextTransparent = 1;
+             p.page.webPage.popupTextBorder = 1;
+             p.add({0.1, 0.1, 0.4, 0.4}, HolderType::TextHolder);
+         },
+         {"  border: none;", "  background: transparent;"}, {"  border: medium solid black;"}},
+    };
+    for (const LayoutCase& c : cases)
+        expectLayout(c);
+}
+
+TEST(ActionPage, HoldersAndHotSpots)
+{
+    const LayoutCase cases[] = {
+        {"video_box_and_frame",
+         [](PageUnderTest& p) {
+             p.build.width = 1000;
+             p.build.height = 1000;
+             for (int k = 0; k < 4; ++k)
+                 p.add({0.0, 0.0, 0.01, 0.01});
+             p.add({0.1, 0.08, 0.739, 0.439}, HolderType::VideoHolder);  // 5
+             for (int k = 0; k < 3; ++k)
+                 p.add({0.0, 0.0, 0.01, 0.01});
+             p.add({0.0, 0.0, 0.1, 0.1}, HolderType::None, LinkType::Video, "https://vimeo.com/77");  // 9
+         },
+         {"<div id=\"myvideo\" style=\"position:absolute; left:100px; top:80px; width:644px; height:364px; "
+          "background: transparent; z-index:105;",
+          "<iframe id=\"video_9\" width=\"640px\" height=\"360px\" style=\"display:none\" "
+          "src=\"https://player.vimeo.com/video/77\"></iframe>"}, {}},
+        {"text_frames_below_the_button_row",
+         [](PageUnderTest& p) {
+             p.page.webPage.popupTextClosingX = 1;
+             p.add({0.0, 0.0, 0.3, 0.4983333}, HolderType::TextHolder);  // 300 high
+             p.add({0.0, 0.0, 0.1, 0.1}, HolderType::None, LinkType::PopupText, "my.notes.txt");
+             p.add({0.0, 0.0, 0.1, 0.1}, HolderType::PhotoHolder);
+             p.g(p.add({0.0, 0.0, 0.1, 0.1}, HolderType::None, LinkType::PopupPhoto, "p.jpg")).link.popupText =
+                 "text7.txt";
+         },
+         {"  <iframe id=\"text_2\" name=\"text_2\" src=\"homeFiles/my.notes.html\" allowtransparency=\"true\"",
+          "  style=\"position:absolute; top:30px; left:0px; width:295px; height:270px; overflow: scroll; "
+          "display: none;\" marginheight=\"8\" marginwidth=\"8\" frameborder=\"0\" scrolling=\"yes\"></iframe>",
+          "  style=\"position:absolute; top:30px; left:0px; width:295px; height:270px; overflow: scroll; "
+          "display:none;\" marginheight=\"8\" marginwidth=\"8\" frameborder=\"0\" scrolling=\"yes\"></iframe>"},
+         {}},
+        {"pdf_viewer_always_closes",
+         [](PageUnderTest& p) {
+             p.page.webPage.pdfClosingX = 1;
+             p.add({0.0, 0.0, 0.5, 0.5}, HolderType::PdfHolder);
+         },
+         {"<div id=\"pdfframe\" style=\"position:absolute; left:0px; top:0px; width:491px; height:301px; "
+          "z-index:311;",
+          "  <iframe id=\"ifrm_pdf\" name=\"ifrm_pdf\" src=\"dummy\""}, {}},
+        {"first_hot_spot_without_overlay_is_111",
+         [](PageUnderTest& p) {
+             p.build.width = 1000;
+             p.build.height = 1000;
+             p.add({0.01, 0.02, 0.109, 0.069}, HolderType::None, LinkType::Audio, "Song.mp3");
+         },
+         {"<div style=\"position:absolute; left:10px; top:20px; width:100px; height:50px; z-index: 111; "
+          "-webkit-tap-highlight-color: transparent\">",
+          "<a href=\"javascript:playaudio(audio1)\"><img src=\"homeFiles/blank.gif\" width=\"100px\" "
+          "height=\"50px\" border=\"0\" id=\"hs_1\" name=\"hs1\" ></a></div>",
+          "var audio1 = new Audio(\"homeFiles/Song.mp3\");"}, {}},
+        {"page_links",
+         [](PageUnderTest& p) {
+             p.add({0.0, 0.0, 0.1, 0.1}, HolderType::None, LinkType::ActionPage, "back");
+             p.add({0.0, 0.0, 0.1, 0.1}, HolderType::None, LinkType::ActionPage, "https://other.test/x.html");
+             p.add({0.0, 0.0, 0.1, 0.1}, HolderType::None, LinkType::ActionPage, "about");
+         },
+         {"<a href=\"#/\" onClick=\"history.go(-(1+num_clicks))\"><img src=\"homeFiles/blank.gif\" width=\"99px\" "
+          "height=\"61px\" border=\"0\" id=\"hs_1\" name=\"hs1\" ></a></div>",
+          "<a target=\"_blank\"href=\"https://other.test/x.html\"><img src=\"homeFiles/blank.gif\" width=\"99px\" "
+          "height=\"61px\" border=\"0\" id=\"hs_1\" name=\"hs1\" ></a></div>",
+          "<a href=\"about.html\"><img src=\"homeFiles/blank.gif\" width=\"99px\" height=\"61px\" border=\"0\" "
+          "id=\"hs_1\" name=\"hs1\" ></a></div>"}, {}},
+        {"own_ids_and_same_window_media",
+         [](PageUnderTest& p) {
+             p.add({0.0, 0.0, 0.1, 0.1}, HolderType::None, LinkType::Email, "me@site.test");
+             p.g(p.add({0.0, 0.0, 0.1, 0.2}, HolderType::None, LinkType::SocialMedia, "https://s.test/"))
+                 .link.mediaNewPage = false;
+         },
+         {"<a href=\"mailto:me@site.test\"><img src=\"homeFiles/blank.gif\" width=\"99px\" height=\"61px\" "
+          "border=\"0\" id=\"hs_1\" name=\"hs1\" ></a></div>",
+          "<a href=\"https://s.test/\"><img src=\"homeFiles/blank.gif\" width=\"99px\" height=\"121px\" "
+          "border=\"0\" id=\"hs_2\" name=\"hs2\" ></a></div>"}, {}},
+        {"local_build_reads_pdf_files_beside_the_page",
+         [](PageUnderTest& p) {
+             p.add({0.0, 0.0, 0.5, 0.5}, HolderType::PdfHolder);
+             p.add({0.0, 0.0, 0.1, 0.1}, HolderType::None, LinkType::Pdf, "Menu.pdf");
+         },
+         {"<a href=\"homeFiles/Menu.pdf\" target=\"ifrm_pdf\"; onclick=\"javascript:doshow(document.getElementById("
+          "'pdfframe'))\"><img src=\"homeFiles/blank.gif\" width=\"99px\" height=\"61px\" border=\"0\" id=\"hs_1\" "
+          "name=\"hs1\" ></a></div>"}, {}},
+        {"local_build_has_no_pinterest",
+         [](PageUnderTest& p) { p.add({0.0, 0.0, 0.1, 0.1}, HolderType::None, LinkType::Pinterest); },
+         {}, {"<!--Add Pinterest Button-->", "<!--Handle Pinterest request-->"}},
+        {"missing_insert_leaves_an_empty_box",
+         [](PageUnderTest& p) { p.add({0.0, 0.0, 0.1, 0.1}, HolderType::None, LinkType::HtmlCode, "HTMLText1.txt"); },
+         {"<!--Add Embedded HTML Code-->", "<div style=\"position:absolute; left:0px; top:0px; width:99px; "
+          "height:61px; z-index: 111\">", "</div>"}, {}},
+        {"next_on_a_self_playing_slideshow_writes_nothing",
+         [](PageUnderTest& p) {
+             p.page.multiPage.ssType = 0;
+             p.add({0.0, 0.0, 0.5, 0.5}, HolderType::SlideshowHolder);
+             p.add({0.0, 0.0, 0.1, 0.1}, HolderType::None, LinkType::SlideshowControl, "Next");
+         },
+         {"      autoplay: true,", "      speed: 750,", "      autoplaySpeed: 2500,"},
+         {"<a href=\"#/\" onclick=\"javascript:next_slide()\"><img src=\"homeFiles/blank.gif\" width=\"99px\" "
+          "height=\"61px\" border=\"0\"></a></div>"}},
+        {"no_photo_links_start_at_photo_1",
+         [](PageUnderTest& p) { p.add({0.0, 0.0, 0.5, 0.5}, HolderType::PhotoHolder); },
+         {"var currentPH = document.getElementById(\"photo_1\");"}, {}},
+        {"mobile_redirect_drops_the_scheme",
+         [](PageUnderTest& p) {
+             p.build.includeMobileRedirect = true;
+             p.build.mobileRedirectPage = "phone";
+         },
+         {"\t\tmobile_url: \"site.test/kv/root/phone.html\","}, {}},
+    };
+    for (const LayoutCase& c : cases)
+        expectLayout(c);
+}
+
+// Text typed into the page or read from a page file never becomes markup or script: the
+// title, the texts and names end up escaped, addresses that are no web, mail or page
+// address become "#/".
+TEST(ActionPage, HostileTextStaysInert)
+{
+    const QString payload = "\"><script>window.__pwned=1</script>";
+    PageUnderTest p = kitchenSink();
+    Page& page = p.page;
+    page.webPage.internetPageTitle = payload;
+    page.webPage.internetPageDescription = payload;
+    page.webPage.internetPageKeywords = payload;
+    page.webPage.webPageBGColor = payload;
+    for (int i = 1; i <= page.graphicCount; ++i) {
+        ObjectLink& link = page.graphic(i).link;
+        switch (link.type) {
+        case LinkType::HtmlCode:
+            break;  // inserted HTML is the user's own markup
+        case LinkType::Email:
+            link.target = "me@site.test\"><script>window.__pwned=1</script>";
+            break;
+        case LinkType::SocialMedia:
+        case LinkType::ExternalUrl:
+        case LinkType::Pdf:
+        case LinkType::Audio:
+            link.target = "javascript:window.__pwned=1//" + payload;
+            break;
+        case LinkType::ActionPage:
+            link.target = "javascript:window.__pwned=1";
+            break;
+        case LinkType::None:
+            break;
+        default:
+            link.target = payload;
+            break;
+        }
+        link.popupText = link.popupText.isEmpty() ? QString() : payload;
+        link.videoStartMin = payload;
+    }
+    p.build.birthYears[13] = payload;
+    p.build.mobileRedirectPage = payload;
+    p.build.includeMobileRedirect = true;
+    for (bool server : {true, false}) {
+        p.build.server = server;
+        const QString html = p.text();
+        EXPECT_FALSE(html.contains("<script>window.__pwned")) << html.toStdString();
+        EXPECT_FALSE(html.contains("\"javascript:window")) << html.toStdString();
+        EXPECT_FALSE(html.contains("'javascript:window")) << html.toStdString();
+        static const QRegularExpression href(QStringLiteral("href=\"([^\"]*)\""));
+        for (auto it = href.globalMatch(html); it.hasNext();) {
+            const QString h = it.next().captured(1);
+            EXPECT_FALSE(h.startsWith("javascript:window")) << h.toStdString();
+        }
+    }
+}
+
+TEST(ActionPage, WritingReplacesThePageWholeOrNotAtAll)
+{
+    QTemporaryDir dir;
+    PageUnderTest p;
+    p.add({0.0, 0.0, 0.5, 0.5}, HolderType::PdfHolder);
+    const QString want = p.text();
+    ASSERT_TRUE(WriteActionPageHTML(p.page, p.build, p.files, dir.path()));
+    QFile written(dir.filePath("home.html"));
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(written.readAll()).toStdString(), want.toStdString());
+    written.close();
+    EXPECT_EQ(p.page.webPage.pdfClosingX, 1) << "the PDF viewer keeps its close button";
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"home.html"});
+
+    const kv::base::Status missing = WriteActionPageHTML(p.page, p.build, p.files, dir.filePath("none/x"));
+    EXPECT_FALSE(missing.ok());
+    EXPECT_TRUE(missing.message().contains("home.html"));
+
+    for (const char* bad : {"a/b", "javascript:x", "x\"y", ""}) {
+        p.build.name = bad;
+        EXPECT_FALSE(WriteActionPageHTML(p.page, p.build, p.files, dir.path()).ok()) << bad;
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"home.html"});
+}
+
+}  // namespace
