@@ -16,8 +16,11 @@ packages=(
   gnome-keyring dbus dbus-x11 libsecret-tools
   python3-pyftpdlib pure-ftpd openssl
   clang libclang-rt-14-dev
-  chromium nodejs npm
+  chromium nodejs
 )
+# Debian's nodejs leaves npm to a package of its own; a nodejs that brings its own npm
+# (as NodeSource's does) conflicts with it.
+if ! command -v npm >/dev/null 2>&1; then packages+=(npm); fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -29,8 +32,9 @@ done
 # The browser tests drive chromium through playwright-core (e2e/action-page), installed
 # from the npm registry at the version its lock file pins.
 install_browser_driver() {
-  local dir
-  dir="$(cd "$(dirname "$0")/.." && pwd)/e2e/action-page"
+  local here="${BASH_SOURCE[0]%/*}" dir
+  [ "$here" = "${BASH_SOURCE[0]}" ] && here=.
+  dir="$(cd "$here/.." && pwd)/e2e/action-page"
   if [ -f "$dir/package-lock.json" ] && [ ! -d "$dir/node_modules/playwright-core" ] &&
      command -v npm >/dev/null 2>&1; then
     (cd "$dir" && npm ci --no-audit --no-fund --loglevel=error)
