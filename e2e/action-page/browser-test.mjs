@@ -86,6 +86,7 @@ let failures = 0;
 const results = [];
 
 async function withPage(name, file, body) {
+  const started = Date.now();
   const context = await browser.newContext({ viewport: { width: 1100, height: 700 } });
   await context.route('**/*', (route) => {
     const host = new URL(route.request().url()).hostname;
@@ -106,7 +107,7 @@ async function withPage(name, file, body) {
     await page.goto(`${origin}/${file}`, { waitUntil: 'load' });
     await body(page);
     if (problems.length) throw new Error(problems.join('\n'));
-    results.push(`ok   ${name}`);
+    results.push(`ok   ${name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
   } catch (e) {
     failures++;
     results.push(`FAIL ${name}\n     ${String(e.message || e).split('\n').join('\n     ')}`);

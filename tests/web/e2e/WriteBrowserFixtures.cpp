@@ -26,12 +26,14 @@ bool writeBytes(const QString& path, const QByteArray& bytes)
 
 bool writePicture(const QString& path, int w, int h, QColor colour, const QString& label)
 {
-    QImage image(w, h, QImage::Format_RGB32);
+    QImage image(w, h, QImage::Format_ARGB32);
     image.fill(colour);
     QPainter painter(&image);
-    painter.setPen(Qt::white);
-    painter.drawRect(2, 2, w - 5, h - 5);
-    painter.drawText(image.rect(), Qt::AlignCenter, label);
+    if (!label.isEmpty()) {  // the overlay stays clear
+        painter.setPen(Qt::white);
+        painter.drawRect(2, 2, w - 5, h - 5);
+        painter.drawText(image.rect(), Qt::AlignCenter, label);
+    }
     painter.end();
     return image.save(path);
 }
