@@ -10,9 +10,12 @@ namespace kv::web::html {
 
 namespace {
 
+// A string literal inside a script element. "&" means nothing there, so it stays plain
+// (an address's parameters read as written); everything that could end the literal or
+// the element is escaped.
 QString quoted(const QString& text)
 {
-    return u'"' + jsString(text) + u'"';
+    return u'"' + jsString(text).replace(QLatin1String("\\u0026"), QLatin1String("&")) + u'"';
 }
 
 }  // namespace
