@@ -170,7 +170,7 @@ constexpr LinkCommand kCommands[] = {
          fields.autoPlay = o.autoplay;
          fields.loop = o.loop;
          fields.visibleAtStartUp = o.showAtOpen;
-         fields.closingX = o.closingX;
+         fields.closingX = fields.closingX || o.closingX;  // the page's, kept unless asked for
          if (ApplyVideoLink(app.page, app.page.currentGraphic, fields))
              return true;
          app.prompter.message(QStringLiteral("The start of a video is given in digits only"));
@@ -190,8 +190,9 @@ constexpr LinkCommand kCommands[] = {
              }
              fields.lines = PopupTextLinesOf(lines->join(u'\n'));
          }
-         fields.visibleOnOpening = o.showAtOpen;
-         fields.closingX = o.closingX;
+         // The page-wide settings change only when asked for.
+         fields.visibleOnOpening = fields.visibleOnOpening || o.showAtOpen;
+         fields.closingX = fields.closingX || o.closingX;
          ApplyPopupText(app, app.page.currentGraphic, false, fields, ClockSeededDraw());
          return true;
      }},
