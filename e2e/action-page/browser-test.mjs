@@ -70,7 +70,10 @@ const server = createServer((req, res) => {
 await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
 const origin = `http://127.0.0.1:${server.address().port}`;
 
-const written = spawnSync(fixtureWriter, [root, origin], { encoding: 'utf8' });
+// In the sanitizer build the writer's own leak check stays with test_web, which runs the
+// same writer code; this tool only prepares files.
+const asan = process.env.ASAN_OPTIONS ? `${process.env.ASAN_OPTIONS}:detect_leaks=0` : 'detect_leaks=0';
+const written = spawnSync(fixtureWriter, [root, origin], { encoding: 'utf8', env: { ...process.env, ASAN_OPTIONS: asan } });
 if (written.status !== 0) {
   console.error('the fixture writer failed:', written.stderr, written.stdout);
   process.exit(1);
