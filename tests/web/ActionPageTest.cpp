@@ -54,7 +54,8 @@ TEST(ActionPage, AKitchenSinkPageMatchesItsGoldenFile)
     expectGolden("kitchen-sink.html", kitchenSink().text());
 }
 
-// Each script block of a page, as node reads a script file.
+// Each script block of a page, as node reads a script file, and one file of its inline
+// handlers.
 QStringList scriptBlocks(const QString& html)
 {
     static const QRegularExpression block(
@@ -63,10 +64,23 @@ QStringList scriptBlocks(const QString& html)
     QStringList scripts;
     for (auto it = block.globalMatch(html); it.hasNext();)
         scripts << it.next().captured(1);
+    // The event handlers and "javascript:" addresses, each as the body of a function, as
+    // the browser compiles them, after the attribute's entities are read.
+    static const QRegularExpression handler(
+        QStringLiteral("\\s(?:on\\w+=\"([^\"]*)\"|href=\"javascript:([^\"]*)\")"));
+    QString handlers;
+    for (auto it = handler.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        QString body = m.captured(1).isEmpty() ? m.captured(2) : m.captured(1);
+        body.replace("&quot;", "\"").replace("&#39;", "'").replace("&lt;", "<").replace("&gt;", ">")
+            .replace("&amp;", "&");
+        handlers += QStringLiteral("function handler%1() {\n%2\n}\n").arg(handlers.size()).arg(body);
+    }
+    scripts << handlers;
     return scripts;
 }
 
-TEST(ActionPage, EveryScriptBlockIsValidJavaScript)
+TEST(ActionPage, EveryScriptBlockAndHandlerIsValidJavaScript)
 {
     const QString node = QStandardPaths::findExecutable("node");
     if (node.isEmpty())
