@@ -299,6 +299,36 @@ TEST(ActionPage, HoldersAndHotSpots)
          {"      autoplay: true,", "      speed: 750,", "      autoplaySpeed: 2500,"},
          {"<a href=\"#/\" onclick=\"javascript:next_slide()\"><img src=\"homeFiles/blank.gif\" width=\"99px\" "
           "height=\"61px\" border=\"0\"></a></div>"}},
+        {"stepped_slideshow_zones_inside_the_box_with_a_close_button",
+         [](PageUnderTest& p) {
+             p.page.multiPage.ssType = 1;
+             p.page.multiPage.ssLRTap = 1;
+             p.page.multiPage.ssClosingX = 1;
+             p.build.slideshowBox = {0, 0, 201, 100};
+             p.add({0.0, 0.0, 0.5, 0.5}, HolderType::SlideshowHolder);
+         },
+         {"  <div style=\"position:absolute; left:0px; top: 0px; width:100px; height:100px; "
+          "-webkit-tap-highlight-color: transparent\">",
+          "  <div style=\"position:absolute; left:100px; top: 0px; width:100px; height:100px; "
+          "-webkit-tap-highlight-color: transparent\">"},
+         {"<a href=\"#/\" onclick=\"javascript:next_slide()\"><img src=\"homeFiles/blank.gif\" width=\"100\" "
+          "height=\"100\" border=\"0\"></a></div>"}},
+        {"slideshow_type_2_has_no_speed",
+         [](PageUnderTest& p) {
+             p.page.multiPage.ssType = 2;
+             p.add({0.0, 0.0, 0.5, 0.5}, HolderType::SlideshowHolder);
+         },
+         {"      arrows: false"}, {"      speed: 750,", "      autoplay: true,"}},
+        {"panorama_photo_keeps_the_holder_height",
+         [](PageUnderTest& p) {
+             p.add({0.0, 0.0, 0.5, 0.5}, HolderType::PhotoHolder);
+             p.g(p.add({0.0, 0.0, 0.1, 0.1}, HolderType::None, LinkType::PopupPhoto, "a.jpg")).link.popupIsPano = true;
+             p.add({0.0, 0.0, 0.1, 0.1}, HolderType::None, LinkType::PopupPhoto, "b.jpg");
+         },
+         {"  <div id=\"photo_2\" style=\"overflow:auto; height: 301px; -webkit-overflow-scrolling:touch; "
+          "display:none\"><img src=\"homeFiles/PHImg2.jpg\"></div>",
+          "  <div id=\"photo_3\" style=\"overflow:auto; -webkit-overflow-scrolling:touch; display:none\"><img "
+          "src=\"homeFiles/PHImg3.jpg\"></div>"}, {}},
         {"no_photo_links_start_at_photo_1",
          [](PageUnderTest& p) { p.add({0.0, 0.0, 0.5, 0.5}, HolderType::PhotoHolder); },
          {"var currentPH = document.getElementById(\"photo_1\");"}, {}},
