@@ -44,7 +44,7 @@ Writer::Writer(const Page& page, const ActionPageBuild& build, const ActionPageF
         h.present = flag && *flag;
         if (h.present && h.index > 0) {
             h.box = boxOf(h.index);
-            h.rotation = page.graphic(h.index).rotation;
+            h.degrees = page.graphic(h.index).rotation;
         }
     }
     for (HolderType type : {HolderType::SlideshowHolder, HolderType::PhotoHolder,

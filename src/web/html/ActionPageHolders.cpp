@@ -61,7 +61,7 @@ void Writer::videoDiv()
     bool anyShown = false;
     for (int i = 1; i <= mPage.graphicCount; ++i)
         anyShown = anyShown || g(i).link.videoShowOnOpen;
-    const QString r = Number(h.rotation);
+    const QString r = Number(h.degrees);
     banner(QStringLiteral("Set Video Div"));
     line(QStringLiteral("<div id=\"myvideo\" style=\"position:absolute; left:") + h.box.l() +
          QStringLiteral("px; top:") + h.box.t() + QStringLiteral("px; width:%1px; height:%2px; "
@@ -221,7 +221,7 @@ void Writer::textDiv()
 void Writer::embeddedDiv()
 {
     const Holder& h = holder(HolderType::EmbeddedPageHolder);
-    const QString r = Number(h.rotation);
+    const QString r = Number(h.degrees);
     banner(QStringLiteral("Set Embedded Page Div"));
     ++mZ;
     line(QStringLiteral("<div id=\"embeddedframe\" style=\"position:absolute; left:") + h.box.l() +
@@ -252,7 +252,7 @@ void Writer::slideshowDiv()
 {
     const PageProjectSettings& mp = mPage.multiPage;
     const Holder& h = holder(HolderType::SlideshowHolder);
-    const QString r = Number(h.rotation);
+    const QString r = Number(h.degrees);
     const int count = std::clamp(mp.ssCount, 0, kMaxSlides);
     bool pano = false;
     for (int n = 1; n <= count; ++n)
@@ -363,7 +363,7 @@ void Writer::pdfDiv()
 {
     const PageWebSettings& web = mPage.webPage;
     const Holder& h = holder(HolderType::PdfHolder);
-    const QString r = Number(h.rotation);
+    const QString r = Number(h.degrees);
     banner(QStringLiteral("Set PDF triggers"));
     ++mZ;
     const int z = mZ + (web.pdfClosingX == 1 ? 200 : 0);
@@ -408,7 +408,7 @@ void Writer::messageDiv()
 void Writer::bookDiv()
 {
     const Holder& h = holder(HolderType::BookHolder);
-    const QString r = Number(h.rotation);
+    const QString r = Number(h.degrees);
     const auto even = [](int v) { return v % 2 ? v - 1 : v; };
     const QString top = mPage.multiPage.bookVisibleAtOpen == 1 ? h.box.t() : mBookHiddenTop;
     banner(QStringLiteral("Set Book Holder Div"));

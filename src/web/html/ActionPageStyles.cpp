@@ -130,7 +130,7 @@ void Writer::popupClass(const char* name, const Holder& h, int fixedPosition, in
                                                    : QStringLiteral("  border: thick solid black;"));
     else
         line(QStringLiteral("  border: none;"));
-    const QString r = Number(h.rotation);
+    const QString r = Number(h.degrees);
     line(QStringLiteral("  transform: rotate(") + r + QStringLiteral("deg);"));
     line(QStringLiteral("  -webkit-transform: rotate(") + r + QStringLiteral("deg);"));
     line(QStringLiteral("  overflow: hidden;"));
@@ -160,7 +160,7 @@ void Writer::textClass()
     line(QStringLiteral("  margin-left: ") +
          (fixed ? QStringLiteral("-%1px").arg(h.box.width / 2) : QStringLiteral("0")) + u';');
     line(QStringLiteral("  margin-top: ") + (fixed ? QStringLiteral("0px") : QStringLiteral("0")) + u';');
-    const QString r = Number(h.rotation);
+    const QString r = Number(h.degrees);
     line(QStringLiteral("  transform: rotate(") + r + QStringLiteral("deg);"));
     line(QStringLiteral("  -webkit-transform: rotate(") + r + QStringLiteral("deg);"));
     line(QStringLiteral("  overflow: hidden;"));

@@ -35,7 +35,7 @@ struct Holder
     bool present = false;  // the page's present flag for the kind
     int index = 0;         // its stacking index; 0 when there is no such object
     Box box;
-    float rotation = 0.0f;
+    float degrees = 0.0f;  // its rotation
 };
 
 // Where a popup class puts its holder shown and hidden.
