@@ -52,6 +52,9 @@ public:
     // Gives the new media button at the index the link its picture's file name stands for
     // (SetMediaButtonLink).
     virtual void setMediaButtonLink(AppContext& app, int index, const QString& fileName) = 0;
+    // Empties the filmstrip maker's picture set, which outlives its window, for the page
+    // reset (ClearFilmstripSet).
+    virtual void clearFilmstripSet(AppContext& app) = 0;
 };
 
 }  // namespace kv::base

@@ -73,11 +73,12 @@ public:
     virtual void showSlideshowEditor(AppContext& app) = 0;
     // The Media Links window ([Internet] "Media Links Manager"), not modal.
     virtual void showMediaLinksManager(AppContext& app) = 0;
+    // The "Filmstrip Image Maker" over the filmstrip picture set, not modal.
+    virtual void showPanoImageMaker(AppContext& app) = 0;
 
     // Windows still to come.
     virtual void showBookPageEditor(AppContext& app) { notAvailableYet(app, "The book page editor"); }
     virtual void showScrollingBanner(AppContext& app) { notAvailableYet(app, "The scrolling banner"); }
-    virtual void showPanoImageMaker(AppContext& app) { notAvailableYet(app, "Make Pano Image"); }
     // `graphicMessage`: the editor serves a graphic message, else a popup photo.
     virtual void showHolderPictureEditor(AppContext& app, bool graphicMessage)
     {

@@ -2,6 +2,7 @@
 
 #include "base/AppContext.h"
 #include "base/FolderOps.h"
+#include "base/PageOperations.h"
 #include "page/Page.h"
 #include "page/PageView.h"
 #include "page/PageLifecycle.h"
@@ -102,6 +103,7 @@ void ResetPage(AppContext& app)
     app.view.zoomFactor = kStartZoom;
     app.view.canvas.tools = CanvasToolState{};
     app.view.shadowControls = {};
+    app.operations.clearFilmstripSet(app);
     const WorkingFolder folder = WorkingFolder::of(app);
     if (const auto pano = folder.filePath(QLatin1String(kPanoTextFileName)))
         QFile::remove(*pano);

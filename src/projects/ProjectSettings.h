@@ -1,5 +1,7 @@
 #pragma once
 
+#include "projects/filmstrip/FilmstripSet.h"
+
 #include <QRandomGenerator>
 
 namespace kv::projects {
@@ -19,6 +21,8 @@ struct ProjectSettings
     // Draws the numbers of new slide pictures; seeded once, so names drawn one after the
     // other never repeat a sequence.
     QRandomGenerator slideNames{QRandomGenerator::securelySeeded()};
+    // The filmstrip maker's pictures, kept while the program runs.
+    FilmstripSet filmstrip;
 };
 
 }  // namespace kv::projects

@@ -77,6 +77,11 @@ void StandardPageOperations::setMediaButtonLink(AppContext& app, int index, cons
     SetMediaButtonLink(app, index, fileName);
 }
 
+void StandardPageOperations::clearFilmstripSet(AppContext& app)
+{
+    kv::projects::ClearFilmstripSet(app.projects.filmstrip);
+}
+
 AppInstance::AppInstance(Prompter& prompter, Desktop& desktop, CredentialStore& credentials,
                          ProductPaths paths, Windows& windows, PageOperations* operations)
     : mContext(prompter, desktop, credentials, windows, operations ? *operations : mOperations,

@@ -31,6 +31,7 @@ public:
     void resetPage(base::AppContext& app) override;
     bool savePageFile(base::AppContext& app, const QString& path) override;
     void setMediaButtonLink(base::AppContext& app, int index, const QString& fileName) override;
+    void clearFilmstripSet(base::AppContext& app) override;
 };
 
 // The windows of a program that has none (the command-line tools, the benchmarks): no
@@ -59,6 +60,7 @@ public:
     void showLinkDialog(base::AppContext&, int) override {}
     void showMediaLinksManager(base::AppContext&) override {}
     void showSlideshowEditor(base::AppContext&) override {}
+    void showPanoImageMaker(base::AppContext&) override {}
 };
 
 // The owner of every subsystem's state and of the context that refers to it, over the

@@ -121,3 +121,8 @@ void ScriptedWindows::showSlideshowEditor(AppContext& app)
 {
     answer<void>("showSlideshowEditor", onShowSlideshowEditor, app);
 }
+
+void ScriptedWindows::showPanoImageMaker(AppContext& app)
+{
+    answer<void>("showPanoImageMaker", onShowPanoImageMaker, app);
+}

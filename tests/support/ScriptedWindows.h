@@ -36,6 +36,7 @@ public:
     void showLinkDialog(kv::base::AppContext& app, int kind) override;
     void showMediaLinksManager(kv::base::AppContext& app) override;
     void showSlideshowEditor(kv::base::AppContext& app) override;
+    void showPanoImageMaker(kv::base::AppContext& app) override;
 
     std::function<void(kv::base::AppContext&, kv::base::ColorTarget, QRgb)> onShowColorPanel;
     std::function<void(kv::base::AppContext&, QRgb)> onApplyPickedColor;
@@ -58,4 +59,5 @@ public:
     std::function<void(kv::base::AppContext&, int)> onShowLinkDialog;
     std::function<void(kv::base::AppContext&)> onShowMediaLinksManager;
     std::function<void(kv::base::AppContext&)> onShowSlideshowEditor;
+    std::function<void(kv::base::AppContext&)> onShowPanoImageMaker;
 };

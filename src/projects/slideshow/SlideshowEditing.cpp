@@ -63,19 +63,23 @@ QString pictureStartFolder(const AppContext& app)
 
 QSize SlidePictureSize(QSize source)
 {
+    return PictureSizeWithin(source, kSlidePictureSide);
+}
+
+QSize PictureSizeWithin(QSize source, int side)
+{
     const int w = source.width();
     const int h = source.height();
     if (w < 1 || h < 1)
         return QSize();
-    const double side = kSlidePictureSide;
     if (w < h) {
-        if (h <= kSlidePictureSide)
+        if (h <= side)
             return source;
-        return QSize(std::max(1, NearestInt(side * w / h)), kSlidePictureSide);
+        return QSize(std::max(1, NearestInt(double(side) * w / h)), side);
     }
-    if (w <= kSlidePictureSide)
+    if (w <= side)
         return source;
-    return QSize(kSlidePictureSide, std::max(1, NearestInt(side * h / w)));
+    return QSize(side, std::max(1, NearestInt(double(side) * h / w)));
 }
 
 bool TurnsForOrientation(const QString& path)
@@ -85,14 +89,14 @@ bool TurnsForOrientation(const QString& path)
            && QFileInfo(path).suffix().toUpper().contains(QLatin1String("JPG"));
 }
 
-Bitmap LoadSlidePictureFile(const QString& path, PixelThreads threads)
+Bitmap LoadSlidePictureFile(const QString& path, PixelThreads threads, int side)
 {
     Bitmap picture = LoadPictureFile(path);
     if (picture.isEmpty())
         return picture;
     // Reduced before it is turned: a quarter turn swaps the sides, so the long side and
     // the size it gets are the same either way, and the turn moves fewer pixels.
-    const QSize size = SlidePictureSize(picture.size());
+    const QSize size = PictureSizeWithin(picture.size(), side);
     if (size != picture.size()) {
         Bitmap reduced(size.width(), size.height());
         BMP_SmoothResize(reduced, picture, threads);

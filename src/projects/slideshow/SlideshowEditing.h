@@ -36,14 +36,17 @@ inline constexpr const char* kSlideFileFilter = "JPG/PNG Files (*.jpg *.jpeg *.p
 // becomes 1600 high, any other wider than 1600 becomes 1600 wide, the other side in
 // proportion (nearest integer, halves to even, at least 1); a smaller one keeps its size.
 QSize SlidePictureSize(QSize source);
+// The same rule for a long side of `side`.
+QSize PictureSizeWithin(QSize source, int side);
 
 // Whether a file's EXIF orientation is applied: its name ends in a ".jpg" extension (any
 // case). A ".jpeg" file is taken as stored, as slides always have been.
 bool TurnsForOrientation(const QString& path);
 
 // A picture file as a slide picture: upright (TurnsForOrientation) and within
-// SlidePictureSize. Empty when the file cannot be read.
-pixels::Bitmap LoadSlidePictureFile(const QString& path, pixels::PixelThreads threads = {});
+// PictureSizeWithin `side`. Empty when the file cannot be read.
+pixels::Bitmap LoadSlidePictureFile(const QString& path, pixels::PixelThreads threads = {},
+                                    int side = kSlidePictureSide);
 
 // Loads the file as a new slide appended to the table, with `path` as its source: its
 // picture is stored as a new working picture (DrawSlideName). Returns the slide's number;

@@ -8,7 +8,9 @@
 #include "family/forms/TDatabaseForm.h"
 #include "page/forms/PageWindows.h"
 #include "pagefile/forms/PageFileWindows.h"
+#include "projects/forms/FilmstripWindows.h"
 #include "projects/forms/TImageCaptionForm.h"
+#include "projects/forms/TPanoMakerForm.h"
 #include "projects/forms/SlideshowWindows.h"
 #include "projects/forms/TSSForm.h"
 #include "publish/forms/PublishWindows.h"
@@ -137,4 +139,9 @@ void ApplicationWindows::showLinkDialog(AppContext& app, int kind)
 void ApplicationWindows::showSlideshowEditor(AppContext& app)
 {
     ShowSlideshowEditor(app, mSlideshowEditor, mMain);
+}
+
+void ApplicationWindows::showPanoImageMaker(AppContext& app)
+{
+    ShowPanoImageMaker(app, mPanoMaker, mMain);
 }

@@ -11,6 +11,7 @@ class TFontSelectionForm;
 class TForm1;
 class TImageCaptionForm;
 class TPopupHelpForm;
+class TPanoMakerForm;
 class TSSForm;
 
 // The application's windows: each entry opens the real window over the main window.
@@ -48,6 +49,7 @@ public:
     void showCaptionManager(kv::base::AppContext& app) override;
     void showLinkDialog(kv::base::AppContext& app, int kind) override;
     void showSlideshowEditor(kv::base::AppContext& app) override;
+    void showPanoImageMaker(kv::base::AppContext& app) override;
 
 private:
     TForm1* mMain = nullptr;
@@ -56,4 +58,5 @@ private:
     QPointer<TDatabaseForm> mFamilyDatabase;
     QPointer<TImageCaptionForm> mCaptions;
     QPointer<TSSForm> mSlideshowEditor;
+    QPointer<TPanoMakerForm> mPanoMaker;
 };

@@ -1,0 +1,79 @@
+#include "projects/album/AlbumPagesList.h"
+
+#include "base/Alerts.h"
+#include "base/AppContext.h"
+#include "pagefile/PageLifecycle.h"
+#include "platform/Prompter.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+
+using namespace kv::base;
+
+namespace kv::projects {
+
+QString AlbumPageName(const QString& path)
+{
+    const QString name = QFileInfo(path).fileName();
+    const qsizetype at = name.indexOf(QLatin1String(".kvp"), 0, Qt::CaseInsensitive);
+    return at < 0 ? QString() : name.left(at);
+}
+
+bool SaveAlbumList(AppContext& app, const AlbumPagesList& list)
+{
+    const QString dir = app.paths.programDataDir;
+    if (!QDir().mkpath(dir))
+        return false;
+    QSaveFile file(dir + QLatin1String(kAlbumListFile));
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QByteArray text = list.albumName.toUtf8() + '\n';
+    for (qsizetype i = 0; i < list.names.size(); ++i)
+        text += list.names[i].toUtf8() + ':' + list.paths[i].toUtf8() + '\n';
+    file.write(text);
+    return file.commit();
+}
+
+bool AddAlbumListPage(AppContext& app, AlbumPagesList& list, const QString& path)
+{
+    if (path.isEmpty() || list.names.size() >= kAlbumListLimit)
+        return false;
+    list.names << AlbumPageName(path);
+    list.paths << path;
+    SaveAlbumList(app, list);
+    return true;
+}
+
+void RemoveAlbumListPage(AppContext& app, AlbumPagesList& list)
+{
+    if (list.selected < 1 || list.selected > list.names.size())
+        return;
+    list.names.removeAt(list.selected - 1);
+    list.paths.removeAt(list.selected - 1);
+    list.selected = 0;
+    SaveAlbumList(app, list);
+}
+
+QString AlbumPageToOpen(AppContext& app, AlbumPagesList& list, const QString& path)
+{
+    if (path.isEmpty()) {
+        ShowAlert(app, QString::fromLatin1(kAlbumNoPageMessage), AlertKind::Information);
+        return QString();
+    }
+    if (QFileInfo(path).isFile())
+        return path;
+    if (!AskYesNo(app, QString::fromLatin1(kAlbumSearchQuestion)))
+        return QString();
+    const QString found = app.prompter.chooseOpenFile(QStringLiteral("Open"), QFileInfo(path).absolutePath(),
+                                                      QString::fromLatin1(pagefile::kPageFileFilter));
+    if (found.isEmpty())
+        return QString();
+    if (list.selected >= 1 && list.selected <= list.paths.size()) {
+        list.paths[list.selected - 1] = found;
+        SaveAlbumList(app, list);
+    }
+    return found;
+}
+
+}  // namespace kv::projects

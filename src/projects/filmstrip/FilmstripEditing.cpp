@@ -1,0 +1,368 @@
+#include "projects/filmstrip/FilmstripEditing.h"
+
+#include "base/Alerts.h"
+#include "base/AppContext.h"
+#include "base/Numbers.h"
+#include "editing/CropTool.h"
+#include "effects/ImageAdjust.h"
+#include "page/ObjectPictures.h"
+#include "page/PageCommandState.h"
+#include "page/WorkingFolder.h"
+#include "pixels/Canvas.h"
+#include "pixels/PictureFiles.h"
+#include "pixels/Primitives.h"
+#include "platform/Desktop.h"
+#include "platform/Prompter.h"
+#include "projects/ProjectSettings.h"
+#include "projects/filmstrip/FilmstripSet.h"
+#include "projects/slideshow/SlideshowEditing.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <algorithm>
+
+using namespace kv::pixels;
+using namespace kv::base;
+using namespace kv::page;
+using namespace kv::render;
+using namespace kv::effects;
+using namespace kv::editing;
+
+namespace kv::projects {
+
+namespace {
+
+FilmstripSet& filmstrip(AppContext& app)
+{
+    return app.projects.filmstrip;
+}
+
+const FilmstripSet& filmstrip(const AppContext& app)
+{
+    return app.projects.filmstrip;
+}
+
+CaptionSettings lowerCaption(const FilmstripPicture& p, const QString& text)
+{
+    CaptionSettings caption;
+    caption.lower = text;
+    caption.textSize = p.textSize;
+    caption.colorScheme = p.colorScheme;
+    return caption;
+}
+
+// The current picture replaced by `picture`: the working copy gets it with the typed
+// caption drawn (what the preview shows), the pending adjustment is dropped.
+bool replaceCurrent(AppContext& app, const Bitmap& picture, const QString& typedCaption)
+{
+    FilmstripSet& set = filmstrip(app);
+    if (!set.hasCurrent() || picture.width() < 1 || picture.height() < 1)
+        return false;
+    set.at(set.current).picture = picture;
+    set.adjusted = Bitmap();
+    WriteFilmstripWorkingCopy(app, set.current, FilmstripCaptioned(app, set.current, picture, typedCaption));
+    return true;
+}
+
+QString madePath(const AppContext& app)
+{
+    return WorkingFolder::of(app).filePath(QLatin1String(kFilmstripMadeFile)).value_or(QString());
+}
+
+}  // namespace
+
+void BeginFilmstripEditing(AppContext& app)
+{
+    FilmstripSet& set = filmstrip(app);
+    if (!set.windowOpen)
+        LoadFilmstripCaptions(app);
+    set.windowOpen = true;
+    set.current = 0;
+    set.brightnessStep = 0;
+    set.contrastStep = 0;
+    set.adjusted = Bitmap();
+}
+
+void EndFilmstripEditing(AppContext& app)
+{
+    FilmstripSet& set = filmstrip(app);
+    SaveFilmstripCaptions(app);
+    set.windowOpen = false;
+    set.adjusted = Bitmap();
+}
+
+void DiscardMadeFilmstrip(AppContext& app)
+{
+    const QString path = madePath(app);
+    if (!path.isEmpty())
+        QFile::remove(path);
+}
+
+void SelectFilmstripPicture(AppContext& app, int k, const QString& typedCaption)
+{
+    FilmstripSet& set = filmstrip(app);
+    if (set.hasCurrent())
+        set.at(set.current).caption = typedCaption;
+    set.current = std::clamp(k, 0, set.count());
+    set.brightnessStep = 0;
+    set.contrastStep = 0;
+    set.adjusted = Bitmap();
+}
+
+Bitmap FilmstripCaptioned(const AppContext& app, int k, const Bitmap& picture, const QString& caption)
+{
+    const FilmstripSet& set = filmstrip(app);
+    if (caption.isEmpty() || k < 1 || k > set.count() || picture.isEmpty())
+        return picture;
+    Bitmap copy = picture;
+    AddCaptionsToImage(copy, lowerCaption(set.at(k), caption), CaptionScale{});
+    return copy;
+}
+
+bool CropFilmstripPicture(AppContext& app, QSizeF shown, const QRectF& frame, const QString& typedCaption)
+{
+    FilmstripSet& set = filmstrip(app);
+    if (!set.hasCurrent())
+        return false;
+    return replaceCurrent(app, CutFramedPart(set.at(set.current).picture, shown, frame), typedCaption);
+}
+
+bool TurnFilmstripPicture(AppContext& app, SlideTurn turn)
+{
+    FilmstripSet& set = filmstrip(app);
+    if (!set.hasCurrent())
+        return false;
+    Bitmap picture = set.at(set.current).picture;
+    switch (turn) {
+    case SlideTurn::Clockwise:
+        picture = rotatedQuarterTurns(picture, 1);
+        break;
+    case SlideTurn::Anticlockwise:
+        picture = rotatedQuarterTurns(picture, -1);
+        break;
+    case SlideTurn::FlipHorizontal:
+        FlipBitmapHorizontal(picture);
+        break;
+    case SlideTurn::FlipVertical:
+        FlipBitmapVertical(picture);
+        break;
+    }
+    return replaceCurrent(app, picture, QString());
+}
+
+bool RestoreFilmstripPicture(AppContext& app)
+{
+    FilmstripSet& set = filmstrip(app);
+    if (!set.hasCurrent())
+        return false;
+    const QString source = set.at(set.current).fileSpec;
+    if (source.isEmpty() || !QFileInfo(source).isFile()) {
+        ShowAlert(app, QString::fromLatin1(kFilmstripNoOriginalMessage), AlertKind::Error);
+        return false;
+    }
+    // The original comes back at its full size, upright as loading turns it.
+    Bitmap picture = LoadPictureFile(source);
+    if (!picture.isEmpty() && TurnsForOrientation(source)) {
+        QString code = QStringLiteral("1");
+        try {
+            code = GetImageOrientationCode(source);
+        } catch (const std::exception&) {
+            // Read as stored.
+        }
+        picture = TurnedForOrientation(picture, code);
+    }
+    if (picture.isEmpty()) {
+        app.prompter.message(QString::fromLatin1(kFilmstripLoadFailedMessage) + source);
+        return false;
+    }
+    return replaceCurrent(app, picture, QString());
+}
+
+bool SaveFilmstripRatio(AppContext& app)
+{
+    FilmstripSet& set = filmstrip(app);
+    if (!set.hasCurrent())
+        return false;
+    const Bitmap& p = set.at(set.current).picture;
+    set.savedRatio = float(p.width()) / float(p.height());
+    return true;
+}
+
+float SavedFilmstripRatio(AppContext& app)
+{
+    const float ratio = filmstrip(app).savedRatio;
+    if (ratio <= 0)
+        ShowAlert(app, QString::fromLatin1(kFilmstripNoRatioMessage), AlertKind::Information);
+    return ratio;
+}
+
+bool StepFilmstripAdjustment(AppContext& app, FilmstripAdjustment which, int delta)
+{
+    FilmstripSet& set = filmstrip(app);
+    if (!set.hasCurrent())
+        return false;
+    int& step = which == FilmstripAdjustment::Brightness ? set.brightnessStep : set.contrastStep;
+    if (!StepAdjustLevel(step, delta, -kSlideAdjustLimit, kSlideAdjustLimit))
+        return false;
+    Bitmap adjusted = set.at(set.current).picture;
+    if (set.brightnessStep != 0)
+        Img_Brightness(adjusted, float(2 * set.brightnessStep));
+    if (set.contrastStep != 0)
+        Img_Contrast(adjusted, set.contrastStep, ContrastOffsets());
+    set.adjusted = adjusted;
+    return true;
+}
+
+Bitmap FilmstripAdjustedPreview(const AppContext& app, const QString& typedCaption)
+{
+    const FilmstripSet& set = filmstrip(app);
+    if (!set.hasCurrent())
+        return Bitmap();
+    const Bitmap& shown = set.adjusted.isEmpty() ? set.at(set.current).picture : set.adjusted;
+    return FilmstripCaptioned(app, set.current, shown, typedCaption);
+}
+
+bool ApplyFilmstripAdjustments(AppContext& app)
+{
+    FilmstripSet& set = filmstrip(app);
+    if (!set.hasCurrent() || set.adjusted.isEmpty())
+        return false;
+    const Bitmap adjusted = set.adjusted;
+    set.brightnessStep = 0;
+    set.contrastStep = 0;
+    return replaceCurrent(app, adjusted, QString());
+}
+
+Bitmap UpdateFilmstripCaption(AppContext& app, const QString& typedCaption)
+{
+    FilmstripSet& set = filmstrip(app);
+    if (!set.hasCurrent())
+        return Bitmap();
+    FilmstripPicture& p = set.at(set.current);
+    p.caption = typedCaption;
+    if (typedCaption.isEmpty())
+        return p.picture;
+    const Bitmap captioned = FilmstripCaptioned(app, set.current, p.picture, typedCaption);
+    WriteFilmstripWorkingCopy(app, set.current, captioned);
+    return captioned;
+}
+
+Bitmap CycleFilmstripCaption(AppContext& app, FilmstripCaptionCycle which, const QString& typedCaption)
+{
+    FilmstripSet& set = filmstrip(app);
+    if (!set.hasCurrent())
+        return Bitmap();
+    FilmstripPicture& p = set.at(set.current);
+    if (which == FilmstripCaptionCycle::TextSize)
+        p.textSize = p.textSize >= 3 ? 0 : p.textSize + 1;
+    else
+        p.colorScheme = p.colorScheme >= 10 ? 0 : p.colorScheme + 1;
+    return UpdateFilmstripCaption(app, typedCaption);
+}
+
+std::vector<FilmstripItem> FilmstripItems(const AppContext& app)
+{
+    std::vector<FilmstripItem> items;
+    for (const FilmstripPicture& p : filmstrip(app).pictures)
+        items.push_back({p.picture, lowerCaption(p, p.caption)});
+    return items;
+}
+
+Bitmap CreateFilmstrip(AppContext& app, const FilmstripOptions& options)
+{
+    if (filmstrip(app).count() == 0) {
+        ShowAlert(app, QString::fromLatin1(kFilmstripEmptyMessage), AlertKind::Error);
+        return Bitmap();
+    }
+    const WorkingFolder folder = WorkingFolder::of(app);
+    const QString path = madePath(app);
+    if (path.isEmpty() || !folder.ensureExists())
+        return Bitmap();
+    ComputingPanelScope busy(app, QStringLiteral("Creating Filmstrip"));
+    const Bitmap strip = ComposeFilmstrip(FilmstripItems(app), options);
+    QSaveFile file(path);
+    if (strip.isEmpty() || !file.open(QIODevice::WriteOnly) || !strip.toImage().save(&file, "JPG") ||
+        !file.commit())
+        return Bitmap();
+    return strip;
+}
+
+QString FilmstripSaveName(const QString& chosen)
+{
+    return chosen.toUpper().contains(QLatin1String(".JPG")) ? chosen : chosen + QStringLiteral(".jpg");
+}
+
+QString SaveFilmstripAs(AppContext& app)
+{
+    const QString made = madePath(app);
+    if (made.isEmpty() || !QFile::exists(made))
+        return QString();
+    const QString chosen = app.prompter.chooseSaveFile(QStringLiteral("Save Filmstrip"),
+                                                       app.settings.lastOpenedImageDir, QString());
+    if (chosen.isEmpty())
+        return QString();
+    const QString target = FilmstripSaveName(chosen);
+    if (QFileInfo::exists(target) && !AskYesNo(app, QString::fromLatin1(kFilmstripOverwriteQuestion)))
+        return QString();
+    QFile source(made);
+    QSaveFile file(target);
+    if (!source.open(QIODevice::ReadOnly) || !file.open(QIODevice::WriteOnly)) {
+        ShowAlert(app, QStringLiteral("Unable to save the filmstrip to ") + target, AlertKind::Error);
+        return QString();
+    }
+    file.write(source.readAll());
+    if (!file.commit()) {
+        ShowAlert(app, QStringLiteral("Unable to save the filmstrip to ") + target, AlertKind::Error);
+        return QString();
+    }
+    return target;
+}
+
+bool CopyFilmstripToClipboard(AppContext& app)
+{
+    const QString made = madePath(app);
+    if (made.isEmpty() || !QFile::exists(made))
+        return false;
+    const QImage image(made);
+    if (image.isNull())
+        return false;
+    app.desktop.setClipboardImage(image);
+    const QString dataDir = app.paths.programDataDir;
+    QString& last = app.command.clipboardImageName;
+    if (!last.isEmpty() && WorkingFolder::isBareName(last))
+        QFile::remove(dataDir + last);
+    const int n = DrawFreeNumber(filmstrip(app).names, [&](int k) {
+        return QFile::exists(dataDir + QStringLiteral("CB%1.jpg").arg(k));
+    });
+    const QString name = QStringLiteral("CB%1.jpg").arg(n);
+    if (n < 0 || !QDir().mkpath(dataDir) || !image.save(dataDir + name, "JPG")) {
+        last.clear();
+        return true;
+    }
+    last = name;
+    return true;
+}
+
+FilmstripPreviewGeometry FilmstripPreviewSize(QSize strip)
+{
+    FilmstripPreviewGeometry g;
+    const int w = strip.width();
+    const int h = strip.height();
+    if (w < 1 || h < 1)
+        return g;
+    if (w > h) {
+        g.picture = h <= 500 ? strip : QSize(NearestInt(double(w) / h * 500), 500);
+        g.panel = QSize(520, g.picture.height() + 70);
+        g.scrollBox = QSize(500, g.picture.height() + 30);
+    } else {
+        g.picture = w <= 500 ? strip : QSize(500, NearestInt(double(h) / w * 500));
+        g.panel = QSize(g.picture.width() + 60, 570);
+        g.scrollBox = QSize(g.picture.width() + 30, 530);
+    }
+    return g;
+}
+
+}  // namespace kv::projects
