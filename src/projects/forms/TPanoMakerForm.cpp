@@ -83,9 +83,9 @@ TPanoMakerForm::TPanoMakerForm(AppContext& app, QWidget* parent)
     Button7 = button(this, "Button7", QStringLiteral("Save Image Ratio"), QRect(246, 444, 162, 26));
     FlipHorizBtn = button(this, "FlipHorizBtn", QStringLiteral("Flip H"), QRect(8, 444, 56, 26));
     FlipVertBtn = button(this, "FlipVertBtn", QStringLiteral("Flip V"), QRect(68, 444, 56, 26));
-    Button2 = button(this, "Button2", QStringLiteral("Rotate 90 deg. CW"), QRect(8, 474, 130, 26));
-    Button3 = button(this, "Button3", QStringLiteral("Rotate 90 deg. CCW"), QRect(142, 474, 130, 26));
-    Button4 = button(this, "Button4", QStringLiteral("Restore Original Image"), QRect(276, 474, 132, 26));
+    Button2 = button(this, "Button2", QStringLiteral("Rotate 90 deg. CW"), QRect(8, 474, 124, 26));
+    Button3 = button(this, "Button3", QStringLiteral("Rotate 90 deg. CCW"), QRect(136, 474, 128, 26));
+    Button4 = button(this, "Button4", QStringLiteral("Restore Original Image"), QRect(268, 474, 140, 26));
 
     AdjustImageGroup = named(new QGroupBox(QStringLiteral("Adjust Image"), this), "AdjustImageGroup",
                              QRect(8, 506, 400, 84));
@@ -117,7 +117,7 @@ TPanoMakerForm::TPanoMakerForm(AppContext& app, QWidget* parent)
     Label8 = named(new QLabel(QStringLiteral("NOTE: Filmstips with more that 8 - 10 images may lose some "
                                              "resolution on webpage display."),
                               this),
-                   "Label8", QRect(420, 344, 264, 36));
+                   "Label8", QRect(420, 344, 264, 44));
     Label8->setWordWrap(true);
 
     // The caption of the current picture.
@@ -192,7 +192,7 @@ TPanoMakerForm::TPanoMakerForm(AppContext& app, QWidget* parent)
     ScrollBox1 = named(new QScrollArea(ViewPanel), "ScrollBox1", QRect(10, 10, 500, 530));
     Image1 = named(new QLabel, "Image1", QRect(0, 0, 1, 1));
     ScrollBox1->setWidget(Image1);
-    btnViewPanelHide = button(ViewPanel, "btnViewPanelHide", QStringLiteral("Close Preview Window"), QRect(0, 0, 160, 24));
+    btnViewPanelHide = button(ViewPanel, "btnViewPanelHide", QStringLiteral("Close Preview Window"), QRect(0, 0, 160, 22));
     ViewPanel->hide();
 
     auto on = [this](QAbstractButton* b, void (TPanoMakerForm::*handler)()) {
@@ -621,8 +621,8 @@ void TPanoMakerForm::ShowFilmstripPreview(const Bitmap& strip)
     ScrollBox1->setGeometry(QRect(QPoint(10, 10), g.scrollBox));
     Image1->setPixmap(QPixmap::fromImage(shown.toImage()));
     Image1->setGeometry(QRect(QPoint(0, 0), g.picture));
-    btnViewPanelHide->move((g.panel.width() - btnViewPanelHide->width()) / 2,
-                           g.panel.height() - 24 - btnViewPanelHide->height());
+    // Its top 24 px above the panel's bottom edge, below the scroll box.
+    btnViewPanelHide->move((g.panel.width() - btnViewPanelHide->width()) / 2, g.panel.height() - 24);
     ViewPanel->show();
     ViewPanel->raise();
 }
