@@ -281,6 +281,9 @@ void TPanoMakerForm::FormActivate()
     }
     refillList();
     PanoFilesListBox->setCurrentRow(-1);
+    // Nothing is current after an opening, and the set may have been emptied meanwhile
+    // by a new page: the preview shows no picture.
+    LoadPanoImage(Bitmap());
     PanoOKBtn->setFocus();
 }
 

@@ -95,6 +95,7 @@ TEST_F(FilmstripWindow, AddTurnCaptionCreateAndClose)
     // Reopened: nothing is current, and a turn does nothing until a picture is chosen.
     form->openFromMenus();
     EXPECT_EQ(set().current, 0);
+    EXPECT_TRUE(find<QLabel>("PanoImage")->pixmap().isNull());
     click("Button2");
     EXPECT_EQ(set().at(1).picture.size(), QSize(300, 100));
     click("btnApplyAdjustmentsToPanoImage");
