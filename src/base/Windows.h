@@ -6,6 +6,10 @@
 #include <QSize>
 #include <QString>
 
+namespace kv::page {
+struct HolderPictureSetup;
+}  // namespace kv::page
+
 namespace kv::base {
 
 struct AppContext;
@@ -75,15 +79,13 @@ public:
     virtual void showMediaLinksManager(AppContext& app) = 0;
     // The "Filmstrip Image Maker" over the filmstrip picture set, not modal.
     virtual void showPanoImageMaker(AppContext& app) = 0;
+    // The holder picture editor ("Popup Photo Manager") filled from `setup`, modal when the
+    // setup says so.
+    virtual void showHolderPictureEditor(AppContext& app, const page::HolderPictureSetup& setup) = 0;
 
     // Windows still to come.
     virtual void showBookPageEditor(AppContext& app) { notAvailableYet(app, "The book page editor"); }
     virtual void showScrollingBanner(AppContext& app) { notAvailableYet(app, "The scrolling banner"); }
-    // `graphicMessage`: the editor serves a graphic message, else a popup photo.
-    virtual void showHolderPictureEditor(AppContext& app, bool graphicMessage)
-    {
-        notAvailableYet(app, graphicMessage ? "Graphic Message" : "Popup Photo");
-    }
     virtual void showMenuEditor(AppContext& app) { notAvailableYet(app, "Dropdown Menu"); }
     virtual void showActionPageDialog(AppContext& app) { notAvailableYet(app, "Build Action Page"); }
     // The quick local build of the Action Page, opened in the browser.

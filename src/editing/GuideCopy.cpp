@@ -4,6 +4,7 @@
 #include "base/AppContext.h"
 #include "base/Conversions.h"
 #include "base/MenuHost.h"
+#include "base/Numbers.h"
 #include "page/CollageGraphic.h"
 #include "page/Page.h"
 #include "page/PageCommandState.h"
@@ -76,7 +77,7 @@ Bitmap GuideRegion(const Bitmap& source, const TCollageGraphic& guide)
     const QRectF area = QRectF(QPointF(x1 * source.width(), y1 * source.height()),
                                QPointF(x2 * source.width(), y2 * source.height()))
                             .normalized();
-    const int w = int(std::lround(area.width())), h = int(std::lround(area.height()));
+    const int w = NearestInt(area.width()), h = NearestInt(area.height());
     if (w < 1 || h < 1)
         return Bitmap();
     Bitmap out(w, h);

@@ -23,6 +23,10 @@ struct ProjectSettings
     QRandomGenerator slideNames{QRandomGenerator::securelySeeded()};
     // The filmstrip maker's pictures, kept while the program runs.
     FilmstripSet filmstrip;
+    // Draws the numbers of holder pictures ("PH-", "GM-", "MP-") and of pasted pictures
+    // ("PhotoImage"); seeded once, each name drawn again until no file of the working
+    // folder has it.
+    QRandomGenerator holderNames{QRandomGenerator::securelySeeded()};
 };
 
 }  // namespace kv::projects

@@ -61,6 +61,7 @@ public:
     void showMediaLinksManager(base::AppContext&) override {}
     void showSlideshowEditor(base::AppContext&) override {}
     void showPanoImageMaker(base::AppContext&) override {}
+    void showHolderPictureEditor(base::AppContext&, const page::HolderPictureSetup&) override {}
 };
 
 // The owner of every subsystem's state and of the context that refers to it, over the

@@ -1,11 +1,15 @@
 #include "render/RenderFixture.h"
 
+#include "base/Conversions.h"
 #include "base/MenuHost.h"
+#include "pixels/Canvas.h"
 #include "page/Selection.h"
 #include "editing/GuideCopy.h"
 #include "support/RecordingMenuHost.h"
 #include "page/PageCommandState.h"
 
+using namespace kv::pixels;
+using namespace kv::base;
 using namespace kv::page;
 using namespace kv::editing;
 
@@ -89,4 +93,44 @@ TEST_F(GuideCopyTest, NoGuideLeavesTheClipboardAsItWas)
     EXPECT_FALSE(CopyMediaGuide(app(), host, GuideKind::PopupPhoto));
     EXPECT_EQ(clipboard(), before);
     EXPECT_TRUE(t.prompter.allShown());
+}
+
+TEST(GuideRegion, CutsTheUprightRectangleOfTheCornerTexts)
+{
+    // Red left half, blue right half.
+    Bitmap source(2000, 1000, 0xFFFF0000);
+    {
+        Canvas canvas(source);
+        canvas.fillRect(QRectF(1000, 0, 1000, 1000), 0xFF0000FF);
+    }
+    struct Case {
+        const char* name;
+        const char* x1;
+        const char* y1;
+        const char* x2;
+        const char* y2;
+        QSize size;  // empty: nothing to copy, the caller's message
+    };
+    const Case cases[] = {
+        {"right half", "0.5", "0", "1", "1", {1000, 1000}},
+        {"written with a comma", "0,5", "0", "1", "1,0", {1000, 1000}},
+        {"corners in either order", "1", "1", "0.5", "0", {1000, 1000}},
+        {"empty corners", "", "", "", "", {0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TCollageGraphic guide;
+        guide.corners = PageCorners{StrToFloatEitherSeparator(c.x1), StrToFloatEitherSeparator(c.y1),
+                                    StrToFloatEitherSeparator(c.x2), StrToFloatEitherSeparator(c.y2)};
+        const Bitmap cut = GuideRegion(source, guide);
+        EXPECT_EQ(cut.size(), c.size);
+        if (!c.size.isEmpty()) {
+            EXPECT_EQ(cut.pixel(0, 0), 0xFF0000FFu);
+            EXPECT_EQ(cut.pixel(cut.width() - 1, cut.height() - 1), 0xFF0000FFu);
+        }
+    }
+    // A cut 2.5 pixels wide and high is 2 x 2: halves round to even.
+    TCollageGraphic small;
+    small.corners = PageCorners{0, 0, 0.15625, 0.3125};
+    EXPECT_EQ(GuideRegion(Bitmap(16, 8, 0xFF0000FF), small).size(), QSize(2, 2));
 }

@@ -126,3 +126,8 @@ void ScriptedWindows::showPanoImageMaker(AppContext& app)
 {
     answer<void>("showPanoImageMaker", onShowPanoImageMaker, app);
 }
+
+void ScriptedWindows::showHolderPictureEditor(AppContext& app, const kv::page::HolderPictureSetup& setup)
+{
+    answer<void>("showHolderPictureEditor", onShowHolderPictureEditor, app, setup);
+}

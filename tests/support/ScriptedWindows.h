@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/Windows.h"
+#include "page/HolderPictureSetup.h"
 
 #include <QRgb>
 #include <QSize>
@@ -37,6 +38,7 @@ public:
     void showMediaLinksManager(kv::base::AppContext& app) override;
     void showSlideshowEditor(kv::base::AppContext& app) override;
     void showPanoImageMaker(kv::base::AppContext& app) override;
+    void showHolderPictureEditor(kv::base::AppContext& app, const kv::page::HolderPictureSetup& setup) override;
 
     std::function<void(kv::base::AppContext&, kv::base::ColorTarget, QRgb)> onShowColorPanel;
     std::function<void(kv::base::AppContext&, QRgb)> onApplyPickedColor;
@@ -60,4 +62,5 @@ public:
     std::function<void(kv::base::AppContext&)> onShowMediaLinksManager;
     std::function<void(kv::base::AppContext&)> onShowSlideshowEditor;
     std::function<void(kv::base::AppContext&)> onShowPanoImageMaker;
+    std::function<void(kv::base::AppContext&, const kv::page::HolderPictureSetup&)> onShowHolderPictureEditor;
 };

@@ -68,6 +68,8 @@ TEST(LinkMenu, EachRowChecksInItsOrderAndSaysWhyNot)
         const char* message;     // the refusal, or nullptr when the window opens
         int openedKind;          // showLinkDialog's kind when it opens (0: another window)
     };
+    // The holder picture editor, by its mode.
+    constexpr int kOpensPopupPhoto = 100, kOpensGraphicMessage = 101;
     const Case cases[] = {
         {"Audio Link", true, 2, true, kAsPopupText, 0},
         {"Audio Link", false, 0, true, "No object is selected for this hyperlink", 0},
@@ -99,8 +101,8 @@ TEST(LinkMenu, EachRowChecksInItsOrderAndSaysWhyNot)
          "assigning this link type.", 0},
         {"Graphic Message", true, 0, false,
          "You must add a Graphic Message Holder before adding Graphic Messages", 0},
-        {"Popup Photo", true, 0, true, "Popup Photo is not available yet.", 0},
-        {"Graphic Message", true, 14, true, "Graphic Message is not available yet.", 0},
+        {"Popup Photo", true, 0, true, nullptr, kOpensPopupPhoto},
+        {"Graphic Message", true, 14, true, nullptr, kOpensGraphicMessage},
         {"Dropdown Menu", true, 0, false, "Dropdown Menu is not available yet.", 0},
     };
     for (const Case& c : cases) {
@@ -113,6 +115,10 @@ TEST(LinkMenu, EachRowChecksInItsOrderAndSaysWhyNot)
             flags.graphicMessageHolder = c.holders;
         int opened = 0;
         p.t.windows.onShowLinkDialog = [&](AppContext&, int kind) { opened = kind; };
+        p.t.windows.onShowHolderPictureEditor = [&](AppContext&, const HolderPictureSetup& s) {
+            EXPECT_EQ(s.target, 1);
+            opened = 100 + int(s.mode);
+        };
         if (c.message)
             p.t.prompter.expectMessage(c.message);
         p.run(c.row);

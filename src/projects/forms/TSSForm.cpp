@@ -8,6 +8,7 @@
 #include "platform/Prompter.h"
 #include "platform/forms/PlacedWidgets.h"
 #include "projects/ProjectSettings.h"
+#include "projects/forms/FillSwatches.h"
 #include "projects/forms/SlidePictureTools.h"
 #include "projects/slideshow/ShowSettings.h"
 #include "projects/slideshow/SlideTable.h"
@@ -35,21 +36,6 @@ using namespace kv::pixels;
 using namespace kv::base;
 using namespace kv::page;
 using namespace kv::projects;
-
-namespace {
-
-void paintFrame(QFrame* frame, QRgb colour)
-{
-    // "No fill" (a transparent colour) shows as a white square with a red border.
-    const QColor c = qAlpha(colour) == 0 ? QColor(Qt::white) : QColor::fromRgba(colour);
-    frame->setStyleSheet(QStringLiteral("QFrame { background-color: %1; border: 1px solid %2; }")
-                             .arg(c.name(QColor::HexRgb),
-                                  qAlpha(colour) == 0 ? QStringLiteral("red")
-                                                      : QStringLiteral("gray")));
-    frame->setProperty("swatchColour", QVariant::fromValue(uint(colour)));
-}
-
-}  // namespace
 
 TSSForm::TSSForm(AppContext& app, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), mApp(app)
@@ -186,7 +172,7 @@ TSSForm::TSSForm(AppContext& app, QWidget* parent)
 QFrame* TSSForm::swatch(const char* name, QRgb colour, const QRect& geometry)
 {
     auto* frame = named(new QFrame(this), name, geometry);
-    paintFrame(frame, colour);
+    PaintFillSwatch(frame, colour);
     frame->setCursor(Qt::PointingHandCursor);
     frame->installEventFilter(this);
     return frame;
@@ -232,7 +218,7 @@ void TSSForm::openFromMenus()
     CaptionLowerEF->clear();
     showPicture(Bitmap());
     setFill(c.fillColor);
-    paintFrame(SSPickedColorRect, mApp.view.canvas.pickedColor != 0 ? mApp.view.canvas.pickedColor
+    PaintFillSwatch(SSPickedColorRect, mApp.view.canvas.pickedColor != 0 ? mApp.view.canvas.pickedColor
                                                                      : 0xFF808080);
     refillList();
     SSFilesListBox->clearSelection();
@@ -409,7 +395,7 @@ void TSSForm::SSVerticalCBChange()
 void TSSForm::setFill(QRgb colour)
 {
     mFill = colour;
-    paintFrame(ssBGFillColorRect, colour);
+    PaintFillSwatch(ssBGFillColorRect, colour);
 }
 
 void TSSForm::fillSwatchClick(QRgb colour)

@@ -71,37 +71,16 @@ bool storeSlidePicture(AppContext& app, SlidePictureCache& cache, const Bitmap& 
         return false;
     const WorkingFolder folder = WorkingFolder::of(app);
     const std::optional<QString> path = folder.filePath(slideName(app, app.projects.currentSlide));
-    if (!path)
+    if (!path || !ReplaceWorkingPicture(*path, picture))
         return false;
-    const QString fresh = *path + QStringLiteral(".new");
-    if (!WriteWorkingPng(picture.toImage(), fresh)) {
-        QFile::remove(fresh);
-        return false;
-    }
-    QFile::remove(*path);
-    if (!QFile::rename(fresh, *path)) {
-        QFile::remove(fresh);
-        return false;
-    }
     rememberPicture(cache, slideName(app, app.projects.currentSlide), fileStamp(*path), picture);
     return true;
 }
 
 Bitmap withSteps(const AppContext& app, const SlidePictureCache& cache, const Bitmap& picture)
 {
-    if (picture.isEmpty() || (app.projects.slideBrightnessStep == 0 && app.projects.slideContrastStep == 0))
-        return picture;
-    ImageAdjustLevels levels;
-    levels.brightness = app.projects.slideBrightnessStep;
-    levels.contrast = app.projects.slideContrastStep;
-    Bitmap mask = cache.mask;
-    if (mask.size() != picture.size()) {
-        mask = Bitmap(picture.width(), picture.height(), 0xFFFFFFFF);
-        MaskFromAlpha(mask, picture);
-    }
-    if (mask.isEmpty())
-        mask = Bitmap(picture.width(), picture.height(), 0xFFFFFFFF);
-    return AdjustedPicture(picture, mask, levels, picture.width());
+    return PictureWithSteps(picture, cache.mask, app.projects.slideBrightnessStep,
+                            app.projects.slideContrastStep);
 }
 
 }  // namespace
@@ -237,24 +216,10 @@ bool AutoCropSlide(AppContext& app, SlidePictureCache& cache, double ratio)
 
 bool TurnSlidePicture(AppContext& app, SlidePictureCache& cache, SlideTurn turn)
 {
-    Bitmap picture = CurrentSlidePicture(app, cache);
+    const Bitmap& picture = CurrentSlidePicture(app, cache);
     if (picture.isEmpty())
         return false;
-    switch (turn) {
-    case SlideTurn::Clockwise:
-        picture = rotatedQuarterTurns(picture, 1);
-        break;
-    case SlideTurn::Anticlockwise:
-        picture = rotatedQuarterTurns(picture, -1);
-        break;
-    case SlideTurn::FlipHorizontal:
-        FlipBitmapHorizontal(picture);
-        break;
-    case SlideTurn::FlipVertical:
-        FlipBitmapVertical(picture);
-        break;
-    }
-    return storeSlidePicture(app, cache, picture);
+    return storeSlidePicture(app, cache, TurnedPicture(picture, turn));
 }
 
 }  // namespace kv::projects

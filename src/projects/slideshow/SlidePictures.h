@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pixels/Bitmap.h"
+#include "projects/WorkingPictures.h"
 
 #include <QRectF>
 #include <QSize>
@@ -46,7 +47,7 @@ struct SlidePictureCache
 };
 
 enum class SlideAdjustment { Brightness, Contrast };
-enum class SlideTurn { Clockwise, Anticlockwise, FlipHorizontal, FlipVertical };
+using SlideTurn = PictureTurn;
 
 // Whether the current slide is a slide of the show (1 .. ssEditCount) with a picture name.
 bool HasCurrentSlide(const base::AppContext& app);

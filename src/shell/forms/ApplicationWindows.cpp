@@ -11,6 +11,7 @@
 #include "projects/forms/FilmstripWindows.h"
 #include "projects/forms/TImageCaptionForm.h"
 #include "projects/forms/TPanoMakerForm.h"
+#include "projects/forms/TPhotoHolderCropForm.h"
 #include "projects/forms/SlideshowWindows.h"
 #include "projects/forms/TSSForm.h"
 #include "publish/forms/PublishWindows.h"
@@ -144,4 +145,9 @@ void ApplicationWindows::showSlideshowEditor(AppContext& app)
 void ApplicationWindows::showPanoImageMaker(AppContext& app)
 {
     ShowPanoImageMaker(app, mPanoMaker, mMain);
+}
+
+void ApplicationWindows::showHolderPictureEditor(AppContext& app, const kv::page::HolderPictureSetup& setup)
+{
+    ShowHolderPictureEditor(app, mHolderPictureEditor, mMain, setup);
 }

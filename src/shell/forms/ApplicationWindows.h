@@ -10,6 +10,7 @@ class TDatabaseForm;
 class TFontSelectionForm;
 class TForm1;
 class TImageCaptionForm;
+class TPhotoHolderCropForm;
 class TPopupHelpForm;
 class TPanoMakerForm;
 class TSSForm;
@@ -50,6 +51,7 @@ public:
     void showLinkDialog(kv::base::AppContext& app, int kind) override;
     void showSlideshowEditor(kv::base::AppContext& app) override;
     void showPanoImageMaker(kv::base::AppContext& app) override;
+    void showHolderPictureEditor(kv::base::AppContext& app, const kv::page::HolderPictureSetup& setup) override;
 
 private:
     TForm1* mMain = nullptr;
@@ -59,4 +61,5 @@ private:
     QPointer<TImageCaptionForm> mCaptions;
     QPointer<TSSForm> mSlideshowEditor;
     QPointer<TPanoMakerForm> mPanoMaker;
+    QPointer<TPhotoHolderCropForm> mHolderPictureEditor;
 };

@@ -3,6 +3,7 @@
 #include "base/Alerts.h"
 #include "base/AppContext.h"
 #include "base/Windows.h"
+#include "page/HolderPictureSetup.h"
 #include "page/ObjectLinks.h"
 #include "page/Page.h"
 #include "page/PageView.h"
@@ -193,10 +194,12 @@ bool RunLinkRow(AppContext& app, LinkRow row)
         SetObjectLink(app, app.page.currentGraphic, LinkType::SlideshowControl, QStringLiteral("Book Show/Hide"));
         return true;
     case LinkRow::PopupPhoto:
-        app.windows.showHolderPictureEditor(app, false);
+        app.windows.showHolderPictureEditor(
+            app, HolderSetupForObject(app, HolderMode::PopupPhoto, app.page.currentGraphic));
         return true;
     case LinkRow::GraphicMessage:
-        app.windows.showHolderPictureEditor(app, true);
+        app.windows.showHolderPictureEditor(
+            app, HolderSetupForObject(app, HolderMode::GraphicMessage, app.page.currentGraphic));
         return true;
     case LinkRow::DropdownMenu:
         app.windows.showMenuEditor(app);

@@ -1,0 +1,104 @@
+#include "page/HolderPictureSetup.h"
+
+#include "base/AppContext.h"
+#include "page/Page.h"
+#include "page/WorkingFolder.h"
+
+#include <QFile>
+
+using namespace kv::base;
+
+namespace kv::page {
+
+namespace {
+
+// The picture a holder names, when it is a file of the working folder.
+QString existingPicture(const AppContext& app, const QString& name)
+{
+    if (name.isEmpty())
+        return {};
+    const std::optional<QString> path = WorkingFolder::of(app).filePath(name);
+    return path && QFile::exists(*path) ? name : QString();
+}
+
+}  // namespace
+
+QSizeF HolderBoxSize(double ratio)
+{
+    if (!(ratio > 0))
+        return {double(kHolderBoxSide), double(kHolderBoxSide)};
+    if (ratio > 1)
+        return {double(kHolderBoxSide), kHolderBoxSide / ratio};
+    return {kHolderBoxSide * ratio, double(kHolderBoxSide)};
+}
+
+HolderPictureSetup HolderSetupForObject(const AppContext& app, HolderMode mode, int index)
+{
+    const Page& page = app.page;
+    const PageProjectSettings& m = page.multiPage;
+    HolderPictureSetup s;
+    s.mode = mode;
+    if (!page.isObjectIndex(index) || mode == HolderMode::MenuPhoto)
+        return s;
+    s.target = index;
+    const TCollageGraphic& g = page.graphic(index);
+    HolderOptions& o = s.options;
+    if (mode == HolderMode::PopupPhoto) {
+        s.box = HolderBoxSize(m.phRatio);
+        s.boxColor = kPhotoHolderBoxColor;
+        o.visibleAtStartup = m.popupPhotoVisible == 1;
+        o.closingX = m.popupPhotoClosingX == 1;
+        o.boundingRect = m.popupPhotoBoundingRect == 1;
+        o.whiteRect = m.popupPhotoBoundingRectColor == QLatin1String("white");
+        o.fixedPosition = m.popupPhotoFixedPosition == 1;
+        o.mouseover = m.popupPhotoMouseover == 1;
+        o.fillColor = m.popupPhotoFillColor;
+        o.initialPicture = g.link.photoShowOnOpen;
+    } else {
+        s.box = HolderBoxSize(m.msgRatio);
+        s.boxColor = kMessageHolderBoxColor;
+        o.visibleAtStartup = m.msgVisible == 1;
+        o.closingX = m.msgClosingX == 1;
+        o.boundingRect = m.msgBoundingRect == 1;
+        o.whiteRect = m.msgBoundingRectColor == QLatin1String("white");
+        o.fixedPosition = m.msgFixedPosition == 1;
+        o.fillColor = m.msgFillColor;
+        o.initialPicture = g.link.messageShowOnOpen;
+    }
+    o.isPano = g.link.popupIsPano;
+    s.captions = g.link.popupCaptions;
+    const LinkType kind = mode == HolderMode::PopupPhoto ? LinkType::PopupPhoto : LinkType::GraphicMessage;
+    if (g.link.type == kind)
+        s.pictureName = existingPicture(app, g.link.target);
+    return s;
+}
+
+HolderPictureSetup HolderSetupForMenuItem(const AppContext& app, int item)
+{
+    const PageProjectSettings& m = app.page.multiPage;
+    const PageWebSettings& w = app.page.webPage;
+    HolderPictureSetup s;
+    s.mode = HolderMode::MenuPhoto;
+    s.menuItem = item >= 1 && item <= kMaxMenuItems ? item : 0;
+    s.modal = true;
+    s.box = HolderBoxSize(m.menuPhotoRatio);
+    s.boxColor = kPhotoHolderBoxColor;
+    HolderOptions& o = s.options;
+    o.visibleAtStartup = false;
+    o.boundingRect = m.menuPhotoBoundingRect == 1;
+    o.whiteRect = m.menuPhotoRectColor == QLatin1String("white");
+    o.fillColor = m.menuPhotoFillColor;
+    o.isPano = w.menuItemIsPano[0] == 1;
+    CaptionBands& c = s.captions;
+    c.upper = w.menuCaptionUpper[0];
+    c.lower = w.menuCaptionLower[0];
+    c.textSize = w.menuCaptionTextSize[0];
+    c.colorScheme = w.menuCaptionColor[0];
+    c.semi = w.menuCaptionSemi[0];
+    c.banner = w.menuCaptionBanner[0];
+    c.outline = w.menuCaptionOutline[0] == 1;
+    s.pictureName = existingPicture(app, w.menuItemLinks[0]);
+    return s;
+}
+
+}  // namespace kv::page
