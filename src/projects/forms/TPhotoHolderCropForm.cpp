@@ -125,20 +125,20 @@ TPhotoHolderCropForm::TPhotoHolderCropForm(AppContext& app, QWidget* parent)
     PHMouseoverCB = check(this, "PHMouseoverCB", QStringLiteral("PHMouseoverCB"), QRect(496, 274, 213, 20));
     PHMouseoverCB->hide();
 
-    label(this, QStringLiteral("Set Fill Color:"), QRect(496, 282, 96, 22));
-    PHFillColorBlack = swatch("PHFillColorBlack", 0xFF000000, QRect(596, 282, 22, 22));
-    PHFillColorWhite = swatch("PHFillColorWhite", 0xFFFFFFFF, QRect(622, 282, 22, 22));
-    label(this, QStringLiteral("No Fill:"), QRect(496, 308, 60, 22));
-    PGFillColorNoneRect = swatch("PGFillColorNoneRect", 0, QRect(556, 308, 22, 22));
-    label(this, QStringLiteral("Last Color:"), QRect(596, 308, 80, 22));
-    PHFillColorLast = swatch("PHFillColorLast", 0xFF808080, QRect(676, 308, 22, 22));
-    label(this, QStringLiteral("Picked Color:"), QRect(496, 334, 90, 22));
-    PHFillColorPicked = swatch("PHFillColorPicked", 0xFF808080, QRect(586, 334, 22, 22));
-    label(this, QStringLiteral("BG Fill Color:"), QRect(614, 334, 70, 22));
-    PHFillColorRect = named(new QFrame(this), "PHFillColorRect", QRect(686, 334, 22, 22));
+    label(this, QStringLiteral("Set Fill Color:"), QRect(496, 294, 96, 22));
+    PHFillColorBlack = swatch("PHFillColorBlack", 0xFF000000, QRect(596, 294, 22, 22));
+    PHFillColorWhite = swatch("PHFillColorWhite", 0xFFFFFFFF, QRect(622, 294, 22, 22));
+    label(this, QStringLiteral("No Fill:"), QRect(496, 318, 60, 22));
+    PGFillColorNoneRect = swatch("PGFillColorNoneRect", 0, QRect(556, 318, 22, 22));
+    label(this, QStringLiteral("Last Color:"), QRect(596, 318, 80, 22));
+    PHFillColorLast = swatch("PHFillColorLast", 0xFF808080, QRect(676, 318, 22, 22));
+    label(this, QStringLiteral("Picked Color:"), QRect(496, 342, 86, 22));
+    PHFillColorPicked = swatch("PHFillColorPicked", 0xFF808080, QRect(582, 342, 22, 22));
+    label(this, QStringLiteral("BG Fill Color:"), QRect(608, 342, 78, 22));
+    PHFillColorRect = named(new QFrame(this), "PHFillColorRect", QRect(686, 342, 22, 22));
     PaintFillSwatch(PHFillColorRect, 0);
 
-    CaptionGroup = named(new QGroupBox(QStringLiteral("Caption:"), this), "CaptionGroup", QRect(496, 362, 213, 240));
+    CaptionGroup = named(new QGroupBox(QStringLiteral("Caption:"), this), "CaptionGroup", QRect(496, 368, 213, 240));
     label(CaptionGroup, QStringLiteral("Upper:"), QRect(6, 22, 44, 22));
     CaptionUpperEF = named(new QLineEdit(CaptionGroup), "CaptionUpperEF", QRect(50, 22, 157, 22));
     label(CaptionGroup, QStringLiteral("Lower:"), QRect(6, 48, 44, 22));
@@ -160,7 +160,7 @@ TPhotoHolderCropForm::TPhotoHolderCropForm(AppContext& app, QWidget* parent)
     CaptionUpperEF->installEventFilter(this);
     CaptionLowerEF->installEventFilter(this);
 
-    btnPHAddPopupText = button(this, "btnPHAddPopupText", QStringLiteral("Add Popup Text"), QRect(496, 608, 213, 26));
+    btnPHAddPopupText = button(this, "btnPHAddPopupText", QStringLiteral("Add Popup Text"), QRect(496, 612, 213, 26));
     btnPHAddPopupText->hide();
     GetInternetPhotoCB = check(this, "GetInternetPhotoCB", QStringLiteral("Internet Photo URL"), QRect(8, 642, 140, 20));
     GetInternetPhotoCB->hide();
