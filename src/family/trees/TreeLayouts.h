@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QLineF>
+#include <QRectF>
+
+#include <vector>
+
+namespace kv::family {
+
+// Where the boxes and connectors of a tree picture go. Each layout is a pure function of
+// the page size in pixels and what the tree holds; the builders draw what it gives and
+// place one text object per box, so the picture, the slots and the person objects come
+// from the same numbers.
+
+inline constexpr int kMaxTreeGenerations = 6;
+// Pages narrower than this take the narrow side-to-side tree, which holds five generations.
+inline constexpr int kNarrowTreePageWidth = 1200;
+inline constexpr int kMaxNarrowTreeGenerations = 5;
+// A spouse's children are drawn in at most two rows; a marriage with more is left out.
+inline constexpr int kMaxDrawnChildren = 15;
+inline constexpr int kMaxDrawnSpouses = 3;
+inline constexpr int kSiblingsPerRow = 8;
+
+// The side-to-side ancestor tree of g generations on a W x H page: boxes[t - 1] is the box
+// of Ahnentafel number t (t = 1 .. 2^g - 1), which is also its slot; father above mother,
+// each generation one column to the right.
+struct PedigreeLayout
+{
+    std::vector<QRectF> boxes;
+    std::vector<QLineF> lines;  // the connectors, black, 4 px
+    double boxWidth = 0;
+    double columnStep = 0;  // 0 for a single generation
+};
+
+// g outside 1..6 or an empty page give no boxes.
+PedigreeLayout LayoutPedigreeTree(int W, int H, int g);
+
+// The kind of side-to-side tree a page W pixels wide takes for g generations: 0, or 7 (the
+// narrow tree) below 1200 pixels; -1 when g is outside 1..6 or the narrow tree cannot hold
+// it (more than five generations).
+int SideToSideTreeKind(int W, int g);
+
+// The descendants tree: per spouse block the person, the spouse and that marriage's
+// children, then the person's siblings at the foot of the page.
+enum class DescendantRole { Person, Spouse, Child, Sibling };
+
+struct DescendantBox
+{
+    DescendantRole role = DescendantRole::Person;
+    int block = 0;  // the spouse number 1..3; 0 for a sibling
+    int index = 0;  // the child's or sibling's number from 1; 0 for the couple
+    QRectF rect;
+};
+
+struct DescendantsLayout
+{
+    // In slot order: slot t is boxes[t - 1]. Per drawn block the person, the spouse and
+    // the children (first row, then second), then the siblings.
+    std::vector<DescendantBox> boxes;
+    std::vector<QLineF> lines;
+    // Where "Siblings of ..." is written; empty without siblings.
+    QRectF siblingsCaption;
+};
+
+// `childCounts` holds the number of children of each spouse in record order (only the first
+// three spouses are drawn, and a spouse with more than 15 children is skipped while the
+// later blocks keep their places).
+DescendantsLayout LayoutDescendantsTree(int W, int H, const std::vector<int>& childCounts,
+                                        int siblingCount);
+
+}  // namespace kv::family
