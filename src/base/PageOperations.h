@@ -46,6 +46,9 @@ public:
     // The page reset before another page replaces it: objects, page settings and the
     // working folder (ResetPage).
     virtual void resetPage(AppContext& app) = 0;
+    // Forgets the family-tree builders' layout state (the slots and the tree kind), which
+    // belongs to the page the reset replaces (ClearTreeState).
+    virtual void clearTreeState(AppContext& app) = 0;
     // Writes the open page to a page file at the given path; reports its own failures and
     // returns whether the file was written.
     virtual bool savePageFile(AppContext& app, const QString& path) = 0;

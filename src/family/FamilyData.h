@@ -29,6 +29,11 @@ struct FamilyData
         std::array<float, 130> X2{};
         std::array<float, 130> Y2{};
     } treeBoxRects;
+    // The object count just before the tree's first person object was added.
+    int treeBaseCount = 0;
+    // A tree build is running: a click that the build's event pumping lets through starts
+    // no second one.
+    bool treeBuildRunning = false;
     // The couple of a couple-template tree.
     std::array<QString, 2> coupleNames;
 };

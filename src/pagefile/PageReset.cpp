@@ -104,6 +104,7 @@ void ResetPage(AppContext& app)
     app.view.canvas.tools = CanvasToolState{};
     app.view.shadowControls = {};
     app.operations.clearFilmstripSet(app);
+    app.operations.clearTreeState(app);
     const WorkingFolder folder = WorkingFolder::of(app);
     if (const auto pano = folder.filePath(QLatin1String(kPanoTextFileName)))
         QFile::remove(*pano);

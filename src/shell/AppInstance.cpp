@@ -1,5 +1,6 @@
 #include "shell/AppInstance.h"
 
+#include "family/trees/TreeBuilder.h"
 #include "page/LayerStrip.h"
 #include "pagefile/PageFileSave.h"
 #include "pagefile/PageReset.h"
@@ -18,6 +19,7 @@ using namespace kv::page;
 using namespace kv::render;
 using namespace kv::pagefile;
 using namespace kv::web;
+using namespace kv::family;
 
 namespace kv::shell {
 
@@ -65,6 +67,11 @@ void StandardPageOperations::mergeSelectedIntoBackground(AppContext& app)
 void StandardPageOperations::resetPage(AppContext& app)
 {
     ResetPage(app);
+}
+
+void StandardPageOperations::clearTreeState(AppContext& app)
+{
+    ClearTreeState(app.family);
 }
 
 bool StandardPageOperations::savePageFile(AppContext& app, const QString& path)

@@ -29,6 +29,7 @@ public:
     bool flattenPage(base::AppContext& app) override;
     void mergeSelectedIntoBackground(base::AppContext& app) override;
     void resetPage(base::AppContext& app) override;
+    void clearTreeState(base::AppContext& app) override;
     bool savePageFile(base::AppContext& app, const QString& path) override;
     void setMediaButtonLink(base::AppContext& app, int index, const QString& fileName) override;
     void clearFilmstripSet(base::AppContext& app) override;

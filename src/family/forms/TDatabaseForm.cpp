@@ -4,6 +4,7 @@
 #include "family/FamilyData.h"
 #include "family/FamilyDatabase.h"
 #include "family/GedcomImport.h"
+#include "page/Page.h"
 #include "platform/Desktop.h"
 #include "platform/Prompter.h"
 #include "platform/forms/PlacedWidgets.h"
@@ -73,7 +74,6 @@ TDatabaseForm::TDatabaseForm(AppContext& app, QWidget* parent)
     FormattedTextMemo = named(new QPlainTextEdit(this), "FormattedTextMemo", QRect(8, 480, 10, 10));
     FormattedTextMemo->hide();
 
-    // The tree builders and information pictures come with the tree pages.
     btnPedigreeTree = button("btnPedigreeTree", QStringLiteral("Side-to-Side Tree"), QRect(8, 516, 148, 26));
     btnDoubleSidedTree =
         button("btnDoubleSidedTree", QStringLiteral("Double Sided Tree"), QRect(161, 516, 148, 26));
@@ -95,10 +95,7 @@ TDatabaseForm::TDatabaseForm(AppContext& app, QWidget* parent)
     btnChildrenImage = button("btnChildrenImage", QStringLiteral("Children Image"), QRect(314, 582, 148, 26));
     btnSiblings = button("btnSiblings", QStringLiteral("Siblings"), QRect(467, 582, 151, 26));
     btnSiblings->hide();
-    for (QPushButton* b : {btnPedigreeTree, btnDoubleSidedTree, btnVerticalTree, btnChildren,
-                           btnFillStandardTree, btnFillCoupleTree, btnFullInfoImage, btnSiblngs,
-                           btnChildrenImage, btnLinkDataToObject})
-        b->setEnabled(false);
+    btnLinkDataToObject->setEnabled(false);
 
     auto check = [this](const char* name, const QString& text, const QRect& geometry, bool on) {
         auto* box = named(new QCheckBox(text, this), name, geometry);
@@ -149,6 +146,20 @@ TDatabaseForm::TDatabaseForm(AppContext& app, QWidget* parent)
     connect(btnCloseInfoDatabaseForm, &QPushButton::clicked, this,
             &TDatabaseForm::btnCloseInfoDatabaseFormClick);
     connect(btnCancelImport, &QPushButton::clicked, this, [this] { mCancelImport = true; });
+    connect(btnPedigreeTree, &QPushButton::clicked, this, &TDatabaseForm::btnPedigreeTreeClick);
+    connect(btnChildren, &QPushButton::clicked, this, &TDatabaseForm::btnChildrenClick);
+    connect(btnLinkDataToObject, &QPushButton::clicked, this, &TDatabaseForm::btnLinkDataToObjectClick);
+    // The builders and pictures that come later say so rather than doing nothing.
+    const std::pair<QPushButton*, const char*> comingLater[] = {
+        {btnDoubleSidedTree, "Double Sided Tree"}, {btnVerticalTree, "Vertical Phone Tree"},
+        {btnFillStandardTree, "Standard"},         {btnFillCoupleTree, "Couple"},
+        {btnFullInfoImage, "Info Image"},          {btnSiblngs, "Siblngs Image"},
+        {btnChildrenImage, "Children Image"},
+    };
+    for (const auto& [button, what] : comingLater) {
+        const QString text = QStringLiteral("%1 is not available yet.").arg(QLatin1String(what));
+        connect(button, &QPushButton::clicked, this, [this, text] { mApp.prompter.message(text); });
+    }
 
     setRecordControls(false);
     btnDBSave->setEnabled(false);
@@ -217,6 +228,7 @@ void TDatabaseForm::IndexLBItemClick(QListWidgetItem* item)
     ContentMemo->setPlainText(DBRecordMemoLines(mApp.family.DBList, name).join(QLatin1Char('\n')));
     btnDBDeleteItem->setEnabled(true);
     btnUpdateCurrentRecord->setEnabled(true);
+    btnLinkDataToObject->setEnabled(mApp.page.currentGraphic >= 1);
     setRecordControls(true);
 }
 
@@ -342,4 +354,42 @@ void TDatabaseForm::btnExtractGEDCOMDataClick()
 void TDatabaseForm::btnCloseInfoDatabaseFormClick()
 {
     hide();
+}
+
+TreeOptions TDatabaseForm::treeOptions()
+{
+    TreeOptions options;
+    options.addBackHome = AddBackHomeCB->isChecked();
+    options.addMenu = AddMenuCB->isChecked();
+    options.populate = PopulateTreeCB->isChecked();
+    options.addPopupTexts = AddPopupTextDataCB->isChecked();
+    options.addPhotoHolder = AddPhotoHolderCB->isChecked();
+    options.addHistoryEventsBtn = AddHistoryEventsBtnCB->isChecked();
+    options.showPanel = [this](bool show) {
+        showComputingTreePanel(QStringLiteral("Computing Tree"), show);
+        btnCancelImport->hide();  // a tree build cannot be cancelled
+        mApp.prompter.pumpEvents();
+    };
+    return options;
+}
+
+void TDatabaseForm::treeBuilt(const TreeBuildResult& result)
+{
+    if (result.outcome == TreeOutcome::Built)
+        hide();
+}
+
+void TDatabaseForm::btnPedigreeTreeClick()
+{
+    treeBuilt(BuildSideToSideTree(mApp, DBIndexEF->text(), NumGenerationsEF->text(), treeOptions()));
+}
+
+void TDatabaseForm::btnChildrenClick()
+{
+    treeBuilt(BuildDescendantsTree(mApp, DBIndexEF->text(), treeOptions()));
+}
+
+void TDatabaseForm::btnLinkDataToObjectClick()
+{
+    LinkDataToSelectedObject(mApp, DBIndexEF->text());
 }

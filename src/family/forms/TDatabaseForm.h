@@ -1,5 +1,7 @@
 #pragma once
 
+#include "family/trees/TreeBuilder.h"
+
 #include <QWidget>
 
 namespace kv::base { struct AppContext; }
@@ -13,8 +15,9 @@ class QPlainTextEdit;
 class QPushButton;
 
 // The family database window: look a person up in the index, read and edit the record,
-// enter new persons, delete them, back the file up, import a GEDCOM file and copy a record.
-// The tree builders and information pictures are shown but not yet active.
+// enter new persons, delete them, back the file up, import a GEDCOM file and copy a record,
+// turn the page into a person's side-to-side or descendants tree and give a page object a
+// person's popup text. The buttons of the builders still to come say so.
 class TDatabaseForm : public QWidget
 {
 public:
@@ -38,6 +41,9 @@ public:
     void btnCopyFomattedInfoClick();
     void btnExtractGEDCOMDataClick();
     void btnCloseInfoDatabaseFormClick();
+    void btnPedigreeTreeClick();
+    void btnChildrenClick();
+    void btnLinkDataToObjectClick();
 
     QLineEdit* DBIndexEF;
     QPlainTextEdit* ContentMemo;
@@ -85,6 +91,9 @@ private:
     QStringList memoLines() const;
     void setRecordControls(bool memoAndName);
     void showComputingTreePanel(const QString& text, bool show);
+    kv::family::TreeOptions treeOptions();
+    // The window's part of a build that drew a tree: it closes.
+    void treeBuilt(const kv::family::TreeBuildResult& result);
 
     kv::base::AppContext& mApp;
     bool mCancelImport = false;

@@ -5,6 +5,11 @@
 #include "family/GedcomImport.h"
 #include "family/forms/FamilyWindows.h"
 #include "family/forms/TDatabaseForm.h"
+#include "family/trees/TreeBuilder.h"
+#include "page/ObjectPictures.h"
+#include "page/Page.h"
+#include "page/Selection.h"
+#include "pixels/Bitmap.h"
 #include "commands/CommandTable.h"
 #include "support/TestApp.h"
 #include "support/TestEnvironment.h"
@@ -98,7 +103,7 @@ TEST_F(DatabaseWindow, OpensIdleAndSavesANewEntryOnlyUnderANewName)
     EXPECT_FALSE(form->btnDBSave->isEnabled());
     EXPECT_FALSE(form->btnUpdateCurrentRecord->isEnabled());
     EXPECT_FALSE(form->btnDBDeleteItem->isEnabled());
-    EXPECT_FALSE(form->btnPedigreeTree->isEnabled());
+    EXPECT_TRUE(form->btnPedigreeTree->isEnabled());
 
     click(form->btnDBNew);
     EXPECT_TRUE(form->ContentMemo->isEnabled());
@@ -200,6 +205,69 @@ TEST_F(DatabaseWindow, ImportsAGedcomFileBehindTheBusyPanel)
     EXPECT_EQ(form->IndexLB->count(), 4);
     clickEntry("Reed, Tom ");
     EXPECT_TRUE(form->ContentMemo->toPlainText().contains("Spouse: Moss, Kate \n  Children:\n    Reed, Cid "));
+}
+
+TEST_F(DatabaseWindow, TreeButtonsBuildOrSayTheyAreNotThereYet)
+{
+    const std::pair<QPushButton*, const char*> later[] = {
+        {form->btnDoubleSidedTree, "Double Sided Tree"}, {form->btnVerticalTree, "Vertical Phone Tree"},
+        {form->btnFillStandardTree, "Standard"},         {form->btnFillCoupleTree, "Couple"},
+        {form->btnFullInfoImage, "Info Image"},          {form->btnSiblngs, "Siblngs Image"},
+        {form->btnChildrenImage, "Children Image"},
+    };
+    for (const auto& [button, what] : later) {
+        t.prompter.expectMessage(QString("%1 is not available yet.").arg(what));
+        click(button);
+    }
+    EXPECT_FALSE(form->btnOpenDatabase->isEnabled());
+
+    // Without a person the builders say so; with one the page becomes the tree, the
+    // panel is gone and the window closes.
+    t.prompter.expectMessage(kNoTreeNameMessage);
+    click(form->btnPedigreeTree);
+    t.prompter.expectMessage(kNoDescendantsNameMessage);
+    click(form->btnChildren);
+    t.app().page.pageWidth = 1600;
+    t.app().page.pageHeight = 1200;
+    t.app().paths.programDataDir = builtResourcesDir() + "/ProgramData/";
+    search("sm");
+    clickEntry("Smith, John ");
+    form->NumGenerationsEF->setText("2");
+    click(form->btnPedigreeTree);
+    EXPECT_TRUE(t.prompter.allShown());
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_FALSE(form->ComputingTreePanel->isVisible());
+    EXPECT_EQ(t.app().family.treeKind, 0);
+    EXPECT_EQ(t.app().page.graphicCount, 1 + 2 + 3 + 1 + 1);
+}
+
+TEST_F(DatabaseWindow, LinkDataNeedsASelectedObject)
+{
+    search("sm");
+    clickEntry("Smith, John ");
+    EXPECT_FALSE(form->btnLinkDataToObject->isEnabled());
+    t.app().page.pageWidth = 800;
+    t.app().page.pageHeight = 600;
+    const int object = kv::page::LoadSubImage(t.app(), kv::pixels::Bitmap(20, 20, 0xFF102030));
+    kv::page::ActivateSubImage(t.app(), object);
+    clickEntry("Smith, John ");
+    click(form->btnLinkDataToObject);
+    EXPECT_EQ(t.app().page.currentGraphic, object);
+    EXPECT_EQ(t.app().page.graphic(object).link.type, kv::page::LinkType::PopupText);
+    EXPECT_TRUE(t.app().page.holderPresentFlags.textHolder);
+    click(form->btnDoSearch);
+    EXPECT_FALSE(form->btnLinkDataToObject->isEnabled());
+}
+
+TEST(DatabaseMenus, TheKftLinkRowsSayTheyAreNotThereYet)
+{
+    for (const char* row : {"  Extended Tree", "  Descendants", "  Graphic Page", "  Embedded Photo"}) {
+        TestApp t;
+        NoMenus host;
+        t.prompter.expectMessage(QString("%1 is not available yet.").arg(QString(row).trimmed()));
+        RunMenuRow(t.app(), host, "KFT", row);
+        EXPECT_TRUE(t.prompter.allShown()) << row;
+    }
 }
 
 TEST(DatabaseMenus, TheKftAndActionRowsOpenTheWindowOverANewDatabase)

@@ -1,0 +1,705 @@
+#include "family/trees/TreeBuilder.h"
+
+#include "base/Alerts.h"
+#include "base/AppContext.h"
+#include "base/MenuHost.h"
+#include "base/Conversions.h"
+#include "family/AncestorList.h"
+#include "family/FamilyData.h"
+#include "family/FamilyDatabase.h"
+#include "family/PersonNames.h"
+#include "family/TreeDrawing.h"
+#include "family/trees/TreeLayouts.h"
+#include "page/HolderMenu.h"
+#include "page/LayerStrip.h"
+#include "page/NewObjectFields.h"
+#include "page/ObjectCommands.h"
+#include "page/ObjectPictures.h"
+#include "page/Page.h"
+#include "page/PageLifecycle.h"
+#include "page/PageView.h"
+#include "page/Selection.h"
+#include "page/WorkingFolder.h"
+#include "pixels/Canvas.h"
+#include "platform/Prompter.h"
+#include "platform/ProductPaths.h"
+
+#include <QFile>
+#include <QTextStream>
+
+#include <cmath>
+
+using namespace kv::base;
+using namespace kv::page;
+using namespace kv::pixels;
+using namespace kv::web;
+
+namespace kv::family {
+
+namespace {
+
+// The builders add holders outside any menu.
+class NoMenuHost : public MenuHost
+{
+public:
+    void showSecondMenu(const QString&, int) override {}
+    void showThirdMenu(const QString&, int) override {}
+    void hideMenuPanels() override {}
+    void hideAllPanels() override {}
+    void closeMainWindow() override {}
+};
+
+// One build at a time: the events a build pumps may hold a second click.
+class BuildGuard
+{
+public:
+    explicit BuildGuard(FamilyData& family) : mFamily(family), mOwner(!family.treeBuildRunning)
+    {
+        mFamily.treeBuildRunning = true;
+    }
+    ~BuildGuard()
+    {
+        if (mOwner)
+            mFamily.treeBuildRunning = false;
+    }
+    BuildGuard(const BuildGuard&) = delete;
+    BuildGuard& operator=(const BuildGuard&) = delete;
+    bool owner() const { return mOwner; }
+
+private:
+    FamilyData& mFamily;
+    bool mOwner;
+};
+
+// The window's "Computing Tree" panel, hidden again on every way out.
+class PanelGuard
+{
+public:
+    explicit PanelGuard(const std::function<void(bool)>& show) : mShow(show)
+    {
+        if (mShow)
+            mShow(true);
+    }
+    ~PanelGuard()
+    {
+        if (mShow)
+            mShow(false);
+    }
+    PanelGuard(const PanelGuard&) = delete;
+    PanelGuard& operator=(const PanelGuard&) = delete;
+
+private:
+    const std::function<void(bool)>& mShow;
+};
+
+// What a layout gives the skeleton: the slots in pixels with the person of each, the
+// connectors, and a caption written into the picture.
+struct DrawnTree
+{
+    std::vector<QRectF> slots;  // slot t is slots[t - 1]
+    QStringList persons;        // persons[t - 1] is the stored name in slot t
+    std::vector<bool> withYears;
+    std::vector<QLineF> lines;
+    QRectF caption;
+    QString captionText;
+};
+
+struct TreeSpec
+{
+    int kind = 0;
+    QString suffix;
+    PageCorners title;
+    QString titleText;
+    std::function<DrawnTree(int W, int H)> layout;
+};
+
+QSizeF viewSize(const AppContext& app)
+{
+    return PageImageSize(app.view, app.page);
+}
+
+bool isTallKind(int kind)
+{
+    return kind == 4 || kind == 7;
+}
+
+void setSlot(FamilyData& family, int t, const PageCorners& c)
+{
+    auto& r = family.treeBoxRects;
+    r.X1[size_t(t)] = float(c.x1);
+    r.Y1[size_t(t)] = float(c.y1);
+    r.X2[size_t(t)] = float(c.x2);
+    r.Y2[size_t(t)] = float(c.y2);
+}
+
+// Places object i at `rect` (page-view pixels) and commits nothing: the builders' objects
+// are not selected.
+void placeInView(AppContext& app, int i, const QRectF& rect)
+{
+    SetObjectCorners(app.view, app.page, i, rect);
+}
+
+int addTreeTextBox(AppContext& app, int slot, const QString& text)
+{
+    FamilyData& family = app.family;
+    const auto& r = family.treeBoxRects;
+    if (!(r.X2[size_t(slot)] > 0))
+        return 0;
+    Bitmap thumbnail = Bitmap::load(app.paths.resourcesDir + QStringLiteral("TextThumbnail.jpg"));
+    if (thumbnail.isEmpty())
+        thumbnail = Bitmap(kThumbnailSide, kThumbnailSide, 0xFFD3D3D3);
+    const int index = LoadSubImage(app, thumbnail);
+    if (index == 0)
+        return 0;
+    const QSizeF view = viewSize(app);
+    const double zoom = app.view.zoomFactor > 0 ? app.view.zoomFactor : 1.0;
+    TCollageGraphic& g = app.page.graphic(index);
+    SetNewObjectFields(g, NewObjectKind::TextBox);
+    g.isLinkTag = false;
+    g.disabled = false;
+    g.visible = true;
+    g.text = text;
+    g.textStyle.fontFamily = QStringLiteral("Arial");
+    g.textStyle.fontSize = TreeTextSize(family.treeKind, slot, view.height(),
+                                        app.page.treeTemplate.autoTreeType);
+    g.textStyle.justify = 0;
+    g.textStyle.color = 0xFF000000;
+    g.textStyle.outline = 0;
+    g.textStyle.outlineColor = 0xFF000000;
+    g.initialScreenW = float(view.width() / zoom);
+    g.initialScreenH = float(view.height() / zoom);
+    g.initialzoomFactor = float(zoom);
+    g.corners = RoundedCorners(r.X1[size_t(slot)], r.Y1[size_t(slot)], r.X2[size_t(slot)],
+                               r.Y2[size_t(slot)]);
+    g.rotation = 0.0f;
+    g.opacity = 1.0f;
+    g.dropShadow = ObjectShadow{0, 50, 45};
+    g.isTextured = false;
+    g.textureStr.clear();
+    g.threeD.depth = 0;
+    g.threeD.type = 2;
+    g.threeD.color = 0xFF808080;
+    g.isMask = g.isGrid = g.isFrame = g.isLine = false;
+    g.stackOrder = kTreeStackOrder;
+    app.view.shadowControls = {};
+    app.page.object(index).graphicChanged = true;
+    return index;
+}
+
+// A factory picture of the program data folder as a new tree object; 0 (after saying so)
+// when it cannot be read.
+int addFactoryPicture(AppContext& app, const QString& fileName)
+{
+    const QString path = app.paths.programDataDir + fileName;
+    const Bitmap picture = Bitmap::load(path);
+    if (picture.isEmpty()) {
+        ShowImageLoadFailed(app, path);
+        return 0;
+    }
+    const int index = LoadSubImage(app, picture);
+    if (index == 0)
+        return 0;
+    TCollageGraphic& g = app.page.graphic(index);
+    SetNewObjectFields(g, NewObjectKind::Picture);
+    g.isMask = g.isGrid = g.isFrame = g.isLine = false;
+    g.stackOrder = kTreeStackOrder;
+    g.fileSpec = path;
+    app.page.object(index).graphicChanged = true;
+    return index;
+}
+
+void addBackHomeButtons(AppContext& app, int kind)
+{
+    const QSizeF view = viewSize(app);
+    const double W = view.width();
+    const bool tall = isTallKind(kind) || app.page.pageHeight >= app.page.pageWidth;
+    struct Button { const char* file; const char* link; double x, y; };
+    const Button buttons[] = {
+        {"Back-KFT.png", "back", 0.03, kind == 3 ? 0.008 : 0.03},
+        {"Home-KFT.png", "home", kind == 3 ? 0.1 : 0.03, kind == 3 ? 0.008 : tall ? 0.1 : 0.055},
+    };
+    for (const Button& b : buttons) {
+        const int index = addFactoryPicture(app, QString::fromLatin1(b.file));
+        if (index == 0)
+            continue;
+        TCollageGraphic& g = app.page.graphic(index);
+        g.proportional = 1;
+        g.link.type = LinkType::ActionPage;
+        g.link.target = QString::fromLatin1(b.link);
+        const Bitmap& picture = app.page.object(index).picture;
+        const double w = (tall ? 0.12 : 0.06) * W;
+        const double h = picture.width() > 0 ? w * picture.height() / picture.width() : w;
+        placeInView(app, index, QRectF(b.x * W, b.y * W, w, h));
+    }
+}
+
+// Reads the tree menu file into the page's drop-down menu.
+void loadTreeMenu(AppContext& app, const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        ShowAlert(app, MessageNaming(QString::fromLatin1(kTreeMenuUnreadableMessage), path),
+                  AlertKind::Error);
+        return;
+    }
+    PageWebSettings& web = app.page.webPage;
+    int item = 0;
+    QTextStream in(&file);
+    while (!in.atEnd()) {
+        const QString line = in.readLine();
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        if (eq < 0)
+            continue;
+        const QString key = line.left(eq).trimmed().toUpper();
+        const QString value = line.mid(eq + 1);
+        if (key == QLatin1String("MENUTEXTSIZE")) {
+            web.menuTextSize = value;
+        } else if (key == QLatin1String("MENUWIDTH")) {
+            web.menuWidth = value;
+        } else if (key == QLatin1String("MENUITEMS")) {
+            ++item;
+            if (item <= kMaxMenuItems)
+                web.menuItemNames[size_t(item)] = value;
+        } else if (item >= 1 && item <= kMaxMenuItems && key == QLatin1String("MENUITEMTYPE")) {
+            web.menuItemTypes[size_t(item)] = StrToIntSafe(value);
+        } else if (item >= 1 && item <= kMaxMenuItems && key == QLatin1String("MENUITEMLINK")) {
+            web.menuItemLinks[size_t(item)] = value;
+        }
+    }
+    web.menuItemCount = std::min(item, kMaxMenuItems);
+}
+
+void addTreeMenu(AppContext& app, int kind)
+{
+    const int index = addFactoryPicture(app, QStringLiteral("Menu-KFT.png"));
+    if (index > 0) {
+        TCollageGraphic& g = app.page.graphic(index);
+        g.proportional = 0;
+        g.link.type = LinkType::Menu;
+        const double W = viewSize(app).width();
+        const bool wide = !isTallKind(kind) && app.page.pageWidth > app.page.pageHeight;
+        const double side = (wide ? 0.04 : 0.07) * W;
+        placeInView(app, index, QRectF(0.01 * W, 0.01 * W, side, side));
+    }
+    loadTreeMenu(app, app.paths.programDataDir + QStringLiteral("menu-KFT.txt"));
+}
+
+int placeTreeImage(AppContext& app, const Bitmap& picture, const QString& path)
+{
+    const int index = LoadSubImage(app, picture);
+    if (index == 0)
+        return 0;
+    TCollageGraphic& g = app.page.graphic(index);
+    SetNewObjectFields(g, NewObjectKind::Picture);
+    g.proportional = 1;
+    g.isMask = g.isGrid = g.isFrame = g.isLine = false;
+    g.disabled = true;  // the pointer passes through to the person objects
+    g.stackOrder = kTreeStackOrder;
+    g.fileSpec = path;
+    g.link.type = LinkType::None;
+    g.link.target.clear();
+    g.corners = RoundedCorners(0, 0, 1, 1);
+    app.page.object(index).graphicChanged = true;
+    return index;
+}
+
+// The popup text dialog's check boxes as a tree sets them.
+PopupTextFields treePopupFields(const AppContext& app)
+{
+    PopupTextFields f = PopupTextFieldsOf(app, 0, false);
+    f.makeInitialText = false;
+    f.bold = false;
+    f.script1 = f.script2 = false;
+    f.transparent = false;
+    f.visibleOnOpening = false;
+    f.closingX = true;
+    return f;
+}
+
+void addTextHolder(AppContext& app, bool tall)
+{
+    NoMenuHost host;
+    const int before = app.page.graphicCount;
+    AddMediaHolder(app, host, HolderType::TextHolder, tall);
+    if (app.page.graphicCount == before)
+        return;  // it said why
+    const int index = app.page.graphicCount;
+    app.page.webPage.popupTextTransparent = 0;
+    app.page.webPage.popupTextBorder = 1;
+    CommitSelection(app);
+    const QSizeF view = viewSize(app);
+    QRectF frame = ObjectImageRect(app.view, app.page, index);
+    if (tall) {
+        frame.moveLeft(0.2 * view.width());
+        frame.moveTop(view.height() / 2 - frame.height() / 2);
+    } else {
+        frame.moveTop(0.12 * frame.height());
+    }
+    placeInView(app, index, frame);
+}
+
+void addPhotoHolder(AppContext& app)
+{
+    NoMenuHost host;
+    const int before = app.page.graphicCount;
+    AddMediaHolder(app, host, HolderType::PhotoHolder);
+    if (app.page.graphicCount == before)
+        return;
+    const int index = app.page.graphicCount;
+    CommitSelection(app);
+    const QSizeF view = viewSize(app);
+    placeInView(app, index,
+                QRectF(0.2 * view.width(), 0.2 * view.height(), 0.6 * view.width(), 0.5 * view.height()));
+    app.page.graphic(index).stackOrder = kTreeStackOrder;
+    app.page.multiPage.popupPhotoVisible = 0;
+}
+
+void populateTree(AppContext& app, const DrawnTree& tree, const TreeOptions& options, int kind)
+{
+    FamilyData& family = app.family;
+    family.pendingTreePerson.clear();
+    app.page.treeTemplate.hasAutoTreePoints = true;
+    const int year = options.currentYear ? options.currentYear() : SystemYearClock()();
+    family.treeBaseCount = app.page.graphicCount;
+
+    std::vector<std::pair<int, QString>> objects;  // object index, person
+    for (int t = 1; t <= int(tree.persons.size()); ++t) {
+        const QString& person = tree.persons[t - 1];
+        const QString label = tree.withYears[size_t(t - 1)] ? PersonLabel(family.DBList, person, year)
+                                                            : DoNameFlip(person);
+        const int index = addTreeTextBox(app, t, label);
+        if (index == 0)
+            return;  // the page said why
+        objects.emplace_back(index, person.trimmed());
+    }
+
+    if (options.addPopupTexts) {
+        const NumberDraw draw = options.popupNameDraw ? options.popupNameDraw : ClockSeededDraw();
+        PopupTextFields fields = treePopupFields(app);
+        for (const auto& [index, person] : objects) {
+            fields.lines = PersonPopupText(family.DBList, person, kind);
+            if (!ApplyPopupText(app, index, false, fields, draw))
+                return;
+        }
+        app.page.webPage.captionForPopupPhoto = false;
+        addTextHolder(app, isTallKind(kind) || app.page.pageHeight >= app.page.pageWidth);
+    }
+    if (options.addPhotoHolder)
+        addPhotoHolder(app);
+}
+
+// How many objects a build adds besides its person objects and title.
+int extraObjects(const TreeOptions& options)
+{
+    int n = 1;  // the picture
+    if (options.addMenu)
+        n += 1;
+    else if (options.addBackHome)
+        n += 2;
+    if (options.populate && options.addPopupTexts)
+        n += 1;
+    if (options.populate && options.addPhotoHolder)
+        n += 1;
+    return n;
+}
+
+int countTreeObjects(const Page& page)
+{
+    int n = 0;
+    for (int i = 1; i <= page.graphicCount; ++i) {
+        const TCollageGraphic& g = page.graphic(i);
+        n += g.stackOrder == kTreeStackOrder || g.holderType == HolderType::PhotoHolder
+             || g.holderType == HolderType::TextHolder;
+    }
+    return n;
+}
+
+TreeBuildResult buildTree(AppContext& app, const TreeSpec& spec, const TreeOptions& options)
+{
+    FamilyData& family = app.family;
+    Page& page = app.page;
+    const int W = page.pageWidth;
+    const int H = page.pageHeight;
+    if (W <= 0 || H <= 0) {
+        ClearTreeState(family);
+        return {};
+    }
+
+    // Everything that can refuse the build is checked while the previous tree still stands.
+    DrawnTree tree = spec.layout(W, H);
+    const int persons = int(tree.slots.size());
+    if (persons > kMaxTreeSlot) {
+        app.prompter.message(QString::fromLatin1(kTooManyTreeSlotsMessage));
+        return {};
+    }
+    const int kept = page.graphicCount - countTreeObjects(page);
+    const int needed = persons * int(options.populate) + 1 + extraObjects(options);
+    if (kept + needed > std::min(page.maxGraphics, kMaxObjectSlots)) {
+        ShowAlert(app, QString::fromLatin1(kObjectLimitMessage), AlertKind::Information);
+        return {};
+    }
+
+    RemoveTreeObjects(app);
+    page.treeTemplate.addHistoryEventsBtn = options.addHistoryEventsBtn ? 1 : 0;
+    app.lifecycle.pageChanged = true;
+    ClearTreeState(family);
+    family.treeKind = spec.kind;
+
+    PanelGuard panel(options.showPanel);
+    app.prompter.pumpEvents();
+
+    Bitmap picture(W, H);
+    for (int t = persons; t >= 1; --t)
+        DrawTreeBox(picture, kTreeBoxFill, tree.slots[size_t(t - 1)]);
+    for (const QLineF& l : tree.lines)
+        DrawTreeLine(picture, kTreeInk, kTreeLineThickness, float(l.x1()), float(l.y1()),
+                     float(l.x2()), float(l.y2()));
+    if (!tree.captionText.isEmpty()) {
+        Canvas canvas(picture);
+        QFont font(QStringLiteral("Arial"));
+        font.setPixelSize(60);
+        canvas.fillText(tree.captionText, tree.caption, font, kTreeInk, Qt::AlignLeft | Qt::AlignTop, true);
+    }
+    for (int t = 1; t <= persons; ++t) {
+        const QRectF& r = tree.slots[size_t(t - 1)];
+        setSlot(family, t, PageCorners{r.left() / W, r.top() / H, r.right() / W, r.bottom() / H});
+    }
+
+    const WorkingFolder folder = WorkingFolder::of(app);
+    const QString path = folder.filePath(QString::fromLatin1(kTreePictureName)).value_or(QString());
+    if (!path.isEmpty() && folder.ensureExists())
+        picture.save(path);
+
+    if (options.addMenu)
+        addTreeMenu(app, spec.kind);
+    else if (options.addBackHome)
+        addBackHomeButtons(app, spec.kind);
+    placeTreeImage(app, picture, path);
+    picture = Bitmap();
+
+    if (options.populate)
+        populateTree(app, tree, options, spec.kind);
+
+    setSlot(family, 0, spec.title);
+    addTreeTextBox(app, 0, spec.titleText);
+
+    page.treeTemplate.hasAutoTreePoints = false;
+    app.view.objectsChanged.notify(app);
+    LoadThumbnailImages(app);
+    ComposePage(app);
+
+    TreeBuildResult result;
+    result.outcome = TreeOutcome::Built;
+    result.persons << QString();
+    result.persons << tree.persons;
+    return result;
+}
+
+}  // namespace
+
+float TreeTextSize(int treeKind, int slot, double H, int autoTreeType)
+{
+    if (slot <= 0)
+        return 32.0f;
+    // Per slot range 1, 2-3, 4-7, 8-15, 16-31, 32 and up.
+    const int range = slot == 1 ? 0 : slot <= 3 ? 1 : slot <= 7 ? 2 : slot <= 15 ? 3 : slot <= 31 ? 4 : 5;
+    auto scaled = [&](std::array<double, 6> sizes) {
+        return float(std::nearbyint(sizes[size_t(range)] * H / 717.3));
+    };
+    switch (treeKind) {
+    case 7:
+        return std::array<float, 6>{13, 12, 12, 12, 11, 11}[size_t(range)];
+    case 4:
+    case 5:
+        return std::array<float, 6>{16, 14, 14, 12, 12, 12}[size_t(range)];
+    case 2:
+        return autoTreeType == 1 ? scaled({14, 14, 12, 12, 11, 9}) : scaled({19, 14, 12, 12, 11, 9});
+    default:
+        return scaled({14, 14, 14, 14, 12, 9});
+    }
+}
+
+void ClearTreeState(FamilyData& family)
+{
+    family.treeBoxRects = {};
+    family.treeKind = -1;
+    family.treeBaseCount = 0;
+}
+
+int RemoveTreeObjects(AppContext& app)
+{
+    Page& page = app.page;
+    auto isHolder = [](const TCollageGraphic& g) {
+        return g.holderType == HolderType::PhotoHolder || g.holderType == HolderType::TextHolder;
+    };
+    // The tree's own objects go before the holders: deleting a text holder drops every
+    // popup text link of the page, and the person objects' text files would stay behind.
+    int removed = 0;
+    for (const bool holders : {false, true}) {
+        bool deleted = true;
+        while (deleted && page.graphicCount > 0) {
+            deleted = false;
+            for (int i = page.graphicCount; i >= 1; --i) {
+                const TCollageGraphic& g = page.graphic(i);
+                const bool goes = holders ? isHolder(g) : g.stackOrder == kTreeStackOrder && !isHolder(g);
+                if (goes) {
+                    DoObjectDelete(app, i);
+                    ++removed;
+                    deleted = true;
+                }
+            }
+        }
+    }
+    if (removed > 0)
+        LoadThumbnailImages(app);
+    return removed;
+}
+
+TreeBuildResult BuildSideToSideTree(AppContext& app, const QString& name, const QString& generations,
+                                    const TreeOptions& options)
+{
+    BuildGuard guard(app.family);
+    if (!guard.owner())
+        return {TreeOutcome::Busy, {}};
+    CommitSelection(app);
+    if (name.isEmpty()) {
+        app.prompter.message(QString::fromLatin1(kNoTreeNameMessage));
+        return {};
+    }
+    bool number = false;
+    const int g = generations.trimmed().toInt(&number);
+    if (!number || g < 1 || g > kMaxTreeGenerations) {
+        app.prompter.message(QString::fromLatin1(kGenerationsNotANumberMessage));
+        return {};
+    }
+    const int kind = SideToSideTreeKind(app.page.pageWidth, g);
+    if (kind < 0) {
+        ShowAlert(app, QString::fromLatin1(kTooManyGenerationsMessage), AlertKind::Information);
+        return {};
+    }
+
+    TreeSpec spec;
+    spec.kind = kind;
+    spec.suffix = QStringLiteral("-Tree");
+    spec.title = PageCorners{0.05, 0.93, 0.75, 0.99};
+    spec.titleText = DoNameFlip(name);
+    const DBLines& db = app.family.DBList;
+    spec.layout = [&](int W, int H) {
+        const PedigreeLayout layout = LayoutPedigreeTree(W, H, g);
+        const QStringList ancestors = BuildAncestorList(db, name);
+        DrawnTree tree;
+        tree.slots = layout.boxes;
+        tree.lines = layout.lines;
+        for (int t = 1; t <= int(layout.boxes.size()); ++t) {
+            tree.persons << ancestors.value(t);
+            tree.withYears.push_back(true);
+        }
+        return tree;
+    };
+    TreeBuildResult result = buildTree(app, spec, options);
+    if (result.outcome == TreeOutcome::Built) {
+        app.page.treeTemplate.treeName = TreeName(name, spec.suffix);
+        app.page.pageNameLower = PageNameLower(app.page.treeTemplate.treeName);
+    }
+    return result;
+}
+
+TreeBuildResult BuildDescendantsTree(AppContext& app, const QString& name, const TreeOptions& options)
+{
+    BuildGuard guard(app.family);
+    if (!guard.owner())
+        return {TreeOutcome::Busy, {}};
+    CommitSelection(app);
+    if (name.isEmpty()) {
+        app.prompter.message(QString::fromLatin1(kNoDescendantsNameMessage));
+        return {};
+    }
+
+    TreeSpec spec;
+    spec.kind = 1;
+    spec.suffix = QStringLiteral("-Descendants");
+    spec.title = PageCorners{0.15, 0.02, 0.85, 0.09};
+    spec.titleText = QStringLiteral("Family of ") + DoNameFlip(name);
+    const DBLines& db = app.family.DBList;
+    spec.layout = [&](int W, int H) {
+        const DBRecordRange record = FindDBRecord(db, name);
+        QStringList spouses;
+        QStringList tagged;
+        QStringList family;
+        if (record.found())
+            GetAllSpousesAndChildren(db, record.start, record.end, spouses, tagged, family);
+        std::vector<QStringList> children;
+        std::vector<int> counts;
+        for (int s = 1; s <= std::min(int(spouses.size()), kMaxDrawnSpouses); ++s) {
+            children.push_back(ChildrenOfSpouse(tagged, s));
+            counts.push_back(int(children.back().size()));
+        }
+        const QStringList siblings = RecordSiblings(db, record);
+        const DescendantsLayout layout = LayoutDescendantsTree(W, H, counts, int(siblings.size()));
+        DrawnTree tree;
+        tree.lines = layout.lines;
+        for (const DescendantBox& b : layout.boxes) {
+            tree.slots.push_back(b.rect);
+            switch (b.role) {
+            case DescendantRole::Person: tree.persons << name; break;
+            case DescendantRole::Spouse: tree.persons << spouses[b.block - 1]; break;
+            case DescendantRole::Child: tree.persons << children[size_t(b.block - 1)][b.index - 1]; break;
+            case DescendantRole::Sibling: tree.persons << siblings[b.index - 1]; break;
+            }
+            tree.withYears.push_back(b.role != DescendantRole::Sibling);
+        }
+        if (!siblings.isEmpty()) {
+            tree.caption = layout.siblingsCaption;
+            tree.captionText = QStringLiteral("Siblings of ") + DoNameFlip(name);
+        }
+        return tree;
+    };
+    TreeBuildResult result = buildTree(app, spec, options);
+    if (result.outcome == TreeOutcome::Built) {
+        app.page.treeTemplate.treeName = TreeName(name, spec.suffix);
+        app.page.pageNameLower = PageNameLower(app.page.treeTemplate.treeName);
+    }
+    return result;
+}
+
+bool LinkDataToSelectedObject(AppContext& app, const QString& name, const NumberDraw& draw)
+{
+    Page& page = app.page;
+    if (name.isEmpty()) {
+        app.prompter.message(QString::fromLatin1(kDBNoNameSelectedMessage));
+        return false;
+    }
+    const int selected = page.currentGraphic;
+    if (!page.isObjectIndex(selected))
+        return false;
+
+    if (!page.holderPresentFlags.textHolder) {
+        NoMenuHost host;
+        const int before = page.graphicCount;
+        AddMediaHolder(app, host, HolderType::TextHolder);
+        // A full page gets no holder; the object still gets its text.
+        if (page.graphicCount > before) {
+            const int holder = page.graphicCount;
+            page.webPage.popupTextTransparent = 0;
+            page.webPage.popupTextBorder = 1;
+            CommitSelection(app);
+            const double viewH = viewSize(app).height();
+            QRectF frame = ObjectImageRect(app.view, page, holder);
+            frame.setSize(QSizeF(std::max(1.0, frame.width() - 0.02 * viewH),
+                                 std::max(1.0, frame.height() - 0.02 * viewH)));
+            frame.moveTop(0.12 * viewH);
+            placeInView(app, holder, frame);
+            page.object(holder).graphicChanged = true;
+            ActivateObject(app, selected);
+        }
+    }
+
+    PopupTextFields fields = PopupTextFieldsOf(app, selected, false);
+    fields.lines = PersonPopupText(app.family.DBList, name, app.family.treeKind);
+    const bool linked = ApplyPopupText(app, selected, false, fields, draw ? draw : ClockSeededDraw());
+    app.lifecycle.pageChanged = app.lifecycle.pageChanged || linked;
+    ComposePage(app);
+    return linked;
+}
+
+}  // namespace kv::family

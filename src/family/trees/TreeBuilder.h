@@ -1,0 +1,91 @@
+#pragma once
+
+#include "family/trees/TreePersons.h"
+#include "web/PopupText.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace kv::base {
+struct AppContext;
+class MenuHost;
+}  // namespace kv::base
+
+namespace kv::family {
+
+struct FamilyData;
+
+// The family-tree pages: a builder turns the current page into one person's tree. Every
+// builder runs the same steps (validate, remove the previous tree, draw the picture, add
+// the buttons or the menu, place the picture, populate, add the title); only the layout
+// and the persons of its slots differ. Every object a build adds carries the stack order
+// 1000, which is how the next build finds and removes it.
+
+inline const char* const kNoTreeNameMessage =
+    "You must first select a database name/entry to build a tree.";
+inline const char* const kNoDescendantsNameMessage =
+    "You must first select a database name/entry to build a Descendants tree.";
+inline const char* const kTooManyGenerationsMessage =
+    "This number of generations is to large for this page format";
+inline const char* const kGenerationsNotANumberMessage =
+    "Enter a number of generations from 1 to 6.";
+inline const char* const kTooManyTreeSlotsMessage =
+    "This tree has more persons than a page can hold (at most 129).";
+inline const char* const kTreeMenuUnreadableMessage = "The tree menu file could not be read.";
+inline const char* const kTreePictureName = "TestTree.png";
+inline constexpr int kTreeStackOrder = 1000;
+// Slots 1..129 hold persons (slot 0 is the title).
+inline constexpr int kMaxTreeSlot = 129;
+
+// What the database window's check boxes ask of a build, and the sources a test replaces.
+struct TreeOptions
+{
+    bool addBackHome = true;      // "Add Back/Home Buttons" (left out when the menu is added)
+    bool addMenu = false;         // "Add Menu"
+    bool populate = true;         // person objects, popup texts and holders
+    bool addPopupTexts = true;    // "Add Popup Text Data"
+    bool addPhotoHolder = false;  // "Add Popup Photo Holder"
+    bool addHistoryEventsBtn = false;
+    YearClock currentYear = SystemYearClock();
+    web::NumberDraw popupNameDraw;  // empty: drawn from the clock
+    // Shows (true) and hides (false) the window's "Computing Tree" panel and lets it paint.
+    std::function<void(bool)> showPanel;
+};
+
+enum class TreeOutcome { Built, Refused, Busy };
+
+struct TreeBuildResult
+{
+    TreeOutcome outcome = TreeOutcome::Refused;
+    // The stored name of the person in each slot: persons[t] for slot t, [0] (the title)
+    // empty. The person objects and popup texts were made from this list.
+    QStringList persons;
+};
+
+// "Side-to-Side Tree": the ancestors of `name` over `generations` ("1".."6") columns.
+TreeBuildResult BuildSideToSideTree(base::AppContext& app, const QString& name,
+                                    const QString& generations, const TreeOptions& options);
+// "Descendants Tree": up to three marriages of `name` with their children, and the siblings.
+TreeBuildResult BuildDescendantsTree(base::AppContext& app, const QString& name,
+                                     const TreeOptions& options);
+
+// Deletes every object of the previous tree (stack order 1000) and every photo and text
+// holder of the page, the user's own included. Returns how many went.
+int RemoveTreeObjects(base::AppContext& app);
+
+// What the page reset clears of the builders' state: the slots and the tree kind.
+void ClearTreeState(FamilyData& family);
+
+// The text size of a tree's text object for its slot, H being the page view's height.
+// autoTreeType (0 standard, 1 couples) matters only for the template tree (kind 2).
+float TreeTextSize(int treeKind, int slot, double viewHeight, int autoTreeType = 0);
+
+// "Link Data to Selected Object": gives the selected object the popup text of `name`'s
+// record, after adding the page's Text Holder when it has none; the object stays selected.
+// False when nothing was linked (no selection, no name).
+bool LinkDataToSelectedObject(base::AppContext& app, const QString& name,
+                              const web::NumberDraw& draw = {});
+
+}  // namespace kv::family
