@@ -78,10 +78,10 @@ struct FlattenPage
             const double x = 0.05 + 0.18 * (n % 5), y = 0.05 + 0.23 * (n / 5);
             const double w = n == 15 ? 0.7 : n == 6 ? 0.45 : 0.15;
             const double h = n == 15 ? 0.7 : n == 6 ? 0.45 : 0.18;
-            g.corners.x1 = mask ? 0.1 : x;
-            g.corners.y1 = mask ? 0.1 : y;
-            g.corners.x2 = (mask ? 0.1 : x) + w;
-            g.corners.y2 = (mask ? 0.1 : y) + h;
+            g.geometry.corners.x1 = mask ? 0.1 : x;
+            g.geometry.corners.y1 = mask ? 0.1 : y;
+            g.geometry.corners.x2 = (mask ? 0.1 : x) + w;
+            g.geometry.corners.y2 = (mask ? 0.1 : y) + h;
             object.picture = mask ? oval(800, 600) : seededPhoto(800, 600, n);
             decoded[work + ImgJpgFileName(g.jpgID)] = mask ? oval(2000, 1500) : seededPhoto(2000, 1500, n);
             Bitmap(2, 2, 0xFFFFFFFF).save(work + ImgJpgFileName(g.jpgID));
@@ -95,7 +95,7 @@ struct FlattenPage
                     g.dropShadow.opacity = 120;
                 }
                 if (n % 4 == 0)
-                    g.rotation = 7.5f;
+                    g.geometry.rotation = 7.5f;
             }
             page.appendObject(object);
         }

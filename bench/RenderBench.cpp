@@ -64,17 +64,17 @@ struct BenchPage
             g.jpgID = n + 1;
             g.savedImageID = n + 1;
             const double x = 0.05 + 0.18 * (n % 5), y = 0.05 + 0.23 * (n / 5);
-            g.corners.x1 = x;
-            g.corners.y1 = y;
-            g.corners.x2 = x + 0.15;
-            g.corners.y2 = y + 0.18;
+            g.geometry.corners.x1 = x;
+            g.geometry.corners.y1 = y;
+            g.geometry.corners.x2 = x + 0.15;
+            g.geometry.corners.y2 = y + 0.18;
             if (n == 7 || n == 13) {
                 g.typeID = ObjectKind::TextBox;
                 g.text = QStringLiteral("Summer\r\nat the lake");
                 g.textStyle.fontSize = 28;
                 g.threeD.depth = 6;
                 g.textStyle.outline = 1;
-                g.initialScreenW = float(viewW);
+                g.geometry.initialScreenW = float(viewW);
             } else {
                 g.typeID = ObjectKind::Picture;
                 object.picture = seededPhoto(800, 600, n);
@@ -87,7 +87,7 @@ struct BenchPage
                     g.dropShadow.opacity = 120;
                 }
                 if (everyEffect || n % 4 == 0)
-                    g.rotation = 7.5f;
+                    g.geometry.rotation = 7.5f;
             }
             object.graphicChanged = true;
             page.appendObject(object);

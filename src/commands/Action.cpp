@@ -46,7 +46,7 @@ struct ResizeDialogEdits
         ResizeDialogEdits e{page.pageInchesWidth, page.pageInchesHeight,
                             app.render.textBaseWidth, page.treeTemplate, {}};
         for (int i = 1; i <= page.graphicCount; ++i)
-            e.textBoxes.emplace_back(page.graphic(i).initialScreenW, page.graphic(i).textStyle.fontSize);
+            e.textBoxes.emplace_back(page.graphic(i).geometry.initialScreenW, page.graphic(i).textStyle.fontSize);
         return e;
     }
     void restore(AppContext& app) const
@@ -57,7 +57,7 @@ struct ResizeDialogEdits
         app.render.textBaseWidth = textBaseWidth;
         page.treeTemplate = tree;
         for (int i = 1; i <= page.graphicCount && size_t(i) <= textBoxes.size(); ++i) {
-            page.graphic(i).initialScreenW = textBoxes[size_t(i - 1)].first;
+            page.graphic(i).geometry.initialScreenW = textBoxes[size_t(i - 1)].first;
             page.graphic(i).textStyle.fontSize = textBoxes[size_t(i - 1)].second;
         }
     }

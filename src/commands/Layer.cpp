@@ -106,7 +106,7 @@ void FreezeRatio(AppContext& app, MenuHost& host, const MenuCommand& row)
                               : QStringLiteral("No object has been selected to unfreeze ratio"),
                   AlertKind::Information);
     } else {
-        page.graphic(page.currentGraphic).proportional = freeze ? 1 : 0;
+        page.graphic(page.currentGraphic).geometry.proportional = freeze ? 1 : 0;
         app.view.canvas.live.selectionRect.proportional = freeze;
     }
     host.hideAllPanels();

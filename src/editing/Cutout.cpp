@@ -443,7 +443,7 @@ bool ApplyCutoutToObject(AppContext& app, CutoutSession& session)
     if (session.shape == CutoutShape::MaskPicture) {
         result = ApplyMaskPicture(session, cutSource(app, i));
         if (!result.isEmpty())
-            page.graphic(i).imageRatio = float(double(result.width()) / result.height());
+            page.graphic(i).geometry.imageRatio = float(double(result.width()) / result.height());
     } else {
         const auto maskPath = workingPath(app, QString::fromLatin1(kMaskFileName));
         if (session.shape == CutoutShape::None || !session.shapeMaskBuilt || !maskPath ||

@@ -102,7 +102,7 @@ void ApplyRotation(AppContext& app, MenuHost& host)
     // The live frame holds the rotation of the selection until it is committed.
     const float rotation = app.view.canvas.live.selectionRect.visible
                                ? app.view.canvas.live.subImageRotation
-                               : page.graphic(i).rotation;
+                               : page.graphic(i).geometry.rotation;
     if (rotation == 0.0f)
         return info(app, kRotationZero);
 
@@ -139,8 +139,8 @@ void ApplyRotation(AppContext& app, MenuHost& host)
     const double h = std::abs(before.width() * std::sin(a)) + std::abs(before.height() * std::cos(a));
     const QPointF centre = before.center();
     TCollageGraphic& g = page.graphic(i);
-    g.rotation = 0.0f;
-    g.imageRatio = float(double(turned.width()) / double(turned.height()));
+    g.geometry.rotation = 0.0f;
+    g.geometry.imageRatio = float(double(turned.width()) / double(turned.height()));
     SetObjectCorners(app.view, page, i, QRectF(centre.x() - w / 2, centre.y() - h / 2, w, h));
     page.object(i).graphicChanged = true;
     LoadThumbnailImages(app);

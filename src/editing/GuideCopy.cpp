@@ -71,7 +71,7 @@ const GuideCopyKind* guideCopyKind(std::optional<GuideKind> kind)
 
 Bitmap GuideRegion(const Bitmap& source, const TCollageGraphic& guide)
 {
-    const auto [x1, y1, x2, y2] = guide.corners;
+    const auto [x1, y1, x2, y2] = guide.geometry.corners;
     if (source.isEmpty())
         return Bitmap();
     const QRectF area = QRectF(QPointF(x1 * source.width(), y1 * source.height()),

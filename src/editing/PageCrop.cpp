@@ -63,10 +63,10 @@ bool CropPageToRect(AppContext& app, double w, double h, double x, double y)
     try {
         for (int i = 1; i <= page.graphicCount; ++i) {
             const TCollageGraphic& g = page.graphic(i);
-            corners[size_t(i)] = {g.corners.x1 * W,
-                                  g.corners.y1 * H,
-                                  g.corners.x2 * W,
-                                  g.corners.y2 * H};
+            corners[size_t(i)] = {g.geometry.corners.x1 * W,
+                                  g.geometry.corners.y1 * H,
+                                  g.geometry.corners.x2 * W,
+                                  g.geometry.corners.y2 * H};
         }
     } catch (const ConversionError&) {
         return fail();
@@ -132,7 +132,7 @@ bool CropPageToRect(AppContext& app, double w, double h, double x, double y)
     for (int i = 1; i <= page.graphicCount; ++i) {
         TCollageGraphic& g = page.graphic(i);
         const Corners& c = corners[size_t(i)];
-        g.corners = RoundedCorners((c.x1 - x) / w, (c.y1 - y) / h, (c.x2 - x) / w,
+        g.geometry.corners = RoundedCorners((c.x1 - x) / w, (c.y1 - y) / h, (c.x2 - x) / w,
                                    (c.y2 - y) / h);
         page.object(i).graphicChanged = true;
     }

@@ -104,11 +104,11 @@ void AddTextBox(AppContext& app, MenuHost& host)
     TCollageGraphic& g = page.graphic(index);
     SetNewObjectFields(g, NewObjectKind::TextBox);
     g.textStyle.fontFamily = app.settings.lastFontSelected;
-    g.initialScreenW = float(image.width() / zoom);
-    g.initialScreenH = float(image.height() / zoom);
-    g.initialzoomFactor = float(zoom);
+    g.geometry.initialScreenW = float(image.width() / zoom);
+    g.geometry.initialScreenH = float(image.height() / zoom);
+    g.geometry.initialZoomFactor = float(zoom);
     const double x1 = (app.view.viewScroll.x() + 10) / image.width();
-    g.corners = RoundedCorners(x1, (app.view.viewScroll.y() + 10) / image.height(), x1 + 0.5 / zoom,
+    g.geometry.corners = RoundedCorners(x1, (app.view.viewScroll.y() + 10) / image.height(), x1 + 0.5 / zoom,
                                (app.view.viewScroll.y() + 70) / image.height());
     if (last.fontJustify != 0)
         g.textStyle.justify = last.fontJustify;
@@ -237,7 +237,7 @@ void AddContentPicture(AppContext& app, MenuHost& host, ContentPicture kind)
         return;
     TCollageGraphic& g = page.graphic(index);
     if (kind != ContentPicture::MediaButton)
-        g.proportional = 0;
+        g.geometry.proportional = 0;
     g.isMask = kind == ContentPicture::Mask;
     if (kind != ContentPicture::Mask)
         g.fileSpec = file;

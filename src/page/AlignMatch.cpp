@@ -132,7 +132,7 @@ void matchRotationSingle(AppContext& app)
     live.subImageRotation = a;
     live.frameImageRotation = a;
     live.selectionRect.rotation = a;
-    page.graphic(c).rotation = a;
+    page.graphic(c).geometry.rotation = a;
     page.object(c).graphicChanged = true;
     PositionRotationHandles(app);
     ComposePage(app);
@@ -144,7 +144,7 @@ bool readMembers(AppContext& app, Command command, Member& cur, std::vector<Memb
     Page& page = app.page;
     const auto read = [&](int i) {
         const TCollageGraphic& g = page.graphic(i);
-        return Member{i, g.corners.x1, g.corners.y1, g.corners.x2, g.corners.y2};
+        return Member{i, g.geometry.corners.x1, g.geometry.corners.y1, g.geometry.corners.x2, g.geometry.corners.y2};
     };
     const bool sizes = command == Command::Width || command == Command::Height;
     try {
@@ -183,26 +183,26 @@ void multi(AppContext& app, Command command)
         const float w = float(m.x2 - m.x1), h = float(m.y2 - m.y1);
         switch (command) {
         case Command::Left:
-            g.corners.x1 = curRecord.corners.x1;
-            g.corners.x2 = RoundTo15Digits(cur.x1 + w);
+            g.geometry.corners.x1 = curRecord.geometry.corners.x1;
+            g.geometry.corners.x2 = RoundTo15Digits(cur.x1 + w);
             rect.setLeft(cur.x1 * W);
             rect.setRight(rect.left() + w * W);
             break;
         case Command::Top:
-            g.corners.y1 = curRecord.corners.y1;
-            g.corners.y2 = RoundTo15Digits(cur.y1 + h);
+            g.geometry.corners.y1 = curRecord.geometry.corners.y1;
+            g.geometry.corners.y2 = RoundTo15Digits(cur.y1 + h);
             rect.setTop(cur.y1 * H);
             rect.setBottom(rect.top() + h * H);
             break;
         case Command::Right:
-            g.corners.x2 = curRecord.corners.x2;
-            g.corners.x1 = RoundTo15Digits(cur.x2 - w);
+            g.geometry.corners.x2 = curRecord.geometry.corners.x2;
+            g.geometry.corners.x1 = RoundTo15Digits(cur.x2 - w);
             rect.setRight(cur.x2 * W);
             rect.setLeft(rect.right() - w * W);
             break;
         case Command::Bottom:
-            g.corners.y2 = curRecord.corners.y2;
-            g.corners.y1 = RoundTo15Digits(cur.y2 - h);
+            g.geometry.corners.y2 = curRecord.geometry.corners.y2;
+            g.geometry.corners.y1 = RoundTo15Digits(cur.y2 - h);
             rect.setBottom(cur.y2 * H);
             rect.setTop(rect.bottom() - h * H);
             break;
@@ -218,14 +218,14 @@ void multi(AppContext& app, Command command)
                 nh = (cur.y2 - cur.y1) * H;
                 nw = nh * (pw / ph);
             }
-            g.corners.x2 = RoundTo15Digits((left + nw) / W);
-            g.corners.y2 = RoundTo15Digits((top + nh) / H);
+            g.geometry.corners.x2 = RoundTo15Digits((left + nw) / W);
+            g.geometry.corners.y2 = RoundTo15Digits((top + nh) / H);
             rect.setRight(left + nw);
             rect.setBottom(top + nh);
             break;
         }
         case Command::Rotation:
-            g.rotation = angle;
+            g.geometry.rotation = angle;
             break;
         }
         page.object(m.index).graphicChanged = true;

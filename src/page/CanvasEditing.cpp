@@ -262,8 +262,8 @@ void DragOnPage(AppContext& app, Qt::KeyboardModifiers, QPointF point)
     live.selectionRect.rotation = angle;
     if (page.isObjectIndex(page.currentGraphic)) {
         TCollageGraphic& g = page.graphic(page.currentGraphic);
-        if (g.rotation != angle) {
-            g.rotation = angle;
+        if (g.geometry.rotation != angle) {
+            g.geometry.rotation = angle;
             page.object(page.currentGraphic).graphicChanged = true;
         }
     }
@@ -442,8 +442,8 @@ void ReleaseSelectionFrame(AppContext& app)
     const int c = page.currentGraphic;
     if (page.isObjectIndex(c)) {
         const TCollageGraphic& g = page.graphic(c);
-        if (g.proportional != -1) {
-            live.selectionRect.proportional = g.proportional != 0;
+        if (g.geometry.proportional != -1) {
+            live.selectionRect.proportional = g.geometry.proportional != 0;
         } else if (g.typeID == ObjectKind::Picture) {
             const bool freeHolder = IsFreeAspectHolder(g.holderType);
             live.selectionRect.proportional = !(freeHolder || g.isLine);
@@ -558,7 +558,7 @@ void DrawMultiSelectOutlines(AppContext& app)
         if (w <= 0 || h <= 0)
             continue;
         const double rotation = i == page.currentGraphic ? canvas.live.selectionRect.rotation
-                                                         : page.graphic(i).rotation;
+                                                         : page.graphic(i).geometry.rotation;
         painter.save();
         painter.translate(r.center());
         painter.rotate(rotation);

@@ -192,12 +192,12 @@ void ApplyRotationPreset(AppContext& app, MenuHost& host, RotationPreset preset)
     if (preset == RotationPreset::MatchPrevious)
         host.hideMenuPanels();
     const float angle =
-        RotationPresetAngle(preset, page.graphic(c).rotation, app.view.canvas.previous.rotation);
+        RotationPresetAngle(preset, page.graphic(c).geometry.rotation, app.view.canvas.previous.rotation);
     LiveControls& live = app.view.canvas.live;
     live.subImageRotation = angle;
     live.selectionRect.rotation = angle;
     live.frameImageRotation = angle;
-    page.graphic(c).rotation = angle;
+    page.graphic(c).geometry.rotation = angle;
     page.object(c).graphicChanged = true;
     PositionRotationHandles(app);
 }

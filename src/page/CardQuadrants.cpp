@@ -74,12 +74,12 @@ void MapCardObjects(Page& page, int sector, int cardType, bool toSector)
         return;
     for (int i = 1; i <= page.graphicCount; ++i) {
         TCollageGraphic& g = page.graphic(i);
-        const CardBox box{float(g.corners.x1), float(g.corners.y1), float(g.corners.x2),
-                          float(g.corners.y2), g.rotation};
+        const CardBox box{float(g.geometry.corners.x1), float(g.geometry.corners.y1), float(g.geometry.corners.x2),
+                          float(g.geometry.corners.y2), g.geometry.rotation};
         const CardBox b = toSector ? CardBoxToSector(box, sector, cardType)
                                    : CardBoxToSheet(box, sector, cardType);
-        g.corners = RoundedCorners(b.x1, b.y1, b.x2, b.y2);
-        g.rotation = b.rotation;
+        g.geometry.corners = RoundedCorners(b.x1, b.y1, b.x2, b.y2);
+        g.geometry.rotation = b.rotation;
         g.textStyle.fontSize = toSector ? g.textStyle.fontSize * 2 : g.textStyle.fontSize / 2;
         page.object(i).graphicChanged = true;
     }

@@ -20,7 +20,7 @@ void InitGraphic(TCollageGraphic& graphic)
     fresh.lineThickness = graphic.lineThickness;
     fresh.gridSpec = std::move(graphic.gridSpec);
     fresh.maskSpec = std::move(graphic.maskSpec);
-    fresh.initialzoomFactor = graphic.initialzoomFactor;
+    fresh.geometry.initialZoomFactor = graphic.geometry.initialZoomFactor;
     fresh.isCutout = graphic.isCutout;
     fresh.tagID = graphic.tagID;
     graphic = std::move(fresh);
@@ -147,7 +147,7 @@ void SetPlainObjectFields(TCollageGraphic& g)
     g.isLinkTag = false;
     g.threeD.type = 0;
     g.threeD.color = 0xFF808080;
-    g.rotation = 0.0f;
+    g.geometry.rotation = 0.0f;
     g.opacity = 1.0f;
     g.dropShadow.width = 0;
     g.dropShadow.opacity = 50;

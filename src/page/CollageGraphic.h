@@ -188,17 +188,37 @@ struct ObjectLink
     bool operator==(const ObjectLink&) const = default;
 };
 
+// Where an object stands on the page, how it is turned and how its sides relate.
+struct ObjectGeometry
+{
+    // Fractions of the page (x of the width, y of the height), neither sorted nor clamped;
+    // the page file alone holds them as decimal text.
+    PageCorners corners;
+    float rotation = 0.0f;  // degrees, -180..180, positive clockwise on screen about the centre
+    float imageRatio = 1.0f;
+    float magnification = 1.0f;
+    int proportional = -1;  // 1 keep ratio, 0 free, -1 not decided
+    // The corners in page-view pixels, valid right after ComputeScreenCoordinates.
+    float screenX1 = 0.0f;
+    float screenY1 = 0.0f;
+    float screenX2 = 0.0f;
+    float screenY2 = 0.0f;
+    // The page view a text box was sized in, which scales its text.
+    float initialScreenW = 960.0f;
+    float initialScreenH = 960.0f;
+    // Kept by InitGraphic. A fresh record says 1 rather than 0 so that nothing that
+    // scales text by it can divide by zero.
+    float initialZoomFactor = 1.0f;
+
+    bool operator==(const ObjectGeometry&) const = default;
+};
+
 // One page object: what it is, where it stands, how it is drawn and what a click on it
-// does in the web page. Related fields are grouped (frame, dropShadow, textStyle, threeD,
-// captions, link); the page file keys of every field are those of the page-file reader
-// and writer. The defaults written here are those that InitGraphic gives; the fields
-// InitGraphic keeps (lineThickness, gridSpec, maskSpec, initialzoomFactor, isCutout,
-// tagID) start as a fresh program starts them.
-//
-// Corners are fractions of the page (x of the width, y of the height), neither sorted nor
-// clamped; the page file alone holds them as decimal text. Rotation is in degrees,
-// -180..180, positive clockwise on screen about the centre. Colours are
-// alpha-red-green-blue.
+// does in the web page. Related fields are grouped (geometry, frame, dropShadow, textStyle,
+// threeD, captions, link); the page file keys of every field are those of the page-file
+// reader and writer. The defaults written here are those that InitGraphic gives; the
+// fields InitGraphic keeps (lineThickness, gridSpec, maskSpec, geometry.initialZoomFactor,
+// isCutout, tagID) start as a fresh program starts them. Colours are alpha-red-green-blue.
 struct TCollageGraphic
 {
     ObjectKind typeID = ObjectKind::None;
@@ -224,22 +244,7 @@ struct TCollageGraphic
     QString fileSpec;
     QString fileName;
 
-    PageCorners corners;
-    float rotation = 0.0f;
-    float imageRatio = 1.0f;
-    float magnification = 1.0f;
-    int proportional = -1;  // 1 keep ratio, 0 free, -1 not decided
-    // The corners in page-view pixels, valid right after ComputeScreenCoordinates.
-    float screenX1 = 0.0f;
-    float screenY1 = 0.0f;
-    float screenX2 = 0.0f;
-    float screenY2 = 0.0f;
-    // The page view a text box was sized in, which scales its text.
-    float initialScreenW = 960.0f;
-    float initialScreenH = 960.0f;
-    // Kept by InitGraphic. A fresh record says 1 rather than 0 so that nothing that
-    // scales text by it can divide by zero.
-    float initialzoomFactor = 1.0f;
+    ObjectGeometry geometry;
 
     QRgb color = 0xFF000000;
     QRgb bgColor = 0xFFFFFFFF;
@@ -264,8 +269,8 @@ struct TCollageGraphic
     bool operator==(const TCollageGraphic&) const = default;
 };
 
-// The record's defaults, keeping lineThickness, gridSpec, maskSpec, initialzoomFactor,
-// isCutout and tagID as they were. The record becomes hidden (visible 0).
+// The record's defaults, keeping lineThickness, gridSpec, maskSpec,
+// geometry.initialZoomFactor, isCutout and tagID as they were. The record becomes hidden (visible 0).
 void InitGraphic(TCollageGraphic& graphic);
 
 // The destination takes every field of the source; the two share nothing afterwards.

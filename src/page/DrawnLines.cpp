@@ -95,7 +95,7 @@ void FinishDrawnLine(AppContext& app, int thickness)
     TCollageGraphic& g = page.graphic(index);
     SetNewObjectFields(g, NewObjectKind::Line);
     g.lineThickness = thickness;
-    g.rotation = float(angle);
+    g.geometry.rotation = float(angle);
     app.view.shadowControls = {};
 
     ActivateSubImage(app, index);

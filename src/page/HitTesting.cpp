@@ -24,28 +24,28 @@ constexpr double kHandleHalfSide = 30;  // half the side of a handle's square
 void ComputeScreenCoordinates(Page& page, int i, QSizeF imageSize)
 {
     TCollageGraphic& g = page.graphic(i);
-    g.screenX1 = float(g.corners.x1 * imageSize.width());
-    g.screenX2 = float(g.corners.x2 * imageSize.width());
-    g.screenY1 = float(g.corners.y1 * imageSize.height());
-    g.screenY2 = float(g.corners.y2 * imageSize.height());
+    g.geometry.screenX1 = float(g.geometry.corners.x1 * imageSize.width());
+    g.geometry.screenX2 = float(g.geometry.corners.x2 * imageSize.width());
+    g.geometry.screenY1 = float(g.geometry.corners.y1 * imageSize.height());
+    g.geometry.screenY2 = float(g.geometry.corners.y2 * imageSize.height());
 }
 
 QRectF ScreenRect(const TCollageGraphic& g)
 {
-    return QRectF(QPointF(g.screenX1, g.screenY1), QPointF(g.screenX2, g.screenY2));
+    return QRectF(QPointF(g.geometry.screenX1, g.geometry.screenY1), QPointF(g.geometry.screenX2, g.geometry.screenY2));
 }
 
 bool PointInRotatedObject(const Page& page, int i, QPointF point)
 {
     const TCollageGraphic& g = page.graphic(i);
-    const double x1 = g.screenX1, y1 = g.screenY1, x2 = g.screenX2, y2 = g.screenY2;
+    const double x1 = g.geometry.screenX1, y1 = g.geometry.screenY1, x2 = g.geometry.screenX2, y2 = g.geometry.screenY2;
     const double cx = x1 + (x2 - x1) / 2;
     const double cy = y1 + (y2 - y1) / 2;
     const double dx = point.x() - cx;
     const double dy = point.y() - cy;
     const double r = std::hypot(dx, dy);
     // The offset's angle with y taken upwards, turned back by the object's rotation.
-    const double psi = std::atan2(-dy, dx) + g.rotation * std::numbers::pi / 180.0;
+    const double psi = std::atan2(-dy, dx) + g.geometry.rotation * std::numbers::pi / 180.0;
     const double u = r * std::cos(psi);
     const double v = r * std::sin(psi);
     return x1 - cx < u && u < x2 - cx && y1 - cy < v && v < y2 - cy;

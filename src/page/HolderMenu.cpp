@@ -261,10 +261,10 @@ void AddMediaHolder(AppContext& app, MenuHost& host, HolderType h, bool largeTex
     TCollageGraphic& g = page.graphic(index);
     SetNewObjectFields(g, NewObjectKind::Holder);
     if (h == HolderType::BookHolder)
-        g.rotation = page.multiPage.bookLayout == 2   ? -90.0f
+        g.geometry.rotation = page.multiPage.bookLayout == 2   ? -90.0f
                      : page.multiPage.bookLayout == 1 ? 90.0f
                                                       : 0.0f;
-    g.proportional = (h == HolderType::VideoHolder
+    g.geometry.proportional = (h == HolderType::VideoHolder
                       || (h >= HolderType::BookPageGuide && h <= HolderType::TransparentUserGuide)
                       || (h >= HolderType::SlideshowGuide && h <= HolderType::GraphicMessageGuide))
                          ? 1

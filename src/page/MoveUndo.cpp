@@ -9,15 +9,15 @@ namespace {
 
 void takeGeometry(TGraphicCoordinates& level, const TCollageGraphic& g)
 {
-    level.corners = g.corners;
-    level.rotation = g.rotation;
+    level.corners = g.geometry.corners;
+    level.rotation = g.geometry.rotation;
 }
 
 void putGeometry(TCollageGraphic& g, const TGraphicCoordinates& level)
 {
     if (level.corners)
-        g.corners = *level.corners;
-    g.rotation = level.rotation;
+        g.geometry.corners = *level.corners;
+    g.geometry.rotation = level.rotation;
 }
 
 void copyGeometry(TGraphicCoordinates& to, const TGraphicCoordinates& from)
@@ -39,7 +39,7 @@ bool CoordinatesChangedSinceUndo(const Page& page, int i)
 {
     const TCollageGraphic& g = page.graphic(i);
     const TGraphicCoordinates& newest = page.object(i).undoCoordinates[0];
-    return newest.corners != g.corners || g.rotation != newest.rotation;
+    return newest.corners != g.geometry.corners || g.geometry.rotation != newest.rotation;
 }
 
 void PushMoveUndo(Page& page, int i)

@@ -8,7 +8,7 @@ void SetNewObjectFields(TCollageGraphic& g, NewObjectKind kind)
     switch (kind) {
     case NewObjectKind::Picture:
         g.typeID = ObjectKind::Picture;
-        g.proportional = 1;
+        g.geometry.proportional = 1;
         g.frame.color = 0x00000000;
         g.frame.isTextured = false;
         g.frame.textureStr.clear();
@@ -28,7 +28,7 @@ void SetNewObjectFields(TCollageGraphic& g, NewObjectKind kind)
         break;
     case NewObjectKind::TextBox:
         g.typeID = ObjectKind::TextBox;
-        g.proportional = 0;
+        g.geometry.proportional = 0;
         g.text.clear();
         g.textStyle.outline = 0;
         g.textStyle.outlineColor = 0xFF000000;
@@ -38,18 +38,18 @@ void SetNewObjectFields(TCollageGraphic& g, NewObjectKind kind)
         break;
     case NewObjectKind::ColorPanel:
         g.typeID = ObjectKind::Panel;
-        g.proportional = 0;
+        g.geometry.proportional = 0;
         break;
     case NewObjectKind::Line:
         g.typeID = ObjectKind::Panel;
         g.isLine = true;
         g.color = 0xFF000000;
-        g.proportional = 0;
+        g.geometry.proportional = 0;
         break;
     case NewObjectKind::LinkTag:
         g.typeID = ObjectKind::Picture;
         g.isLinkTag = true;
-        g.proportional = 0;
+        g.geometry.proportional = 0;
         g.color = 0x00000000;
         g.dropShadow.opacity = 100;
         break;

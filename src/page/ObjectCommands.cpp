@@ -111,7 +111,7 @@ int duplicateObject(AppContext& app, int o, MenuHost* host)
     d.jpgID = jpg;
     d.savedImageID = saved;
     d.isLoadedPhoto = true;
-    d.rotation = source.rotation;
+    d.geometry.rotation = source.geometry.rotation;
     d.opacity = source.opacity;
     d.visible = true;
     d.disabled = false;

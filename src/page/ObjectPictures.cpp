@@ -268,8 +268,8 @@ QRectF PlaceNewPicture(const AppContext& app, QSize pictureSize)
     double s = 0.5;
     if (intoGuide) {
         const TCollageGraphic& guide = page.graphic(app.command.copiedGuideLayer);
-        size = QSizeF(image.width() * (guide.corners.x2 - guide.corners.x1),
-                      image.height() * (guide.corners.y2 - guide.corners.y1));
+        size = QSizeF(image.width() * (guide.geometry.corners.x2 - guide.geometry.corners.x1),
+                      image.height() * (guide.geometry.corners.y2 - guide.geometry.corners.y1));
         s = size.width() / image.width();
     } else if (app.command.numImagesToLoad > 0) {
         s = std::min(1.0 / (app.command.numImagesToLoad + 0.5), 0.5);
@@ -351,13 +351,13 @@ int LoadSubImage(AppContext& app, const Bitmap& bitmap)
     g.isLoadedPhoto = true;
     g.jpgID = jpgID;
     g.savedImageID = savedImageID;
-    g.rotation = 0.0f;
+    g.geometry.rotation = 0.0f;
     g.opacity = 1.0f;
     g.visible = true;
     g.disabled = false;
-    g.imageRatio = float(double(bitmap.width()) / double(bitmap.height()));
+    g.geometry.imageRatio = float(double(bitmap.width()) / double(bitmap.height()));
     const QSizeF image = viewImageSize(app);
-    g.corners = RoundedCorners(place.left() / image.width(), place.top() / image.height(),
+    g.geometry.corners = RoundedCorners(place.left() / image.width(), place.top() / image.height(),
                                place.right() / image.width(),
                                place.bottom() / image.height());
     object.picture = std::move(copies->picture);

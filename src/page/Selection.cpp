@@ -42,7 +42,7 @@ void registerCommon(AppContext& app, int c, bool withShadow)
     CanvasState& canvas = app.view.canvas;
     TCollageGraphic& g = page.graphic(c);
     SetObjectCorners(app.view, page, c, canvas.live.subImage);
-    g.rotation = canvas.live.subImageRotation;
+    g.geometry.rotation = canvas.live.subImageRotation;
     g.opacity = canvas.live.subImageOpacity;
     if (withShadow) {
         const int s1 = app.view.shadowControls.width;
@@ -141,7 +141,7 @@ void registerHolderGeometry(AppContext& app, int c, ObjectKind typeID)
         h.photoHolderPixelHeight = toPagePixels(size.height(), image.height(), page.pageHeight);
         h.phRatio = float(ratioOf(h.photoHolderPixelWidth, h.photoHolderPixelHeight));
     }
-    g.imageRatio = float(ratioOf(size.width(), size.height()));
+    g.geometry.imageRatio = float(ratioOf(size.width(), size.height()));
 }
 
 void takePreviousSnapshot(AppContext& app, int c)
@@ -186,8 +186,8 @@ void takePreviousSnapshot(AppContext& app, int c)
     p.fontItalic = g.textStyle.italic;
     p.fontUnderline = g.textStyle.underline;
     p.font3DDepth = g.threeD.depth;
-    p.initialScreenW = g.initialScreenW;
-    p.initialScreenH = g.initialScreenH;
+    p.initialScreenW = g.geometry.initialScreenW;
+    p.initialScreenH = g.geometry.initialScreenH;
     p.outline = g.textStyle.outline;
     p.outlineColor = g.textStyle.outlineColor;
 }
@@ -254,10 +254,10 @@ QRectF ObjectImageRect(const PageView& view, const Page& page, int i)
 {
     const TCollageGraphic& g = page.graphic(i);
     const QSizeF image = PageImageSize(view, page);
-    const double left = g.corners.x1 * image.width();
-    const double top = g.corners.y1 * image.height();
-    const double right = g.corners.x2 * image.width();
-    const double bottom = g.corners.y2 * image.height();
+    const double left = g.geometry.corners.x1 * image.width();
+    const double top = g.geometry.corners.y1 * image.height();
+    const double right = g.geometry.corners.x2 * image.width();
+    const double bottom = g.geometry.corners.y2 * image.height();
     return QRectF(left, top, right - left, bottom - top);
 }
 
@@ -267,7 +267,7 @@ void SetObjectCorners(const PageView& view, Page& page, int i, const QRectF& rec
     if (image.width() <= 0 || image.height() <= 0)
         return;
     TCollageGraphic& g = page.graphic(i);
-    g.corners = RoundedCorners(rect.left() / image.width(), rect.top() / image.height(),
+    g.geometry.corners = RoundedCorners(rect.left() / image.width(), rect.top() / image.height(),
                                (rect.left() + rect.width()) / image.width(),
                                (rect.top() + rect.height()) / image.height());
 }
@@ -357,16 +357,16 @@ void ActivateSubImage(AppContext& app, int i)
         frame.minSize = 16;
         frame.gripSize = 12;
     }
-    if (g.proportional == -1) {
+    if (g.geometry.proportional == -1) {
         if (g.typeID == ObjectKind::Panel)
-            g.proportional = canvas.bookEditorOpen ? 1 : 0;
+            g.geometry.proportional = canvas.bookEditorOpen ? 1 : 0;
         else if (g.typeID == ObjectKind::TextBox)
-            g.proportional = 1;
+            g.geometry.proportional = 1;
         else if (g.typeID == ObjectKind::Picture)
-            g.proportional = IsFreeAspectHolder(g.holderType) ? 0 : 1;
+            g.geometry.proportional = IsFreeAspectHolder(g.holderType) ? 0 : 1;
     }
-    if (g.proportional != -1)
-        frame.proportional = g.proportional != 0;
+    if (g.geometry.proportional != -1)
+        frame.proportional = g.geometry.proportional != 0;
     if (g.holderType == HolderType::SlideshowHolder)
         live.slideCycleEnabled = true;
 
@@ -382,7 +382,7 @@ void ActivateSubImage(AppContext& app, int i)
     if (!g.captions.upper.isEmpty() || !g.captions.lower.isEmpty())
         app.operations.addCaptionsToImage(app, picture, g);
     live.subImagePicture = picture;
-    live.subImageRotation = g.rotation;
+    live.subImageRotation = g.geometry.rotation;
     live.subImageOpacity = g.opacity;
 
     if (g.frame.width > 0) {
@@ -391,8 +391,8 @@ void ActivateSubImage(AppContext& app, int i)
         live.frameImage = live.subImage.adjusted(-grow, -grow, grow, grow);
     }
     frame.rect = live.subImage;
-    frame.rotation = g.rotation;
-    live.frameImageRotation = g.rotation;
+    frame.rotation = g.geometry.rotation;
+    live.frameImageRotation = g.geometry.rotation;
     frame.visible = true;
     page.currentGraphic = i;
     canvas.liveObject = i;
@@ -452,10 +452,10 @@ void ActivateTextBox(AppContext& app, int i)
     live.subImage = ObjectImageRect(app.view, page, i);
     page.currentGraphic = i;
     canvas.liveObject = i;
-    live.subImageRotation = g.rotation;
+    live.subImageRotation = g.geometry.rotation;
     live.subImageOpacity = g.opacity;
     frame.rect = live.subImage;
-    frame.rotation = g.rotation;
+    frame.rotation = g.geometry.rotation;
     frame.gripSize = 12;
     frame.proportional = false;
     frame.visible = true;

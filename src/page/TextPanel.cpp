@@ -183,10 +183,10 @@ float AutoSizeText(AppContext& app, const QString& text, int lineCount)
     if (!g)
         return kAutoSizeMin;
     const QString line = text + QLatin1Char(' ');
-    if (g->initialScreenW == 0.0f)
-        g->initialScreenW = float(PageImageSize(app.view, page).width());
-    if (g->initialzoomFactor == 0.0f)
-        g->initialzoomFactor = 1.0f;
+    if (g->geometry.initialScreenW == 0.0f)
+        g->geometry.initialScreenW = float(PageImageSize(app.view, page).width());
+    if (g->geometry.initialZoomFactor == 0.0f)
+        g->geometry.initialZoomFactor = 1.0f;
     const double zoom = app.view.zoomFactor > 0 ? app.view.zoomFactor : 1.0;
     const QRectF box = app.view.canvas.live.selectionRect.rect;
     const double avail = NearestInt(box.width() / zoom) - 24 - std::trunc(g->textStyle.fontSize / 20.0);

@@ -168,8 +168,8 @@ QSize recolouredSize(AppContext& app, int i)
     }
     if (!page.object(i).picture.isEmpty())
         return page.object(i).picture.size();
-    const double w = g.corners.x2 - g.corners.x1;
-    const double h = g.corners.y2 - g.corners.y1;
+    const double w = g.geometry.corners.x2 - g.geometry.corners.x1;
+    const double h = g.geometry.corners.y2 - g.geometry.corners.y1;
     const QSize box(NearestInt(std::abs(w) * page.pageWidth), NearestInt(std::abs(h) * page.pageHeight));
     return box.width() >= 1 && box.height() >= 1 ? box : QSize(10, 10);
 }
@@ -201,7 +201,7 @@ void placeNewGrid(AppContext& app, QSize gridSize, bool frame)
     live.frameImageRotation = 0;
     if (frame)
         live.selectionRect.rotation = 0;
-    page.graphic(page.currentGraphic).rotation = 0;
+    page.graphic(page.currentGraphic).geometry.rotation = 0;
 }
 
 bool applyFrameColour(AppContext& app, int i, QRgb colour, bool texturize)

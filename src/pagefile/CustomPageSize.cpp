@@ -119,7 +119,7 @@ void RescaleForResizedPage(AppContext& app, QSize oldSize, QSize newSize)
         if (g.typeID != ObjectKind::TextBox)
             continue;
         if (dH > dW) {
-            g.initialScreenW = float(oldH * g.initialScreenW / (h * 300.0));
+            g.geometry.initialScreenW = float(oldH * g.geometry.initialScreenW / (h * 300.0));
             g.textStyle.fontSize = float(roundToInt(oldH * g.textStyle.fontSize / (h * 300.0)));
         } else {
             app.render.textBaseWidth = roundToInt(w * 300.0);

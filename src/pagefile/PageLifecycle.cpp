@@ -175,7 +175,7 @@ void MakePlaceholderBitmap(AppContext& app, Bitmap& bitmap, int index)
                             ? QSizeF(app.page.pageWidth, app.page.pageHeight)
                             : app.view.viewImageSize;
     auto at = [](double fraction, double length) { return NearestInt(fraction * length); };
-    const PageCorners& c = g.corners;
+    const PageCorners& c = g.geometry.corners;
     const int w = std::max(1, (at(c.x2, view.width()) - at(c.x1, view.width())) * 2);
     const int h = std::max(1, (at(c.y2, view.height()) - at(c.y1, view.height())) * 2);
     bitmap = Bitmap(w, h);
@@ -286,7 +286,7 @@ void OpenPageFile(AppContext& app, const QString& path)
         TCollageGraphic& g = object.graphic;
         if (g.typeID == ObjectKind::Picture) {
             const Bitmap picture = objectPicture(app, folder, d);
-            g.imageRatio = float(picture.width()) / float(std::max(1, picture.height()));
+            g.geometry.imageRatio = float(picture.width()) / float(std::max(1, picture.height()));
             SaveObjectImage(app.page, folder, picture, g.jpgID);
         } else if (g.typeID == ObjectKind::TextBox) {
             Bitmap thumb = LoadPictureFile(QStringLiteral("TextThumbnail.jpg"));
@@ -304,7 +304,7 @@ void OpenPageFile(AppContext& app, const QString& path)
                 picture = LoadPictureFile(*packed);
             if (picture.isEmpty())
                 picture = panelPicture(app, g);
-            g.imageRatio = float(picture.width()) / float(std::max(1, picture.height()));
+            g.geometry.imageRatio = float(picture.width()) / float(std::max(1, picture.height()));
             SaveObjectImage(app.page, folder, picture, g.jpgID);
         }
     }

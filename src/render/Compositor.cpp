@@ -311,8 +311,8 @@ void DrawPageBorder(AppContext& app)
 
 QRectF TagScreenRect(const TCollageGraphic& g, double Wt, double Ht)
 {
-    const double X1 = g.corners.x1, Y1 = g.corners.y1;
-    const double X2 = g.corners.x2, Y2 = g.corners.y2;
+    const double X1 = g.geometry.corners.x1, Y1 = g.geometry.corners.y1;
+    const double X2 = g.geometry.corners.x2, Y2 = g.geometry.corners.y2;
     return QRectF(QPointF(RoundHalfEven(X1 * Wt), RoundHalfEven(Y1 * Ht)),
                   QPointF(RoundHalfEven(X2 * Wt), RoundHalfEven(Y2 * Ht)));
 }

@@ -249,7 +249,7 @@ int MakeBitmapTheBackground(AppContext& app, const Bitmap& picture, MenuHost* ho
     g.isMask = g.isGrid = g.isFrame = g.isLine = false;
     // The object covers the page; the view is fitted to the page afterwards, so its
     // corners are the page's own rather than a frame measured on the old view.
-    g.corners = {0, 0, 1, 1};
+    g.geometry.corners = {0, 0, 1, 1};
     page.object(n).graphicChanged = true;
     page.object(n).undoCoordinates = MoveUndoHistory{};
     PushMoveUndo(page, n);
@@ -305,7 +305,7 @@ bool ComputePNG(AppContext& app, MenuHost* host)
             break;
         g.isLoadedPhoto = true;
         g.storedImageSpec.clear();
-        g.rotation = 0.0f;
+        g.geometry.rotation = 0.0f;
         g.opacity = 1.0f;
         QFile::remove(*folder.filePath(ImgJpgFileName(g.jpgID)));
         QFile::remove(*folder.filePath(LastJpgFileName(g.jpgID)));
@@ -388,8 +388,8 @@ int MergeSelectedObjects(AppContext& app, bool keepBase, MenuHost* host)
             if (!page.object(i).multiSelect)
                 continue;
             const TCollageGraphic& g = page.graphic(i);
-            bounds.push_back({g.corners.x1, g.corners.y1,
-                              g.corners.x2, g.corners.y2});
+            bounds.push_back({g.geometry.corners.x1, g.geometry.corners.y1,
+                              g.geometry.corners.x2, g.geometry.corners.y2});
             members.push_back(i);
         }
     } catch (const ConversionError&) {
@@ -443,7 +443,7 @@ int MergeSelectedObjects(AppContext& app, bool keepBase, MenuHost* host)
     if (!page.isObjectIndex(added))
         return 0;
     TCollageGraphic& g = page.graphic(added);
-    g.corners = RoundedCorners(pixels.left() / double(W), pixels.top() / double(H),
+    g.geometry.corners = RoundedCorners(pixels.left() / double(W), pixels.top() / double(H),
                                (pixels.right() + 1) / double(W),
                                (pixels.bottom() + 1) / double(H));
     page.object(added).undoCoordinates = MoveUndoHistory{};

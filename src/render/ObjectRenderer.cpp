@@ -66,8 +66,8 @@ Bitmap renderObject(AppContext& app, int i, double W, double H, double sw, const
     Bitmap R(SideLength(box.x2 - box.x1), SideLength(box.y2 - box.y1),
              g.frame.width != 0 ? qPremultiply(g.frame.color) : 0u);
 
-    const double X1 = g.corners.x1, Y1 = g.corners.y1;
-    const double X2 = g.corners.x2, Y2 = g.corners.y2;
+    const double X1 = g.geometry.corners.x1, Y1 = g.geometry.corners.y1;
+    const double X2 = g.geometry.corners.x2, Y2 = g.geometry.corners.y2;
     Bitmap P(SideLength((X2 - X1) * W), SideLength((Y2 - Y1) * H));
     const CaptionSettings captions = ObjectCaptions(g);
     const bool captioned = !captions.upper.isEmpty() || !captions.lower.isEmpty();
@@ -110,8 +110,8 @@ Bitmap renderObject(AppContext& app, int i, double W, double H, double sw, const
     // The marker is an editing aid: it never goes into pixels that become page content.
     if (g.isMask && !request.noEditingMarks)
         DrawMaskMarker(R);
-    if (g.rotation != 0)
-        R = RotatedWithMargin(R, g.rotation);
+    if (g.geometry.rotation != 0)
+        R = RotatedWithMargin(R, g.geometry.rotation);
     if (g.dropShadow.width > 0)
         R = WithDropShadow(R, g.dropShadow.width, g.dropShadow.opacity, g.dropShadow.angle, W, sw, page.shadowDirection,
                            rs.threads);
@@ -136,8 +136,8 @@ QSizeF PageViewSize(const AppContext& app)
 
 FramedBox ObjectFramedBox(const TCollageGraphic& g, double W, double H, double viewWidth, double zoom)
 {
-    const double X1 = g.corners.x1, Y1 = g.corners.y1;
-    const double X2 = g.corners.x2, Y2 = g.corners.y2;
+    const double X1 = g.geometry.corners.x1, Y1 = g.geometry.corners.y1;
+    const double X2 = g.geometry.corners.x2, Y2 = g.geometry.corners.y2;
     const double r = viewWidth > 0 ? W / viewWidth : 1.0;
     FramedBox b;
     b.frame = g.frame.width * zoom * r;

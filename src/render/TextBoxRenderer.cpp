@@ -45,16 +45,16 @@ TextPictureRules DisplayTextRules(AppContext& app, int i, QSize size, Resolution
 {
     TCollageGraphic& g = app.page.graphic(i);
     const QSizeF view = PageViewSize(app);
-    if (g.initialScreenW == 0)
-        g.initialScreenW = float(view.width());
-    if (g.initialScreenH == 0)
-        g.initialScreenH = float(view.height());
-    if (g.initialzoomFactor == 0)
-        g.initialzoomFactor = 1;
+    if (g.geometry.initialScreenW == 0)
+        g.geometry.initialScreenW = float(view.width());
+    if (g.geometry.initialScreenH == 0)
+        g.geometry.initialScreenH = float(view.height());
+    if (g.geometry.initialZoomFactor == 0)
+        g.geometry.initialZoomFactor = 1;
 
     TextPictureRules rules;
     rules.size = size;
-    rules.scale = g.initialScreenW > 0 ? TextBaseWidth(app) / double(g.initialScreenW) : 1.0;
+    rules.scale = g.geometry.initialScreenW > 0 ? TextBaseWidth(app) / double(g.geometry.initialScreenW) : 1.0;
     rules.step = Direction3DStep(g.threeD.angle);
     rules.masksDir = app.paths.masksDir;
     rules.threads = app.render.threads;
@@ -79,15 +79,15 @@ Bitmap RenderTextBox(AppContext& app, int i, QSize size, bool withTexture)
     try {
         TCollageGraphic& g = app.page.graphic(i);
         const QSizeF view = PageViewSize(app);
-        if (g.initialScreenW == 0)
-            g.initialScreenW = float(view.width());
-        if (g.initialScreenH == 0)
-            g.initialScreenH = float(view.height());
-        if (g.initialzoomFactor == 0)
-            g.initialzoomFactor = float(app.view.zoomFactor);
+        if (g.geometry.initialScreenW == 0)
+            g.geometry.initialScreenW = float(view.width());
+        if (g.geometry.initialScreenH == 0)
+            g.geometry.initialScreenH = float(view.height());
+        if (g.geometry.initialZoomFactor == 0)
+            g.geometry.initialZoomFactor = float(app.view.zoomFactor);
         TextPictureRules rules;
         rules.size = QSize(std::max(1, size.width()), std::max(1, size.height()));
-        rules.scale = g.initialScreenW > 0 ? TextBaseWidth(app) / double(g.initialScreenW) : 1.0;
+        rules.scale = g.geometry.initialScreenW > 0 ? TextBaseWidth(app) / double(g.geometry.initialScreenW) : 1.0;
         rules.step = Direction3DStep(g.threeD.angle);
         rules.masksDir = app.paths.masksDir;
         rules.threads = app.render.threads;
@@ -118,8 +118,8 @@ void DisplayText(AppContext& app, int i, const ComposeRequest& request)
         return;
     try {
         const TCollageGraphic& g = page.graphic(i);
-        const double X1 = g.corners.x1, Y1 = g.corners.y1;
-        const double X2 = g.corners.x2, Y2 = g.corners.y2;
+        const double X1 = g.geometry.corners.x1, Y1 = g.geometry.corners.y1;
+        const double X2 = g.geometry.corners.x2, Y2 = g.geometry.corners.y2;
         const double W = rs.workBMP.width(), H = rs.workBMP.height();
         const int w = SideLength((X2 - X1) * W), h = SideLength((Y2 - Y1) * H);
         const double cx = X1 * W + (X2 * W - X1 * W) / 2;
@@ -142,8 +142,8 @@ void DisplayText(AppContext& app, int i, const ComposeRequest& request)
         double sw = PageViewSize(app).width();
         if (!(sw > 0))
             sw = W;
-        if (g.rotation != 0)
-            T = RotatedWithMargin(T, g.rotation);
+        if (g.geometry.rotation != 0)
+            T = RotatedWithMargin(T, g.geometry.rotation);
         if (g.dropShadow.width > 0) {
             try {
                 T = WithDropShadow(T, g.dropShadow.width, g.dropShadow.opacity, g.dropShadow.angle, W, sw,

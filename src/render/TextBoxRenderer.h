@@ -27,8 +27,8 @@ int TextBaseWidth(const base::AppContext& app);
 
 // The rules the compositor draws text box i with, for a text picture of `size` pixels at
 // the resolution of the composition (the outline's full set only at full resolution).
-// Fills in initialScreenW, initialScreenH (the view's size) and initialzoomFactor (1) of
-// a record that lacks them.
+// Fills in the geometry's initialScreenW, initialScreenH (the view's size) and
+// initialZoomFactor (1) of a record that lacks them.
 TextPictureRules DisplayTextRules(base::AppContext& app, int i, QSize size, Resolution resolution);
 
 // Draws text box i into app.render.workBMP as the request asks; a hidden box draws nothing.
@@ -39,8 +39,8 @@ void DisplayText(base::AppContext& app, int i, const ComposeRequest& request);
 // (stackOrder 1000), the texture only when asked, here or by the live controls'
 // renderTextTexture (the conversion into a picture), the
 // outline's full set only while a full-resolution request waits for the selection to end
-// (RenderState::fullResolutionPending). Fills in initialScreenW,
-// initialScreenH (the view's size) and initialzoomFactor (the zoom) of a record that lacks
+// (RenderState::fullResolutionPending). Fills in the geometry's initialScreenW,
+// initialScreenH (the view's size) and initialZoomFactor (the zoom) of a record that lacks
 // them. An error is reported and gives the empty bitmap.
 pixels::Bitmap RenderTextBox(base::AppContext& app, int i, QSize size, bool withTexture = false);
 

@@ -32,11 +32,11 @@ TextPictureRules ConvertTextRules(AppContext& app, int i, QSize size)
 {
     TCollageGraphic& g = app.page.graphic(i);
     const double viewWidth = PageImageSize(app.view, app.page).width();
-    if (g.initialScreenW == 0)
-        g.initialScreenW = float(viewWidth);
+    if (g.geometry.initialScreenW == 0)
+        g.geometry.initialScreenW = float(viewWidth);
     TextPictureRules rules;
     rules.size = size;
-    rules.scale = g.initialScreenW > 0 ? 2.0 * viewWidth / g.initialScreenW : 2.0;
+    rules.scale = g.geometry.initialScreenW > 0 ? 2.0 * viewWidth / g.geometry.initialScreenW : 2.0;
     rules.step = {2, 1};
     rules.masksDir = app.paths.masksDir;
     rules.threads = app.render.threads;

@@ -30,8 +30,8 @@ TEST(TexturizeRoute, TheArrowFollowsTheChosenBlendMode)
     object.graphic.visible = 1;
     object.graphic.jpgID = 1;
     object.graphic.savedImageID = 1;
-    object.graphic.corners.x2 = 0.5;
-    object.graphic.corners.y2 = 0.5;
+    object.graphic.geometry.corners.x2 = 0.5;
+    object.graphic.geometry.corners.y2 = 0.5;
     object.picture = Bitmap(8, 8, 0xFF808080);
     app.page.currentGraphic = app.page.appendObject(object);
     ASSERT_TRUE(object.picture.save(*folder.filePath(ImgJpgFileName(1))));

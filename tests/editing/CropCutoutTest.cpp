@@ -226,16 +226,16 @@ TEST_F(CropCutoutTest, PageCropRefitsEveryObjectToTheCut)
 
     // The whole page leaves every fraction as it was.
     ASSERT_TRUE(CropPageToRect(app(), 400, 300, 0, 0));
-    EXPECT_DOUBLE_EQ(page().graphic(inside).corners.x1, 0.25);
-    EXPECT_DOUBLE_EQ(page().graphic(inside).corners.y2, 0.75);
+    EXPECT_DOUBLE_EQ(page().graphic(inside).geometry.corners.x1, 0.25);
+    EXPECT_DOUBLE_EQ(page().graphic(inside).geometry.corners.y2, 0.75);
 
     // The right half: the object across the cut's left edge gets a fraction below 0.
     ASSERT_TRUE(CropPageToRect(app(), 200, 300, 100, 0));
     EXPECT_EQ(page().pageWidth, 200);
     EXPECT_EQ(page().pageHeight, 300);
-    EXPECT_DOUBLE_EQ(page().graphic(across).corners.x1, -0.5);
-    EXPECT_DOUBLE_EQ(page().graphic(across).corners.x2, 0.5);
-    EXPECT_DOUBLE_EQ(page().graphic(inside).corners.x1, 0.0);
+    EXPECT_DOUBLE_EQ(page().graphic(across).geometry.corners.x1, -0.5);
+    EXPECT_DOUBLE_EQ(page().graphic(across).geometry.corners.x2, 0.5);
+    EXPECT_DOUBLE_EQ(page().graphic(inside).geometry.corners.x1, 0.0);
     EXPECT_TRUE(page().object(inside).graphicChanged);
     EXPECT_EQ(Bitmap::load(workingFile("_img_00.png")).size(), QSize(200, 300));
     EXPECT_EQ(Bitmap::load(workingFile("refBMP.jpg")).size(), QSize(100, 150));
@@ -269,13 +269,13 @@ TEST_F(CropCutoutTest, AFailedPageCropLeavesObjectsAndPageAsTheyWere)
     QFile::remove(workingFile("_img_00.png"));
     t.prompter.expectAlert(QString::fromLatin1(kPageCropFailedMessage));
     EXPECT_FALSE(CropPageToRect(app(), 200, 150, 10, 10));
-    EXPECT_EQ(page().graphic(i).corners.x1, 0.25);
+    EXPECT_EQ(page().graphic(i).geometry.corners.x1, 0.25);
     EXPECT_EQ(page().pageWidth, 400);
 
     Bitmap(400, 300, 0xFFFFFFFF).save(workingFile("_img_00.png"));
     t.prompter.expectAlert(QString::fromLatin1(kPageCropFailedMessage));
     EXPECT_FALSE(CropPageToRect(app(), 0.5, 150, 0, 0));
-    EXPECT_EQ(page().graphic(i).corners.x1, 0.25);
+    EXPECT_EQ(page().graphic(i).geometry.corners.x1, 0.25);
     EXPECT_TRUE(t.prompter.allShown());
 }
 
@@ -613,7 +613,7 @@ TEST_F(CropCutoutTest, AnInvertedMaskCutsTheShapeOutOfTheWholePicture)
     EXPECT_EQ(qAlpha(cut.pixel(150, 150)), 0);
     EXPECT_EQ(cut.pixel(50, 50), 0xFFFF0000u);
     EXPECT_EQ(ObjectImageRect(view(), page(), i).size(), frameBefore.size());
-    EXPECT_FLOAT_EQ(page().graphic(i).imageRatio, 400.0f / 300.0f);
+    EXPECT_FLOAT_EQ(page().graphic(i).geometry.imageRatio, 400.0f / 300.0f);
 }
 
 // --- Panel to picture and the Action menu -----------------------------------------------
@@ -682,10 +682,10 @@ TEST_F(CropCutoutTest, ResizePageGivesThePageTheChosenSizeAndKeepsObjectsInPlace
     resize(QSize(300, 240));
     EXPECT_EQ(page().pageWidth, 300);
     EXPECT_EQ(page().pageHeight, 240);
-    EXPECT_NEAR(g.corners.x1, 100.0 / 300, 1e-12);
-    EXPECT_NEAR(g.corners.y1, 150.0 / 240, 1e-12);
-    EXPECT_NEAR(g.corners.x2, 200.0 / 300, 1e-12);
-    EXPECT_NEAR(g.corners.y2, 225.0 / 240, 1e-12);
+    EXPECT_NEAR(g.geometry.corners.x1, 100.0 / 300, 1e-12);
+    EXPECT_NEAR(g.geometry.corners.y1, 150.0 / 240, 1e-12);
+    EXPECT_NEAR(g.geometry.corners.x2, 200.0 / 300, 1e-12);
+    EXPECT_NEAR(g.geometry.corners.y2, 225.0 / 240, 1e-12);
     EXPECT_TRUE(page().object(i).graphicChanged);
     EXPECT_EQ(Bitmap::load(workingFile("_img_00.png")).size(), QSize(300, 240));
 
@@ -693,8 +693,8 @@ TEST_F(CropCutoutTest, ResizePageGivesThePageTheChosenSizeAndKeepsObjectsInPlace
     resize(QSize(600, 480));
     EXPECT_EQ(page().pageWidth, 600);
     EXPECT_EQ(page().pageHeight, 480);
-    EXPECT_NEAR(g.corners.x1, 100.0 / 600, 1e-12);
-    EXPECT_NEAR(g.corners.y2, 225.0 / 480, 1e-12);
+    EXPECT_NEAR(g.geometry.corners.x1, 100.0 / 600, 1e-12);
+    EXPECT_NEAR(g.geometry.corners.y2, 225.0 / 480, 1e-12);
     const Bitmap background = Bitmap::load(workingFile("_img_00.png"));
     ASSERT_EQ(background.size(), QSize(600, 480));
     EXPECT_EQ(background.pixel(150, 120), 0xFFFF0000u);

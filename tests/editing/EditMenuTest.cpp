@@ -189,7 +189,7 @@ TEST_F(EditMenuTest, ApplyRotationTurnsThePictureInItsPlace)
 
     ASSERT_EQ(page().graphicCount, 3);
     const TCollageGraphic& g = page().graphic(i);
-    EXPECT_EQ(g.rotation, 0.0f);
+    EXPECT_EQ(g.geometry.rotation, 0.0f);
     EXPECT_EQ(g.fileSpec, QStringLiteral("/photos/a.png"));
     const Bitmap turned = stored(i);
     EXPECT_EQ(turned.size(), QSize(40, 80));

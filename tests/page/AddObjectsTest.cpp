@@ -134,7 +134,7 @@ TEST_F(AddObjectsTest, BookHolderHalfTranslucentTurnedByItsLayout)
     page().multiPage.bookLayout = 2;
     AddMediaHolder(app(), host, HolderType::BookHolder);
     ASSERT_EQ(page().graphicCount, 1);
-    EXPECT_FLOAT_EQ(page().graphic(1).rotation, -90.0f);
+    EXPECT_FLOAT_EQ(page().graphic(1).geometry.rotation, -90.0f);
     EXPECT_TRUE(page().holderPresentFlags.bookHolder);
     EXPECT_TRUE(page().holderPresentFlags.bookHolderAdded);
     const QImage saved(work("BKImg.png"));
@@ -224,8 +224,8 @@ TEST_F(AddObjectsTest, TextBoxPlacedAndStyledFromTheLastTextBox)
     ASSERT_EQ(page().graphicCount, 1);
     TCollageGraphic& g = page().graphic(1);
     EXPECT_EQ(g.typeID, ObjectKind::TextBox);
-    EXPECT_DOUBLE_EQ(g.corners.x1, 0.01);
-    EXPECT_DOUBLE_EQ(g.corners.x2, 0.51);
+    EXPECT_DOUBLE_EQ(g.geometry.corners.x1, 0.01);
+    EXPECT_DOUBLE_EQ(g.geometry.corners.x2, 0.51);
     EXPECT_NEAR(rectOf(1).height(), 60.0, 1e-9);
     EXPECT_FLOAT_EQ(g.textStyle.fontSize, 48.0f);
     EXPECT_EQ(g.textStyle.color, 0xFF000000u);
@@ -242,7 +242,7 @@ TEST_F(AddObjectsTest, TextBoxPlacedAndStyledFromTheLastTextBox)
     ASSERT_EQ(page().graphicCount, 2);
     EXPECT_FLOAT_EQ(page().graphic(2).textStyle.fontSize, 30.0f);
     EXPECT_EQ(page().graphic(2).textStyle.color, 0xFFFF0000u);
-    EXPECT_DOUBLE_EQ(page().graphic(2).corners.x2, 0.26);  // half as wide at zoom 2
+    EXPECT_DOUBLE_EQ(page().graphic(2).geometry.corners.x2, 0.26);  // half as wide at zoom 2
 }
 
 TEST_F(AddObjectsTest, EmptyTextBoxCommittedLeavesNoFiles)
@@ -387,7 +387,7 @@ TEST_F(AddObjectsTest, LineDrawnByDragAfterItsThickness)
     EXPECT_EQ(g.isLine, 1);
     EXPECT_EQ(g.typeID, ObjectKind::Panel);
     EXPECT_EQ(g.lineThickness, 4);
-    EXPECT_FLOAT_EQ(g.rotation, 0.0f);
+    EXPECT_FLOAT_EQ(g.geometry.rotation, 0.0f);
     const QRectF r = rectOf(1);
     EXPECT_NEAR(r.width(), 201.0, 0.01);
     EXPECT_NEAR(r.height(), 4.0, 0.01);

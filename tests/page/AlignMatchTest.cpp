@@ -76,7 +76,7 @@ TEST_F(AlignMatchTest, BeforeAnyCommitAlignGoesToTheEdgeAndMatchSizeRefuses)
     }
     live().subImageRotation = 30;
     MatchRotation(app());
-    EXPECT_EQ(page().graphic(b).rotation, 0.0f);
+    EXPECT_EQ(page().graphic(b).geometry.rotation, 0.0f);
     EXPECT_EQ(live().selectionRect.rotation, 0.0f);
     EXPECT_TRUE(t.prompter.allShown());
 }
@@ -119,7 +119,7 @@ TEST_F(AlignMatchTest, MatchRotationTakesThePreviousObjectsTurn)
     const int b = addPicture({400, 300, 100, 80});
     ActivateSubImage(app(), b);
     MatchRotation(app());
-    EXPECT_EQ(page().graphic(b).rotation, -35.0f);
+    EXPECT_EQ(page().graphic(b).geometry.rotation, -35.0f);
     EXPECT_EQ(live().subImageRotation, -35.0f);
     EXPECT_TRUE(page().object(b).graphicChanged);
 }
@@ -129,7 +129,7 @@ TEST_F(AlignMatchTest, AMultiSelectionTakesTheCurrentObjectsEdgeSizeOrTurn)
     const std::vector<int> ids = multiSelect({{80, 60, 160, 120}, {400, 300, 100, 50}, {600, 60, 40, 80}});
     AlignLeftEdges(app());
     for (int i : ids)
-        EXPECT_EQ(page().graphic(i).corners.x1, page().graphic(ids[0]).corners.x1) << i;
+        EXPECT_EQ(page().graphic(i).geometry.corners.x1, page().graphic(ids[0]).geometry.corners.x1) << i;
     EXPECT_TRUE(SameRect(recordRect(ids[1]), {80, 300, 100, 50}));
     EXPECT_TRUE(SameRect(canvas().multiSelectRect[size_t(ids[1])], {80, 300, 100, 50}));
 
@@ -143,7 +143,7 @@ TEST_F(AlignMatchTest, AMultiSelectionTakesTheCurrentObjectsEdgeSizeOrTurn)
     live().subImageRotation = 12;
     MatchRotation(app());
     for (int i : ids)
-        EXPECT_EQ(page().graphic(i).rotation, 12.0f) << i;
+        EXPECT_EQ(page().graphic(i).geometry.rotation, 12.0f) << i;
     EXPECT_TRUE(page().object(ids[2]).graphicChanged);
 }
 
@@ -158,7 +158,7 @@ TEST_F(AlignMatchTest, AMultiSelectionIsNeverLeftHalfRewritten)
         page().resetObjects();
         const std::vector<int> ids = multiSelect({{80, 60, 160, 120}, {400, 300, 100, 50}, {600, 60, 40, 80}});
         TCollageGraphic& last = page().graphic(ids[2]);
-        last.corners.x2 = c.x2 ? *c.x2 : last.corners.x1;
+        last.geometry.corners.x2 = c.x2 ? *c.x2 : last.geometry.corners.x1;
         const TCollageGraphic middle = page().graphic(ids[1]);
         if (c.refused)
             t.prompter.expectAlert(QString::fromLatin1(kUnreadableSelectionMessage));

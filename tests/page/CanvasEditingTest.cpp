@@ -117,7 +117,7 @@ TEST_F(CanvasEditingTest, ARotationDragWritesTheRecordAtOnceAndStopsAtAHalfTurn)
     const double quarter = start - std::numbers::pi / 2;
     DragOnPage(app(), Qt::NoModifier,
                centre + QPointF(reach * std::cos(quarter), -reach * std::sin(quarter)));
-    EXPECT_NEAR(page().graphic(i).rotation, 90.0, 0.01);
+    EXPECT_NEAR(page().graphic(i).geometry.rotation, 90.0, 0.01);
     EXPECT_NEAR(live().selectionRect.rotation, 90.0, 0.01);
     EXPECT_TRUE(page().object(i).graphicChanged);
     // On round the full circle: the angle stops at 180 instead of wrapping.
@@ -125,14 +125,14 @@ TEST_F(CanvasEditingTest, ARotationDragWritesTheRecordAtOnceAndStopsAtAHalfTurn)
         const double a = quarter - step * std::numbers::pi / 8;
         DragOnPage(app(), Qt::NoModifier,
                    centre + QPointF(reach * std::cos(a), -reach * std::sin(a)));
-        EXPECT_LE(page().graphic(i).rotation, 180.0f);
+        EXPECT_LE(page().graphic(i).geometry.rotation, 180.0f);
     }
-    EXPECT_EQ(page().graphic(i).rotation, 180.0f);
+    EXPECT_EQ(page().graphic(i).geometry.rotation, 180.0f);
     release({0, 0});
     EXPECT_FALSE(canvas().doRotation);
     EXPECT_TRUE(live().selectionRect.hitTest);
     // Anticlockwise the other way stops at -180.
-    page().graphic(i).rotation = 0;
+    page().graphic(i).geometry.rotation = 0;
     live().selectionRect.rotation = 0;
     press({324, 76});
     for (int step = 1; step <= 40; ++step) {
@@ -140,7 +140,7 @@ TEST_F(CanvasEditingTest, ARotationDragWritesTheRecordAtOnceAndStopsAtAHalfTurn)
         DragOnPage(app(), Qt::NoModifier,
                    centre + QPointF(reach * std::cos(a), -reach * std::sin(a)));
     }
-    EXPECT_EQ(page().graphic(i).rotation, -180.0f);
+    EXPECT_EQ(page().graphic(i).geometry.rotation, -180.0f);
     LeavePage(app());
     EXPECT_FALSE(canvas().doRotation);
     EXPECT_FALSE(canvas().isMouseDown);

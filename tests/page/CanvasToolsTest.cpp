@@ -121,11 +121,11 @@ TEST_F(CanvasToolsTest, RotationPresetsClampAtAHalfTurn)
         EXPECT_EQ(RotationPresetAngle(c.preset, c.from, -20), c.want) << int(c.preset);
 
     const int i = addPicture({100, 100, 200, 100});
-    page().graphic(i).rotation = 178;
+    page().graphic(i).geometry.rotation = 178;
     ActivateSubImage(app(), i);
     const int before = composed;
     ApplyRotationPreset(app(), host, RotationPreset::FiveMoreClockwise);
-    EXPECT_EQ(page().graphic(i).rotation, 180.0f);
+    EXPECT_EQ(page().graphic(i).geometry.rotation, 180.0f);
     EXPECT_EQ(live().subImageRotation, 180.0f);
     EXPECT_EQ(live().selectionRect.rotation, 180.0f);
     EXPECT_EQ(live().frameImageRotation, 180.0f);

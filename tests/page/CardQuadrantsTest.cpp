@@ -15,7 +15,7 @@ namespace {
 
 void place(TCollageGraphic& g, double x1, double y1, double x2, double y2)
 {
-    g.corners = RoundedCorners(x1, y1, x2, y2);
+    g.geometry.corners = RoundedCorners(x1, y1, x2, y2);
 }
 
 // Entering a sector and leaving it puts every object back where it was, for each sector
@@ -34,7 +34,7 @@ TEST(CardQuadrants, EnterAndReturnIsARoundTrip)
                 TCollageGraphic& g = page->graphic(i);
                 const float a = frac(random), b = frac(random);
                 place(g, std::min(a, b), frac(random) / 2, std::max(a, b), 0.5 + frac(random) / 2);
-                g.rotation = angle(random);
+                g.geometry.rotation = angle(random);
                 g.textStyle.fontSize = 24;
             }
             const auto before = std::make_unique<Page>(*page);
@@ -44,11 +44,11 @@ TEST(CardQuadrants, EnterAndReturnIsARoundTrip)
             for (int i = 1; i <= 20; ++i) {
                 const TCollageGraphic& g = page->graphic(i);
                 const TCollageGraphic& was = before->graphic(i);
-                EXPECT_NEAR(g.corners.x1, was.corners.x1, 1e-6);
-                EXPECT_NEAR(g.corners.y1, was.corners.y1, 1e-6);
-                EXPECT_NEAR(g.corners.x2, was.corners.x2, 1e-6);
-                EXPECT_NEAR(g.corners.y2, was.corners.y2, 1e-6);
-                EXPECT_NEAR(g.rotation, was.rotation, 1e-4);
+                EXPECT_NEAR(g.geometry.corners.x1, was.geometry.corners.x1, 1e-6);
+                EXPECT_NEAR(g.geometry.corners.y1, was.geometry.corners.y1, 1e-6);
+                EXPECT_NEAR(g.geometry.corners.x2, was.geometry.corners.x2, 1e-6);
+                EXPECT_NEAR(g.geometry.corners.y2, was.geometry.corners.y2, 1e-6);
+                EXPECT_NEAR(g.geometry.rotation, was.geometry.rotation, 1e-4);
                 EXPECT_FLOAT_EQ(g.textStyle.fontSize, 24.0f);
                 EXPECT_TRUE(page->object(i).graphicChanged);
             }

@@ -42,11 +42,11 @@ void buildPage(Page& page, const std::vector<Obj>& objects)
     for (size_t n = 0; n < objects.size(); ++n) {
         const Obj& o = objects[n];
         TCollageGraphic& g = page.graphic(int(n) + 1);
-        g.corners.x1 = o.x1 / 1000;
-        g.corners.y1 = o.y1 / 1000;
-        g.corners.x2 = o.x2 / 1000;
-        g.corners.y2 = o.y2 / 1000;
-        g.rotation = o.rotation;
+        g.geometry.corners.x1 = o.x1 / 1000;
+        g.geometry.corners.y1 = o.y1 / 1000;
+        g.geometry.corners.x2 = o.x2 / 1000;
+        g.geometry.corners.y2 = o.y2 / 1000;
+        g.geometry.rotation = o.rotation;
         g.visible = o.visible;
         g.disabled = o.disabled;
         g.isLinkTag = o.isLinkTag;

@@ -201,7 +201,7 @@ TEST_F(LayerMenuTest, HideFreezeAndShowAll)
     }
     ActivateSubImage(app(), i);
     run(QStringLiteral("UnFreeze Ratio"));
-    EXPECT_EQ(page().graphic(i).proportional, 0);
+    EXPECT_EQ(page().graphic(i).geometry.proportional, 0);
     EXPECT_FALSE(live().selectionRect.proportional);
     run(QStringLiteral("Hide Object"));
     EXPECT_EQ(page().graphic(i).visible, 0);

@@ -24,17 +24,17 @@ QString geometry(const Page& page, int i)
 {
     const TCollageGraphic& g = page.graphic(i);
     return QStringLiteral("%1 %2 %3 %4 r%5")
-        .arg(FormatShortest(g.corners.x1), FormatShortest(g.corners.y1),
-             FormatShortest(g.corners.x2), FormatShortest(g.corners.y2))
-        .arg(double(g.rotation));
+        .arg(FormatShortest(g.geometry.corners.x1), FormatShortest(g.geometry.corners.y1),
+             FormatShortest(g.geometry.corners.x2), FormatShortest(g.geometry.corners.y2))
+        .arg(double(g.geometry.rotation));
 }
 
 // Moves object i to a state numbered n and commits it.
 void commitState(Page& page, int i, int n)
 {
     TCollageGraphic& g = page.graphic(i);
-    g.corners.x1 = n;
-    g.corners.x2 = n + 1;
+    g.geometry.corners.x1 = n;
+    g.geometry.corners.x2 = n + 1;
     PushMoveUndo(page, i);
 }
 
@@ -60,10 +60,10 @@ TEST_F(MoveUndoTest, OnlyAChangedGeometryIsPushed)
 
     struct Change { const char* name; std::function<void(TCollageGraphic&)> apply; };
     const Change changes[] = {
-        {"rotation alone", [](TCollageGraphic& g) { g.rotation = 15; }},
+        {"rotation alone", [](TCollageGraphic& g) { g.geometry.rotation = 15; }},
         {"a corner one step of a double away",
-         [](TCollageGraphic& g) { g.corners.x1 = std::nextafter(100.0, 200.0); }},
-        {"one corner", [](TCollageGraphic& g) { g.corners.y2 = 0.5; }},
+         [](TCollageGraphic& g) { g.geometry.corners.x1 = std::nextafter(100.0, 200.0); }},
+        {"one corner", [](TCollageGraphic& g) { g.geometry.corners.y2 = 0.5; }},
     };
     int pushes = 1;
     for (const Change& c : changes) {
@@ -71,7 +71,7 @@ TEST_F(MoveUndoTest, OnlyAChangedGeometryIsPushed)
         EXPECT_TRUE(CoordinatesChangedSinceUndo(page, 1)) << c.name;
         PushMoveUndo(page, 1);
         EXPECT_EQ(count(1), ++pushes) << c.name;
-        EXPECT_EQ(page.object(1).undoCoordinates[0].corners, page.graphic(1).corners) << c.name;
+        EXPECT_EQ(page.object(1).undoCoordinates[0].corners, page.graphic(1).geometry.corners) << c.name;
     }
     // Each undo goes back one committed state.
     const QString third = geometry(page, 1);
@@ -88,13 +88,13 @@ TEST_F(MoveUndoTest, OnlyAChangedGeometryIsPushed)
 TEST_F(MoveUndoTest, AnUncommittedDragGoesBackToTheLastCommittedState)
 {
     commitState(page, 2, 7);
-    page.graphic(2).corners.x1 = 55;  // as the next commit would write
+    page.graphic(2).geometry.corners.x1 = 55;  // as the next commit would write
     EXPECT_TRUE(UndoLastMove(page, 2, true));
     EXPECT_EQ(geometry(page, 2), "7 0 8 0 r0");
     EXPECT_EQ(count(2), 1);
 
     // With one level only, the history stays as it is.
-    page.graphic(3).corners.x1 = 55;
+    page.graphic(3).geometry.corners.x1 = 55;
     EXPECT_TRUE(UndoLastMove(page, 3, true));
     EXPECT_EQ(geometry(page, 3), "300 0 301 0 r0");
     EXPECT_EQ(count(3), 1);
@@ -113,11 +113,11 @@ TEST_F(MoveUndoTest, TenLevelsAndTheEleventhPush)
     // Nine undos walk back through the kept states...
     for (int n = 10; n >= 2; --n) {
         ASSERT_TRUE(UndoLastMove(page, 1, false));
-        EXPECT_EQ(page.graphic(1).corners.x1, n);
+        EXPECT_EQ(page.graphic(1).geometry.corners.x1, n);
     }
     // ...then the oldest kept state comes back once more, until the counter runs out.
     EXPECT_TRUE(UndoLastMove(page, 1, false));
-    EXPECT_EQ(page.graphic(1).corners.x1, 2);
+    EXPECT_EQ(page.graphic(1).geometry.corners.x1, 2);
     EXPECT_EQ(count(1), 1);
     EXPECT_FALSE(UndoLastMove(page, 1, false));
 }
@@ -129,7 +129,7 @@ TEST_F(MoveUndoTest, HistoriesTravelWithTheirObjects)
     page.removeObject(1);  // an object below the selected one goes
     ASSERT_EQ(page.currentGraphic, 2);
     EXPECT_TRUE(UndoLastMove(page, 2, false));
-    EXPECT_EQ(page.graphic(2).corners.x1, 300);
+    EXPECT_EQ(page.graphic(2).geometry.corners.x1, 300);
 
     CopyUndoCoordinates(page, 1, 0);  // carried through the scratch index
     ClearMoveUndo(page, 1);

@@ -71,7 +71,7 @@ TEST_F(ObjectCommandsTest, DuplicateCopiesTheStyleButNoLinkCaptionOrHolderJustAb
     g.link.type = LinkType::PopupPhoto;
     g.link.target = QStringLiteral("photo.jpg");
     g.holderType = HolderType::PhotoHolder;
-    g.rotation = 15;
+    g.geometry.rotation = 15;
     ActivateSubImage(app(), source);
     DuplicateSelection(app());
 
@@ -83,7 +83,7 @@ TEST_F(ObjectCommandsTest, DuplicateCopiesTheStyleButNoLinkCaptionOrHolderJustAb
     EXPECT_EQ(d.frame.color, 0xFF0000FFu);
     EXPECT_EQ(d.dropShadow.width, 8);
     EXPECT_EQ(d.dropShadow.opacity, 60);
-    EXPECT_EQ(d.rotation, 15.0f);
+    EXPECT_EQ(d.geometry.rotation, 15.0f);
     EXPECT_TRUE(d.captions.upper.isEmpty());
     EXPECT_EQ(d.link.type, LinkType::None);
     EXPECT_EQ(d.holderType, HolderType::None);
@@ -123,7 +123,7 @@ TEST_F(ObjectCommandsTest, DeletingMovesTheObjectsAboveDownWithTheirHistories)
     EXPECT_EQ(page().object(3).undoCoordinates, fourth);
     EXPECT_EQ(page().graphic(4).jpgID, fifth.jpgID);
     EXPECT_EQ(page().graphic(5).visible, 0);
-    EXPECT_EQ(page().graphic(5).corners, PageCorners{});
+    EXPECT_EQ(page().graphic(5).geometry.corners, PageCorners{});
     EXPECT_EQ(page().graphic(5).link.type, LinkType::None);
     EXPECT_FALSE(QFile::exists(work(ImgJpgFileName(deletedJpg))));
     EXPECT_TRUE(QFile::exists(work(ImgJpgFileName(fifth.jpgID))));

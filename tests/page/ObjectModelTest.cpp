@@ -25,31 +25,31 @@ TCollageGraphic scribbled()
     g.lineThickness = 5;
     g.gridSpec = "grid.jpg";
     g.maskSpec = "mask.jpg";
-    g.initialzoomFactor = 2.5f;
+    g.geometry.initialZoomFactor = 2.5f;
     g.isCutout = 1;
     g.tagID = 44;
     g.textStyle.fontFamily = "Tahoma";
     g.textStyle.fontSize = 11;
     g.threeD.angle = 9;
     g.threeD.color = 0xFF123456;
-    g.initialScreenW = 10;
-    g.initialScreenH = 20;
-    g.corners.x1 = 0.25;
-    g.corners.y2 = 0.75;
+    g.geometry.initialScreenW = 10;
+    g.geometry.initialScreenH = 20;
+    g.geometry.corners.x1 = 0.25;
+    g.geometry.corners.y2 = 0.75;
     g.text = "hello";
     g.textStyle.color = 0xFFFF0000;
-    g.imageRatio = 3;
+    g.geometry.imageRatio = 3;
     g.color = 0xFF00FF00;
     g.frame.color = 0;
     g.bgColor = 0;
-    g.magnification = 4;
-    g.proportional = 1;
+    g.geometry.magnification = 4;
+    g.geometry.proportional = 1;
     g.opacity = 0.5f;
     g.textStyle.outline = 0;
     g.dropShadow.opacity = 50;
     g.dropShadow.angle = 10;
     g.textStyle.outlineColor = 0xFFFFFFFF;
-    g.rotation = 33;
+    g.geometry.rotation = 33;
     g.link.type = LinkType::PopupPhoto;
     g.link.target = "popup.txt";
     g.link.pdfShowOnOpen = 1;
@@ -79,8 +79,8 @@ TEST(InitGraphic, GivesEachFieldItsDefault)
         {"fontSize 24", [](auto& g) { return g.textStyle.fontSize == 24.0f; }},
         {"obj3DAngle 2", [](auto& g) { return g.threeD.angle == 2; }},
         {"obj3DColor grey", [](auto& g) { return g.threeD.color == 0xFF808080; }},
-        {"initialScreen 960", [](auto& g) { return g.initialScreenW == 960 && g.initialScreenH == 960; }},
-        {"corners 0", [](auto& g) { return g.corners == PageCorners{}; }},
+        {"initialScreen 960", [](auto& g) { return g.geometry.initialScreenW == 960 && g.geometry.initialScreenH == 960; }},
+        {"corners 0", [](auto& g) { return g.geometry.corners == PageCorners{}; }},
         {"text empty", [](auto& g) { return g.text.isEmpty() && g.link.target.isEmpty(); }},
         {"black text, colour, outline", [](auto& g) {
              return g.textStyle.color == 0xFF000000 && g.color == 0xFF000000 && g.textStyle.outlineColor == 0xFF000000;
@@ -89,14 +89,14 @@ TEST(InitGraphic, GivesEachFieldItsDefault)
              return g.frame.color == 0xFFFFFFFF && g.bgColor == 0xFFFFFFFF;
          }},
         {"ratio, magnification, opacity 1", [](auto& g) {
-             return g.imageRatio == 1 && g.magnification == 1 && g.opacity == 1;
+             return g.geometry.imageRatio == 1 && g.geometry.magnification == 1 && g.opacity == 1;
          }},
-        {"proportional undecided", [](auto& g) { return g.proportional == -1; }},
+        {"proportional undecided", [](auto& g) { return g.geometry.proportional == -1; }},
         {"outline 1", [](auto& g) { return g.textStyle.outline == 1; }},
         {"shadow 0 / 0 / 45", [](auto& g) {
              return g.dropShadow.width == 0 && g.dropShadow.opacity == 0 && g.dropShadow.angle == 45;
          }},
-        {"rotation 0", [](auto& g) { return g.rotation == 0; }},
+        {"rotation 0", [](auto& g) { return g.geometry.rotation == 0; }},
         {"no link", [](auto& g) { return g.link.type == LinkType::None && g.link.pdfShowOnOpen == 0; }},
         {"videoLoop, actionPageFit, mediaNewPage 1", [](auto& g) {
              return g.link.videoLoop == 1 && g.link.actionPageFit == 1 && g.link.mediaNewPage == 1;
@@ -106,7 +106,7 @@ TEST(InitGraphic, GivesEachFieldItsDefault)
         {"keeps gridSpec, maskSpec", [](auto& g) {
              return g.gridSpec == "grid.jpg" && g.maskSpec == "mask.jpg";
          }},
-        {"keeps initialzoomFactor", [](auto& g) { return g.initialzoomFactor == 2.5f; }},
+        {"keeps initialzoomFactor", [](auto& g) { return g.geometry.initialZoomFactor == 2.5f; }},
         {"keeps isCutout, tagID", [](auto& g) { return g.isCutout == 1 && g.tagID == 44; }},
     };
     TCollageGraphic g = scribbled();
@@ -119,7 +119,7 @@ TEST(InitGraphic, GivesEachFieldItsDefault)
     fresh.lineThickness = 5;
     fresh.gridSpec = "grid.jpg";
     fresh.maskSpec = "mask.jpg";
-    fresh.initialzoomFactor = 2.5f;
+    fresh.geometry.initialZoomFactor = 2.5f;
     fresh.isCutout = 1;
     fresh.tagID = 44;
     EXPECT_EQ(g, fresh);

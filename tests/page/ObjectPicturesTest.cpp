@@ -202,14 +202,14 @@ TEST_F(ObjectPicturesTest, AddedPictureBecomesTheSelectedObjectWithThePictureDef
     EXPECT_EQ(g.visible, 1);
     EXPECT_EQ(g.jpgID, 1);
     EXPECT_EQ(g.savedImageID, 1);
-    EXPECT_EQ(g.proportional, 1);
+    EXPECT_EQ(g.geometry.proportional, 1);
     EXPECT_EQ(g.frame.color, 0u);
     EXPECT_EQ(g.dropShadow.opacity, 50);
     EXPECT_EQ(g.threeD.type, 1);  // from a PNG file
     EXPECT_EQ(g.fileSpec, file);
     // 10 pixels in from the view's corner, at its own size, as fractions of the page view.
-    EXPECT_EQ(g.corners.x1, RoundTo15Digits(10.0 / 1200));
-    EXPECT_EQ(g.corners.y2, RoundTo15Digits(160.0 / 900));
+    EXPECT_EQ(g.geometry.corners.x1, RoundTo15Digits(10.0 / 1200));
+    EXPECT_EQ(g.geometry.corners.y2, RoundTo15Digits(160.0 / 900));
     EXPECT_EQ(o.picture.size(), QSize(800, 600));
     EXPECT_EQ(o.thumbnail.size(), QSize(56, 42));
     EXPECT_EQ(o.renderCache.size(), QSize(10, 10));
@@ -400,7 +400,7 @@ TEST_F(ObjectPicturesTest, AddMenuPicturesRowAddsThreeUprightPhotographs)
         EXPECT_EQ(o.graphic.jpgID, i);
     }
     // Side by side: each 2/7 of the visible width, from 10 pixels in.
-    EXPECT_EQ(page().graphic(2).corners.x1, RoundTo15Digits((10 + 1000 * (1 / 3.5)) / 1200));
+    EXPECT_EQ(page().graphic(2).geometry.corners.x1, RoundTo15Digits((10 + 1000 * (1 / 3.5)) / 1200));
     EXPECT_EQ(page().currentGraphic, 3);
     EXPECT_EQ(composed, 3);
     EXPECT_TRUE(host.calls.contains("hide menus"));

@@ -42,10 +42,10 @@ TEST_F(SelectionTest, CommitWritesTheLiveGeometryPushesOneLevelAndDeselects)
     CommitSelection(app());
 
     const TCollageGraphic& g = page().graphic(i);
-    EXPECT_EQ(g.corners.x1, RoundTo15Digits(-40.0 / 800));  // off the page: a negative fraction
-    EXPECT_LT(g.corners.x1, 0);
+    EXPECT_EQ(g.geometry.corners.x1, RoundTo15Digits(-40.0 / 800));  // off the page: a negative fraction
+    EXPECT_LT(g.geometry.corners.x1, 0);
     EXPECT_TRUE(SameRect(recordRect(i), {-40, 30, 250, 150}));
-    EXPECT_EQ(g.rotation, 30.0f);
+    EXPECT_EQ(g.geometry.rotation, 30.0f);
     EXPECT_EQ(g.opacity, 0.5f);
     EXPECT_EQ(page().object(i).undoCoordinates[0].undoCnt, 1);
     EXPECT_EQ(page().currentGraphic, 0);
@@ -74,7 +74,7 @@ TEST_F(SelectionTest, CornersSetUnderADecimalCommaAreReadBackUnderADecimalPoint)
     CommitSelection(app());
     QLocale::setDefault(QLocale::c());
     struct Restore { QLocale locale; ~Restore() { QLocale::setDefault(locale); } } restore{before};
-    EXPECT_EQ(page().graphic(i).corners.x1, 0.15);
+    EXPECT_EQ(page().graphic(i).geometry.corners.x1, 0.15);
     ActivateSubImage(app(), i);
     EXPECT_TRUE(SameRect(live().subImage, {120, 150, 200, 100}));
 }
@@ -120,7 +120,7 @@ TEST_F(SelectionTest, GripsAndAspectFollowTheKindAndSize)
         ActivateSubImage(app(), i);
         EXPECT_EQ(live().selectionRect.gripSize, c.wantGrip) << c.what;
         EXPECT_EQ(live().selectionRect.minSize, c.wantMin) << c.what;
-        EXPECT_EQ(page().graphic(i).proportional, c.wantProportional) << c.what;
+        EXPECT_EQ(page().graphic(i).geometry.proportional, c.wantProportional) << c.what;
         if (c.wantProportional != -1) {
             EXPECT_EQ(live().selectionRect.proportional, c.wantProportional == 1) << c.what;
         }
@@ -161,7 +161,7 @@ TEST_F(SelectionTest, AnEmptiedTextBoxLeavesThePageWithItsNeighboursHistories)
     page().graphic(box).text = QStringLiteral("Hello");
     PushMoveUndo(page(), b);
     const MoveUndoHistory history = page().object(b).undoCoordinates;
-    const PageCorners corner = page().graphic(b).corners;
+    const PageCorners corner = page().graphic(b).geometry.corners;
     ActivateTextBox(app(), box);
     EXPECT_TRUE(live().textPanelVisible);
     EXPECT_EQ(live().textMemo, QStringLiteral("Hello"));
@@ -171,8 +171,8 @@ TEST_F(SelectionTest, AnEmptiedTextBoxLeavesThePageWithItsNeighboursHistories)
     CommitSelection(app());
     EXPECT_EQ(page().graphicCount, 2);
     EXPECT_EQ(page().currentGraphic, 0);
-    EXPECT_EQ(page().graphic(a).corners.x1, 0.0);
-    EXPECT_EQ(page().graphic(2).corners, corner);  // b moved down one index ...
+    EXPECT_EQ(page().graphic(a).geometry.corners.x1, 0.0);
+    EXPECT_EQ(page().graphic(2).geometry.corners, corner);  // b moved down one index ...
     EXPECT_EQ(page().object(2).undoCoordinates, history);  // ... with its history
     EXPECT_EQ(page().graphic(3).visible, 0);
     EXPECT_FALSE(live().selectionRect.visible);

@@ -159,7 +159,7 @@ TEST_F(TextPanelTest, CloseRestoresTheBackupAndItsOwnHistoryOnly)
     const TCollageGraphic before = g();
     g().textStyle.fontSize = 99;
     g().textStyle.bold = 1;
-    g().corners.x1 = 0.5;
+    g().geometry.corners.x1 = 0.5;
     live().textMemo = "Changed";
     TextEntryClose(app());
     EXPECT_EQ(g(), before);

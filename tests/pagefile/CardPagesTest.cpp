@@ -61,14 +61,14 @@ TEST(CardPages, NewCardThenQuadrantAndBack)
     app.page.graphicCount = 1;
     TCollageGraphic& g = app.page.graphic(1);
     g.typeID = ObjectKind::TextBox;
-    g.corners = {0.6, 0.6, 0.9, 0.7};
+    g.geometry.corners = {0.6, 0.6, 0.9, 0.7};
     ASSERT_TRUE(EnterCardSector(app, 3));
     EXPECT_EQ(app.render.activeCardSector, 3);
     EXPECT_EQ(CurrentSectorLabel(app), "Current Display:  Cover");
     EXPECT_FALSE(EnterCardSector(app, 1));  // never from one quadrant to another
     ReturnToCardLayout(app);
     EXPECT_EQ(app.render.activeCardSector, 0);
-    EXPECT_NEAR(g.corners.x1, 0.6, 1e-6);
+    EXPECT_NEAR(g.geometry.corners.x1, 0.6, 1e-6);
     EXPECT_FLOAT_EQ(g.textStyle.fontSize, 24.0f);
 }
 
@@ -88,11 +88,11 @@ TEST(CardPages, SavedInAQuadrantKeepsTheSheetAndReopensPlain)
     ASSERT_GT(index, 0);
     app.page.currentGraphic = 0;  // placed by hand below, not by the live selection
     TCollageGraphic& g = app.page.graphic(index);
-    g.corners.x1 = 0;
-    g.corners.y1 = 0;
-    g.corners.x2 = 1;
-    g.corners.y2 = 1;
-    g.rotation = 0;
+    g.geometry.corners.x1 = 0;
+    g.geometry.corners.y1 = 0;
+    g.geometry.corners.x2 = 1;
+    g.geometry.corners.y2 = 1;
+    g.geometry.rotation = 0;
 
     const QString saved = t.root() + "/Card.kvp";
     t.prompter.expectSaveFile(saved);
@@ -100,9 +100,9 @@ TEST(CardPages, SavedInAQuadrantKeepsTheSheetAndReopensPlain)
     ASSERT_TRUE(QFile::exists(saved));
     EXPECT_EQ(app.render.activeCardSector, 0);
     // Lower left of a top-fold card: the object turned on the sheet, in its quadrant.
-    EXPECT_NEAR(app.page.graphic(index).corners.y1, 0.5, 1e-6);
-    EXPECT_NEAR(app.page.graphic(index).corners.x2, 0.5, 1e-6);
-    EXPECT_FLOAT_EQ(app.page.graphic(index).rotation, 180.0f);
+    EXPECT_NEAR(app.page.graphic(index).geometry.corners.y1, 0.5, 1e-6);
+    EXPECT_NEAR(app.page.graphic(index).geometry.corners.x2, 0.5, 1e-6);
+    EXPECT_FLOAT_EQ(app.page.graphic(index).geometry.rotation, 180.0f);
 
     OpenPageFile(app, saved);
     ASSERT_TRUE(app.lifecycle.pageFileLoaded);

@@ -68,10 +68,10 @@ public:
         g.visible = 1;
         g.jpgID = page().lowestFreePictureSlot();
         g.savedImageID = page().lowestFreeRenderSlot();
-        g.corners.x1 = 0.25;
-        g.corners.y1 = 0.25;
-        g.corners.x2 = 0.75;
-        g.corners.y2 = 0.75;
+        g.geometry.corners.x1 = 0.25;
+        g.geometry.corners.y1 = 0.25;
+        g.geometry.corners.x2 = 0.75;
+        g.geometry.corners.y2 = 0.75;
         g.text = "Hello";
         g.textStyle.fontSize = 30;
         if (tweak)
@@ -245,8 +245,8 @@ TEST(ColorTargets, RecolouredGridIsTransparentBetweenItsLines)
     EXPECT_EQ(qAlpha(stored.pixel(5, 5)), 0);
     EXPECT_EQ(qAlpha(stored.pixel(35, 30)), 0);
     // A new grid stands 10 pixels in from the visible area's corner, half its size.
-    EXPECT_EQ(p.page().graphic(i).corners.x1, 10.0 / 400);
-    EXPECT_EQ(p.page().graphic(i).corners.x2, 210.0 / 400);
+    EXPECT_EQ(p.page().graphic(i).geometry.corners.x1, 10.0 / 400);
+    EXPECT_EQ(p.page().graphic(i).geometry.corners.x2, 210.0 / 400);
 }
 
 TEST(ColorTargets, MissingObjectPictureIsFilledAtTheWorkingCopySize)

@@ -176,8 +176,8 @@ TEST_F(CompositeRoundTrip, DecimalsWrittenWithACommaReadAnywhere)
     EXPECT_EQ(r.page->multiPage.ssDuration, 3.25f);
     EXPECT_EQ(r.page->multiPage.menuPhotoRatio, 0.5f);
     EXPECT_EQ(r.page->graphic(1).textStyle.fontSize, 13.5f);
-    EXPECT_EQ(r.page->graphic(1).rotation, -37.5f);
-    EXPECT_EQ(r.page->graphic(1).corners, before->graphic(1).corners);
+    EXPECT_EQ(r.page->graphic(1).geometry.rotation, -37.5f);
+    EXPECT_EQ(r.page->graphic(1).geometry.corners, before->graphic(1).geometry.corners);
     EXPECT_EQ(r.page->treeTemplate.autoTreeRects.X1[2], before->treeTemplate.autoTreeRects.X1[2]);
 }
 
@@ -269,14 +269,14 @@ TEST_P(ObjectText, ComesBackWhole)
     page->graphic(1).typeID = ObjectKind::TextBox;
     page->graphic(1).jpgID = 1;
     page->graphic(1).savedImageID = 1;
-    page->graphic(1).rotation = 10;
+    page->graphic(1).geometry.rotation = 10;
     page->graphic(1).text = QString::fromUtf8(GetParam().text);
     const QStringList lines = ComposeCompositeFile(*page, WorkingFolder("/nonexistent")).lines;
     const ReadResult r = readText(lines.join('\n').toUtf8() + '\n');
     EXPECT_FALSE(r.outcome.stopped);
     ASSERT_EQ(r.page->graphicCount, 1);
     EXPECT_EQ(r.page->graphic(1).text, page->graphic(1).text);
-    EXPECT_EQ(r.page->graphic(1).rotation, 10.0f);
+    EXPECT_EQ(r.page->graphic(1).geometry.rotation, 10.0f);
     EXPECT_EQ(r.page->graphic(1).typeID, ObjectKind::TextBox);
 }
 
@@ -300,7 +300,7 @@ TEST(ObjectTextWithoutEncoding, ReadsAsOlderFilesDo)
     const ReadResult r =
         readText("ObjectType=2\nText=Line one\r\nLine two\r\n\r\nRotation=45\nTextColor=1\n");
     EXPECT_EQ(r.page->graphic(1).text, "Line one\r\nLine two\r\n");
-    EXPECT_EQ(r.page->graphic(1).rotation, 45.0f);
+    EXPECT_EQ(r.page->graphic(1).geometry.rotation, 45.0f);
     EXPECT_EQ(r.page->graphic(1).textStyle.color, 1u);
 }
 
@@ -390,7 +390,7 @@ const ReaderCase kReaderCases[] = {
      }},
     {"corners_either_separator", "ObjectType=1\nX1Str=0,1\nY1Str=0.25\nX2Str=\nY2Str= 1e-05",
      [](const Page& p) {
-         EXPECT_EQ(p.graphic(1).corners, (PageCorners{0.1, 0.25, 0, 1e-05}));
+         EXPECT_EQ(p.graphic(1).geometry.corners, (PageCorners{0.1, 0.25, 0, 1e-05}));
      }},
     {"object_kind_kept_as_read", "ObjectType=13\nObjectType=42",
      [](const Page& p) {
@@ -485,12 +485,12 @@ const ReaderCase kReaderCases[] = {
     {"bad_float_stops", "ObjectType=1\nRotation=12\nOpacity=half\nRotation=13",
      [](const Page& p) {
          EXPECT_EQ(p.graphicCount, 1);
-         EXPECT_EQ(p.graphic(1).rotation, 12.0f);
+         EXPECT_EQ(p.graphic(1).geometry.rotation, 12.0f);
      },
      true},
     {"bad_corner_stops", "ObjectType=1\nX1Str=0.5\nX2Str=half\nY1Str=0.5",
      [](const Page& p) {
-         EXPECT_EQ(p.graphic(1).corners, (PageCorners{0.5, 0, 0, 0}));
+         EXPECT_EQ(p.graphic(1).geometry.corners, (PageCorners{0.5, 0, 0, 0}));
      },
      true},
     {"img_ptr_strict", "ObjectType=1\nImgPtr=x1", [](const Page&) {}, true},
@@ -532,7 +532,7 @@ TEST(CompositeLimits, SurplusRecordsAreLeftOutWithOneNotice)
     EXPECT_TRUE(r.outcome.surplusRecords);
     EXPECT_FALSE(r.outcome.stopped);
     EXPECT_EQ(p.graphicCount, 150);
-    EXPECT_EQ(p.graphic(150).rotation, 150.0f) << "keys of a surplus record go nowhere";
+    EXPECT_EQ(p.graphic(150).geometry.rotation, 150.0f) << "keys of a surplus record go nowhere";
     EXPECT_EQ(p.multiPage.ssCount, 100);
     EXPECT_EQ(p.multiPage.ssIsPano[100], 100);
     EXPECT_EQ(p.webPage.menuItemCount, 30);

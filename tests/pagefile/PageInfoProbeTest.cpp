@@ -76,7 +76,7 @@ TEST(PageInfoProbe, PrintsEveryFieldAndTextsAsTyped)
     }
     EXPECT_EQ(types, QStringList({"1", "2"}));
     EXPECT_EQ(corners.size(), 2);
-    EXPECT_EQ(corners.value(0).toDouble(), app.page.graphic(picture).corners.x2);
+    EXPECT_EQ(corners.value(0).toDouble(), app.page.graphic(picture).geometry.corners.x2);
     EXPECT_TRUE(lines.contains(QStringLiteral("SaveVersion = 2")));
     ASSERT_EQ(texts.size(), 2);
     EXPECT_EQ(texts[0], QString());

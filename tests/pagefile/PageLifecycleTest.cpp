@@ -152,7 +152,7 @@ TEST(NewPages, PicturePageTakesThePictureSizeAndSmallOnesGrow)
         EXPECT_EQ(QSize(t.app().page.pageWidth, t.app().page.pageHeight), c.page);
         ASSERT_EQ(t.app().page.graphicCount, 1);
         const TCollageGraphic& g = t.app().page.graphic(1);
-        EXPECT_EQ(g.corners.x2, 1);
+        EXPECT_EQ(g.geometry.corners.x2, 1);
         EXPECT_EQ(g.fileSpec, file);
         EXPECT_EQ(g.disabled, 1) << "locked";
         EXPECT_TRUE(g.isMainImage);

@@ -47,10 +47,10 @@ protected:
         g.visible = 1;
         g.jpgID = p.lowestFreePictureSlot();
         g.savedImageID = p.lowestFreeRenderSlot();
-        g.corners.x1 = 0.25;
-        g.corners.y1 = 0.25;
-        g.corners.x2 = 0.75;
-        g.corners.y2 = 0.5;
+        g.geometry.corners.x1 = 0.25;
+        g.geometry.corners.y1 = 0.25;
+        g.geometry.corners.x2 = 0.75;
+        g.geometry.corners.y2 = 0.5;
         g.frame.color = 0xFF0000FF;
         index = p.appendObject(object);
         EXPECT_TRUE(SaveObjectImage(p, WorkingFolder::of(t.app()), Bitmap(200, 100, 0xFFFF0000), g.jpgID));

@@ -185,8 +185,8 @@ TEST(CompositorRules, TagRectanglesRoundEachCorner)
     };
     for (const Case& c : cases) {
         TCollageGraphic g;
-        g.corners = c.corners;
-        g.rotation = 30;  // not applied
+        g.geometry.corners = c.corners;
+        g.geometry.rotation = 30;  // not applied
         EXPECT_EQ(TagScreenRect(g, 400, 300), c.want) << c.corners.x1;
     }
 }

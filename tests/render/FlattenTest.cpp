@@ -45,7 +45,7 @@ protected:
         const int i = LoadSubImage(app(), Bitmap(80, 60, colour));
         EXPECT_GT(i, 0);
         TCollageGraphic& g = page().graphic(i);
-        g.corners = RoundedCorners(x1, y1, x2, y2);
+        g.geometry.corners = RoundedCorners(x1, y1, x2, y2);
         return i;
     }
     NullMenuHost host;
@@ -100,7 +100,7 @@ TEST_F(FlattenTest, ApplyCutoutsStartsAPageOfOneLockedPictureWithTheHoldersPutBa
     const TCollageGraphic& flat = page().graphic(1);
     EXPECT_EQ(flat.disabled, 1);
     EXPECT_TRUE(flat.isMainImage);
-    EXPECT_EQ(flat.corners.x2, 1.0);
+    EXPECT_EQ(flat.geometry.corners.x2, 1.0);
     std::vector<HolderType> kinds;
     std::set<int> pictures, caches;
     for (int i = 1; i <= page().graphicCount; ++i) {
@@ -152,10 +152,10 @@ TEST_F(FlattenTest, MergeSelectedMakesOneCroppedObjectKeepingOrDeletingItsMember
         const int merged = MergeSelectedObjects(app(), keep);
         ASSERT_EQ(merged, keep ? 4 : 2) << keep;
         const TCollageGraphic& g = page().graphic(merged);
-        EXPECT_EQ(g.corners.x1, RoundTo15Digits(12 / 400.0)) << keep;
-        EXPECT_EQ(g.corners.y1, RoundTo15Digits(2 / 300.0)) << keep;
-        EXPECT_EQ(g.corners.x2, RoundTo15Digits(308 / 400.0)) << keep;
-        EXPECT_EQ(g.corners.y2, RoundTo15Digits(208 / 300.0)) << keep;
+        EXPECT_EQ(g.geometry.corners.x1, RoundTo15Digits(12 / 400.0)) << keep;
+        EXPECT_EQ(g.geometry.corners.y1, RoundTo15Digits(2 / 300.0)) << keep;
+        EXPECT_EQ(g.geometry.corners.x2, RoundTo15Digits(308 / 400.0)) << keep;
+        EXPECT_EQ(g.geometry.corners.y2, RoundTo15Digits(208 / 300.0)) << keep;
         const Bitmap picture = Bitmap::load(workingFile(ImgJpgFileName(g.jpgID)));
         EXPECT_EQ(picture.size(), QSize(296, 206)) << keep;
         EXPECT_FALSE(view().canvas.hasMultiSelect);
@@ -165,7 +165,7 @@ TEST_F(FlattenTest, MergeSelectedMakesOneCroppedObjectKeepingOrDeletingItsMember
             EXPECT_EQ(page().graphic(other).visible, 1);
         } else {
             EXPECT_EQ(page().graphic(1).holderType, HolderType::None);
-            EXPECT_EQ(page().graphic(1).corners.x1, RoundTo15Digits(0.8));
+            EXPECT_EQ(page().graphic(1).geometry.corners.x1, RoundTo15Digits(0.8));
         }
     }
 }

@@ -23,10 +23,10 @@ TEST(ObjectGeometry, FrameWidthIsScaledToTheComposite)
     for (const Case& c : cases) {
         TCollageGraphic g;
         g.frame.width = c.frameW;
-        g.corners.x1 = 0.1;
-        g.corners.y1 = 0.2;
-        g.corners.x2 = 0.3;
-        g.corners.y2 = 0.4;
+        g.geometry.corners.x1 = 0.1;
+        g.geometry.corners.y1 = 0.2;
+        g.geometry.corners.x2 = 0.3;
+        g.geometry.corners.y2 = 0.4;
         const FramedBox box = ObjectFramedBox(g, c.W, c.W, c.sw, c.zoom);
         EXPECT_DOUBLE_EQ(box.frame, c.want) << c.frameW << " " << c.zoom;
         EXPECT_DOUBLE_EQ(box.x1, 0.1 * c.W - c.want);
@@ -94,7 +94,7 @@ TEST_F(RenderTest, FramesShadowsAndRotationShapeTheRendering)
         g.dropShadow.width = 10;
         g.dropShadow.opacity = 100;
     });
-    const int turned = addPicture(0.1, 0.5, 0.3, 0.7, 0xFFFF0000, [](TCollageGraphic& g) { g.rotation = 90; });
+    const int turned = addPicture(0.1, 0.5, 0.3, 0.7, 0xFFFF0000, [](TCollageGraphic& g) { g.geometry.rotation = 90; });
     ApplyGraphics(app());
     EXPECT_EQ(page().object(framed).renderCache.size(), QSize(90, 70));
     EXPECT_TRUE(isBlue(render().workBMP.pixel(37, 60))) << "frame colour";
@@ -124,7 +124,7 @@ TEST_F(RenderTest, TinyAndThinObjectsStillRender)
     addPicture(0.5, 0.5, 0.5, 0.5);
     addPicture(0.1, 0.1, 0.9, 0.1001, 0xFFFF0000, [](TCollageGraphic& g) {
         g.dropShadow.width = 3;
-        g.rotation = 10;
+        g.geometry.rotation = 10;
     });
     addPicture(0.2, 0.2, 0.1, 0.1);  // corners the wrong way round
     addText(0.3, 0.3, 0.3001, 0.3, "x");

@@ -60,10 +60,10 @@ protected:
         g.visible = 1;
         g.jpgID = page().lowestFreePictureSlot();
         g.savedImageID = page().lowestFreeRenderSlot();
-        g.corners.x1 = x1;
-        g.corners.y1 = y1;
-        g.corners.x2 = x2;
-        g.corners.y2 = y2;
+        g.geometry.corners.x1 = x1;
+        g.geometry.corners.y1 = y1;
+        g.geometry.corners.x2 = x2;
+        g.geometry.corners.y2 = y2;
         g.frame.color = 0xFF0000FF;
         if (tweak)
             tweak(g);
@@ -82,8 +82,8 @@ protected:
         return add(kv::page::ObjectKind::TextBox, x1, y1, x2, y2, 0, [&](kv::page::TCollageGraphic& g) {
             g.text = text;
             g.textStyle.fontSize = 40;
-            g.initialScreenW = 400;
-            g.initialScreenH = 300;
+            g.geometry.initialScreenW = 400;
+            g.geometry.initialScreenH = 300;
             if (tweak)
                 tweak(g);
         });

@@ -271,7 +271,7 @@ TEST_F(RenderTest, LiveRendererScaleOutlineAndTextureFollowTheRecord)
     page().pageWidth = 800;
     render().textBaseWidth = 0;
     const int i = addText(0.0, 0.0, 1.0, 1.0, "I", [](TCollageGraphic& g) {
-        g.initialScreenW = 400;  // s = 2
+        g.geometry.initialScreenW = 400;  // s = 2
         g.textStyle.fontSize = 20;         // 40 pixels
         g.textStyle.justify = 1;
         g.textStyle.color = 0xFFFF0000;

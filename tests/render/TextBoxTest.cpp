@@ -54,7 +54,7 @@ TEST_F(RenderTest, FontScaleComesFromTheViewTheBoxWasMadeAt)
 {
     page().pageWidth = 2400;
     const int i = addText(0.1, 0.1, 0.5, 0.5, "A", [](TCollageGraphic& g) {
-        g.initialScreenW = 960;
+        g.geometry.initialScreenW = 960;
         g.threeD.depth = 10;
         g.textStyle.outline = 2;
     });
@@ -66,13 +66,13 @@ TEST_F(RenderTest, FontScaleComesFromTheViewTheBoxWasMadeAt)
     render().textBaseWidth = 1200;
     EXPECT_DOUBLE_EQ(DisplayTextRules(app(), i, QSize(100, 100), Resolution::Screen).scale, 1.25);
 
-    page().graphic(i).initialScreenW = 0;
-    page().graphic(i).initialScreenH = 0;
-    page().graphic(i).initialzoomFactor = 0;
+    page().graphic(i).geometry.initialScreenW = 0;
+    page().graphic(i).geometry.initialScreenH = 0;
+    page().graphic(i).geometry.initialZoomFactor = 0;
     DisplayTextRules(app(), i, QSize(100, 100), Resolution::Screen);
-    EXPECT_EQ(page().graphic(i).initialScreenW, 400.0f) << "healed from the view, for good";
-    EXPECT_EQ(page().graphic(i).initialScreenH, 300.0f);
-    EXPECT_EQ(page().graphic(i).initialzoomFactor, 1.0f);
+    EXPECT_EQ(page().graphic(i).geometry.initialScreenW, 400.0f) << "healed from the view, for good";
+    EXPECT_EQ(page().graphic(i).geometry.initialScreenH, 300.0f);
+    EXPECT_EQ(page().graphic(i).geometry.initialZoomFactor, 1.0f);
 }
 
 TEST(TextBoxDrawing, ExtrusionRunsInTheDirectionOfItsAngle)
@@ -164,7 +164,7 @@ TEST_F(RenderTest, TextIsLaidOutAtPageSizeAndReducedToTheComposite)
     view().viewImageSize = QSizeF(800, 600);
     Bitmap(400, 300, 0xFFFFFFFF).save(workingFile("refBMP.jpg"));
     const int i = addText(0.0, 0.0, 1.0, 0.5, "Wide", [](TCollageGraphic& g) {
-        g.initialScreenW = 800;
+        g.geometry.initialScreenW = 800;
         g.textStyle.color = 0xFFFF0000;
     });
     ApplyGraphics(app());

@@ -62,7 +62,7 @@ protected:
         g.textStyle.fontFamily = "Liberation Sans";
         g.textStyle.fontSize = 30;
         g.textStyle.color = 0xFF808080;
-        g.initialScreenW = 800;
+        g.geometry.initialScreenW = 800;
         if (tweak)
             tweak(g);
         LiveControls& live = view().canvas.live;
@@ -163,7 +163,7 @@ TEST_F(TextToPictureTest, ConversionRulesFollowTheViewAndThePage)
     view().viewImageSize = QSizeF(900, 600);
     render().workBMP = Bitmap(1800, 1200);
     const int box = addBox(QRectF(0, 0, 300, 100), [](TCollageGraphic& g) {
-        g.initialScreenW = 600;
+        g.geometry.initialScreenW = 600;
         g.threeD.angle = 9;
         g.textStyle.outline = 3;
     });

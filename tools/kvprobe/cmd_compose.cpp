@@ -77,7 +77,7 @@ bool setObjectKey(TCollageGraphic& g, PageObject& object, const QString& key, co
     if (key == "type")
         g.typeID = ObjectKind(value.toInt());
     else if (key == "corners" && p.size() == 4) {
-        g.corners = {StrToFloatEitherSeparator(p[0]), StrToFloatEitherSeparator(p[1]),
+        g.geometry.corners = {StrToFloatEitherSeparator(p[0]), StrToFloatEitherSeparator(p[1]),
                      StrToFloatEitherSeparator(p[2]), StrToFloatEitherSeparator(p[3])};
     } else if (key == "picture") {
         const auto path = WorkingFolder(folder).filePath(value.trimmed());
@@ -94,7 +94,7 @@ bool setObjectKey(TCollageGraphic& g, PageObject& object, const QString& key, co
         g.dropShadow.opacity = p.value(1, "100").toInt();
         g.dropShadow.angle = p.value(2, "45").toInt();
     } else if (key == "rotation")
-        g.rotation = value.toFloat();
+        g.geometry.rotation = value.toFloat();
     else if (key == "opacity")
         g.opacity = value.toFloat();
     else if (key == "visible")

@@ -87,8 +87,8 @@ void printPage(AppContext& app, QTextStream& out)
         } catch (const std::exception&) {
         }
         out << i << ": type " << int(g.typeID) << " jpg " << g.jpgID << " at " << rect
-            << " corners " << cornersText(g.corners)
-            << " rotation " << g.rotation << " visible " << g.visible << " locked "
+            << " corners " << cornersText(g.geometry.corners)
+            << " rotation " << g.geometry.rotation << " visible " << g.visible << " locked "
             << g.disabled << " undo " << page.object(i).undoCoordinates[0].undoCnt << "\n";
     }
     const SelectionFrame& frame = app.view.canvas.live.selectionRect;

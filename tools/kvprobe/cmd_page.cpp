@@ -47,8 +47,8 @@ void printRecord(QTextStream& out, const Page& page, int i, const QString& folde
     // The stored size from the file's header: the picture is not decoded again.
     const QSize storedSize = QImageReader(stored.filePath()).size();
     out << i << ": jpgID " << g.jpgID << " savedImageID " << g.savedImageID << " typeID "
-        << int(g.typeID) << " visible " << g.visible << " corners " << cornersText(g.corners)
-        << " rotation " << g.rotation << "\n"
+        << int(g.typeID) << " visible " << g.visible << " corners " << cornersText(g.geometry.corners)
+        << " rotation " << g.geometry.rotation << "\n"
         << "   picture " << o.picture.width() << "x" << o.picture.height() << " thumbnail "
         << o.thumbnail.width() << "x" << o.thumbnail.height() << " stored "
         << storedSize.width() << "x" << storedSize.height()
@@ -103,9 +103,9 @@ int hitTest(const QStringList& args, QTextStream& out)
         TCollageGraphic& g = o.graphic;
         g.jpgID = page.lowestFreePictureSlot();
         g.savedImageID = page.lowestFreeRenderSlot();
-        g.corners = {StrToFloatEitherSeparator(parts[0]), StrToFloatEitherSeparator(parts[1]),
+        g.geometry.corners = {StrToFloatEitherSeparator(parts[0]), StrToFloatEitherSeparator(parts[1]),
                      StrToFloatEitherSeparator(parts[2]), StrToFloatEitherSeparator(parts[3])};
-        g.rotation = parts.value(4).toFloat();
+        g.geometry.rotation = parts.value(4).toFloat();
         const QString flags = parts.value(5);
         g.visible = !flags.contains('h');
         g.disabled = flags.contains('l');
@@ -138,15 +138,15 @@ int undoMoves(const QStringList& args, QTextStream& out)
     o.graphic.savedImageID = 1;
     page.appendObject(o);
     for (int n = 1; n <= args[0].toInt(); ++n) {
-        page.graphic(1).corners.x1 = RoundTo15Digits(n / 100.0);
+        page.graphic(1).geometry.corners.x1 = RoundTo15Digits(n / 100.0);
         PushMoveUndo(page, 1);
     }
     out << "pushed, undoCnt " << page.object(1).undoCoordinates[0].undoCnt << ", x1 "
-        << FormatShortest(page.graphic(1).corners.x1) << "\n";
+        << FormatShortest(page.graphic(1).geometry.corners.x1) << "\n";
     for (int n = 1; n <= args[1].toInt(); ++n) {
         const bool restored = UndoLastMove(page, 1, false);
         out << "undo " << n << ": " << (restored ? "restored" : "nothing") << ", x1 "
-            << FormatShortest(page.graphic(1).corners.x1) << ", undoCnt " << page.object(1).undoCoordinates[0].undoCnt
+            << FormatShortest(page.graphic(1).geometry.corners.x1) << ", undoCnt " << page.object(1).undoCoordinates[0].undoCnt
             << "\n";
     }
     return 0;

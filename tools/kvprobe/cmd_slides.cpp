@@ -183,7 +183,7 @@ static ProbeCommand slidePreviewCommand(
         }
         // The holder as the page shows it, selected, with the preview one step before n.
         LiveControls& live = app.view.canvas.live;
-        const PageCorners& c = page.graphic(holder).corners;
+        const PageCorners& c = page.graphic(holder).geometry.corners;
         live.subImage = QRectF(0, 0, (c.x2 - c.x1) * page.pageWidth, (c.y2 - c.y1) * page.pageHeight);
         page.currentGraphic = holder;
         live.slideCycleEnabled = true;

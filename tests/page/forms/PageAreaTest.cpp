@@ -209,10 +209,10 @@ TEST_F(PageAreaTest, DraggingARotationHandleTurnsTheObjectAtOnce)
     const double start = std::atan2(49.0, 74.0) - std::numbers::pi / 2;
     const QPoint to = (centre + QPointF(88 * std::cos(start), -88 * std::sin(start))).toPoint();
     move(to);
-    EXPECT_NEAR(page().graphic(i).rotation, 90.0, 1.0);  // in the record before any commit
+    EXPECT_NEAR(page().graphic(i).geometry.rotation, 90.0, 1.0);  // in the record before any commit
     release(to);
     EXPECT_FALSE(view().canvas.doRotation);
-    EXPECT_NEAR(live().selectionRect.rotation, page().graphic(i).rotation, 1e-6);
+    EXPECT_NEAR(live().selectionRect.rotation, page().graphic(i).geometry.rotation, 1e-6);
 }
 
 TEST_F(PageAreaTest, TheLayerStripSelectsLocksAndDeletes)

@@ -53,8 +53,8 @@ QString writePageFile(TestApp& t)
     g.frame.width = 5;
     g.dropShadow.width = 6;
     g.dropShadow.opacity = 120;
-    g.rotation = 8;
-    g.corners = {0.2, 0.2, 0.6, 0.7};
+    g.geometry.rotation = 8;
+    g.geometry.corners = {0.2, 0.2, 0.6, 0.7};
     const QString file = t.root() + "/framed.kvp";
     EXPECT_TRUE(SavePageFile(app, file));
     return file;
