@@ -57,7 +57,7 @@ struct PageUnderTest
         FillWithObjects(page, 1);
         const int i = page.graphicCount;
         TCollageGraphic& g = page.graphic(i);
-        g.corners = c;
+        g.geometry.corners = c;
         g.holderType = holder;
         g.link.type = link;
         g.link.target = target;
@@ -116,7 +116,7 @@ inline PageUnderTest kitchenSink()
     p.add({0.2, 0.2, 0.6, 0.6}, HolderType::GraphicMessageHolder);             // 6
     p.add({0.3, 0.2, 0.7, 0.7}, HolderType::BookHolder);                       // 7
     p.add({0.05, 0.05, 0.3, 0.3}, HolderType::EmbeddedPageHolder);             // 8
-    p.g(8).rotation = 12.3f;
+    p.g(8).geometry.rotation = 12.3f;
     p.add({0.0, 0.0, 0.05, 0.05}, HolderType::None, LinkType::Audio, "Song.mp3");                // 9
     p.g(p.add({0.05, 0.0, 0.1, 0.05}, HolderType::None, LinkType::PopupText, "text12.txt"))
         .link.textShowOnOpen = true;                                                              // 10

@@ -44,7 +44,7 @@ Writer::Writer(const Page& page, const ActionPageBuild& build, const ActionPageF
         h.present = flag && *flag;
         if (h.present && h.index > 0) {
             h.box = boxOf(h.index);
-            h.degrees = page.graphic(h.index).rotation;
+            h.degrees = page.graphic(h.index).geometry.rotation;
         }
     }
     for (HolderType type : {HolderType::SlideshowHolder, HolderType::PhotoHolder,
@@ -79,7 +79,7 @@ bool Writer::anyLink(LinkType type) const
 
 Box Writer::boxOf(int i) const
 {
-    const PageCorners& c = g(i).corners;
+    const PageCorners& c = g(i).geometry.corners;
     const int w = mBuild.width;
     const int h = mBuild.height;
     const int x1 = NearestInt(c.x1 * w);

@@ -39,7 +39,7 @@ void Writer::scaledFrame(const QString& prefix, int i, const Holder& h, const QS
     const std::optional<QSize> size = mFiles.linkedPageSize(target);
     const QSize picture = size.value_or(QSize(0, 0));
     const QString scale = Number(LinkedPageScale(mBuild.width, mBuild.height,
-                                                 h.index > 0 ? g(h.index).corners : PageCorners{},
+                                                 h.index > 0 ? g(h.index).geometry.corners : PageCorners{},
                                                  size));
     const QString id = prefix + QString::number(i);
     line(QStringLiteral("  <iframe  id=\"") + id + QStringLiteral("\" name=\"") + id +
