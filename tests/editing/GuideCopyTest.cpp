@@ -120,7 +120,7 @@ TEST(GuideRegion, CutsTheUprightRectangleOfTheCornerTexts)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TCollageGraphic guide;
-        guide.corners = PageCorners{StrToFloatEitherSeparator(c.x1), StrToFloatEitherSeparator(c.y1),
+        guide.geometry.corners = PageCorners{StrToFloatEitherSeparator(c.x1), StrToFloatEitherSeparator(c.y1),
                                     StrToFloatEitherSeparator(c.x2), StrToFloatEitherSeparator(c.y2)};
         const Bitmap cut = GuideRegion(source, guide);
         EXPECT_EQ(cut.size(), c.size);
@@ -131,6 +131,6 @@ TEST(GuideRegion, CutsTheUprightRectangleOfTheCornerTexts)
     }
     // A cut 2.5 pixels wide and high is 2 x 2: halves round to even.
     TCollageGraphic small;
-    small.corners = PageCorners{0, 0, 0.15625, 0.3125};
+    small.geometry.corners = PageCorners{0, 0, 0.15625, 0.3125};
     EXPECT_EQ(GuideRegion(Bitmap(16, 8, 0xFF0000FF), small).size(), QSize(2, 2));
 }

@@ -153,7 +153,7 @@ static ProbeCommand guideCutCommand(
             return 1;
         }
         TCollageGraphic guide;
-        guide.corners = PageCorners{StrToFloatEitherSeparator(args[1]), StrToFloatEitherSeparator(args[2]),
+        guide.geometry.corners = PageCorners{StrToFloatEitherSeparator(args[1]), StrToFloatEitherSeparator(args[2]),
                                     StrToFloatEitherSeparator(args[3]), StrToFloatEitherSeparator(args[4])};
         const Bitmap cut = args[1].trimmed().isEmpty() ? Bitmap() : GuideRegion(source, guide);
         if (cut.isEmpty()) {
