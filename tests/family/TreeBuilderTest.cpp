@@ -122,7 +122,7 @@ TEST_F(TreeBuild, SideToSideTreeMakesOneObjectAndPopupTextPerSlot)
     }
     const TCollageGraphic& picture = page().graphic(3);
     EXPECT_TRUE(picture.disabled);
-    EXPECT_EQ(picture.corners, (PageCorners{0, 0, 1, 1}));
+    EXPECT_EQ(picture.geometry.corners, (PageCorners{0, 0, 1, 1}));
     EXPECT_TRUE(QFile::exists(*WorkingFolder::of(app()).filePath(kTreePictureName)));
 
     const std::vector<int> texts = textObjects();
@@ -132,7 +132,7 @@ TEST_F(TreeBuild, SideToSideTreeMakesOneObjectAndPopupTextPerSlot)
         const TCollageGraphic& g = page().graphic(texts[size_t(t - 1)]);
         EXPECT_EQ(g.text, PersonLabel(app().family.DBList, r.persons[t], 2022)) << t;
         EXPECT_EQ(popupOf(texts[size_t(t - 1)]), PersonPopupText(app().family.DBList, r.persons[t], 0)) << t;
-        EXPECT_FLOAT_EQ(g.corners.x1, app().family.treeBoxRects.X1[size_t(t)]) << t;
+        EXPECT_FLOAT_EQ(g.geometry.corners.x1, app().family.treeBoxRects.X1[size_t(t)]) << t;
     }
     EXPECT_EQ(page().graphic(texts[0]).text, "John Smith\n1890-1960");
     EXPECT_EQ(page().graphic(texts[3]).text, "Unknown");
@@ -143,7 +143,7 @@ TEST_F(TreeBuild, SideToSideTreeMakesOneObjectAndPopupTextPerSlot)
     EXPECT_FLOAT_EQ(page().graphic(texts[0]).textStyle.fontSize, 18);  // 14 * 900 / 717.3
     EXPECT_EQ(page().graphic(texts[15]).text, "John Smith");
     EXPECT_FLOAT_EQ(page().graphic(texts[15]).textStyle.fontSize, 32);
-    EXPECT_NEAR(page().graphic(texts[15]).corners.y1, 0.93, 1e-6);
+    EXPECT_NEAR(page().graphic(texts[15]).geometry.corners.y1, 0.93, 1e-6);
     EXPECT_NEAR(app().family.treeBoxRects.X1[1], 60.0 / 2400, 1e-6);
 
     EXPECT_EQ(app().family.treeKind, 0);

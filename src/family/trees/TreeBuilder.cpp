@@ -166,12 +166,12 @@ int addTreeTextBox(AppContext& app, int slot, const QString& text)
     g.textStyle.color = 0xFF000000;
     g.textStyle.outline = 0;
     g.textStyle.outlineColor = 0xFF000000;
-    g.initialScreenW = float(view.width() / zoom);
-    g.initialScreenH = float(view.height() / zoom);
-    g.initialzoomFactor = float(zoom);
-    g.corners = RoundedCorners(r.X1[size_t(slot)], r.Y1[size_t(slot)], r.X2[size_t(slot)],
+    g.geometry.initialScreenW = float(view.width() / zoom);
+    g.geometry.initialScreenH = float(view.height() / zoom);
+    g.geometry.initialZoomFactor = float(zoom);
+    g.geometry.corners = RoundedCorners(r.X1[size_t(slot)], r.Y1[size_t(slot)], r.X2[size_t(slot)],
                                r.Y2[size_t(slot)]);
-    g.rotation = 0.0f;
+    g.geometry.rotation = 0.0f;
     g.opacity = 1.0f;
     g.dropShadow = ObjectShadow{0, 50, 45};
     g.isTextured = false;
@@ -223,7 +223,7 @@ void addBackHomeButtons(AppContext& app, int kind)
         if (index == 0)
             continue;
         TCollageGraphic& g = app.page.graphic(index);
-        g.proportional = 1;
+        g.geometry.proportional = 1;
         g.link.type = LinkType::ActionPage;
         g.link.target = QString::fromLatin1(b.link);
         const Bitmap& picture = app.page.object(index).picture;
@@ -274,7 +274,7 @@ void addTreeMenu(AppContext& app, int kind)
     const int index = addFactoryPicture(app, QStringLiteral("Menu-KFT.png"));
     if (index > 0) {
         TCollageGraphic& g = app.page.graphic(index);
-        g.proportional = 0;
+        g.geometry.proportional = 0;
         g.link.type = LinkType::Menu;
         const double W = viewSize(app).width();
         const bool wide = !isTallKind(kind) && app.page.pageWidth > app.page.pageHeight;
@@ -291,14 +291,14 @@ int placeTreeImage(AppContext& app, const Bitmap& picture, const QString& path)
         return 0;
     TCollageGraphic& g = app.page.graphic(index);
     SetNewObjectFields(g, NewObjectKind::Picture);
-    g.proportional = 1;
+    g.geometry.proportional = 1;
     g.isMask = g.isGrid = g.isFrame = g.isLine = false;
     g.disabled = true;  // the pointer passes through to the person objects
     g.stackOrder = kTreeStackOrder;
     g.fileSpec = path;
     g.link.type = LinkType::None;
     g.link.target.clear();
-    g.corners = RoundedCorners(0, 0, 1, 1);
+    g.geometry.corners = RoundedCorners(0, 0, 1, 1);
     app.page.object(index).graphicChanged = true;
     return index;
 }
