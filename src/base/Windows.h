@@ -82,9 +82,10 @@ public:
     // The holder picture editor ("Popup Photo Manager") filled from `setup`, modal when the
     // setup says so.
     virtual void showHolderPictureEditor(AppContext& app, const page::HolderPictureSetup& setup) = 0;
+    // The book editor over the page's flip book, not modal.
+    virtual void showBookPageEditor(AppContext& app) = 0;
 
     // Windows still to come.
-    virtual void showBookPageEditor(AppContext& app) { notAvailableYet(app, "The book page editor"); }
     virtual void showScrollingBanner(AppContext& app) { notAvailableYet(app, "The scrolling banner"); }
     virtual void showMenuEditor(AppContext& app) { notAvailableYet(app, "Dropdown Menu"); }
     virtual void showActionPageDialog(AppContext& app) { notAvailableYet(app, "Build Action Page"); }

@@ -940,6 +940,13 @@ CompositeReadOutcome ReadCompositeText(Page& page, const QStringList& lines,
         outcome.stoppedAtLine = lineNumber;
     }
 
+    // A page without its block would have no id, and id-less pages would share their
+    // files: the book has as many pages as the file has blocks, never more.
+    if (m.bookPageCount > bookRead)
+        m.bookPageCount = bookRead;
+    for (int i = m.bookPageCount + 1; i < kBookPageEntries; ++i)
+        InitBook(m.bookPages[size_t(i)]);
+
     if (t.autoTreeReadCount > 0) {
         const QString generations = generationsForSlots(t.autoTreeReadCount);
         if (!generations.isEmpty())

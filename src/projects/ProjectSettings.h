@@ -3,6 +3,8 @@
 #include "projects/filmstrip/FilmstripSet.h"
 
 #include <QRandomGenerator>
+#include <QRgb>
+#include <QString>
 
 namespace kv::projects {
 
@@ -27,6 +29,16 @@ struct ProjectSettings
     // ("PhotoImage"); seeded once, each name drawn again until no file of the working
     // folder has it.
     QRandomGenerator holderNames{QRandomGenerator::securelySeeded()};
+
+    // The book page the book editor shows and edits (1..bookPageCount); 0 while none is
+    // shown (after a page was deleted, until one is picked from the list).
+    int currentBookPage = 0;
+    // The folder of the file last chosen in the book editor's choosers.
+    QString lastBookPhotoDir;
+    // The colour of the background a new book page is given ("Set Blank Page Color").
+    QRgb blankBookPageColor = 0xFFFFFFFF;
+    // Draws the ids of new book pages; seeded once, like slideNames.
+    QRandomGenerator bookPageIds{QRandomGenerator::securelySeeded()};
 };
 
 }  // namespace kv::projects

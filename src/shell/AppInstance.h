@@ -63,6 +63,7 @@ public:
     void showSlideshowEditor(base::AppContext&) override {}
     void showPanoImageMaker(base::AppContext&) override {}
     void showHolderPictureEditor(base::AppContext&, const page::HolderPictureSetup&) override {}
+    void showBookPageEditor(base::AppContext&) override {}
 };
 
 // The owner of every subsystem's state and of the context that refers to it, over the

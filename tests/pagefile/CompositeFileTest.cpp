@@ -449,12 +449,18 @@ const ReaderCase kReaderCases[] = {
          EXPECT_EQ(p.graphic(1).typeID, ObjectKind::TextBox);
          EXPECT_EQ(p.graphic(2).jpgID, 4);
      }},
-    {"book_count_from_its_key", "NumBKPages=3\nBKIDStr=a\nBKImageRotation=90\nBKIDStr=b",
+    {"book_count_held_to_its_blocks", "NumBKPages=3\nBKIDStr=a\nBKImageRotation=90\nBKIDStr=b",
      [](const Page& p) {
-         EXPECT_EQ(p.multiPage.bookPageCount, 3);
+         EXPECT_EQ(p.multiPage.bookPageCount, 2);
          EXPECT_EQ(p.multiPage.bookPages[1].BKImageRotation, 90);
          EXPECT_EQ(p.multiPage.bookPages[2].BKIDStr, "b");
          EXPECT_EQ(p.multiPage.bookPages[3], TBookPageRec{});
+     }},
+    {"book_count_below_its_blocks", "NumBKPages=1\nBKIDStr=a\nBKIDStr=b\nBKIsPano=1",
+     [](const Page& p) {
+         EXPECT_EQ(p.multiPage.bookPageCount, 1);
+         EXPECT_EQ(p.multiPage.bookPages[1].BKIDStr, "a");
+         EXPECT_EQ(p.multiPage.bookPages[2], TBookPageRec{});
      }},
     {"empty_slide_starts_nothing", "SSImage=\nSSImage=a.png\nSSIsPano=1",
      [](const Page& p) {

@@ -131,3 +131,8 @@ void ScriptedWindows::showHolderPictureEditor(AppContext& app, const kv::page::H
 {
     answer<void>("showHolderPictureEditor", onShowHolderPictureEditor, app, setup);
 }
+
+void ScriptedWindows::showBookPageEditor(AppContext& app)
+{
+    answer<void>("showBookPageEditor", onShowBookPageEditor, app);
+}

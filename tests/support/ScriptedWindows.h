@@ -39,6 +39,7 @@ public:
     void showSlideshowEditor(kv::base::AppContext& app) override;
     void showPanoImageMaker(kv::base::AppContext& app) override;
     void showHolderPictureEditor(kv::base::AppContext& app, const kv::page::HolderPictureSetup& setup) override;
+    void showBookPageEditor(kv::base::AppContext& app) override;
 
     std::function<void(kv::base::AppContext&, kv::base::ColorTarget, QRgb)> onShowColorPanel;
     std::function<void(kv::base::AppContext&, QRgb)> onApplyPickedColor;
@@ -63,4 +64,5 @@ public:
     std::function<void(kv::base::AppContext&)> onShowSlideshowEditor;
     std::function<void(kv::base::AppContext&)> onShowPanoImageMaker;
     std::function<void(kv::base::AppContext&, const kv::page::HolderPictureSetup&)> onShowHolderPictureEditor;
+    std::function<void(kv::base::AppContext&)> onShowBookPageEditor;
 };

@@ -13,6 +13,7 @@
 #include "projects/forms/TPanoMakerForm.h"
 #include "projects/forms/TPhotoHolderCropForm.h"
 #include "projects/forms/SlideshowWindows.h"
+#include "projects/forms/TBookForm.h"
 #include "projects/forms/TSSForm.h"
 #include "publish/forms/PublishWindows.h"
 #include "shell/forms/HelpWindows.h"
@@ -150,4 +151,9 @@ void ApplicationWindows::showPanoImageMaker(AppContext& app)
 void ApplicationWindows::showHolderPictureEditor(AppContext& app, const kv::page::HolderPictureSetup& setup)
 {
     ShowHolderPictureEditor(app, mHolderPictureEditor, mMain, setup);
+}
+
+void ApplicationWindows::showBookPageEditor(AppContext& app)
+{
+    ShowBookPageEditor(app, mBookEditor, mMain);
 }

@@ -14,6 +14,7 @@ class TPhotoHolderCropForm;
 class TPopupHelpForm;
 class TPanoMakerForm;
 class TSSForm;
+class TBookForm;
 
 // The application's windows: each entry opens the real window over the main window.
 // The main window attaches itself once its controls exist; the windows that keep their
@@ -52,6 +53,7 @@ public:
     void showSlideshowEditor(kv::base::AppContext& app) override;
     void showPanoImageMaker(kv::base::AppContext& app) override;
     void showHolderPictureEditor(kv::base::AppContext& app, const kv::page::HolderPictureSetup& setup) override;
+    void showBookPageEditor(kv::base::AppContext& app) override;
 
 private:
     TForm1* mMain = nullptr;
@@ -62,4 +64,5 @@ private:
     QPointer<TSSForm> mSlideshowEditor;
     QPointer<TPanoMakerForm> mPanoMaker;
     QPointer<TPhotoHolderCropForm> mHolderPictureEditor;
+    QPointer<TBookForm> mBookEditor;
 };

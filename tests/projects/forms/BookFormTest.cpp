@@ -1,0 +1,150 @@
+#include "base/AppContext.h"
+#include "page/CanvasState.h"
+#include "page/Page.h"
+#include "page/PageView.h"
+#include "page/WorkingFolder.h"
+#include "projects/ProjectSettings.h"
+#include "projects/book/BookPages.h"
+#include "projects/forms/TBookForm.h"
+#include "support/TestApp.h"
+
+#include <QAbstractButton>
+#include <QCloseEvent>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace kv::base;
+using namespace kv::page;
+using namespace kv::projects;
+
+namespace {
+
+struct BookWindow : ::testing::Test
+{
+    TestApp t;
+    std::unique_ptr<TBookForm> form;
+    AppContext& app() { return t.app(); }
+    PageProjectSettings& m() { return t.app().page.multiPage; }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(WorkingFolder::of(app()).ensureExists());
+        app().projects.bookPageIds.seed(3);
+        m().bookPageRatio = 0.5f;
+        form = std::make_unique<TBookForm>(app(), nullptr);
+    }
+    template <class W = QWidget>
+    W* find(const char* name)
+    {
+        return form->findChild<W*>(QLatin1String(name));
+    }
+    void click(const char* name)
+    {
+        auto* b = find<QAbstractButton>(name);
+        ASSERT_NE(b, nullptr) << name;
+        b->click();
+    }
+    bool editorOpen() { return app().view.canvas.bookEditorOpen; }
+};
+
+TEST_F(BookWindow, EveryControlIsThere)
+{
+    const char* names[] = {
+        "BKBGRect", "BKBGImage", "BKImageSelectionRect", "BKImage", "BKCropSelection", "btnBKImageCrop",
+        "btnBookBGPhoto", "btnPasteBGPaper", "btnAddBookPhoto", "btnPasteBookPhoto", "BookPanoImageCB",
+        "btnBKMatchBG", "btnBGRotate90", "btnBGRotateMinus90", "btnBGFlipHoriz", "btnFillBKPage",
+        "btnClearBookImage", "btnBKImage90Plus", "btnBKImage90Minus", "btnUseThemePaper",
+        "lblBookSpineDirection", "lblOrientUpDown", "lblOrientSideToSide", "btnAddBookPage",
+        "btnSaveBKPage", "BookPagesListBox", "BKPageUp", "BKPageDn", "BKPageTrash", "btnBKTrashAll",
+        "RotationEF", "btnPreviewBook", "btnAddActionPage", "btnBKImageCropRandom", "btnCropImageSelf",
+        "btnCropImageBG", "btnImageCropCancel", "BKStyle0RB", "BKStyle1RB", "BKStyle2RB", "BKStyle3RB",
+        "OpenSideRB", "OpenDownRB", "OpenUpRB", "rbFlipSpeedFast", "rbFlipSpeedMedium", "rbFlipSpeedSlow",
+        "BookTapToOpenNoticeCB", "BookLastPageNoticeCB", "BookPageCloseBtnCB", "BookVisibleAtOpenCB",
+        "ColorPanel1", "CurrentColorRect", "BKColorRect1", "BKColorRect2", "BKColorRect3",
+        "BlankPageColorRect", "btnSetBlankPaheColor", "ThemeColorRect", "btnColorizeTheme", "ThemeCombo",
+        "btnApplyTheme", "btnBookAudioAdd", "btnBookAudioRemove", "AudioFileNameEF",
+        "btnActivePageQuickView", "btnBookOK", "btnCancelBookPage",
+        // The preview window.
+        "LeftImage", "RightImage", "btnPrevPair", "btnNextPair", "btnCloseBookViewer", "btnResetBookViewer"};
+    for (const char* name : names)
+        EXPECT_NE(find(name), nullptr) << name;
+    EXPECT_EQ(form->windowTitle(), "Book Definition Form");
+}
+
+TEST_F(BookWindow, TheCanvasKnowsWhileTheEditorIsOpen)
+{
+    struct CloseCase { const char* name; std::function<void()> close; };
+    const CloseCase cases[] = {
+        {"close_button", [this] { click("btnBookOK"); }},
+        {"cancel", [this] { click("btnCancelBookPage"); }},
+        {"window_closed", [this] { form->close(); }},
+    };
+    for (const CloseCase& c : cases) {
+        form->openFromMenus();
+        EXPECT_TRUE(editorOpen()) << c.name;
+        EXPECT_FALSE(find("btnPreviewBook")->isVisible()) << c.name;
+        c.close();
+        EXPECT_FALSE(editorOpen()) << c.name;
+    }
+}
+
+TEST_F(BookWindow, PagesAreAddedShownAndEditedThroughTheControls)
+{
+    form->openFromMenus();
+    auto* area = find("BKBGRect");
+    EXPECT_EQ(area->size(), QSize(220, 440)) << "a page half as wide as high";
+    click("btnAddBookPage");
+    click("btnAddBookPage");
+    auto* list = find<QListWidget>("BookPagesListBox");
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_TRUE(list->item(0)->text().startsWith("(Front) | PageID-"));
+    EXPECT_EQ(app().projects.currentBookPage, 1);
+    EXPECT_EQ(find<QLabel>("lblBookSpineDirection")->text(), "<---- Spine Direction");
+    EXPECT_FALSE(find<QAbstractButton>("btnSaveBKPage")->isEnabled());
+
+    // A picture from the chooser: shown in its frame, the page unsaved until Save Page.
+    QImage photo(300, 100, QImage::Format_RGB32);
+    photo.fill(Qt::blue);
+    ASSERT_TRUE(photo.save(t.root() + "/wide.png"));
+    t.prompter.expectOpenFile(t.root() + "/wide.png");
+    click("btnAddBookPhoto");
+    EXPECT_TRUE(find("BKImageSelectionRect")->isVisible());
+    EXPECT_EQ(find("BKImage")->size(), QSize(110, 37));
+    EXPECT_TRUE(find<QAbstractButton>("btnSaveBKPage")->isEnabled());
+    EXPECT_EQ(m().bookPages[1].BKimageFileSpec, "BKImage-" + m().bookPages[1].BKIDStr + ".png");
+
+    // Showing another page asks about the unsaved frame; No keeps the old fractions.
+    t.prompter.expectYesNo(kBookChangesQuestion, false);
+    form->BookPagesListBoxClick(1);
+    EXPECT_EQ(app().projects.currentBookPage, 2);
+    EXPECT_EQ(m().bookPages[1].ImageX1Str, "0.05");
+    EXPECT_EQ(find<QLabel>("lblBookSpineDirection")->text(), "Spine Direction ---->");
+
+    click("BookTapToOpenNoticeCB");
+    EXPECT_EQ(m().bookTapToOpenNotice, 0);
+    click("BKStyle3RB");
+    EXPECT_EQ(m().bookStyle, 3);
+    click("OpenDownRB");
+    EXPECT_EQ(m().bookOpenDirection, 1);
+    EXPECT_EQ(find<QLabel>("lblOrientUpDown")->text(), "Orient Image Tops This Direction ---->");
+
+    // Deleting the shown page leaves no page shown: page commands wait for a pick.
+    form->BookPagesListBoxClick(1);
+    click("BKPageTrash");
+    EXPECT_EQ(m().bookPageCount, 1);
+    EXPECT_EQ(app().projects.currentBookPage, 0);
+    EXPECT_FALSE(find<QAbstractButton>("btnAddBookPhoto")->isEnabled());
+
+    t.prompter.expectMessage("Action Page Quickview is not available yet.");
+    click("btnActivePageQuickView");
+    EXPECT_TRUE(t.prompter.allShown());
+}
+
+}  // namespace
