@@ -1,6 +1,7 @@
 #include "page/PageTestSupport.h"
 #include "support/TestApp.h"
 
+#include "base/Alerts.h"
 #include "page/BookPageRect.h"
 #include "page/Page.h"
 #include "page/WorkingFolder.h"
