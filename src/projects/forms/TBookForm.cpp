@@ -510,7 +510,9 @@ void TBookForm::BookPagesListBoxClick(int row)
 {
     askToSaveChanges();
     mApp.projects.currentBookPage = row + 1;
-    refillList(row);
+    // The list is not refilled here: the clicked line is still in use by its signal.
+    if (BookPagesListBox->currentRow() != row)
+        BookPagesListBox->setCurrentRow(row);
     showCurrentPage();
 }
 
