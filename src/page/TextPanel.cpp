@@ -155,7 +155,11 @@ void TextEntryClose(AppContext& app)
     if (!editedTextBox(app))
         return;
     // The text box's own record and history come back; no other object's are touched.
+    // Its link is not the panel's to take back: the [Link] menu works on the box while the
+    // panel is open, and a removed link's files are gone by now.
+    ObjectLink link = page.graphic(c).link;
     CopyGraphic(app.command.textBoxBackup.graphic, page.graphic(c));
+    page.graphic(c).link = std::move(link);
     ClearMoveUndo(page, c);
     live.hideEnabled = false;
     if (page.graphic(c).text.isEmpty()) {

@@ -143,7 +143,7 @@ TEST_F(TextPanelTest, OutlineColourOfAPictureIsRefused)
     EXPECT_TRUE(t.prompter.allShown());
 }
 
-TEST_F(TextPanelTest, CloseRestoresTheBackupAndItsOwnHistoryOnly)
+TEST_F(TextPanelTest, CloseRestoresTheBackupButTheLinkAndItsOwnHistoryOnly)
 {
     live().textMemo = "Kept";
     TextEntryOK(app());
@@ -156,12 +156,17 @@ TEST_F(TextPanelTest, CloseRestoresTheBackupAndItsOwnHistoryOnly)
     const MoveUndoHistory otherHistory = page().object(other).undoCoordinates;
 
     ActivateTextBox(app(), box);
-    const TCollageGraphic before = g();
+    TCollageGraphic before = g();
     g().textStyle.fontSize = 99;
     g().textStyle.bold = 1;
     g().geometry.corners.x1 = 0.5;
     live().textMemo = "Changed";
+    // A link set from the [Link] menu while the panel is open stays.
+    g().link.type = LinkType::Pdf;
+    g().link.target = "guide.pdf";
     TextEntryClose(app());
+    before.link.type = LinkType::Pdf;
+    before.link.target = "guide.pdf";
     EXPECT_EQ(g(), before);
     EXPECT_EQ(page().object(box).undoCoordinates, MoveUndoHistory{});
     EXPECT_EQ(page().object(other).undoCoordinates, otherHistory);
