@@ -3,6 +3,7 @@
 #include "family/FamilyData.h"
 #include "family/FamilyDatabase.h"
 #include "family/trees/TreeBuilder.h"
+#include "family/trees/TreeLayouts.h"
 #include "family/trees/TreePersons.h"
 #include "page/HolderMenu.h"
 #include "page/ObjectPictures.h"
@@ -166,6 +167,144 @@ TEST_F(TreeBuild, SideToSideTreeMakesOneObjectAndPopupTextPerSlot)
     EXPECT_NEAR(holder.top(), 0.12 * holder.height(), 0.01);
     EXPECT_EQ(page().webPage.popupTextBorder, 1);
     EXPECT_EQ(page().webPage.popupTextTransparent, 0);
+}
+
+// Corners kept as the slots' single-precision fractions.
+void expectCorners(const PageCorners& got, const PageCorners& want)
+{
+    EXPECT_NEAR(got.x1, want.x1, 1e-6);
+    EXPECT_NEAR(got.y1, want.y1, 1e-6);
+    EXPECT_NEAR(got.x2, want.x2, 1e-6);
+    EXPECT_NEAR(got.y2, want.y2, 1e-6);
+}
+
+TEST_F(TreeBuild, DoubleSidedTreeMirrorsTheHalvesAroundThePerson)
+{
+    const TreeBuildResult r = BuildDoubleSidedTree(app(), "Smith, John", "4", options());
+    ASSERT_EQ(r.outcome, TreeOutcome::Built);
+    ASSERT_EQ(r.persons.size(), 16);
+    EXPECT_EQ(app().family.treeKind, 3);
+    EXPECT_EQ(page().pageNameLower, "john-smith-tree");
+    // Picture, Back, Home, 15 persons, the text holder, the title.
+    EXPECT_EQ(page().graphicCount, 20);
+    const std::vector<int> texts = textObjects();
+    ASSERT_EQ(texts.size(), 16u);
+    EXPECT_EQ(page().graphic(texts[0]).text, "John Smith\n1890-1960");
+    EXPECT_EQ(popupOf(texts[1]).first(), "Old Smith");
+    const auto& rects = app().family.treeBoxRects;
+    EXPECT_NEAR(rects.X1[1], 1020.0 / 2400, 1e-6);  // the person in the middle
+    EXPECT_NEAR(rects.X2[2], 1152.0 / 2400, 1e-6);  // the father left of it
+    EXPECT_NEAR(rects.X1[3], 1236.0 / 2400, 1e-6);  // the mother right of it
+    const TCollageGraphic& title = page().graphic(texts[15]);
+    EXPECT_EQ(title.text, "Tree of John Smith");
+    expectCorners(title.geometry.corners, {0.15, 0.9, 0.85, 0.97});
+    // The sizes of the side-to-side tree at a view 900 px high.
+    EXPECT_FLOAT_EQ(page().graphic(texts[0]).textStyle.fontSize, 18);
+    EXPECT_FLOAT_EQ(page().graphic(texts[14]).textStyle.fontSize, 18);
+    EXPECT_FLOAT_EQ(title.textStyle.fontSize, 32);
+
+    // Back and Home side by side at the top; the text holder moves up on a landscape page.
+    EXPECT_NEAR(viewRect(1).left(), 0.03 * 1200, 0.01);
+    EXPECT_NEAR(viewRect(1).top(), 0.008 * 1200, 0.01);
+    EXPECT_NEAR(viewRect(2).left(), 0.1 * 1200, 0.01);
+    EXPECT_NEAR(viewRect(2).top(), 0.008 * 1200, 0.01);
+    EXPECT_NEAR(viewRect(2).width(), 0.06 * 1200, 0.01);
+    ASSERT_EQ(page().graphic(19).holderType, HolderType::TextHolder);
+    EXPECT_NEAR(viewRect(19).top(), 0.12 * viewRect(19).height(), 0.01);
+
+    // In the picture the father's box covers the mother's line toward him; the descent
+    // line stands in the gap between them.
+    const Bitmap picture = Bitmap::load(*WorkingFolder::of(app()).filePath(kTreePictureName));
+    ASSERT_EQ(picture.width(), 2400);
+    EXPECT_EQ(picture.pixel(1000, 972), 0xFFFFFFFF);
+    EXPECT_EQ(picture.pixel(1200, 972), 0xFF000000);
+    EXPECT_EQ(picture.pixel(1194, 1100), 0xFF000000);
+    EXPECT_EQ(picture.pixel(1194, 1400), 0u);
+
+    // Building again leaves one tree.
+    ASSERT_EQ(BuildDoubleSidedTree(app(), "Smith, John", "4", options()).outcome, TreeOutcome::Built);
+    EXPECT_EQ(page().graphicCount, 20);
+}
+
+TEST_F(TreeBuild, VerticalTreeTakesTheTallSizesAndLeavesNoKind)
+{
+    page(900, 1600);
+    const TreeBuildResult r = BuildVerticalTree(app(), "Smith, John", "5", options());
+    ASSERT_EQ(r.outcome, TreeOutcome::Built);
+    ASSERT_EQ(r.persons.size(), 32);
+    EXPECT_EQ(app().family.treeKind, -1);
+    const std::vector<int> texts = textObjects();
+    ASSERT_EQ(texts.size(), 32u);
+    struct SizeCase { int slot; float size; };
+    constexpr SizeCase kSizes[] = {{1, 16}, {2, 14}, {7, 14}, {8, 12}, {31, 12}};
+    for (const SizeCase& c : kSizes)
+        EXPECT_FLOAT_EQ(page().graphic(texts[size_t(c.slot - 1)]).textStyle.fontSize, c.size) << c.slot;
+    const TCollageGraphic& title = page().graphic(texts[31]);
+    EXPECT_EQ(title.text, "John Smith");
+    expectCorners(title.geometry.corners, {0.15, 0.02, 0.85, 0.07});
+    EXPECT_EQ(popupOf(texts[1]), QStringList({"@36", "Old Smith", "@28", "", "Sex: Male", "", "Born: 1850", "",
+                                              "Died: 1920"}));
+
+    // Back above Home, 0.12 of the view wide; the text holder at 0.2 of the view's width,
+    // centred in its height.
+    EXPECT_NEAR(viewRect(1).width(), 0.12 * 450, 0.01);
+    EXPECT_NEAR(viewRect(1).top(), 0.03 * 450, 0.01);
+    EXPECT_NEAR(viewRect(2).left(), 0.03 * 450, 0.01);
+    EXPECT_NEAR(viewRect(2).top(), 0.1 * 450, 0.01);
+    int holders = 0;
+    for (int i = 1; i <= page().graphicCount; ++i) {
+        if (page().graphic(i).holderType == HolderType::TextHolder) {
+            ++holders;
+            EXPECT_NEAR(viewRect(i).left(), 0.2 * 450, 0.01);
+            EXPECT_NEAR(viewRect(i).center().y(), 400, 0.01);
+        }
+    }
+    EXPECT_EQ(holders, 1);
+
+    // The connectors are 2 px: across the parents' join no more than two rows are solid.
+    const Bitmap picture = Bitmap::load(*WorkingFolder::of(app()).filePath(kTreePictureName));
+    const double join = LayoutVerticalTree(900, 1600, 5).lines.front().y1();
+    int solid = 0;
+    for (int y = int(join) - 6; y <= int(join) + 6; ++y)
+        solid += qAlpha(picture.pixel(300, y)) == 255;
+    EXPECT_GE(solid, 1);
+    EXPECT_LE(solid, 2);
+
+    // Two generations draw no box: no person object and no popup text, but the picture,
+    // the buttons, the holder and the title; the double-sided tree before it is gone.
+    page(2400, 1800);
+    ASSERT_EQ(BuildDoubleSidedTree(app(), "Smith, John", "3", options()).outcome, TreeOutcome::Built);
+    ASSERT_EQ(BuildVerticalTree(app(), "Smith, John", "2", options()).outcome, TreeOutcome::Built);
+    EXPECT_EQ(page().graphicCount, 1 + 2 + 1 + 1);
+    ASSERT_EQ(textObjects().size(), 1u);
+    EXPECT_EQ(page().graphic(textObjects()[0]).text, "John Smith");
+    EXPECT_TRUE(QDir(WorkingFolder::of(app()).path()).entryList({"text*.txt"}).isEmpty());
+    EXPECT_EQ(countHolders(HolderType::TextHolder), 1);
+    EXPECT_EQ(app().family.treeKind, -1);
+}
+
+TEST_F(TreeBuild, AncestorBuildersRefuseBadGenerationsBeforeRemovingAnything)
+{
+    ASSERT_EQ(BuildDoubleSidedTree(app(), "Smith, John", "2", options()).outcome, TreeOutcome::Built);
+    const int built = page().graphicCount;
+    using Builder = TreeBuildResult (*)(AppContext&, const QString&, const QString&, const TreeOptions&);
+    for (Builder build : {&BuildDoubleSidedTree, &BuildVerticalTree}) {
+        for (const char* g : {"", "0", "7", "x"}) {
+            t.prompter.expectMessage(kGenerationsNotANumberMessage);
+            EXPECT_EQ(build(app(), "Smith, John", g, options()).outcome, TreeOutcome::Refused) << g;
+        }
+        t.prompter.expectMessage(kNoTreeNameMessage);
+        EXPECT_EQ(build(app(), "", "4", options()).outcome, TreeOutcome::Refused);
+    }
+    EXPECT_EQ(page().graphicCount, built);
+    EXPECT_EQ(app().family.treeKind, 3);
+    EXPECT_TRUE(t.prompter.allShown());
+
+    // A click let through while a build runs starts nothing.
+    app().family.treeBuildRunning = true;
+    EXPECT_EQ(BuildVerticalTree(app(), "Smith, John", "4", options()).outcome, TreeOutcome::Busy);
+    EXPECT_EQ(BuildDoubleSidedTree(app(), "Smith, John", "4", options()).outcome, TreeOutcome::Busy);
+    EXPECT_EQ(page().graphicCount, built);
 }
 
 TEST_F(TreeBuild, BuildingAgainReplacesTheTreeAndTheUsersHolders)

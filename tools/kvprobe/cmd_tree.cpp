@@ -1,5 +1,5 @@
-// kvprobe tree <pedigree|descendants> <db.sdb> <name> --page WxH [--gens G] [--year Y]
-//     [--png <out.png>]: builds a person's tree on a blank page of that size and prints each
+// kvprobe tree <pedigree|double|vertical|descendants> <db.sdb> <name> --page WxH [--gens G]
+//     [--year Y] [--png <out.png>]: builds a person's tree on a blank page of that size and prints each
 //     drawn slot (number, person, fractions of the page, label) or the refusal; --png writes
 //     the tree picture. With --on <in.kvp> --out <out.kvp> it builds on that page file and
 //     saves the result (--menu, --no-back-home, --no-popup and --photo-holder set the
@@ -101,10 +101,10 @@ int runTree(const QStringList& args, QTextStream& out)
     }
     const QRegularExpressionMatch size = QRegularExpression("^(\\d+)x(\\d+)$").match(pageSize);
     const bool onFile = !on.isEmpty() && !target.isEmpty();
-    if (plain.size() != 3 || (plain[0] != "pedigree" && plain[0] != "descendants")
-        || (!size.hasMatch() && !onFile)) {
-        out << "usage: kvprobe tree <pedigree|descendants> <db.sdb> <name> --page WxH [--gens G] "
-               "[--year Y] [--png <out.png>] [--on <in.kvp> --out <out.kvp>] [--menu] "
+    const QStringList kinds = {"pedigree", "double", "vertical", "descendants"};
+    if (plain.size() != 3 || !kinds.contains(plain[0]) || (!size.hasMatch() && !onFile)) {
+        out << "usage: kvprobe tree <pedigree|double|vertical|descendants> <db.sdb> <name> --page WxH "
+               "[--gens G] [--year Y] [--png <out.png>] [--on <in.kvp> --out <out.kvp>] [--menu] "
                "[--no-back-home] [--no-popup] [--photo-holder]\n";
         return 2;
     }
@@ -132,7 +132,9 @@ int runTree(const QStringList& args, QTextStream& out)
         options.currentYear = [year] { return year; };
 
     const TreeBuildResult r = plain[0] == "pedigree" ? BuildSideToSideTree(app, plain[2], gens, options)
-                                                     : BuildDescendantsTree(app, plain[2], options);
+                              : plain[0] == "double" ? BuildDoubleSidedTree(app, plain[2], gens, options)
+                              : plain[0] == "vertical" ? BuildVerticalTree(app, plain[2], gens, options)
+                                                       : BuildDescendantsTree(app, plain[2], options);
     if (r.outcome != TreeOutcome::Built) {
         out << "no tree was built\n";
         return 1;
@@ -187,7 +189,7 @@ int runPersonText(const QStringList& args, QTextStream& out)
 }
 
 static ProbeCommand regTree("tree",
-                            "<pedigree|descendants> <db.sdb> <name> --page WxH [--gens G] [--year Y] "
+                            "<pedigree|double|vertical|descendants> <db.sdb> <name> --page WxH [--gens G] [--year Y] "
                             "[--png <out.png>] [--on <in.kvp> --out <out.kvp>] [--menu] [--no-back-home] "
                             "[--no-popup] [--photo-holder]: build a family tree and print its slots",
                             runTree);

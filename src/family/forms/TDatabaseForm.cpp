@@ -147,13 +147,14 @@ TDatabaseForm::TDatabaseForm(AppContext& app, QWidget* parent)
             &TDatabaseForm::btnCloseInfoDatabaseFormClick);
     connect(btnCancelImport, &QPushButton::clicked, this, [this] { mCancelImport = true; });
     connect(btnPedigreeTree, &QPushButton::clicked, this, &TDatabaseForm::btnPedigreeTreeClick);
+    connect(btnDoubleSidedTree, &QPushButton::clicked, this, &TDatabaseForm::btnDoubleSidedTreeClick);
+    connect(btnVerticalTree, &QPushButton::clicked, this, &TDatabaseForm::btnVerticalTreeClick);
     connect(btnChildren, &QPushButton::clicked, this, &TDatabaseForm::btnChildrenClick);
     connect(btnLinkDataToObject, &QPushButton::clicked, this, &TDatabaseForm::btnLinkDataToObjectClick);
     // The builders and pictures that come later say so rather than doing nothing.
     const std::pair<QPushButton*, const char*> comingLater[] = {
-        {btnDoubleSidedTree, "Double Sided Tree"}, {btnVerticalTree, "Vertical Phone Tree"},
-        {btnFillStandardTree, "Standard"},         {btnFillCoupleTree, "Couple"},
-        {btnFullInfoImage, "Info Image"},          {btnSiblngs, "Siblngs Image"},
+        {btnFillStandardTree, "Standard"},  {btnFillCoupleTree, "Couple"},
+        {btnFullInfoImage, "Info Image"},   {btnSiblngs, "Siblngs Image"},
         {btnChildrenImage, "Children Image"},
     };
     for (const auto& [button, what] : comingLater) {
@@ -179,6 +180,10 @@ void TDatabaseForm::openFromMenus()
     SpouseNumEF->hide();
     lblSpouseNum->hide();
     btnFillCoupleTree->hide();
+    // A template page is filled, not drawn over.
+    const bool templatePage = mApp.page.treeTemplate.hasAutoTreePoints;
+    btnPedigreeTree->setEnabled(!templatePage);
+    btnDoubleSidedTree->setEnabled(!templatePage);
     if (QWidget* owner = parentWidget()) {
         const QPoint centre = owner->mapToGlobal(owner->rect().center());
         move(centre - rect().center());
@@ -382,6 +387,16 @@ void TDatabaseForm::treeBuilt(const TreeBuildResult& result)
 void TDatabaseForm::btnPedigreeTreeClick()
 {
     treeBuilt(BuildSideToSideTree(mApp, DBIndexEF->text(), NumGenerationsEF->text(), treeOptions()));
+}
+
+void TDatabaseForm::btnDoubleSidedTreeClick()
+{
+    treeBuilt(BuildDoubleSidedTree(mApp, DBIndexEF->text(), NumGenerationsEF->text(), treeOptions()));
+}
+
+void TDatabaseForm::btnVerticalTreeClick()
+{
+    treeBuilt(BuildVerticalTree(mApp, DBIndexEF->text(), NumGenerationsEF->text(), treeOptions()));
 }
 
 void TDatabaseForm::btnChildrenClick()

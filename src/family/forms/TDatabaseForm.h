@@ -42,6 +42,8 @@ public:
     void btnExtractGEDCOMDataClick();
     void btnCloseInfoDatabaseFormClick();
     void btnPedigreeTreeClick();
+    void btnDoubleSidedTreeClick();
+    void btnVerticalTreeClick();
     void btnChildrenClick();
     void btnLinkDataToObjectClick();
 

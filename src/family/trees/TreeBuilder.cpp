@@ -100,6 +100,10 @@ struct DrawnTree
     QStringList persons;        // persons[t - 1] is the stored name in slot t
     std::vector<bool> withYears;
     std::vector<QLineF> lines;
+    // When given, the order in which boxes and lines are drawn; otherwise the boxes from
+    // the last slot to the first, then the lines.
+    std::vector<TreeDrawStep> steps;
+    int lineThickness = kTreeLineThickness;
     QRectF caption;
     QString captionText;
 };
@@ -448,12 +452,22 @@ TreeBuildResult buildTree(AppContext& app, const TreeSpec& spec, const TreeOptio
     PanelGuard panel(options.showPanel);
     app.prompter.pumpEvents();
 
+    if (tree.steps.empty()) {
+        for (int t = persons; t >= 1; --t)
+            tree.steps.push_back({t, {}});
+        for (const QLineF& l : tree.lines)
+            tree.steps.push_back({0, l});
+    }
     Bitmap picture(W, H);
-    for (int t = persons; t >= 1; --t)
-        DrawTreeBox(picture, kTreeBoxFill, tree.slots[size_t(t - 1)]);
-    for (const QLineF& l : tree.lines)
-        DrawTreeLine(picture, kTreeInk, kTreeLineThickness, float(l.x1()), float(l.y1()),
-                     float(l.x2()), float(l.y2()));
+    for (const TreeDrawStep& step : tree.steps) {
+        if (step.slot > 0) {
+            DrawTreeBox(picture, kTreeBoxFill, tree.slots[size_t(step.slot - 1)]);
+        } else {
+            const QLineF& l = step.line;
+            DrawTreeLine(picture, kTreeInk, tree.lineThickness, float(l.x1()), float(l.y1()),
+                         float(l.x2()), float(l.y2()));
+        }
+    }
     if (!tree.captionText.isEmpty()) {
         Canvas canvas(picture);
         QFont font(QStringLiteral("Arial"));
@@ -493,6 +507,37 @@ TreeBuildResult buildTree(AppContext& app, const TreeSpec& spec, const TreeOptio
     result.persons << QString();
     result.persons << tree.persons;
     return result;
+}
+
+// The generations field as a number 1..6, or 0 after saying what it takes.
+int generationsOf(AppContext& app, const QString& generations)
+{
+    bool number = false;
+    const int g = generations.trimmed().toInt(&number);
+    if (!number || g < 1 || g > kMaxTreeGenerations) {
+        app.prompter.message(QString::fromLatin1(kGenerationsNotANumberMessage));
+        return 0;
+    }
+    return g;
+}
+
+// An ancestor tree's slots are Ahnentafel numbers: slot t holds entry t of the list.
+DrawnTree ancestorTree(const DBLines& db, const QString& name, const std::vector<QRectF>& boxes)
+{
+    const QStringList ancestors = BuildAncestorList(db, name);
+    DrawnTree tree;
+    tree.slots = boxes;
+    for (int t = 1; t <= int(boxes.size()); ++t) {
+        tree.persons << ancestors.value(t);
+        tree.withYears.push_back(true);
+    }
+    return tree;
+}
+
+void nameTreePage(AppContext& app, const QString& name, const QString& suffix)
+{
+    app.page.treeTemplate.treeName = TreeName(name, suffix);
+    app.page.pageNameLower = PageNameLower(app.page.treeTemplate.treeName);
 }
 
 }  // namespace
@@ -555,8 +600,15 @@ int RemoveTreeObjects(AppContext& app)
     return removed;
 }
 
-TreeBuildResult BuildSideToSideTree(AppContext& app, const QString& name, const QString& generations,
-                                    const TreeOptions& options)
+namespace {
+
+// The ancestor trees: the person's ancestors in the Ahnentafel slots of a layout of g
+// generations, g taken from the window's field. `kindOf`, when given, gives the tree kind
+// for g, or -1 when the page cannot hold that many generations.
+TreeBuildResult buildAncestorTree(AppContext& app, const QString& name, const QString& generations,
+                                  const TreeOptions& options, TreeSpec spec,
+                                  const std::function<DrawnTree(int W, int H, int g)>& layout,
+                                  const std::function<int(int g)>& kindOf = {})
 {
     BuildGuard guard(app.family);
     if (!guard.owner())
@@ -566,42 +618,87 @@ TreeBuildResult BuildSideToSideTree(AppContext& app, const QString& name, const 
         app.prompter.message(QString::fromLatin1(kNoTreeNameMessage));
         return {};
     }
-    bool number = false;
-    const int g = generations.trimmed().toInt(&number);
-    if (!number || g < 1 || g > kMaxTreeGenerations) {
-        app.prompter.message(QString::fromLatin1(kGenerationsNotANumberMessage));
+    const int g = generationsOf(app, generations);
+    if (g == 0)
         return {};
+    if (kindOf) {
+        spec.kind = kindOf(g);
+        if (spec.kind < 0) {
+            ShowAlert(app, QString::fromLatin1(kTooManyGenerationsMessage), AlertKind::Information);
+            return {};
+        }
     }
-    const int kind = SideToSideTreeKind(app.page.pageWidth, g);
-    if (kind < 0) {
-        ShowAlert(app, QString::fromLatin1(kTooManyGenerationsMessage), AlertKind::Information);
-        return {};
-    }
-
-    TreeSpec spec;
-    spec.kind = kind;
     spec.suffix = QStringLiteral("-Tree");
+    spec.layout = [&](int W, int H) { return layout(W, H, g); };
+    TreeBuildResult result = buildTree(app, spec, options);
+    if (result.outcome == TreeOutcome::Built)
+        nameTreePage(app, name, spec.suffix);
+    return result;
+}
+
+}  // namespace
+
+TreeBuildResult BuildSideToSideTree(AppContext& app, const QString& name, const QString& generations,
+                                    const TreeOptions& options)
+{
+    TreeSpec spec;
     spec.title = PageCorners{0.05, 0.93, 0.75, 0.99};
     spec.titleText = DoNameFlip(name);
     const DBLines& db = app.family.DBList;
-    spec.layout = [&](int W, int H) {
-        const PedigreeLayout layout = LayoutPedigreeTree(W, H, g);
-        const QStringList ancestors = BuildAncestorList(db, name);
-        DrawnTree tree;
-        tree.slots = layout.boxes;
-        tree.lines = layout.lines;
-        for (int t = 1; t <= int(layout.boxes.size()); ++t) {
-            tree.persons << ancestors.value(t);
-            tree.withYears.push_back(true);
-        }
+    const int pageWidth = app.page.pageWidth;
+    return buildAncestorTree(
+        app, name, generations, options, spec,
+        [&](int W, int H, int g) {
+            const PedigreeLayout layout = LayoutPedigreeTree(W, H, g);
+            DrawnTree tree = ancestorTree(db, name, layout.boxes);
+            tree.lines = layout.lines;
+            return tree;
+        },
+        [pageWidth](int g) { return SideToSideTreeKind(pageWidth, g); });
+}
+
+TreeBuildResult BuildDoubleSidedTree(AppContext& app, const QString& name, const QString& generations,
+                                     const TreeOptions& options)
+{
+    TreeSpec spec;
+    spec.kind = 3;
+    spec.title = PageCorners{0.15, 0.9, 0.85, 0.97};
+    spec.titleText = QStringLiteral("Tree of ") + DoNameFlip(name);
+    const DBLines& db = app.family.DBList;
+    return buildAncestorTree(app, name, generations, options, spec, [&](int W, int H, int g) {
+        const DoubleSidedLayout layout = LayoutDoubleSidedTree(W, H, g);
+        DrawnTree tree = ancestorTree(db, name, layout.boxes);
+        tree.steps = layout.steps;
         return tree;
-    };
-    TreeBuildResult result = buildTree(app, spec, options);
-    if (result.outcome == TreeOutcome::Built) {
-        app.page.treeTemplate.treeName = TreeName(name, spec.suffix);
-        app.page.pageNameLower = PageNameLower(app.page.treeTemplate.treeName);
-    }
-    return result;
+    });
+}
+
+TreeBuildResult BuildVerticalTree(AppContext& app, const QString& name, const QString& generations,
+                                  const TreeOptions& options)
+{
+    // The kind 4 of this tree lasts only while it is built (its objects, popup texts and
+    // holders take the tall sizes); whatever way the build ends, it is not left set.
+    struct KindReset
+    {
+        FamilyData& family;
+        ~KindReset()
+        {
+            if (family.treeKind == 4)
+                family.treeKind = -1;
+        }
+    } kindReset{app.family};
+    TreeSpec spec;
+    spec.kind = 4;
+    spec.title = PageCorners{0.15, 0.02, 0.85, 0.07};
+    spec.titleText = DoNameFlip(name);
+    const DBLines& db = app.family.DBList;
+    return buildAncestorTree(app, name, generations, options, spec, [&](int W, int H, int g) {
+        const VerticalLayout layout = LayoutVerticalTree(W, H, g);
+        DrawnTree tree = ancestorTree(db, name, layout.boxes);
+        tree.lines = layout.lines;
+        tree.lineThickness = kVerticalTreeLineThickness;
+        return tree;
+    });
 }
 
 TreeBuildResult BuildDescendantsTree(AppContext& app, const QString& name, const TreeOptions& options)
@@ -655,10 +752,8 @@ TreeBuildResult BuildDescendantsTree(AppContext& app, const QString& name, const
         return tree;
     };
     TreeBuildResult result = buildTree(app, spec, options);
-    if (result.outcome == TreeOutcome::Built) {
-        app.page.treeTemplate.treeName = TreeName(name, spec.suffix);
-        app.page.pageNameLower = PageNameLower(app.page.treeTemplate.treeName);
-    }
+    if (result.outcome == TreeOutcome::Built)
+        nameTreePage(app, name, spec.suffix);
     return result;
 }
 

@@ -67,6 +67,15 @@ struct TreeBuildResult
 // "Side-to-Side Tree": the ancestors of `name` over `generations` ("1".."6") columns.
 TreeBuildResult BuildSideToSideTree(base::AppContext& app, const QString& name,
                                     const QString& generations, const TreeOptions& options);
+// "Double Sided Tree": the ancestors of `name` in two mirrored halves, the father's line to
+// the left of the middle and the mother's to the right, the person below between them.
+TreeBuildResult BuildDoubleSidedTree(base::AppContext& app, const QString& name,
+                                     const QString& generations, const TreeOptions& options);
+// "Vertical Phone Tree": the ancestors of `name` from the top of the page down to the person
+// (at most five generations drawn; six are drawn as four, fewer than three draw no box). No
+// tree kind is left set after it.
+TreeBuildResult BuildVerticalTree(base::AppContext& app, const QString& name,
+                                  const QString& generations, const TreeOptions& options);
 // "Descendants Tree": up to three marriages of `name` with their children, and the siblings.
 TreeBuildResult BuildDescendantsTree(base::AppContext& app, const QString& name,
                                      const TreeOptions& options);

@@ -71,6 +71,194 @@ PedigreeLayout LayoutPedigreeTree(int W, int H, int g)
     return out;
 }
 
+DoubleSidedLayout LayoutDoubleSidedTree(int W, int H, int g)
+{
+    DoubleSidedLayout out;
+    if (W <= 0 || H <= 0 || g < 1 || g > kMaxTreeGenerations)
+        return out;
+    const double w = W;
+    const double h = H;
+    const int k = g - 1;  // generations per half
+    // With the person alone the width rule has no meaning (its divisor is negative): the
+    // box width is its cap, and the person's box is that wide.
+    out.boxWidth = k == 0 ? w / 10 : std::min(1.1 * w / (2 * k - 1) * 1.3 / 2, w / 10);
+    out.columnStep =
+        k <= 1 ? 0.0
+               : std::min(roundEven(0.9 * (w / 2) / (k - 1)) - roundEven(out.boxWidth / k), w / 6);
+    const double bw = out.boxWidth;
+    const double cs = out.columnStep;
+    out.boxes.resize(size_t((1 << g) - 1));
+
+    auto boxHeight = [&](int n) { return 0.75 * h / std::max(8, n); };
+    auto top = [&](int gen, int q) {
+        const int n = 1 << (gen - 1);
+        const double pitch = roundEven(0.93 * h / n);
+        return 0.05 * h + (q - 1) * pitch + h / (2.0 * n) - boxHeight(n) / 2 - 0.01 * h;
+    };
+    // Box q of generation gen is Ahnentafel 2n - 1 + q on the father's side, 3n - 1 + q on
+    // the mother's (n boxes in the generation).
+    auto slotOf = [](bool mother, int gen, int q) {
+        const int n = 1 << (gen - 1);
+        return (mother ? 3 * n : 2 * n) - 1 + q;
+    };
+    auto box = [&](int t) -> const QRectF& { return out.boxes[size_t(t - 1)]; };
+    auto mid = [&](int t) { return box(t).center().y(); };
+    auto addBox = [&](int t, const QRectF& r) {
+        out.boxes[size_t(t - 1)] = r;
+        out.steps.push_back({t, {}});
+    };
+    auto addLine = [&](double x1, double y1, double x2, double y2) {
+        out.steps.push_back({0, QLineF(x1, y1, x2, y2)});
+    };
+    const double reach = (cs - bw) / 2;
+    const double fatherRight = roundEven(0.48 * w);
+
+    for (const bool mother : {true, false}) {
+        for (int gen = k; gen >= 1; --gen) {
+            const int n = 1 << (gen - 1);
+            const double left = mother ? 0.515 * w + (gen - 1) * cs : fatherRight - (gen - 1) * cs - bw;
+            for (int q = 1; q <= n; ++q)
+                addBox(slotOf(mother, gen, q), QRectF(left, top(gen, q), bw, boxHeight(n)));
+        }
+        for (int gen = 1; gen < k; ++gen) {
+            const int n = 1 << (gen - 1);
+            for (int q = 1; q <= n; ++q) {
+                const int t = slotOf(mother, gen, q);
+                addLine(box(t).right(), mid(t), box(t).right() + reach, mid(t));
+                if (!mother)
+                    addLine(box(t).left() - reach, mid(t), box(t).left(), mid(t));
+            }
+            for (int q = 1; q <= 2 * n; ++q) {
+                const int t = slotOf(mother, gen + 1, q);
+                if (mother)
+                    addLine(box(t).left() - reach, mid(t), box(t).left(), mid(t));
+                else
+                    addLine(box(t).right(), mid(t), box(t).right() + reach, mid(t));
+            }
+            if (mother && gen == 1)
+                addLine(box(3).left(), mid(3), box(3).left() - bw, mid(3));
+            for (int q = 1; q <= 2 * n; q += 2) {
+                const int t = slotOf(mother, gen + 1, q);
+                const double x = mother ? box(t).left() - reach : box(t).right() + reach;
+                addLine(x, mid(t), x, mid(t + 1));
+            }
+        }
+    }
+
+    const double personHalf = k == 0 ? bw / 2 : 0.75 * bw;
+    addBox(1, QRectF(QPointF(w / 2 - personHalf, 0.65 * h),
+                     QPointF(w / 2 + personHalf, 0.65 * h + 0.75 * h / 8)));
+    if (k >= 1)
+        addLine(0.4975 * w, mid(3), 0.4975 * w, box(1).top());
+    return out;
+}
+
+VerticalLayout LayoutVerticalTree(int W, int H, int g)
+{
+    VerticalLayout out;
+    if (W <= 0 || H <= 0 || g < 1 || g > kMaxTreeGenerations)
+        return out;
+    const double w = W;
+    const int drawn = g == 6 ? 4 : g;  // six generations do not fit; they are drawn as four
+    // The product is an integer before it is divided.
+    out.rowUnit = double(qint64(H) * (drawn == 5 ? 90 : 120)) / 1440;
+    out.boxWidth = roundEven(0.875 * w / 4);
+    const double u = out.rowUnit;
+    const double bw = out.boxWidth;
+    const double wb = bw - 0.05 * w;  // the width of a column's boxes
+    for (int c = 1; c <= 4; ++c)
+        out.columnCentres[size_t(c - 1)] = (c - 0.5) * bw + 0.025 * c * w;
+    if (drawn < 3)
+        return out;
+
+    const double v = 1.25 * u;
+    const double d = roundEven(0.025 * w);
+    out.boxes.resize(size_t((1 << drawn) - 1));
+    auto set = [&](int t, const QRectF& r) { out.boxes[size_t(t - 1)] = r; };
+    auto box = [&](int t) -> const QRectF& { return out.boxes[size_t(t - 1)]; };
+    auto columnBox = [&](int c, double top) {
+        return QRectF(out.columnCentres[size_t(c - 1)] - wb / 2, top, wb, u);
+    };
+
+    double y = 0.12 * H;
+    if (drawn == 5) {
+        for (int c = 1; c <= 4; ++c)
+            for (int j = 1; j <= 4; ++j)
+                set(16 + 4 * (c - 1) + (j - 1), columnBox(c, y + 1.25 * u * (j - 1)));
+        y += 5.5 * u;
+    }
+    if (drawn >= 4) {
+        for (int c = 1; c <= 4; ++c) {
+            set(8 + 2 * (c - 1), columnBox(c, y));
+            set(9 + 2 * (c - 1), columnBox(c, y + (drawn == 5 ? 1.5 : 1.25) * u));
+        }
+        y += (drawn == 5 ? 3 : 2.5) * u;
+    }
+    for (int i = 0; i < 4; ++i)
+        set(4 + i, QRectF(i * bw + (i + 1) * d, y, bw, v));
+    y += 1.5 * v;
+    set(2, QRectF(roundEven(0.5 * bw + 0.0375 * w), y, bw, v));
+    set(3, QRectF(roundEven(2.5 * bw + 0.0875 * w), y, bw, v));
+    y += 1.5 * v;
+    set(1, QRectF(roundEven(0.5 * w - 0.5 * bw), y, bw, v));
+
+    auto line = [&](double x1, double y1, double x2, double y2) { out.lines.emplace_back(x1, y1, x2, y2); };
+    auto cx = [&](int t) { return box(t).center().x(); };
+    auto my = [&](int t) { return box(t).center().y(); };
+
+    // The parents to the person, through the middle of the gap between their rows.
+    const double toPerson = (box(2).bottom() + box(1).top()) / 2;
+    line(cx(2), toPerson, cx(3), toPerson);
+    line(cx(1), toPerson, cx(1), box(1).top());
+    for (int t : {2, 3})
+        line(cx(t), toPerson, cx(t), box(t).bottom());
+
+    // The grandparents to the parents.
+    const double toParents = (box(4).bottom() + box(2).top()) / 2;
+    for (int t : {2, 3})
+        line(cx(t), box(t).top(), cx(t), toParents);
+    line(cx(4), toParents, cx(5), toParents);
+    line(cx(6), toParents, cx(7), toParents);
+    for (int t = 4; t <= 7; ++t)
+        line(cx(t), box(t).bottom(), cx(t), toParents);
+
+    const double margin = 0.0125 * w;
+    if (drawn >= 4) {
+        // Each column's great-grandparents hang from a spine down to their grandparent's row.
+        for (int c = 1; c <= 4; ++c) {
+            const int first = 8 + 2 * (c - 1);
+            const double spine = box(first).left() - margin;
+            line(spine, my(first), spine, box(4).top());
+            for (int t : {first, first + 1})
+                line(box(t).left(), my(t), spine, my(t));
+        }
+    }
+    if (drawn == 5) {
+        for (int c = 1; c <= 4; ++c) {
+            const double centre = out.columnCentres[size_t(c - 1)];
+            const int row1 = 16 + 4 * (c - 1);
+            const int first = 8 + 2 * (c - 1);
+            // Rows 1 and 2, the first great-grandparent's parents, on a spine at the left.
+            const double left = box(row1).left() - margin;
+            const double aboveFirst = (box(row1 + 3).bottom() + box(first).top()) / 2;
+            line(left, my(row1), left, aboveFirst);
+            for (int t : {row1, row1 + 1})
+                line(box(t).left(), my(t), left, my(t));
+            line(left, aboveFirst, centre, aboveFirst);
+            line(centre, aboveFirst, centre, box(first).top());
+            // Rows 3 and 4, the second's parents, on a spine at the right.
+            const double right = box(row1).right() + margin;
+            const double aboveSecond = (box(first).bottom() + box(first + 1).top()) / 2;
+            line(right, my(row1 + 2), right, aboveSecond);
+            for (int t : {row1 + 2, row1 + 3})
+                line(box(t).right(), my(t), right, my(t));
+            line(centre, aboveSecond, right, aboveSecond);
+            line(centre, aboveSecond, centre, box(first + 1).top());
+        }
+    }
+    return out;
+}
+
 namespace {
 
 struct Row

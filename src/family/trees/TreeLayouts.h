@@ -3,6 +3,7 @@
 #include <QLineF>
 #include <QRectF>
 
+#include <array>
 #include <vector>
 
 namespace kv::family {
@@ -39,6 +40,48 @@ PedigreeLayout LayoutPedigreeTree(int W, int H, int g);
 // narrow tree) below 1200 pixels; -1 when g is outside 1..6 or the narrow tree cannot hold
 // it (more than five generations).
 int SideToSideTreeKind(int W, int g);
+
+// One step of a tree picture, drawn in the order given: where a box and a line overlap,
+// the later one covers the earlier.
+struct TreeDrawStep
+{
+    int slot = 0;  // above 0: the box of that slot; 0: `line`
+    QLineF line;
+};
+
+// The double-sided ancestor tree of g generations: the father's ancestry in columns from
+// the middle of the page to the left, the mother's to the right, each half g - 1
+// generations deep, and the person's box below the middle between the parents.
+// boxes[t - 1] is the box of Ahnentafel number t (t = 1 .. 2^g - 1). The steps draw every
+// box and connector (black, 4 px); the order matters, because the father's boxes cover the
+// part of the mother's line toward him that runs behind them.
+struct DoubleSidedLayout
+{
+    std::vector<QRectF> boxes;
+    std::vector<TreeDrawStep> steps;
+    double boxWidth = 0;
+    double columnStep = 0;  // 0 for fewer than three generations
+};
+
+// g outside 1..6 or an empty page give nothing.
+DoubleSidedLayout LayoutDoubleSidedTree(int W, int H, int g);
+
+// The vertical ("phone") ancestor tree: from the top down the great-great-grandparents
+// (g = 5 only) and the great-grandparents in four columns, one per grandparent, hanging from
+// thin spines, then the grandparents in a row, the parents and the person. Six generations
+// are drawn as four; below three nothing is drawn. boxes[t - 1] is the box of Ahnentafel
+// number t; the connectors (black, 2 px) are drawn after the boxes.
+struct VerticalLayout
+{
+    std::vector<QRectF> boxes;
+    std::vector<QLineF> lines;
+    double rowUnit = 0;
+    double boxWidth = 0;
+    std::array<double, 4> columnCentres{};
+};
+
+// g outside 1..6 or an empty page give nothing.
+VerticalLayout LayoutVerticalTree(int W, int H, int g);
 
 // The descendants tree: per spouse block the person, the spouse and that marriage's
 // children, then the person's siblings at the foot of the page.

@@ -210,9 +210,8 @@ TEST_F(DatabaseWindow, ImportsAGedcomFileBehindTheBusyPanel)
 TEST_F(DatabaseWindow, TreeButtonsBuildOrSayTheyAreNotThereYet)
 {
     const std::pair<QPushButton*, const char*> later[] = {
-        {form->btnDoubleSidedTree, "Double Sided Tree"}, {form->btnVerticalTree, "Vertical Phone Tree"},
-        {form->btnFillStandardTree, "Standard"},         {form->btnFillCoupleTree, "Couple"},
-        {form->btnFullInfoImage, "Info Image"},          {form->btnSiblngs, "Siblngs Image"},
+        {form->btnFillStandardTree, "Standard"},  {form->btnFillCoupleTree, "Couple"},
+        {form->btnFullInfoImage, "Info Image"},   {form->btnSiblngs, "Siblngs Image"},
         {form->btnChildrenImage, "Children Image"},
     };
     for (const auto& [button, what] : later) {
@@ -227,8 +226,13 @@ TEST_F(DatabaseWindow, TreeButtonsBuildOrSayTheyAreNotThereYet)
     click(form->btnPedigreeTree);
     t.prompter.expectMessage(kNoDescendantsNameMessage);
     click(form->btnChildren);
+    for (QPushButton* b : {form->btnDoubleSidedTree, form->btnVerticalTree}) {
+        t.prompter.expectMessage(kNoTreeNameMessage);
+        click(b);
+    }
     t.app().page.pageWidth = 1600;
     t.app().page.pageHeight = 1200;
+    const QString programData = t.app().paths.programDataDir;
     t.app().paths.programDataDir = builtResourcesDir() + "/ProgramData/";
     search("sm");
     clickEntry("Smith, John ");
@@ -239,6 +243,30 @@ TEST_F(DatabaseWindow, TreeButtonsBuildOrSayTheyAreNotThereYet)
     EXPECT_FALSE(form->ComputingTreePanel->isVisible());
     EXPECT_EQ(t.app().family.treeKind, 0);
     EXPECT_EQ(t.app().page.graphicCount, 1 + 2 + 3 + 1 + 1);
+
+    // The double-sided and vertical trees each replace the tree before them.
+    form->show();
+    click(form->btnDoubleSidedTree);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(t.app().family.treeKind, 3);
+    EXPECT_EQ(t.app().page.graphicCount, 1 + 2 + 3 + 1 + 1);
+    form->show();
+    form->NumGenerationsEF->setText("3");
+    click(form->btnVerticalTree);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(t.app().family.treeKind, -1);
+    EXPECT_EQ(t.app().page.graphicCount, 1 + 2 + 7 + 1 + 1);
+    EXPECT_EQ(t.app().page.pageNameLower, "john-smith-tree");
+    EXPECT_TRUE(t.prompter.allShown());
+
+    // A template page is filled, not drawn over: only the vertical tree stays on offer.
+    t.app().paths.programDataDir = programData;
+    t.app().page.treeTemplate.hasAutoTreePoints = true;
+    form->openFromMenus();
+    EXPECT_FALSE(form->btnPedigreeTree->isEnabled());
+    EXPECT_FALSE(form->btnDoubleSidedTree->isEnabled());
+    EXPECT_TRUE(form->btnVerticalTree->isEnabled());
+    EXPECT_TRUE(form->btnChildren->isEnabled());
 }
 
 TEST_F(DatabaseWindow, LinkDataNeedsASelectedObject)
