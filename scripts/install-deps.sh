@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-image-formats-plugins libqt6svg6 qt6-qpa-plugins
   qt6-multimedia-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   libgl-dev libxkbcommon-dev
-  libcurl4-openssl-dev qtkeychain-qt6-dev libqrencode-dev
+  libcurl4-openssl-dev qtkeychain-qt6-dev libqrencode-dev zbar-tools
   zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev libvips-dev libhwy-dev
   fonts-liberation fonts-dejavu-core
