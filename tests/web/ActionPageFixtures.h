@@ -147,4 +147,33 @@ inline PageUnderTest kitchenSink()
     return p;
 }
 
+// A drop-down menu on object 2, whose box is (100, 40, 200, 30), with a page link, a
+// sub-item, a photo item, BACK, HOME and an outside address, over a menu photo holder, and
+// a linked scrolling banner.
+inline PageUnderTest menuAndBanner()
+{
+    PageUnderTest p;
+    p.add({0.5, 0.2, 0.9, 0.7}, HolderType::MenuPhotoHolder);                               // 1
+    p.add({100 / 980.0, 40 / 600.0, 299 / 980.0, 69 / 600.0}, HolderType::None, LinkType::Menu); // 2
+    PageWebSettings& w = p.page.webPage;
+    const struct { const char* name; int type; const char* link; } items[] = {
+        {"Prices", 1, "prices"}, {"  Sub & more", 0, ""}, {"--Photo", 2, "MP-1.png"},
+        {"Back", 1, "back"},     {"Home", 1, "home"},     {"News", 1, "https://news.test/index.html"},
+    };
+    for (const auto& item : items) {
+        const size_t k = size_t(++w.menuItemCount);
+        w.menuItemNames[k] = item.name;
+        w.menuItemTypes[k] = item.type;
+        w.menuItemLinks[k] = item.link;
+    }
+    w.menuTextSize = "24";
+    w.menuWidth = "Wide";
+    w.bannerText = "Sale & <more>";
+    w.bannerURLLink = "shop.test/sale";
+    w.hasBannerURLLink = 1;
+    w.bannerColor = "Black on Blue";
+    w.scrollSpeed = 1;
+    return p;
+}
+
 }  // namespace kv_test

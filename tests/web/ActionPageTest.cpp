@@ -90,8 +90,9 @@ TEST(ActionPage, EveryScriptBlockAndHandlerIsValidJavaScript)
     PageUnderTest redirect = kitchenSink();
     redirect.build.includeMobileRedirect = true;
     redirect.build.mobileRedirectPage = "phone";
+    PageUnderTest menu = menuAndBanner();
     int checked = 0;
-    for (const PageUnderTest* p : {&minimal, &redirect}) {
+    for (const PageUnderTest* p : {&minimal, &redirect, &menu}) {
         const QStringList scripts = scriptBlocks(p->text());
         ASSERT_FALSE(scripts.isEmpty());
         for (const QString& script : scripts) {
@@ -421,6 +422,149 @@ TEST(ActionPage, WritingReplacesThePageWholeOrNotAtAll)
         EXPECT_FALSE(WriteActionPageHTML(p.page, p.build, p.files, dir.path()).ok()) << bad;
     }
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"home.html"});
+}
+
+TEST(ActionPage, AMenuAndABannerMatchTheirGoldenFile)
+{
+    expectGolden("menu-and-banner.html", menuAndBanner().text());
+}
+
+TEST(ActionPage, MenuAndBannerRules)
+{
+    const auto menuOn = [](PageUnderTest& p) {
+        p.add({100 / 980.0, 40 / 600.0, 299 / 980.0, 69 / 600.0}, HolderType::None, LinkType::Menu);
+        p.page.webPage.menuItemCount = 1;
+        p.page.webPage.menuItemNames[1] = "Item";
+    };
+    const auto banner = [](PageUnderTest& p, const char* theme) {
+        p.page.webPage.bannerText = "News";
+        p.page.webPage.bannerColor = theme;
+    };
+    const LayoutCase cases[] = {
+        {"wide_24", [&](PageUnderTest& p) { menuOn(p); p.page.webPage.menuTextSize = "24"; p.page.webPage.menuWidth = "Wide"; },
+         {"  width: 288px; /* Set a width if you like */", "  padding: 12px; /* Add some padding */",
+          "  font-size: 24px;"}, {}},
+        {"padding_halves_to_even", [&](PageUnderTest& p) { menuOn(p); p.page.webPage.menuTextSize = "25"; },
+         {"  padding: 12px; /* Add some padding */", "  width: 250px; /* Set a width if you like */"}, {}},
+        {"empty_size_is_30", [&](PageUnderTest& p) { menuOn(p); p.page.webPage.menuWidth = "Narrow"; },
+         {"  font-size: 30px;", "  padding: 15px; /* Add some padding */", "  width: 240px; /* Set a width if you like */"}, {}},
+        {"size_that_is_no_number_is_30", [&](PageUnderTest& p) { menuOn(p); p.page.webPage.menuTextSize = "20px;}body{x"; },
+         {"  font-size: 30px;"}, {}},
+        {"unknown_width_leaves_it_empty", [&](PageUnderTest& p) { menuOn(p); p.page.webPage.menuWidth = "Huge"; },
+         {"  width: px; /* Set a width if you like */"}, {}},
+        {"menu_opens_under_its_object",
+         [&](PageUnderTest& p) { menuOn(p); },
+         {"<div id=\"aMenu\" style=\"position:absolute; left:100px; top:70px; width:200px; height:30px; "
+          "text-align:left; z-index: 2000; display: none;\">",
+          "<div style=\"position:absolute; left:100px; top:40px; width:200px; height:30px; z-index: 111; "
+          "-webkit-tap-highlight-color: transparent\">",
+          "<a href=\"javascript:hideshow(document.getElementById('aMenu'))\"><img src=\"homeFiles/blank.gif\" "
+          "width=\"200px\" height=\"30px\" border=\"0\" id=\"hs_3\" name=\"hs3\" ></a></div>",
+          "<a href=\"#/\" onClick=\"javascript:dohide(document.getElementById('aMenu'))\">Item</a>",
+          "<!--script to hide menu with clicked outside-->"}, {}},
+        {"blanks_become_levels",
+         [&](PageUnderTest& p) { menuOn(p); p.page.webPage.menuItemNames[1] = "  Prices"; },
+         {"<a href=\"#/\" onClick=\"javascript:dohide(document.getElementById('aMenu'))\">- - Prices</a>"}, {}},
+        {"photo_item_after_a_back_link",
+         [&](PageUnderTest& p) {
+             menuOn(p);
+             p.add({0.5, 0.5, 0.9, 0.9}, HolderType::MenuPhotoHolder);
+             p.add({0.0, 0.0, 0.1, 0.1}, HolderType::None, LinkType::ActionPage, "back");
+             p.page.webPage.menuItemTypes[1] = 2;
+             p.page.webPage.menuItemLinks[1] = "MP-1.png";
+         },
+         {"<a href=\"#/\" onclick=\"javascript:doshowmph(document.getElementById('menuphoto_1'))\">Item</a>"}, {}},
+        {"photo_item_without_its_holder_is_a_heading",
+         [&](PageUnderTest& p) { menuOn(p); p.page.webPage.menuItemTypes[1] = 2; },
+         {"<a href=\"#/\" onClick=\"javascript:dohide(document.getElementById('aMenu'))\">Item</a>"}, {}},
+        {"links_follow_the_href_rule",
+         [&](PageUnderTest& p) {
+             menuOn(p);
+             PageWebSettings& w = p.page.webPage;
+             w.menuItemCount = 4;
+             for (int i = 1; i <= 4; ++i) {
+                 w.menuItemNames[size_t(i)] = QStringLiteral("i%1").arg(i);
+                 w.menuItemTypes[size_t(i)] = 1;
+             }
+             w.menuItemLinks = {"", "Back", "https://a.test/x.html?y=1&z=2", "javascript:alert(1)", "HTTP\"><b>"};
+         },
+         {"<a href=\"#/\" onClick=\"history.back()\">i1</a>",
+          "<a target=\"_blank\" href=\"https://a.test/x.html?y=1&amp;z=2\" onClick=\"javascript:hideshow("
+          "document.getElementById('aMenu'))\">i2</a>",
+          "<a href=\"#/\" onClick=\"javascript:dohide(document.getElementById('aMenu'))\">i3</a>",
+          "<a target=\"_blank\" href=\"#/\" onClick=\"javascript:hideshow(document.getElementById('aMenu'))\">i4</a>"},
+         {}},
+        {"no_menu_object_no_menu_div", [&](PageUnderTest& p) { p.page.webPage.menuItemCount = 1; },
+         {".vertical-menu {"}, {"<!--Set up the Menu Div-->", "<!--script to hide menu with clicked outside-->"}},
+        {"banner_strip_at_the_bottom", [&](PageUnderTest& p) { banner(p, "Black on Blue"); },
+         {"top: 560px;", "width: 980px;", "background: lightblue;", "color: black;", "z-index: 20000;",
+          "<marquee style=\"font-size:30px;\" behavior=\"scroll\" direction=\"left\" scrollamount=\"10\">News</marquee>"},
+         {".gototw {"}},
+        {"same_colour_themes_stay_readable", [&](PageUnderTest& p) { banner(p, "Red on Red"); },
+         {"background: pink;", "color: red;"}, {}},
+        {"typed_theme_outside_the_words_is_the_default", [&](PageUnderTest& p) { banner(p, "red;} body {x on #fff"); },
+         {"background: lightblue;", "color: blue;"}, {}},
+        {"speeds", [&](PageUnderTest& p) { banner(p, "Blue on White"); p.page.webPage.scrollSpeed = 7; },
+         {"<marquee style=\"font-size:30px;\" behavior=\"scroll\" direction=\"left\" scrollamount=\"\">News</marquee>"}, {}},
+        {"link_off_keeps_the_address_unused",
+         [&](PageUnderTest& p) { banner(p, "Blue on White"); p.page.webPage.bannerURLLink = "https://a.test/"; },
+         {}, {".gototw {", "<div class=\"gototw\">"}},
+        {"link_gets_http",
+         [&](PageUnderTest& p) {
+             banner(p, "Blue on White");
+             p.page.webPage.bannerURLLink = "a.test/x";
+             p.page.webPage.hasBannerURLLink = 1;
+         },
+         {".gototw {", "<a target=\"_blank\" href=\"http://a.test/x\"><img src=\"homeFiles/blank.gif\" width=\"980\" "
+          "height=\"40\" border=\"0\"></a>"}, {}},
+        {"link_that_is_no_web_address_is_left_out",
+         [&](PageUnderTest& p) {
+             banner(p, "Blue on White");
+             p.page.webPage.bannerURLLink = "HTTP\" onclick=\"x";
+             p.page.webPage.hasBannerURLLink = 1;
+         },
+         {"<div class=\"scroll-left\">"}, {".gototw {", "<div class=\"gototw\">"}},
+        {"no_text_no_banner",
+         [&](PageUnderTest& p) { p.page.webPage.bannerURLLink = "https://a.test/"; p.page.webPage.hasBannerURLLink = 1; },
+         {}, {".scroll-left {", "<div class=\"scroll-left\">"}},
+    };
+    for (const LayoutCase& c : cases)
+        expectLayout(c);
+}
+
+TEST(ActionPage, WritingTheMenuAndBannerLeavesTheSettingsItUsed)
+{
+    QTemporaryDir dir;
+    struct Case { const char* size; const char* width; const char* url; const char* wantSize; const char* wantUrl; };
+    const Case cases[] = {
+        {"", "", "site.test/x", "30", "http://site.test/x"},
+        {"18", "Wide", "HTTPS://site.test/", "18", "HTTPS://site.test/"},
+    };
+    for (const Case& c : cases) {
+        PageUnderTest p = menuAndBanner();
+        PageWebSettings& w = p.page.webPage;
+        w.menuTextSize = c.size;
+        w.menuWidth = c.width;
+        w.bannerURLLink = c.url;
+        w.bannerColor = "Blue on Blue";
+        ASSERT_TRUE(WriteActionPageHTML(p.page, p.build, p.files, dir.path()));
+        EXPECT_EQ(w.menuTextSize, c.wantSize);
+        EXPECT_EQ(w.menuWidth, *c.width ? c.width : "Standard");
+        EXPECT_EQ(w.bannerURLLink, c.wantUrl);
+        EXPECT_EQ(w.bannerTextColor, "blue");
+        EXPECT_EQ(w.bannerBackgroundColor, "lightblue");
+        EXPECT_EQ(w.bannerColor, "Blue on Blue") << "the theme stays as typed";
+    }
+}
+
+TEST(ActionPage, MenuItemTextLevels)
+{
+    const std::pair<QString, QString> cases[] = {
+        {"", ""}, {"   ", "- - - "}, {"  Prices", "- - Prices"}, {"--Prices", "--Prices"},
+        {" " + QString(70, u'x'), "- " + QString(64, u'x')},
+    };
+    for (const auto& [text, want] : cases)
+        EXPECT_EQ(IndentMenuItemText(text), want) << text.toStdString();
 }
 
 }  // namespace

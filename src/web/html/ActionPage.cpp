@@ -30,7 +30,7 @@ QString Number(float value)
 }
 
 Writer::Writer(const Page& page, const ActionPageBuild& build, const ActionPageFiles& files)
-    : mPage(page), mBuild(build), mFiles(files), mName(build.name)
+    : mPage(page), mBuild(build), mFiles(files), mMenu(MenuAndBannerOf(page.webPage)), mName(build.name)
 {
     HolderPresentFlags flags = page.holderPresentFlags;
     for (int i = 1; i <= page.graphicCount; ++i) {
@@ -131,7 +131,8 @@ ActionPageText Writer::write()
     head();
     styles();
     line(QStringLiteral("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\">"));
-    // The menu's style block comes with the menu.
+    if (mPage.webPage.menuItemCount > 0)
+        menuStyles();
     line(QStringLiteral("<title>") + htmlText(mName) + QStringLiteral("</title>"));
     if (present(HolderType::SlideshowHolder))
         carouselStyles();
@@ -163,9 +164,11 @@ ActionPageText Writer::write()
     if (present(HolderType::BookHolder))
         bookDiv();
     hotSpotsFirst();
-    // The drop-down menu's place: it comes with the menu.
+    if (anyLink(LinkType::Menu))
+        menuDiv();
     hotSpotsSecond();
-    // The scrolling banner's place: it comes with the banner.
+    if (mMenu.banner)
+        bannerDiv();
     trailingScripts();
     blank();
     line(QStringLiteral("</div>"));
@@ -250,6 +253,17 @@ Status WriteActionPageHTML(Page& page, const ActionPageBuild& build, const Actio
         return Status::failure(QStringLiteral("The web page %1 could not be written").arg(path));
     if (text.pdfViewerWritten)
         page.webPage.pdfClosingX = 1;
+    PageWebSettings& web = page.webPage;
+    const MenuAndBanner used = MenuAndBannerOf(web);
+    if (web.menuTextSize.isEmpty())
+        web.menuTextSize = used.textSize;
+    web.menuWidth = used.width;
+    if (used.bannerLink)
+        web.bannerURLLink = used.bannerURL;
+    if (used.banner) {
+        web.bannerTextColor = used.textColour;
+        web.bannerBackgroundColor = used.backgroundColour;
+    }
     return Status::success();
 }
 

@@ -197,7 +197,8 @@ void Writer::trailingScripts()
         line(QStringLiteral("  src=\"//") + htmlAttr(mBuild.hosts.pinScript) + QStringLiteral("/js/pinit.js\""));
         line(QStringLiteral("></script>"));
     }
-    // The script that closes the drop-down menu comes with the menu.
+    if (anyLink(LinkType::Menu))
+        menuCloseScript();
     if (present(HolderType::PhotoHolder)) {
         banner(QStringLiteral("script for handling popup photo show/hide"));
         const QList<int> photos = objectsOf(LinkType::PopupPhoto);

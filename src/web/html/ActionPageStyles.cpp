@@ -98,7 +98,7 @@ void Writer::styles()
                          "Chrome and Opera */"),
           QStringLiteral("  }")})
         line(l);
-    // The banner's classes come with the banner.
+    bannerStyles();
     line(QStringLiteral("</style>"));
 }
 

@@ -109,6 +109,11 @@ private:
     void hotSpotsFirst();
     void hotSpotsSecond();
     void trailingScripts();
+    void menuStyles();
+    void menuDiv();
+    void menuCloseScript();
+    void bannerStyles();
+    void bannerDiv();
 
     // Shared pieces.
     void closeButton(const QString& action, bool semicolon = true);
@@ -125,6 +130,7 @@ private:
     const page::Page& mPage;
     const ActionPageBuild& mBuild;
     const ActionPageFiles& mFiles;
+    const MenuAndBanner mMenu;
     QString mName;
     std::array<Holder, 18> mHolders;
     int mFlyOut = 0;
