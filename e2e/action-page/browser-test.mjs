@@ -303,6 +303,92 @@ await withPage('hostile-page-stays-inert', 'hostile.html', async (page) => {
   expect('window.__pwned', await page.evaluate(() => window.__pwned), undefined);
 });
 
+// The drop-down menu: its button is the one anchor whose address toggles it.
+async function openMenu(page) {
+  const box = await page.evaluate(() => {
+    const r = document.querySelector('a[href^="javascript:hideshow"]').parentElement.getBoundingClientRect();
+    return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
+  });
+  await page.mouse.click(box.x, box.y);
+  // The button's address runs after the click's own handlers.
+  await until(page, () => getComputedStyle(document.getElementById('aMenu')).display === 'block');
+}
+const menuItem = (page, name) => page.locator('#aMenu a', { hasText: name });
+
+await withPage('menu-opens-on-its-object-and-closes-on-any-other-click', 'menu.html', async (page) => {
+  expect('closed at open', await style(page, 'aMenu', 'display'), 'none');
+  await openMenu(page);
+  const place = await page.evaluate(() => {
+    const m = document.getElementById('aMenu');
+    return [m.offsetLeft, m.offsetTop];
+  });
+  expect('under its object', place, [100, 70]);
+  await page.mouse.click(700, 20);
+  expect('closed by a click elsewhere', await style(page, 'aMenu', 'display'), 'none');
+  await openMenu(page);
+  await menuItem(page, 'Sub').click();
+  expect('a heading closes it', await style(page, 'aMenu', 'display'), 'none');
+});
+
+await withPage('menu-items-go-where-their-links-say', 'menu.html', async (page) => {
+  await openMenu(page);
+  await menuItem(page, 'Photo').click();
+  await until(page, () => getComputedStyle(document.getElementById('menuphoto')).opacity === '1');
+  expect('the item photo', await style(page, 'menuphoto_3', 'display'), 'block');
+  expect('menu closed', await style(page, 'aMenu', 'display'), 'none');
+
+  await openMenu(page);
+  await menuItem(page, 'Prices').click();
+  await page.waitForURL(`${origin}/prices.html`, { timeout: 5000 });
+
+  await page.goto(`${origin}/start.html`, { waitUntil: 'load' });
+  await page.goto(`${origin}/menu.html`, { waitUntil: 'load' });
+  await openMenu(page);
+  await menuItem(page, 'Back').click();
+  await page.waitForURL(`${origin}/start.html`, { timeout: 5000 });
+
+  // HOME goes back to the tab's first entry, which for a tab the test opens is its blank
+  // page.
+  const tab = await page.context().newPage();
+  for (const file of ['start.html', 'kitchen.html', 'menu.html']) await tab.goto(`${origin}/${file}`, { waitUntil: 'load' });
+  expect('history', await tab.evaluate(() => history.length), 4);
+  await openMenu(tab);
+  await menuItem(tab, 'Home').click();
+  await tab.waitForURL('about:blank', { timeout: 5000 });
+  await tab.close();
+});
+
+await withPage('banner-strip-at-the-bottom-and-its-link-covers-it', 'menu.html', async (page) => {
+  const strip = await page.evaluate(() => {
+    const s = document.querySelector('.scroll-left');
+    const r = s.getBoundingClientRect();
+    const hit = document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2);
+    return { top: s.offsetTop, height: s.offsetHeight, width: s.offsetWidth,
+      covered: !!hit.closest('.gototw'), x: r.left + r.width / 2, y: r.top + r.height / 2,
+      text: s.innerText };
+  });
+  expect('strip', [strip.top, strip.height, strip.width, strip.covered], [560, 40, 980, true]);
+  expect('text', strip.text.trim(), 'Sale & <more>');
+  const [opened] = await Promise.all([page.context().waitForEvent('page'), page.mouse.click(strip.x, strip.y)]);
+  await opened.waitForLoadState();
+  expect('the banner link', opened.url(), `${origin}/start.html`);
+});
+
+await withPage('hostile-menu-and-banner-stay-inert', 'hostile.html', async (page) => {
+  await openMenu(page);
+  for (const name of await page.locator('#aMenu a').allInnerTexts()) {
+    if (await style(page, 'aMenu', 'display') !== 'block') await openMenu(page);
+    await page.locator('#aMenu a', { hasText: name }).first().hover();
+    await page.locator('#aMenu a', { hasText: name }).first().click({ noWaitAfter: true });
+    if (!page.url().startsWith(`${origin}/hostile.html`)) await page.goto(`${origin}/hostile.html`);
+  }
+  const texts = await page.evaluate(() => [document.querySelector('.scroll-left').innerText,
+    getComputedStyle(document.querySelector('.scroll-left')).backgroundColor]);
+  if (!texts[0].includes('<script>')) throw new Error(`banner shows ${texts[0]}`);
+  expect('default theme', texts[1], 'rgb(173, 216, 230)');
+  expect('window.__pwned', await page.evaluate(() => window.__pwned), undefined);
+});
+
 await browser.close();
 server.close();
 console.log(results.join('\n'));

@@ -102,6 +102,10 @@ bool writeFiles(const PageUnderTest& p, const QString& folder)
         if (link.type == LinkType::Audio)
             ok = ok && writeBytes(in(link.target), wav(6));
     }
+    const PageWebSettings& web = p.page.webPage;
+    for (int i = 1; i <= web.menuItemCount; ++i)
+        if (web.menuItemTypes[size_t(i)] == 2)
+            ok = ok && writePicture(in(QStringLiteral("MPHImg%1.jpg").arg(i)), 300, 200, Qt::darkGreen, "menu photo");
     ok = ok && writeBytes(in("bk.html"), "<!DOCTYPE html><html><body>book</body></html>\n");
     const QString html = QDir(folder).filePath(p.build.name + ".html");
     Page page = p.page;
@@ -169,16 +173,36 @@ int main(int argc, char** argv)
         link.videoStartMin = payload;
     }
     hostile.g(9).link.target = "Song.wav";
+    hostile.add({0.0, 0.55, 0.05, 0.6}, HolderType::None, LinkType::Menu);
+    PageWebSettings& hostileMenu = hostile.page.webPage;
+    hostileMenu.menuItemCount = 2;
+    hostileMenu.menuItemNames[1] = "<img src=x onerror=\"window.__pwned=1\">";
+    hostileMenu.menuItemTypes[1] = 1;
+    hostileMenu.menuItemLinks[1] = "javascript:window.__pwned=1";
+    hostileMenu.menuItemNames[2] = "  ');window.__pwned=1;('";
+    hostileMenu.menuItemTypes[2] = 1;
+    hostileMenu.menuItemLinks[2] = "HTTP\" onmouseover=\"window.__pwned=1";
+    hostileMenu.menuTextSize = "20px;}</style><script>window.__pwned=1</script>";
+    hostileMenu.bannerText = payload;
+    hostileMenu.bannerColor = "red;}</style><script>window.__pwned=1</script> on x";
+    hostileMenu.bannerURLLink = "javascript:window.__pwned=1//http";
+    hostileMenu.hasBannerURLLink = 1;
+
+    PageUnderTest menu = menuAndBanner();
+    pointAt(menu, origin, "menu");
+    menu.page.webPage.bannerURLLink = origin + "/start.html";
     hostile.build.birthYears[13] = "1901\");window.__pwned=1;(\"";
 
-    for (const PageUnderTest* p : {&kitchen, &autoplay, &hostile}) {
+    for (const PageUnderTest* p : {&kitchen, &autoplay, &hostile, &menu}) {
         if (!writeFiles(*p, folder)) {
             err << "could not write " << p->build.name << "\n";
             return 1;
         }
     }
     if (!writeBytes(QDir(folder).filePath("start.html"),
-                    "<!DOCTYPE html><html><head><title>start</title></head><body>start</body></html>\n"))
+                    "<!DOCTYPE html><html><head><title>start</title></head><body>start</body></html>\n") ||
+        !writeBytes(QDir(folder).filePath("prices.html"),
+                    "<!DOCTYPE html><html><head><title>prices</title></head><body>prices</body></html>\n"))
         return 1;
     return 0;
 }
