@@ -5,9 +5,11 @@
 
 using namespace kv::base;
 
-void ShowFamilyDatabase(AppContext& app, QPointer<TDatabaseForm>& form, QWidget* mainWindow)
+void ShowFamilyDatabase(AppContext& app, QPointer<TDatabaseForm>& form, QWidget* mainWindow,
+                        std::function<void()> afterPageChange)
 {
     if (!form)
         form = new TDatabaseForm(app, mainWindow);
+    form->afterPageChange = std::move(afterPageChange);
     form->openFromMenus();
 }

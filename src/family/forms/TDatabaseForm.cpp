@@ -380,8 +380,11 @@ TreeOptions TDatabaseForm::treeOptions()
 
 void TDatabaseForm::treeBuilt(const TreeBuildResult& result)
 {
-    if (result.outcome == TreeOutcome::Built)
-        hide();
+    if (result.outcome != TreeOutcome::Built)
+        return;
+    hide();
+    if (afterPageChange)
+        afterPageChange();
 }
 
 void TDatabaseForm::btnPedigreeTreeClick()
@@ -406,5 +409,6 @@ void TDatabaseForm::btnChildrenClick()
 
 void TDatabaseForm::btnLinkDataToObjectClick()
 {
-    LinkDataToSelectedObject(mApp, DBIndexEF->text());
+    if (LinkDataToSelectedObject(mApp, DBIndexEF->text()) && afterPageChange)
+        afterPageChange();
 }

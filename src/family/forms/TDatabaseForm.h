@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 namespace kv::base { struct AppContext; }
 class QCheckBox;
 class QFrame;
@@ -16,8 +18,8 @@ class QPushButton;
 
 // The family database window: look a person up in the index, read and edit the record,
 // enter new persons, delete them, back the file up, import a GEDCOM file and copy a record,
-// turn the page into a person's side-to-side or descendants tree and give a page object a
-// person's popup text. The buttons of the builders still to come say so.
+// turn the page into a person's side-to-side, double-sided, vertical or descendants tree and
+// give a page object a person's popup text. The buttons of the builders still to come say so.
 class TDatabaseForm : public QWidget
 {
 public:
@@ -26,6 +28,9 @@ public:
     // What the menu rows do: create the file when missing, reload it, show the window idle
     // with the person a tree waits for in the index field.
     void openFromMenus();
+    // Called after a tree was built or a popup text linked, so the main window shows the
+    // page as it now is.
+    std::function<void()> afterPageChange;
 
     void btnDBNewClick();
     void btnDBSaveClick();

@@ -107,7 +107,7 @@ bool ApplicationWindows::showServerLogin(AppContext& app, bool clearFields)
 
 void ApplicationWindows::showFamilyDatabase(AppContext& app)
 {
-    ShowFamilyDatabase(app, mFamilyDatabase, mMain);
+    ShowFamilyDatabase(app, mFamilyDatabase, mMain, [main = mMain] { main->RefreshPageView(); });
 }
 
 void ApplicationWindows::showAboutWindow(AppContext& app)

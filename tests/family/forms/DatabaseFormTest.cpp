@@ -244,7 +244,10 @@ TEST_F(DatabaseWindow, TreeButtonsBuildOrSayTheyAreNotThereYet)
     EXPECT_EQ(t.app().family.treeKind, 0);
     EXPECT_EQ(t.app().page.graphicCount, 1 + 2 + 3 + 1 + 1);
 
-    // The double-sided and vertical trees each replace the tree before them.
+    // The double-sided and vertical trees each replace the tree before them, and the main
+    // window is told to show the page again.
+    int refreshed = 0;
+    form->afterPageChange = [&] { ++refreshed; };
     form->show();
     click(form->btnDoubleSidedTree);
     EXPECT_FALSE(form->isVisible());
@@ -257,6 +260,7 @@ TEST_F(DatabaseWindow, TreeButtonsBuildOrSayTheyAreNotThereYet)
     EXPECT_EQ(t.app().family.treeKind, -1);
     EXPECT_EQ(t.app().page.graphicCount, 1 + 2 + 7 + 1 + 1);
     EXPECT_EQ(t.app().page.pageNameLower, "john-smith-tree");
+    EXPECT_EQ(refreshed, 2);
     EXPECT_TRUE(t.prompter.allShown());
 
     // A template page is filled, not drawn over: only the vertical tree stays on offer.
