@@ -300,11 +300,24 @@ TEST_F(TreeBuild, AncestorBuildersRefuseBadGenerationsBeforeRemovingAnything)
     EXPECT_EQ(app().family.treeKind, 3);
     EXPECT_TRUE(t.prompter.allShown());
 
+    // With the user's objects the page cannot take 31 persons more: one message each, and
+    // the tree on the page stays.
+    while (page().graphicCount < 130)
+        ASSERT_GT(LoadSubImage(app(), Bitmap(4, 4, 0xFF00FF00)), 0);
+    const int full = page().graphicCount;
+    for (Builder build : {&BuildDoubleSidedTree, &BuildVerticalTree}) {
+        t.prompter.expectAlert(kObjectLimitMessage);
+        EXPECT_EQ(build(app(), "Smith, John", "5", options()).outcome, TreeOutcome::Refused);
+    }
+    EXPECT_EQ(page().graphicCount, full);
+    EXPECT_EQ(app().family.treeKind, 3);
+    EXPECT_TRUE(t.prompter.allShown());
+
     // A click let through while a build runs starts nothing.
     app().family.treeBuildRunning = true;
     EXPECT_EQ(BuildVerticalTree(app(), "Smith, John", "4", options()).outcome, TreeOutcome::Busy);
     EXPECT_EQ(BuildDoubleSidedTree(app(), "Smith, John", "4", options()).outcome, TreeOutcome::Busy);
-    EXPECT_EQ(page().graphicCount, built);
+    EXPECT_EQ(page().graphicCount, full);
 }
 
 TEST_F(TreeBuild, BuildingAgainReplacesTheTreeAndTheUsersHolders)
