@@ -113,6 +113,8 @@ DoubleSidedLayout LayoutDoubleSidedTree(int W, int H, int g)
     const double reach = (cs - bw) / 2;
     const double fatherRight = roundEven(0.48 * w);
 
+    // The mother's half first, then the father's: each half's boxes from the outermost
+    // generation in, then its connectors, each generation joined to the next one out.
     for (const bool mother : {true, false}) {
         for (int gen = k; gen >= 1; --gen) {
             const int n = 1 << (gen - 1);
@@ -135,6 +137,8 @@ DoubleSidedLayout LayoutDoubleSidedTree(int W, int H, int g)
                 else
                     addLine(box(t).right(), mid(t), box(t).right() + reach, mid(t));
             }
+            // The line that joins the mother to the father; his box, drawn later, hides the
+            // part that runs behind it.
             if (mother && gen == 1)
                 addLine(box(3).left(), mid(3), box(3).left() - bw, mid(3));
             for (int q = 1; q <= 2 * n; q += 2) {
