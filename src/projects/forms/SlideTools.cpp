@@ -21,7 +21,9 @@ public:
     {
         SSCycleBtn = new QPushButton(QStringLiteral("Preview Slides"), toolBar);
         SSCycleBtn->setObjectName(QStringLiteral("SSCycleBtn"));
-        SSCycleBtn->setGeometry(980, 2, 112, 32);
+        // The tool row's free stretch between "Caption" and the blur tools: on the menu row
+        // it would cover "Copy Media Guide" whenever a slideshow holder is selected.
+        SSCycleBtn->setGeometry(868, 2, 112, 24);
         SSCycleBtn->setFocusPolicy(Qt::NoFocus);
         connect(SSCycleBtn, &QPushButton::clicked, this, [this] { SSCycleBtnClick(); });
         pageView->followEdits([this] { sync(); });
@@ -53,6 +55,6 @@ private:
 void InstallSlideTools(AppContext& app, QWidget* window, PageArea* pageView,
                        std::function<void()> refresh)
 {
-    if (QWidget* toolBar = window->findChild<QWidget*>(QStringLiteral("ToolBar1")))
+    if (QWidget* toolBar = window->findChild<QWidget*>(QStringLiteral("ToolPanel")))
         new SlideTools(app, toolBar, pageView, std::move(refresh));
 }

@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
@@ -43,6 +44,23 @@ using namespace kv::page;
 using namespace kv::projects;
 
 namespace {
+
+// The side-to-side hint runs up the page area's left edge: a strip 24 pixels wide holds the
+// line only when it is drawn turned a quarter to the left.
+class SidewaysLabel : public QLabel
+{
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.translate(0, height());
+        painter.rotate(-90);
+        painter.drawText(QRect(0, 0, height(), width()), Qt::AlignCenter, text());
+    }
+};
 
 void paintSwatch(QFrame* frame, QRgb colour)
 {
@@ -106,9 +124,8 @@ TBookForm::TBookForm(AppContext& app, QWidget* parent)
         btnBKImageCrop->raise();
     };
 
-    lblOrientSideToSide = named(new QLabel(QStringLiteral("<---- Orient Image Tops This Direction"), this),
+    lblOrientSideToSide = named(new SidewaysLabel(QStringLiteral("<---- Orient Image Tops This Direction"), this),
                                 "lblOrientSideToSide", QRect(4, 24, 24, 440));
-    lblOrientSideToSide->setWordWrap(true);
     lblOrientUpDown = named(new QLabel(this), "lblOrientUpDown", QRect(40, 468, 300, 18));
     lblBookSpineDirection = named(new QLabel(this), "lblBookSpineDirection", QRect(340, 468, 150, 18));
 
@@ -172,6 +189,8 @@ TBookForm::TBookForm(AppContext& app, QWidget* parent)
         return named(new QCheckBox(text, this), name, geometry);
     };
     BookTapToOpenNoticeCB = check("BookTapToOpenNoticeCB", QStringLiteral("Add Tap-to-Open"), QRect(720, 124, 118, 20));
+    // The flip speed box leaves the line 118 pixels: a smaller type keeps its caption whole.
+    BookTapToOpenNoticeCB->setStyleSheet(QStringLiteral("QCheckBox { font-size: 11px; }"));
     BookLastPageNoticeCB = check("BookLastPageNoticeCB", QStringLiteral("Add Last Page Notice"), QRect(720, 196, 160, 20));
     BookPageCloseBtnCB = check("BookPageCloseBtnCB", QStringLiteral("Add Close Btn to Pages"), QRect(720, 218, 170, 20));
     BookVisibleAtOpenCB = check("BookVisibleAtOpenCB", QStringLiteral("Visible At Open"), QRect(720, 240, 160, 20));
@@ -205,11 +224,11 @@ TBookForm::TBookForm(AppContext& app, QWidget* parent)
     ThemeColorRect = named(new QFrame(this), "ThemeColorRect", QRect(720, 386, 24, 22));
     btnColorizeTheme = button(this, "btnColorizeTheme", QStringLiteral("Add Theme Color"), QRect(748, 384, 150, 26));
     label(this, QStringLiteral("Select Book Theme"), QRect(720, 416, 150, 18));
-    ThemeCombo = named(new QComboBox(this), "ThemeCombo", QRect(720, 436, 180, 24));
+    ThemeCombo = named(new QComboBox(this), "ThemeCombo", QRect(720, 436, 146, 24));
     ThemeCombo->setEditable(true);
     for (const char* theme : kFactoryBookThemes)
         ThemeCombo->addItem(QLatin1String(theme));
-    btnApplyTheme = button(this, "btnApplyTheme", QStringLiteral("Apply Theme"), QRect(904, 436, 54, 24));
+    btnApplyTheme = button(this, "btnApplyTheme", QStringLiteral("Apply Theme"), QRect(870, 436, 88, 24));
 
     // Audio.
     btnBookAudioAdd = button(this, "btnBookAudioAdd", QStringLiteral("Add Audio"), QRect(500, 360, 80, 26));
@@ -676,6 +695,7 @@ void TBookForm::btnBKImageCropRandomClick()
     BKImageSelectionRect->setAttribute(Qt::WA_TransparentForMouseEvents, true);
     const QRectF crop = RandomBookCropFrame(QSizeF(BKImage->size()));
     BKCropSelection->showFrame(crop.translated(BKImage->pos()), 0);
+    showCropButton();
 }
 
 void TBookForm::btnCropImageSelfClick()
@@ -690,7 +710,15 @@ void TBookForm::btnCropImageBGClick()
     BKImageSelectionRect->setAttribute(Qt::WA_TransparentForMouseEvents, true);
     const QRectF crop = BackgroundRatioCropFrame(QSizeF(BKImage->size()), mApp.page.multiPage.bookHolderRatio);
     BKCropSelection->showFrame(crop.translated(BKImage->pos()),
-                               crop.height() > 0 ? crop.width() / crop.height() : 0);
+                               crop.height() > 0 ? crop.width() / crop.height() : 0);    showCropButton();
+}
+
+void TBookForm::showCropButton()
+{
+    // "Do Crop" rides on the frame's top right corner (the frame's change handler keeps it
+    // there while the frame is dragged).
+    btnBKImageCrop->show();
+    BKCropSelection->onChanged();
 }
 
 void TBookForm::btnImageCropCancelClick()

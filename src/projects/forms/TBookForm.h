@@ -173,6 +173,7 @@ private:
     void showPicture();
     void placeFrameProportion();
     void showAfterPictureChange(const std::optional<QRectF>& frame);
+    void showCropButton();
     void showBackground();
     void afterThemeChange();
     int selectedRow() const;

@@ -95,6 +95,26 @@ TEST_F(BookWindow, TheCanvasKnowsWhileTheEditorIsOpen)
     }
 }
 
+TEST_F(BookWindow, TheCropFrameCarriesItsDoCropButton)
+{
+    form->openFromMenus();
+    click("btnAddBookPage");
+    QImage photo(300, 100, QImage::Format_RGB32);
+    photo.fill(Qt::blue);
+    ASSERT_TRUE(photo.save(t.root() + "/wide.png"));
+    t.prompter.expectOpenFile(t.root() + "/wide.png");
+    click("btnAddBookPhoto");
+    const QSize before = find("BKImage")->size();
+
+    click("btnCropImageBG");
+    EXPECT_TRUE(find("BKCropSelection")->isVisible());
+    ASSERT_TRUE(find("btnBKImageCrop")->isVisible()) << "a crop frame without its button cannot be used";
+    click("btnBKImageCrop");
+    EXPECT_FALSE(find("BKCropSelection")->isVisible());
+    EXPECT_FALSE(find("btnBKImageCrop")->isVisible());
+    EXPECT_NE(find("BKImage")->size(), before) << "the page's shape cut from the wide picture";
+}
+
 TEST_F(BookWindow, PagesAreAddedShownAndEditedThroughTheControls)
 {
     form->openFromMenus();
