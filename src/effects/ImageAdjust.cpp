@@ -42,10 +42,8 @@ void applyTones(Bitmap& picture, const std::vector<Tone>& tones)
 // Brightness and contrast each map every colour byte through one table. Run in turn over
 // a ramp of all 256 byte values they give the single table that does both, so the picture
 // is passed over once instead of twice.
-void applyLevels(Bitmap& picture, const ImageAdjustLevels& levels)
+std::array<uint8_t, 256> levelsTable(const ImageAdjustLevels& levels)
 {
-    if (levels.brightness == 0 && levels.contrast == 0)
-        return;
     Bitmap ramp(256, 1);
     for (int c = 0; c < 256; ++c)
         ramp.setPixel(c, 0, qRgba(c, c, c, 255));
@@ -56,7 +54,39 @@ void applyLevels(Bitmap& picture, const ImageAdjustLevels& levels)
     std::array<uint8_t, 256> table;
     for (int c = 0; c < 256; ++c)
         table[size_t(c)] = uint8_t(qRed(ramp.pixel(c, 0)));
+    return table;
+}
+
+bool hasLevels(const ImageAdjustLevels& levels)
+{
+    return levels.brightness != 0 || levels.contrast != 0;
+}
+
+void applyLevels(Bitmap& picture, const ImageAdjustLevels& levels)
+{
+    if (!hasLevels(levels))
+        return;
+    const std::array<uint8_t, 256> table = levelsTable(levels);
     forEachRow(picture, {}, [&](uint8_t* row, int width) { mapColourBytes(row, width, table); });
+}
+
+// The picture through the levels' table into a new bitmap: one pass and one allocation,
+// where a copy mapped in place would write every byte twice.
+Bitmap withLevels(const Bitmap& picture, const ImageAdjustLevels& levels)
+{
+    if (!hasLevels(levels))
+        return picture;
+    const std::array<uint8_t, 256> table = levelsTable(levels);
+    Bitmap out = Bitmap::forOverwrite(picture.width(), picture.height());
+    forEachRowPair(out, picture, {}, [&](uint8_t* o, const uint8_t* p, int width) {
+        for (int x = 0; x < width; ++x, o += 4, p += 4) {
+            o[0] = table[p[0]];
+            o[1] = table[p[1]];
+            o[2] = table[p[2]];
+            o[3] = p[3];
+        }
+    });
+    return out;
 }
 
 void sharpen(Bitmap& picture, int passes)
@@ -137,6 +167,22 @@ Bitmap AdjustedPicture(const Bitmap& full, const Bitmap& mask, const ImageAdjust
     applyTones(s, levels.tones);
     applyLevels(s, levels);
     MakePngFromMask(s, mask);
+    if (levels.blur > 0 && previewWidth > 0)
+        Img_Blur(s, float(levels.blur) / 10.0f * float(s.width()) / float(previewWidth));
+    sharpen(s, levels.sharpen);
+    return s;
+}
+
+Bitmap AdjustedOpaquePicture(const Bitmap& full, const ImageAdjustLevels& levels, int previewWidth)
+{
+    if (full.isEmpty())
+        return full;
+    // Levels first when they come first anyway (no tones), so the copy is the mapping.
+    Bitmap s = levels.tones.empty() ? withLevels(full, levels) : full;
+    if (!levels.tones.empty()) {
+        applyTones(s, levels.tones);
+        applyLevels(s, levels);
+    }
     if (levels.blur > 0 && previewWidth > 0)
         Img_Blur(s, float(levels.blur) / 10.0f * float(s.width()) / float(previewWidth));
     sharpen(s, levels.sharpen);

@@ -67,6 +67,10 @@ pixels::Bitmap AdjustedPreview(const ImageAdjustSession& session);
 // over the preview width, then sharpening.
 pixels::Bitmap AdjustedPicture(const pixels::Bitmap& full, const pixels::Bitmap& mask, const ImageAdjustLevels& levels,
                        int previewWidth);
+// AdjustedPicture of a picture without transparency under an all-white mask, which the
+// flattening and the mask leave as they are: the same bytes without those two passes.
+pixels::Bitmap AdjustedOpaquePicture(const pixels::Bitmap& full, const ImageAdjustLevels& levels,
+                                     int previewWidth);
 // Apply: stores the adjusted full picture of the session's object (its previous version
 // kept for "Recall Prev") under the busy panel. false when nothing was stored.
 bool ApplyImageAdjust(base::AppContext& app, const ImageAdjustSession& session);

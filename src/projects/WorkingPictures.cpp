@@ -42,9 +42,10 @@ Bitmap PictureWithSteps(const Bitmap& picture, const Bitmap& mask, int brightnes
     levels.contrast = contrastStep;
     Bitmap alpha = mask;
     if (alpha.size() != picture.size()) {
+        if (!HasTransparency(picture.image()))
+            return AdjustedOpaquePicture(picture, levels, picture.width());
         alpha = Bitmap(picture.width(), picture.height(), 0xFFFFFFFF);
-        if (HasTransparency(picture.image()))
-            MaskFromAlpha(alpha, picture);
+        MaskFromAlpha(alpha, picture);
     }
     return AdjustedPicture(picture, alpha, levels, picture.width());
 }

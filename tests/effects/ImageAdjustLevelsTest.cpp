@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <vector>
 
 using namespace kv::pixels;
 using namespace kv::effects;
@@ -36,6 +37,35 @@ TEST(ImageAdjustLevels, OnePassEqualsBrightnessThenContrast)
         if (c.contrast != 0)
             Img_Contrast(want, c.contrast, ContrastOffsets());
         EXPECT_EQ(AdjustedPreview(session), want) << c.brightness << " " << c.contrast;
+    }
+}
+
+// A picture without transparency skips the flattening and the mask: what it gives must be
+// the bytes of the full path under an all-white mask, for every kind of choice.
+TEST(ImageAdjustLevels, OpaquePictureGivesTheFullPathsBytes)
+{
+    Bitmap picture(48, 40);
+    std::mt19937 rng(5);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 48; ++x)
+            picture.setPixel(x, y, qRgb(int(rng() % 256), int(rng() % 256), int(rng() % 256)));
+    const Bitmap white(48, 40, 0xFFFFFFFF);
+    struct Case { int brightness; int contrast; std::vector<Tone> tones; int blur; int sharpen; };
+    const Case cases[] = {
+        {3, 0, {}, 0, 0},  {0, -4, {}, 0, 0}, {10, 10, {}, 0, 0}, {-2, 5, {}, 0, 2},
+        {1, 1, {Tone::Sepia}, 0, 0}, {0, 0, {}, 3, 0}, {4, -1, {}, 2, 1},
+    };
+    for (const Case& c : cases) {
+        ImageAdjustLevels levels;
+        levels.brightness = c.brightness;
+        levels.contrast = c.contrast;
+        levels.tones = c.tones;
+        levels.blur = c.blur;
+        levels.sharpen = c.sharpen;
+        const Bitmap before(picture.image().copy());
+        EXPECT_EQ(AdjustedOpaquePicture(picture, levels, 24), AdjustedPicture(picture, white, levels, 24))
+            << c.brightness << " " << c.contrast << " blur " << c.blur << " sharpen " << c.sharpen;
+        EXPECT_EQ(picture, before) << "the source was written";
     }
 }
 
