@@ -1,6 +1,7 @@
 #include "page/PageTestSupport.h"
 
 #include "base/AppContext.h"
+#include "page/ObjectPictures.h"
 #include "page/Page.h"
 #include "page/PageView.h"
 #include "page/WorkingFolder.h"
@@ -9,6 +10,7 @@
 #include "projects/slideshow/SlidePreview.h"
 #include "projects/slideshow/SlideTable.h"
 #include "projects/slideshow/SlideshowEditing.h"
+#include "pixels/Primitives.h"
 #include "support/TestApp.h"
 
 #include <QDir>
@@ -16,6 +18,8 @@
 #include <QImage>
 #include <QLocale>
 #include <QSet>
+
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -292,6 +296,62 @@ TEST_F(SlideshowTest, OnlyJpgNamesAreTurnedUpright)
     // A large photograph is reduced before it is stored.
     const int k = AddSlideFromFile(app(), photo("big.png", {4000, 3000}));
     EXPECT_EQ(QImage(folder().path() + m().ssImages[size_t(k)]).size(), QSize(1600, 1200));
+}
+
+// A photograph much larger than its slide is decoded reduced: the slide must still have the
+// size, the orientation and (within JPEG noise) the colours of the whole decode reduced.
+TEST_F(SlideshowTest, ReducedDecodeKeepsSizeOrientationAndColours)
+{
+    struct Case
+    {
+        const char* name;
+        QSize source;
+        int orientation;
+        bool grey;
+        QSize slide;  // with side 100
+    };
+    const Case cases[] = {
+        {"wide.jpg", {400, 240}, 0, false, {100, 60}},     // a quarter, exactly the slide
+        {"odd.jpg", {403, 251}, 0, false, {100, 62}},      // a quarter, then resized
+        {"turned.jpg", {400, 240}, 6, false, {60, 100}},   // turned after the reduction
+        {"back.jpg", {400, 240}, 8, false, {60, 100}},
+        {"grey.jpg", {300, 500}, 3, true, {60, 100}},      // a half; one channel in the file
+        {"small.jpg", {150, 90}, 0, false, {100, 60}},     // no reduction: read whole
+    };
+    for (const Case& c : cases) {
+        // Red on the left, blue on the right, smooth enough for JPEG to keep.
+        QImage source(c.source, QImage::Format_RGB32);
+        for (int y = 0; y < source.height(); ++y)
+            for (int x = 0; x < source.width(); ++x) {
+                const bool left = x < source.width() / 2;
+                source.setPixel(x, y, left ? qRgb(220, 40, 30 + y % 40) : qRgb(20, 60 + y % 40, 210));
+            }
+        if (c.grey)
+            source = source.convertToFormat(QImage::Format_Grayscale8);
+        const QString file = t.root() + "/" + c.name;
+        ASSERT_TRUE(WriteJpegWithOrientation(file, source, c.orientation, false));
+
+        const Bitmap slide = LoadSlidePictureFile(file, {}, 100);
+        ASSERT_EQ(slide.size(), c.slide) << c.name;
+        Bitmap whole = LoadPictureFile(file);
+        Bitmap reduced(c.slide.width(), c.slide.height());
+        if (c.orientation == 6 || c.orientation == 8)
+            reduced = Bitmap(c.slide.height(), c.slide.width());
+        BMP_SmoothResize(reduced, whole);
+        const QString code = c.orientation == 0 ? QStringLiteral("1") : QString::number(c.orientation);
+        const Bitmap want = TurnedForOrientation(reduced, code);
+        ASSERT_EQ(want.size(), slide.size()) << c.name;
+        double difference = 0;
+        for (int y = 0; y < slide.height(); ++y)
+            for (int x = 0; x < slide.width(); ++x) {
+                const QRgb a = slide.pixel(x, y);
+                const QRgb b = want.pixel(x, y);
+                difference += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
+                              std::abs(qBlue(a) - qBlue(b));
+                EXPECT_EQ(qAlpha(a), 255) << c.name;
+            }
+        EXPECT_LT(difference / (3.0 * slide.width() * slide.height()), 4.0) << c.name;
+    }
 }
 
 TEST(ShowSettings, DurationFieldsReadEitherSeparator)

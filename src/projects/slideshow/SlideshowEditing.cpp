@@ -11,6 +11,7 @@
 #include "page/PageLifecycle.h"
 #include "page/PageView.h"
 #include "page/WorkingFolder.h"
+#include "pixels/JpegReduced.h"
 #include "pixels/PictureFiles.h"
 #include "pixels/Primitives.h"
 #include "platform/Desktop.h"
@@ -91,16 +92,19 @@ bool TurnsForOrientation(const QString& path)
 
 Bitmap LoadSlidePictureFile(const QString& path, PixelThreads threads, int side)
 {
-    Bitmap picture = LoadPictureFile(path);
+    // A photograph far larger than the slide is decoded at a fraction of its size first.
+    const ReducedJpeg reduced =
+        DecodeJpegReduced(path, [side](QSize full) { return PictureSizeWithin(full, side); });
+    Bitmap picture = reduced.image.isNull() ? LoadPictureFile(path) : Bitmap(reduced.image);
     if (picture.isEmpty())
         return picture;
     // Reduced before it is turned: a quarter turn swaps the sides, so the long side and
     // the size it gets are the same either way, and the turn moves fewer pixels.
-    const QSize size = PictureSizeWithin(picture.size(), side);
+    const QSize size = reduced.image.isNull() ? PictureSizeWithin(picture.size(), side) : reduced.target;
     if (size != picture.size()) {
-        Bitmap reduced(size.width(), size.height());
-        BMP_SmoothResize(reduced, picture, threads);
-        picture = reduced;
+        Bitmap fitted(size.width(), size.height());
+        BMP_SmoothResize(fitted, picture, threads);
+        picture = fitted;
     }
     if (TurnsForOrientation(path)) {
         QString code = QStringLiteral("1");
