@@ -4,6 +4,7 @@
 
 #include <QTransform>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -206,22 +207,36 @@ Bitmap rotatedQuarterTurns(const Bitmap& source, int quarterTurns)
     Bitmap out = turns == 2 ? Bitmap::forOverwrite(w, h) : Bitmap::forOverwrite(h, w);
     if (out.isEmpty())
         return out;
-    for (int y = 0; y < out.height(); ++y) {
-        uint32_t* row = reinterpret_cast<uint32_t*>(out.scanLine(y));
-        for (int x = 0; x < out.width(); ++x) {
-            // The source pixel that lands on (x, y).
-            int sx, sy;
-            if (turns == 1) {  // clockwise: (sx, sy) -> (h - 1 - sy, sx)
-                sx = y;
-                sy = h - 1 - x;
-            } else if (turns == 2) {
-                sx = w - 1 - x;
-                sy = h - 1 - y;
-            } else {  // counter-clockwise: (sx, sy) -> (sy, w - 1 - sx)
-                sx = w - 1 - y;
-                sy = x;
+    // A quarter turn reads the source down its columns. Square tiles keep the rows a tile
+    // reads (kTile rows of kTile pixels) in the cache while it is written, instead of
+    // touching a new row of the picture for every pixel.
+    constexpr int kTile = 64;
+    uchar* outBits = out.scanLine(0);
+    const qsizetype outStride = out.bytesPerLine();
+    const uchar* srcBits = source.constScanLine(0);
+    const qsizetype srcStride = source.bytesPerLine();
+    for (int ty = 0; ty < out.height(); ty += kTile) {
+        const int yEnd = std::min(out.height(), ty + kTile);
+        for (int tx = 0; tx < out.width(); tx += kTile) {
+            const int xEnd = std::min(out.width(), tx + kTile);
+            for (int y = ty; y < yEnd; ++y) {
+                uchar* row = outBits + outStride * y;
+                for (int x = tx; x < xEnd; ++x) {
+                    // The source pixel that lands on (x, y).
+                    int sx, sy;
+                    if (turns == 1) {  // clockwise: (sx, sy) -> (h - 1 - sy, sx)
+                        sx = y;
+                        sy = h - 1 - x;
+                    } else if (turns == 2) {
+                        sx = w - 1 - x;
+                        sy = h - 1 - y;
+                    } else {  // counter-clockwise: (sx, sy) -> (sy, w - 1 - sx)
+                        sx = w - 1 - y;
+                        sy = x;
+                    }
+                    std::memcpy(row + 4 * x, srcBits + srcStride * sy + 4 * sx, 4);
+                }
             }
-            std::memcpy(row + x, source.constScanLine(sy) + 4 * sx, 4);
         }
     }
     return out;

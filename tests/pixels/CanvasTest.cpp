@@ -80,6 +80,31 @@ TEST(CanvasTest, QuarterTurnsMovePixelsExactly)
     EXPECT_EQ(rotatedQuarterTurns(source, 4), source);
 }
 
+// The turn goes tile by tile: sizes that leave part tiles on both edges, thin and wide.
+TEST(CanvasTest, QuarterTurnsOfLargePicturesMoveEveryPixel)
+{
+    for (const QSize size : {QSize(131, 70), QSize(1, 200), QSize(300, 1)}) {
+        const Bitmap source = noiseBitmap(size.width(), size.height(), 7);
+        const int w = size.width();
+        const int h = size.height();
+        const Bitmap cw = rotatedQuarterTurns(source, 1);
+        const Bitmap half = rotatedQuarterTurns(source, 2);
+        const Bitmap ccw = rotatedQuarterTurns(source, 3);
+        ASSERT_EQ(cw.size(), QSize(h, w));
+        ASSERT_EQ(ccw.size(), QSize(h, w));
+        ASSERT_EQ(half.size(), size);
+        int wrong = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const QRgb p = source.pixel(x, y);
+                wrong += cw.pixel(h - 1 - y, x) != p;
+                wrong += half.pixel(w - 1 - x, h - 1 - y) != p;
+                wrong += ccw.pixel(y, w - 1 - x) != p;
+            }
+        EXPECT_EQ(wrong, 0) << w << "x" << h;
+    }
+}
+
 TEST(BitmapTest, SavedFileIsClampedAndLoadsBack)
 {
     const QString file = QDir::tempPath() + "/kolvane-bitmap-test.png";
