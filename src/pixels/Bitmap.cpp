@@ -5,11 +5,51 @@
 #include <QImageReader>
 #include <QImageWriter>
 
+#include <cstdlib>
 #include <cstring>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 using namespace kv::platform;
 
 namespace kv::pixels {
+
+namespace {
+
+#if defined(__linux__)
+// Large pictures get memory the kernel may back with 2 MiB pages: touching a fresh 24-
+// megapixel picture otherwise takes some 23,000 page faults, which on a virtual machine
+// cost more than the work done on the pixels.
+constexpr size_t kHugePage = size_t(2) << 20;
+constexpr size_t kHugeFrom = size_t(8) << 20;
+
+void freePixels(void* pixels)
+{
+    std::free(pixels);
+}
+#endif
+
+// Uninitialised pixels of a premultiplied picture; null when it cannot be had.
+QImage newPicture(int width, int height)
+{
+#if defined(__linux__)
+    const size_t bytes = size_t(width) * size_t(height) * 4;
+    if (bytes >= kHugeFrom) {
+        const size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+        if (void* pixels = std::aligned_alloc(kHugePage, rounded)) {
+            madvise(pixels, rounded, MADV_HUGEPAGE);
+            return QImage(static_cast<uchar*>(pixels), width, height, qsizetype(width) * 4,
+                          QImage::Format_ARGB32_Premultiplied, freePixels, pixels);
+        }
+        return QImage();
+    }
+#endif
+    return QImage(width, height, QImage::Format_ARGB32_Premultiplied);
+}
+
+}  // namespace
 
 Bitmap::Bitmap(int width, int height)
 {
@@ -20,7 +60,7 @@ Bitmap::Bitmap(int width, int height, QRgb word)
 {
     if (width < 1 || height < 1)
         return;
-    mImage = QImage(width, height, QImage::Format_ARGB32_Premultiplied);
+    mImage = newPicture(width, height);
     if (!mImage.isNull())
         fill(word);
 }
@@ -38,7 +78,7 @@ Bitmap Bitmap::forOverwrite(int width, int height)
 {
     Bitmap b;
     if (width >= 1 && height >= 1)
-        b.mImage = QImage(width, height, QImage::Format_ARGB32_Premultiplied);
+        b.mImage = newPicture(width, height);
     return b;
 }
 
@@ -76,7 +116,7 @@ void Bitmap::setSize(int width, int height)
         mImage = QImage();
         return;
     }
-    mImage = QImage(width, height, QImage::Format_ARGB32_Premultiplied);
+    mImage = newPicture(width, height);
     if (!mImage.isNull())
         mImage.fill(0u);
 }

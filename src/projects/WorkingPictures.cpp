@@ -9,6 +9,8 @@
 
 #include <QFile>
 
+#include <filesystem>
+
 using namespace kv::pixels;
 using namespace kv::page;
 using namespace kv::effects;
@@ -48,6 +50,19 @@ Bitmap PictureWithSteps(const Bitmap& picture, const Bitmap& mask, int brightnes
         MaskFromAlpha(alpha, picture);
     }
     return AdjustedPicture(picture, alpha, levels, picture.width());
+}
+
+QString WorkingPictureStamp(const QString& path)
+{
+    std::error_code error;
+    const std::filesystem::path file(QFile::encodeName(path).toStdString());
+    const auto size = std::filesystem::file_size(file, error);
+    if (error)
+        return QString();
+    const auto time = std::filesystem::last_write_time(file, error);
+    if (error)
+        return QString();
+    return QString::number(size) + u'/' + QString::number(qint64(time.time_since_epoch().count()));
 }
 
 bool ReplaceWorkingPicture(const QString& path, const Bitmap& picture, PixelThreads threads)

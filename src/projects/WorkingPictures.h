@@ -22,6 +22,11 @@ pixels::Bitmap TurnedPicture(const pixels::Bitmap& picture, PictureTurn turn);
 pixels::Bitmap PictureWithSteps(const pixels::Bitmap& picture, const pixels::Bitmap& mask,
                                 int brightnessStep, int contrastStep);
 
+// What identifies one version of a picture file (its size and modification time, to the
+// nanosecond); empty when the file is missing. A picture kept in memory with the stamp of
+// the file it was read from or written to stands for that file while the stamp holds.
+QString WorkingPictureStamp(const QString& path);
+
 // Writes `picture` over the working picture at `path`: the new file is complete beside the
 // old one before it replaces it, so a failed write leaves the old picture as it was.
 bool ReplaceWorkingPicture(const QString& path, const pixels::Bitmap& picture, pixels::PixelThreads threads = {});

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 using namespace kv::pixels;
 
 namespace {
@@ -120,3 +122,22 @@ TEST(BitmapTest, SavedFileIsClampedAndLoadsBack)
 }
 
 }  // namespace
+
+// Pictures of 8 MiB and more live in memory of their own: they must share, detach on a
+// write, outlive their copies and convert like any other.
+TEST(BitmapTest, LargeBitmapsShareUntilWrittenLikeSmallOnes)
+{
+    auto original = std::make_unique<Bitmap>(2048, 1100, 0xFF102030);
+    Bitmap copy = *original;
+    copy.setPixel(7, 9, 0xFFFFFFFF);
+    EXPECT_EQ(original->pixel(7, 9), 0xFF102030u);
+    Bitmap shared = *original;
+    original.reset();
+    EXPECT_EQ(shared.pixel(2047, 1099), 0xFF102030u);
+    EXPECT_EQ(copy.pixel(7, 9), 0xFFFFFFFFu);
+    Bitmap blank = Bitmap::forOverwrite(3000, 1000);
+    blank.fill(0xFF000000);
+    blank.setPixel(2999, 999, 0xFF00FF00);
+    EXPECT_EQ(blank.image().convertToFormat(QImage::Format_RGB888).pixel(2999, 999), 0xFF00FF00u);
+    EXPECT_EQ(Bitmap(2048, 1100).pixel(100, 100), 0u) << "a new bitmap is transparent black";
+}

@@ -286,6 +286,35 @@ TEST_F(HolderTest, TurnsRewriteThePictureAndCommandsWithoutOneDoNothing)
     EXPECT_TRUE(redAt(stored(e), 5, 5));
 }
 
+// The editor keeps the picture it last wrote instead of decoding it again: every tool must
+// still act on what the file holds, also when the file was replaced behind its back.
+TEST_F(HolderTest, ToolsActOnTheFileAsItIsNow)
+{
+    HolderEditor e = editor(HolderMode::PopupPhoto);
+    ASSERT_EQ(LoadHolderPicture(app(), e, picture("t.png", markedPicture(80, 40))).outcome, HolderLoad::Stored);
+    for (int k = 0; k < 3; ++k)
+        ASSERT_TRUE(TurnHolderPicture(app(), e, PictureTurn::Clockwise));
+    EXPECT_EQ(stored(e).size(), QSize(40, 80));
+    EXPECT_TRUE(redAt(stored(e), 5, 75)) << "three quarter turns clockwise";
+    EXPECT_EQ(HolderPicture(app(), e).image(), QImage(work(e.pictureName)).convertToFormat(QImage::Format_ARGB32_Premultiplied));
+
+    // Another picture written over the file, as another page with the same name would.
+    QImage other(30, 20, QImage::Format_RGB32);
+    other.fill(QColor(0, 200, 0));
+    ASSERT_TRUE(other.save(work(e.pictureName), "PNG"));
+    EXPECT_EQ(HolderPicture(app(), e).size(), QSize(30, 20));
+    ASSERT_TRUE(TurnHolderPicture(app(), e, PictureTurn::Anticlockwise));
+    EXPECT_EQ(stored(e).size(), QSize(20, 30));
+    EXPECT_EQ(qGreen(stored(e).pixel(3, 3)), 200);
+
+    // A picture with transparency reads back as the file gives it.
+    QImage clear(24, 12, QImage::Format_ARGB32);
+    clear.fill(qRgba(255, 0, 0, 100));
+    ASSERT_EQ(LoadHolderPicture(app(), e, picture("c.png", clear)).outcome, HolderLoad::Stored);
+    ASSERT_TRUE(TurnHolderPicture(app(), e, PictureTurn::FlipVertical));
+    EXPECT_EQ(HolderPicture(app(), e).image(), QImage(work(e.pictureName)).convertToFormat(QImage::Format_ARGB32_Premultiplied));
+}
+
 TEST_F(HolderTest, AdjustmentsPreviewStepByStepAndOnlyApplyStoresThem)
 {
     QImage grey(40, 20, QImage::Format_RGB32);

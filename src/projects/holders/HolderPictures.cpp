@@ -108,12 +108,29 @@ void recordHolderPicture(AppContext& app, HolderEditor& editor, const QString& n
     forgetAdjustment(editor);
 }
 
+// The file at `path` as it is now: its path and stamp; empty when it is missing.
+QString heldKey(const QString& path)
+{
+    const QString stamp = WorkingPictureStamp(path);
+    return stamp.isEmpty() ? QString() : path + u'|' + stamp;
+}
+
+// Keeps `picture` as the contents of the file at `path` (see HolderEditor::held).
+void holdPicture(const HolderEditor& editor, const QString& path, const Bitmap& picture)
+{
+    const bool keep = !path.isEmpty() && !picture.isEmpty() && !HasTransparency(picture.image());
+    editor.held = keep ? picture : Bitmap();
+    editor.heldStamp = keep ? heldKey(path) : QString();
+}
+
 // Writes `picture` over the holder picture; the adjustment preview starts again from it.
 bool storeHolderPicture(const AppContext& app, HolderEditor& editor, const Bitmap& picture)
 {
     const std::optional<QString> path = picturePath(app, editor);
+    holdPicture(editor, QString(), Bitmap());
     if (!path || !ReplaceWorkingPicture(*path, picture, editor.threads))
         return false;
+    holdPicture(editor, *path, picture);
     editor.original = Bitmap();
     editor.previewBase = Bitmap();
     editor.previewMade = false;
@@ -233,6 +250,7 @@ HolderLoadResult LoadHolderPicture(AppContext& app, HolderEditor& editor, const 
         return failed();
     }
     recordHolderPicture(app, editor, name);
+    holdPicture(editor, *path, picture);
     return {HolderLoad::Stored, name, picture.size()};
 }
 
@@ -273,7 +291,11 @@ Bitmap HolderPicture(const AppContext& app, const HolderEditor& editor)
     const std::optional<QString> path = picturePath(app, editor);
     if (!path || !QFile::exists(*path))
         return Bitmap();
-    return LoadPictureFile(*path);
+    if (!editor.heldStamp.isEmpty() && editor.heldStamp == heldKey(*path))
+        return editor.held;
+    const Bitmap picture = LoadPictureFile(*path);
+    holdPicture(editor, *path, picture);
+    return picture;
 }
 
 Bitmap CaptionedHolderPicture(AppContext& app, const HolderEditor& editor)

@@ -49,6 +49,12 @@ struct HolderEditor
     pixels::Bitmap adjusted;      // the latest adjustment preview
     bool previewMade = false;     // an adjustment preview was made since the last Apply
     pixels::PixelThreads threads;  // for resampling and writing pictures
+    // The holder picture as last read or written, and the stamp of its file then: while
+    // the file keeps that stamp, the tools and the preview start from it instead of
+    // decoding the file again. Only pictures without transparency are kept, as they alone
+    // read back from the file exactly as they were written.
+    mutable pixels::Bitmap held;
+    mutable QString heldStamp;
 
     // Width over height of the preview box: the holder's shape.
     double holderRatio() const;
