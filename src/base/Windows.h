@@ -59,6 +59,9 @@ public:
     virtual bool showServerLogin(AppContext& app, bool clearFields) = 0;
     // The family database window.
     virtual void showFamilyDatabase(AppContext& app) = 0;
+    // The Auto-Tree Manager, modal: the kind of the tree template just made (standard or
+    // couples, and the couples' child places), stored in the page's tree template.
+    virtual void showAutoTreeManager(AppContext& app) = 0;
     // The about window, modal.
     virtual void showAboutWindow(AppContext& app) = 0;
     // The popup help window showing one topic of the help file beside the asking window.

@@ -28,7 +28,7 @@ namespace kv::commands {
 namespace {
 
 // A row whose window or operation is not built yet says so instead of doing nothing.
-void NotAvailableYet(AppContext& app, MenuHost& host, const MenuCommand& row)
+[[maybe_unused]] void NotAvailableYet(AppContext& app, MenuHost& host, const MenuCommand& row)
 {
     host.hideMenuPanels();
     app.prompter.message(QStringLiteral("%1 is not available yet.").arg(row.label().trimmed()));
@@ -180,10 +180,10 @@ constexpr MenuCommand kKFTRows[] = {
     {CommandId::FamilyOpenDatabase, "Open Family Database", &OpenFamilyDatabase},
     {CommandId::Separator, "--------------------"},
     {CommandId::Caption, "Add Link Button to:"},
-    {CommandId::FamilyExtendedTree, "  Extended Tree", &NotAvailableYet},
-    {CommandId::FamilyDescendants, "  Descendants", &NotAvailableYet},
-    {CommandId::FamilyGraphicPage, "  Graphic Page", &NotAvailableYet},
-    {CommandId::FamilyEmbeddedPhoto, "  Embedded Photo", &NotAvailableYet},
+    {CommandId::FamilyExtendedTree, "  Extended Tree", &AddFamilyLinkButton},
+    {CommandId::FamilyDescendants, "  Descendants", &AddFamilyLinkButton},
+    {CommandId::FamilyGraphicPage, "  Graphic Page", &AddFamilyLinkButton},
+    {CommandId::FamilyEmbeddedPhoto, "  Embedded Photo", &AddFamilyLinkButton},
 };
 
 // [Internet]

@@ -72,7 +72,7 @@ void MergeAllLayers(AppContext& app, MenuHost& host, const MenuCommand&)
         return;
     const int before = page.graphicCount;
     MergeVisibleLayers(app, &host);
-    if (page.isTemplate && page.graphicCount > before)
+    if (page.isTemplate() && page.graphicCount > before)
         page.graphic(page.graphicCount).stackOrder = 1000;
     // The merge hid what it merged; those layers go as "Delete Hidden Layers" removes them.
     page::DeleteHiddenLayers(app, host);

@@ -57,6 +57,8 @@ struct HolderPictureSetup
     HolderOptions options;
     CaptionBands captions;
     bool modal = false;  // the menu editor waits for it; the Link menu does not
+    // "Visible at Startup" is offered (a family tree's camera photos never show at opening).
+    bool startupChoiceShown = true;
 };
 
 // The preview box for a holder of `ratio` (width / height): 460 wide and 460 / ratio high

@@ -103,7 +103,7 @@ void FlattenAllLayers(AppContext& app, MenuHost& host)
         return;
     CommitSelection(app);
     const ComputingPanelScope busy(app, QStringLiteral("Computing"));
-    if (!page.isTemplate)
+    if (!page.isTemplate())
         app.operations.savePageFile(app, QDir(app.paths.programDataDir)
                                            .filePath(QString::fromLatin1(kRecoveryPageFile)));
     app.operations.flattenPage(app);

@@ -207,9 +207,9 @@ struct PageTreeTemplate
     std::array<float, kMaxTreeTemplateSlots + 1> treeTemplateY1{};
     std::array<float, kMaxTreeTemplateSlots + 1> treeTemplateX2{};
     std::array<float, kMaxTreeTemplateSlots + 1> treeTemplateY2{};
-    int autoTreePointCount = 0;  // slots to write
-    int autoTreeReadCount = 0;   // slots read from the page file
-    bool hasAutoTreePoints = false;
+    int autoTreePointCount = 0;  // the template's slots, made or read; each save writes them
+    int autoTreeReadCount = 0;   // slots read from the page file: what a fill fills
+    bool hasAutoTreePoints = false;  // slots were read (a tree fill keeps it set)
     int autoTreeType = 0;  // 0 standard, 1 couples
     int numChildrenAutoTree = 0;
     int addHistoryEventsBtn = 0;
@@ -291,10 +291,13 @@ struct Page
     QString videoTutorialSpec;
     bool hasTemplateTextTutorial = false;
     QString textTutorialSpec;
-    bool isTemplate = false;  // a family-tree template: its slots are written
     PageWebSettings webPage;
     PageProjectSettings multiPage;
     PageTreeTemplate treeTemplate;
+
+    // A family-tree template: the page has template slots, made here or read from its
+    // file, and every save writes them.
+    bool isTemplate() const { return treeTemplate.autoTreePointCount > 0; }
 
     // Index 0..150; anything else raises std::out_of_range.
     PageObject& object(int index) { return mObjects.at(size_t(index)); }

@@ -716,10 +716,10 @@ CompositeText ComposeCompositeFile(Page& page, const WorkingFolder& folder)
 
     writeSection(lines, Section::Banner, page);
 
-    if (page.isTemplate) {
+    // The slots stay after writing: a second save and the recovery copy keep the template.
+    if (page.isTemplate()) {
         for (int i = 1; i <= std::min(t.autoTreePointCount, kMaxTreeTemplateSlots); ++i)
             writeSection(lines, Section::TreeSlot, page, i);
-        t.autoTreePointCount = 0;
         writeSection(lines, Section::TreeTail, page);
     }
     return result;
@@ -790,6 +790,7 @@ CompositeReadOutcome ReadCompositeText(Page& page, const QStringList& lines,
     int bookRead = 0;
     int bookPage = 0;
     int treeSlot = 0;
+    int badTreeSlot = 0;
     // The text continuation lines still expected after "TextEncoded" gave the whole text.
     QStringList expectedContinuation;
     int encodedTextObject = -1;
@@ -890,6 +891,22 @@ CompositeReadOutcome ReadCompositeText(Page& page, const QStringList& lines,
 
             const std::vector<Binding> list = bindings(place.section, page, record);
             const Binding& b = list[size_t(place.index)];
+            if (place.section == Section::TreeSlot) {
+                // A slot value that is no number empties that slot (no person goes there)
+                // and the reading goes on; the slots after it keep their numbers.
+                if (record == badTreeSlot)
+                    continue;
+                try {
+                    applyValue(b, value);
+                } catch (const ConversionError&) {
+                    badTreeSlot = record;
+                    t.autoTreeRects.X1[size_t(record)] = 0;
+                    t.treeTemplateY1[size_t(record)] = 0;
+                    t.treeTemplateX2[size_t(record)] = 0;
+                    t.treeTemplateY2[size_t(record)] = 0;
+                }
+                continue;
+            }
             if (b.type == KeyType::EncodedText) {
                 applyValue(b, value);
                 encodedTextObject = record;

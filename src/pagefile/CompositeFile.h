@@ -54,7 +54,7 @@ struct HolderRatioSaves
 };
 
 // The lines of "Composite.spc" for the page. A slide is written only when its picture is
-// in `folder`. After writing the template slots, autoTreePointCount returns to 0.
+// in `folder`. A tree template's slots are written by every save.
 struct CompositeText
 {
     QStringList lines;

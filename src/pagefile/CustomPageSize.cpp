@@ -130,7 +130,7 @@ void RescaleForResizedPage(AppContext& app, QSize oldSize, QSize newSize)
     PageTreeTemplate& t = page.treeTemplate;
     const double sx = oldW / newSize.width();
     const double sy = oldH / newSize.height();
-    const int slots = std::min(t.autoTreeReadCount, kMaxTreeTemplateSlots);
+    const int slots = std::min(std::max(t.autoTreePointCount, t.autoTreeReadCount), kMaxTreeTemplateSlots);
     for (int j = 1; j <= slots; ++j) {
         t.autoTreeRects.X1[size_t(j)] = float(t.autoTreeRects.X1[size_t(j)] * sx);
         t.treeTemplateX2[size_t(j)] = float(t.treeTemplateX2[size_t(j)] * sx);

@@ -54,6 +54,7 @@ public:
     void showWebServerSettings(base::AppContext&) override {}
     bool showServerLogin(base::AppContext&, bool) override { return false; }
     void showFamilyDatabase(base::AppContext&) override {}
+    void showAutoTreeManager(base::AppContext&) override {}
     void showAboutWindow(base::AppContext&) override {}
     void showPopupHelp(base::AppContext&, const QString&) override {}
     void showFontManager(base::AppContext&) override {}

@@ -116,7 +116,7 @@ TEST_F(CompositeRoundTrip, EveryObjectFieldAndSectionComesBack)
     const auto before = std::make_unique<Page>(*page);
 
     const CompositeText text = ComposeCompositeFile(*page, folder);
-    EXPECT_EQ(page->treeTemplate.autoTreePointCount, 0) << "the writer resets the slot count";
+    EXPECT_EQ(page->treeTemplate.autoTreePointCount, 3) << "the template keeps its slots";
     ASSERT_TRUE(text.ratios.photo && text.ratios.message && text.ratios.slideshow
                 && text.ratios.book);
 
@@ -226,7 +226,6 @@ TEST_F(CompositeRoundTrip, ConditionalSections)
     page->multiPage.ssImages[3] = page->multiPage.ssImages[2];
     page->multiPage.ssImages[2] = "SSImage404.png";  // its picture is missing
     page->multiPage.bookPageCount = 0;
-    page->isTemplate = true;
     page->treeTemplate.autoTreePointCount = 2;
 
     const QStringList first = ComposeCompositeFile(*page, folder).lines;
@@ -243,11 +242,10 @@ TEST_F(CompositeRoundTrip, ConditionalSections)
     EXPECT_EQ(r.page->multiPage.ssImages[2], page->multiPage.ssImages[3]);
     EXPECT_EQ(r.page->multiPage.ssType, 0) << "the reset's value stays";
 
-    // A second save of the template writes its type and children but no slots.
-    const QStringList secondKeys = keysOf(ComposeCompositeFile(*page, folder).lines);
-    EXPECT_FALSE(secondKeys.contains("AutoTreeX1"));
-    EXPECT_TRUE(secondKeys.contains("AutoTreeType"));
-    page->isTemplate = false;
+    // A second save of the template (the recovery copy) writes the same slots again; a
+    // page without slots writes no template keys.
+    EXPECT_EQ(ComposeCompositeFile(*page, folder).lines, first);
+    page->treeTemplate.autoTreePointCount = 0;
     EXPECT_FALSE(keysOf(ComposeCompositeFile(*page, folder).lines).contains("AutoTreeType"));
 }
 
@@ -476,7 +474,21 @@ const ReaderCase kReaderCases[] = {
          EXPECT_EQ(p.treeTemplate.autoTreeReadCount, 7);
          EXPECT_EQ(p.treeTemplate.treeTemplateY2[7], 0.5f);
          EXPECT_EQ(p.graphic(1).stackOrder, 0);
-         EXPECT_FALSE(p.isTemplate);
+         EXPECT_TRUE(p.isTemplate());
+     }},
+    {"slot_value_no_number_empties_that_slot",
+     "AutoTreeX1=0.1\nAutoTreeY1=0.2\nAutoTreeX2=0.3\nAutoTreeY2=0.4\n"
+     "AutoTreeX1=0.5\nAutoTreeY1=x\nAutoTreeX2=0.7\nAutoTreeY2=0.8\n"
+     "AutoTreeX1=0.6\nAutoTreeY1=0.2\nAutoTreeX2=0.9\nAutoTreeY2=0.4\nAutoTreeType=1",
+     [](const Page& p) {
+         const PageTreeTemplate& t = p.treeTemplate;
+         EXPECT_EQ(t.autoTreeReadCount, 3);
+         EXPECT_EQ(t.treeTemplateX2[1], 0.3f);
+         EXPECT_EQ(t.autoTreeRects.X1[2], 0.0f);
+         EXPECT_EQ(t.treeTemplateX2[2], 0.0f) << "the rest of a bad slot is not read";
+         EXPECT_EQ(t.treeTemplateY2[2], 0.0f);
+         EXPECT_EQ(t.treeTemplateX2[3], 0.9f);
+         EXPECT_EQ(t.autoTreeType, 1) << "the reading went on";
      }},
     {"eight_slots_four_generations",
      "AutoTreeX1=1\nAutoTreeX1=1\nAutoTreeX1=1\nAutoTreeX1=1\nAutoTreeX1=1\nAutoTreeX1=1\n"
@@ -657,8 +669,6 @@ QByteArray writtenBack(const QByteArray& text, const WorkingFolder& folder)
     ResetPageSettings(*page);
     const CompositeReadOutcome outcome = ReadCompositeText(*page, SplitCompositeText(text));
     EXPECT_FALSE(outcome.stopped) << outcome.stoppedAtLine;
-    // The family-tree opener marks a page whose file holds tree slots as a template.
-    page->isTemplate = page->treeTemplate.hasAutoTreePoints;
     WritePageFiles(*page, folder.path());
     QByteArray bytes;
     for (const QString& line : ComposeCompositeFile(*page, folder).lines)

@@ -182,7 +182,6 @@ inline void FillEveryField(kv::page::Page& page)
     }
 
     kv::page::PageTreeTemplate& t = page.treeTemplate;
-    page.isTemplate = true;
     t.autoTreePointCount = 3;
     for (int i = 1; i <= 3; ++i) {
         t.autoTreeRects.X1[size_t(i)] = 0.1f * float(i);

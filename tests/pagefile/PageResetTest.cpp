@@ -38,7 +38,7 @@ const QStringList kKeptKeys = {
 QStringList settingsLines(Page& page, const WorkingFolder& folder)
 {
     page.holderPresentFlags.slideshowHolder = true;
-    page.isTemplate = true;
+    page.treeTemplate.autoTreePointCount = std::max(page.treeTemplate.autoTreePointCount, 1);
     return ComposeCompositeFile(page, folder).lines;
 }
 
@@ -165,7 +165,7 @@ TEST(PageReset, LeavesANewPageAndAnEmptyWorkingFolder)
     EXPECT_EQ(page.holderPresentFlags, HolderPresentFlags{});
     EXPECT_FALSE(t.app().lifecycle.openedProject);
     EXPECT_FALSE(t.app().lifecycle.isCardProject);
-    EXPECT_FALSE(page.isTemplate);
+    EXPECT_FALSE(page.isTemplate());
     EXPECT_EQ(t.app().view.zoomFactor, 1.0);
     EXPECT_EQ(page.borderColor, 0xFF000000u);
     EXPECT_EQ(page.borderWidthNum, 0);

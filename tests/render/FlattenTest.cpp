@@ -208,7 +208,7 @@ TEST_F(FlattenTest, FlattenAllLeavesTheBackgroundAloneAndWritesARecoveryCopyUnle
         };
         addStoredPicture(0, 0, 0.5, 0.5, 0xFF0000FF);
         addStoredPicture(0.5, 0.5, 1, 1, 0xFFFF0000);
-        page().isTemplate = isTemplate;
+        page().treeTemplate.autoTreePointCount = isTemplate ? 1 : 0;
         t.prompter.expectWarningYesNo(QString::fromLatin1(kNotReversibleQuestion), true);
         RunMenuRow(app(), host, "Layer", QStringLiteral("Flatten All"));
         EXPECT_EQ(page().graphicCount, 0) << isTemplate;

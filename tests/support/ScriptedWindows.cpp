@@ -87,6 +87,11 @@ void ScriptedWindows::showFamilyDatabase(AppContext& app)
     answer<void>("showFamilyDatabase", onShowFamilyDatabase, app);
 }
 
+void ScriptedWindows::showAutoTreeManager(AppContext& app)
+{
+    answer<void>("showAutoTreeManager", onShowAutoTreeManager, app);
+}
+
 void ScriptedWindows::showAboutWindow(AppContext& app)
 {
     answer<void>("showAboutWindow", onShowAboutWindow, app);

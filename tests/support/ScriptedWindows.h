@@ -30,6 +30,7 @@ public:
     void showWebServerSettings(kv::base::AppContext& app) override;
     bool showServerLogin(kv::base::AppContext& app, bool clearFields) override;
     void showFamilyDatabase(kv::base::AppContext& app) override;
+    void showAutoTreeManager(kv::base::AppContext& app) override;
     void showAboutWindow(kv::base::AppContext& app) override;
     void showPopupHelp(kv::base::AppContext& app, const QString& topic) override;
     void showFontManager(kv::base::AppContext& app) override;
@@ -55,6 +56,7 @@ public:
     std::function<void(kv::base::AppContext&)> onShowWebServerSettings;
     std::function<bool(kv::base::AppContext&, bool)> onShowServerLogin;
     std::function<void(kv::base::AppContext&)> onShowFamilyDatabase;
+    std::function<void(kv::base::AppContext&)> onShowAutoTreeManager;
     std::function<void(kv::base::AppContext&)> onShowAboutWindow;
     std::function<void(kv::base::AppContext&, const QString&)> onShowPopupHelp;
     std::function<void(kv::base::AppContext&)> onShowFontManager;

@@ -4,6 +4,9 @@
 //     the tree picture. With --on <in.kvp> --out <out.kvp> it builds on that page file and
 //     saves the result (--menu, --no-back-home, --no-popup and --photo-holder set the
 //     window's check boxes).
+// kvprobe tree template <db.sdb> <name> --on <template.kvp> --out <out.kvp> [--spouse N]:
+//     fills a tree template page with the person's ancestors (a couples template with the
+//     person, spouse number N, both ancestries and their children) and saves it.
 // kvprobe person-text <db.sdb> <name> [--kind K]: prints a person's popup text as a tree of
 //     kind K (0 when not given) makes it.
 #include "Probe.h"
@@ -12,6 +15,7 @@
 #include "base/AppContext.h"
 #include "family/FamilyData.h"
 #include "family/FamilyDatabase.h"
+#include "family/templates/TreeTemplates.h"
 #include "family/trees/TreeBuilder.h"
 #include "family/trees/TreePersons.h"
 #include "page/Page.h"
@@ -70,7 +74,7 @@ void copyFactoryProgramData(AppContext& app)
 int runTree(const QStringList& args, QTextStream& out)
 {
     QStringList plain;
-    QString pageSize, gens = QStringLiteral("4"), png, on, target;
+    QString pageSize, gens = QStringLiteral("4"), png, on, target, spouse = QStringLiteral("1");
     int year = 0;
     TreeOptions options;
     for (int k = 0; k < args.size(); ++k) {
@@ -96,16 +100,21 @@ int runTree(const QStringList& args, QTextStream& out)
             options.addPopupTexts = false;
         else if (a == "--photo-holder")
             options.addPhotoHolder = true;
+        else if (a == "--spouse" && more)
+            spouse = args[++k];
         else
             plain << a;
     }
     const QRegularExpressionMatch size = QRegularExpression("^(\\d+)x(\\d+)$").match(pageSize);
     const bool onFile = !on.isEmpty() && !target.isEmpty();
-    const QStringList kinds = {"pedigree", "double", "vertical", "descendants"};
-    if (plain.size() != 3 || !kinds.contains(plain[0]) || (!size.hasMatch() && !onFile)) {
+    const bool fill = !plain.isEmpty() && plain[0] == "template";
+    const QStringList kinds = {"pedigree", "double", "vertical", "descendants", "template"};
+    if (plain.size() != 3 || !kinds.contains(plain[0]) || (!size.hasMatch() && !onFile) || (fill && !onFile)) {
         out << "usage: kvprobe tree <pedigree|double|vertical|descendants> <db.sdb> <name> --page WxH "
                "[--gens G] [--year Y] [--png <out.png>] [--on <in.kvp> --out <out.kvp>] [--menu] "
-               "[--no-back-home] [--no-popup] [--photo-holder]\n";
+               "[--no-back-home] [--no-popup] [--photo-holder]\n"
+               "       kvprobe tree template <db.sdb> <name> --on <template.kvp> --out <out.kvp> "
+               "[--spouse N]\n";
         return 2;
     }
     TreeProgram program(out);
@@ -131,10 +140,18 @@ int runTree(const QStringList& args, QTextStream& out)
     if (year > 0)
         options.currentYear = [year] { return year; };
 
-    const TreeBuildResult r = plain[0] == "pedigree" ? BuildSideToSideTree(app, plain[2], gens, options)
-                              : plain[0] == "double" ? BuildDoubleSidedTree(app, plain[2], gens, options)
-                              : plain[0] == "vertical" ? BuildVerticalTree(app, plain[2], gens, options)
-                                                       : BuildDescendantsTree(app, plain[2], options);
+    TreeBuildResult r;
+    if (fill) {
+        TemplateFillOptions fillOptions;
+        fillOptions.tree = options;
+        fillOptions.spouseNumber = spouse;
+        r = FillTreeTemplate(app, plain[2], fillOptions);
+    } else {
+        r = plain[0] == "pedigree" ? BuildSideToSideTree(app, plain[2], gens, options)
+            : plain[0] == "double" ? BuildDoubleSidedTree(app, plain[2], gens, options)
+            : plain[0] == "vertical" ? BuildVerticalTree(app, plain[2], gens, options)
+                                     : BuildDescendantsTree(app, plain[2], options);
+    }
     if (r.outcome != TreeOutcome::Built) {
         out << "no tree was built\n";
         return 1;
@@ -189,9 +206,11 @@ int runPersonText(const QStringList& args, QTextStream& out)
 }
 
 static ProbeCommand regTree("tree",
-                            "<pedigree|double|vertical|descendants> <db.sdb> <name> --page WxH [--gens G] [--year Y] "
+                            "<pedigree|double|vertical|descendants|template> <db.sdb> <name> --page WxH "
+                            "[--gens G] [--year Y] "
                             "[--png <out.png>] [--on <in.kvp> --out <out.kvp>] [--menu] [--no-back-home] "
-                            "[--no-popup] [--photo-holder]: build a family tree and print its slots",
+                            "[--no-popup] [--photo-holder] [--spouse N]: build a family tree (or fill a "
+                            "template page) and print its slots",
                             runTree);
 static ProbeCommand regPersonText("person-text",
                                   "<db.sdb> <name> [--kind K]: print a person's popup text from the record",

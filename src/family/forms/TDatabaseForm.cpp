@@ -4,6 +4,8 @@
 #include "family/FamilyData.h"
 #include "family/FamilyDatabase.h"
 #include "family/GedcomImport.h"
+#include "family/pictures/RecordPictures.h"
+#include "family/templates/TreeTemplates.h"
 #include "page/Page.h"
 #include "platform/Desktop.h"
 #include "platform/Prompter.h"
@@ -151,16 +153,11 @@ TDatabaseForm::TDatabaseForm(AppContext& app, QWidget* parent)
     connect(btnVerticalTree, &QPushButton::clicked, this, &TDatabaseForm::btnVerticalTreeClick);
     connect(btnChildren, &QPushButton::clicked, this, &TDatabaseForm::btnChildrenClick);
     connect(btnLinkDataToObject, &QPushButton::clicked, this, &TDatabaseForm::btnLinkDataToObjectClick);
-    // The builders and pictures that come later say so rather than doing nothing.
-    const std::pair<QPushButton*, const char*> comingLater[] = {
-        {btnFillStandardTree, "Standard"},  {btnFillCoupleTree, "Couple"},
-        {btnFullInfoImage, "Info Image"},   {btnSiblngs, "Siblngs Image"},
-        {btnChildrenImage, "Children Image"},
-    };
-    for (const auto& [button, what] : comingLater) {
-        const QString text = QStringLiteral("%1 is not available yet.").arg(QLatin1String(what));
-        connect(button, &QPushButton::clicked, this, [this, text] { mApp.prompter.message(text); });
-    }
+    connect(btnFillStandardTree, &QPushButton::clicked, this, &TDatabaseForm::btnFillStandardTreeClick);
+    connect(btnFillCoupleTree, &QPushButton::clicked, this, &TDatabaseForm::btnFillCoupleTreeClick);
+    connect(btnFullInfoImage, &QPushButton::clicked, this, &TDatabaseForm::btnFullInfoImageClick);
+    connect(btnSiblngs, &QPushButton::clicked, this, &TDatabaseForm::btnSiblngsClick);
+    connect(btnChildrenImage, &QPushButton::clicked, this, &TDatabaseForm::btnChildrenImageClick);
 
     setRecordControls(false);
     btnDBSave->setEnabled(false);
@@ -177,13 +174,16 @@ void TDatabaseForm::openFromMenus()
     btnUpdateCurrentRecord->setEnabled(false);
     btnDBDeleteItem->setEnabled(false);
     btnLinkDataToObject->setEnabled(false);
-    SpouseNumEF->hide();
-    lblSpouseNum->hide();
-    btnFillCoupleTree->hide();
-    // A template page is filled, not drawn over.
-    const bool templatePage = mApp.page.treeTemplate.hasAutoTreePoints;
-    btnPedigreeTree->setEnabled(!templatePage);
-    btnDoubleSidedTree->setEnabled(!templatePage);
+    // A template page is filled, not drawn over: its own kind of fill is offered, and the
+    // trees that draw a full page are not.
+    const kv::page::PageTreeTemplate& tree = mApp.page.treeTemplate;
+    const bool onTemplate = tree.hasAutoTreePoints;
+    btnPedigreeTree->setEnabled(!onTemplate);
+    btnDoubleSidedTree->setEnabled(!onTemplate);
+    btnFillStandardTree->setEnabled(onTemplate && tree.autoTreeType != 1);
+    btnFillCoupleTree->setEnabled(onTemplate && tree.autoTreeType == 1);
+    if (onTemplate && !tree.numGenerationsText.isEmpty())
+        NumGenerationsEF->setText(tree.numGenerationsText);
     if (QWidget* owner = parentWidget()) {
         const QPoint centre = owner->mapToGlobal(owner->rect().center());
         move(centre - rect().center());
@@ -411,4 +411,39 @@ void TDatabaseForm::btnLinkDataToObjectClick()
 {
     if (LinkDataToSelectedObject(mApp, DBIndexEF->text()) && afterPageChange)
         afterPageChange();
+}
+
+void TDatabaseForm::btnFillStandardTreeClick()
+{
+    TemplateFillOptions options;
+    options.tree = treeOptions();
+    options.spouseNumber = SpouseNumEF->text();
+    treeBuilt(FillTreeTemplate(mApp, DBIndexEF->text(), options));
+}
+
+void TDatabaseForm::btnFillCoupleTreeClick()
+{
+    // A couples template is filled by the same operation, which reads its kind.
+    btnFillStandardTreeClick();
+}
+
+void TDatabaseForm::btnFullInfoImageClick()
+{
+    showComputingTreePanel(QStringLiteral("Computing Tree"), true);
+    btnCancelImport->hide();
+    mApp.prompter.pumpEvents();
+    CopyRecordInfoPicture(mApp, memoLines());
+    showComputingTreePanel(QStringLiteral("Computing Tree"), false);
+}
+
+void TDatabaseForm::btnSiblngsClick()
+{
+    if (PasteRecordListPicture(mApp, memoLines(), RecordListKind::Siblings))
+        hide();
+}
+
+void TDatabaseForm::btnChildrenImageClick()
+{
+    if (PasteRecordListPicture(mApp, memoLines(), RecordListKind::Children))
+        hide();
 }

@@ -18,8 +18,9 @@ class QPushButton;
 
 // The family database window: look a person up in the index, read and edit the record,
 // enter new persons, delete them, back the file up, import a GEDCOM file and copy a record,
-// turn the page into a person's side-to-side, double-sided, vertical or descendants tree and
-// give a page object a person's popup text. The buttons of the builders still to come say so.
+// turn the page into a person's side-to-side, double-sided, vertical or descendants tree,
+// give a page object a person's popup text, fill a tree template page, and make pictures of
+// the record.
 class TDatabaseForm : public QWidget
 {
 public:
@@ -51,6 +52,11 @@ public:
     void btnVerticalTreeClick();
     void btnChildrenClick();
     void btnLinkDataToObjectClick();
+    void btnFillStandardTreeClick();
+    void btnFillCoupleTreeClick();
+    void btnFullInfoImageClick();
+    void btnSiblngsClick();
+    void btnChildrenImageClick();
 
     QLineEdit* DBIndexEF;
     QPlainTextEdit* ContentMemo;

@@ -797,4 +797,48 @@ bool LinkDataToSelectedObject(AppContext& app, const QString& name, const Number
     return linked;
 }
 
+int AddTreeTextBox(AppContext& app, int slot, const QString& text)
+{
+    return addTreeTextBox(app, slot, text);
+}
+
+void AddTreeBackHomeButtons(AppContext& app, int treeKind)
+{
+    addBackHomeButtons(app, treeKind);
+}
+
+void AddTreeMenu(AppContext& app, int treeKind)
+{
+    addTreeMenu(app, treeKind);
+}
+
+int CountTreeObjects(const AppContext& app)
+{
+    return countTreeObjects(app.page);
+}
+
+bool AddTreePopupTexts(AppContext& app, const std::vector<std::pair<int, QString>>& objects, int treeKind,
+                       const TreeOptions& options)
+{
+    const NumberDraw draw = options.popupNameDraw ? options.popupNameDraw : ClockSeededDraw();
+    PopupTextFields fields = treePopupFields(app);
+    for (const auto& [index, person] : objects) {
+        fields.lines = PersonPopupText(app.family.DBList, person, treeKind);
+        if (!ApplyPopupText(app, index, false, fields, draw))
+            return false;
+    }
+    app.page.webPage.captionForPopupPhoto = false;
+    return true;
+}
+
+void AddTreeTextHolder(AppContext& app, bool tall)
+{
+    addTextHolder(app, tall);
+}
+
+void AddTreePhotoHolder(AppContext& app)
+{
+    addPhotoHolder(app);
+}
+
 }  // namespace kv::family

@@ -7,6 +7,8 @@
 #include <QStringList>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 namespace kv::base {
 struct AppContext;
@@ -90,6 +92,23 @@ void ClearTreeState(FamilyData& family);
 // The text size of a tree's text object for its slot, H being the page view's height.
 // autoTreeType (0 standard, 1 couples) matters only for the template tree (kind 2).
 float TreeTextSize(int treeKind, int slot, double viewHeight, int autoTreeType = 0);
+
+// The pieces of a build that the template fill uses, which draws no picture: the text
+// object of one slot (nothing for an empty slot; the object's index, else 0), the Back and
+// Home buttons, the menu button with the tree menu, and the count of the objects the next
+// build removes.
+int AddTreeTextBox(base::AppContext& app, int slot, const QString& text);
+void AddTreeBackHomeButtons(base::AppContext& app, int treeKind);
+void AddTreeMenu(base::AppContext& app, int treeKind);
+int CountTreeObjects(const base::AppContext& app);
+// The popup text of each (object index, stored name) from the person's record, as a tree of
+// `treeKind` makes it; false when one could not be written (it said why).
+bool AddTreePopupTexts(base::AppContext& app, const std::vector<std::pair<int, QString>>& objects,
+                       int treeKind, const TreeOptions& options);
+// The population's holders: the popup text holder (centred at the left on a tall page,
+// else at the top) and the popup photo holder over the middle of the page.
+void AddTreeTextHolder(base::AppContext& app, bool tall);
+void AddTreePhotoHolder(base::AppContext& app);
 
 // "Link Data to Selected Object": gives the selected object the popup text of `name`'s
 // record, after adding the page's Text Holder when it has none; the object stays selected.

@@ -258,6 +258,8 @@ void TPhotoHolderCropForm::openFor(const HolderPictureSetup& setup)
                        static_cast<QWidget*>(PHClosingXCB), static_cast<QWidget*>(PHFixedPositionCB)})
         w->setVisible(object);
     PHMouseoverCB->setVisible(setup.mode == HolderMode::PopupPhoto);
+    if (!setup.startupChoiceShown)
+        PHVisibleAtStartupCB->hide();
     PaintFillSwatch(PHFillColorRect, o.fillColor);
     const QRgb picked = mApp.view.canvas.pickedColor;
     PaintFillSwatch(PHFillColorPicked, picked != 0 ? picked : 0xFF808080);

@@ -5,6 +5,7 @@
 #include "editing/forms/CropWindows.h"
 #include "editing/forms/TColorPanel.h"
 #include "family/forms/FamilyWindows.h"
+#include "family/forms/TAutoTreeManagerForm.h"
 #include "family/forms/TDatabaseForm.h"
 #include "page/forms/PageWindows.h"
 #include "pagefile/forms/PageFileWindows.h"
@@ -108,6 +109,11 @@ bool ApplicationWindows::showServerLogin(AppContext& app, bool clearFields)
 void ApplicationWindows::showFamilyDatabase(AppContext& app)
 {
     ShowFamilyDatabase(app, mFamilyDatabase, mMain, [main = mMain] { main->RefreshPageView(); });
+}
+
+void ApplicationWindows::showAutoTreeManager(AppContext& app)
+{
+    ShowAutoTreeManager(app, mMain);
 }
 
 void ApplicationWindows::showAboutWindow(AppContext& app)

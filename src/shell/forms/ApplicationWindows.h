@@ -45,6 +45,7 @@ public:
     void showMediaLinksManager(kv::base::AppContext& app) override;
     bool showServerLogin(kv::base::AppContext& app, bool clearFields) override;
     void showFamilyDatabase(kv::base::AppContext& app) override;
+    void showAutoTreeManager(kv::base::AppContext& app) override;
     void showAboutWindow(kv::base::AppContext& app) override;
     void showPopupHelp(kv::base::AppContext& app, const QString& topic) override;
     void showFontManager(kv::base::AppContext& app) override;

@@ -22,6 +22,7 @@
 #include "editing/forms/TColorPanel.h"
 #include "editing/forms/PictureTools.h"
 #include "effects/forms/TImageAdjustPanel.h"
+#include "family/templates/TreeTemplates.h"
 #include "page/Page.h"
 #include "page/PageView.h"
 #include "page/PageLifecycle.h"
@@ -113,6 +114,14 @@ TForm1::TForm1(AppContext& app, QtPrompter* windowPrompter,
     btnCreateKVPTemplate->setGeometry(8, 2, 80, 24);
     btnCreateKVPTemplate->setFocusPolicy(Qt::NoFocus);
     connect(btnCreateKVPTemplate, &QPushButton::clicked, this, &TForm1::btnCreateKVPTemplateClick);
+    // Makes the selected object and all above the slots of a family-tree template. Hidden
+    // from the start: no command shows it.
+    btnCreateAutoTree = new QPushButton(QStringLiteral("Auto Tree"), ToolPanel);
+    btnCreateAutoTree->setObjectName(QStringLiteral("btnCreateAutoTree"));
+    btnCreateAutoTree->setGeometry(92, 2, 80, 24);
+    btnCreateAutoTree->setFocusPolicy(Qt::NoFocus);
+    btnCreateAutoTree->hide();
+    connect(btnCreateAutoTree, &QPushButton::clicked, this, &TForm1::btnCreateAutoTreeClick);
 
     ImageSelectionPanel = addPanel(this, "ImageSelectionPanel", QColor(0x30, 0x30, 0x30));
 
@@ -481,6 +490,12 @@ void TForm1::btnCreateKVPTemplateClick()
         TemplateTutorialForm = new TTemplateTutorialForm(mApp, this);
     TemplateTutorialForm->show();
     TemplateTutorialForm->raise();
+}
+
+void TForm1::btnCreateAutoTreeClick()
+{
+    if (kv::family::MakeTreeTemplate(mApp))
+        mApp.prompter.message(QString::fromLatin1(kv::family::kTemplateMadeMessage));
 }
 
 void TForm1::btnTemplateClick() { openToolbarMenu(TopMenu::Template); }

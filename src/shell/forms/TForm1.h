@@ -79,6 +79,7 @@ public:
     void btnKFTClick();
     void btnTemplateClick();
     void btnCreateKVPTemplateClick();
+    void btnCreateAutoTreeClick();
 
     // A chosen row of the first-, second- or third-level list.
     void MainDropdownMenuItemClick(QListWidgetItem* item);
@@ -123,6 +124,7 @@ public:
     QPushButton* btnHelp;
     QPushButton* btnCopyDataRect;
     QPushButton* btnCreateKVPTemplate = nullptr;
+    QPushButton* btnCreateAutoTree = nullptr;
     TAlertForm* AlertForm;
     // The page's editing layer (over Image1) and the layer strip.
     PageArea* PageArea1 = nullptr;

@@ -5,6 +5,10 @@
 #include "family/GedcomImport.h"
 #include "family/forms/FamilyWindows.h"
 #include "family/forms/TDatabaseForm.h"
+#include "commands/Family.h"
+#include "family/pictures/RecordPictures.h"
+#include "family/templates/TreeLinkButtons.h"
+#include "family/templates/TreeTemplates.h"
 #include "family/trees/TreeBuilder.h"
 #include "page/ObjectPictures.h"
 #include "page/Page.h"
@@ -14,6 +18,7 @@
 #include "support/TestApp.h"
 #include "support/TestEnvironment.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -207,17 +212,8 @@ TEST_F(DatabaseWindow, ImportsAGedcomFileBehindTheBusyPanel)
     EXPECT_TRUE(form->ContentMemo->toPlainText().contains("Spouse: Moss, Kate \n  Children:\n    Reed, Cid "));
 }
 
-TEST_F(DatabaseWindow, TreeButtonsBuildOrSayTheyAreNotThereYet)
+TEST_F(DatabaseWindow, TreeButtonsBuild)
 {
-    const std::pair<QPushButton*, const char*> later[] = {
-        {form->btnFillStandardTree, "Standard"},  {form->btnFillCoupleTree, "Couple"},
-        {form->btnFullInfoImage, "Info Image"},   {form->btnSiblngs, "Siblngs Image"},
-        {form->btnChildrenImage, "Children Image"},
-    };
-    for (const auto& [button, what] : later) {
-        t.prompter.expectMessage(QString("%1 is not available yet.").arg(what));
-        click(button);
-    }
     EXPECT_FALSE(form->btnOpenDatabase->isEnabled());
 
     // Without a person the builders say so; with one the page becomes the tree, the
@@ -291,15 +287,117 @@ TEST_F(DatabaseWindow, LinkDataNeedsASelectedObject)
     EXPECT_FALSE(form->btnLinkDataToObject->isEnabled());
 }
 
-TEST(DatabaseMenus, TheKftLinkRowsSayTheyAreNotThereYet)
+TEST(DatabaseMenus, TheKftLinkRowsNeedAPersonsName)
 {
-    for (const char* row : {"  Extended Tree", "  Descendants", "  Graphic Page", "  Embedded Photo"}) {
+    // Listed rows and the ones only the handler knows, on no selection and on a picture.
+    const char* rows[] = {"  Extended Tree", "  Descendants",   "  Graphic Page",
+                          "  Embedded Photo", "  Paternal Tree", "  Maternal Tree"};
+    for (const char* row : rows) {
         TestApp t;
+        t.app().page.pageWidth = 800;
+        t.app().page.pageHeight = 600;
         NoMenus host;
-        t.prompter.expectMessage(QString("%1 is not available yet.").arg(QString(row).trimmed()));
-        RunMenuRow(t.app(), host, "KFT", row);
+        t.prompter.expectAlert(kNoNameForLinkMessage);
+        ASSERT_TRUE(DoFamilyTreeMenuItem(t.app(), host, row)) << row;
+        const int picture = kv::page::LoadSubImage(t.app(), kv::pixels::Bitmap(20, 20, 0xFF102030));
+        kv::page::ActivateSubImage(t.app(), picture);
+        t.prompter.expectAlert(kNotANameForLinkMessage);
+        if (QString(row).trimmed() == "Extended Tree" || QString(row).trimmed() == "Descendants") {
+            ASSERT_TRUE(RunMenuRow(t.app(), host, "KFT", row));
+        } else {
+            ASSERT_TRUE(DoFamilyTreeMenuItem(t.app(), host, row));
+        }
+        EXPECT_EQ(t.app().page.graphicCount, 1) << row;
         EXPECT_TRUE(t.prompter.allShown()) << row;
     }
+    TestApp t;
+    NoMenus host;
+    EXPECT_FALSE(DoFamilyTreeMenuItem(t.app(), host, "Add Link Button to:"));
+    EXPECT_FALSE(DoFamilyTreeMenuItem(t.app(), host, "--------------------"));
+}
+
+TEST_F(DatabaseWindow, ATemplatePageOffersItsOwnFillAndNotTheDrawnTrees)
+{
+    struct Case { int slots; int type; bool standard, couple, drawn; const char* gens; };
+    const Case cases[] = {
+        {0, 0, false, false, true, "4"},
+        {7, 0, true, false, false, "3"},
+        {40, 1, false, true, false, "6"},
+        {64, 0, true, false, false, "4"},
+    };
+    for (const Case& c : cases) {
+        kv::page::PageTreeTemplate& tree = t.app().page.treeTemplate;
+        tree = {};
+        tree.autoTreePointCount = tree.autoTreeReadCount = c.slots;
+        tree.hasAutoTreePoints = c.slots > 0;
+        tree.autoTreeType = c.type;
+        tree.numGenerationsText = c.slots == 7 ? "3" : c.slots == 40 ? "6" : "";
+        form->NumGenerationsEF->setText("4");
+        form->openFromMenus();
+        EXPECT_EQ(form->btnFillStandardTree->isEnabled(), c.standard) << c.slots;
+        EXPECT_EQ(form->btnFillCoupleTree->isEnabled(), c.couple) << c.slots;
+        EXPECT_EQ(form->btnPedigreeTree->isEnabled(), c.drawn) << c.slots;
+        EXPECT_EQ(form->btnDoubleSidedTree->isEnabled(), c.drawn) << c.slots;
+        EXPECT_EQ(form->NumGenerationsEF->text(), c.gens) << c.slots;
+    }
+}
+
+TEST_F(DatabaseWindow, StandardFillsTheTemplateAndClosesTheWindow)
+{
+    kv::page::Page& page = t.app().page;
+    page.pageWidth = 1600;
+    page.pageHeight = 1200;
+    kv::page::PageTreeTemplate& tree = page.treeTemplate;
+    for (int j = 1; j <= 3; ++j) {
+        tree.autoTreeRects.X1[size_t(j)] = 0.2f * float(j);
+        tree.treeTemplateY1[size_t(j)] = 0.1f;
+        tree.treeTemplateX2[size_t(j)] = 0.2f * float(j) + 0.1f;
+        tree.treeTemplateY2[size_t(j)] = 0.2f;
+    }
+    tree.autoTreePointCount = tree.autoTreeReadCount = 3;
+    tree.hasAutoTreePoints = true;
+    form->openFromMenus();
+    search("sm");
+    clickEntry("Smith, John ");
+    form->AddBackHomeCB->setChecked(false);  // no factory pictures needed
+    click(form->btnFillStandardTree);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_FALSE(form->ComputingTreePanel->isVisible());
+    EXPECT_EQ(t.app().family.treeKind, 2);
+    // Three persons, the text holder and the title.
+    EXPECT_EQ(page.graphicCount, 3 + 1 + 1);
+    EXPECT_EQ(page.graphic(5).text, "Family Tree of\r\nJohn Smith");
+}
+
+TEST_F(DatabaseWindow, RecordPicturesGoToTheClipboardAndListsOntoThePage)
+{
+    t.app().page.pageWidth = 800;
+    t.app().page.pageHeight = 600;
+    t.prompter.expectMessage(kNoRecordShownMessage);
+    click(form->btnFullInfoImage);
+    t.prompter.expectMessage(kNoRecordShownMessage);
+    click(form->btnChildrenImage);
+    EXPECT_TRUE(t.desktop.clipImage.isNull());
+
+    search("sm");
+    clickEntry("Smith, John ");
+    click(form->btnFullInfoImage);
+    EXPECT_FALSE(t.desktop.clipImage.isNull());
+    EXPECT_LE(t.desktop.clipImage.width(), 1000);
+    EXPECT_TRUE(form->isVisible()) << "the window stays open";
+    EXPECT_FALSE(form->ComputingTreePanel->isVisible());
+
+    t.prompter.expectMessage(kNoSiblingsMessage);
+    click(form->btnSiblngs);
+    EXPECT_EQ(t.app().page.graphicCount, 0);
+
+    form->ContentMemo->setPlainText("Smith, John\nSpouse: Brown, Mary\n Children:\n  Smith, Tom\n"
+                                    "  Smith, Ann\nSpouse: Gray, Eve\n Children:\n  Smith, Kim");
+    click(form->btnChildrenImage);
+    EXPECT_EQ(t.app().page.graphicCount, 1);
+    EXPECT_EQ(t.desktop.clipImage.height(), 80 * 2 + 168);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_TRUE(t.prompter.allShown());
 }
 
 TEST(DatabaseMenus, TheKftAndActionRowsOpenTheWindowOverANewDatabase)
