@@ -118,12 +118,12 @@ TEST(MenuDispatch, EachLevelReadsItsOpenSection)
     EXPECT_TRUE(t.prompter.allShown());
 }
 
-TEST(MenuDispatch, ARowThatIsNotBuiltYetSaysSo)
+TEST(MenuDispatch, AFirstLevelRowOfTheFamilyTreeMenuRunsItsHandler)
 {
     TestApp t;
     RecordingHost host;
     t.app().menus.topMenuIndex = int(TopMenu::FamilyTree);
-    t.prompter.expectMessage("Extended Tree is not available yet.");
+    t.prompter.expectAlert("No name has been selected for linking.");
     RunFirstLevelRow(t.app(), host, "  Extended Tree");
     EXPECT_EQ(host.calls, QStringList{"hide menus"});
     EXPECT_TRUE(t.prompter.allShown());
