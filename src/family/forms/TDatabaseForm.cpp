@@ -438,12 +438,18 @@ void TDatabaseForm::btnFullInfoImageClick()
 
 void TDatabaseForm::btnSiblngsClick()
 {
-    if (PasteRecordListPicture(mApp, memoLines(), RecordListKind::Siblings))
-        hide();
+    if (!PasteRecordListPicture(mApp, memoLines(), RecordListKind::Siblings))
+        return;
+    hide();
+    if (afterPageChange)
+        afterPageChange();
 }
 
 void TDatabaseForm::btnChildrenImageClick()
 {
-    if (PasteRecordListPicture(mApp, memoLines(), RecordListKind::Children))
-        hide();
+    if (!PasteRecordListPicture(mApp, memoLines(), RecordListKind::Children))
+        return;
+    hide();
+    if (afterPageChange)
+        afterPageChange();
 }
