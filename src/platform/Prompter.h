@@ -16,6 +16,7 @@ namespace kv::platform {
 // proposed file name): there when the folder exists, else the user's documents folder
 // (with the proposed name, when one was given). Without this a chooser opens in
 // whatever folder the last chooser visited, or in the program's working directory.
+// A documents folder that does not exist is replaced by the folder that would hold it.
 QString ChooserStart(const QString& start, const QString& documentsFolder);
 QString ChooserStart(const QString& start);
 

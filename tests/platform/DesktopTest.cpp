@@ -100,4 +100,11 @@ TEST(FileChooser, StartsInTheAskedFolderElseInTheDocumentsFolder)
     };
     for (const Case& c : cases)
         EXPECT_EQ(ChooserStart(c.start, docs), c.opens) << c.start.toStdString();
+
+    // Without a Documents folder the chooser starts in the folder that would hold it.
+    const QString neverMade = dir.filePath("home/Documents");
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("home")));
+    EXPECT_EQ(ChooserStart("", neverMade), dir.filePath("home"));
+    EXPECT_EQ(ChooserStart(neverMade, neverMade), dir.filePath("home")) << "asked for by name";
+    EXPECT_EQ(ChooserStart("Garden.kvp", neverMade), dir.filePath("home/Garden.kvp"));
 }
