@@ -1,0 +1,469 @@
+#include "web/build/ActionPageBuilder.h"
+
+#include "base/AppContext.h"
+#include "base/Numbers.h"
+#include "page/Page.h"
+#include "pixels/Canvas.h"
+#include "pixels/Primitives.h"
+#include "platform/Desktop.h"
+#include "platform/Prompter.h"
+#include "render/Compositor.h"
+#include "render/RenderState.h"
+#include "web/PopupTextPage.h"
+#include "web/build/BookPage.h"
+#include "web/build/HolderPictures.h"
+#include "web/build/LocalCopy.h"
+#include "web/html/ActionPage.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QUrl>
+
+#include <algorithm>
+
+using kv::base::AppContext;
+using kv::base::NearestInt;
+using kv::page::HolderType;
+using kv::page::LinkType;
+using kv::page::Page;
+using kv::pixels::Bitmap;
+
+namespace kv::web {
+
+namespace {
+
+bool gBuildRunning = false;
+
+// Marks the one build in progress; a second one is refused while it lives.
+class RunningBuild
+{
+public:
+    RunningBuild() : mOwner(!gBuildRunning) { gBuildRunning = true; }
+    ~RunningBuild()
+    {
+        if (mOwner)
+            gBuildRunning = false;
+    }
+    bool owner() const { return mOwner; }
+
+private:
+    bool mOwner;
+};
+
+// The last object (highest stacking index) standing for `kind`; 0 when none does.
+int holderOf(const Page& page, HolderType kind)
+{
+    for (int i = page.graphicCount; i >= 1; --i)
+        if (page.graphic(i).holderType == kind)
+            return i;
+    return 0;
+}
+
+// A holder's box in web-page pixels (single precision, as the page corners are read).
+struct HolderBox
+{
+    float left, top, right, bottom;
+};
+
+HolderBox boxOf(const Page& page, int i, int w, int h)
+{
+    const auto& c = page.graphic(i).geometry.corners;
+    return {float(c.x1) * float(w), float(c.y1) * float(h), float(c.x2) * float(w), float(c.y2) * float(h)};
+}
+
+QSize popupBox(const HolderBox& b)
+{
+    return {NearestInt(b.right - b.left), NearestInt(b.bottom - b.top)};
+}
+
+void say(const BuildProgress& progress, const char* text)
+{
+    if (progress)
+        progress(QString::fromLatin1(text));
+}
+
+bool emptyFolder(const QString& folder)
+{
+    QDir dir(folder);
+    if (dir.exists() && !dir.removeRecursively())
+        return false;
+    return QDir().mkpath(folder);
+}
+
+// The binding overlays of a book style: program-data source, published name.
+struct OverlaySource
+{
+    const char* source;
+    const char* name;
+};
+
+QList<OverlaySource> overlaysOf(int style)
+{
+    switch (style) {
+    case 1: return {{"LeftPageOverlay.png", "LeftOverlay.png"}, {"RightPageOverlay.png", "RightOverlay.png"}};
+    case 2: return {{"LeftFlatOverlay.png", "LeftOverlay.png"}, {"RightFlatOverlay.png", "RightOverlay.png"}};
+    case 3:
+        return {{"FrontSpiralOverlay.png", "FrontOverlay.png"},
+                {"LeftSpiralOverlay.png", "LeftOverlay.png"},
+                {"RightSpiralOverlay.png", "RightOverlay.png"}};
+    default: return {};
+    }
+}
+
+// The book's pictures, notices and overlays in the build folder; false when a page
+// picture could not be made (the build stops).
+bool buildBook(AppContext& app, const BuildFolders& folders, QSize pageSize)
+{
+    auto& book = app.page.multiPage;
+    const int count = std::clamp(book.bookPageCount, 0, page::kMaxBookPages);
+    for (int n = 1; n <= count; ++n) {
+        const BookPageWrite written = ResizeBookImages(app.page, folders, n, pageSize);
+        if (written == BookPageWrite::BackgroundFailed)
+            return false;
+        if (written == BookPageWrite::PictureFailed)
+            app.prompter.message(QString::fromLatin1(kBKResizeFailedMessage));
+    }
+    if (count >= 1) {
+        const QString last = folders.output + "BKBGImage-" + QString::number(count) + ".jpg";
+        Bitmap picture = Bitmap::load(last);
+        if (book.bookLastPageNotice == 1)
+            DrawBookEndNotice(picture, book.bookPages[1].BKImageRotation);
+        if (!picture.save(last))
+            return false;
+        const QString first = folders.output + "BKBGImage-1.jpg";
+        picture = Bitmap::load(first);
+        if (book.bookTapToOpenNotice == 1)
+            DrawBookTapToOpenNotice(picture);
+        if (!picture.save(first))
+            return false;
+    }
+    for (const OverlaySource& overlay : overlaysOf(book.bookStyle)) {
+        const Bitmap source = Bitmap::load(folders.programData + overlay.source);
+        if (source.isEmpty())
+            continue;
+        Bitmap sized(pageSize.width(), pageSize.height());
+        pixels::BMP_SmoothResize(sized, source);
+        if (!sized.save(folders.output + overlay.name))
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int ActiveLayer(const Page& page)
+{
+    for (int i = 1; i <= page.graphicCount; ++i) {
+        const HolderType h = page.graphic(i).holderType;
+        if (h == HolderType::SlideshowHolder || h == HolderType::PhotoHolder || h == HolderType::VideoHolder)
+            return i;
+    }
+    return 0;
+}
+
+int VideoHolderZ(const Page& page)
+{
+    const int video = holderOf(page, HolderType::VideoHolder);
+    if (video == 0)
+        return 0;
+    return video + (page.webPage.vidClosingX == 1 ? 200 : 0);
+}
+
+QSize MainPictureSize(int width, int height)
+{
+    if (width > 3999 || height > 3999)
+        return {width, height};
+    return {2 * width, 2 * height};
+}
+
+std::optional<int> PageSizeFromText(const QString& text)
+{
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    if (!ok || value < 1 || value > 16000)
+        return std::nullopt;
+    return value;
+}
+
+QString PublishedPictureExt(const QString& ext)
+{
+    return ext.compare(QStringLiteral(".png"), Qt::CaseInsensitive) == 0 ? QStringLiteral(".png")
+                                                                         : QStringLiteral(".jpg");
+}
+
+SplitRender RenderAtActiveLayer(AppContext& app)
+{
+    Page& page = app.page;
+    render::RenderState& rs = app.render;
+    SplitRender out;
+    const int selected = page.currentGraphic;
+    page.currentGraphic = 0;
+    // Whatever happens, the page view is composed again on screen, with its selection.
+    struct Recompose
+    {
+        AppContext& app;
+        int selected;
+        ~Recompose()
+        {
+            app.page.currentGraphic = selected;
+            for (int i = 1; i <= app.page.graphicCount; ++i)
+                app.page.object(i).graphicChanged = true;
+            render::ApplyGraphics(app);
+        }
+    } recompose{app, selected};
+
+    auto compose = [&](const render::ComposeRequest& request) {
+        rs.workBMP = Bitmap();
+        render::ApplyGraphics(app, request);
+        if (rs.workBMP.size() != QSize(page.pageWidth, page.pageHeight)) {
+            out.failed = true;
+            return Bitmap();
+        }
+        return rs.workBMP;
+    };
+
+    const int active = ActiveLayer(page);
+    if (active < 1) {
+        out.lower = compose({.resolution = render::Resolution::Full});
+        return out;
+    }
+    if (active == 1) {
+        out.lower = compose({.resolution = render::Resolution::Full, .from = 1, .to = 0});
+    } else {
+        out.lower = compose({.resolution = render::Resolution::Full, .from = 1, .to = active - 1});
+    }
+    if (out.failed)
+        return out;
+    bool visibleAbove = false;
+    for (int i = active + 1; i <= page.graphicCount; ++i)
+        visibleAbove = visibleAbove || page.graphic(i).visible;
+    if (active < page.graphicCount && visibleAbove) {
+        out.upper = compose({.resolution = render::Resolution::Full,
+                             .from = active,
+                             .to = page.graphicCount,
+                             .transparentStart = true,
+                             .noEditingMarks = true});
+    }
+    return out;
+}
+
+BuildOutcome BuildLocalActionPage(AppContext& app, const LocalBuildRequest& request,
+                                  const BuildProgress& progress)
+{
+    BuildOutcome outcome;
+    RunningBuild running;
+    if (!running.owner()) {
+        app.prompter.message(QString::fromLatin1(kBuildRunningMessage));
+        return outcome;
+    }
+    Page& page = app.page;
+    if (page.pageWidth < 1 || page.pageHeight < 1) {
+        app.prompter.message(QString::fromLatin1(kNoPageMessage));
+        return outcome;
+    }
+
+    // The target.
+    QString pageFile = request.pageFile;
+    if (!pageFile.contains(QStringLiteral(".html")))
+        pageFile += QStringLiteral(".html");
+    const QFileInfo target(pageFile);
+    const QString name = target.fileName().left(target.fileName().indexOf(QStringLiteral(".html")));
+    if (name.isEmpty())
+        return outcome;
+    if (!IsActionPageName(name)) {
+        app.prompter.message(QString::fromLatin1(kPageNameMessage));
+        return outcome;
+    }
+    const std::optional<int> width = PageSizeFromText(request.widthText);
+    const std::optional<int> height = PageSizeFromText(request.heightText);
+    if (!width || !height) {
+        app.prompter.message(QString::fromLatin1(kPageSizeMessage));
+        return outcome;
+    }
+    const QString pageDir = target.absolutePath() + u'/';
+    const QString pagePath = pageDir + name + QStringLiteral(".html");
+    if (QFileInfo::exists(pagePath) || QFileInfo(pagePath).isSymLink()) {
+        if (!app.prompter.askWarningYesNo(QString::fromLatin1(kOverwriteQuestion))) {
+            app.prompter.message(QString::fromLatin1(kDifferentNameMessage));
+            return outcome;
+        }
+    }
+
+    BuildFolders folders{app.paths.tempFilesDir, app.paths.tempHTMLDir + QStringLiteral("ActionPageBuild/"),
+                         app.paths.programDataDir, app.paths.bookThemesDir};
+    if (!emptyFolder(folders.output)) {
+        app.prompter.message(QString::fromLatin1(kBuildFailedMessage));
+        return outcome;
+    }
+
+    // The popup text pages.
+    say(progress, "PreparingFiles");
+    const PopupTextStyle textStyle = PopupTextStyleOf(page.webPage);
+    for (int i = 1; i <= page.graphicCount; ++i) {
+        const auto& link = page.graphic(i).link;
+        QStringList texts;
+        if (link.type == LinkType::PopupText)
+            texts << link.target;
+        if (link.type == LinkType::PopupPhoto)
+            texts << link.popupText;
+        for (const QString& text : texts) {
+            if (text.isEmpty() || text.contains(u'/') || text.contains(u'\\'))
+                continue;
+            if (QFileInfo(folders.working + text).isFile())
+                WritePopupTextPage(app.prompter, folders.working + text, folders.output, textStyle);
+        }
+    }
+
+    // The renders.
+    const int w = *width;
+    const int h = *height;
+    const SplitRender rendered = RenderAtActiveLayer(app);
+    if (rendered.failed || rendered.lower.isEmpty()) {
+        app.prompter.message(QString::fromLatin1(kBuildFailedMessage));
+        return outcome;
+    }
+    say(progress, "Sizing Main Image");
+    Bitmap main = rendered.lower;
+    if (!request.fullResolution) {
+        const QSize size = MainPictureSize(w, h);
+        main = Bitmap(size.width(), size.height());
+        pixels::BMP_SmoothResize(main, rendered.lower);
+    }
+    if (!rendered.upper.isEmpty()) {
+        Bitmap overlay = rendered.upper;
+        if (!request.fullResolution) {
+            overlay = Bitmap(main.width(), main.height());
+            pixels::BMP_SmoothResize(overlay, rendered.upper);
+        }
+        {
+            pixels::Canvas canvas(main);
+            canvas.drawBitmap(overlay, QPointF(0, 0));
+        }
+        if (!overlay.save(folders.output + QStringLiteral("overlay.png"))) {
+            app.prompter.message(QString::fromLatin1(kBuildFailedMessage));
+            return outcome;
+        }
+    }
+    if (!main.save(folders.output + QStringLiteral("main.jpg"))) {
+        app.prompter.message(QString::fromLatin1(kBuildFailedMessage));
+        return outcome;
+    }
+
+    // The holder pictures.
+    auto& show = page.multiPage;
+    show.ssExt = PublishedPictureExt(show.ssExt);
+    show.popupPhotoExt = PublishedPictureExt(show.popupPhotoExt);
+    show.msgExt = PublishedPictureExt(show.msgExt);
+    show.menuPhotoExt = PublishedPictureExt(show.menuPhotoExt);
+    ActionPageBuild html;
+    html.name = name;
+    html.width = w;
+    html.height = h;
+    html.server = false;
+    html.hosts = request.hosts;
+    html.hosts.script = name + QStringLiteral("Files");
+    html.includeMobileRedirect = request.includeMobileRedirect;
+    html.mobileRedirectPage = request.mobileRedirectPage;
+
+    if (holderOf(page, HolderType::VideoHolder) != 0) {
+        page.holderPresentFlags.videoHolder = true;
+        html.videoHolderZ = VideoHolderZ(page);
+    }
+    if (const int ss = holderOf(page, HolderType::SlideshowHolder)) {
+        say(progress, "Preparing SS Images");
+        page.holderPresentFlags.slideshowHolder = true;
+        const HolderBox b = boxOf(page, ss, w, h);
+        html.slideshowBox = {NearestInt(b.left), NearestInt(b.top), NearestInt(b.right) - NearestInt(b.left),
+                             NearestInt(b.bottom) - NearestInt(b.top)};
+        show.ssCount = int(std::min<qsizetype>(show.ssEditorFiles.size(), page::kMaxSlides));
+        for (int n = 0; n < show.ssCount; ++n) {
+            if (ResizeSSImages(page, folders, n, {html.slideshowBox.width, html.slideshowBox.height}) ==
+                PictureWrite::Failed)
+                app.prompter.message(QString::fromLatin1(kSSResizeFailedMessage));
+        }
+    }
+    QSize bookPage;
+    if (const int bk = holderOf(page, HolderType::BookHolder)) {
+        say(progress, "Preparing Book Images");
+        page.holderPresentFlags.bookHolder = true;
+        const HolderBox b = boxOf(page, bk, w, h);
+        if (show.bookLayout == 0)
+            bookPage = {NearestInt((b.right - b.left) / 2.0f), NearestInt(b.bottom) - NearestInt(b.top)};
+        else
+            bookPage = {NearestInt(b.right - b.left), NearestInt((b.bottom - b.top) / 2.0f)};
+        show.bookBuildPageCount = show.bookPageCount;
+        if (!buildBook(app, folders, bookPage)) {
+            app.prompter.message(QString::fromLatin1(kBuildFailedMessage));
+            return outcome;
+        }
+    }
+    if (const int ph = holderOf(page, HolderType::PhotoHolder)) {
+        say(progress, "Preparing Photo Images");
+        page.holderPresentFlags.photoHolder = true;
+        const QSize box = popupBox(boxOf(page, ph, w, h));
+        for (int i = 1; i <= page.graphicCount; ++i) {
+            const auto& link = page.graphic(i).link;
+            if (link.type == LinkType::PopupPhoto && !link.target.isEmpty() &&
+                ResizePHImages(page, folders, i, box) == PictureWrite::Failed)
+                app.prompter.message(QString::fromLatin1(kPHResizeFailedMessage));
+        }
+    }
+    if (const int mph = holderOf(page, HolderType::MenuPhotoHolder)) {
+        say(progress, "Preparing Menu Photo Images");
+        page.holderPresentFlags.menuPhotoHolder = true;
+        const QSize box = popupBox(boxOf(page, mph, w, h));
+        const int items = std::clamp(page.webPage.menuItemCount, 0, page::kMaxMenuItems);
+        for (int i = 1; i <= items; ++i) {
+            if (page.webPage.menuItemTypes[size_t(i)] == 2 && !page.webPage.menuItemLinks[size_t(i)].isEmpty() &&
+                ResizeMPHImages(page, folders, i, box) == PictureWrite::Failed)
+                app.prompter.message(QString::fromLatin1(kMPHResizeFailedMessage));
+        }
+    }
+    if (const int gm = holderOf(page, HolderType::GraphicMessageHolder)) {
+        const QSize box = popupBox(boxOf(page, gm, w, h));
+        for (int i = 1; i <= page.graphicCount; ++i) {
+            const auto& link = page.graphic(i).link;
+            if (link.type == LinkType::GraphicMessage && !link.target.isEmpty() &&
+                ResizeGMImages(page, folders, i, box) == PictureWrite::Failed)
+                app.prompter.message(QString::fromLatin1(kGMResizeFailedMessage));
+        }
+    }
+
+    // The documents.
+    if (!bookPage.isEmpty()) {
+        const std::optional<int> built = WriteBookPageHTML(page, bookPage, QStringLiteral("."), folders.output);
+        if (!built) {
+            app.prompter.message(QString::fromLatin1(kBuildFailedMessage));
+            return outcome;
+        }
+        show.bookBuildPageCount = *built;
+    }
+    const base::Status written = WriteActionPageHTML(page, html, FolderFiles(folders.output), folders.output);
+    if (!written) {
+        app.prompter.message(QString::fromLatin1(kBuildFailedMessage));
+        return outcome;
+    }
+
+    const LocalCopyResult copied = WriteLocalPage(app, folders, LocalCopyTarget{pageDir, name}, progress);
+    if (copied.outcome == LocalCopyOutcome::Cancelled)
+        return outcome;
+    if (copied.outcome == LocalCopyOutcome::Failed) {
+        app.prompter.message(QString::fromLatin1(kLocalCopyFailedMessage));
+        return outcome;
+    }
+    outcome.built = true;
+    outcome.pageFile = pagePath;
+    outcome.files = copied.files;
+    return outcome;
+}
+
+bool LinkToLocalWebPage(AppContext& app, const QString& file)
+{
+    const QFileInfo info(file);
+    if (!info.isFile() || info.suffix().compare(QStringLiteral("html"), Qt::CaseInsensitive) != 0)
+        return false;
+    app.desktop.openUrl(QUrl::fromLocalFile(info.absoluteFilePath()), [] {});
+    return true;
+}
+
+}  // namespace kv::web

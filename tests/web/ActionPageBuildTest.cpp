@@ -1,0 +1,286 @@
+// The local build of an Action Page: the render split at the active layer, the files
+// written beside the chosen page, the questions before anything is replaced, and the
+// page's own files left as they were.
+#include "web/build/ActionPageBuilder.h"
+#include "web/build/LocalCopy.h"
+
+#include "render/RenderFixture.h"
+
+#include <QDirIterator>
+#include <QImageReader>
+
+using namespace kv::web;
+using kv::page::HolderType;
+using kv::page::LinkType;
+using kv::page::TCollageGraphic;
+using kv::pixels::Bitmap;
+
+namespace {
+
+TEST(ActionPageSizes, MainPictureIsDoubledBelow4000)
+{
+    struct Case { int w, h; QSize want; };
+    for (const Case& c : {Case{980, 640, {1960, 1280}}, Case{3999, 3000, {7998, 6000}},
+                          Case{4000, 3000, {4000, 3000}}, Case{100, 4000, {100, 4000}}})
+        EXPECT_EQ(MainPictureSize(c.w, c.h), c.want) << c.w << "x" << c.h;
+}
+
+TEST(ActionPageSizes, SizeFieldsAndPictureTypes)
+{
+    struct Case { const char* text; std::optional<int> want; };
+    for (const Case& c : {Case{"980", 980}, Case{" 640 ", 640}, Case{"", std::nullopt}, Case{"12a", std::nullopt},
+                          Case{"0", std::nullopt}, Case{"-5", std::nullopt}, Case{"9.5", std::nullopt}})
+        EXPECT_EQ(PageSizeFromText(c.text), c.want) << c.text;
+    struct Ext { const char* stored; const char* want; };
+    for (const Ext& e : {Ext{".png", ".png"}, Ext{".PNG", ".png"}, Ext{".jpg", ".jpg"}, Ext{".JPG", ".jpg"},
+                         Ext{".jpeg", ".jpg"}, Ext{"", ".jpg"}})
+        EXPECT_EQ(PublishedPictureExt(e.stored), QString(e.want)) << e.stored;
+}
+
+class ActionPageBuildTest : public RenderTest
+{
+protected:
+    ActionPageBuildTest()
+    {
+        out = t.root() + "/site/";
+        QDir().mkpath(out);
+        QDir().mkpath(app().paths.tempHTMLDir);
+    }
+
+    LocalBuildRequest request(const QString& name = "Holiday")
+    {
+        LocalBuildRequest r;
+        r.pageFile = out + name + ".html";
+        r.widthText = "200";
+        r.heightText = "150";
+        return r;
+    }
+
+    int holder(HolderType kind, double x1, double y1, double x2, double y2)
+    {
+        return addPicture(x1, y1, x2, y2, 0xFF00FF00, [&](TCollageGraphic& g) { g.holderType = kind; });
+    }
+
+    // Every file below `folder`, relative to it, sorted.
+    static QStringList tree(const QString& folder)
+    {
+        QStringList files;
+        QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            files << QDir(folder).relativeFilePath(it.next());
+        files.sort();
+        return files;
+    }
+
+    QString out;
+};
+
+TEST_F(ActionPageBuildTest, ActiveLayerIsTheLowestSlideshowPhotoOrVideoHolder)
+{
+    addPicture(0.0, 0.0, 0.1, 0.1);
+    EXPECT_EQ(ActiveLayer(page()), 0);
+    holder(HolderType::BookHolder, 0.1, 0.1, 0.2, 0.2);
+    EXPECT_EQ(ActiveLayer(page()), 0);
+    const int video = holder(HolderType::VideoHolder, 0.1, 0.1, 0.2, 0.2);
+    holder(HolderType::PhotoHolder, 0.1, 0.1, 0.2, 0.2);
+    EXPECT_EQ(ActiveLayer(page()), video);
+    EXPECT_EQ(VideoHolderZ(page()), video);
+    page().webPage.vidClosingX = 1;
+    EXPECT_EQ(VideoHolderZ(page()), video + 200);
+}
+
+TEST_F(ActionPageBuildTest, RenderSplitsAtTheActiveLayerAndRestoresTheScreen)
+{
+    addPicture(0.0, 0.0, 0.2, 0.2, 0xFFFF0000);  // below
+    holder(HolderType::SlideshowHolder, 0.3, 0.3, 0.5, 0.5);
+    addPicture(0.6, 0.6, 0.8, 0.8, 0xFF0000FF);  // above
+    page().currentGraphic = 1;
+
+    const SplitRender split = RenderAtActiveLayer(app());
+    ASSERT_FALSE(split.failed);
+    ASSERT_EQ(split.lower.size(), QSize(400, 300));
+    ASSERT_EQ(split.upper.size(), QSize(400, 300));
+    EXPECT_TRUE(isRed(split.lower.pixel(40, 30)));
+    EXPECT_TRUE(isWhite(split.lower.pixel(280, 210)));
+    EXPECT_TRUE(isClear(split.upper.pixel(40, 30)));
+    EXPECT_TRUE(isBlue(split.upper.pixel(280, 210)));
+    EXPECT_TRUE(isClear(split.upper.pixel(160, 120))) << "holders are not drawn";
+    EXPECT_EQ(page().currentGraphic, 1) << "the selection comes back";
+    EXPECT_FALSE(render().fullResolutionPending);
+    EXPECT_EQ(render().pageImage.size(), QSize(400, 300)) << "the view is composed again";
+    EXPECT_TRUE(render().overlayVisible) << "around its selection";
+
+    page().graphic(3).visible = false;
+    EXPECT_TRUE(RenderAtActiveLayer(app()).upper.isEmpty()) << "nothing visible above: no overlay";
+}
+
+TEST_F(ActionPageBuildTest, AFailedRenderIsReportedAndBuildsNothing)
+{
+    addPicture(0.1, 0.1, 0.3, 0.3);
+    render().loadPicture = [](const QString&) -> Bitmap { throw std::runtime_error("damaged"); };
+    // The full render fails, then the view's own composition, which fails alike.
+    t.prompter.expectAlert("Error occurred in Apply Graphics routine", "Error Alert");
+    t.prompter.expectAlert("Error occurred in Apply Graphics routine", "Error Alert");
+    t.prompter.expectMessage(kBuildFailedMessage);
+    EXPECT_FALSE(BuildLocalActionPage(app(), request()).built);
+    EXPECT_TRUE(t.prompter.allShown());
+    EXPECT_FALSE(QFile::exists(out + "Holiday.html"));
+    EXPECT_FALSE(render().fullResolutionPending);
+}
+
+TEST_F(ActionPageBuildTest, BadSizeFieldsAndNamesStopBeforeAnythingRenders)
+{
+    addPicture(0.1, 0.1, 0.3, 0.3);
+    int composed = 0;
+    render().composed = [&] { ++composed; };
+    struct Case { const char* name; const char* width; const char* height; const char* message; };
+    const Case cases[] = {
+        {"Holiday", "", "150", kPageSizeMessage},
+        {"Holiday", "200", "abc", kPageSizeMessage},
+        {"a\"b", "200", "150", kPageNameMessage},
+    };
+    for (const Case& c : cases) {
+        LocalBuildRequest r = request(c.name);
+        r.widthText = c.width;
+        r.heightText = c.height;
+        t.prompter.expectMessage(c.message);
+        EXPECT_FALSE(BuildLocalActionPage(app(), r).built) << c.name << c.width << c.height;
+    }
+    EXPECT_TRUE(t.prompter.allShown());
+    EXPECT_EQ(composed, 0);
+    EXPECT_TRUE(tree(out).isEmpty());
+}
+
+TEST_F(ActionPageBuildTest, MinimalBuildWritesThePageAndItsFilesFolderAndRebuildsTheSame)
+{
+    addPicture(0.0, 0.0, 0.5, 0.5, 0xFFFF0000);
+    const QStringList before = tree(app().paths.tempFilesDir);
+    QStringList progress;
+    const BuildOutcome first = BuildLocalActionPage(app(), request(), [&](const QString& p) { progress << p; });
+    ASSERT_TRUE(first.built);
+    EXPECT_EQ(first.files, (QStringList{"Holiday.html", "HolidayFiles/main.jpg"}));
+    EXPECT_EQ(tree(out), (QStringList{"Holiday.html", "HolidayFiles/.kolvane-action-page", "HolidayFiles/main.jpg"}));
+    EXPECT_EQ(QImageReader(out + "HolidayFiles/main.jpg").size(), QSize(400, 300));
+    EXPECT_EQ(progress.first(), "PreparingFiles");
+    EXPECT_EQ(progress.last(), "File Build Complete");
+    const QStringList after = tree(app().paths.tempFilesDir);
+    for (const QString& f : before)
+        EXPECT_TRUE(after.contains(f)) << f.toStdString();
+    EXPECT_FALSE(after.contains("main.jpg")) << "build outputs stay out of the working folder";
+
+    QFile html(out + "Holiday.html");
+    ASSERT_TRUE(html.open(QIODevice::ReadOnly));
+    const QByteArray firstHtml = html.readAll();
+    html.close();
+    EXPECT_TRUE(firstHtml.contains("HolidayFiles/main.jpg"));
+
+    // Again: the overwrite question, then the same files.
+    t.prompter.expectWarningYesNo(kOverwriteQuestion, true);
+    const BuildOutcome second = BuildLocalActionPage(app(), request());
+    ASSERT_TRUE(second.built);
+    EXPECT_TRUE(t.prompter.allShown());
+    EXPECT_EQ(second.files, first.files);
+    ASSERT_TRUE(html.open(QIODevice::ReadOnly));
+    EXPECT_EQ(html.readAll(), firstHtml);
+}
+
+TEST_F(ActionPageBuildTest, OverwriteIsAskedEvenOnAnEmptyPageAndNoKeepsEverything)
+{
+    QFile old(out + "Holiday.html");
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("mine");
+    old.close();
+    ASSERT_EQ(page().graphicCount, 0);
+    t.prompter.expectWarningYesNo(kOverwriteQuestion, false);
+    t.prompter.expectMessage(kDifferentNameMessage);
+    EXPECT_FALSE(BuildLocalActionPage(app(), request()).built);
+    EXPECT_TRUE(t.prompter.allShown());
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), "mine");
+}
+
+TEST_F(ActionPageBuildTest, AFilesFolderNoBuildMadeIsReplacedOnlyAfterAsking)
+{
+    addPicture(0.0, 0.0, 0.5, 0.5);
+    QDir().mkpath(out + "HolidayFiles");
+    QFile mine(out + "HolidayFiles/notes.txt");
+    ASSERT_TRUE(mine.open(QIODevice::WriteOnly));
+    mine.close();
+    const QString question = QString::fromLatin1(kReplaceFolderQuestion).arg(QFileInfo(out + "HolidayFiles").absoluteFilePath());
+    t.prompter.expectWarningYesNo(question, false);
+    EXPECT_FALSE(BuildLocalActionPage(app(), request()).built);
+    EXPECT_TRUE(QFile::exists(out + "HolidayFiles/notes.txt"));
+    EXPECT_FALSE(QFile::exists(out + "Holiday.html"));
+
+    t.prompter.expectWarningYesNo(question, true);
+    EXPECT_TRUE(BuildLocalActionPage(app(), request()).built);
+    EXPECT_TRUE(t.prompter.allShown());
+    EXPECT_FALSE(QFile::exists(out + "HolidayFiles/notes.txt"));
+}
+
+TEST_F(ActionPageBuildTest, HoldersGetTheirPicturesUnderPublishedNamesAndEditorFilesStay)
+{
+    const QString work = app().paths.tempFilesDir;
+    Bitmap(80, 60, 0xFFFF0000).save(work + "SSImage1.png");
+    Bitmap(60, 80, 0xFF0000FF).save(work + "SSImage2.png");
+    Bitmap(50, 50, 0xFF00FF00).save(work + "PH-1.png");
+    holder(HolderType::SlideshowHolder, 0.0, 0.0, 0.5, 0.5);
+    holder(HolderType::PhotoHolder, 0.5, 0.0, 1.0, 0.5);
+    const int link = addPicture(0.5, 0.5, 0.6, 0.6, 0xFFFF0000, [](TCollageGraphic& g) {
+        g.link.type = LinkType::PopupPhoto;
+        g.link.target = "PH-1.png";
+    });
+    addPicture(0.7, 0.7, 0.8, 0.8, 0xFFFF0000, [](TCollageGraphic& g) {
+        g.link.type = LinkType::Audio;
+        g.link.target = "../outside.mp3";
+    });
+    auto& mp = page().multiPage;
+    mp.ssEditorFiles = {"SSImage1.png", "SSImage2.png"};
+    mp.ssExt = ".JPG";
+    mp.popupPhotoExt = ".png";
+    mp.ssCaptionUppers[1] = "Top";
+    const QByteArray editorSlide = [&] {
+        QFile f(work + "SSImage1.png");
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
+
+    const BuildOutcome built = BuildLocalActionPage(app(), request());
+    ASSERT_TRUE(built.built);
+    const QString files = out + "HolidayFiles/";
+    EXPECT_EQ(QImageReader(files + "SSImg1.jpg").size(), QSize(100, 75));
+    EXPECT_EQ(QImageReader(files + "SSImg2.jpg").size(), QSize(100, 75));
+    EXPECT_EQ(QImageReader(files + "PHImg" + QString::number(link) + ".png").size(), QSize(100, 75));
+    EXPECT_TRUE(QFile::exists(files + "overlay.png"));
+    EXPECT_TRUE(QFile::exists(files + "slickfiles/slick/slick.min.js") ||
+                !QFile::exists(app().paths.slickDir + "slick.min.js"));
+    EXPECT_FALSE(built.files.contains("HolidayFiles/outside.mp3"));
+    EXPECT_EQ(mp.ssExt, ".jpg");
+    // The slide's caption is drawn into the published slide only.
+    const Bitmap slide = Bitmap::load(files + "SSImg1.jpg");
+    EXPECT_FALSE(isRed(slide.pixel(50, 2)));
+    QFile kept(work + "SSImage1.png");
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), editorSlide);
+    EXPECT_FALSE(QFile::exists(work + "PHImage" + QString::number(link) + ".png"));
+    EXPECT_FALSE(QFile::exists(work + "main.jpg"));
+}
+
+TEST_F(ActionPageBuildTest, LocalPageIsOpenedByItsWholeEncodedPath)
+{
+    const QString folder = t.root() + "/a #1 100%/";
+    QDir().mkpath(folder);
+    QFile page(folder + "p.html");
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.close();
+    EXPECT_TRUE(LinkToLocalWebPage(app(), folder + "p.html"));
+    ASSERT_EQ(t.desktop.openedUrls.size(), 1);
+    const QUrl url = t.desktop.openedUrls.first();
+    EXPECT_EQ(url.toLocalFile(), QFileInfo(folder + "p.html").absoluteFilePath());
+    EXPECT_TRUE(url.fragment().isEmpty());
+    EXPECT_FALSE(LinkToLocalWebPage(app(), folder + "missing.html"));
+    EXPECT_FALSE(LinkToLocalWebPage(app(), folder));
+    EXPECT_EQ(t.desktop.openedUrls.size(), 1);
+}
+
+}  // namespace
