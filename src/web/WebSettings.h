@@ -16,6 +16,9 @@ struct WebSettings
     std::array<QString, 9> mediaLinkDefaults;
     // The server lists of the link dialogs (wired to the publishing routines).
     kv::web::ServerQueries server;
+    // An Action Page build is running: a second one (a click pumped during the first) is
+    // refused.
+    bool actionPageBuildRunning = false;
 };
 
 }  // namespace kv::web

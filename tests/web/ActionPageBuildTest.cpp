@@ -156,7 +156,16 @@ TEST_F(ActionPageBuildTest, MinimalBuildWritesThePageAndItsFilesFolderAndRebuild
     addPicture(0.0, 0.0, 0.5, 0.5, 0xFFFF0000);
     const QStringList before = tree(app().paths.tempFilesDir);
     QStringList progress;
-    const BuildOutcome first = BuildLocalActionPage(app(), request(), [&](const QString& p) { progress << p; });
+    bool nested = false;
+    const BuildOutcome first = BuildLocalActionPage(app(), request(), [&](const QString& p) {
+        progress << p;
+        if (!nested) {
+            // A click pumped while the build shows its progress starts no second build.
+            nested = true;
+            t.prompter.expectMessage(kBuildRunningMessage);
+            EXPECT_FALSE(BuildLocalActionPage(app(), request()).built);
+        }
+    });
     ASSERT_TRUE(first.built);
     EXPECT_EQ(first.files, (QStringList{"Holiday.html", "HolidayFiles/main.jpg"}));
     EXPECT_EQ(tree(out), (QStringList{"Holiday.html", "HolidayFiles/.kolvane-action-page", "HolidayFiles/main.jpg"}));

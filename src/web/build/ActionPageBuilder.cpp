@@ -10,6 +10,7 @@
 #include "render/Compositor.h"
 #include "render/RenderState.h"
 #include "web/PopupTextPage.h"
+#include "web/WebSettings.h"
 #include "web/build/BookPage.h"
 #include "web/build/HolderPictures.h"
 #include "web/build/LocalCopy.h"
@@ -32,21 +33,20 @@ namespace kv::web {
 
 namespace {
 
-bool gBuildRunning = false;
-
 // Marks the one build in progress; a second one is refused while it lives.
 class RunningBuild
 {
 public:
-    RunningBuild() : mOwner(!gBuildRunning) { gBuildRunning = true; }
+    explicit RunningBuild(bool& running) : mRunning(running), mOwner(!running) { running = true; }
     ~RunningBuild()
     {
         if (mOwner)
-            gBuildRunning = false;
+            mRunning = false;
     }
     bool owner() const { return mOwner; }
 
 private:
+    bool& mRunning;
     bool mOwner;
 };
 
@@ -251,7 +251,7 @@ BuildOutcome BuildLocalActionPage(AppContext& app, const LocalBuildRequest& requ
                                   const BuildProgress& progress)
 {
     BuildOutcome outcome;
-    RunningBuild running;
+    RunningBuild running(app.web.actionPageBuildRunning);
     if (!running.owner()) {
         app.prompter.message(QString::fromLatin1(kBuildRunningMessage));
         return outcome;
