@@ -4,6 +4,7 @@
 #include "commands/CommandTable.h"
 #include "family/GedcomImport.h"
 #include "family/forms/FamilyWindows.h"
+#include "family/forms/TAutoTreeManagerForm.h"
 #include "family/forms/TDatabaseForm.h"
 #include "commands/Family.h"
 #include "family/pictures/RecordPictures.h"
@@ -25,6 +26,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -423,6 +425,32 @@ TEST(DatabaseMenus, TheKftAndActionRowsOpenTheWindowOverANewDatabase)
         EXPECT_EQ(form->DBIndexEF->text(), "Smith, John");
         EXPECT_EQ(form->windowTitle(), "Family Tree Database");
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AutoTreeManager, StoresTheTemplatesKindAndStaysOpenOnABadNumber)
+{
+    TestApp t;
+    TAutoTreeManagerForm form(t.app(), nullptr);
+    EXPECT_EQ(form.windowTitle(), "Form2");
+    EXPECT_TRUE(form.StandardAutoTreeRB->isChecked());
+    EXPECT_EQ(form.NumAutoTreeChildrenEF->text(), "0");
+    form.show();
+    form.CouplesAutoTreeRB->setChecked(true);
+    form.NumAutoTreeChildrenEF->setText("two");
+    t.prompter.expectAlert("A program error has occured");
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(t.app().page.treeTemplate.autoTreeType, 0);
+    form.NumAutoTreeChildrenEF->setText("3");
+    QTest::mouseClick(form.Button1, Qt::LeftButton);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(t.app().page.treeTemplate.autoTreeType, 1);
+    EXPECT_EQ(t.app().page.treeTemplate.numChildrenAutoTree, 3);
+    EXPECT_TRUE(t.prompter.allShown());
 }
 
 }  // namespace
