@@ -87,15 +87,18 @@ public:
     virtual void showHolderPictureEditor(AppContext& app, const page::HolderPictureSetup& setup) = 0;
     // The book editor over the page's flip book, not modal.
     virtual void showBookPageEditor(AppContext& app) = 0;
+    // The banner dialog ("Banner Definition") over the page's banner settings, modal.
+    virtual void showScrollingBanner(AppContext& app) = 0;
+    // The menu editor ("Menu Manager") on the selected object, not modal.
+    virtual void showMenuEditor(AppContext& app) = 0;
+    // The "QR Code Maker", not modal.
+    virtual void showQRCodeMaker(AppContext& app) = 0;
 
     // Windows still to come.
-    virtual void showScrollingBanner(AppContext& app) { notAvailableYet(app, "The scrolling banner"); }
-    virtual void showMenuEditor(AppContext& app) { notAvailableYet(app, "Dropdown Menu"); }
     virtual void showActionPageDialog(AppContext& app) { notAvailableYet(app, "Build Action Page"); }
     // The quick local build of the Action Page, opened in the browser.
     virtual void buildActionPage(AppContext& app) { notAvailableYet(app, "Action Page Quickview"); }
     virtual void openLocalWebPage(AppContext& app) { notAvailableYet(app, "Open Local Web Page"); }
-    virtual void showQRCodeMaker(AppContext& app) { notAvailableYet(app, "Make Webpage QR Code"); }
     virtual void showSiteManager(AppContext& app) { notAvailableYet(app, "Action Pages Manager"); }
     virtual void showAudioManager(AppContext& app) { notAvailableYet(app, "Audio Files Manager"); }
     virtual void showLinkRepair(AppContext& app) { notAvailableYet(app, "Broken Link Fixer"); }

@@ -65,6 +65,9 @@ public:
     void showPanoImageMaker(base::AppContext&) override {}
     void showHolderPictureEditor(base::AppContext&, const page::HolderPictureSetup&) override {}
     void showBookPageEditor(base::AppContext&) override {}
+    void showScrollingBanner(base::AppContext&) override {}
+    void showMenuEditor(base::AppContext&) override {}
+    void showQRCodeMaker(base::AppContext&) override {}
 };
 
 // The owner of every subsystem's state and of the context that refers to it, over the

@@ -21,7 +21,6 @@ TEST(InternetMenu, EveryRowOpensItsWindowOrSaysItIsNotThereYet)
         {"Action Pages Manager", "Action Pages Manager is not available yet."},
         {"Audio Files Manager", "Audio Files Manager is not available yet."},
         {"Open Local Web Page", "Open Local Web Page is not available yet."},
-        {"Make Webpage QR Code", "Make Webpage QR Code is not available yet."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.row);
@@ -32,13 +31,14 @@ TEST(InternetMenu, EveryRowOpensItsWindowOrSaysItIsNotThereYet)
         EXPECT_TRUE(t.prompter.allShown());
     }
     // The rows whose windows exist open them.
-    for (const char* row : {"Configure Web Server", "Media Links Manager"}) {
+    for (const char* row : {"Configure Web Server", "Media Links Manager", "Make Webpage QR Code"}) {
         SCOPED_TRACE(row);
         TestApp t;
         RecordingMenuHost host;
         QString shown;
         t.windows.onShowWebServerSettings = [&](AppContext&) { shown = "Configure Web Server"; };
         t.windows.onShowMediaLinksManager = [&](AppContext&) { shown = "Media Links Manager"; };
+        t.windows.onShowQRCodeMaker = [&](AppContext&) { shown = "Make Webpage QR Code"; };
         RunMenuRow(t.app(), host, "Internet", row);
         EXPECT_EQ(shown, QString::fromLatin1(row));
     }

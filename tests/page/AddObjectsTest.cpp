@@ -308,8 +308,10 @@ TEST_F(AddObjectsTest, RowsThatCannotGoOnSayWhy)
     RunMenuRow(app(), host, "Add", "  Slideshow Images");
     prompter().expectMessage(kNeedBookHolderMessage);
     RunMenuRow(app(), host, "Add", "  Book Pages");
-    prompter().expectMessage("The scrolling banner is not available yet.");
+    int banners = 0;
+    scriptedWindows(app()).onShowScrollingBanner = [&](AppContext&) { ++banners; };
     RunMenuRow(app(), host, "Add", "  Scrolling Banner");
+    EXPECT_EQ(banners, 1);
 
     // A favourite folder chosen: the picture chooser starts there; none chosen: nothing.
     QDir().mkpath(t.root() + "/fav");

@@ -141,3 +141,18 @@ void ScriptedWindows::showBookPageEditor(AppContext& app)
 {
     answer<void>("showBookPageEditor", onShowBookPageEditor, app);
 }
+
+void ScriptedWindows::showScrollingBanner(AppContext& app)
+{
+    answer<void>("showScrollingBanner", onShowScrollingBanner, app);
+}
+
+void ScriptedWindows::showMenuEditor(AppContext& app)
+{
+    answer<void>("showMenuEditor", onShowMenuEditor, app);
+}
+
+void ScriptedWindows::showQRCodeMaker(AppContext& app)
+{
+    answer<void>("showQRCodeMaker", onShowQRCodeMaker, app);
+}

@@ -41,6 +41,9 @@ public:
     void showPanoImageMaker(kv::base::AppContext& app) override;
     void showHolderPictureEditor(kv::base::AppContext& app, const kv::page::HolderPictureSetup& setup) override;
     void showBookPageEditor(kv::base::AppContext& app) override;
+    void showScrollingBanner(kv::base::AppContext& app) override;
+    void showMenuEditor(kv::base::AppContext& app) override;
+    void showQRCodeMaker(kv::base::AppContext& app) override;
 
     std::function<void(kv::base::AppContext&, kv::base::ColorTarget, QRgb)> onShowColorPanel;
     std::function<void(kv::base::AppContext&, QRgb)> onApplyPickedColor;
@@ -67,4 +70,7 @@ public:
     std::function<void(kv::base::AppContext&)> onShowPanoImageMaker;
     std::function<void(kv::base::AppContext&, const kv::page::HolderPictureSetup&)> onShowHolderPictureEditor;
     std::function<void(kv::base::AppContext&)> onShowBookPageEditor;
+    std::function<void(kv::base::AppContext&)> onShowScrollingBanner;
+    std::function<void(kv::base::AppContext&)> onShowMenuEditor;
+    std::function<void(kv::base::AppContext&)> onShowQRCodeMaker;
 };

@@ -103,7 +103,7 @@ TEST(LinkMenu, EachRowChecksInItsOrderAndSaysWhyNot)
          "You must add a Graphic Message Holder before adding Graphic Messages", 0},
         {"Popup Photo", true, 0, true, nullptr, kOpensPopupPhoto},
         {"Graphic Message", true, 14, true, nullptr, kOpensGraphicMessage},
-        {"Dropdown Menu", true, 0, false, "Dropdown Menu is not available yet.", 0},
+        {"Dropdown Menu", true, 0, false, nullptr, 6},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.row) + " kind " + std::to_string(c.kind));
@@ -115,6 +115,7 @@ TEST(LinkMenu, EachRowChecksInItsOrderAndSaysWhyNot)
             flags.graphicMessageHolder = c.holders;
         int opened = 0;
         p.t.windows.onShowLinkDialog = [&](AppContext&, int kind) { opened = kind; };
+        p.t.windows.onShowMenuEditor = [&](AppContext&) { opened = 6; };
         p.t.windows.onShowHolderPictureEditor = [&](AppContext&, const HolderPictureSetup& s) {
             EXPECT_EQ(s.target, 1);
             opened = 100 + int(s.mode);
@@ -139,8 +140,10 @@ TEST(LinkMenu, OnePageCarriesOneDropdownMenu)
     p.run("Dropdown Menu");
     // The object that carries it opens the editor.
     p.page().currentGraphic = 1;
-    p.t.prompter.expectMessage("Dropdown Menu is not available yet.");
+    int editors = 0;
+    p.t.windows.onShowMenuEditor = [&](AppContext&) { ++editors; };
     p.run("Dropdown Menu");
+    EXPECT_EQ(editors, 1);
     // Its link cannot be pasted onto a second object either.
     p.run("Copy Link");
     p.page().currentGraphic = 2;

@@ -22,6 +22,7 @@
 #include "shell/forms/TForm1.h"
 #include "web/forms/LinkWindows.h"
 #include "web/forms/MediaAndTextWindows.h"
+#include "web/forms/MenuWindows.h"
 
 using namespace kv::base;
 using namespace kv::editing;
@@ -162,4 +163,19 @@ void ApplicationWindows::showHolderPictureEditor(AppContext& app, const kv::page
 void ApplicationWindows::showBookPageEditor(AppContext& app)
 {
     ShowBookPageEditor(app, mBookEditor, mMain);
+}
+
+void ApplicationWindows::showScrollingBanner(AppContext& app)
+{
+    ShowScrollingBanner(app, mMain);
+}
+
+void ApplicationWindows::showMenuEditor(AppContext& app)
+{
+    ShowMenuEditor(app, mMain);
+}
+
+void ApplicationWindows::showQRCodeMaker(AppContext& app)
+{
+    ShowQRCodeMaker(app, mMain);
 }

@@ -55,6 +55,9 @@ public:
     void showPanoImageMaker(kv::base::AppContext& app) override;
     void showHolderPictureEditor(kv::base::AppContext& app, const kv::page::HolderPictureSetup& setup) override;
     void showBookPageEditor(kv::base::AppContext& app) override;
+    void showScrollingBanner(kv::base::AppContext& app) override;
+    void showMenuEditor(kv::base::AppContext& app) override;
+    void showQRCodeMaker(kv::base::AppContext& app) override;
 
 private:
     TForm1* mMain = nullptr;

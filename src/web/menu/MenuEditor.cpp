@@ -366,6 +366,11 @@ void MenuLinkEdited(MenuEditor& e)
         e.editPending = true;
 }
 
+void MenuNameEdited(MenuEditor& e)
+{
+    MenuLinkEdited(e);
+}
+
 void ChooseMenuWidth(AppContext& app, MenuEditor& e, const QString& word)
 {
     e.width = word;

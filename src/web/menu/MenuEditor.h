@@ -89,8 +89,9 @@ void CancelMenuItem(MenuEditor& e);
 void ChooseMenuLinkType(base::AppContext& app, MenuEditor& e, int type);
 void IndentMenuItem(MenuEditor& e);
 void OutdentMenuItem(MenuEditor& e);
-// A key released in the link field.
+// A key released in the link field, or the name typed: an edit to keep or lose.
 void MenuLinkEdited(MenuEditor& e);
+void MenuNameEdited(MenuEditor& e);
 // A word of the width list.
 void ChooseMenuWidth(base::AppContext& app, MenuEditor& e, const QString& word);
 // Leaving the font size field: 12..48; an empty field keeps the size the page has.
