@@ -28,8 +28,12 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Taken before the application object sees them: on a window system it consumes options
+    // of its own ("-name", "--name", "-display"...), which are also the probe's.
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
     QGuiApplication app(argc, argv);
-    QStringList args = app.arguments().mid(1);
     QTextStream out(stdout);
     if (args.isEmpty() || args.first() == "help" || args.first() == "--help") {
         out << "usage: kvprobe <command> [arguments]\n\ncommands:\n";
