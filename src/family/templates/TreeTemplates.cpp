@@ -9,6 +9,7 @@
 #include "family/FamilyData.h"
 #include "family/FamilyDatabase.h"
 #include "family/PersonNames.h"
+#include "family/trees/BuildGuards.h"
 #include "family/trees/TreePersons.h"
 #include "page/HolderMenu.h"
 #include "page/LayerStrip.h"
@@ -26,58 +27,6 @@ using namespace kv::page;
 namespace kv::family {
 
 namespace {
-
-class NoMenuHost : public MenuHost
-{
-public:
-    void showSecondMenu(const QString&, int) override {}
-    void showThirdMenu(const QString&, int) override {}
-    void hideMenuPanels() override {}
-    void hideAllPanels() override {}
-    void closeMainWindow() override {}
-};
-
-// One build at a time, as for the drawn trees: a click pumped during the fill starts nothing.
-class FillGuard
-{
-public:
-    explicit FillGuard(FamilyData& family) : mFamily(family), mOwner(!family.treeBuildRunning)
-    {
-        mFamily.treeBuildRunning = true;
-    }
-    ~FillGuard()
-    {
-        if (mOwner)
-            mFamily.treeBuildRunning = false;
-    }
-    FillGuard(const FillGuard&) = delete;
-    FillGuard& operator=(const FillGuard&) = delete;
-    bool owner() const { return mOwner; }
-
-private:
-    FamilyData& mFamily;
-    bool mOwner;
-};
-
-class PanelGuard
-{
-public:
-    explicit PanelGuard(const std::function<void(bool)>& show) : mShow(show)
-    {
-        if (mShow)
-            mShow(true);
-    }
-    ~PanelGuard()
-    {
-        if (mShow)
-            mShow(false);
-    }
-    PanelGuard(const PanelGuard&) = delete;
-    PanelGuard& operator=(const PanelGuard&) = delete;
-
-private:
-    const std::function<void(bool)>& mShow;
-};
 
 // The person of each slot (entry t for slot t, entry 0 empty) and whether the label
 // carries the life years.
@@ -210,7 +159,7 @@ TreeBuildResult FillTreeTemplate(AppContext& app, const QString& name, const Tem
     FamilyData& family = app.family;
     Page& page = app.page;
     PageTreeTemplate& t = page.treeTemplate;
-    FillGuard guard(family);
+    BuildGuard guard(family);
     if (!guard.owner())
         return {TreeOutcome::Busy, {}};
     if (t.autoTreeReadCount <= 0) {

@@ -9,6 +9,7 @@
 #include "family/FamilyDatabase.h"
 #include "family/PersonNames.h"
 #include "family/TreeDrawing.h"
+#include "family/trees/BuildGuards.h"
 #include "family/trees/TreeLayouts.h"
 #include "page/HolderMenu.h"
 #include "page/LayerStrip.h"
@@ -37,60 +38,6 @@ using namespace kv::web;
 namespace kv::family {
 
 namespace {
-
-// The builders add holders outside any menu.
-class NoMenuHost : public MenuHost
-{
-public:
-    void showSecondMenu(const QString&, int) override {}
-    void showThirdMenu(const QString&, int) override {}
-    void hideMenuPanels() override {}
-    void hideAllPanels() override {}
-    void closeMainWindow() override {}
-};
-
-// One build at a time: the events a build pumps may hold a second click.
-class BuildGuard
-{
-public:
-    explicit BuildGuard(FamilyData& family) : mFamily(family), mOwner(!family.treeBuildRunning)
-    {
-        mFamily.treeBuildRunning = true;
-    }
-    ~BuildGuard()
-    {
-        if (mOwner)
-            mFamily.treeBuildRunning = false;
-    }
-    BuildGuard(const BuildGuard&) = delete;
-    BuildGuard& operator=(const BuildGuard&) = delete;
-    bool owner() const { return mOwner; }
-
-private:
-    FamilyData& mFamily;
-    bool mOwner;
-};
-
-// The window's "Computing Tree" panel, hidden again on every way out.
-class PanelGuard
-{
-public:
-    explicit PanelGuard(const std::function<void(bool)>& show) : mShow(show)
-    {
-        if (mShow)
-            mShow(true);
-    }
-    ~PanelGuard()
-    {
-        if (mShow)
-            mShow(false);
-    }
-    PanelGuard(const PanelGuard&) = delete;
-    PanelGuard& operator=(const PanelGuard&) = delete;
-
-private:
-    const std::function<void(bool)>& mShow;
-};
 
 // What a layout gives the skeleton: the slots in pixels with the person of each, the
 // connectors, and a caption written into the picture.
