@@ -1,6 +1,7 @@
 // kvprobe book / book-theme / book-thumbs: a page's flip book, opened and saved as the
 // program does, in a scratch program of its own.
 #include "Probe.h"
+#include "ProbeProgram.h"
 #include "ProbePrompter.h"
 
 #include "base/AppContext.h"
@@ -35,17 +36,12 @@ using namespace kv::shell;
 
 namespace {
 
-struct BookProgram
+struct BookProgram : ProbeProgram<>
 {
-    explicit BookProgram(QTextStream& out)
-        : prompter(&out),
-          instance(prompter, desktop, credentials,
-                   ProductPaths::compute(scratch.path() + "/data", QCoreApplication::applicationDirPath()),
-                   windows)
+    explicit BookProgram(QTextStream& out) : ProbeProgram(out)
     {
         QDir().mkpath(app().paths.programDataDir);
     }
-    AppContext& app() { return instance.context(); }
 
     bool open(const QString& pageFile, const char* command, QTextStream& out)
     {
@@ -55,13 +51,6 @@ struct BookProgram
         out << "kvprobe " << command << ": " << pageFile << " could not be opened\n";
         return false;
     }
-
-    QTemporaryDir scratch;
-    ProbePrompter prompter;
-    QtDesktop desktop;
-    SessionCredentialStore credentials;
-    HeadlessWindows windows;
-    AppInstance instance;
 };
 
 // "WxH" as a size; an empty size when it is not one.

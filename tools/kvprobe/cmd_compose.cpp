@@ -25,6 +25,7 @@
 #include "Probe.h"
 #include "base/Conversions.h"
 
+#include "ProbeProgram.h"
 #include "ProbePrompter.h"
 #include "page/Page.h"
 #include "page/PageView.h"
@@ -151,25 +152,7 @@ int writeComposed(AppContext& app, bool full, const QString& target, QTextStream
 }
 
 // A program of its own over a scratch data folder, removed afterwards.
-struct ScratchProgram
-{
-    explicit ScratchProgram(QTextStream& out)
-        : prompter(&out),
-          instance(prompter, desktop, credentials,
-                   ProductPaths::compute(scratch.path() + "/data",
-                                         QCoreApplication::applicationDirPath()),
-                   windows)
-    {
-    }
-    AppContext& app() { return instance.context(); }
-
-    QTemporaryDir scratch;
-    ProbePrompter prompter;
-    QtDesktop desktop;
-    SessionCredentialStore credentials;
-    HeadlessWindows windows;
-    AppInstance instance;
-};
+using ScratchProgram = ProbeProgram<>;
 
 int composePageFile(const QString& pageFile, bool full, const QString& target, QTextStream& out)
 {

@@ -1,6 +1,7 @@
 // kvprobe filmstrip: pictures loaded as the filmstrip maker's set loads them and composed
 // into a strip, in a scratch program of its own.
 #include "Probe.h"
+#include "ProbeProgram.h"
 #include "ProbePrompter.h"
 
 #include "base/AppContext.h"
@@ -25,24 +26,13 @@ using namespace kv::shell;
 
 namespace {
 
-struct FilmstripProgram
+struct FilmstripProgram : ProbeProgram<>
 {
-    explicit FilmstripProgram(QTextStream& out)
-        : prompter(&out),
-          instance(prompter, desktop, credentials,
-                   ProductPaths::compute(scratch.path() + "/data", QCoreApplication::applicationDirPath()), windows)
+    explicit FilmstripProgram(QTextStream& out) : ProbeProgram(out)
     {
         QDir().mkpath(app().paths.programDataDir);
         QDir().mkpath(app().paths.tempFilesDir);
     }
-    AppContext& app() { return instance.context(); }
-
-    QTemporaryDir scratch;
-    ProbePrompter prompter;
-    QtDesktop desktop;
-    SessionCredentialStore credentials;
-    HeadlessWindows windows;
-    AppInstance instance;
 };
 
 bool readColour(const QString& text, QRgb& colour)

@@ -7,6 +7,7 @@
 // kvprobe record-image <info|siblings|children> <db.sdb> <name> <out.png>: draws the
 //     picture of that person's record, siblings or children.
 #include "Probe.h"
+#include "ProbeProgram.h"
 #include "ProbePrompter.h"
 
 #include "base/AppContext.h"
@@ -38,20 +39,15 @@ using namespace kv::shell;
 
 namespace {
 
-struct KftProgram
+struct KftProgram : ProbeProgram<>
 {
-    explicit KftProgram(QTextStream& out)
-        : prompter(&out),
-          instance(prompter, desktop, credentials,
-                   ProductPaths::compute(scratch.path() + "/data", QCoreApplication::applicationDirPath()),
-                   windows)
+    explicit KftProgram(QTextStream& out) : ProbeProgram(out)
     {
         QDir().mkpath(app().paths.programDataDir);
         const QDir factory(app().paths.resourcesDir + QStringLiteral("ProgramData"));
         for (const QString& name : factory.entryList(QDir::Files))
             QFile::copy(factory.filePath(name), app().paths.programDataDir + name);
     }
-    AppContext& app() { return instance.context(); }
 
     // Opens the page file; false (after saying so) when it could not be.
     bool open(const QString& path, QTextStream& out)
@@ -74,13 +70,6 @@ struct KftProgram
         }
         return i;
     }
-
-    QTemporaryDir scratch;
-    ProbePrompter prompter;
-    QtDesktop desktop;
-    SessionCredentialStore credentials;
-    HeadlessWindows windows;
-    AppInstance instance;
 };
 
 int runTreeTemplate(const QStringList& args, QTextStream& out)

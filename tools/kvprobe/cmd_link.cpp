@@ -2,6 +2,7 @@
 // object n of a page file, then the OK of the row's dialog with the value, and saves the
 // page. A refusal prints its text and exits 1.
 #include "Probe.h"
+#include "ProbeProgram.h"
 #include "ProbePrompter.h"
 #include "base/AppContext.h"
 #include "page/Page.h"
@@ -54,24 +55,7 @@ struct LinkOptions
     bool fit = false;
 };
 
-struct LinkProgram
-{
-    explicit LinkProgram(QTextStream& out)
-        : prompter(&out),
-          instance(prompter, desktop, credentials,
-                   ProductPaths::compute(scratch.path() + "/data", QCoreApplication::applicationDirPath()),
-                   windows)
-    {
-    }
-    AppContext& app() { return instance.context(); }
-
-    QTemporaryDir scratch;
-    ProbePrompter prompter;
-    QtDesktop desktop;
-    SessionCredentialStore credentials;
-    ProbeLinkWindows windows;
-    AppInstance instance;
-};
+using LinkProgram = ProbeProgram<ProbeLinkWindows>;
 
 // A row's checks; true when its dialog would open.
 bool opens(AppContext& app, ProbeLinkWindows& windows, LinkRow row)

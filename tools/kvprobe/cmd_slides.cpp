@@ -1,6 +1,7 @@
 // kvprobe slide-add / slides / slide-preview: a page's slideshow, opened and saved as the
 // program does, in a scratch program of its own.
 #include "Probe.h"
+#include "ProbeProgram.h"
 #include "ProbePrompter.h"
 
 #include "base/AppContext.h"
@@ -36,18 +37,12 @@ using namespace kv::shell;
 
 namespace {
 
-struct SlideProgram
+struct SlideProgram : ProbeProgram<>
 {
-    explicit SlideProgram(QTextStream& out)
-        : prompter(&out),
-          instance(prompter, desktop, credentials,
-                   ProductPaths::compute(scratch.path() + "/data",
-                                         QCoreApplication::applicationDirPath()),
-                   windows)
+    explicit SlideProgram(QTextStream& out) : ProbeProgram(out)
     {
         QDir().mkpath(app().paths.programDataDir);
     }
-    AppContext& app() { return instance.context(); }
 
     // Opens the page file; false (after saying so) when it could not be.
     bool open(const QString& pageFile, const char* command, QTextStream& out)
@@ -58,13 +53,6 @@ struct SlideProgram
         out << "kvprobe " << command << ": " << pageFile << " could not be opened\n";
         return false;
     }
-
-    QTemporaryDir scratch;
-    ProbePrompter prompter;
-    QtDesktop desktop;
-    SessionCredentialStore credentials;
-    HeadlessWindows windows;
-    AppInstance instance;
 };
 
 QString colourText(QRgb c)

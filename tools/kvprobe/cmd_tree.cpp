@@ -10,6 +10,7 @@
 // kvprobe person-text <db.sdb> <name> [--kind K]: prints a person's popup text as a tree of
 //     kind K (0 when not given) makes it.
 #include "Probe.h"
+#include "ProbeProgram.h"
 #include "ProbePrompter.h"
 
 #include "base/AppContext.h"
@@ -43,24 +44,7 @@ using namespace kv::shell;
 
 namespace {
 
-struct TreeProgram
-{
-    explicit TreeProgram(QTextStream& out)
-        : prompter(&out),
-          instance(prompter, desktop, credentials,
-                   ProductPaths::compute(scratch.path() + "/data", QCoreApplication::applicationDirPath()),
-                   windows)
-    {
-    }
-    AppContext& app() { return instance.context(); }
-
-    QTemporaryDir scratch;
-    ProbePrompter prompter;
-    QtDesktop desktop;
-    SessionCredentialStore credentials;
-    HeadlessWindows windows;
-    AppInstance instance;
-};
+using TreeProgram = ProbeProgram<>;
 
 // The program data folder with the factory files the trees read (buttons, menu).
 void copyFactoryProgramData(AppContext& app)
