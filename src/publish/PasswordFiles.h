@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace kv::base {
+struct AppContext;
+}  // namespace kv::base
+
+namespace kv::publish {
+
+struct PublishSettings;
+
+// Password access files: small server scripts in the folder "secure" of the user's site
+// that ask for a password and send the visitor on to one page. The FTP site manager's
+// password rows call these; each shows its own messages through the prompter.
+
+// A link name is [A-Za-z0-9_-]{1,64}: it becomes a file name on the server and part of an
+// address.
+bool IsPasswordLinkName(const QString& name);
+
+// The public address of an access file: siteDomain/siteSubdomain/secure/link.php.
+QString PasswordLinkAddress(const PublishSettings& s, const QString& link);
+
+// "Create Password Access File": checks the fields, asks before replacing an existing
+// file, writes the file and stores it in "secure"; shows "Success" or "Failed". The link
+// to show in the link field, or nothing when the user stopped or a field was missing.
+std::optional<QString> CreatePasswordAccessFile(base::AppContext& app, const QString& password,
+                                                const QString& pageAddress,
+                                                const QString& linkName);
+
+// The link names of the access files in "secure", sorted; nothing when no connection could
+// be made (the messages of the page listing are shown).
+std::optional<QStringList> ListPasswordFiles(base::AppContext& app);
+
+// Downloads one access file and reads its password back; nothing after "Unable to get PHP
+// File info".
+std::optional<QString> ReadPasswordAccessFile(base::AppContext& app, const QString& link);
+
+}  // namespace kv::publish
