@@ -64,6 +64,28 @@ QString ListingEntryName(const QString& line, FtpListing kind)
     return trimmed(line.mid(line.lastIndexOf(QLatin1Char(';')) + 1));
 }
 
+ListedEntry ListingEntry(const QString& line, FtpListing kind)
+{
+    ListedEntry e{ListingEntryName(line, kind), EntryKind::Unknown};
+    if (kind != FtpListing::Mlsd)
+        return e;
+    const qsizetype blank = line.indexOf(QLatin1Char(' '));
+    if (blank <= 0 || line[blank - 1] != QLatin1Char(';'))
+        return e;
+    for (const QString& fact : line.left(blank).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        if (!fact.startsWith(QLatin1String("type="), Qt::CaseInsensitive))
+            continue;
+        const QString type = fact.mid(5).toLower();
+        if (type == QLatin1String("file"))
+            e.kind = EntryKind::File;
+        else if (type == QLatin1String("dir"))
+            e.kind = EntryKind::Folder;
+        else if (type == QLatin1String("cdir") || type == QLatin1String("pdir"))
+            e.kind = EntryKind::CurrentOrParent;
+    }
+    return e;
+}
+
 std::optional<bool> PlainLoginAnswer(const QString& programDataDir, const QString& host)
 {
     const QString path = programDataDir + QLatin1String(kPlainHostsFile);
@@ -159,6 +181,7 @@ void FtpClient::disconnect()
         mTransport->close();
     mTransport.reset();
     mConnected = false;
+    mBaseKnown = false;
 }
 
 QString FtpClient::underBase(const QString& relative) const
@@ -184,15 +207,18 @@ FtpReply FtpClient::findServerBaseDirectory()
         switch (directoryExists(QLatin1String(candidate), &r)) {
         case Presence::Present:
             mBase = QLatin1String(candidate);
+            mBaseKnown = true;
             return r;
         case Presence::Missing:
             break;
         case Presence::Error:
             mBase.clear();
+            mBaseKnown = false;
             return r;
         }
     }
     mBase.clear();  // the account's root is the web root
+    mBaseKnown = true;
     return FtpReply::success();
 }
 
@@ -241,6 +267,22 @@ FtpReply FtpClient::listNames(const QString& folder, QStringList& names)
     return r;
 }
 
+FtpReply FtpClient::listEntries(const QString& folder, QList<ListedEntry>& entries)
+{
+    entries.clear();
+    if (!mConnected)
+        return notConnected();
+    QStringList lines;
+    FtpListing kind = FtpListing::Unknown;
+    FtpReply r = mTransport->list(folder, lines, kind);
+    for (const QString& line : lines) {
+        ListedEntry e = ListingEntry(line, kind);
+        if (!e.name.isEmpty())
+            entries.append(e);
+    }
+    return r;
+}
+
 Presence FtpClient::entryExists(const QString& folder, const QString& name, FtpReply* reply)
 {
     QStringList names;
@@ -268,6 +310,14 @@ FtpReply FtpClient::putFileAs(const QString& localPath, const QString& remotePat
     if (!mConnected)
         return notConnected();
     return mTransport->put(localPath, remotePath, IsTextTransfer(QFileInfo(remotePath).fileName()));
+}
+
+FtpReply FtpClient::putFileBinary(const QString& folder, const QString& localPath)
+{
+    if (!mConnected)
+        return notConnected();
+    return mTransport->put(localPath, folder + QLatin1Char('/') + QFileInfo(localPath).fileName(),
+                           false);
 }
 
 FtpReply FtpClient::putBytes(const QString& folder, const QString& name,

@@ -36,6 +36,17 @@ bool IsTextTransfer(const QString& fileName);
 // characters around the name are dropped.
 QString ListingEntryName(const QString& line, platform::FtpListing kind);
 
+// What a listed entry is, from the "type" fact of an MLSD line. A bare name (NLST) says
+// nothing (Unknown). The folder itself and its parent ("cdir", "pdir") are never entries
+// to work on, whatever name the server gives them.
+enum class EntryKind { File, Folder, CurrentOrParent, Unknown };
+struct ListedEntry
+{
+    QString name;
+    EntryKind kind = EntryKind::Unknown;
+};
+ListedEntry ListingEntry(const QString& line, platform::FtpListing kind);
+
 // The stored answer to "send the password unencrypted?" for a host, kept in its own
 // file of the program data folder (host=yes / host=no), asked once per host.
 std::optional<bool> PlainLoginAnswer(const QString& programDataDir, const QString& host);
@@ -60,6 +71,8 @@ public:
 
     // Finds the web root: "/public_html", else "/htdocs", else the account's root ("").
     platform::FtpReply findServerBaseDirectory();
+    // True once the web root was found on this connection.
+    bool baseDirectoryKnown() const { return mBaseKnown; }
     const QString& baseDirectory() const { return mBase; }
     // base + "/" + relative (relative may hold several parts).
     QString underBase(const QString& relative) const;
@@ -73,6 +86,8 @@ public:
     // The entry names of a folder in the server's order ("." and ".." included when the
     // server lists them).
     platform::FtpReply listNames(const QString& folder, QStringList& names);
+    // The entries of a folder with what each is, in the server's order.
+    platform::FtpReply listEntries(const QString& folder, QList<ListedEntry>& entries);
     // Whether `name` is an entry of the folder (exact, letter case counts; blanks around a
     // listed name do not count). Not Present when the listing failed (Error).
     Presence entryExists(const QString& folder, const QString& name, platform::FtpReply* reply = nullptr);
@@ -80,6 +95,8 @@ public:
     platform::FtpReply putFile(const QString& folder, const QString& localPath);
     // Stores a local file as `remotePath`, text or binary by the remote name.
     platform::FtpReply putFileAs(const QString& localPath, const QString& remotePath);
+    // Stores a local file under its own name in the folder in binary mode, byte for byte.
+    platform::FtpReply putFileBinary(const QString& folder, const QString& localPath);
     // Stores bytes as folder/name; `text` picks the transfer type.
     platform::FtpReply putBytes(const QString& folder, const QString& name, const QByteArray& content,
                       bool text);
@@ -96,6 +113,7 @@ private:
     std::unique_ptr<platform::FtpTransport> mTransport;
     bool mConnected = false;
     QString mBase;
+    bool mBaseKnown = false;
 };
 
 }  // namespace kv::publish

@@ -6,7 +6,9 @@
 #
 # Faults, each switched on by name:
 #   refuse-stor   STOR answers 553
+#   refuse-stor=X STOR of a file named X answers 553 (may be given several times)
 #   refuse-dele   DELE answers 550
+#   refuse-dele=X DELE of a file named X answers 550
 #   no-mlsd       MLSD and MLST are unknown commands (500), as on vsftpd
 #   refuse-mkd=X  MKD of a folder named X answers 550
 #   stall-retr    RETR announces the transfer and then sends nothing
@@ -33,6 +35,10 @@ def main():
     log = open(args.log, "a", buffering=1)
     faults = set(f for f in args.fault if "=" not in f)
     options = dict(f.split("=", 1) for f in args.fault if "=" in f)
+    refused_names = set(f.split("=", 1)[1] for f in args.fault
+                        if f.startswith("refuse-stor="))
+    undeletable = set(f.split("=", 1)[1] for f in args.fault
+                      if f.startswith("refuse-dele="))
 
     class Handler(FTPHandler):
         def pre_process_command(self, line, cmd, arg):
@@ -41,7 +47,8 @@ def main():
             return super().pre_process_command(line, cmd, arg)
 
         def ftp_STOR(self, file, mode="w"):
-            if "refuse-stor" in faults:
+            if "refuse-stor" in faults or \
+                    os.path.basename(file) in refused_names:
                 self.respond("553 Storing refused by the test server.")
                 return
             return super().ftp_STOR(file, mode)
@@ -60,7 +67,7 @@ def main():
             return super().ftp_RETR(file)
 
         def ftp_DELE(self, path):
-            if "refuse-dele" in faults:
+            if "refuse-dele" in faults or os.path.basename(path) in undeletable:
                 self.respond("550 Deleting refused by the test server.")
                 return
             return super().ftp_DELE(path)
