@@ -14,7 +14,7 @@ packages=(
   fonts-liberation fonts-dejavu-core
   xvfb xauth x11-utils xdotool
   gnome-keyring dbus dbus-x11 libsecret-tools
-  python3-pyftpdlib pure-ftpd openssl
+  python3-pyftpdlib pure-ftpd openssl php-cli
   clang libclang-rt-14-dev
   chromium nodejs
 )

@@ -39,4 +39,14 @@ std::optional<QStringList> ListPasswordFiles(base::AppContext& app);
 // File info".
 std::optional<QString> ReadPasswordAccessFile(base::AppContext& app, const QString& link);
 
+inline constexpr const char* kPasswordFieldsMessage =
+    "You must include values for both the Password and the PHP File Name.";
+inline constexpr const char* kPasswordLinkNameMessage =
+    "The PHP File Name may hold only letters, digits, \"-\" and \"_\", at most 64 of them.";
+inline constexpr const char* kPasswordOverwriteQuestion = "This PHP password file already exists.  Overwrite?";
+inline constexpr const char* kPasswordStoredMessage = "Success";
+inline constexpr const char* kPasswordFailedMessage = "Failed";
+inline constexpr const char* kPasswordInfoFailedMessage = "Unable to get PHP File info";
+inline constexpr const char* kPasswordListFailedMessage = "Unable to successfully connect to server.";
+
 }  // namespace kv::publish

@@ -2,6 +2,9 @@
 // one of the FTP client's operations against a server, the password read from standard
 // input. Commands: webroot, list DIR, put LOCAL REMOTE, get REMOTE LOCAL, mkdir DIR,
 // rm PATH. A failure exits with 1 and prints what the server said.
+// The site's commands (cmd_ftp_site.cpp) read the site's layout from an "ftpinfo.txt"
+// given with --settings, whose host and user stand unless --host and --user are given.
+#include "FtpSiteProbe.h"
 #include "Probe.h"
 #include "ProbePrompter.h"
 
@@ -24,25 +27,13 @@ using namespace kv::shell;
 
 namespace {
 
-// Answers the question about a server without TLS as --allow-plain says, and shows it.
-class FtpProbePrompter : public ProbePrompter
-{
-public:
-    FtpProbePrompter(QTextStream* out, bool allowPlain) : ProbePrompter(out), mAllow(allowPlain) {}
-    bool askYesNo(const QString& question) override
-    {
-        ProbePrompter::askYesNo(question);
-        return mAllow;
-    }
-
-private:
-    bool mAllow;
-};
-
 const char* const kUsage =
-    "--host H --port P --user U [--cacert FILE] [--allow-plain] <webroot | list DIR | "
+    "--host H --port P --user U [--cacert FILE] [--allow-plain] [--settings FILE] "
+    "[--overwrite yes|no] <webroot | list DIR | "
     "put LOCAL REMOTE | get REMOTE LOCAL | mkdir DIR | rm PATH>: one FTP operation; the "
-    "password is read from standard input";
+    "password is read from standard input. With --settings ftpinfo.txt (its host and user "
+    "unless given) also: password-file LINK TARGET (the access password on the second line "
+    "of standard input), password-read LINK, password-list";
 
 int fail(QTextStream& out, const FtpReply& r)
 {
@@ -54,8 +45,9 @@ int fail(QTextStream& out, const FtpReply& r)
 
 static ProbeCommand reg("ftp", kUsage, [](const QStringList& argsIn, QTextStream& out) {
     QStringList args = argsIn;
-    QString host, port = QStringLiteral("21"), user, caFile;
+    QString host, port = QStringLiteral("21"), user, caFile, settingsFile;
     bool allowPlain = false;
+    bool overwrite = false;
     while (!args.isEmpty() && args.first().startsWith(QLatin1String("--"))) {
         const QString opt = args.takeFirst();
         if (opt == QLatin1String("--allow-plain")) {
@@ -75,12 +67,26 @@ static ProbeCommand reg("ftp", kUsage, [](const QStringList& argsIn, QTextStream
             user = value;
         else if (opt == QLatin1String("--cacert"))
             caFile = value;
+        else if (opt == QLatin1String("--settings"))
+            settingsFile = value;
+        else if (opt == QLatin1String("--overwrite") &&
+                 (value == QLatin1String("yes") || value == QLatin1String("no")))
+            overwrite = value == QLatin1String("yes");
         else {
             out << "usage: kvprobe ftp " << kUsage << "\n";
             return 2;
         }
     }
     const QString command = args.isEmpty() ? QString() : args.takeFirst();
+    if (IsSiteCommand(command)) {
+        if (settingsFile.isEmpty()) {
+            out << "usage: kvprobe ftp " << kUsage << "\n";
+            return 2;
+        }
+        SiteProbe site{settingsFile, host.isEmpty() ? QString() : host + QLatin1Char(':') + port, user, caFile,
+                       allowPlain, overwrite};
+        return RunSiteCommand(site, command, args, out);
+    }
     const int want = command == QLatin1String("webroot")                             ? 0
                      : (command == QLatin1String("list") || command == QLatin1String("mkdir") ||
                         command == QLatin1String("rm"))                              ? 1
@@ -104,7 +110,7 @@ static ProbeCommand reg("ftp", kUsage, [](const QStringList& argsIn, QTextStream
     QDir().mkpath(paths.programDataDir);
     // Questions go to standard error, so that a listing on standard output stays names only.
     QTextStream err(stderr);
-    FtpProbePrompter prompter(&err, allowPlain);
+    FtpProbePrompter prompter(&err, allowPlain, overwrite);
     QtDesktop desktop;
     SessionCredentialStore credentials;
     HeadlessWindows windows;

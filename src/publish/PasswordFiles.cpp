@@ -1,0 +1,115 @@
+#include "publish/PasswordFiles.h"
+
+#include "base/AppContext.h"
+#include "platform/Prompter.h"
+#include "publish/FtpClient.h"
+#include "publish/PublishSettings.h"
+#include "publish/ServerPages.h"
+#include "web/PasswordPage.h"
+
+#include <QTemporaryDir>
+
+#include <algorithm>
+
+using namespace kv::base;
+using namespace kv::platform;
+
+namespace kv::publish {
+
+namespace {
+
+const QString kPhp = QStringLiteral(".php");
+
+// One log-in with the saved settings for a whole operation, ended when it goes.
+class Session
+{
+public:
+    explicit Session(AppContext& app) : mClient(app, AccountFromSettings(app.publish))
+    {
+        mOpen = PrepareServer(mClient).ok;
+    }
+    ~Session() { mClient.disconnect(); }
+    bool open() const { return mOpen; }
+    FtpClient& client() { return mClient; }
+
+private:
+    FtpClient mClient;
+    bool mOpen = false;
+};
+
+}  // namespace
+
+bool IsPasswordLinkName(const QString& name)
+{
+    return web::IsPasswordLinkName(name);
+}
+
+QString PasswordLinkAddress(const PublishSettings& s, const QString& link)
+{
+    return s.siteDomain + u'/' + s.siteSubdomain + u'/' + QLatin1String(kSecureFolder) + u'/' + link + kPhp;
+}
+
+std::optional<QString> CreatePasswordAccessFile(AppContext& app, const QString& password, const QString& pageAddress,
+                                                const QString& linkName)
+{
+    if (password.isEmpty() || linkName.isEmpty()) {
+        app.prompter.message(QString::fromLatin1(kPasswordFieldsMessage));
+        return std::nullopt;
+    }
+    if (!IsPasswordLinkName(linkName)) {
+        app.prompter.message(QString::fromLatin1(kPasswordLinkNameMessage));
+        return std::nullopt;
+    }
+    const QString fileName = linkName + kPhp;
+    Session session(app);
+    if (session.open() && SecureFileExists(session.client(), app.publish, fileName) == Presence::Present &&
+        !app.prompter.askWarningYesNo(QString::fromLatin1(kPasswordOverwriteQuestion)))
+        return std::nullopt;
+    // The script holds the password in the clear: it is written only where this user can
+    // read it, and goes with that folder once it is sent.
+    QTemporaryDir staging(app.paths.tempHTMLDir + QStringLiteral("password-XXXXXX"));
+    const bool stored =
+        session.open() && staging.isValid() &&
+        web::WritePHPPasswordFile(staging.path() + u'/', password, pageAddress, linkName) &&
+        UploadFileToServerDir(session.client(), SecureFolderPath(session.client(), app.publish),
+                              staging.path() + u'/' + fileName)
+            .ok;
+    app.prompter.message(QString::fromLatin1(stored ? kPasswordStoredMessage : kPasswordFailedMessage));
+    return PasswordLinkAddress(app.publish, linkName);
+}
+
+std::optional<QStringList> ListPasswordFiles(AppContext& app)
+{
+    Session session(app);
+    if (!session.open())
+        return std::nullopt;
+    QStringList entries;
+    if (!session.client().listNames(SecureFolderPath(session.client(), app.publish), entries).ok) {
+        app.prompter.message(QString::fromLatin1(kPasswordListFailedMessage));
+        return QStringList();
+    }
+    QStringList names;
+    for (const QString& entry : entries) {
+        const QString name = entry.trimmed();
+        const qsizetype at = name.indexOf(kPhp);
+        if (at >= 0)
+            names << name.left(at);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::optional<QString> ReadPasswordAccessFile(AppContext& app, const QString& link)
+{
+    // Read into memory: no copy of the password is left on this computer.
+    Session session(app);
+    QByteArray script;
+    if (!IsPasswordLinkName(link) || !session.open() ||
+        !session.client().getFile(SecureFolderPath(session.client(), app.publish) + u'/' + link + kPhp, script).ok) {
+        app.prompter.message(QString::fromLatin1(kPasswordInfoFailedMessage));
+        return std::nullopt;
+    }
+    return web::PasswordFromPage(script);
+}
+
+}  // namespace kv::publish
