@@ -8,10 +8,17 @@
 namespace kv::page {
 struct TCollageGraphic;
 }  // namespace kv::page
+namespace kv::web {
+struct ActionPageUpload;
+}  // namespace kv::web
 
 namespace kv::base {
 
 struct AppContext;
+
+// Where an Action Page build puts the page: the quick local preview (built under a fixed
+// name and opened at once), a local file the user chooses, or the user's server.
+enum class ActionPageTarget { QuickView, Local, Server };
 
 // The few operations that the page model and the layers just above it start but that live
 // higher up: drawings of the rendering layer, the flatten and the merges, the page file's
@@ -58,6 +65,14 @@ public:
     // Empties the filmstrip maker's picture set, which outlives its window, for the page
     // reset (ClearFilmstripSet).
     virtual void clearFilmstripSet(AppContext& app) = 0;
+    // Builds the Action Page of the open page with the Action Page window's settings,
+    // whether the window is shown or not ([Internet] "Action Page Quickview", the window's
+    // build buttons, the book editor's quick view); true when the page was built (and, for
+    // the server, handed to the upload).
+    virtual bool buildActionPage(AppContext& app, ActionPageTarget target) = 0;
+    // Sends a page that a server build made ready to the user's server (UploadActivePage);
+    // reports its own failures and returns whether the page went up.
+    virtual bool uploadActivePage(AppContext& app, const web::ActionPageUpload& upload) = 0;
 };
 
 }  // namespace kv::base

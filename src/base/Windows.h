@@ -95,10 +95,9 @@ public:
     virtual void showQRCodeMaker(AppContext& app) = 0;
 
     // Windows still to come.
+    // The Action Page window ("Build Action Page"), not modal, its fields filled for the
+    // open page; the server folder chosen in it becomes the current server folder.
     virtual void showActionPageDialog(AppContext& app) { notAvailableYet(app, "Build Action Page"); }
-    // The quick local build of the Action Page, opened in the browser.
-    virtual void buildActionPage(AppContext& app) { notAvailableYet(app, "Action Page Quickview"); }
-    virtual void openLocalWebPage(AppContext& app) { notAvailableYet(app, "Open Local Web Page"); }
     virtual void showSiteManager(AppContext& app) { notAvailableYet(app, "Action Pages Manager"); }
     virtual void showAudioManager(AppContext& app) { notAvailableYet(app, "Audio Files Manager"); }
     virtual void showLinkRepair(AppContext& app) { notAvailableYet(app, "Broken Link Fixer"); }

@@ -188,8 +188,8 @@ constexpr MenuCommand kKFTRows[] = {
 
 // [Internet]
 constexpr MenuCommand kInternetRows[] = {
-    {CommandId::InternetActionPageQuickview, "Action Page Quickview", &OpenInternetWindow},
-    {CommandId::InternetBuildActionPage, "Build Action Page", &OpenInternetWindow},
+    {CommandId::InternetActionPageQuickview, "Action Page Quickview", &ActionPageQuickview},
+    {CommandId::InternetBuildActionPage, "Build Action Page", &BuildActionPage},
     {CommandId::Separator, "---------------------"},
     {CommandId::InternetBrokenLinkFixer, "Broken Link Fixer", &OpenInternetWindow},
     {CommandId::Separator, "---------------------"},
@@ -199,7 +199,7 @@ constexpr MenuCommand kInternetRows[] = {
     {CommandId::InternetMediaLinksManager, "Media Links Manager", &OpenInternetWindow},
     {CommandId::InternetSwitchUser, "Switch User", &SwitchUser},
     {CommandId::Separator, "---------------------"},
-    {CommandId::InternetOpenLocalWebPage, "Open Local Web Page", &OpenInternetWindow},
+    {CommandId::InternetOpenLocalWebPage, "Open Local Web Page", &OpenLocalWebPage},
     {CommandId::InternetMakeWebpageQRCode, "Make Webpage QR Code", &OpenInternetWindow},
 };
 

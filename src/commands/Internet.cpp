@@ -7,6 +7,7 @@
 #include "base/MenuHost.h"
 #include "commands/MenuCommand.h"
 #include "page/Selection.h"
+#include "web/build/ActionPageDialog.h"
 
 using namespace kv::base;
 using namespace kv::page;
@@ -17,13 +18,10 @@ void OpenInternetWindow(AppContext& app, MenuHost& host, const MenuCommand& row)
 {
     struct Entry { CommandId id; void (Windows::*open)(AppContext&); bool commitsSelection; };
     static constexpr Entry kEntries[] = {
-        {CommandId::InternetActionPageQuickview, &Windows::buildActionPage, true},
-        {CommandId::InternetBuildActionPage, &Windows::showActionPageDialog, true},
         {CommandId::InternetBrokenLinkFixer, &Windows::showLinkRepair, false},
         {CommandId::InternetActionPagesManager, &Windows::showSiteManager, false},
         {CommandId::InternetAudioFilesManager, &Windows::showAudioManager, false},
         {CommandId::InternetMediaLinksManager, &Windows::showMediaLinksManager, false},
-        {CommandId::InternetOpenLocalWebPage, &Windows::openLocalWebPage, false},
         {CommandId::InternetMakeWebpageQRCode, &Windows::showQRCodeMaker, false},
     };
     host.hideMenuPanels();
@@ -36,6 +34,28 @@ void OpenInternetWindow(AppContext& app, MenuHost& host, const MenuCommand& row)
         (app.windows.*entry.open)(app);
         return;
     }
+}
+
+void ActionPageQuickview(AppContext& app, MenuHost& host, const MenuCommand&)
+{
+    host.hideMenuPanels();
+    // A build reads the page's records, so the selection's edits go in first.
+    CommitSelection(app);
+    app.operations.buildActionPage(app, ActionPageTarget::QuickView);
+}
+
+void BuildActionPage(AppContext& app, MenuHost& host, const MenuCommand&)
+{
+    host.hideMenuPanels();
+    CommitSelection(app);
+    if (kv::web::PrepareActionPageDialog(app))
+        app.windows.showActionPageDialog(app);
+}
+
+void OpenLocalWebPage(AppContext& app, MenuHost& host, const MenuCommand&)
+{
+    host.hideMenuPanels();
+    kv::web::OpenLocalWebPage(app);
 }
 
 void ConfigureWebServer(AppContext& app, MenuHost& host, const MenuCommand&)

@@ -42,6 +42,32 @@ std::optional<QStringList> ListServerFolders(AppContext& app)
     return folders;
 }
 
+std::optional<QStringList> ListServerFolderEntries(AppContext& app, const QString& folder)
+{
+    const PublishSettings& s = app.publish;
+    if (s.ftpHost.isEmpty() || s.ftpUser.isEmpty() || s.ftpPassword.isEmpty())
+        return std::nullopt;
+    FtpClient client(app, AccountFromSettings(s));
+    if (!client.connect().ok)
+        return std::nullopt;
+    std::optional<QStringList> names;
+    if (client.findServerBaseDirectory().ok) {
+        const QString path = client.underBase(s.siteSubdomain + u'/' + folder);
+        switch (client.directoryExists(path)) {
+        case Presence::Missing: names = QStringList(); break;
+        case Presence::Present: {
+            QStringList listed;
+            if (client.listNames(path, listed).ok)
+                names = listed;
+            break;
+        }
+        case Presence::Error: break;
+        }
+    }
+    client.disconnect();
+    return names;
+}
+
 std::optional<QStringList> ListAudioFolderFiles(AppContext& app)
 {
     return listUnderBase(app, app.publish.audioFolder);

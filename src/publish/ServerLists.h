@@ -21,6 +21,11 @@ struct PublishSettings;
 // listing shows "Error in GetDirectoryFiles" and gives an empty list.
 std::optional<QStringList> ListServerFolders(base::AppContext& app);
 
+// The entries of one page folder of the site, base/siteSubdomain/folder ("root" or a
+// sub-folder); an empty list for a folder that is not there yet; nothing when no
+// connection could be made.
+std::optional<QStringList> ListServerFolderEntries(base::AppContext& app, const QString& folder);
+
 // Every entry of base/audioFolder, unfiltered; nothing when no connection could be made.
 std::optional<QStringList> ListAudioFolderFiles(base::AppContext& app);
 

@@ -10,7 +10,9 @@
 #include "render/ObjectRenderer.h"
 #include "render/TextBoxRenderer.h"
 #include "publish/ServerLists.h"
+#include "platform/Prompter.h"
 #include "web/MediaButtonLinks.h"
+#include "web/build/ActionPageDialog.h"
 
 using namespace kv::platform;
 using namespace kv::pixels;
@@ -89,6 +91,17 @@ void StandardPageOperations::clearFilmstripSet(AppContext& app)
     kv::projects::ClearFilmstripSet(app.projects.filmstrip);
 }
 
+bool StandardPageOperations::buildActionPage(AppContext& app, ActionPageTarget target)
+{
+    return BuildActionPageFromFields(app, target);
+}
+
+bool StandardPageOperations::uploadActivePage(AppContext& app, const ActionPageUpload&)
+{
+    app.prompter.message(QString::fromLatin1(kUploadNotAvailableMessage));
+    return false;
+}
+
 AppInstance::AppInstance(Prompter& prompter, Desktop& desktop, CredentialStore& credentials,
                          ProductPaths paths, Windows& windows, PageOperations* operations)
     : mContext(prompter, desktop, credentials, windows, operations ? *operations : mOperations,
@@ -101,6 +114,17 @@ AppInstance::AppInstance(Prompter& prompter, Desktop& desktop, CredentialStore& 
     mWeb.server.audioFiles = [](AppContext& app) { return kv::publish::ListAudioFolderFiles(app); };
     mWeb.server.audioFileAddress = [](AppContext& app, const QString& name) {
         return kv::publish::ServerAudioFileAddress(app.publish, name);
+    };
+    mWeb.server.folderEntries = [](AppContext& app, const QString& folder) {
+        return kv::publish::ListServerFolderEntries(app, folder);
+    };
+    mWeb.server.site = [](AppContext& app) {
+        const kv::publish::PublishSettings& s = app.publish;
+        return ServerSite{s.siteDomain,          s.siteSubdomain,   s.userFolder,        s.defaultFolder,
+                          s.currentServerFolder, s.serverUserFound, s.serverUserLoggedIn};
+    };
+    mWeb.server.setCurrentFolder = [](AppContext& app, const QString& folder) {
+        app.publish.currentServerFolder = folder;
     };
 }
 

@@ -33,6 +33,8 @@ public:
     bool savePageFile(base::AppContext& app, const QString& path) override;
     void setMediaButtonLink(base::AppContext& app, int index, const QString& fileName) override;
     void clearFilmstripSet(base::AppContext& app) override;
+    bool buildActionPage(base::AppContext& app, base::ActionPageTarget target) override;
+    bool uploadActivePage(base::AppContext& app, const web::ActionPageUpload& upload) override;
 };
 
 // The windows of a program that has none (the command-line tools, the benchmarks): no

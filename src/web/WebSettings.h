@@ -1,5 +1,6 @@
 #pragma once
 
+#include "web/build/ActionPageDialog.h"
 #include "web/links/ServerQueries.h"
 
 #include <QString>
@@ -19,6 +20,8 @@ struct WebSettings
     // An Action Page build is running: a second one (a click pumped during the first) is
     // refused.
     bool actionPageBuildRunning = false;
+    // The Action Page window's fields, kept for the whole run.
+    ActionPageFields actionPage;
 };
 
 }  // namespace kv::web

@@ -1,8 +1,13 @@
 // Every [Internet] row opens its window, or says that the window is not there yet.
 #include "base/AppContext.h"
+#include "base/Alerts.h"
 #include "base/MenuHost.h"
 #include "commands/CommandTable.h"
+#include "page/Page.h"
+#include "page/PageLifecycle.h"
 #include "support/TestApp.h"
+#include "web/WebSettings.h"
+#include "web/build/ActionPageBuilder.h"
 
 #include "../page/PageTestSupport.h"
 
@@ -15,12 +20,9 @@ TEST(InternetMenu, EveryRowOpensItsWindowOrSaysItIsNotThereYet)
 {
     struct Case { const char* row; const char* message; };
     const Case cases[] = {
-        {"Action Page Quickview", "Action Page Quickview is not available yet."},
-        {"Build Action Page", "Build Action Page is not available yet."},
         {"Broken Link Fixer", "Broken Link Fixer is not available yet."},
         {"Action Pages Manager", "Action Pages Manager is not available yet."},
         {"Audio Files Manager", "Audio Files Manager is not available yet."},
-        {"Open Local Web Page", "Open Local Web Page is not available yet."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.row);
@@ -42,4 +44,64 @@ TEST(InternetMenu, EveryRowOpensItsWindowOrSaysItIsNotThereYet)
         RunMenuRow(t.app(), host, "Internet", row);
         EXPECT_EQ(shown, QString::fromLatin1(row));
     }
+}
+
+TEST(InternetMenu, ActionPageRowsNeedAPageAndFillTheWindowsFields)
+{
+    {
+        TestApp t;
+        RecordingMenuHost host;
+        t.prompter.expectAlert(kv::web::kNoOpenPageMessage, AlertTitle(AlertKind::Information));
+        RunMenuRow(t.app(), host, "Internet", "Build Action Page");
+        t.prompter.expectMessage(kv::web::kNoPageMessage);
+        RunMenuRow(t.app(), host, "Internet", "Action Page Quickview");
+        EXPECT_TRUE(t.prompter.allShown());
+    }
+    TestApp t;
+    RecordingMenuHost host;
+    t.app().lifecycle.projectOpened = true;
+    t.app().page.pageWidth = 1900;
+    t.app().page.pageHeight = 1600;
+    t.app().page.webPage.webPageBGColor = "black";
+    t.app().page.webPage.internetPageTitle = "Our trip";
+    t.app().web.actionPage.progress = "File Build Complete";
+    t.prompter.expectMessage("Build Action Page is not available yet.");
+    RunMenuRow(t.app(), host, "Internet", "Build Action Page");
+    EXPECT_TRUE(t.prompter.allShown());
+    const kv::web::ActionPageFields& f = t.app().web.actionPage;
+    EXPECT_EQ(f.pageWidth, "1092");
+    EXPECT_EQ(f.pageHeight, "920");
+    EXPECT_EQ(f.configurationCaption, kv::web::kBuildForMobile);
+    EXPECT_EQ(f.title, "Our trip");
+    EXPECT_TRUE(f.progress.isEmpty());
+    EXPECT_EQ(t.app().page.webPage.webPageBGColor, "$FF000000");
+
+    // A page built once keeps the sizes the user chose.
+    t.app().web.actionPage.pageName = "Trip";
+    t.app().web.actionPage.pageWidth = "700";
+    t.prompter.expectMessage("Build Action Page is not available yet.");
+    RunMenuRow(t.app(), host, "Internet", "Build Action Page");
+    EXPECT_EQ(f.pageWidth, "700");
+}
+
+TEST(InternetMenu, OpenLocalWebPageOpensTheChosenPageAndRemembersItsFolder)
+{
+    TestApp t;
+    RecordingMenuHost host;
+    t.app().settings.lastSavedHTMLDir = "/kept/";
+    t.prompter.expectOpenFile(QString());
+    RunMenuRow(t.app(), host, "Internet", "Open Local Web Page");
+    EXPECT_TRUE(t.desktop.openedUrls.isEmpty());
+    EXPECT_EQ(t.app().settings.lastSavedHTMLDir, "/kept/");
+
+    const QString folder = t.root() + "/a #1 100%/";
+    QDir().mkpath(folder);
+    QFile page(folder + "p.html");
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.close();
+    t.prompter.expectOpenFile(folder + "p.html");
+    RunMenuRow(t.app(), host, "Internet", "Open Local Web Page");
+    EXPECT_TRUE(t.prompter.allShown());
+    EXPECT_EQ(t.desktop.openedUrls, QList<QUrl>{QUrl::fromLocalFile(folder + "p.html")});
+    EXPECT_EQ(t.app().settings.lastSavedHTMLDir, folder);
 }

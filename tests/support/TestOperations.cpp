@@ -59,3 +59,13 @@ void TestOperations::setMediaButtonLink(AppContext& app, int index, const QStrin
 {
     return onSetMediaButtonLink ? onSetMediaButtonLink(app, index, fileName) : StandardPageOperations::setMediaButtonLink(app, index, fileName);
 }
+
+bool TestOperations::buildActionPage(AppContext& app, ActionPageTarget target)
+{
+    return onBuildActionPage ? onBuildActionPage(app, target) : StandardPageOperations::buildActionPage(app, target);
+}
+
+bool TestOperations::uploadActivePage(AppContext& app, const kv::web::ActionPageUpload& upload)
+{
+    return onUploadActivePage ? onUploadActivePage(app, upload) : StandardPageOperations::uploadActivePage(app, upload);
+}

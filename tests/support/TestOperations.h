@@ -20,6 +20,8 @@ public:
     void resetPage(kv::base::AppContext& app) override;
     bool savePageFile(kv::base::AppContext& app, const QString& path) override;
     void setMediaButtonLink(kv::base::AppContext& app, int index, const QString& fileName) override;
+    bool buildActionPage(kv::base::AppContext& app, kv::base::ActionPageTarget target) override;
+    bool uploadActivePage(kv::base::AppContext& app, const kv::web::ActionPageUpload& upload) override;
 
     std::function<kv::pixels::Bitmap(kv::base::AppContext&, int, QSize)> onRenderTextBox;
     std::function<void(kv::base::AppContext&, kv::pixels::Bitmap&)> onDrawMaskMarker;
@@ -32,4 +34,6 @@ public:
     std::function<void(kv::base::AppContext&)> onResetPage;
     std::function<bool(kv::base::AppContext&, const QString&)> onSavePageFile;
     std::function<void(kv::base::AppContext&, int, const QString&)> onSetMediaButtonLink;
+    std::function<bool(kv::base::AppContext&, kv::base::ActionPageTarget)> onBuildActionPage;
+    std::function<bool(kv::base::AppContext&, const kv::web::ActionPageUpload&)> onUploadActivePage;
 };

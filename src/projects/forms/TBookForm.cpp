@@ -2,6 +2,7 @@
 
 #include "base/Alerts.h"
 #include "base/AppContext.h"
+#include "base/PageOperations.h"
 #include "base/Windows.h"
 #include "page/BookPageRect.h"
 #include "page/CanvasState.h"
@@ -807,7 +808,7 @@ void TBookForm::btnBookAudioRemoveClick()
 void TBookForm::btnActivePageQuickViewClick()
 {
     askToSaveChanges();
-    mApp.windows.buildActionPage(mApp);
+    mApp.operations.buildActionPage(mApp, kv::base::ActionPageTarget::QuickView);
 }
 
 void TBookForm::btnBookOKClick()

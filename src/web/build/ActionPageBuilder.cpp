@@ -1,6 +1,8 @@
 #include "web/build/ActionPageBuilder.h"
 
 #include "base/AppContext.h"
+#include "base/PageOperations.h"
+#include "base/Windows.h"
 #include "base/Numbers.h"
 #include "page/Page.h"
 #include "pixels/Canvas.h"
@@ -15,6 +17,7 @@
 #include "web/build/HolderPictures.h"
 #include "web/build/LocalCopy.h"
 #include "web/html/ActionPage.h"
+#include "web/html/Addresses.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -149,6 +152,194 @@ bool buildBook(AppContext& app, const BuildFolders& folders, QSize pageSize)
     return true;
 }
 
+// What one build writes into its own folder, whatever its target.
+struct PageParts
+{
+    QString name;
+    int width = 0;
+    int height = 0;
+    bool fullResolution = false;
+    bool server = false;
+    SiteAddress site;
+    ServiceHosts hosts;
+    bool includeMobileRedirect = false;
+    QString mobileRedirectPage;
+};
+
+// The popup text pages, "main.jpg" and "overlay.png", the holder pictures, "bk.html" and
+// the page's HTML, written into `folders.output` (emptied before); false after the
+// failure's message.
+bool buildParts(AppContext& app, const BuildFolders& folders, const PageParts& parts, const BuildProgress& progress)
+{
+    Page& page = app.page;
+    if (!emptyFolder(folders.output)) {
+        app.prompter.message(QString::fromLatin1(kBuildFailedMessage));
+        return false;
+    }
+
+    // The popup text pages.
+    say(progress, "PreparingFiles");
+    const PopupTextStyle textStyle = PopupTextStyleOf(page.webPage);
+    for (int i = 1; i <= page.graphicCount; ++i) {
+        const auto& link = page.graphic(i).link;
+        QStringList texts;
+        if (link.type == LinkType::PopupText)
+            texts << link.target;
+        if (link.type == LinkType::PopupPhoto)
+            texts << link.popupText;
+        for (const QString& text : texts) {
+            if (text.isEmpty() || text.contains(u'/') || text.contains(u'\\'))
+                continue;
+            if (QFileInfo(folders.working + text).isFile())
+                WritePopupTextPage(app.prompter, folders.working + text, folders.output, textStyle);
+        }
+    }
+
+    // The renders.
+    const int w = parts.width;
+    const int h = parts.height;
+    const QString& name = parts.name;
+    const SplitRender rendered = RenderAtActiveLayer(app);
+    if (rendered.failed || rendered.lower.isEmpty()) {
+        app.prompter.message(QString::fromLatin1(kBuildFailedMessage));
+        return false;
+    }
+    say(progress, "Sizing Main Image");
+    Bitmap main = rendered.lower;
+    if (!parts.fullResolution) {
+        const QSize size = MainPictureSize(w, h);
+        main = Bitmap(size.width(), size.height());
+        pixels::BMP_SmoothResize(main, rendered.lower);
+    }
+    if (!rendered.upper.isEmpty()) {
+        Bitmap overlay = rendered.upper;
+        if (!parts.fullResolution) {
+            overlay = Bitmap(main.width(), main.height());
+            pixels::BMP_SmoothResize(overlay, rendered.upper);
+        }
+        {
+            pixels::Canvas canvas(main);
+            canvas.drawBitmap(overlay, QPointF(0, 0));
+        }
+        if (!overlay.save(folders.output + QStringLiteral("overlay.png"))) {
+            app.prompter.message(QString::fromLatin1(kBuildFailedMessage));
+            return false;
+        }
+    }
+    if (!main.save(folders.output + QStringLiteral("main.jpg"))) {
+        app.prompter.message(QString::fromLatin1(kBuildFailedMessage));
+        return false;
+    }
+
+    // The holder pictures.
+    auto& show = page.multiPage;
+    show.ssExt = PublishedPictureExt(show.ssExt);
+    show.popupPhotoExt = PublishedPictureExt(show.popupPhotoExt);
+    show.msgExt = PublishedPictureExt(show.msgExt);
+    show.menuPhotoExt = PublishedPictureExt(show.menuPhotoExt);
+    ActionPageBuild html;
+    html.name = name;
+    html.width = w;
+    html.height = h;
+    html.server = parts.server;
+    html.site = parts.site;
+    html.hosts = parts.hosts;
+    html.hosts.script = name + QStringLiteral("Files");
+    html.includeMobileRedirect = parts.includeMobileRedirect;
+    html.mobileRedirectPage = parts.mobileRedirectPage;
+
+    if (holderOf(page, HolderType::VideoHolder) != 0) {
+        page.holderPresentFlags.videoHolder = true;
+        html.videoHolderZ = VideoHolderZ(page);
+    }
+    if (const int ss = holderOf(page, HolderType::SlideshowHolder)) {
+        say(progress, "Preparing SS Images");
+        page.holderPresentFlags.slideshowHolder = true;
+        const HolderBox b = boxOf(page, ss, w, h);
+        html.slideshowBox = {NearestInt(b.left), NearestInt(b.top), NearestInt(b.right) - NearestInt(b.left),
+                             NearestInt(b.bottom) - NearestInt(b.top)};
+        show.ssCount = int(std::min<qsizetype>(show.ssEditorFiles.size(), page::kMaxSlides));
+        for (int n = 0; n < show.ssCount; ++n) {
+            if (ResizeSSImages(page, folders, n, {html.slideshowBox.width, html.slideshowBox.height}) ==
+                PictureWrite::Failed)
+                app.prompter.message(QString::fromLatin1(kSSResizeFailedMessage));
+        }
+    }
+    QSize bookPage;
+    if (const int bk = holderOf(page, HolderType::BookHolder)) {
+        say(progress, "Preparing Book Images");
+        page.holderPresentFlags.bookHolder = true;
+        const HolderBox b = boxOf(page, bk, w, h);
+        if (show.bookLayout == 0)
+            bookPage = {NearestInt((b.right - b.left) / 2.0f), NearestInt(b.bottom) - NearestInt(b.top)};
+        else
+            bookPage = {NearestInt(b.right - b.left), NearestInt((b.bottom - b.top) / 2.0f)};
+        show.bookBuildPageCount = show.bookPageCount;
+        if (!buildBook(app, folders, bookPage)) {
+            app.prompter.message(QString::fromLatin1(kBuildFailedMessage));
+            return false;
+        }
+    }
+    if (const int ph = holderOf(page, HolderType::PhotoHolder)) {
+        say(progress, "Preparing Photo Images");
+        page.holderPresentFlags.photoHolder = true;
+        const QSize box = popupBox(boxOf(page, ph, w, h));
+        for (int i = 1; i <= page.graphicCount; ++i) {
+            const auto& link = page.graphic(i).link;
+            if (link.type == LinkType::PopupPhoto && !link.target.isEmpty() &&
+                ResizePHImages(page, folders, i, box) == PictureWrite::Failed)
+                app.prompter.message(QString::fromLatin1(kPHResizeFailedMessage));
+        }
+    }
+    if (const int mph = holderOf(page, HolderType::MenuPhotoHolder)) {
+        say(progress, "Preparing Menu Photo Images");
+        page.holderPresentFlags.menuPhotoHolder = true;
+        const QSize box = popupBox(boxOf(page, mph, w, h));
+        const int items = std::clamp(page.webPage.menuItemCount, 0, page::kMaxMenuItems);
+        for (int i = 1; i <= items; ++i) {
+            if (page.webPage.menuItemTypes[size_t(i)] == 2 && !page.webPage.menuItemLinks[size_t(i)].isEmpty() &&
+                ResizeMPHImages(page, folders, i, box) == PictureWrite::Failed)
+                app.prompter.message(QString::fromLatin1(kMPHResizeFailedMessage));
+        }
+    }
+    if (const int gm = holderOf(page, HolderType::GraphicMessageHolder)) {
+        const QSize box = popupBox(boxOf(page, gm, w, h));
+        for (int i = 1; i <= page.graphicCount; ++i) {
+            const auto& link = page.graphic(i).link;
+            if (link.type == LinkType::GraphicMessage && !link.target.isEmpty() &&
+                ResizeGMImages(page, folders, i, box) == PictureWrite::Failed)
+                app.prompter.message(QString::fromLatin1(kGMResizeFailedMessage));
+        }
+    }
+
+    // The documents.
+    if (parts.server)
+        say(progress, "Writing Book HMTL");
+    if (!bookPage.isEmpty()) {
+        const std::optional<int> built = WriteBookPageHTML(page, bookPage, QStringLiteral("."), folders.output);
+        if (!built) {
+            app.prompter.message(QString::fromLatin1(kBuildFailedMessage));
+            return false;
+        }
+        show.bookBuildPageCount = *built;
+    }
+    if (parts.server)
+        say(progress, "Writng Main HTML");
+    const base::Status written = WriteActionPageHTML(page, html, FolderFiles(folders.output), folders.output);
+    if (!written) {
+        app.prompter.message(QString::fromLatin1(kBuildFailedMessage));
+        return false;
+    }
+
+    return true;
+}
+
+BuildFolders buildFolders(const AppContext& app)
+{
+    return {app.paths.tempFilesDir, app.paths.tempHTMLDir + QStringLiteral("ActionPageBuild/"),
+            app.paths.programDataDir, app.paths.bookThemesDir};
+}
+
 }  // namespace
 
 int ActiveLayer(const Page& page)
@@ -256,7 +447,7 @@ BuildOutcome BuildLocalActionPage(AppContext& app, const LocalBuildRequest& requ
         app.prompter.message(QString::fromLatin1(kBuildRunningMessage));
         return outcome;
     }
-    Page& page = app.page;
+    const Page& page = app.page;
     if (page.pageWidth < 1 || page.pageHeight < 1) {
         app.prompter.message(QString::fromLatin1(kNoPageMessage));
         return outcome;
@@ -282,167 +473,28 @@ BuildOutcome BuildLocalActionPage(AppContext& app, const LocalBuildRequest& requ
     }
     const QString pageDir = target.absolutePath() + u'/';
     const QString pagePath = pageDir + name + QStringLiteral(".html");
-    if (QFileInfo::exists(pagePath) || QFileInfo(pagePath).isSymLink()) {
+    if (request.replaceWithoutAsking) {
+        // The preview's own folder: its earlier page goes without a question.
+        QFile::remove(pagePath);
+        QDir(pageDir + name + QStringLiteral("Files")).removeRecursively();
+    } else if (QFileInfo::exists(pagePath) || QFileInfo(pagePath).isSymLink()) {
         if (!app.prompter.askWarningYesNo(QString::fromLatin1(kOverwriteQuestion))) {
             app.prompter.message(QString::fromLatin1(kDifferentNameMessage));
             return outcome;
         }
     }
 
-    BuildFolders folders{app.paths.tempFilesDir, app.paths.tempHTMLDir + QStringLiteral("ActionPageBuild/"),
-                         app.paths.programDataDir, app.paths.bookThemesDir};
-    if (!emptyFolder(folders.output)) {
-        app.prompter.message(QString::fromLatin1(kBuildFailedMessage));
+    const BuildFolders folders = buildFolders(app);
+    PageParts parts;
+    parts.name = name;
+    parts.width = *width;
+    parts.height = *height;
+    parts.fullResolution = request.fullResolution;
+    parts.hosts = request.hosts;
+    parts.includeMobileRedirect = request.includeMobileRedirect;
+    parts.mobileRedirectPage = request.mobileRedirectPage;
+    if (!buildParts(app, folders, parts, progress))
         return outcome;
-    }
-
-    // The popup text pages.
-    say(progress, "PreparingFiles");
-    const PopupTextStyle textStyle = PopupTextStyleOf(page.webPage);
-    for (int i = 1; i <= page.graphicCount; ++i) {
-        const auto& link = page.graphic(i).link;
-        QStringList texts;
-        if (link.type == LinkType::PopupText)
-            texts << link.target;
-        if (link.type == LinkType::PopupPhoto)
-            texts << link.popupText;
-        for (const QString& text : texts) {
-            if (text.isEmpty() || text.contains(u'/') || text.contains(u'\\'))
-                continue;
-            if (QFileInfo(folders.working + text).isFile())
-                WritePopupTextPage(app.prompter, folders.working + text, folders.output, textStyle);
-        }
-    }
-
-    // The renders.
-    const int w = *width;
-    const int h = *height;
-    const SplitRender rendered = RenderAtActiveLayer(app);
-    if (rendered.failed || rendered.lower.isEmpty()) {
-        app.prompter.message(QString::fromLatin1(kBuildFailedMessage));
-        return outcome;
-    }
-    say(progress, "Sizing Main Image");
-    Bitmap main = rendered.lower;
-    if (!request.fullResolution) {
-        const QSize size = MainPictureSize(w, h);
-        main = Bitmap(size.width(), size.height());
-        pixels::BMP_SmoothResize(main, rendered.lower);
-    }
-    if (!rendered.upper.isEmpty()) {
-        Bitmap overlay = rendered.upper;
-        if (!request.fullResolution) {
-            overlay = Bitmap(main.width(), main.height());
-            pixels::BMP_SmoothResize(overlay, rendered.upper);
-        }
-        {
-            pixels::Canvas canvas(main);
-            canvas.drawBitmap(overlay, QPointF(0, 0));
-        }
-        if (!overlay.save(folders.output + QStringLiteral("overlay.png"))) {
-            app.prompter.message(QString::fromLatin1(kBuildFailedMessage));
-            return outcome;
-        }
-    }
-    if (!main.save(folders.output + QStringLiteral("main.jpg"))) {
-        app.prompter.message(QString::fromLatin1(kBuildFailedMessage));
-        return outcome;
-    }
-
-    // The holder pictures.
-    auto& show = page.multiPage;
-    show.ssExt = PublishedPictureExt(show.ssExt);
-    show.popupPhotoExt = PublishedPictureExt(show.popupPhotoExt);
-    show.msgExt = PublishedPictureExt(show.msgExt);
-    show.menuPhotoExt = PublishedPictureExt(show.menuPhotoExt);
-    ActionPageBuild html;
-    html.name = name;
-    html.width = w;
-    html.height = h;
-    html.server = false;
-    html.hosts = request.hosts;
-    html.hosts.script = name + QStringLiteral("Files");
-    html.includeMobileRedirect = request.includeMobileRedirect;
-    html.mobileRedirectPage = request.mobileRedirectPage;
-
-    if (holderOf(page, HolderType::VideoHolder) != 0) {
-        page.holderPresentFlags.videoHolder = true;
-        html.videoHolderZ = VideoHolderZ(page);
-    }
-    if (const int ss = holderOf(page, HolderType::SlideshowHolder)) {
-        say(progress, "Preparing SS Images");
-        page.holderPresentFlags.slideshowHolder = true;
-        const HolderBox b = boxOf(page, ss, w, h);
-        html.slideshowBox = {NearestInt(b.left), NearestInt(b.top), NearestInt(b.right) - NearestInt(b.left),
-                             NearestInt(b.bottom) - NearestInt(b.top)};
-        show.ssCount = int(std::min<qsizetype>(show.ssEditorFiles.size(), page::kMaxSlides));
-        for (int n = 0; n < show.ssCount; ++n) {
-            if (ResizeSSImages(page, folders, n, {html.slideshowBox.width, html.slideshowBox.height}) ==
-                PictureWrite::Failed)
-                app.prompter.message(QString::fromLatin1(kSSResizeFailedMessage));
-        }
-    }
-    QSize bookPage;
-    if (const int bk = holderOf(page, HolderType::BookHolder)) {
-        say(progress, "Preparing Book Images");
-        page.holderPresentFlags.bookHolder = true;
-        const HolderBox b = boxOf(page, bk, w, h);
-        if (show.bookLayout == 0)
-            bookPage = {NearestInt((b.right - b.left) / 2.0f), NearestInt(b.bottom) - NearestInt(b.top)};
-        else
-            bookPage = {NearestInt(b.right - b.left), NearestInt((b.bottom - b.top) / 2.0f)};
-        show.bookBuildPageCount = show.bookPageCount;
-        if (!buildBook(app, folders, bookPage)) {
-            app.prompter.message(QString::fromLatin1(kBuildFailedMessage));
-            return outcome;
-        }
-    }
-    if (const int ph = holderOf(page, HolderType::PhotoHolder)) {
-        say(progress, "Preparing Photo Images");
-        page.holderPresentFlags.photoHolder = true;
-        const QSize box = popupBox(boxOf(page, ph, w, h));
-        for (int i = 1; i <= page.graphicCount; ++i) {
-            const auto& link = page.graphic(i).link;
-            if (link.type == LinkType::PopupPhoto && !link.target.isEmpty() &&
-                ResizePHImages(page, folders, i, box) == PictureWrite::Failed)
-                app.prompter.message(QString::fromLatin1(kPHResizeFailedMessage));
-        }
-    }
-    if (const int mph = holderOf(page, HolderType::MenuPhotoHolder)) {
-        say(progress, "Preparing Menu Photo Images");
-        page.holderPresentFlags.menuPhotoHolder = true;
-        const QSize box = popupBox(boxOf(page, mph, w, h));
-        const int items = std::clamp(page.webPage.menuItemCount, 0, page::kMaxMenuItems);
-        for (int i = 1; i <= items; ++i) {
-            if (page.webPage.menuItemTypes[size_t(i)] == 2 && !page.webPage.menuItemLinks[size_t(i)].isEmpty() &&
-                ResizeMPHImages(page, folders, i, box) == PictureWrite::Failed)
-                app.prompter.message(QString::fromLatin1(kMPHResizeFailedMessage));
-        }
-    }
-    if (const int gm = holderOf(page, HolderType::GraphicMessageHolder)) {
-        const QSize box = popupBox(boxOf(page, gm, w, h));
-        for (int i = 1; i <= page.graphicCount; ++i) {
-            const auto& link = page.graphic(i).link;
-            if (link.type == LinkType::GraphicMessage && !link.target.isEmpty() &&
-                ResizeGMImages(page, folders, i, box) == PictureWrite::Failed)
-                app.prompter.message(QString::fromLatin1(kGMResizeFailedMessage));
-        }
-    }
-
-    // The documents.
-    if (!bookPage.isEmpty()) {
-        const std::optional<int> built = WriteBookPageHTML(page, bookPage, QStringLiteral("."), folders.output);
-        if (!built) {
-            app.prompter.message(QString::fromLatin1(kBuildFailedMessage));
-            return outcome;
-        }
-        show.bookBuildPageCount = *built;
-    }
-    const base::Status written = WriteActionPageHTML(page, html, FolderFiles(folders.output), folders.output);
-    if (!written) {
-        app.prompter.message(QString::fromLatin1(kBuildFailedMessage));
-        return outcome;
-    }
 
     const LocalCopyResult copied = WriteLocalPage(app, folders, LocalCopyTarget{pageDir, name}, progress);
     if (copied.outcome == LocalCopyOutcome::Cancelled)
@@ -454,6 +506,102 @@ BuildOutcome BuildLocalActionPage(AppContext& app, const LocalBuildRequest& requ
     outcome.built = true;
     outcome.pageFile = pagePath;
     outcome.files = copied.files;
+    return outcome;
+}
+
+QString ServerPageName(const QString& typed)
+{
+    const qsizetype cut = typed.toUpper().indexOf(QStringLiteral(".HTML"));
+    return cut < 0 ? typed : typed.left(cut);
+}
+
+QString ServerPageAddress(const ServerSite& site, const QString& folder, const QString& name)
+{
+    return SiteBase(SiteAddress{site.siteDomain, site.siteSubdomain, folder}) + u'/' + folder + u'/' + name +
+           QStringLiteral(".html");
+}
+
+BuildOutcome BuildServerActionPage(AppContext& app, const ServerBuildRequest& request, const BuildProgress& progress)
+{
+    BuildOutcome outcome;
+    RunningBuild running(app.web.actionPageBuildRunning);
+    if (!running.owner()) {
+        app.prompter.message(QString::fromLatin1(kBuildRunningMessage));
+        return outcome;
+    }
+    if (app.page.pageWidth < 1 || app.page.pageHeight < 1) {
+        app.prompter.message(QString::fromLatin1(kNoPageMessage));
+        return outcome;
+    }
+    if (!request.site.loggedIn()) {
+        app.windows.showServerLogin(app, false);
+        return outcome;
+    }
+    const QString name = ServerPageName(request.pageName.trimmed());
+    if (name.isEmpty()) {
+        app.prompter.message(QString::fromLatin1(kNoServerPageNameMessage));
+        return outcome;
+    }
+    if (!IsActionPageName(name)) {
+        app.prompter.message(QString::fromLatin1(kPageNameMessage));
+        return outcome;
+    }
+    const QString folder = request.serverFolder.trimmed().isEmpty() ? QStringLiteral("root")
+                                                                     : request.serverFolder.trimmed();
+    if (!IsActionPageName(folder) || folder == QLatin1String(".") || folder == QLatin1String("..")) {
+        app.prompter.message(QString::fromLatin1(kServerFolderMessage));
+        return outcome;
+    }
+    const std::optional<int> width = PageSizeFromText(request.widthText);
+    const std::optional<int> height = PageSizeFromText(request.heightText);
+    if (!width || !height) {
+        app.prompter.message(QString::fromLatin1(kPageSizeMessage));
+        return outcome;
+    }
+    const auto& entries = app.web.server.folderEntries;
+    const std::optional<QStringList> present = entries ? entries(app, folder) : std::nullopt;
+    if (!present) {
+        app.prompter.message(QString::fromLatin1(kNoServerConnectionMessage));
+        return outcome;
+    }
+    if (present->contains(name + QStringLiteral(".html")) &&
+        !app.prompter.askWarningYesNo(QString::fromLatin1(kOverwriteQuestion)))
+        return outcome;
+
+    const BuildFolders folders = buildFolders(app);
+    PageParts parts;
+    parts.name = name;
+    parts.width = *width;
+    parts.height = *height;
+    parts.fullResolution = request.fullResolution;
+    parts.server = true;
+    parts.site = SiteAddress{request.site.siteDomain, request.site.siteSubdomain, folder};
+    parts.hosts = request.hosts;
+    parts.includeMobileRedirect = request.includeMobileRedirect;
+    parts.mobileRedirectPage = request.mobileRedirectPage;
+    if (!buildParts(app, folders, parts, progress))
+        return outcome;
+
+    // The page and its files folder as they go on the server, in the program's own folder.
+    const QString staged = app.paths.tempHTMLDir + QStringLiteral("ActionPageUpload/");
+    if (!emptyFolder(staged)) {
+        app.prompter.message(QString::fromLatin1(kBuildFailedMessage));
+        return outcome;
+    }
+    const LocalCopyResult copied = WriteLocalPage(app, folders, LocalCopyTarget{staged, name}, [&](const QString& p) {
+        if (progress && p != QLatin1String("File Build Complete"))
+            progress(p);
+    });
+    if (copied.outcome != LocalCopyOutcome::Copied) {
+        app.prompter.message(QString::fromLatin1(kBuildFailedMessage));
+        return outcome;
+    }
+    say(progress, kReadyToUpload);
+    outcome.built = true;
+    outcome.pageFile = ServerPageAddress(request.site, folder, name);
+    outcome.files = copied.files;
+    outcome.uploaded = app.operations.uploadActivePage(
+        app, ActionPageUpload{name, folder, staged, outcome.pageFile, request.site});
     return outcome;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pixels/Bitmap.h"
+#include "web/ServerSite.h"
 #include "web/html/ActionPageBuild.h"
 
 #include <QSize>
@@ -36,6 +37,11 @@ inline constexpr const char* kPageNameMessage =
     "The page name may not hold quotes, angle brackets or folder signs.";
 inline constexpr const char* kBuildRunningMessage = "An Action Page is being built already.";
 inline constexpr const char* kNoPageMessage = "There is no page to build.";
+inline constexpr const char* kNoServerConnectionMessage = "Unable to connect to server.";
+inline constexpr const char* kNoServerPageNameMessage = "You must provide a page name to build an Active Page";
+inline constexpr const char* kServerFolderMessage =
+    "The server folder name may not hold quotes, angle brackets or folder signs.";
+inline constexpr const char* kReadyToUpload = "Ready to Upload";
 
 // What the user asked for.
 struct LocalBuildRequest
@@ -47,13 +53,31 @@ struct LocalBuildRequest
     ServiceHosts hosts;           // the script host is the page's files folder
     bool includeMobileRedirect = false;
     QString mobileRedirectPage;
+    // The quick preview: an earlier page and files folder of the same name are replaced
+    // without asking (they live in the program's own folder).
+    bool replaceWithoutAsking = false;
+};
+
+// What the user asked for a page of the site.
+struct ServerBuildRequest
+{
+    QString pageName;      // as typed: a trailing ".html" in any letter case is dropped
+    QString serverFolder;  // "root" or a sub-folder of the user's area; empty is "root"
+    QString widthText;
+    QString heightText;
+    bool fullResolution = false;
+    ServiceHosts hosts;    // the script host is the page's files folder
+    bool includeMobileRedirect = false;
+    QString mobileRedirectPage;
+    ServerSite site;
 };
 
 struct BuildOutcome
 {
     bool built = false;
-    QString pageFile;     // the page written beside the user's file
+    QString pageFile;     // the page written beside the user's file; a site page's address
     QStringList files;    // the files written, relative to the page's folder, sorted
+    bool uploaded = false;  // a site page went to the server
 };
 
 using BuildProgress = std::function<void(const QString&)>;
@@ -88,6 +112,19 @@ SplitRender RenderAtActiveLayer(base::AppContext& app);
 // Progress texts go to `progress`. One build at a time.
 BuildOutcome BuildLocalActionPage(base::AppContext& app, const LocalBuildRequest& request,
                                   const BuildProgress& progress = {});
+
+// Builds a page of the user's site. Nothing is asked of the server or built without the
+// program user's log-in (the log-in window opens instead). An existing page of that name
+// in the server folder is replaced only after "This active page already exists.
+// Overwrite?", and nothing is deleted there: the page is built whole in the program's own
+// folder first, then "Ready to Upload" hands it to the upload, which replaces the old one.
+BuildOutcome BuildServerActionPage(base::AppContext& app, const ServerBuildRequest& request,
+                                   const BuildProgress& progress = {});
+
+// The page name of a site page as typed: cut before its first ".html" in any letter case.
+QString ServerPageName(const QString& typed);
+// The public address of a site page: http:// is added to a domain typed without it.
+QString ServerPageAddress(const ServerSite& site, const QString& folder, const QString& name);
 
 // Opens a local ".html" file in the browser, the whole path encoded ("#" and "%" in a
 // folder name stay part of the path); false when it is no existing ".html" file.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "web/ServerSite.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -12,9 +14,9 @@ struct AppContext;
 
 namespace kv::web {
 
-// What the link dialogs ask of the user's server. The publishing layer answers (the
-// application wires its routines in); a test may hand its own answers. A list is nothing
-// when no connection could be made.
+// What the link dialogs and the Action Page window ask of the user's server. The
+// publishing layer answers (the application wires its routines in); a test may hand its
+// own answers. A list is nothing when no connection could be made.
 struct ServerQueries
 {
     // "Get Folders": the page folders of the user's site.
@@ -23,6 +25,13 @@ struct ServerQueries
     std::function<std::optional<QStringList>(base::AppContext&)> audioFiles;
     // The web address of a file of the audio folder.
     std::function<QString(base::AppContext&, const QString&)> audioFileAddress;
+    // The entries of one page folder of the site ("root" or a sub-folder); an empty list
+    // for a folder that does not exist yet.
+    std::function<std::optional<QStringList>(base::AppContext&, const QString&)> folderEntries;
+    // The site settings and the log-in state of the program user, as they are now.
+    std::function<ServerSite(base::AppContext&)> site;
+    // The folder chosen in the Action Page window becomes the current server folder.
+    std::function<void(base::AppContext&, const QString&)> setCurrentFolder;
 };
 
 }  // namespace kv::web

@@ -1,4 +1,5 @@
 #include "base/AppContext.h"
+#include "base/PageOperations.h"
 #include "page/CanvasState.h"
 #include "page/Page.h"
 #include "page/PageView.h"
@@ -162,9 +163,14 @@ TEST_F(BookWindow, PagesAreAddedShownAndEditedThroughTheControls)
     EXPECT_EQ(app().projects.currentBookPage, 0);
     EXPECT_FALSE(find<QAbstractButton>("btnAddBookPhoto")->isEnabled());
 
-    t.prompter.expectMessage("Action Page Quickview is not available yet.");
+    std::optional<kv::base::ActionPageTarget> built;
+    t.operations.onBuildActionPage = [&](AppContext&, kv::base::ActionPageTarget target) {
+        built = target;
+        return true;
+    };
     click("btnActivePageQuickView");
     EXPECT_TRUE(t.prompter.allShown());
+    EXPECT_EQ(built, kv::base::ActionPageTarget::QuickView);
 }
 
 }  // namespace

@@ -1,0 +1,118 @@
+#pragma once
+
+#include "base/Notification.h"
+#include "base/PageOperations.h"
+
+#include <QRgb>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace kv::base {
+struct AppContext;
+}  // namespace kv::base
+
+namespace kv::web {
+
+// The Action Page window's fields and what its buttons do, without the window: the
+// application keeps one set of fields for the whole run (they stay between openings), the
+// window shows them, and a build started without the window reads them too.
+
+inline constexpr const char* kNoOpenPageMessage = "You must first start a page before you can build an Action Page";
+inline constexpr const char* kUnnamedProjectMessage =
+    "You have not named this project.  Enter a name for the Action Page";
+inline constexpr const char* kNoURLMessage = "No URL is available to open";
+inline constexpr const char* kNotAWebPageMessage = "This is not a web page";
+inline constexpr const char* kRefreshFoldersFailedMessage = "Unable to refresh folders";
+inline constexpr const char* kFolderPagesFailedMessage = "Unable to successfully connect to server.";
+
+inline constexpr const char* kOfferDesktop = "Optimize For Desktop";
+inline constexpr const char* kOfferDeskTop = "Optimize For DeskTop";
+inline constexpr const char* kBuildForDeskTop = "Build For DeskTop";
+inline constexpr const char* kBuildForMobile = "Build For Mobile";
+inline constexpr const char* kSizedForDeskTop = "Size optimized for DeskTop";
+inline constexpr const char* kSizedForMobile = "Size optimized for Mobile";
+
+struct ActionPageFields
+{
+    QString pageWidth;                                              // PageWidthEF
+    QString pageHeight = QStringLiteral("920");                     // PageHeightEF
+    QString configurationCaption = QString::fromLatin1(kOfferDesktop);  // btnBuildConfiguration
+    QString sizeOptimized = QStringLiteral("Page Optimized for Mobile");  // lblSizeOptimized
+    bool fullResolution = false;                                    // BuildPageAtFullResCB
+    bool includeMobileRedirect = false;                             // IncludeMobileRedirectCB
+    QString mobileRedirectPage;                                     // MobileRedirectURLEF
+    QString title;                                                  // InternetPageTitleEF
+    QString description;                                            // InternetPageDescriptionEF
+    QString keywords;                                               // InternetPageKeywordsEF
+    QStringList folders;                                            // FoldersCombo's list
+    QString folder;                                                 // FoldersCombo's text
+    QStringList pagesInFolder;                                      // InternetPagesComboBox's list
+    QString pageName;                                               // InternetPageNameEF
+    QString progress;                                               // ProgressEF
+    QString url;                                                    // URLEF
+    bool viewEnabled = false;                                       // btnViewActivePAge
+
+    // The fields changed from outside the window (a build's progress, a refresh): the
+    // window shows them again.
+    base::Notification<> changed;
+};
+
+// The size fields and the captions of the size button and label for a page of pw x ph:
+// landscape pages get height 920, the others width 980, the other side keeping the shape
+// (nearest, halves to even).
+struct SizePreset
+{
+    QString width;
+    QString height;
+    QString caption;
+    QString label;
+};
+SizePreset FirstBuildPreset(int pageWidth, int pageHeight);
+// The size button: the preset its caption offers, desktop (height 920) or mobile (width 980).
+void ApplySizePreset(ActionPageFields& fields, int pageWidth, int pageHeight);
+// A size field typed in: capped at the page's own side, the other side keeping the shape.
+void KeepAspect(ActionPageFields& fields, int pageWidth, int pageHeight, bool widthTyped);
+
+// The colours of the background list ("Black" .. "Tan"); nothing for another item.
+std::optional<QRgb> BackgroundListColor(const QString& item);
+// A colour as the page keeps it for its background: eight upper-case hex digits, alpha first.
+QString BackgroundColorText(QRgb colour);
+
+// "Use Project Name": the page name from the window's caption name (the text after the
+// last folder sign, cut before ".kvp" in any letter case); nothing for an unsaved page.
+std::optional<QString> ProjectPageName(const QString& captionName);
+
+// [Internet] "Build Action Page" before the window shows: false (after the alert) without
+// an open page. The first time for a page, the size preset follows its shape; the progress
+// is emptied; a background colour word "black" or "white" becomes its hex form; the title,
+// description and keywords come from the page.
+bool PrepareActionPageDialog(base::AppContext& app);
+
+// Builds the page from the fields: the quick preview ("quickview" in the program's HTML
+// folder, 640 high, opened at once, replacing an earlier one without asking), a local page
+// the save chooser names, or a page of the site in the fields' folder. The progress and
+// the page's address go into the fields; "View Active Page" is enabled by a build.
+bool BuildActionPageFromFields(base::AppContext& app, base::ActionPageTarget target);
+
+// "Refresh Folders": the folders of the site into the folder list (the log-in window
+// instead, when the program user is not logged in), then the folder's pages.
+void RefreshServerFolders(base::AppContext& app);
+// The pages of a site folder into the pages list (names of ".html" entries without it).
+void UpdateInternetPages(base::AppContext& app, const QString& folder);
+// A folder chosen in the folder list becomes the current server folder; its pages are listed.
+void ChooseServerFolder(base::AppContext& app, const QString& folder);
+
+// "View Active Page": opens an http or https address, or an existing local ".html" file,
+// as one argument for the desktop's opener; false after the reason's message otherwise.
+bool ViewActivePage(base::AppContext& app, const QString& url);
+
+// [Internet] "Open Local Web Page": the chooser starts in the folder last used; the chosen
+// ".html" file opens in the browser and its folder is remembered.
+void OpenLocalWebPage(base::AppContext& app);
+
+// The fields' title, description and keywords become the page's.
+void StorePageTexts(base::AppContext& app);
+
+}  // namespace kv::web
