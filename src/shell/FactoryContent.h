@@ -49,7 +49,10 @@ inline constexpr const char* kFactorySubfolders[] = {
 // "slick".
 inline constexpr const char* kSlickFiles[] = {
     "ajax-loader.gif", "blank.gif",       "config.rb",     "jquery-3.3.1.min.js", "slick.css",
-    "slick.min.js",    "slick-theme.css", "jquery.min.js", "LineTN.jpg"};
+    "slick.min.js",    "slick-theme.css", "jquery.min.js", "LineTN.jpg",
+    // The flip book's scripts and speed sheets and the phone redirect.
+    "jquery-1.4.min.js", "css_page_flip.js", "css_page_flip_fast.css", "css_page_flip_medium.css",
+    "css_page_flip_slow.css", "redirection-mobile.js"};
 
 // Where a row of the program-data list goes in the user's folders.
 enum class ProgramDataTarget { ProgramData, Buttons };

@@ -182,6 +182,15 @@ QStringList PopupTextPageLines(const QStringList& textLines, const PopupTextStyl
     return out;
 }
 
+QString BirthYearOf(const QStringList& textLines)
+{
+    QString year;
+    for (const QString& line : textLines)
+        if (!line.isEmpty() && line.contains(QStringLiteral("Born")))
+            year = line.mid(5, 32).trimmed().right(4);
+    return year;
+}
+
 bool WritePopupTextPage(Prompter& prompter, const QString& textPath, const QString& folder,
                         const PopupTextStyle& style)
 {

@@ -38,6 +38,12 @@ double PopupTextSizeFactor(const QString& text);
 // typed: its characters are written as text of the page, never as markup.
 QStringList PopupTextPageLines(const QStringList& textLines, const PopupTextStyle& style);
 
+// The year a popup text gives for a birth, which the page's history-events button looks
+// up: on the last non-empty line that holds "Born", the 32 characters from the sixth on,
+// trimmed, and of them the last four ("Born: 12 May 1901" gives "1901"); empty when no
+// line holds "Born".
+QString BirthYearOf(const QStringList& textLines);
+
 // Writes the web page of the text file at `textPath` into `folder` under its page name
 // (PopupTextPageName), replacing an older one. A file that cannot be read or written
 // gives the message "Error in Convert to HTML routine"; false then.

@@ -2,12 +2,14 @@
 // written beside the chosen page, the questions before anything is replaced, and the
 // page's own files left as they were.
 #include "web/build/ActionPageBuilder.h"
+#include "web/build/EmbeddedPages.h"
 #include "web/build/LocalCopy.h"
 
 #include "render/RenderFixture.h"
 
 #include <QDirIterator>
 #include <QImageReader>
+#include <QRegularExpression>
 
 using namespace kv::web;
 using kv::page::HolderType;
@@ -293,3 +295,152 @@ TEST_F(ActionPageBuildTest, LocalPageIsOpenedByItsWholeEncodedPath)
 }
 
 }  // namespace
+
+namespace {
+
+void writeFile(const QString& path, const QByteArray& bytes = "x")
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+// The files a page loads by a relative address (src= and href=) that are not in its folder.
+QStringList missingReferences(const QString& html)
+{
+    QFile f(html);
+    if (!f.open(QIODevice::ReadOnly))
+        return {"unreadable " + html};
+    const QString text = QString::fromUtf8(f.readAll());
+    QStringList missing;
+    static const QRegularExpression ref(QStringLiteral("(?:src|href)\\s*=\\s*\"([^\"]*)\""));
+    for (auto it = ref.globalMatch(text); it.hasNext();) {
+        const QString address = it.next().captured(1);
+        if (address.isEmpty() || address.startsWith('#') || address.contains(':'))
+            continue;
+        if (!QFileInfo::exists(QFileInfo(html).absolutePath() + '/' + address))
+            missing << address;
+    }
+    return missing;
+}
+
+}  // namespace
+
+TEST_F(ActionPageBuildTest, BookAndRedirectScriptsLieWhereThePagesLoadThem)
+{
+    for (const char* name : {"jquery-1.4.min.js", "css_page_flip.js", "css_page_flip_fast.css",
+                             "css_page_flip_medium.css", "css_page_flip_slow.css", "redirection-mobile.js",
+                             "slick.min.js", "jquery-3.3.1.min.js"})
+        writeFile(app().paths.slickDir + name);
+    writeFile(app().paths.programDataDir + "blank.gif");
+    holder(HolderType::BookHolder, 0.1, 0.1, 0.9, 0.9);
+    page().multiPage.bookPageCount = 3;
+    page().multiPage.bookFlipSpeed = 2;
+    LocalBuildRequest r = request();
+    r.includeMobileRedirect = true;
+    r.mobileRedirectPage = "phone";
+    const BuildOutcome built = BuildLocalActionPage(app(), r);
+    ASSERT_TRUE(built.built);
+    for (const char* file : {"HolidayFiles/slickfiles/bklib/jquery-1.4.min.js",
+                             "HolidayFiles/slickfiles/bklib/css_page_flip.js",
+                             "HolidayFiles/slickfiles/bklib/css_page_flip_slow.css",
+                             "HolidayFiles/slickfiles/slick/redirection-mobile.js", "HolidayFiles/bk.html",
+                             "HolidayFiles/bkFiles/BKBGImage-3.jpg"})
+        EXPECT_TRUE(built.files.contains(file)) << file;
+    EXPECT_FALSE(built.files.contains("HolidayFiles/slickfiles/bklib/css_page_flip_fast.css"));
+    EXPECT_FALSE(built.files.contains("HolidayFiles/slickfiles/slick/slick.min.js")) << "no slideshow";
+    EXPECT_EQ(missingReferences(out + "HolidayFiles/bk.html"), QStringList());
+    EXPECT_EQ(missingReferences(out + "Holiday.html"), QStringList());
+
+    // Without the redirect the page neither loads nor gets its script.
+    t.prompter.expectWarningYesNo(kOverwriteQuestion, true);
+    const BuildOutcome plain = BuildLocalActionPage(app(), request());
+    ASSERT_TRUE(plain.built);
+    EXPECT_FALSE(plain.files.contains("HolidayFiles/slickfiles/slick/redirection-mobile.js"));
+    EXPECT_EQ(missingReferences(out + "Holiday.html"), QStringList());
+}
+
+TEST_F(ActionPageBuildTest, LinkedPagesAreCheckedBeforeTheyAreRead)
+{
+    const QString elsewhere = t.root() + "/elsewhere/";
+    writeFile(elsewhere + "Good.html", "<html>good</html>");
+    writeFile(elsewhere + "GoodFiles/main.jpg");
+    writeFile(elsewhere + "GoodFiles/slickfiles/slick/a.js");
+    writeFile(elsewhere + "Bare.html");  // no files folder
+    writeFile(elsewhere + "Linked.html");
+    writeFile(elsewhere + "LinkedFiles/main.jpg");
+    ASSERT_TRUE(QFile::link(t.root() + "/secret.txt", elsewhere + "LinkedFiles/leak.txt"));
+    writeFile(elsewhere + "Folder.html/x");  // a folder named like a page
+    writeFile(elsewhere + "notes.txt");
+    writeFile(elsewhere + "notesFiles/a");
+    writeFile(elsewhere + "Turned.html");
+    QDir().mkpath(elsewhere + "real");
+    ASSERT_TRUE(QFile::link(elsewhere + "real", elsewhere + "TurnedFiles"));
+    writeFile(t.root() + "/other/Good.html");  // the same name from elsewhere
+    writeFile(t.root() + "/other/GoodFiles/main.jpg");
+
+    const QStringList links = {elsewhere + "Good.html", elsewhere + "Bare.html", elsewhere + "Linked.html",
+                               elsewhere + "Folder.html", elsewhere + "notes.txt", elsewhere + "Turned.html",
+                               "relative/Good.html", t.root() + "/other/Good.html", elsewhere + "Good.html"};
+    for (const QString& link : links)
+        addPicture(0.1, 0.1, 0.2, 0.2, 0xFFFF0000, [&](TCollageGraphic& g) {
+            g.link.type = LinkType::EmbeddedPage;
+            g.link.target = link;
+        });
+    // A popup photo that names a page is one too.
+    addPicture(0.1, 0.1, 0.2, 0.2, 0xFFFF0000, [&](TCollageGraphic& g) {
+        g.link.type = LinkType::PopupPhoto;
+        g.link.target = elsewhere + "Good.HTML";
+    });
+    writeFile(elsewhere + "Good.HTML");
+
+    const LinkedPages found = FindLinkedPages(page(), app().paths.tempFilesDir);
+    ASSERT_EQ(found.usable.size(), 1);
+    EXPECT_EQ(found.usable[0].path, elsewhere + "Good.html");
+    EXPECT_TRUE(found.usable[0].outside);
+    EXPECT_EQ(found.refused,
+              (QStringList{elsewhere + "Bare.html", elsewhere + "Linked.html", elsewhere + "Folder.html",
+                           elsewhere + "notes.txt", elsewhere + "Turned.html", "relative/Good.html",
+                           t.root() + "/other/Good.html", elsewhere + "Good.HTML"}));
+
+    // Refused pages are named; the rest are copied only when the user agrees.
+    const QString refused = QString::fromLatin1(kLinkedPagesRefusedMessage).arg(found.refused.join('\n'));
+    const QString question = QString::fromLatin1(kLinkedPagesQuestion).arg(elsewhere + "Good.html");
+    t.prompter.expectMessage(refused);
+    t.prompter.expectYesNo(question, true);
+    const BuildOutcome agreed = BuildLocalActionPage(app(), request());
+    ASSERT_TRUE(agreed.built);
+    QStringList linkedFiles = agreed.files.filter("Good");
+    EXPECT_EQ(linkedFiles, (QStringList{"HolidayFiles/Good.html", "HolidayFiles/GoodFiles/main.jpg",
+                                        "HolidayFiles/GoodFiles/slickfiles/slick/a.js"}));
+    EXPECT_TRUE(agreed.files.filter("leak").isEmpty());
+
+    t.prompter.expectWarningYesNo(kOverwriteQuestion, true);
+    t.prompter.expectMessage(refused);
+    t.prompter.expectYesNo(question, false);
+    const BuildOutcome declined = BuildLocalActionPage(app(), request());
+    ASSERT_TRUE(declined.built) << "the page is built without them";
+    EXPECT_TRUE(declined.files.filter("Good").isEmpty());
+    EXPECT_FALSE(QFile::exists(out + "HolidayFiles/Good.html"));
+    EXPECT_TRUE(t.prompter.allShown());
+}
+
+TEST_F(ActionPageBuildTest, HistoryEventsLookUpTheBirthYearOfEachPopupText)
+{
+    writeFile(app().paths.tempFilesDir + "text7.txt", "Anna\nBorn: 3 May 1901\n");
+    writeFile(app().paths.tempFilesDir + "text8.txt", "No dates here\n");
+    page().treeTemplate.addHistoryEventsBtn = 1;
+    holder(HolderType::TextHolder, 0.5, 0.5, 0.9, 0.9);
+    for (const char* text : {"text7.txt", "text8.txt"})
+        addPicture(0.1, 0.1, 0.2, 0.2, 0xFFFF0000, [&](TCollageGraphic& g) {
+            g.link.type = LinkType::PopupText;
+            g.link.target = text;
+        });
+    ASSERT_TRUE(BuildLocalActionPage(app(), request()).built);
+    QFile html(out + "Holiday.html");
+    ASSERT_TRUE(html.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(html.readAll());
+    EXPECT_TRUE(text.contains("/events/date/1901\")")) << "object 2's text";
+    EXPECT_TRUE(text.contains("/events/date/\")")) << "object 3's text names no year";
+}

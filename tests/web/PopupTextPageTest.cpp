@@ -113,6 +113,22 @@ TEST(PopupTextPage, NamesAndFactors)
     EXPECT_EQ(PopupTextSizeFactor("inf"), 1.0);
 }
 
+TEST(PopupTextPage, BirthYearIsTheEndOfTheLastBornLine)
+{
+    struct Case { QStringList lines; const char* want; };
+    const Case cases[] = {
+        {{"Anna Berg", "Born: 12 May 1901", "Died: 1980"}, "1901"},
+        {{"Born 1850", "Born: 1 June 1852"}, "1852"},         // the last such line wins
+        {{"Born:", "Died: 1980"}, ""},                        // nothing after the word
+        {{"born 1850", "Reborn 1990"}, ""},                   // the word's letter case counts
+        {{"He was Born in a field in 1888"}, "1888"},         // anywhere on the line
+        {{"Born: somewhere far away in the hills of 1777"}, "ills"},  // 32 characters at most
+        {{}, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(BirthYearOf(c.lines), QString(c.want)) << c.lines.join('|').toStdString();
+}
+
 // The whole page of a styled text against the file kept under tests/data.
 TEST(PopupTextPage, AStyledTextFileBecomesItsPage)
 {

@@ -4,6 +4,7 @@
 #include "base/PageOperations.h"
 #include "base/Windows.h"
 #include "base/Numbers.h"
+#include "base/TextFiles.h"
 #include "page/Page.h"
 #include "pixels/Canvas.h"
 #include "pixels/Primitives.h"
@@ -14,6 +15,7 @@
 #include "web/PopupTextPage.h"
 #include "web/WebSettings.h"
 #include "web/build/BookPage.h"
+#include "web/build/EmbeddedPages.h"
 #include "web/build/HolderPictures.h"
 #include "web/build/LocalCopy.h"
 #include "web/html/ActionPage.h"
@@ -177,9 +179,10 @@ bool buildParts(AppContext& app, const BuildFolders& folders, const PageParts& p
         return false;
     }
 
-    // The popup text pages.
+    // The popup text pages, and the birth year each popup text gives.
     say(progress, "PreparingFiles");
     const PopupTextStyle textStyle = PopupTextStyleOf(page.webPage);
+    QStringList birthYears(page.graphicCount + 1);
     for (int i = 1; i <= page.graphicCount; ++i) {
         const auto& link = page.graphic(i).link;
         QStringList texts;
@@ -190,8 +193,11 @@ bool buildParts(AppContext& app, const BuildFolders& folders, const PageParts& p
         for (const QString& text : texts) {
             if (text.isEmpty() || text.contains(u'/') || text.contains(u'\\'))
                 continue;
-            if (QFileInfo(folders.working + text).isFile())
-                WritePopupTextPage(app.prompter, folders.working + text, folders.output, textStyle);
+            if (!QFileInfo(folders.working + text).isFile())
+                continue;
+            if (link.type == LinkType::PopupText)
+                birthYears[i] = BirthYearOf(base::ReadTextLines(folders.working + text));
+            WritePopupTextPage(app.prompter, folders.working + text, folders.output, textStyle);
         }
     }
 
@@ -247,6 +253,7 @@ bool buildParts(AppContext& app, const BuildFolders& folders, const PageParts& p
     html.hosts.script = name + QStringLiteral("Files");
     html.includeMobileRedirect = parts.includeMobileRedirect;
     html.mobileRedirectPage = parts.mobileRedirectPage;
+    html.birthYears = birthYears;
 
     if (holderOf(page, HolderType::VideoHolder) != 0) {
         page.holderPresentFlags.videoHolder = true;
@@ -332,6 +339,23 @@ bool buildParts(AppContext& app, const BuildFolders& folders, const PageParts& p
     }
 
     return true;
+}
+
+// The other Action Pages the page shows: only sound ones, and from outside the page's own
+// folder only those the user agrees to copy for this build.
+QList<LinkedPage> agreedLinkedPages(AppContext& app)
+{
+    LinkedPages linked = FindLinkedPages(app.page, app.paths.tempFilesDir);
+    if (!linked.refused.isEmpty())
+        app.prompter.message(QString::fromLatin1(kLinkedPagesRefusedMessage).arg(linked.refused.join(u'\n')));
+    QStringList outside;
+    for (const LinkedPage& p : linked.usable)
+        if (p.outside)
+            outside << p.path;
+    if (!outside.isEmpty() &&
+        !app.prompter.askYesNo(QString::fromLatin1(kLinkedPagesQuestion).arg(outside.join(u'\n'))))
+        linked.usable.removeIf([](const LinkedPage& p) { return p.outside; });
+    return linked.usable;
 }
 
 BuildFolders buildFolders(const AppContext& app)
@@ -484,6 +508,7 @@ BuildOutcome BuildLocalActionPage(AppContext& app, const LocalBuildRequest& requ
         }
     }
 
+    const QList<LinkedPage> linked = agreedLinkedPages(app);
     const BuildFolders folders = buildFolders(app);
     PageParts parts;
     parts.name = name;
@@ -496,7 +521,8 @@ BuildOutcome BuildLocalActionPage(AppContext& app, const LocalBuildRequest& requ
     if (!buildParts(app, folders, parts, progress))
         return outcome;
 
-    const LocalCopyResult copied = WriteLocalPage(app, folders, LocalCopyTarget{pageDir, name}, progress);
+    const LocalCopyResult copied = WriteLocalPage(
+        app, folders, LocalCopyTarget{pageDir, name, request.includeMobileRedirect, linked}, progress);
     if (copied.outcome == LocalCopyOutcome::Cancelled)
         return outcome;
     if (copied.outcome == LocalCopyOutcome::Failed) {
@@ -568,6 +594,7 @@ BuildOutcome BuildServerActionPage(AppContext& app, const ServerBuildRequest& re
         !app.prompter.askWarningYesNo(QString::fromLatin1(kOverwriteQuestion)))
         return outcome;
 
+    const QList<LinkedPage> linked = agreedLinkedPages(app);
     const BuildFolders folders = buildFolders(app);
     PageParts parts;
     parts.name = name;
@@ -588,7 +615,7 @@ BuildOutcome BuildServerActionPage(AppContext& app, const ServerBuildRequest& re
         app.prompter.message(QString::fromLatin1(kBuildFailedMessage));
         return outcome;
     }
-    const LocalCopyResult copied = WriteLocalPage(app, folders, LocalCopyTarget{staged, name}, [&](const QString& p) {
+    const LocalCopyResult copied = WriteLocalPage(app, folders, LocalCopyTarget{staged, name, request.includeMobileRedirect, linked}, [&](const QString& p) {
         if (progress && p != QLatin1String("File Build Complete"))
             progress(p);
     });

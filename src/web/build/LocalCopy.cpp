@@ -106,7 +106,36 @@ private:
     QHash<QString, QString> mSources;
 };
 
+PageScript script(const char* source, const char* folder, const char* name = nullptr)
+{
+    return {QLatin1String(source), QLatin1String(folder) + QLatin1String(name ? name : source)};
+}
+
 }  // namespace
+
+QList<PageScript> SlideshowScripts()
+{
+    QList<PageScript> out;
+    for (const char* name : {"slick.css", "slick.min.js", "slick-theme.css", "jquery-3.3.1.min.js", "ajax-loader.gif"})
+        out << script(name, "slickfiles/slick/");
+    return out;
+}
+
+QList<PageScript> BookScripts(int flipSpeed)
+{
+    QList<PageScript> out{script("jquery-1.4.min.js", "slickfiles/bklib/"),
+                          script("css_page_flip.js", "slickfiles/bklib/")};
+    static const char* const sheets[] = {"css_page_flip_fast.css", "css_page_flip_medium.css",
+                                         "css_page_flip_slow.css"};
+    if (flipSpeed >= 0 && flipSpeed <= 2)
+        out << script(sheets[flipSpeed], "slickfiles/bklib/");
+    return out;
+}
+
+PageScript MobileRedirectScript()
+{
+    return script("redirection-mobile.js", "slickfiles/slick/");
+}
 
 LocalCopyResult WriteLocalPage(AppContext& app, const BuildFolders& folders, const LocalCopyTarget& target,
                                const std::function<void(const QString&)>& progress)
@@ -150,13 +179,16 @@ LocalCopyResult WriteLocalPage(AppContext& app, const BuildFolders& folders, con
     const auto& flags = page.holderPresentFlags;
     const render::CaptionScale scale{0, page.pageWidth};
 
-    if (flags.slideshowHolder) {
-        for (const char* script : {"slick.css", "slick.min.js", "slick-theme.css", "jquery-3.3.1.min.js", "ajax-loader.gif"})
-            if (!copier.copy(app.paths.slickDir + script, QStringLiteral("slickfiles/slick/") + script))
-                return result;
-    }
-    if (!copier.copy(app.paths.slickDir + "redirection-mobile.js", "slickfiles/slick/redirection-mobile.js"))
-        return result;
+    QList<PageScript> scripts;
+    if (flags.slideshowHolder)
+        scripts << SlideshowScripts();
+    if (flags.bookHolder)
+        scripts << BookScripts(mp.bookFlipSpeed);
+    if (target.mobileRedirect)
+        scripts << MobileRedirectScript();
+    for (const PageScript& s : scripts)
+        if (!copier.copy(app.paths.slickDir + s.source, s.target))
+            return result;
     const int bookPages = std::clamp(mp.bookBuildPageCount, 0, page::kMaxBookPages + 1);
     if (flags.bookHolder) {
         if (!copier.copy(folders.programData + "blank.gif", "bkFiles/blank.gif") ||
@@ -171,6 +203,18 @@ LocalCopyResult WriteLocalPage(AppContext& app, const BuildFolders& folders, con
             if (plainName(audio) && !copier.copy(folders.working + audio, "bkFiles/" + audio))
                 return result;
         }
+    }
+
+    // The pages shown inside this one, each with its files folder.
+    for (const LinkedPage& linked : target.linkedPages) {
+        say("Uploading Embedded Page");
+        const std::optional<QStringList> files = PlainFilesBelow(linked.filesDir);
+        const QString folder = QFileInfo(linked.filesDir).fileName() + u'/';
+        if (!files || !copier.copy(linked.path, linked.fileName))
+            return result;
+        for (const QString& f : *files)
+            if (!copier.copy(linked.filesDir + u'/' + f, folder + f))
+                return result;
     }
 
     say("Copying Main Image");
