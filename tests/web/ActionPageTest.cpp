@@ -242,7 +242,7 @@ TEST(ActionPage, HoldersAndHotSpots)
          },
          {"<div id=\"pdfframe\" style=\"position:absolute; left:0px; top:0px; width:491px; height:301px; "
           "z-index:311;",
-          "  <iframe id=\"ifrm_pdf\" name=\"ifrm_pdf\" src=\"dummy\""}, {}},
+          "  <iframe id=\"ifrm_pdf\" name=\"ifrm_pdf\" src=\"about:blank\""}, {}},
         {"first_hot_spot_without_overlay_is_111",
          [](PageUnderTest& p) {
              p.build.width = 1000;

@@ -14,6 +14,7 @@
 #include "platform/ProductPaths.h"
 #include "platform/Prompter.h"
 #include "shell/AppInstance.h"
+#include "shell/FactoryContent.h"
 #include "web/build/ActionPageBuilder.h"
 
 #include <QCoreApplication>
@@ -64,13 +65,11 @@ struct Headless
           instance(prompter, desktop, credentials,
                    ProductPaths::compute(scratch.path() + "/data", QCoreApplication::applicationDirPath()), windows)
     {
+        // The user's folders with the factory content, as a start leaves them: the scripts
+        // and support pictures the pages load come with the program.
         AppContext& app = instance.context();
-        for (const QString& dir : {app.paths.programDataDir, app.paths.tempHTMLDir, app.paths.slickDir})
-            QDir().mkpath(dir);
-        // The scripts the pages load come with the program.
-        const QDir slick(app.paths.resourcesDir + "Slick");
-        for (const QString& f : slick.entryList(QDir::Files))
-            QFile::copy(slick.filePath(f), app.paths.slickDir + f);
+        CreateProductFolders(app.paths);
+        CopyFactoryContent(app);
     }
     QTemporaryDir scratch;
     BuildPrompter prompter;

@@ -376,7 +376,9 @@ void Writer::pdfDiv()
                         "-webkit-overflow-scrolling: touch!important;\">"));
     mPdfViewerWritten = true;
     closeButton(QStringLiteral("dohide(document.getElementById('pdfframe'))"), false);
-    QString first = QStringLiteral("dummy");
+    // Without a document to show at open the frame stays blank: a placeholder name would
+    // be fetched from beside the page and fail.
+    QString first;
     if (web.pdfVisible == 1) {
         for (int i = 1; i <= mPage.graphicCount; ++i)
             if (kind(i) == LinkType::Pdf && g(i).link.pdfShowOnOpen)
