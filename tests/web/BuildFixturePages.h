@@ -59,7 +59,8 @@ inline kv::pixels::Bitmap fixturePicture(QSize size, QRgb colour)
     return b;
 }
 
-// A mono 8-bit sound of `seconds` of a quiet tone.
+// A mono 8-bit WAV of `seconds` of a quiet tone, long enough to still play when a test
+// starts another sound.
 inline QByteArray fixtureWav(int seconds)
 {
     const int rate = 8000;

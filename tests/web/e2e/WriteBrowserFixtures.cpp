@@ -6,6 +6,7 @@
 #include "web/html/ActionPage.h"
 
 #include "../ActionPageFixtures.h"
+#include "../BuildFixturePages.h"
 
 #include <QGuiApplication>
 #include <QDir>
@@ -36,33 +37,6 @@ bool writePicture(const QString& path, int w, int h, QColor colour, const QStrin
     }
     painter.end();
     return image.save(path);
-}
-
-// A mono 8-bit WAV of `seconds` of a quiet tone, long enough to still play when a test
-// starts another sound.
-QByteArray wav(int seconds)
-{
-    const int rate = 8000;
-    const int samples = rate * seconds;
-    QByteArray data(samples, char(128));
-    for (int i = 0; i < samples; ++i)
-        data[i] = char(128 + ((i / 20) % 2 ? 8 : -8));
-    QByteArray out;
-    const auto u32 = [&out](quint32 v) { for (int k = 0; k < 4; ++k) out += char((v >> (8 * k)) & 0xFF); };
-    const auto u16 = [&out](quint16 v) { out += char(v & 0xFF); out += char(v >> 8); };
-    out += "RIFF";
-    u32(36 + samples);
-    out += "WAVEfmt ";
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(rate);
-    u32(rate);
-    u16(1);
-    u16(8);
-    out += "data";
-    u32(samples);
-    return out + data;
 }
 
 // The files a page's folder holds for the browser: pictures, the popup text pages, the
@@ -100,7 +74,7 @@ bool writeFiles(const PageUnderTest& p, const QString& folder)
         if (link.type == LinkType::EmbeddedPage || link.target.endsWith(".html"))
             ok = ok && writeBytes(in(link.target), "<!DOCTYPE html><html><body>linked page</body></html>\n");
         if (link.type == LinkType::Audio)
-            ok = ok && writeBytes(in(link.target), wav(6));
+            ok = ok && writeBytes(in(link.target), fixtureWav(6));
     }
     const PageWebSettings& web = p.page.webPage;
     for (int i = 1; i <= web.menuItemCount; ++i)
