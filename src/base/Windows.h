@@ -93,11 +93,12 @@ public:
     virtual void showMenuEditor(AppContext& app) = 0;
     // The "QR Code Maker", not modal.
     virtual void showQRCodeMaker(AppContext& app) = 0;
+    // The Action Page window ("Build Action Page"), not modal, over the fields the command
+    // filled for the open page; the server folder chosen in it becomes the current server
+    // folder.
+    virtual void showActionPageDialog(AppContext& app) = 0;
 
     // Windows still to come.
-    // The Action Page window ("Build Action Page"), not modal, its fields filled for the
-    // open page; the server folder chosen in it becomes the current server folder.
-    virtual void showActionPageDialog(AppContext& app) { notAvailableYet(app, "Build Action Page"); }
     virtual void showSiteManager(AppContext& app) { notAvailableYet(app, "Action Pages Manager"); }
     virtual void showAudioManager(AppContext& app) { notAvailableYet(app, "Audio Files Manager"); }
     virtual void showLinkRepair(AppContext& app) { notAvailableYet(app, "Broken Link Fixer"); }

@@ -70,6 +70,7 @@ public:
     void showScrollingBanner(base::AppContext&) override {}
     void showMenuEditor(base::AppContext&) override {}
     void showQRCodeMaker(base::AppContext&) override {}
+    void showActionPageDialog(base::AppContext&) override {}
 };
 
 // The owner of every subsystem's state and of the context that refers to it, over the

@@ -65,9 +65,10 @@ TEST(InternetMenu, ActionPageRowsNeedAPageAndFillTheWindowsFields)
     t.app().page.webPage.webPageBGColor = "black";
     t.app().page.webPage.internetPageTitle = "Our trip";
     t.app().web.actionPage.progress = "File Build Complete";
-    t.prompter.expectMessage("Build Action Page is not available yet.");
+    int shown = 0;
+    t.windows.onShowActionPageDialog = [&](AppContext&) { ++shown; };
     RunMenuRow(t.app(), host, "Internet", "Build Action Page");
-    EXPECT_TRUE(t.prompter.allShown());
+    EXPECT_EQ(shown, 1);
     const kv::web::ActionPageFields& f = t.app().web.actionPage;
     EXPECT_EQ(f.pageWidth, "1092");
     EXPECT_EQ(f.pageHeight, "920");
@@ -79,7 +80,6 @@ TEST(InternetMenu, ActionPageRowsNeedAPageAndFillTheWindowsFields)
     // A page built once keeps the sizes the user chose.
     t.app().web.actionPage.pageName = "Trip";
     t.app().web.actionPage.pageWidth = "700";
-    t.prompter.expectMessage("Build Action Page is not available yet.");
     RunMenuRow(t.app(), host, "Internet", "Build Action Page");
     EXPECT_EQ(f.pageWidth, "700");
 }

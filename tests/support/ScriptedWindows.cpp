@@ -156,3 +156,8 @@ void ScriptedWindows::showQRCodeMaker(AppContext& app)
 {
     answer<void>("showQRCodeMaker", onShowQRCodeMaker, app);
 }
+
+void ScriptedWindows::showActionPageDialog(AppContext& app)
+{
+    answer<void>("showActionPageDialog", onShowActionPageDialog, app);
+}

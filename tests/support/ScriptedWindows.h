@@ -44,6 +44,7 @@ public:
     void showScrollingBanner(kv::base::AppContext& app) override;
     void showMenuEditor(kv::base::AppContext& app) override;
     void showQRCodeMaker(kv::base::AppContext& app) override;
+    void showActionPageDialog(kv::base::AppContext& app) override;
 
     std::function<void(kv::base::AppContext&, kv::base::ColorTarget, QRgb)> onShowColorPanel;
     std::function<void(kv::base::AppContext&, QRgb)> onApplyPickedColor;
@@ -73,4 +74,5 @@ public:
     std::function<void(kv::base::AppContext&)> onShowScrollingBanner;
     std::function<void(kv::base::AppContext&)> onShowMenuEditor;
     std::function<void(kv::base::AppContext&)> onShowQRCodeMaker;
+    std::function<void(kv::base::AppContext&)> onShowActionPageDialog;
 };

@@ -179,3 +179,8 @@ void ApplicationWindows::showQRCodeMaker(AppContext& app)
 {
     ShowQRCodeMaker(app, mMain);
 }
+
+void ApplicationWindows::showActionPageDialog(AppContext& app)
+{
+    ShowActionPageDialog(app, mMain);
+}

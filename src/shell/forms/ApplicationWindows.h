@@ -58,6 +58,7 @@ public:
     void showScrollingBanner(kv::base::AppContext& app) override;
     void showMenuEditor(kv::base::AppContext& app) override;
     void showQRCodeMaker(kv::base::AppContext& app) override;
+    void showActionPageDialog(kv::base::AppContext& app) override;
 
 private:
     TForm1* mMain = nullptr;

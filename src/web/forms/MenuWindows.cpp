@@ -5,6 +5,7 @@
 #include "platform/Prompter.h"
 #include "platform/forms/KeptWindow.h"
 #include "web/forms/TBannerForm.h"
+#include "web/forms/TInternetPageForm.h"
 #include "web/forms/TMenuManagerForm.h"
 #include "web/forms/TQRCodeForm.h"
 
@@ -38,4 +39,12 @@ void ShowScrollingBanner(AppContext& app, QWidget* parent)
 void ShowQRCodeMaker(AppContext& app, QWidget* parent)
 {
     showKept(KeptWindow<TQRCodeForm>(parent, "QRCodeForm", app));
+}
+
+void ShowActionPageDialog(AppContext& app, QWidget* parent)
+{
+    auto* form = KeptWindow<TInternetPageForm>(parent, "InternetPageForm", app);
+    if (parent && !form->isVisible())
+        form->move(parent->geometry().center() - form->rect().center());
+    showKept(form);
 }
