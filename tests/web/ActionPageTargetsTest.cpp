@@ -5,6 +5,7 @@
 #include "web/build/ActionPageBuilder.h"
 #include "web/build/ActionPageDialog.h"
 
+#include "base/Alerts.h"
 #include "base/PageOperations.h"
 #include "render/RenderFixture.h"
 
@@ -261,6 +262,7 @@ TEST_F(ActionPageTargetsTest, LocalBuildTakesItsFileFromTheChooser)
     EXPECT_TRUE(t.prompter.allShown());
     EXPECT_TRUE(QFile::exists(chosen + ".html"));
     EXPECT_EQ(fields().url, chosen + ".html");
+    EXPECT_EQ(fields().pageName, "Holiday");
     EXPECT_TRUE(fields().viewEnabled);
     EXPECT_TRUE(t.desktop.openedUrls.isEmpty()) << "a local build waits for View Active Page";
 }
@@ -290,8 +292,11 @@ TEST_F(ActionPageTargetsTest, ViewActivePageOpensOnlyWebAddressesAndLocalPages)
         EXPECT_TRUE(t.prompter.allShown()) << c.url.toStdString();
         EXPECT_EQ(t.desktop.openedUrls, c.opened.isEmpty() ? QList<QUrl>() : QList<QUrl>{c.opened});
     }
-    // The whole path is encoded: "#" and "%" stay part of the file's name.
-    EXPECT_EQ(QUrl::fromLocalFile(folder + "sale.html").toLocalFile(), folder + "sale.html");
+    // A desktop that cannot open the page says so.
+    t.desktop.opensNothing = true;
+    t.prompter.expectAlert(kv::base::MessageNaming(kBrowserFailedMessage, folder + "sale.html"), "Error Alert");
+    EXPECT_TRUE(ViewActivePage(app(), folder + "sale.html"));
+    EXPECT_TRUE(t.prompter.allShown());
 }
 
 TEST_F(ActionPageTargetsTest, RefreshFoldersNeedsTheLogInThenListsFoldersAndPages)

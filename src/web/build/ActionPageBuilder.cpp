@@ -1,5 +1,6 @@
 #include "web/build/ActionPageBuilder.h"
 
+#include "base/Alerts.h"
 #include "base/AppContext.h"
 #include "base/PageOperations.h"
 #include "base/Windows.h"
@@ -637,7 +638,8 @@ bool LinkToLocalWebPage(AppContext& app, const QString& file)
     const QFileInfo info(file);
     if (!info.isFile() || info.suffix().compare(QStringLiteral("html"), Qt::CaseInsensitive) != 0)
         return false;
-    app.desktop.openUrl(QUrl::fromLocalFile(info.absoluteFilePath()), [] {});
+    base::OpenThroughDesktop(app, QUrl::fromLocalFile(info.absoluteFilePath()),
+                             QString::fromLatin1(kBrowserFailedMessage), base::AlertKind::Error);
     return true;
 }
 

@@ -42,6 +42,7 @@ inline constexpr const char* kNoServerPageNameMessage = "You must provide a page
 inline constexpr const char* kServerFolderMessage =
     "The server folder name may not hold quotes, angle brackets or folder signs.";
 inline constexpr const char* kReadyToUpload = "Ready to Upload";
+inline constexpr const char* kBrowserFailedMessage = "The browser could not open the page.";
 
 // What the user asked for.
 struct LocalBuildRequest
@@ -127,7 +128,8 @@ QString ServerPageName(const QString& typed);
 QString ServerPageAddress(const ServerSite& site, const QString& folder, const QString& name);
 
 // Opens a local ".html" file in the browser, the whole path encoded ("#" and "%" in a
-// folder name stay part of the path); false when it is no existing ".html" file.
+// folder name stay part of the path); false when it is no existing ".html" file. When
+// the desktop cannot open it, an Error alert says so, naming the file.
 bool LinkToLocalWebPage(base::AppContext& app, const QString& file);
 
 }  // namespace kv::web

@@ -217,6 +217,9 @@ bool BuildActionPageFromFields(AppContext& app, ActionPageTarget target)
         return false;
     f.url = outcome.pageFile;
     f.viewEnabled = true;
+    // The page has a name now: the next opening keeps the sizes the user built with.
+    if (target == ActionPageTarget::Local)
+        f.pageName = QFileInfo(outcome.pageFile).completeBaseName();
     f.changed.notify();
     if (target == ActionPageTarget::QuickView)
         LinkToLocalWebPage(app, outcome.pageFile);
@@ -296,7 +299,7 @@ bool ViewActivePage(AppContext& app, const QString& url)
             app.prompter.message(QString::fromLatin1(kNotAWebPageMessage));
             return false;
         }
-        app.desktop.openUrl(web, [] {});
+        base::OpenThroughDesktop(app, web, QString::fromLatin1(kBrowserFailedMessage), base::AlertKind::Error);
         return true;
     }
     if (!LinkToLocalWebPage(app, address)) {

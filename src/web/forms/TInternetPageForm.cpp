@@ -94,9 +94,9 @@ TInternetPageForm::TInternetPageForm(AppContext& app, QWidget* parent)
     WebpageBGColorRect = named(new QLabel(this), "WebpageBGColorRect", {20, 134, 60, 60});
     WebpageBGColorRect->setFrameShape(QFrame::Box);
     WebpageBGColorRect->setAutoFillBackground(true);
-    ListBox1 = named(new QListWidget(this), "ListBox1", {90, 134, 120, 84});
+    ListBox1 = named(new QListWidget(this), "ListBox1", {90, 134, 120, 104});
     ListBox1->addItems({"Black", "White", "Gray", "LightGray", "LightBlue", "Tan"});
-    btnUsePickedColor = button(this, "btnUsePickedColor", QStringLiteral("Use Picked Color"), {20, 222, 190, 26});
+    btnUsePickedColor = button(this, "btnUsePickedColor", QStringLiteral("Use Picked Color"), {20, 244, 190, 26});
 
     // The phone redirect.
     IncludeMobileRedirectCB = named(new QCheckBox(QStringLiteral("Include Code for Redirect"), this),
