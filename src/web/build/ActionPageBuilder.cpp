@@ -359,6 +359,28 @@ QList<LinkedPage> agreedLinkedPages(AppContext& app)
     return linked.usable;
 }
 
+// The parts of a local or a site build from what the user asked; nothing (after the
+// message) when a size field holds no whole number in range.
+template <class Request>
+std::optional<PageParts> partsFor(AppContext& app, const QString& name, const Request& request)
+{
+    const std::optional<int> width = PageSizeFromText(request.widthText);
+    const std::optional<int> height = PageSizeFromText(request.heightText);
+    if (!width || !height) {
+        app.prompter.message(QString::fromLatin1(kPageSizeMessage));
+        return std::nullopt;
+    }
+    PageParts parts;
+    parts.name = name;
+    parts.width = *width;
+    parts.height = *height;
+    parts.fullResolution = request.fullResolution;
+    parts.hosts = request.hosts;
+    parts.includeMobileRedirect = request.includeMobileRedirect;
+    parts.mobileRedirectPage = request.mobileRedirectPage;
+    return parts;
+}
+
 BuildFolders buildFolders(const AppContext& app)
 {
     return {app.paths.tempFilesDir, app.paths.tempHTMLDir + QStringLiteral("ActionPageBuild/"),
@@ -490,12 +512,9 @@ BuildOutcome BuildLocalActionPage(AppContext& app, const LocalBuildRequest& requ
         app.prompter.message(QString::fromLatin1(kPageNameMessage));
         return outcome;
     }
-    const std::optional<int> width = PageSizeFromText(request.widthText);
-    const std::optional<int> height = PageSizeFromText(request.heightText);
-    if (!width || !height) {
-        app.prompter.message(QString::fromLatin1(kPageSizeMessage));
+    std::optional<PageParts> parts = partsFor(app, name, request);
+    if (!parts)
         return outcome;
-    }
     const QString pageDir = target.absolutePath() + u'/';
     const QString pagePath = pageDir + name + QStringLiteral(".html");
     if (request.replaceWithoutAsking) {
@@ -511,15 +530,7 @@ BuildOutcome BuildLocalActionPage(AppContext& app, const LocalBuildRequest& requ
 
     const QList<LinkedPage> linked = agreedLinkedPages(app);
     const BuildFolders folders = buildFolders(app);
-    PageParts parts;
-    parts.name = name;
-    parts.width = *width;
-    parts.height = *height;
-    parts.fullResolution = request.fullResolution;
-    parts.hosts = request.hosts;
-    parts.includeMobileRedirect = request.includeMobileRedirect;
-    parts.mobileRedirectPage = request.mobileRedirectPage;
-    if (!buildParts(app, folders, parts, progress))
+    if (!buildParts(app, folders, *parts, progress))
         return outcome;
 
     const LocalCopyResult copied = WriteLocalPage(
@@ -579,12 +590,9 @@ BuildOutcome BuildServerActionPage(AppContext& app, const ServerBuildRequest& re
         app.prompter.message(QString::fromLatin1(kServerFolderMessage));
         return outcome;
     }
-    const std::optional<int> width = PageSizeFromText(request.widthText);
-    const std::optional<int> height = PageSizeFromText(request.heightText);
-    if (!width || !height) {
-        app.prompter.message(QString::fromLatin1(kPageSizeMessage));
+    std::optional<PageParts> parts = partsFor(app, name, request);
+    if (!parts)
         return outcome;
-    }
     const auto& entries = app.web.server.folderEntries;
     const std::optional<QStringList> present = entries ? entries(app, folder) : std::nullopt;
     if (!present) {
@@ -597,17 +605,9 @@ BuildOutcome BuildServerActionPage(AppContext& app, const ServerBuildRequest& re
 
     const QList<LinkedPage> linked = agreedLinkedPages(app);
     const BuildFolders folders = buildFolders(app);
-    PageParts parts;
-    parts.name = name;
-    parts.width = *width;
-    parts.height = *height;
-    parts.fullResolution = request.fullResolution;
-    parts.server = true;
-    parts.site = SiteAddress{request.site.siteDomain, request.site.siteSubdomain, folder};
-    parts.hosts = request.hosts;
-    parts.includeMobileRedirect = request.includeMobileRedirect;
-    parts.mobileRedirectPage = request.mobileRedirectPage;
-    if (!buildParts(app, folders, parts, progress))
+    parts->server = true;
+    parts->site = SiteAddress{request.site.siteDomain, request.site.siteSubdomain, folder};
+    if (!buildParts(app, folders, *parts, progress))
         return outcome;
 
     // The page and its files folder as they go on the server, in the program's own folder.

@@ -180,8 +180,9 @@ bool BuildActionPageFromFields(AppContext& app, ActionPageTarget target)
         request.includeMobileRedirect = f.includeMobileRedirect;
         request.mobileRedirectPage = f.mobileRedirectPage;
         request.site = app.web.server.site ? app.web.server.site(app) : ServerSite{};
+        const QString folder = f.folder.trimmed().isEmpty() ? QStringLiteral("root") : f.folder.trimmed();
         if (request.site.loggedIn() && app.web.server.setCurrentFolder)
-            app.web.server.setCurrentFolder(app, f.folder);
+            app.web.server.setCurrentFolder(app, folder);
         const BuildOutcome outcome = BuildServerActionPage(app, request, progress);
         if (!outcome.built)
             return false;
