@@ -388,6 +388,13 @@ TEST_F(ActionPageBuildTest, LinkedPagesAreCheckedBeforeTheyAreRead)
             g.link.type = LinkType::EmbeddedPage;
             g.link.target = link;
         });
+    // A page kept in the working folder is the page's own: no question for it.
+    writeFile(app().paths.tempFilesDir + "Inside.html");
+    writeFile(app().paths.tempFilesDir + "InsideFiles/main.jpg");
+    addPicture(0.1, 0.1, 0.2, 0.2, 0xFFFF0000, [&](TCollageGraphic& g) {
+        g.link.type = LinkType::EmbeddedPage;
+        g.link.target = "Inside.html";
+    });
     // A popup photo that names a page is one too.
     addPicture(0.1, 0.1, 0.2, 0.2, 0xFFFF0000, [&](TCollageGraphic& g) {
         g.link.type = LinkType::PopupPhoto;
@@ -396,9 +403,11 @@ TEST_F(ActionPageBuildTest, LinkedPagesAreCheckedBeforeTheyAreRead)
     writeFile(elsewhere + "Good.HTML");
 
     const LinkedPages found = FindLinkedPages(page(), app().paths.tempFilesDir);
-    ASSERT_EQ(found.usable.size(), 1);
+    ASSERT_EQ(found.usable.size(), 2);
     EXPECT_EQ(found.usable[0].path, elsewhere + "Good.html");
     EXPECT_TRUE(found.usable[0].outside);
+    EXPECT_EQ(found.usable[1].fileName, "Inside.html");
+    EXPECT_FALSE(found.usable[1].outside);
     EXPECT_EQ(found.refused,
               (QStringList{elsewhere + "Bare.html", elsewhere + "Linked.html", elsewhere + "Folder.html",
                            elsewhere + "notes.txt", elsewhere + "Turned.html", "relative/Good.html",
@@ -422,6 +431,7 @@ TEST_F(ActionPageBuildTest, LinkedPagesAreCheckedBeforeTheyAreRead)
     const BuildOutcome declined = BuildLocalActionPage(app(), request());
     ASSERT_TRUE(declined.built) << "the page is built without them";
     EXPECT_TRUE(declined.files.filter("Good").isEmpty());
+    EXPECT_TRUE(declined.files.contains("HolidayFiles/InsideFiles/main.jpg")) << "but with its own";
     EXPECT_FALSE(QFile::exists(out + "HolidayFiles/Good.html"));
     EXPECT_TRUE(t.prompter.allShown());
 }
