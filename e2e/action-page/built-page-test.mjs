@@ -61,6 +61,9 @@ copyFileSync(join(dirname(kvprobe), 'resources', 'Slick', 'redirection-mobile.js
 writeFileSync(join(root, 'site', 'phone.html'), '<!DOCTYPE html><html><head><script src="redirect.js"></script>' +
   '<script>SA.redirection_mobile({ mobile_url: location.host + "/site/start.html", mobile_prefix: "" });</script>' +
   '</head><body>desktop</body></html>\n');
+writeFileSync(join(root, 'site', 'phone-beside.html'), '<!DOCTYPE html><html><head><script src="redirect.js"></script>' +
+  '<script>SA.redirection_mobile({ mobile_url: "./start.html", mobile_prefix: "" });</script>' +
+  '</head><body>desktop</body></html>\n');
 
 // --- The loopback server ------------------------------------------------------------------
 const types = { '.html': 'text/html; charset=utf-8', '.jpg': 'image/jpeg', '.png': 'image/png',
@@ -277,6 +280,9 @@ for (const [how, at] of Object.entries(places)) {
 
 await withPage('phone-is-redirected', `${origin}/site/phone.html`, async (page) => {
   await page.waitForURL(`${origin}/site/start.html`, { timeout: 5000 });
+}, { userAgent: phone });
+await withPage('phone-is-sent-to-the-page-beside', places.file('phone-beside.html'), async (page) => {
+  await page.waitForURL(places.file('start.html'), { timeout: 5000 });
 }, { userAgent: phone });
 await withPage('desktop-stays', `${origin}/site/phone.html`, async (page) => {
   await page.waitForTimeout(300);

@@ -339,6 +339,13 @@ TEST(ActionPage, HoldersAndHotSpots)
              p.build.mobileRedirectPage = "phone";
          },
          {"\t\tmobile_url: \"site.test/kv/root/phone.html\","}, {}},
+        {"mobile_redirect_without_a_site_stays_beside_the_page",
+         [](PageUnderTest& p) {
+             p.build.site = {};
+             p.build.includeMobileRedirect = true;
+             p.build.mobileRedirectPage = "phone";
+         },
+         {"\t\tmobile_url: \"./phone.html\","}, {}},
     };
     for (const LayoutCase& c : cases)
         expectLayout(c);

@@ -111,6 +111,9 @@ void Writer::mobileRedirect()
     const qsizetype scheme = address.indexOf(QLatin1String("://"));
     if (scheme >= 0)
         address = address.mid(scheme + 3).left(256);
+    // A page built without a site (for local viewing) sends phones to the page beside it.
+    if (mBuild.site.domain.isEmpty())
+        address = QStringLiteral("./") + page;
     blank();
     line(QStringLiteral("<script src=\"") +
          htmlAttr(mBuild.hosts.script + QStringLiteral("/slickfiles/slick/redirection-mobile.js")) +
