@@ -97,9 +97,11 @@ public:
     // filled for the open page; the server folder chosen in it becomes the current server
     // folder.
     virtual void showActionPageDialog(AppContext& app) = 0;
+    // The FTP site manager ("Action Pages Manager"), modal; the log-in window instead while
+    // the program user is not logged in.
+    virtual void showSiteManager(AppContext& app) = 0;
 
     // Windows still to come.
-    virtual void showSiteManager(AppContext& app) { notAvailableYet(app, "Action Pages Manager"); }
     virtual void showAudioManager(AppContext& app) { notAvailableYet(app, "Audio Files Manager"); }
     virtual void showLinkRepair(AppContext& app) { notAvailableYet(app, "Broken Link Fixer"); }
 

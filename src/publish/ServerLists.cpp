@@ -35,8 +35,13 @@ std::optional<QStringList> ListServerFolders(AppContext& app)
     std::optional<QStringList> entries = listUnderBase(app, app.publish.siteSubdomain);
     if (!entries)
         return std::nullopt;
+    return SiteFolderNames(*entries);
+}
+
+QStringList SiteFolderNames(const QStringList& entries)
+{
     QStringList folders;
-    for (const QString& name : *entries)
+    for (const QString& name : entries)
         if (name.size() > 2 && !name.contains(u'.'))
             folders << name;
     return folders;

@@ -20,6 +20,8 @@ struct PublishSettings;
 // server's order ("secure" among them); nothing when no connection could be made. A failed
 // listing shows "Error in GetDirectoryFiles" and gives an empty list.
 std::optional<QStringList> ListServerFolders(base::AppContext& app);
+// The page folders among the entries of base/siteSubdomain: longer than 2 characters, no ".".
+QStringList SiteFolderNames(const QStringList& entries);
 
 // The entries of one page folder of the site, base/siteSubdomain/folder ("root" or a
 // sub-folder); an empty list for a folder that is not there yet; nothing when no

@@ -71,6 +71,7 @@ public:
     void showMenuEditor(base::AppContext&) override {}
     void showQRCodeMaker(base::AppContext&) override {}
     void showActionPageDialog(base::AppContext&) override {}
+    void showSiteManager(base::AppContext&) override {}
 };
 
 // The owner of every subsystem's state and of the context that refers to it, over the

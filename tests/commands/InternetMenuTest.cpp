@@ -21,7 +21,6 @@ TEST(InternetMenu, EveryRowOpensItsWindowOrSaysItIsNotThereYet)
     struct Case { const char* row; const char* message; };
     const Case cases[] = {
         {"Broken Link Fixer", "Broken Link Fixer is not available yet."},
-        {"Action Pages Manager", "Action Pages Manager is not available yet."},
         {"Audio Files Manager", "Audio Files Manager is not available yet."},
     };
     for (const Case& c : cases) {
@@ -33,7 +32,8 @@ TEST(InternetMenu, EveryRowOpensItsWindowOrSaysItIsNotThereYet)
         EXPECT_TRUE(t.prompter.allShown());
     }
     // The rows whose windows exist open them.
-    for (const char* row : {"Configure Web Server", "Media Links Manager", "Make Webpage QR Code"}) {
+    for (const char* row : {"Configure Web Server", "Media Links Manager", "Make Webpage QR Code",
+                            "Action Pages Manager"}) {
         SCOPED_TRACE(row);
         TestApp t;
         RecordingMenuHost host;
@@ -41,6 +41,7 @@ TEST(InternetMenu, EveryRowOpensItsWindowOrSaysItIsNotThereYet)
         t.windows.onShowWebServerSettings = [&](AppContext&) { shown = "Configure Web Server"; };
         t.windows.onShowMediaLinksManager = [&](AppContext&) { shown = "Media Links Manager"; };
         t.windows.onShowQRCodeMaker = [&](AppContext&) { shown = "Make Webpage QR Code"; };
+        t.windows.onShowSiteManager = [&](AppContext&) { shown = "Action Pages Manager"; };
         RunMenuRow(t.app(), host, "Internet", row);
         EXPECT_EQ(shown, QString::fromLatin1(row));
     }

@@ -161,3 +161,8 @@ void ScriptedWindows::showActionPageDialog(AppContext& app)
 {
     answer<void>("showActionPageDialog", onShowActionPageDialog, app);
 }
+
+void ScriptedWindows::showSiteManager(AppContext& app)
+{
+    answer<void>("showSiteManager", onShowSiteManager, app);
+}

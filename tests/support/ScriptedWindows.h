@@ -45,6 +45,7 @@ public:
     void showMenuEditor(kv::base::AppContext& app) override;
     void showQRCodeMaker(kv::base::AppContext& app) override;
     void showActionPageDialog(kv::base::AppContext& app) override;
+    void showSiteManager(kv::base::AppContext& app) override;
 
     std::function<void(kv::base::AppContext&, kv::base::ColorTarget, QRgb)> onShowColorPanel;
     std::function<void(kv::base::AppContext&, QRgb)> onApplyPickedColor;
@@ -75,4 +76,5 @@ public:
     std::function<void(kv::base::AppContext&)> onShowMenuEditor;
     std::function<void(kv::base::AppContext&)> onShowQRCodeMaker;
     std::function<void(kv::base::AppContext&)> onShowActionPageDialog;
+    std::function<void(kv::base::AppContext&)> onShowSiteManager;
 };

@@ -33,7 +33,8 @@ const char* const kUsage =
     "put LOCAL REMOTE | get REMOTE LOCAL | mkdir DIR | rm PATH>: one FTP operation; the "
     "password is read from standard input. With --settings ftpinfo.txt (its host and user "
     "unless given) also: password-file LINK TARGET (the access password on the second line "
-    "of standard input), password-read LINK, password-list";
+    "of standard input), password-read LINK, password-list, pages FOLDER, folders, "
+    "add-folder NAME, delete-page FOLDER NAME, empty-folder FOLDER, delete-folder FOLDER";
 
 int fail(QTextStream& out, const FtpReply& r)
 {

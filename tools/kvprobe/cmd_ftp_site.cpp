@@ -1,6 +1,8 @@
 // kvprobe ftp --settings ftpinfo.txt ...: the commands that work on the user's site with
 // the layout of a settings file: password access files (password-file LINK TARGET,
-// password-read LINK, password-list).
+// password-read LINK, password-list) and the pages and page folders (pages FOLDER,
+// folders, add-folder NAME, delete-page FOLDER NAME, empty-folder FOLDER, delete-folder
+// FOLDER, through the routines of the site manager, without its questions).
 #include "FtpSiteProbe.h"
 
 #include "base/AppContext.h"
@@ -9,6 +11,10 @@
 #include "publish/FtpInfoFile.h"
 #include "publish/PasswordFiles.h"
 #include "publish/PublishSettings.h"
+#include "publish/ServerLists.h"
+#include "publish/ServerNames.h"
+#include "publish/ServerPages.h"
+#include "publish/SiteManager.h"
 #include "shell/AppInstance.h"
 
 #include <QDir>
@@ -39,7 +45,73 @@ int argumentsWanted(const QString& command)
         return 1;
     if (command == QLatin1String("password-list"))
         return 0;
+    static const std::pair<const char*, int> kPageCommands[] = {
+        {"pages", 1}, {"folders", 0}, {"add-folder", 1}, {"delete-page", 2},
+        {"empty-folder", 1}, {"delete-folder", 1}};
+    for (const auto& [name, count] : kPageCommands)
+        if (command == QLatin1String(name))
+            return count;
     return -1;
+}
+
+FtpReply refusedName(const QString& name)
+{
+    FtpReply r;
+    r.failure = FtpFailure::BadInput;
+    r.message = BadServerNameMessage(name);
+    return r;
+}
+
+// The pages and page folders of the site; false when the command is not one of them.
+bool RunPageCommand(kv::base::AppContext& app, const QString& command, const QStringList& args,
+                    QTextStream& out, FtpReply& r)
+{
+    const PublishSettings& s = app.publish;
+    if (argumentsWanted(command) < 0 || command.startsWith(QLatin1String("password-")))
+        return false;
+    FtpClient client(app, AccountFromSettings(s));
+    r = PrepareServer(client);
+    if (!r.ok)
+        return true;
+    if (command == QLatin1String("pages")) {
+        if (!IsServerPathSegment(args[0])) {
+            r = refusedName(args[0]);
+            return true;
+        }
+        QList<ListedEntry> entries;
+        r = client.listEntries(PageFolderPath(client, s, args[0]), entries);
+        QStringList files;
+        for (const ListedEntry& e : entries)
+            if (e.kind != EntryKind::Folder && e.kind != EntryKind::CurrentOrParent)
+                files << e.name;
+        if (r.ok)
+            for (const QString& page : NamesWithExtension(files, QStringLiteral(".html")))
+                out << page << "\n";
+    } else if (command == QLatin1String("folders")) {
+        QStringList names;
+        r = client.listNames(client.underBase(s.siteSubdomain), names);
+        QStringList folders = SiteFolderNames(names);
+        folders.removeAll(QLatin1String(kSecureFolder));
+        folders.sort();
+        if (r.ok)
+            for (const QString& folder : folders)
+                out << folder << "\n";
+    } else if (command == QLatin1String("add-folder")) {
+        r = IsServerPathSegment(args[0]) ? client.ensureDirectory(PageFolderPath(client, s, args[0]))
+                                         : refusedName(args[0]);
+    } else if (command == QLatin1String("delete-page")) {
+        r = DeleteServerPage(client, s, args[0], args[1]);
+    } else if (command == QLatin1String("empty-folder")) {
+        r = DeleteServerFolder(client, s, args[0], false);
+    } else if (args[0] == QLatin1String(kRootPageFolder)) {
+        r = FtpReply();
+        r.failure = FtpFailure::BadInput;
+        r.message = QStringLiteral("You cannot delete the root folder.  But you can empty it.");
+    } else {
+        r = DeleteServerFolder(client, s, args[0], true);
+    }
+    client.disconnect();
+    return true;
 }
 
 }  // namespace
@@ -90,6 +162,11 @@ int RunSiteCommand(const SiteProbe& probe, const QString& command, const QString
         return 1;
     }
 
+    if (FtpReply r; RunPageCommand(app, command, args, out, r)) {
+        if (!r.ok)
+            out << "kvprobe ftp: " << r.message << "\n";
+        return r.ok ? 0 : 1;
+    }
     if (command == QLatin1String("password-file")) {
         const QString accessPassword = readLine();
         // The link is given also when the file could not be stored; the exit code says which.

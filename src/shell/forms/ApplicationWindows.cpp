@@ -184,3 +184,8 @@ void ApplicationWindows::showActionPageDialog(AppContext& app)
 {
     ShowActionPageDialog(app, mMain);
 }
+
+void ApplicationWindows::showSiteManager(AppContext& app)
+{
+    ShowFTPManagerForm(app, mMain);
+}

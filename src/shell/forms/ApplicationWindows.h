@@ -59,6 +59,7 @@ public:
     void showMenuEditor(kv::base::AppContext& app) override;
     void showQRCodeMaker(kv::base::AppContext& app) override;
     void showActionPageDialog(kv::base::AppContext& app) override;
+    void showSiteManager(kv::base::AppContext& app) override;
 
 private:
     TForm1* mMain = nullptr;

@@ -1,0 +1,238 @@
+#include "publish/SiteManager.h"
+
+#include "base/Alerts.h"
+#include "base/AppContext.h"
+#include "platform/Desktop.h"
+#include "platform/Prompter.h"
+#include "publish/FtpClient.h"
+#include "publish/FtpInfoFile.h"
+#include "publish/PublishSettings.h"
+#include "publish/ServerLists.h"
+#include "publish/ServerNames.h"
+#include "publish/ServerPages.h"
+
+#include <QUrl>
+
+using namespace kv::base;
+using namespace kv::platform;
+
+namespace kv::publish {
+
+namespace {
+
+bool accountSet(const PublishSettings& s)
+{
+    return !s.ftpHost.isEmpty() && !s.ftpUser.isEmpty() && !s.ftpPassword.isEmpty();
+}
+
+// Logs in with the saved settings and finds the web root; nothing when either failed.
+std::optional<FtpClient> openSite(AppContext& app)
+{
+    if (!accountSet(app.publish))
+        return std::nullopt;
+    std::optional<FtpClient> client(std::in_place, app, AccountFromSettings(app.publish));
+    if (!PrepareServer(*client).ok) {
+        client->disconnect();
+        return std::nullopt;
+    }
+    return client;
+}
+
+void showFailure(AppContext& app, const QString& message, const FtpReply& r)
+{
+    app.prompter.message(r.message.isEmpty() ? message : message + QStringLiteral("\n\n") + r.message);
+}
+
+}  // namespace
+
+bool SiteManagerMayOpen(const PublishSettings& s)
+{
+    return s.serverUserFound && s.serverUserLoggedIn;
+}
+
+QStringList NamesWithExtension(const QStringList& entries, const QString& extension)
+{
+    QStringList names;
+    for (const QString& entry : entries) {
+        const QString name = entry.trimmed();
+        if (name.size() > extension.size() && name.endsWith(extension))
+            names.append(name.chopped(extension.size()));
+    }
+    names.sort();
+    return names;
+}
+
+std::optional<QStringList> ListServerPages(AppContext& app, const QString& folder)
+{
+    if (!IsServerPathSegment(folder)) {
+        app.prompter.message(BadServerNameMessage(folder));
+        return QStringList();
+    }
+    std::optional<FtpClient> client = openSite(app);
+    if (!client)
+        return std::nullopt;
+    QList<ListedEntry> entries;
+    const FtpReply r = client->listEntries(PageFolderPath(*client, app.publish, folder), entries);
+    client->disconnect();
+    if (!r.ok) {
+        showFailure(app, QStringLiteral("Unable to successfully connect to server."), r);
+        return QStringList();
+    }
+    QStringList files;
+    for (const ListedEntry& e : entries)
+        if (e.kind != EntryKind::Folder && e.kind != EntryKind::CurrentOrParent)
+            files.append(e.name);
+    return NamesWithExtension(files, QStringLiteral(".html"));
+}
+
+std::optional<QStringList> ListPageFolders(AppContext& app)
+{
+    std::optional<QStringList> folders = ListServerFolders(app);
+    if (folders)
+        folders->removeAll(QLatin1String(kSecureFolder));
+    return folders;
+}
+
+QString ServerPageAddress(const PublishSettings& s, const QString& folder, const QString& page)
+{
+    return s.siteDomain + u'/' + s.siteSubdomain + u'/' + folder + u'/' + page + QStringLiteral(".html");
+}
+
+bool DeleteSitePage(AppContext& app, const QString& folder, const QString& page)
+{
+    if (page.isEmpty())
+        return false;
+    if (!app.prompter.askWarningYesNo(QStringLiteral("This operation is not reversible.  Proceed?")))
+        return false;
+    std::optional<FtpClient> client = openSite(app);
+    FtpReply r;
+    if (client) {
+        r = DeleteServerPage(*client, app.publish, folder, page);
+        client->disconnect();
+    } else {
+        r.message = QStringLiteral("Not connected to server");
+    }
+    if (r.ok) {
+        app.prompter.message(page + QStringLiteral(" was successfully deleted."));
+        return true;
+    }
+    showFailure(app,
+                QStringLiteral("Deletion of ") + page + QStringLiteral(" was unsuccessful. ") + page +
+                    QStringLiteral(" is longer be accessible."),
+                r);
+    return false;
+}
+
+bool AddSiteFolder(AppContext& app, const QString& name)
+{
+    if (name.isEmpty()) {
+        app.prompter.message(QStringLiteral("You must enter a name for a new folder."));
+        return false;
+    }
+    // The name becomes a folder of the user's site: one segment, never a way out of it.
+    if (!IsServerPathSegment(name)) {
+        app.prompter.message(BadServerNameMessage(name));
+        return false;
+    }
+    std::optional<FtpClient> client = openSite(app);
+    if (!client) {
+        app.prompter.message(QStringLiteral("Unable to connect to FTP Server to test if directory exists"));
+        return false;
+    }
+    const QString path = PageFolderPath(*client, app.publish, name);
+    FtpReply r;
+    bool made = false;
+    switch (client->directoryExists(path, &r)) {
+    case Presence::Present:
+        ShowAlert(app, QStringLiteral("This folder already exists on the server"), AlertKind::Information);
+        made = true;
+        break;
+    case Presence::Missing:
+        r = client->makeDirectory(path);
+        made = r.ok;
+        break;
+    case Presence::Error:
+        break;
+    }
+    client->disconnect();
+    if (!made)
+        showFailure(app, QStringLiteral("The folder could not be made on the server."), r);
+    return made;
+}
+
+FolderWork RemoveSiteFolder(AppContext& app, const QString& folder, bool removeFolder)
+{
+    if (folder.isEmpty())
+        return FolderWork::NotStarted;
+    if (removeFolder && folder == QLatin1String(kRootPageFolder)) {
+        app.prompter.message(QStringLiteral("You cannot delete the root folder.  But you can empty it."));
+        return FolderWork::NotStarted;
+    }
+    const QString question =
+        removeFolder ? QStringLiteral("This will remove this folder and all the files in it.  It is "
+                                      "non-reversible. Proceed?")
+                     : QStringLiteral("This will remove all the files in this folder.  It is "
+                                      "non-reversible. Proceed?");
+    if (!app.prompter.askYesNo(question))
+        return FolderWork::NotStarted;
+    std::optional<FtpClient> client = openSite(app);
+    if (!client)
+        return FolderWork::Failed;
+    const FtpReply r = DeleteServerFolder(*client, app.publish, folder, removeFolder);
+    client->disconnect();
+    if (!r.ok)
+        showFailure(app, QStringLiteral("Error in deleteing this folder"), r);
+    return r.ok ? FolderWork::Done : FolderWork::Failed;
+}
+
+void CopyPageURL(AppContext& app, const QString& address)
+{
+    if (address.isEmpty()) {
+        ShowAlert(app, QStringLiteral("No URL to copy"), AlertKind::Information);
+        return;
+    }
+    app.desktop.setClipboardText(address);
+}
+
+void CopyPageName(AppContext& app, const QString& address, const QString& pageName)
+{
+    if (address.isEmpty()) {
+        ShowAlert(app, QStringLiteral("Unable to copy page name"), AlertKind::Information);
+        return;
+    }
+    app.desktop.setClipboardText(pageName);
+}
+
+void ViewServerPage(AppContext& app, const QString& address)
+{
+    if (address.isEmpty()) {
+        ShowAlert(app, QStringLiteral("No URL is available to open"), AlertKind::Information);
+        return;
+    }
+    if (!address.toUpper().contains(QLatin1String(".HTML"))) {
+        ShowAlert(app, QStringLiteral("This is not a web page"), AlertKind::Information);
+        return;
+    }
+    const QString full = address.toUpper().contains(QLatin1String("HTTP"))
+                             ? address
+                             : QStringLiteral("http://") + address;
+    OpenThroughDesktop(app, QUrl(full), QStringLiteral("Unable to open this page."),
+                       AlertKind::Information);
+}
+
+QString SetDefaultFolder(AppContext& app, SiteListMode mode, const QString& selectedEntry)
+{
+    PublishSettings& s = app.publish;
+    // The password list holds access files, not folders: nothing there can be the default.
+    if (mode == SiteListMode::PasswordFiles)
+        return s.defaultFolder;
+    if (mode == SiteListMode::Pages)
+        s.defaultFolder = s.currentServerFolder;
+    else if (!selectedEntry.isEmpty())
+        s.defaultFolder = selectedEntry;
+    if (!WriteFTPLoginInfo(app, s.programUserPasswordSaved))
+        app.prompter.message(QLatin1String(kLoginInfoNotKeptMessage));
+    return s.defaultFolder;
+}
+
+}  // namespace kv::publish
