@@ -2,6 +2,7 @@
 
 #include "base/AppContext.h"
 #include "platform/Prompter.h"
+#include "publish/PasswordFiles.h"
 #include "publish/PublishSettings.h"
 #include "publish/ServerNames.h"
 
@@ -287,8 +288,12 @@ void TFTPManagerForm::FTPListBoxItemClick()
         btnUploadPageToServer->setEnabled(true);
         break;
     case SiteListMode::PasswordFiles:
+        btnUploadPageToServer->setEnabled(true);
         PHPFileNameEF->setText(entry);
-        mApp.prompter.message(QStringLiteral("Show Password Links is not available yet."));
+        if (const std::optional<QString> password = ReadPasswordAccessFile(mApp, entry)) {
+            PHPFileSpecEF->setText(PasswordLinkAddress(mApp.publish, entry));
+            PHPPasswordEF->setText(*password);
+        }
         break;
     }
 }
@@ -410,12 +415,31 @@ void TFTPManagerForm::btnRefreshPagesClick()
 
 void TFTPManagerForm::btnCreatePHPFileClick()
 {
-    mApp.prompter.message(QStringLiteral("Create Password Access File is not available yet."));
+    if (const std::optional<QString> link =
+            CreatePasswordAccessFile(mApp, PHPPasswordEF->text(), URLEF->text(), PHPFileNameEF->text()))
+        PHPFileSpecEF->setText(*link);
 }
 
 void TFTPManagerForm::btnDisplayCurrentPHPFilesClick()
 {
-    mApp.prompter.message(QStringLiteral("Show Password Links is not available yet."));
+    setWorking(true);
+    FTPListBox->clear();
+    if (const std::optional<QStringList> links = ListPasswordFiles(mApp))
+        FTPListBox->addItems(*links);
+    FTPListBox->clearSelection();
+    FTPListBox->setCurrentItem(nullptr);
+    for (QWidget* w : std::initializer_list<QWidget*>{btnDeleteFolder, btnEmptyFolder,
+                                                      btnAddNewServerFolder, NewFolderNameEF,
+                                                      btnDeleteInternetPage, btnRefreshPages})
+        w->setEnabled(false);
+    URLEF->clear();
+    URLEF->setEnabled(true);
+    btnCopyPageURL->setEnabled(true);
+    btnCopyPageName->setEnabled(true);
+    btnUploadPageToServer->setEnabled(true);
+    lblFTPID->setText(QStringLiteral("Secure password PHP Files"));
+    mMode = SiteListMode::PasswordFiles;
+    setWorking(false);
 }
 
 void TFTPManagerForm::btnCopyPHPLinkClick()

@@ -151,4 +151,36 @@ TEST_F(SiteManagerWindow, ShowsAPagesAddressDeletesItAndMovesBetweenFolders)
     EXPECT_TRUE(prompter.allShown());
 }
 
+TEST_F(SiteManagerWindow, MakesAPasswordPageForTheSelectedPageAndReadsItBack)
+{
+    app.publish.currentServerFolder = "mypages";
+    TFTPManagerForm form(app);
+    form.show();
+    form.btnLogInClick();
+    clickEntry(form, "zoo");
+    form.PHPPasswordEF->setText("say \"$hi\"");
+    form.PHPFileNameEF->setText("zoo-family");
+    prompter.expectMessage("Success");
+    form.btnCreatePHPFile->click();
+    const QString link = "www.example.org/kvf/anna/secure/zoo-family.php";
+    EXPECT_EQ(form.PHPFileSpecEF->text(), link);
+    EXPECT_TRUE(server()->exists(site("secure/zoo-family.php")));
+
+    form.PHPPasswordEF->clear();
+    form.PHPFileSpecEF->clear();
+    form.btnDisplayCurrentPHPFiles->click();
+    EXPECT_EQ(form.lblFTPID->text(), "Secure password PHP Files");
+    EXPECT_EQ(listed(form), QStringList({"zoo-family"}));
+    clickEntry(form, "zoo-family");
+    EXPECT_EQ(form.PHPFileSpecEF->text(), link);  // the link on select is the link on create
+    EXPECT_EQ(form.PHPPasswordEF->text(), "say \"$hi\"");
+    // An access file is never taken for the default folder.
+    form.btnSaveAsDefault->click();
+    EXPECT_EQ(app.publish.defaultFolder, "mypages");
+    EXPECT_FALSE(exists("ftpinfo.txt"));
+    form.btnDeleteFolder->click();  // not a folder: nothing happens
+    EXPECT_TRUE(server()->exists(site("secure/zoo-family.php")));
+    EXPECT_TRUE(prompter.allShown());
+}
+
 }  // namespace
