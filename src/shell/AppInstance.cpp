@@ -9,6 +9,7 @@
 #include "render/Flatten.h"
 #include "render/ObjectRenderer.h"
 #include "render/TextBoxRenderer.h"
+#include "publish/ActivePageUpload.h"
 #include "publish/ServerLists.h"
 #include "platform/Prompter.h"
 #include "web/MediaButtonLinks.h"
@@ -96,10 +97,16 @@ bool StandardPageOperations::buildActionPage(AppContext& app, ActionPageTarget t
     return BuildActionPageFromFields(app, target);
 }
 
-bool StandardPageOperations::uploadActivePage(AppContext& app, const ActionPageUpload&)
+bool StandardPageOperations::uploadActivePage(AppContext& app, const ActionPageUpload& upload)
 {
-    app.prompter.message(QString::fromLatin1(kUploadNotAvailableMessage));
-    return false;
+    // The build asked before replacing a page; its answer stands.
+    const kv::publish::UploadReport report = kv::publish::UploadActivePage(
+        app, {upload.pageName, upload.serverFolder, upload.builtFolder, true}, [&app](const QString& text) {
+            app.web.actionPage.progress = text;
+            app.web.actionPage.changed.notify();
+            app.prompter.pumpEvents();
+        });
+    return report.outcome == kv::publish::UploadOutcome::Complete;
 }
 
 AppInstance::AppInstance(Prompter& prompter, Desktop& desktop, CredentialStore& credentials,

@@ -31,6 +31,4 @@ struct ActionPageUpload
     ServerSite site;
 };
 
-inline constexpr const char* kUploadNotAvailableMessage = "The upload is not available yet.";
-
 }  // namespace kv::web

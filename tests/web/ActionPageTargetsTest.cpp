@@ -223,13 +223,14 @@ TEST_F(ActionPageTargetsTest, ServerBuildStopsBeforeAnythingIsBuilt)
     EXPECT_FALSE(QDir(app().paths.tempHTMLDir + "ActionPageBuild").exists()) << "nothing rendered";
 }
 
-TEST_F(ActionPageTargetsTest, WithoutTheUploadTheServerBuildSaysSo)
+TEST_F(ActionPageTargetsTest, TheServerBuildHandsItsPageToTheUpload)
 {
     fakeServer(true, QStringList{});
     testOperations(app()).onUploadActivePage = nullptr;
     fields().pageName = "Holiday";
     fields().folder = "root";
-    t.prompter.expectMessage(kUploadNotAvailableMessage);
+    // No account is set up: the upload itself says that it could not log in.
+    t.prompter.expectMessage("Connection to Server failed");
     EXPECT_TRUE(BuildActionPageFromFields(app(), ActionPageTarget::Server));
     EXPECT_TRUE(t.prompter.allShown());
 }

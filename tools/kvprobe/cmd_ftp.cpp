@@ -34,7 +34,8 @@ const char* const kUsage =
     "password is read from standard input. With --settings ftpinfo.txt (its host and user "
     "unless given) also: password-file LINK TARGET (the access password on the second line "
     "of standard input), password-read LINK, password-list, pages FOLDER, folders, "
-    "add-folder NAME, delete-page FOLDER NAME, empty-folder FOLDER, delete-folder FOLDER";
+    "add-folder NAME, delete-page FOLDER NAME, empty-folder FOLDER, delete-folder FOLDER, "
+    "publish <page.kvp> <name> [--folder F] [--width W --height H] [--overwrite yes|no]";
 
 int fail(QTextStream& out, const FtpReply& r)
 {
@@ -80,10 +81,6 @@ static ProbeCommand reg("ftp", kUsage, [](const QStringList& argsIn, QTextStream
     }
     const QString command = args.isEmpty() ? QString() : args.takeFirst();
     if (IsSiteCommand(command)) {
-        if (settingsFile.isEmpty()) {
-            out << "usage: kvprobe ftp " << kUsage << "\n";
-            return 2;
-        }
         SiteProbe site{settingsFile, host.isEmpty() ? QString() : host + QLatin1Char(':') + port, user, caFile,
                        allowPlain, overwrite};
         return RunSiteCommand(site, command, args, out);

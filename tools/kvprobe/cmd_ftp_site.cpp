@@ -1,13 +1,26 @@
-// kvprobe ftp --settings ftpinfo.txt ...: the commands that work on the user's site with
-// the layout of a settings file: password access files (password-file LINK TARGET,
-// password-read LINK, password-list) and the pages and page folders (pages FOLDER,
-// folders, add-folder NAME, delete-page FOLDER NAME, empty-folder FOLDER, delete-folder
-// FOLDER, through the routines of the site manager, without its questions).
+// kvprobe ftp ... <command>: the commands that work on the user's site with the layout of
+// a settings file ("ftpinfo.txt", --settings, before or after the command):
+//   password-file LINK TARGET   a password access file (the access password on the second
+//                               line of standard input); prints its link
+//   password-read LINK          prints the link and the password
+//   password-list               prints the link names
+//   pages FOLDER, folders, add-folder NAME, delete-page FOLDER NAME, empty-folder FOLDER,
+//   delete-folder FOLDER        the pages and page folders, through the routines of the
+//                               site manager, without its questions
+//   publish <page.kvp> <name> [--folder F] [--width W --height H] [--overwrite yes|no]
+//                               builds the page for the site (as a logged-in program user)
+//                               and uploads it; one line per file stored or refused, then
+//                               the upload's last progress text
+// Any refusal or stop exits with 1.
 #include "FtpSiteProbe.h"
 
 #include "base/AppContext.h"
+#include "base/Numbers.h"
+#include "page/Page.h"
+#include "pagefile/PageLifecycle.h"
 #include "platform/CredentialStore.h"
 #include "platform/Desktop.h"
+#include "publish/ActivePageUpload.h"
 #include "publish/FtpInfoFile.h"
 #include "publish/PasswordFiles.h"
 #include "publish/PublishSettings.h"
@@ -16,7 +29,11 @@
 #include "publish/ServerPages.h"
 #include "publish/SiteManager.h"
 #include "shell/AppInstance.h"
+#include "shell/FactoryContent.h"
+#include "web/ServerSite.h"
+#include "web/build/ActionPageBuilder.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -39,7 +56,7 @@ QString readLine()
 
 int argumentsWanted(const QString& command)
 {
-    if (command == QLatin1String("password-file"))
+    if (command == QLatin1String("password-file") || command == QLatin1String("publish"))
         return 2;
     if (command == QLatin1String("password-read"))
         return 1;
@@ -114,6 +131,54 @@ bool RunPageCommand(kv::base::AppContext& app, const QString& command, const QSt
     return true;
 }
 
+// The upload keeps its report for the probe's lines.
+class ReportingOperations : public StandardPageOperations
+{
+public:
+    bool uploadActivePage(kv::base::AppContext& app, const kv::web::ActionPageUpload& upload) override
+    {
+        report = UploadActivePage(app, {upload.pageName, upload.serverFolder, upload.builtFolder, true},
+                                  [this](const QString& text) { last = text; });
+        return report->outcome == UploadOutcome::Complete;
+    }
+    std::optional<UploadReport> report;
+    QString last;
+};
+
+int publish(kv::base::AppContext& app, ReportingOperations& operations, const QStringList& args,
+            const QString& folder, QString width, QString height, QTextStream& out)
+{
+    kv::pagefile::OpenPageFile(app, args[0]);
+    if (!app.lifecycle.pageFileLoaded) {
+        out << "kvprobe ftp: " << args[0] << " could not be opened\n";
+        return 1;
+    }
+    if (width.isEmpty() || height.isEmpty()) {
+        height = QStringLiteral("640");
+        width = QString::number(
+            app.page.pageHeight > 0 ? kv::base::NearestInt(640.0 * app.page.pageWidth / app.page.pageHeight) : 0);
+    }
+    const PublishSettings& s = app.publish;
+    kv::web::ServerBuildRequest build;
+    build.pageName = args[1];
+    build.serverFolder = folder;
+    build.widthText = width;
+    build.heightText = height;
+    // The probe stands for a program user who has logged in.
+    build.site = kv::web::ServerSite{s.siteDomain, s.siteSubdomain, s.userFolder, s.defaultFolder, folder, true, true};
+    kv::web::BuildServerActionPage(app, build);
+    if (!operations.report)
+        return 1;
+    for (const QString& f : operations.report->stored)
+        out << "stored " << f << "\n";
+    for (const QString& f : operations.report->notStored)
+        out << "refused " << f << "\n";
+    for (const QString& f : operations.report->removed)
+        out << "removed " << f << "\n";
+    out << operations.last << "\n";
+    return operations.report->outcome == UploadOutcome::Complete ? 0 : 1;
+}
+
 }  // namespace
 
 bool IsSiteCommand(const QString& command)
@@ -121,12 +186,41 @@ bool IsSiteCommand(const QString& command)
     return argumentsWanted(command) >= 0;
 }
 
-int RunSiteCommand(const SiteProbe& probe, const QString& command, const QStringList& args, QTextStream& out)
+int RunSiteCommand(const SiteProbe& given, const QString& command, const QStringList& argsIn, QTextStream& out)
 {
-    if (args.size() != argumentsWanted(command)) {
-        out << "kvprobe ftp: " << command << " takes " << argumentsWanted(command) << " argument(s)\n";
+    SiteProbe probe = given;
+    QStringList args;
+    QString folder, width, height;
+    std::optional<bool> overwrite;
+    for (int k = 0; k < argsIn.size(); ++k) {
+        const QString& a = argsIn[k];
+        if (!a.startsWith(QLatin1String("--")) || k + 1 >= argsIn.size()) {
+            args << a;
+            continue;
+        }
+        const QString value = argsIn[++k];
+        if (a == QLatin1String("--settings"))
+            probe.settingsFile = value;
+        else if (a == QLatin1String("--folder"))
+            folder = value;
+        else if (a == QLatin1String("--width"))
+            width = value;
+        else if (a == QLatin1String("--height"))
+            height = value;
+        else if (a == QLatin1String("--overwrite") && (value == QLatin1String("yes") || value == QLatin1String("no")))
+            overwrite = value == QLatin1String("yes");
+        else {
+            out << "kvprobe ftp: unknown option " << a << "\n";
+            return 2;
+        }
+    }
+    if (args.size() != argumentsWanted(command) || probe.settingsFile.isEmpty()) {
+        out << "kvprobe ftp: " << command << " takes " << argumentsWanted(command)
+            << " argument(s) and --settings ftpinfo.txt\n";
         return 2;
     }
+    if (overwrite)
+        probe.overwrite = *overwrite;
     const QString ftpPassword = readLine();
 
     QTemporaryDir work;
@@ -134,9 +228,9 @@ int RunSiteCommand(const SiteProbe& probe, const QString& command, const QString
         out << "kvprobe ftp: cannot make a temporary folder\n";
         return 1;
     }
-    ProductPaths paths = ProductPaths::compute(work.path(), work.path());
-    for (const QString& dir : {paths.programDataDir, paths.tempFilesDir, paths.tempHTMLDir})
-        QDir().mkpath(dir);
+    ProductPaths paths = ProductPaths::compute(work.path() + QStringLiteral("/data"),
+                                               QCoreApplication::applicationDirPath());
+    CreateProductFolders(paths);
     if (!QFile::copy(probe.settingsFile, paths.programDataDir + QStringLiteral("ftpinfo.txt"))) {
         out << "kvprobe ftp: cannot read " << probe.settingsFile << "\n";
         return 1;
@@ -147,7 +241,8 @@ int RunSiteCommand(const SiteProbe& probe, const QString& command, const QString
     QtDesktop desktop;
     SessionCredentialStore credentials;
     HeadlessWindows windows;
-    AppInstance instance(prompter, desktop, credentials, paths, windows);
+    ReportingOperations operations;
+    AppInstance instance(prompter, desktop, credentials, paths, windows, &operations);
     kv::base::AppContext& app = instance.context();
     ReadFTPInfo(app);
     PublishSettings& s = app.publish;
@@ -162,6 +257,12 @@ int RunSiteCommand(const SiteProbe& probe, const QString& command, const QString
         return 1;
     }
 
+    if (command == QLatin1String("publish")) {
+        CopyFactoryContent(app);
+        const QString pageFolder =
+            !folder.isEmpty() ? folder : !s.defaultFolder.isEmpty() ? s.defaultFolder : QStringLiteral("root");
+        return publish(app, operations, args, pageFolder, width, height, out);
+    }
     if (FtpReply r; RunPageCommand(app, command, args, out, r)) {
         if (!r.ok)
             out << "kvprobe ftp: " << r.message << "\n";

@@ -1,0 +1,234 @@
+#include "publish/ActivePageUpload.h"
+
+#include "base/AppContext.h"
+#include "platform/Prompter.h"
+#include "publish/FtpClient.h"
+#include "publish/PublishSettings.h"
+#include "publish/ServerNames.h"
+#include "publish/ServerPages.h"
+#include "web/build/LocalCopy.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QSet>
+
+#include <algorithm>
+
+using namespace kv::base;
+using namespace kv::platform;
+
+namespace kv::publish {
+
+namespace {
+
+// The progress text for a file of the tree, by what it is.
+QString progressFor(const QString& relative, const QString& filesFolder)
+{
+    const QString inFiles = relative.mid(filesFolder.size() + 1);
+    const QString name = QFileInfo(relative).fileName();
+    if (!relative.startsWith(filesFolder + u'/'))
+        return QStringLiteral("Uploading Active Page");
+    if (inFiles.startsWith(QLatin1String("bkFiles/")) || name == QLatin1String("bk.html"))
+        return QStringLiteral("Uploading Flip Book");
+    if (inFiles.startsWith(QLatin1String("slickfiles/")) || name.startsWith(QLatin1String("SSImg")))
+        return QStringLiteral("Uploading Slideshow");
+    if (name.startsWith(QLatin1String("MPHImg")))
+        return QStringLiteral("Uploading Menu Photos");
+    if (name.startsWith(QLatin1String("PHImg")))
+        return QStringLiteral("Uploading Popup Photos");
+    if (name.startsWith(QLatin1String("GMImg")))
+        return QStringLiteral("Uploading Graphic Messages");
+    if (name == QLatin1String("main.jpg") || name == QLatin1String("overlay.png"))
+        return QStringLiteral("Uploading Main Image");
+    if (name.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+        return QStringLiteral("Uploading PDF File");
+    for (const char* audio : {".mp3", ".m4a", ".wav", ".ogg", ".aac"})
+        if (name.endsWith(QLatin1String(audio), Qt::CaseInsensitive))
+            return QStringLiteral("Uploading Audio File");
+    if (name.endsWith(QLatin1String(".html"), Qt::CaseInsensitive))
+        return QStringLiteral("Uploading Popup Text");
+    return QStringLiteral("Uploading Support Files");
+}
+
+bool isRegularFile(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.isFile() && !info.isSymLink();
+}
+
+// Every part of a relative path is one plain name.
+bool plainRelativePath(const QString& relative)
+{
+    const QStringList parts = relative.split(u'/');
+    return std::all_of(parts.begin(), parts.end(), [](const QString& p) { return IsServerPathSegment(p); });
+}
+
+// The files and folders below `path`, relative to `base` ("nameFiles/x.jpg"), folders
+// before what they hold. A folder that is not there holds nothing.
+FtpReply listTree(FtpClient& client, const QString& base, const QString& relative, int depth, QStringList& files,
+                  QStringList& folders)
+{
+    QList<ListedEntry> entries;
+    FtpReply r = client.listEntries(base + u'/' + relative, entries);
+    if (!r.ok || depth > 16)
+        return r;
+    for (const ListedEntry& e : entries) {
+        if (e.kind == EntryKind::CurrentOrParent || e.name == QLatin1String(".") || e.name == QLatin1String("..") ||
+            e.name.contains(u'/'))
+            continue;
+        const QString child = relative + u'/' + e.name;
+        bool folder = e.kind == EntryKind::Folder;
+        if (e.kind == EntryKind::Unknown)
+            folder = client.directoryExists(base + u'/' + child) == Presence::Present;
+        if (folder) {
+            folders << child;
+            r = listTree(client, base, child, depth + 1, files, folders);
+            if (!r.ok)
+                return r;
+        } else {
+            files << child;
+        }
+    }
+    return r;
+}
+
+}  // namespace
+
+QString UploadFinishedText(const QStringList& notStored)
+{
+    return QStringLiteral("Upload finished: %1 file(s) not stored").arg(notStored.size()) +
+           (notStored.isEmpty() ? QString() : u'\n' + notStored.join(u'\n'));
+}
+
+UploadReport UploadActivePage(AppContext& app, const UploadRequest& request, const UploadProgress& progress)
+{
+    QString shown;
+    auto say = [&](const QString& text) {
+        if (text == shown)
+            return;
+        shown = text;
+        if (progress)
+            progress(text);
+    };
+    UploadReport report;
+    const PublishSettings& s = app.publish;
+    const QString pageFile = request.name + QStringLiteral(".html");
+    const QString filesFolder = request.name + QStringLiteral("Files");
+    report.pageAddress = s.siteDomain + u'/' + s.siteSubdomain + u'/' + request.folder + u'/' + pageFile;
+    auto stop = [&](UploadOutcome outcome, const char* message) {
+        if (message)
+            app.prompter.message(QString::fromLatin1(message));
+        report.outcome = outcome;
+        say(QString::fromLatin1(outcome == UploadOutcome::Cancelled ? kUploadCancelledText : kUploadStoppedText));
+        return report;
+    };
+    if (!IsServerPathSegment(request.folder) || !IsServerPathSegment(filesFolder))
+        return stop(UploadOutcome::Stopped, kNoPageFolderMessage);
+
+    FtpClient client(app, AccountFromSettings(s));
+    struct LogOut
+    {
+        FtpClient& client;
+        ~LogOut() { client.disconnect(); }
+    } logOut{client};
+    if (!client.connect().ok) {
+        app.prompter.message(QString::fromLatin1(kConnectFailedMessage));
+        report.outcome = UploadOutcome::NotConnected;
+        return report;
+    }
+    if (!PrepareServer(client).ok)
+        return stop(UploadOutcome::Stopped, kNoBaseDirectoryMessage);
+    const QString P = PageFolderPath(client, s, request.folder);
+    if (!client.ensureDirectory(P).ok)
+        return stop(UploadOutcome::Stopped, kNoPageFolderMessage);
+
+    // The old page's files, when it is replaced.
+    QStringList oldFiles, oldFolders;
+    const Presence exists = ServerPageExists(client, s, request.folder, pageFile);
+    if (exists == Presence::Error)
+        return stop(UploadOutcome::Stopped, kNoPageFolderMessage);
+    if (exists == Presence::Present) {
+        const bool replace = request.overwrite.has_value()
+                                 ? *request.overwrite
+                                 : app.prompter.askWarningYesNo(QString::fromLatin1(kUploadOverwriteQuestion));
+        if (!replace)
+            return stop(UploadOutcome::Cancelled, nullptr);
+        if (client.directoryExists(P + u'/' + filesFolder) == Presence::Present &&
+            !listTree(client, P, filesFolder, 0, oldFiles, oldFolders).ok)
+            return stop(UploadOutcome::Stopped, kNoFilesFolderMessage);
+    }
+
+    // The built tree.
+    QStringList files;
+    const QString local = request.builtFolder;
+    if (!isRegularFile(local + pageFile))
+        return stop(UploadOutcome::Stopped, kUploadNothingBuiltMessage);
+    if (QFileInfo(local + filesFolder).isDir() && !QFileInfo(local + filesFolder).isSymLink()) {
+        QDirIterator it(local + filesFolder, QDir::Files | QDir::Hidden | QDir::NoSymLinks,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            if (QFileInfo(path).fileName() != QLatin1String(web::kBuildMarkerFileName))
+                files << QDir(local).relativeFilePath(path);
+        }
+    }
+    std::sort(files.begin(), files.end());
+
+    // Folders first, parents before children; then the files, the page file last.
+    QSet<QString> folders;
+    for (const QString& f : files)
+        for (qsizetype slash = f.indexOf(u'/'); slash > 0; slash = f.indexOf(u'/', slash + 1))
+            folders.insert(f.left(slash));
+    folders.insert(filesFolder);
+    QStringList folderList(folders.begin(), folders.end());
+    std::sort(folderList.begin(), folderList.end());  // a parent sorts before its children
+    const QSet<QString> oldFolderSet(oldFolders.begin(), oldFolders.end());
+    for (const QString& folder : folderList) {
+        if (oldFolderSet.contains(folder))
+            continue;
+        if (!plainRelativePath(folder) || !client.ensureDirectory(P + u'/' + folder).ok)
+            return stop(UploadOutcome::Stopped, folder.endsWith(QLatin1String("/bkFiles")) ? kNoBookFolderMessage
+                                                                                          : kNoFilesFolderMessage);
+    }
+    files << pageFile;
+    for (const QString& f : files) {
+        say(progressFor(f, filesFolder));
+        const QString remoteFolder = P + (f.contains(u'/') ? u'/' + f.left(f.lastIndexOf(u'/')) : QString());
+        FtpReply r;
+        if (!plainRelativePath(f)) {
+            r.message = BadServerNameMessage(f);
+        } else {
+            r = client.putFileBinary(remoteFolder, local + f);
+        }
+        if (r.ok)
+            report.stored << f;
+        else
+            report.notStored << f + QStringLiteral(": ") + (r.serverText.isEmpty() ? r.message : r.serverText);
+    }
+
+    // The old page's files that the new page no longer names, once the new page is there.
+    if (report.stored.contains(pageFile)) {
+        const QSet<QString> named(files.begin(), files.end());
+        for (const QString& f : oldFiles)
+            if (!named.contains(f) && client.deleteFile(P + u'/' + f).ok)
+                report.removed << f;
+        std::sort(oldFolders.begin(), oldFolders.end(), std::greater<>());  // children first
+        for (const QString& folder : oldFolders)
+            if (!folders.contains(folder))
+                client.removeDirectory(P + u'/' + folder);
+    }
+
+    if (report.notStored.isEmpty()) {
+        report.outcome = UploadOutcome::Complete;
+        say(QString::fromLatin1(kUploadCompleteText));
+    } else {
+        report.outcome = UploadOutcome::Incomplete;
+        const QString text = UploadFinishedText(report.notStored);
+        say(text.section(u'\n', 0, 0));
+        app.prompter.message(text);
+    }
+    return report;
+}
+
+}  // namespace kv::publish

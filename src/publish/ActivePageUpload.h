@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+namespace kv::base {
+struct AppContext;
+}  // namespace kv::base
+
+namespace kv::publish {
+
+// The upload of a built Action Page to the user's site: base/siteSubdomain/folder/name.html
+// and everything below folder/nameFiles/, the tree that the server build laid out in the
+// program's own folder ("Ready to Upload"), byte for byte, on one log-in. Only regular
+// files of that tree go (no links are followed, the build's marker stays behind), each
+// part of their paths one plain name. The files go first and the page file last, so a
+// visitor never meets a page whose pictures are still to come; replacing a page stores the
+// new files over the old ones and only then removes the old page's files that the new page
+// no longer names.
+
+inline constexpr const char* kConnectFailedMessage = "Connection to Server failed";
+inline constexpr const char* kNoBaseDirectoryMessage = "Unable to locate base directory on server";
+inline constexpr const char* kNoPageFolderMessage = "Unable to find server directory for Active Pages";
+inline constexpr const char* kUploadOverwriteQuestion =
+    "This page already exists on the sharing site.  Do you wish to overwrite it?";
+inline constexpr const char* kNoFilesFolderMessage = "Unable to upload the Active Page";
+inline constexpr const char* kNoBookFolderMessage = "Unable to upload the Flip Book";
+inline constexpr const char* kUploadNothingBuiltMessage = "The built page is missing; build it again.";
+inline constexpr const char* kUploadCompleteText = "Uploading Complete!!!";
+inline constexpr const char* kUploadCancelledText = "Upload cancelled";
+inline constexpr const char* kUploadStoppedText = "Upload stopped";
+// "Upload finished: N file(s) not stored", then one line per file.
+QString UploadFinishedText(const QStringList& notStored);
+
+struct UploadRequest
+{
+    QString name;    // the page's name, without ".html"
+    QString folder;  // the page folder: "root" or a folder of the user's site
+    QString builtFolder;  // holds "name.html" and "nameFiles/"; ends in "/"
+    // The answer the build already got to replacing an existing page; asked here when unset.
+    std::optional<bool> overwrite;
+};
+
+enum class UploadOutcome {
+    Complete,      // every file stored ("Uploading Complete!!!")
+    Incomplete,    // the server refused some files (UploadFinishedText)
+    Cancelled,     // the user kept the existing page
+    Stopped,       // a folder could not be made or found, or the built page is not there
+    NotConnected,  // no log-in ("Connection to Server failed")
+};
+
+struct UploadReport
+{
+    UploadOutcome outcome = UploadOutcome::NotConnected;
+    // Paths relative to the page folder ("nameFiles/main.jpg", "name.html").
+    QStringList stored;
+    QStringList notStored;  // each "path: why"
+    QStringList removed;    // the old page's files the new one no longer names
+    QString pageAddress;    // siteDomain/siteSubdomain/folder/name.html
+};
+
+using UploadProgress = std::function<void(const QString&)>;
+
+// Uploads the page. Messages and the question go through the prompter; progress texts,
+// ending with the outcome's text, go to `progress`.
+UploadReport UploadActivePage(base::AppContext& app, const UploadRequest& request,
+                              const UploadProgress& progress = {});
+
+}  // namespace kv::publish

@@ -1,0 +1,230 @@
+// The upload of a built Action Page to a real FTP server: the tree the server build laid
+// out, byte for byte, on one log-in; replacing a page; refused files named.
+#include "publish/ActivePageUpload.h"
+#include "publish/PublishFixture.h"
+#include "web/build/LocalCopy.h"
+
+#include "page/Page.h"
+#include "pixels/Bitmap.h"
+
+#include <QDirIterator>
+#include <QRegularExpression>
+
+using namespace kv::publish;
+using kv::page::LinkType;
+using kv::pixels::Bitmap;
+
+namespace {
+
+class ActivePageUploadTest : public PublishTest
+{
+protected:
+    void SetUp() override
+    {
+        PublishTest::SetUp();
+        if (IsSkipped())
+            return;
+        configure();
+        app.publish.siteDomain = "https://example.com";
+        app.publish.siteSubdomain = "kvf/anna";
+        server()->makeFolder(kRoot);
+        makeBuild();
+    }
+
+    // A built page as the server build leaves it: its HTML and pictures in the build's
+    // folder, a slide with a caption, a one-page flip book, an audio link in the working
+    // folder and a PDF link that points outside it, laid out by the local copy.
+    void makeBuild()
+    {
+        folders = {app.paths.tempFilesDir, app.paths.tempHTMLDir + "ActionPageBuild/", app.paths.programDataDir,
+                   app.paths.bookThemesDir};
+        QDir().mkpath(folders.output);
+        QDir().mkpath(folders.working);
+        write(folders.output + "Holiday.html", "<html>Holiday</html>\n");
+        Bitmap(40, 30, 0xFF336699).save(folders.output + "main.jpg");
+        Bitmap(40, 30, 0x80FF0000).save(folders.output + "overlay.png");
+        Bitmap(60, 40, 0xFF00AA00).save(folders.output + "SSImage1.png");
+        Bitmap(30, 40, 0xFF0000AA).save(folders.output + "BKBGImage-1.jpg");
+        write(folders.output + "bk.html", "<html>book</html>\n");
+        write(folders.working + "song.mp3", QByteArray(3000, '\x7f'));
+        write(app.paths.tempFilesDir + "../secret.txt", "do not publish");
+        write(folders.programData + "blank.gif", "GIF89a");
+        auto& page = app.page;
+        page.pageWidth = 400;
+        page.pageHeight = 300;
+        page.holderPresentFlags.slideshowHolder = true;
+        page.holderPresentFlags.bookHolder = true;
+        page.multiPage.ssCount = 1;
+        page.multiPage.ssExt = ".jpg";
+        page.multiPage.ssCaptionUppers[1] = "Top";
+        page.multiPage.ssCaptionTextSizes[1] = 12;
+        page.multiPage.bookBuildPageCount = 1;
+        for (auto [kind, target] : {std::pair{LinkType::Audio, "song.mp3"}, std::pair{LinkType::Pdf, "../secret.txt"}}) {
+            kv::page::PageObject object;
+            object.graphic.visible = 1;
+            object.graphic.link.type = kind;
+            object.graphic.link.target = target;
+            object.graphic.jpgID = page.lowestFreePictureSlot();
+            object.graphic.savedImageID = page.lowestFreeRenderSlot();
+            ASSERT_GT(page.appendObject(object), 0);
+        }
+        built = app.paths.tempHTMLDir + "ActionPageUpload/";
+        const auto copied = kv::web::WriteLocalPage(app, folders, {built, "Holiday", false, {}}, {});
+        ASSERT_EQ(copied.outcome, kv::web::LocalCopyOutcome::Copied);
+    }
+
+    static void write(const QString& path, const QByteArray& bytes)
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+
+    // Every file below a local folder, relative to it, with its bytes.
+    static std::map<QString, QByteArray> manifest(const QString& folder)
+    {
+        std::map<QString, QByteArray> files;
+        QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            if (path.endsWith(kv::web::kBuildMarkerFileName))
+                continue;
+            QFile f(path);
+            f.open(QIODevice::ReadOnly);
+            files[QDir(folder).relativeFilePath(path)] = f.readAll();
+        }
+        return files;
+    }
+
+
+    UploadReport upload(std::optional<bool> overwrite = std::nullopt)
+    {
+        progress.clear();
+        return UploadActivePage(app, {"Holiday", "root", built, overwrite},
+                                [&](const QString& text) { progress << text; });
+    }
+
+    int logins() const { return int(server()->commands().filter(QRegularExpression("^USER ")).size()); }
+
+    const QString kRoot = "/public_html/kvf/anna/root";
+    kv::web::BuildFolders folders;
+    QString built;
+    QStringList progress;
+};
+
+TEST_F(ActivePageUploadTest, TheServerHoldsTheLocalCopysTreeByteForByteAfterOneLogIn)
+{
+    // A link in the built tree is never followed.
+    ASSERT_TRUE(QFile::link(app.paths.tempFilesDir + "../secret.txt", built + "HolidayFiles/secret.txt"));
+    const auto want = manifest(built);
+    ASSERT_TRUE(want.count("HolidayFiles/SSImg1.jpg"));
+    ASSERT_TRUE(want.count("HolidayFiles/bkFiles/BKBGImage-1.jpg"));
+    ASSERT_TRUE(want.count("HolidayFiles/song.mp3"));
+
+    const UploadReport report = upload();
+    EXPECT_EQ(report.outcome, UploadOutcome::Complete);
+    EXPECT_EQ(report.notStored, QStringList());
+    EXPECT_EQ(report.pageAddress, "https://example.com/kvf/anna/root/Holiday.html");
+    EXPECT_EQ(manifest(server()->local(kRoot)), want);
+    EXPECT_EQ(progress.last(), "Uploading Complete!!!");
+    EXPECT_TRUE(progress.contains("Uploading Slideshow"));
+    EXPECT_EQ(logins(), 1);
+    // The page file goes last, after everything it shows.
+    const QStringList stores = server()->commands().filter(QRegularExpression("^STOR "));
+    EXPECT_TRUE(stores.last().endsWith("Holiday.html")) << stores.last().toStdString();
+    // The captioned slide and the overlay's transparency are what the server holds.
+    const Bitmap overlay = Bitmap::load(server()->local(kRoot + "/HolidayFiles/overlay.png"));
+    EXPECT_EQ(qAlpha(overlay.pixel(5, 5)), 0x80);
+    EXPECT_EQ(Bitmap::load(server()->local(kRoot + "/HolidayFiles/SSImg1.jpg")).size(), QSize(60, 40));
+    // Nothing outside the working folder is published.
+    EXPECT_EQ(server()->commands().filter("secret").size(), 0);
+    EXPECT_TRUE(prompter.allShown());
+}
+
+TEST_F(ActivePageUploadTest, ReplacingAPageAsksOnceUnlessTheBuildAskedAndRemovesOnlyLeftovers)
+{
+    server()->writeFile(kRoot + "/Holiday.html", "old page");
+    server()->writeFile(kRoot + "/HolidayFiles/main.jpg", "old picture");
+    server()->writeFile(kRoot + "/HolidayFiles/old-song.mp3", "old");
+    server()->writeFile(kRoot + "/HolidayFiles/Trip/page.html", "old embedded page");
+    server()->writeFile(kRoot + "/Other.html", "another page");
+
+    prompter.expectWarningYesNo(kUploadOverwriteQuestion, false);
+    EXPECT_EQ(upload().outcome, UploadOutcome::Cancelled);
+    EXPECT_EQ(progress.last(), "Upload cancelled");
+    EXPECT_EQ(server()->readFile(kRoot + "/Holiday.html"), "old page");
+    EXPECT_EQ(server()->commands().filter(QRegularExpression("^(STOR|DELE|RMD) ")).size(), 0);
+
+    prompter.expectWarningYesNo(kUploadOverwriteQuestion, true);
+    UploadReport report = upload();
+    EXPECT_EQ(report.outcome, UploadOutcome::Complete);
+    QStringList removed = report.removed;
+    removed.sort();
+    EXPECT_EQ(removed, QStringList({"HolidayFiles/Trip/page.html", "HolidayFiles/old-song.mp3"}));
+    auto want = manifest(built);
+    want["Other.html"] = "another page";
+    EXPECT_EQ(manifest(server()->local(kRoot)), want);
+    EXPECT_FALSE(server()->exists(kRoot + "/HolidayFiles/Trip"));
+
+    // The build's own answer stands: no second question.
+    server()->clearCommands();
+    report = upload(true);
+    EXPECT_EQ(report.outcome, UploadOutcome::Complete);
+    EXPECT_EQ(report.removed, QStringList());
+    EXPECT_EQ(server()->commands().filter(QRegularExpression("^(DELE|RMD) ")).size(), 0);
+    EXPECT_EQ(upload(false).outcome, UploadOutcome::Cancelled);
+    EXPECT_TRUE(prompter.allShown());
+}
+
+TEST_F(ActivePageUploadTest, NoLogInOrNoPageFolderStopsBeforeAnythingIsStored)
+{
+    app.publish.ftpPassword = "wrong";
+    prompter.expectMessage(kConnectFailedMessage);
+    EXPECT_EQ(upload().outcome, UploadOutcome::NotConnected);
+
+    configure();
+    app.publish.siteSubdomain = "kvf/nobody";  // its parent is missing: the page folder cannot be made
+    prompter.expectMessage(kNoPageFolderMessage);
+    EXPECT_EQ(upload().outcome, UploadOutcome::Stopped);
+    EXPECT_EQ(progress.last(), "Upload stopped");
+    EXPECT_EQ(server()->commands().filter(QRegularExpression("^STOR ")).size(), 0);
+    EXPECT_TRUE(prompter.allShown());
+}
+
+class RefusingServerUploadTest : public ActivePageUploadTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        FtpTestServer::Options options;
+        options.faults = {"refuse-stor=overlay.png", "refuse-mkd=bkFiles"};
+        startServer(options);
+    }
+};
+
+TEST_F(RefusingServerUploadTest, RefusedFilesAreNamedAndNeverReportedComplete)
+{
+    // The flip book's folder cannot be made: the upload stops before the page goes up.
+    prompter.expectMessage(kNoBookFolderMessage);
+    UploadReport report = upload();
+    EXPECT_EQ(report.outcome, UploadOutcome::Stopped);
+    EXPECT_EQ(progress.last(), "Upload stopped");
+    EXPECT_FALSE(server()->exists(kRoot + "/Holiday.html"));
+
+    ASSERT_TRUE(QDir(built + "HolidayFiles/bkFiles").removeRecursively());  // a page without the book
+    prompter.expectMessage("");
+    report = upload();
+    EXPECT_EQ(report.outcome, UploadOutcome::Incomplete);
+    ASSERT_EQ(report.notStored.size(), 1);
+    EXPECT_TRUE(report.notStored[0].startsWith("HolidayFiles/overlay.png: 553")) << report.notStored[0].toStdString();
+    EXPECT_EQ(progress.last(), "Upload finished: 1 file(s) not stored");
+    EXPECT_FALSE(progress.contains("Uploading Complete!!!"));
+    EXPECT_EQ(prompter.log.filter("message: Upload finished: 1 file(s) not stored\nHolidayFiles/overlay.png: 553").size(),
+              1);
+    // Everything else went up, the page included.
+    EXPECT_EQ(server()->readFile(kRoot + "/Holiday.html"), "<html>Holiday</html>\n");
+    EXPECT_TRUE(server()->exists(kRoot + "/HolidayFiles/main.jpg"));
+    EXPECT_TRUE(prompter.allShown());
+}
+
+}  // namespace
