@@ -201,8 +201,24 @@ ObjectPictureCopies MakePictureCopies(const Bitmap& picture)
     ObjectPictureCopies copies;
     if (picture.isEmpty())
         return copies;
+    // The family trees add dozens of text boxes from one small placeholder picture, and
+    // enlarging it made a fresh 2.5 MB working copy for every one of them (most of the
+    // time going to page faults). The copies of the last picture no larger than a working
+    // copy are kept and handed out again while the same pixels come back; the objects
+    // share them until one is written, as every Bitmap is copied on write.
+    struct Reduced
+    {
+        Bitmap source;
+        ObjectPictureCopies copies;
+    };
+    thread_local Reduced last;
+    const bool small = picture.width() <= kWorkingCopySide && picture.height() <= kWorkingCopySide;
+    if (small && !last.source.isEmpty() && last.source == picture)
+        return last.copies;
     copies.picture = resized(picture, FittedSize(picture.size(), kWorkingCopySide));
     copies.thumbnail = resized(picture, FittedSize(picture.size(), kThumbnailSide));
+    if (small)
+        last = Reduced{picture, copies};
     return copies;
 }
 

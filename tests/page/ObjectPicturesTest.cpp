@@ -20,6 +20,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 using namespace kv::platform;
 using namespace kv::pixels;
 using namespace kv::base;
@@ -106,6 +109,40 @@ TEST(FittedSize, WorkingCopyAndThumbnailSides)
     };
     for (const Case& c : cases)
         EXPECT_EQ(FittedSize(c.source, c.side), c.want) << c.source.width() << "x" << c.source.height();
+}
+
+// Copies of a small picture are reused while the same pixels come again; they must follow
+// every change of the picture, and a write to one object's copy must not reach another's.
+TEST(MakePictureCopies, RepeatedSmallPicturesShareCopiesThatFollowEveryChange)
+{
+    const auto centre = [](const ObjectPictureCopies& c) { return c.picture.pixel(400, 400); };
+    Bitmap grey(56, 56, 0xFFD3D3D3);
+    const ObjectPictureCopies first = MakePictureCopies(grey);
+    ObjectPictureCopies second = MakePictureCopies(Bitmap(56, 56, 0xFFD3D3D3));
+    EXPECT_EQ(centre(second), 0xFFD3D3D3u);
+    second.picture.setPixel(400, 400, 0xFF000000);
+    EXPECT_EQ(centre(first), 0xFFD3D3D3u) << "a write to one copy reached another";
+    EXPECT_EQ(centre(MakePictureCopies(grey)), 0xFFD3D3D3u);
+
+    struct Change { const char* what; std::function<void(Bitmap&)> apply; QRgb want; };
+    const Change changes[] = {
+        {"pixel by pixel", [](Bitmap& b) {
+             for (int y = 0; y < b.height(); ++y)
+                 for (int x = 0; x < b.width(); ++x)
+                     b.setPixel(x, y, 0xFF0000FF);
+         }, 0xFF0000FFu},
+        {"row by row", [](Bitmap& b) {
+             for (int y = 0; y < b.height(); ++y)
+                 std::fill_n(reinterpret_cast<QRgb*>(b.scanLine(y)), b.width(), 0xFF00FF00u);
+         }, 0xFF00FF00u},
+        {"a fill", [](Bitmap& b) { b.fill(0xFF102030); }, 0xFF102030u},
+    };
+    for (const Change& c : changes) {
+        c.apply(grey);
+        const ObjectPictureCopies copies = MakePictureCopies(grey);
+        EXPECT_EQ(copies.picture.pixel(400, 400), c.want) << c.what;
+        EXPECT_EQ(copies.thumbnail.pixel(28, 28), c.want) << c.what;
+    }
 }
 
 TEST_F(ObjectPicturesTest, StoredPictureHasItsWorkingCopyThumbnailAndFile)
