@@ -14,6 +14,7 @@
 #include "page/PageLifecycle.h"
 #include "page/Selection.h"
 #include "page/WorkingFolder.h"
+#include "pixels/Canvas.h"
 #include "platform/Prompter.h"
 
 #include <QFont>
@@ -150,16 +151,15 @@ HolderShape holderShape(AppContext& app, HolderType h, QSizeF view, bool largeTe
     return s;
 }
 
-void drawCaption(QImage& image, const QString& caption)
+void drawCaption(QPainter& painter, QSize size, const QString& caption)
 {
     if (caption.isEmpty())
         return;
-    QPainter painter(&image);
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(200);
     painter.setFont(font);
     painter.setPen(Qt::white);
-    painter.drawText(QRectF(0, 0, image.width(), image.height()),
+    painter.drawText(QRectF(0, 0, size.width(), size.height()),
                      Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, caption);
 }
 
@@ -189,31 +189,40 @@ void DrawHolderPlaceholder(Bitmap& bitmap, QRgb colour, const QString& caption,
 {
     if (bitmap.isEmpty())
         return;
-    QImage image(bitmap.size(), QImage::Format_ARGB32_Premultiplied);
     if (holderType == HolderType::BookHolder) {
+        QImage image(bitmap.size(), QImage::Format_ARGB32_Premultiplied);
         image.fill(QColor::fromRgba(colour & 0x44FFFFFFu));
         QImage half(image.width() / 2, image.height(), QImage::Format_ARGB32_Premultiplied);
         half.fill(QColor::fromRgba(colour));
-        drawCaption(half, caption);
+        {
+            QPainter painter(&half);
+            drawCaption(painter, half.size(), caption);
+        }
         QPainter(&image).drawImage(image.width() - half.width(), 0, half);
-    } else {
-        image.fill(QColor::fromRgba(colour));
-        drawCaption(image, caption);
+        bitmap = Bitmap(image);
+        return;
     }
+    // Painted in the bitmap's own memory, which large bitmaps get in 2 MiB pages: a
+    // page-wide placeholder in a fresh QImage cost more in page faults than in painting.
+    bitmap.fill(qPremultiply(colour));
+    Canvas canvas(bitmap);
+    QPainter& painter = canvas.painter();
+    // A plain painter's hints, which the placeholders have always been drawn with.
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    drawCaption(painter, bitmap.size(), caption);
     if (holderType == HolderType::TransparentUserGuide) {
         // The transparent user guide is white with a wide grey border.
-        const int border = std::max(4, image.width() / 100);
-        QPainter painter(&image);
+        const int w = bitmap.width();
+        const int h = bitmap.height();
+        const int border = std::max(4, w / 100);
         painter.setPen(Qt::NoPen);
         painter.setBrush(QColor(0x80, 0x80, 0x80));
-        const int w = image.width();
-        const int h = image.height();
         painter.drawRect(0, 0, w, border);
         painter.drawRect(0, h - border, w, border);
         painter.drawRect(0, 0, border, h);
         painter.drawRect(w - border, 0, border, h);
     }
-    bitmap = Bitmap(image);
 }
 
 void AddMediaHolder(AppContext& app, MenuHost& host, HolderType h, bool largeTextHolder)
@@ -237,7 +246,7 @@ void AddMediaHolder(AppContext& app, MenuHost& host, HolderType h, bool largeTex
 
     const int pictureW = std::max(1, page.pageWidth);
     const int pictureH = std::max(1, NearestInt(pictureW / shape.q));
-    Bitmap placeholder(pictureW, pictureH);
+    Bitmap placeholder = Bitmap::forOverwrite(pictureW, pictureH);  // painted over whole
     DrawHolderPlaceholder(placeholder, HolderPlaceholderColor(h),
                           h == HolderType::TransparentUserGuide ? QString() : HolderTypeName(h), h);
     if (h == HolderType::BookHolder) {
