@@ -29,6 +29,7 @@
 #include <QTextStream>
 
 #include <cmath>
+#include <future>
 
 using namespace kv::base;
 using namespace kv::page;
@@ -428,8 +429,13 @@ TreeBuildResult buildTree(AppContext& app, const TreeSpec& spec, const TreeOptio
 
     const WorkingFolder folder = WorkingFolder::of(app);
     const QString path = folder.filePath(QString::fromLatin1(kTreePictureName)).value_or(QString());
+    // The PNG writer takes a third of a second on a page-sized picture, so the tree's file
+    // is written beside the rest of the build; the thread holds its own share of the
+    // picture, which nothing writes any more, and the file is complete before the page is
+    // told of its new objects.
+    std::future<bool> pictureSaved;
     if (!path.isEmpty() && folder.ensureExists())
-        picture.save(path);
+        pictureSaved = std::async(std::launch::async, [picture, path] { return picture.save(path); });
 
     if (options.addMenu)
         addTreeMenu(app, spec.kind);
@@ -443,6 +449,8 @@ TreeBuildResult buildTree(AppContext& app, const TreeSpec& spec, const TreeOptio
 
     setSlot(family, 0, spec.title);
     addTreeTextBox(app, 0, spec.titleText);
+    if (pictureSaved.valid())
+        pictureSaved.wait();
 
     page.treeTemplate.hasAutoTreePoints = false;
     app.view.objectsChanged.notify(app);
