@@ -99,7 +99,7 @@ bool Bitmap::save(const QString& fileName, int quality) const
 
 QImage Bitmap::toImage() const
 {
-    return clampedForDrawing(mImage);
+    return mDrawable ? mImage : clampedForDrawing(mImage);
 }
 
 void Bitmap::fill(QRgb word)
@@ -108,6 +108,8 @@ void Bitmap::fill(QRgb word)
         return;
     // QImage::fill(uint) stores the word as it is, with no conversion.
     mImage.fill(static_cast<uint>(word));
+    const int alpha = qAlpha(word);
+    mDrawable = qRed(word) <= alpha && qGreen(word) <= alpha && qBlue(word) <= alpha;
 }
 
 void Bitmap::setSize(int width, int height)
@@ -119,6 +121,7 @@ void Bitmap::setSize(int width, int height)
     mImage = newPicture(width, height);
     if (!mImage.isNull())
         mImage.fill(0u);
+    mDrawable = true;
 }
 
 bool Bitmap::operator==(const Bitmap& other) const

@@ -52,7 +52,11 @@ public:
 
     // Row access; scanLine() makes the bitmap's pixels its own first.
     const uchar* constScanLine(int y) const { return mImage.constScanLine(y); }
-    uchar* scanLine(int y) { return mImage.scanLine(y); }
+    uchar* scanLine(int y)
+    {
+        mDrawable = false;
+        return mImage.scanLine(y);
+    }
     qsizetype bytesPerLine() const { return mImage.bytesPerLine(); }
 
     // The stored word at (x, y); the caller keeps (x, y) inside the bitmap.
@@ -60,7 +64,11 @@ public:
     {
         return reinterpret_cast<const QRgb*>(mImage.constScanLine(y))[x];
     }
-    void setPixel(int x, int y, QRgb word) { reinterpret_cast<QRgb*>(mImage.scanLine(y))[x] = word; }
+    void setPixel(int x, int y, QRgb word)
+    {
+        mDrawable = false;
+        reinterpret_cast<QRgb*>(mImage.scanLine(y))[x] = word;
+    }
 
     // Every pixel becomes the stored word.
     void fill(QRgb word);
@@ -74,6 +82,10 @@ public:
 private:
     friend class Canvas;
     QImage mImage;
+    // The pixels are known to hold no colour byte above its alpha (checked when a Canvas
+    // opened, or made or drawn only by Qt since), so the hand-over to Qt needs no scan of
+    // the picture. Any write through scanLine() or setPixel() drops it.
+    bool mDrawable = false;
 };
 
 }  // namespace kv::pixels

@@ -17,7 +17,11 @@ Canvas::Canvas(Bitmap& target)
 {
     if (mTarget.isEmpty())
         return;
-    mTarget.mImage = clampedForDrawing(mTarget.mImage);
+    // Qt's drawing keeps colours within their alpha, so a bitmap checked once stays fit
+    // for drawing until pixel code writes it again.
+    if (!mTarget.mDrawable)
+        mTarget.mImage = clampedForDrawing(mTarget.mImage);
+    mTarget.mDrawable = true;
     mPainter.begin(&mTarget.mImage);
     mPainter.setRenderHint(QPainter::Antialiasing, true);
     mPainter.setRenderHint(QPainter::SmoothPixmapTransform, true);

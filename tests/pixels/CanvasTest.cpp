@@ -141,3 +141,26 @@ TEST(BitmapTest, LargeBitmapsShareUntilWrittenLikeSmallOnes)
     EXPECT_EQ(blank.image().convertToFormat(QImage::Format_RGB888).pixel(2999, 999), 0xFF00FF00u);
     EXPECT_EQ(Bitmap(2048, 1100).pixel(100, 100), 0u) << "a new bitmap is transparent black";
 }
+
+// A bitmap checked once is not scanned again until pixel code writes it: every way of
+// writing must bring the clamp back at the next hand-over to Qt.
+TEST(BitmapTest, AWriteAfterDrawingIsClampedAtTheNextHandOver)
+{
+    const QRgb aboveAlpha = 0x40FF2000;  // red and green above an alpha of 0x40
+    const auto clamped = [](const QImage& image) {
+        return reinterpret_cast<const QRgb*>(image.constScanLine(1))[1] == 0x40402000u;
+    };
+    for (int way = 0; way < 3; ++way) {
+        Bitmap b(4, 4);
+        { Canvas canvas(b); canvas.clear(0x80000000); }
+        if (way == 0)
+            b.setPixel(1, 1, aboveAlpha);
+        else if (way == 1)
+            reinterpret_cast<QRgb*>(b.scanLine(1))[1] = aboveAlpha;
+        else
+            b.fill(aboveAlpha);
+        EXPECT_TRUE(clamped(b.toImage())) << "way " << way;
+        { Canvas canvas(b); }
+        EXPECT_EQ(b.pixel(1, 1), 0x40402000u) << "way " << way;
+    }
+}
