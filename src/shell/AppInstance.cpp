@@ -11,6 +11,7 @@
 #include "render/TextBoxRenderer.h"
 #include "publish/ActivePageUpload.h"
 #include "publish/ServerLists.h"
+#include "publish/SitePageTransfers.h"
 #include "platform/Prompter.h"
 #include "web/MediaButtonLinks.h"
 #include "web/build/ActionPageDialog.h"
@@ -133,6 +134,8 @@ AppInstance::AppInstance(Prompter& prompter, Desktop& desktop, CredentialStore& 
     mWeb.server.setCurrentFolder = [](AppContext& app, const QString& folder) {
         app.publish.currentServerFolder = folder;
     };
+    mWeb.server.downloadPage = &kv::publish::DownloadSitePage;
+    mWeb.server.storePage = &kv::publish::StoreSitePage;
 }
 
 }  // namespace kv::shell

@@ -32,6 +32,15 @@ struct ServerQueries
     std::function<ServerSite(base::AppContext&)> site;
     // The folder chosen in the Action Page window becomes the current server folder.
     std::function<void(base::AppContext&, const QString&)> setCurrentFolder;
+    // Fetches "page.html" of a page folder into a local file (written only once complete);
+    // false when it could not be fetched. Each call makes its own connection.
+    std::function<bool(base::AppContext&, const QString& folder, const QString& page,
+                       const QString& localFile)>
+        downloadPage;
+    // Stores a local page file under its own name into a page folder, replacing the
+    // server's copy in one transfer; false when the server refused it.
+    std::function<bool(base::AppContext&, const QString& folder, const QString& localFile)>
+        storePage;
 };
 
 }  // namespace kv::web
