@@ -14,6 +14,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSizePolicy>
 #include <QVBoxLayout>
 
 using namespace kv::base;
@@ -103,6 +104,11 @@ TFTPManagerForm::TFTPManagerForm(AppContext& app, QWidget* parent)
     QLabel* workingLabel = nullptr;
     WorkingPanel = colouredBox(this, "WorkingPanel", workingLabel, QStringLiteral("Working On It!"));
     paint(WorkingPanel, workingLabel, 0xffff0000);
+    // The panel comes and goes with every listing; keeping its room stops the window from
+    // growing by its height the first time it shows.
+    QSizePolicy workingPolicy = WorkingPanel->sizePolicy();
+    workingPolicy.setRetainSizeWhenHidden(true);
+    WorkingPanel->setSizePolicy(workingPolicy);
     btnUploadPageToServer = button(this, "btnUploadPageToServer", "Upload a New Page");
     btnMakeQRCode = button(this, "btnMakeQRCode", "Make QR Code");
     FTPCloseBtn = button(this, "FTPCloseBtn", "Close");
