@@ -2,8 +2,11 @@
 
 #include "base/AppContext.h"
 #include "platform/Prompter.h"
+#include "publish/FullPageUpload.h"
 #include "publish/PasswordFiles.h"
+#include "base/TextFiles.h"
 #include "publish/PublishSettings.h"
+#include "publish/SharingAccount.h"
 #include "publish/ServerNames.h"
 
 #include <QFrame>
@@ -114,10 +117,11 @@ TFTPManagerForm::TFTPManagerForm(AppContext& app, QWidget* parent)
     FTPCloseBtn = button(this, "FTPCloseBtn", "Close");
     Memo1 = named<QPlainTextEdit>(this, "Memo1");
     Memo2 = named<QPlainTextEdit>(this, "Memo2");
+    FTPMemo = named<QPlainTextEdit>(this, "FTPMemo");
 
     for (QWidget* hidden : std::initializer_list<QWidget*>{btnLogIn, UserNameEF, WorkingPanel,
                                                            btnUploadPageToServer, btnMakeQRCode,
-                                                           Memo1, Memo2})
+                                                           Memo1, Memo2, FTPMemo})
         hidden->setVisible(false);
     for (QWidget* off : std::initializer_list<QWidget*>{btnDeleteInternetPage, btnShowInternetPages,
                                                         btnEmptyFolder, btnDeleteFolder, btnRefreshPages,
@@ -178,6 +182,7 @@ TFTPManagerForm::TFTPManagerForm(AppContext& app, QWidget* parent)
     layout->addLayout(bottom);
     layout->addWidget(Memo1);
     layout->addWidget(Memo2);
+    layout->addWidget(FTPMemo);
     setMinimumWidth(560);
 
     auto on = [this](QPushButton* b, void (TFTPManagerForm::*handler)()) {
@@ -198,6 +203,7 @@ TFTPManagerForm::TFTPManagerForm(AppContext& app, QWidget* parent)
     on(btnCreatePHPFile, &TFTPManagerForm::btnCreatePHPFileClick);
     on(btnDisplayCurrentPHPFiles, &TFTPManagerForm::btnDisplayCurrentPHPFilesClick);
     on(btnCopyPHPLink, &TFTPManagerForm::btnCopyPHPLinkClick);
+    on(btnUploadPageToServer, &TFTPManagerForm::btnUploadPageToServerClick);
     on(FTPCloseBtn, &TFTPManagerForm::FTPCloseBtnClick);
     connect(FTPListBox, &QListWidget::itemClicked, this, [this] { FTPListBoxItemClick(); });
 }
@@ -451,6 +457,27 @@ void TFTPManagerForm::btnDisplayCurrentPHPFilesClick()
 void TFTPManagerForm::btnCopyPHPLinkClick()
 {
     CopyPageURL(mApp, PHPFileSpecEF->text());
+}
+
+void TFTPManagerForm::btnUploadPageToServerClick()
+{
+    // The sharing service's settings name the script host and the address pages are seen
+    // under; both ship empty, so the upload refuses to convert the page until they are set.
+    const SharingServiceSettings sharing = ReadSharingServiceSettings(
+        kv::base::ReadTextLines(mApp.paths.programDataDir + QStringLiteral("SharingService.txt")));
+    if (const std::optional<FullPageUploadReport> report = UploadNewPage(mApp, QString(), sharing.scriptHost)) {
+        for (const QString& line : report->pathLog)
+            Memo1->appendPlainText(line);
+        for (const QString& line : report->stepLog)
+            Memo2->appendPlainText(line);
+        for (const QString& line : report->ftpLog)
+            FTPMemo->appendPlainText(line);
+        if (report->ok()) {
+            URLEF->setText(sharing.publicBaseAddress + UserNameEF->text().toLower() + u'/' + report->pageFileName);
+        }
+    }
+    FTPListBox->clear();
+    ShowServerPages();
 }
 
 void TFTPManagerForm::FTPCloseBtnClick()

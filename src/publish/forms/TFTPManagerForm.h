@@ -53,6 +53,7 @@ public:
     QPushButton* FTPCloseBtn;
     QPlainTextEdit* Memo1;
     QPlainTextEdit* Memo2;
+    QPlainTextEdit* FTPMemo;
 
     kv::publish::SiteListMode listMode() const { return mMode; }
 
@@ -72,6 +73,7 @@ public:
     void btnCreatePHPFileClick();
     void btnDisplayCurrentPHPFilesClick();
     void btnCopyPHPLinkClick();
+    void btnUploadPageToServerClick();
     void FTPCloseBtnClick();
 
     // Connection box: 0 "Connecting", 1 "Connected", 2 "Deleting".

@@ -3,12 +3,15 @@
 #include "base/MenuHost.h"
 #include "commands/CommandTable.h"
 #include "publish/PublishFixture.h"
+#include "publish/SharingAccount.h"
 #include "publish/forms/PublishWindows.h"
 #include "publish/forms/TFTPManagerForm.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -87,7 +90,7 @@ TEST_F(SiteManagerWindow, OpensOnTheCurrentFolderOnlyForALoggedInUser)
           "CurrentDefaultFolderEF", "btnRefreshPages", "URLEF", "btnCopyPageURL", "btnCopyPageName",
           "PageNameOnlyEF", "btnViewThisPage", "PHPPasswordEF", "PHPFileNameEF", "btnCreatePHPFile",
           "PHPFileSpecEF", "btnCopyPHPLink", "btnDisplayCurrentPHPFiles", "WorkingPanel",
-          "btnUploadPageToServer", "btnMakeQRCode", "FTPCloseBtn", "Memo1", "Memo2"})
+          "btnUploadPageToServer", "btnMakeQRCode", "FTPCloseBtn", "Memo1", "Memo2", "FTPMemo"})
         EXPECT_TRUE(form->findChild<QWidget*>(name)) << name;
 }
 
@@ -181,6 +184,37 @@ TEST_F(SiteManagerWindow, MakesAPasswordPageForTheSelectedPageAndReadsItBack)
     form.btnDeleteFolder->click();  // not a folder: nothing happens
     EXPECT_TRUE(server()->exists(site("secure/zoo-family.php")));
     EXPECT_TRUE(prompter.allShown());
+}
+
+TEST_F(SiteManagerWindow, TheFullPageUploadStaysHiddenAndUploadsToTheAccountRoot)
+{
+    put("SharingService.txt", QByteArray(kSharingSettingKeys[0]) + "=https://s.example.org\n");
+    const QString local = dir.path() + "/built/";
+    QDir().mkpath(local + "TripFiles/Tripmainimage");
+    for (const QString& file : {QString("Trip.html"), QString("TripFiles/Tripmainimage/Trip.jpg")}) {
+        QFile f(local + file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<script src=\"scripts/jspngfix.js\"></script>\n");
+    }
+    app.publish.currentServerFolder = "mypages";
+    TFTPManagerForm form(app);
+    form.show();
+    form.btnLogInClick();
+    clickEntry(form, "zoo");
+    EXPECT_TRUE(form.btnUploadPageToServer->isEnabled());
+    EXPECT_FALSE(form.btnUploadPageToServer->isVisible());
+
+    prompter.expectOpenFile(local + "Trip.html");
+    prompter.expectAlert("", "Error Alert");  // the support pictures are not there
+    prompter.expectMessage("An error occurred while attempting this action.  Please try again.");
+    form.btnUploadPageToServer->click();
+    EXPECT_TRUE(prompter.allShown());
+    EXPECT_EQ(server()->readFile("/Trip.html"),
+              "<script src=\"https://s.example.org/kvpscripts/jspngfix.js\"></script>\n");
+    EXPECT_TRUE(server()->exists("/TripFiles/Tripmainimage/Trip.jpg"));
+    EXPECT_TRUE(form.Memo1->toPlainText().split(QLatin1Char('\n')).contains("Starting"));
+    EXPECT_EQ(listed(form), QStringList({"trip", "zoo"}));  // listed again
+    EXPECT_FALSE(form.btnUploadPageToServer->isVisible());
 }
 
 }  // namespace
