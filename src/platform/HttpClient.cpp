@@ -61,6 +61,56 @@ HttpResult HttpGet(const QString& url, const QString& userAgent, int connectTime
     return result;
 }
 
+HttpResult HttpsGet(const QString& url, const QString& userAgent, const QString& caFile,
+                    int connectTimeoutSeconds, int totalTimeoutSeconds)
+{
+    ensureCurl();
+    HttpResult result;
+    if (!url.startsWith(QLatin1String("https://"), Qt::CaseInsensitive)) {
+        result.error = QStringLiteral("only https addresses are requested");
+        return result;
+    }
+    CURL* curl = curl_easy_init();
+    if (!curl) {
+        result.error = QStringLiteral("cannot start the HTTP client");
+        return result;
+    }
+    const QByteArray address = url.toUtf8();
+    const QByteArray agent = userAgent.toUtf8();
+    const QByteArray authorities = caFile.toUtf8();
+    curl_easy_setopt(curl, CURLOPT_URL, address.constData());
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "https");
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "https");
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 10L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(curl, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));
+    if (!caFile.isEmpty())
+        curl_easy_setopt(curl, CURLOPT_CAINFO, authorities.constData());
+    curl_easy_setopt(curl, CURLOPT_USERAGENT, agent.constData());
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, long(connectTimeoutSeconds));
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT, long(totalTimeoutSeconds));
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, appendBody);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &result.body);
+    const CURLcode code = curl_easy_perform(curl);
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &result.status);
+    curl_easy_cleanup(curl);
+    if (code != CURLE_OK) {
+        // libcurl's own error buffer names the host; its code's text does not.
+        result.body.clear();
+        result.error = QString::fromUtf8(curl_easy_strerror(code));
+        return result;
+    }
+    result.ok = result.status < 400;
+    if (!result.ok) {
+        result.body.clear();
+        result.error = QStringLiteral("HTTP status %1").arg(result.status);
+    }
+    return result;
+}
+
 QString RequestFromInternet(Prompter& prompter, const QString& url)
 {
     static const QString agent = QStringLiteral(

@@ -1,6 +1,7 @@
 // The sharing service's client without the network: its answer reader, its dates, its
 // request addresses, and the settings that keep every host and account out of the program.
 #include "publish/SharingAccount.h"
+#include "publish/AlbumUpload.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -115,13 +116,15 @@ TEST(SharingAccount, RequestsAreHttpsWithEncodedValuesInOrder)
     }
 }
 
-// No host, account, code or address of the service ships: no file of the tree gives any
-// of the settings a value.
+// No host, account, code or address of the service or of the album upload ships: no file
+// of the tree gives any of their settings a value.
 TEST(SharingAccount, NoSettingValueShipsInTheTree)
 {
     const QString root = QStringLiteral(KOLVANE_TEST_DATA_DIR "/../..");
     QStringList keys;
     for (const char* key : kSharingSettingKeys)
+        keys << QRegularExpression::escape(QLatin1String(key));
+    for (const char* key : kAlbumSettingKeys)
         keys << QRegularExpression::escape(QLatin1String(key));
     const QRegularExpression assigned("(" + keys.join(u'|') + ")\\s*[=:]\\s*[^\\s\"]");
     int files = 0;
