@@ -533,6 +533,9 @@ bool AlbumUploader::replaceAlbumPage(const QString& localPage)
             "You must select an album and the page from that album that you wish to remove"));
         return false;
     }
+    // The cover row stands for the album's cover page, never for a page of its own.
+    if (old != mPage)
+        return replaceAlbumCoverPage(localPage);
     if (!needsConnection())
         return false;
     // The new page goes up before the old one goes, so a failed upload loses nothing.
