@@ -7,11 +7,13 @@
 #include "base/TextFiles.h"
 #include "publish/PublishSettings.h"
 #include "publish/SharingAccount.h"
+#include "publish/SiteAlbumFolders.h"
 #include "publish/ServerNames.h"
 
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -478,6 +480,22 @@ void TFTPManagerForm::btnUploadPageToServerClick()
     }
     FTPListBox->clear();
     ShowServerPages();
+}
+
+void TFTPManagerForm::btnCreateAlbumFolderClick()
+{
+    QInputDialog ask(this);
+    ask.setWindowTitle(QStringLiteral("Create a Sharing Site Album"));
+    ask.setLabelText(QStringLiteral("Album Name:"));
+    if (mApp.prompter.runModal(QStringLiteral("Create a Sharing Site Album"), [&ask] { return ask.exec(); }) ==
+        QDialog::Accepted)
+        MakeAlbumFolder(mApp, ask.textValue());
+}
+
+void TFTPManagerForm::DeleteAlbumBtnClick()
+{
+    // The manager never lists albums, so there is never an album to delete.
+    DeleteAlbumFolder(mApp, false, selectedEntry());
 }
 
 void TFTPManagerForm::FTPCloseBtnClick()

@@ -74,6 +74,9 @@ public:
     void btnDisplayCurrentPHPFilesClick();
     void btnCopyPHPLinkClick();
     void btnUploadPageToServerClick();
+    // Bound to no control: album folders of a sharing site.
+    void btnCreateAlbumFolderClick();
+    void DeleteAlbumBtnClick();
     void FTPCloseBtnClick();
 
     // Connection box: 0 "Connecting", 1 "Connected", 2 "Deleting".
