@@ -4,9 +4,8 @@
 #include "platform/Prompter.h"
 #include "publish/FullPageUpload.h"
 #include "publish/PasswordFiles.h"
-#include "base/TextFiles.h"
 #include "publish/PublishSettings.h"
-#include "publish/SharingAccount.h"
+#include "publish/SharingService.h"
 #include "publish/SiteAlbumFolders.h"
 #include "publish/ServerNames.h"
 
@@ -465,8 +464,7 @@ void TFTPManagerForm::btnUploadPageToServerClick()
 {
     // The sharing service's settings name the script host and the address pages are seen
     // under; both ship empty, so the upload refuses to convert the page until they are set.
-    const SharingServiceSettings sharing = ReadSharingServiceSettings(
-        kv::base::ReadTextLines(mApp.paths.programDataDir + QStringLiteral("SharingService.txt")));
+    const SharingServiceSettings sharing = LoadSharingServiceSettings(mApp.paths.programDataDir);
     if (const std::optional<FullPageUploadReport> report = UploadNewPage(mApp, QString(), sharing.scriptHost)) {
         for (const QString& line : report->pathLog)
             Memo1->appendPlainText(line);

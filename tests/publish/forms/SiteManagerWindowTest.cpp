@@ -3,7 +3,7 @@
 #include "base/MenuHost.h"
 #include "commands/CommandTable.h"
 #include "publish/PublishFixture.h"
-#include "publish/SharingAccount.h"
+#include "publish/SharingService.h"
 #include "publish/forms/PublishWindows.h"
 #include "publish/forms/TFTPManagerForm.h"
 
@@ -188,7 +188,7 @@ TEST_F(SiteManagerWindow, MakesAPasswordPageForTheSelectedPageAndReadsItBack)
 
 TEST_F(SiteManagerWindow, TheFullPageUploadStaysHiddenAndUploadsToTheAccountRoot)
 {
-    put("SharingService.txt", QByteArray(kSharingSettingKeys[0]) + "=https://s.example.org\n");
+    put(kSharingSettingsFile, QByteArray(kSharingSettingKeys[0]) + "=https://s.example.org\n");
     const QString local = dir.path() + "/built/";
     QDir().mkpath(local + "TripFiles/Tripmainimage");
     for (const QString& file : {QString("Trip.html"), QString("TripFiles/Tripmainimage/Trip.jpg")}) {
