@@ -10,25 +10,14 @@ import { createServer } from 'node:http';
 import { mkdtempSync, readFileSync, existsSync, statSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, extname, normalize } from 'node:path';
+import { chromiumOrSkip, expect, press, style, until } from './browser.mjs';
 
 const [fixtureWriter, slickFolder, shots] = process.argv.slice(2);
-const chromiumPath = process.env.CHROMIUM || '/usr/bin/chromium';
 if (!fixtureWriter || !slickFolder) {
   console.error('usage: node browser-test.mjs <action_page_fixtures> <slick folder> [<screenshot folder>]');
   process.exit(2);
 }
-// Without the browser or its driver the run is skipped (77), never passed.
-let chromium;
-try {
-  ({ chromium } = await import('playwright-core'));
-} catch {
-  console.log('skipped: playwright-core is not installed (scripts/install-deps.sh installs it)');
-  process.exit(77);
-}
-if (!existsSync(chromiumPath)) {
-  console.log(`skipped: no chromium at ${chromiumPath}`);
-  process.exit(77);
-}
+const chromium = await chromiumOrSkip();
 
 // --- The test server: the pages, the script host and the services' stubs -------------
 const root = mkdtempSync(join(tmpdir(), 'kv-action-page-'));
@@ -80,11 +69,7 @@ if (written.status !== 0) {
 }
 
 // --- The browser ------------------------------------------------------------------------
-const browser = await chromium.launch({
-  executablePath: chromiumPath,
-  headless: true,
-  args: ['--autoplay-policy=no-user-gesture-required', '--mute-audio', '--no-sandbox'],
-});
+const browser = await chromium.launch();
 let failures = 0;
 const results = [];
 
@@ -118,33 +103,6 @@ async function withPage(name, file, body) {
   }
   await context.close();
 }
-
-function expect(what, actual, wanted) {
-  if (JSON.stringify(actual) !== JSON.stringify(wanted))
-    throw new Error(`${what}: got ${JSON.stringify(actual)}, wanted ${JSON.stringify(wanted)}`);
-}
-
-// The hot spot of an anchor whose onclick or href holds `text`: its box's centre.
-async function hotSpot(page, text) {
-  const box = await page.evaluate((t) => {
-    const a = [...document.querySelectorAll('a')].find((x) =>
-      ['onclick', 'onmouseover', 'href'].some((n) => (x.getAttribute(n) || '').includes(t)));
-    if (!a) return null;
-    const r = a.parentElement.getBoundingClientRect();
-    return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
-  }, text);
-  if (!box) throw new Error(`no hot spot for ${text}`);
-  return box;
-}
-async function press(page, text) {
-  const { x, y } = await hotSpot(page, text);
-  await page.mouse.click(x, y);
-}
-const style = (page, id, prop) => page.evaluate(([i, p]) => {
-  const e = document.getElementById(i);
-  return e ? getComputedStyle(e)[p] : null;
-}, [id, prop]);
-const until = (page, fn, arg) => page.waitForFunction(fn, arg, { timeout: 5000 });
 
 // --- The tests --------------------------------------------------------------------------
 await withPage('every-hot-spot-is-hit-at-its-centre', 'kitchen.html', async (page) => {
