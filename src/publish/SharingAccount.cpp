@@ -53,7 +53,7 @@ SharingServiceSettings ReadSharingServiceSettings(const QStringList& lines)
     SharingServiceSettings s;
     QString* targets[] = {&s.scriptHost,        &s.registrationHost, &s.accountFileHost,
                           &s.publicBaseAddress, &s.accountCode,      &s.ownerEmail,
-                          &s.makerWebSite};
+                          &s.makerWebSite,      &s.shortenerSite};
     for (const QString& line : lines) {
         const qsizetype eq = line.indexOf(u'=');
         if (eq < 0)

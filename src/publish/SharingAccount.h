@@ -27,11 +27,12 @@ struct SharingServiceSettings
     QString accountCode;          // the installation's account code
     QString ownerEmail;
     QString makerWebSite;
+    QString shortenerSite;        // the URL-shortening site the FTP manager can open
 };
-inline constexpr std::array<const char*, 7> kSharingSettingKeys = {
+inline constexpr std::array<const char*, 8> kSharingSettingKeys = {
     "SharingScriptHost",      "SharingRegistrationHost", "SharingAccountFileHost",
     "SharingPublicBaseAddress", "SharingAccountCode",    "SharingOwnerEmail",
-    "SharingMakerWebSite"};
+    "SharingMakerWebSite",    "SharingShortenerSite"};
 SharingServiceSettings ReadSharingServiceSettings(const QStringList& lines);
 
 // The fields of an account record, in the order of kSharingRecordKeys.

@@ -38,6 +38,12 @@ std::optional<FtpClient> openSite(AppContext& app)
     return client;
 }
 
+// An address that does not name its scheme is opened as "http://" + address.
+QString withScheme(const QString& address)
+{
+    return address.toUpper().contains(QLatin1String("HTTP")) ? address : QStringLiteral("http://") + address;
+}
+
 void showFailure(AppContext& app, const QString& message, const FtpReply& r)
 {
     app.prompter.message(r.message.isEmpty() ? message : message + QStringLiteral("\n\n") + r.message);
@@ -213,11 +219,15 @@ void ViewServerPage(AppContext& app, const QString& address)
         ShowAlert(app, QStringLiteral("This is not a web page"), AlertKind::Information);
         return;
     }
-    const QString full = address.toUpper().contains(QLatin1String("HTTP"))
-                             ? address
-                             : QStringLiteral("http://") + address;
-    OpenThroughDesktop(app, QUrl(full), QStringLiteral("Unable to open this page."),
+    OpenThroughDesktop(app, QUrl(withScheme(address)), QStringLiteral("Unable to open this page."),
                        AlertKind::Information);
+}
+
+void OpenShortenerSite(AppContext& app, const QString& address)
+{
+    if (!address.trimmed().isEmpty())
+        OpenThroughDesktop(app, QUrl(withScheme(address.trimmed())), QStringLiteral("Unable to open this page."),
+                           AlertKind::Information);
 }
 
 QString SetDefaultFolder(AppContext& app, SiteListMode mode, const QString& selectedEntry)

@@ -63,6 +63,10 @@ void CopyPageName(base::AppContext& app, const QString& address, const QString& 
 // address without a scheme); refuses an empty address and one that is not a page.
 void ViewServerPage(base::AppContext& app, const QString& address);
 
+// The manager's URL-shortening site (a setting of the sharing service), opened the same
+// way; nothing without an address. No control of the window is bound to it.
+void OpenShortenerSite(base::AppContext& app, const QString& address);
+
 // "Set this folder as Default Folder": in the page list the folder shown, in the folder
 // list the selected folder (nothing selected: unchanged); in any other list nothing
 // changes. The settings file is rewritten in every list but the password list. The

@@ -54,6 +54,15 @@ TEST(SiteManagerAddress, IsBuiltFromTheSiteAndOpenedWithAScheme)
         }
     }
 
+    // The shortener's address opens the same way; without one nothing opens.
+    const std::pair<const char*, const char*> shortener[] = {
+        {"sho.rt", "http://sho.rt"}, {"HTTPS://sho.rt", "https://sho.rt"}, {" ", ""}};
+    for (const auto& [address, opened] : shortener) {
+        t.desktop.openedUrls.clear();
+        OpenShortenerSite(t.app(), address);
+        EXPECT_EQ(t.desktop.openedUrls.value(0).toString(), opened) << address;
+    }
+
     t.prompter.expectAlert("No URL to copy", "Information");
     CopyPageURL(t.app(), "");
     t.prompter.expectAlert("Unable to copy page name", "Information");

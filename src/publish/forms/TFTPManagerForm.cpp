@@ -496,6 +496,11 @@ void TFTPManagerForm::DeleteAlbumBtnClick()
     DeleteAlbumFolder(mApp, false, selectedEntry());
 }
 
+void TFTPManagerForm::Button1Click()
+{
+    OpenShortenerSite(mApp, LoadSharingServiceSettings(mApp.paths.programDataDir).shortenerSite);
+}
+
 void TFTPManagerForm::FTPCloseBtnClick()
 {
     close();

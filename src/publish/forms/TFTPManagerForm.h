@@ -74,9 +74,10 @@ public:
     void btnDisplayCurrentPHPFilesClick();
     void btnCopyPHPLinkClick();
     void btnUploadPageToServerClick();
-    // Bound to no control: album folders of a sharing site.
+    // Bound to no control: album folders of a sharing site, the URL-shortening site.
     void btnCreateAlbumFolderClick();
     void DeleteAlbumBtnClick();
+    void Button1Click();
     void FTPCloseBtnClick();
 
     // Connection box: 0 "Connecting", 1 "Connected", 2 "Deleting".
