@@ -351,7 +351,9 @@ FtpReply AlbumUploader::putPage(const QString& localPage, const AlbumPageLayout&
     }
     for (int n = 1; QFileInfo::exists(local.slide(n)); ++n) {
         if (const FtpReply r = mClient->putFileAs(local.slide(n), remote.slide(n)); !r) {
-            *failed = QStringLiteral("Error uploading home page Slideshow Images");
+            *failed = rewrite == AlbumPageKind::Cover
+                          ? QStringLiteral("Error uploading home page Slideshow Images")
+                          : QStringLiteral("Error uploading - ") + QFileInfo(remote.slide(n)).fileName();
             return r;
         }
     }

@@ -303,4 +303,39 @@ TEST_F(AlbumUploadTest, SinglePageGoesUpUnchangedWithItsScripts)
     EXPECT_TRUE(prompter.allShown());
 }
 
+// A refused file names what failed and the album is not announced as added.
+class AlbumUploadRefused : public AlbumUploadTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        startServer({{"refuse-stor=summer-002.jpg", "refuse-stor=XMas.html"}});
+    }
+};
+
+TEST_F(AlbumUploadRefused, ARefusedFileIsNamedInsteadOfSuccess)
+{
+    HttpsStub stub(HttpsStub::Answers{{"/KolvanePro/getuserdatabyname.php", "7|anna|secret"}});
+    if (!stub.running())
+        GTEST_SKIP() << stub.problem().toStdString();
+    creds.write(kAlbumPasswordCredential, server()->options().password);
+    QDir(server()->rootDir()).mkdir("anna");
+    QTemporaryDir local, other;
+    AlbumUploader uploader(app, settings(stub), stub.authority());
+    ASSERT_TRUE(uploader.logIn("anna", "secret"));
+
+    const QString slides = writePage(local.path(), "summer", "cover", 2);
+    prompter.expectMessage("Error uploading home page Slideshow Images");
+    EXPECT_FALSE(uploader.uploadAlbum(slides));
+    // The page file goes last, so an album whose pictures failed never shows its page.
+    EXPECT_EQ(served("/anna/summer/summer.html"), "<missing>");
+
+    const QString cover = writePage(other.path(), "winter", "cover", 0);
+    writePage(other.path(), "XMas", "xmas", 0);
+    prompter.expectMessage("Error uploading - XMas.html");
+    EXPECT_FALSE(uploader.uploadAlbum(cover));
+    EXPECT_EQ(served("/anna/winter/winter.html"), "cover");
+    EXPECT_TRUE(prompter.allShown());
+}
+
 }  // namespace
