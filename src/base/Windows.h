@@ -100,10 +100,11 @@ public:
     // The FTP site manager ("Action Pages Manager"), modal; the log-in window instead while
     // the program user is not logged in.
     virtual void showSiteManager(AppContext& app) = 0;
+    // The link repair window ("Link Change Manager"), not modal, reset at each opening.
+    virtual void showLinkRepair(AppContext& app) = 0;
 
     // Windows still to come.
     virtual void showAudioManager(AppContext& app) { notAvailableYet(app, "Audio Files Manager"); }
-    virtual void showLinkRepair(AppContext& app) { notAvailableYet(app, "Broken Link Fixer"); }
 
 protected:
     // "<what> is not available yet.", through the prompter.

@@ -72,6 +72,7 @@ public:
     void showQRCodeMaker(base::AppContext&) override {}
     void showActionPageDialog(base::AppContext&) override {}
     void showSiteManager(base::AppContext&) override {}
+    void showLinkRepair(base::AppContext&) override {}
 };
 
 // The owner of every subsystem's state and of the context that refers to it, over the

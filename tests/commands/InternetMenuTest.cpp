@@ -20,7 +20,6 @@ TEST(InternetMenu, EveryRowOpensItsWindowOrSaysItIsNotThereYet)
 {
     struct Case { const char* row; const char* message; };
     const Case cases[] = {
-        {"Broken Link Fixer", "Broken Link Fixer is not available yet."},
         {"Audio Files Manager", "Audio Files Manager is not available yet."},
     };
     for (const Case& c : cases) {
@@ -33,7 +32,7 @@ TEST(InternetMenu, EveryRowOpensItsWindowOrSaysItIsNotThereYet)
     }
     // The rows whose windows exist open them.
     for (const char* row : {"Configure Web Server", "Media Links Manager", "Make Webpage QR Code",
-                            "Action Pages Manager"}) {
+                            "Action Pages Manager", "Broken Link Fixer"}) {
         SCOPED_TRACE(row);
         TestApp t;
         RecordingMenuHost host;
@@ -42,6 +41,7 @@ TEST(InternetMenu, EveryRowOpensItsWindowOrSaysItIsNotThereYet)
         t.windows.onShowMediaLinksManager = [&](AppContext&) { shown = "Media Links Manager"; };
         t.windows.onShowQRCodeMaker = [&](AppContext&) { shown = "Make Webpage QR Code"; };
         t.windows.onShowSiteManager = [&](AppContext&) { shown = "Action Pages Manager"; };
+        t.windows.onShowLinkRepair = [&](AppContext&) { shown = "Broken Link Fixer"; };
         RunMenuRow(t.app(), host, "Internet", row);
         EXPECT_EQ(shown, QString::fromLatin1(row));
     }

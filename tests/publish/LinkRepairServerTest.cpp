@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 
 using namespace kv::publish;
 using namespace kv::web;
@@ -93,6 +94,60 @@ TEST_F(LinkRepairRefusedStore, EarlierPagesStayRepairedAndTheFailingPageIsNamed)
     EXPECT_EQ(server()->readFile(site("one.html")), "<a href=\"new.html\">\n");
     EXPECT_EQ(server()->readFile(site("two.html")), "<a href=\"old.html\">\n");
     EXPECT_EQ(server()->readFile(site("three.html")), "<a href=\"old.html\">\n");
+}
+
+// kvprobe ftp fix-links runs the same repair from the command line, in a folder holding
+// files named like the site's pages, which it must not touch.
+TEST_F(LinkRepairRefusedStore, KvprobeReportsTheRefusedPageAndLeavesItsFolderAlone)
+{
+    for (const char* page : {"page.html", "two.html", "three.html"})
+        server()->writeFile(site(page), "<a href=\"old.html\">\n");
+    const QString settings = dir.path() + "/ftpinfo.txt";
+    QFile info(settings);
+    ASSERT_TRUE(info.open(QIODevice::WriteOnly));
+    info.write(QStringLiteral("HOST=%1\nUSER=%2\nPW=\nDOMAIN=https://example.com\nSUBDOMAIN=kvf/anna\n"
+                              "USERFOLDER=mypages\nAUDIOFOLDER=kvfa/anna\nPROJECTFOLDER=kvfp/anna\n"
+                              "DEFAULTFOLDER=mypages\nKVUSERNAME=anna\n")
+                   .arg(server()->host(), server()->options().user)
+                   .toUtf8());
+    info.close();
+    const QString cwd = dir.path() + "/cwd";
+    QDir().mkpath(cwd);
+    for (const char* name : {"/page.html", "/tempdl.html"}) {
+        QFile own(cwd + name);
+        ASSERT_TRUE(own.open(QIODevice::WriteOnly));
+        own.write("mine");
+    }
+    const auto probe = [&](const QStringList& pages) {
+        QProcess p;
+        p.setWorkingDirectory(cwd);
+        p.start(QStringLiteral(KVPROBE_EXE), QStringList{"ftp", "--allow-plain", "--settings", settings,
+                                                         "fix-links", "mypages", "old", "new"} + pages);
+        p.write(server()->options().password.toUtf8() + "\n");
+        p.closeWriteChannel();
+        EXPECT_TRUE(p.waitForFinished(120000));
+        return std::make_pair(p.exitCode(),
+                              QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts));
+    };
+
+    auto [code, lines] = probe({"page", "two.html", "three"});
+    EXPECT_EQ(code, 1);
+    EXPECT_EQ(lines, QStringList({"An Error occurred while repairing internet page links on page two.html",
+                                  "Unable to repair all the links"}));
+    EXPECT_EQ(server()->readFile(site("page.html")), "<a href=\"new.html\">\n");
+    EXPECT_EQ(server()->readFile(site("two.html")), "<a href=\"old.html\">\n");
+    EXPECT_EQ(server()->readFile(site("three.html")), "<a href=\"old.html\">\n");
+    EXPECT_EQ(QDir(cwd).entryList(QDir::Files), QStringList({"page.html", "tempdl.html"}));
+    for (const char* name : {"/page.html", "/tempdl.html"}) {
+        QFile own(cwd + name);
+        ASSERT_TRUE(own.open(QIODevice::ReadOnly));
+        EXPECT_EQ(own.readAll(), "mine") << name;
+    }
+
+    std::tie(code, lines) = probe({"three"});
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(lines, QStringList({"Links have been repaired: 1 page changed"}));
+    EXPECT_EQ(server()->readFile(site("three.html")), "<a href=\"new.html\">\n");
 }
 
 }  // namespace

@@ -166,3 +166,8 @@ void ScriptedWindows::showSiteManager(AppContext& app)
 {
     answer<void>("showSiteManager", onShowSiteManager, app);
 }
+
+void ScriptedWindows::showLinkRepair(AppContext& app)
+{
+    answer<void>("showLinkRepair", onShowLinkRepair, app);
+}

@@ -46,6 +46,7 @@ public:
     void showQRCodeMaker(kv::base::AppContext& app) override;
     void showActionPageDialog(kv::base::AppContext& app) override;
     void showSiteManager(kv::base::AppContext& app) override;
+    void showLinkRepair(kv::base::AppContext& app) override;
 
     std::function<void(kv::base::AppContext&, kv::base::ColorTarget, QRgb)> onShowColorPanel;
     std::function<void(kv::base::AppContext&, QRgb)> onApplyPickedColor;
@@ -77,4 +78,5 @@ public:
     std::function<void(kv::base::AppContext&)> onShowQRCodeMaker;
     std::function<void(kv::base::AppContext&)> onShowActionPageDialog;
     std::function<void(kv::base::AppContext&)> onShowSiteManager;
+    std::function<void(kv::base::AppContext&)> onShowLinkRepair;
 };

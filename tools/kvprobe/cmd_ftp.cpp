@@ -35,6 +35,7 @@ const char* const kUsage =
     "unless given) also: password-file LINK TARGET (the access password on the second line "
     "of standard input), password-read LINK, password-list, pages FOLDER, folders, "
     "add-folder NAME, delete-page FOLDER NAME, empty-folder FOLDER, delete-folder FOLDER, "
+    "fix-links FOLDER OLD NEW PAGE..., "
     "publish <page.kvp> <name> [--folder F] [--width W --height H] [--overwrite yes|no]";
 
 int fail(QTextStream& out, const FtpReply& r)

@@ -7,6 +7,11 @@
 //   pages FOLDER, folders, add-folder NAME, delete-page FOLDER NAME, empty-folder FOLDER,
 //   delete-folder FOLDER        the pages and page folders, through the routines of the
 //                               site manager, without its questions
+//   fix-links FOLDER OLD NEW PAGE...
+//                               points the links to OLD.html at NEW.html in the named pages
+//                               of a page folder (names with or without ".html"); prints
+//                               how many pages changed, or the messages of the page that
+//                               stopped the repair
 //   publish <page.kvp> <name> [--folder F] [--width W --height H] [--overwrite yes|no]
 //                               builds the page for the site (as a logged-in program user)
 //                               and uploads it; one line per file stored or refused, then
@@ -32,6 +37,7 @@
 #include "shell/FactoryContent.h"
 #include "web/ServerSite.h"
 #include "web/build/ActionPageBuilder.h"
+#include "web/links/LinkRepair.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -60,6 +66,8 @@ int argumentsWanted(const QString& command)
         return 2;
     if (command == QLatin1String("password-read"))
         return 1;
+    if (command == QLatin1String("fix-links"))
+        return 3;  // and the pages after them
     if (command == QLatin1String("password-list"))
         return 0;
     static const std::pair<const char*, int> kPageCommands[] = {
@@ -179,6 +187,24 @@ int publish(kv::base::AppContext& app, ReportingOperations& operations, const QS
     return operations.report->outcome == UploadOutcome::Complete ? 0 : 1;
 }
 
+int fixLinks(kv::base::AppContext& app, const QStringList& args, QTextStream& out)
+{
+    QStringList pages;
+    for (QString page : args.mid(3)) {
+        if (page.endsWith(QLatin1String(".html")))
+            page.chop(5);
+        pages << page;
+    }
+    const kv::web::LinkRepairResult result = kv::web::RepairServerLinks(app, args[0], pages, args[1], args[2]);
+    if (!result.ok()) {
+        for (const QString& message : result.errors)
+            out << message << "\n";
+        return 1;
+    }
+    out << kv::web::LinkRepairDoneMessage(result.pagesChanged) << "\n";
+    return 0;
+}
+
 }  // namespace
 
 bool IsSiteCommand(const QString& command)
@@ -214,7 +240,9 @@ int RunSiteCommand(const SiteProbe& given, const QString& command, const QString
             return 2;
         }
     }
-    if (args.size() != argumentsWanted(command) || probe.settingsFile.isEmpty()) {
+    const bool pageList = command == QLatin1String("fix-links");
+    if ((pageList ? args.size() <= argumentsWanted(command) : args.size() != argumentsWanted(command)) ||
+        probe.settingsFile.isEmpty()) {
         out << "kvprobe ftp: " << command << " takes " << argumentsWanted(command)
             << " argument(s) and --settings ftpinfo.txt\n";
         return 2;
@@ -263,6 +291,8 @@ int RunSiteCommand(const SiteProbe& given, const QString& command, const QString
             !folder.isEmpty() ? folder : !s.defaultFolder.isEmpty() ? s.defaultFolder : QStringLiteral("root");
         return publish(app, operations, args, pageFolder, width, height, out);
     }
+    if (command == QLatin1String("fix-links"))
+        return fixLinks(app, args, out);
     if (FtpReply r; RunPageCommand(app, command, args, out, r)) {
         if (!r.ok)
             out << "kvprobe ftp: " << r.message << "\n";

@@ -23,6 +23,7 @@
 #include "web/forms/LinkWindows.h"
 #include "web/forms/MediaAndTextWindows.h"
 #include "web/forms/MenuWindows.h"
+#include "web/forms/TLinkChangeManager.h"
 
 using namespace kv::base;
 using namespace kv::editing;
@@ -188,4 +189,9 @@ void ApplicationWindows::showActionPageDialog(AppContext& app)
 void ApplicationWindows::showSiteManager(AppContext& app)
 {
     ShowFTPManagerForm(app, mMain);
+}
+
+void ApplicationWindows::showLinkRepair(AppContext& app)
+{
+    ShowLinkChangeManager(app, mMain);
 }

@@ -60,6 +60,7 @@ public:
     void showQRCodeMaker(kv::base::AppContext& app) override;
     void showActionPageDialog(kv::base::AppContext& app) override;
     void showSiteManager(kv::base::AppContext& app) override;
+    void showLinkRepair(kv::base::AppContext& app) override;
 
 private:
     TForm1* mMain = nullptr;
