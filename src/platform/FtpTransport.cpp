@@ -27,6 +27,9 @@ void ensureCurl()
 struct FtpTransport::Handle
 {
     CURL* curl = nullptr;
+    // The commands run through a multi handle of our own, whose connection cache keeps
+    // the control connection (and so the one log-in) from one command to the next.
+    CURLM* multi = nullptr;
     char errorText[CURL_ERROR_SIZE] = {};
     QStringList replies;       // the server's reply lines of the running command
     QByteArray received;       // listing or downloaded file
@@ -37,6 +40,8 @@ struct FtpTransport::Handle
     {
         if (quote)
             curl_slist_free_all(quote);
+        if (multi)
+            curl_multi_cleanup(multi);  // closes the kept connection
         if (curl)
             curl_easy_cleanup(curl);
     }
@@ -68,18 +73,55 @@ size_t giveData(char* buffer, size_t size, size_t count, void* source)
     return n;
 }
 
+// The longest wait for socket activity between two steps of libcurl. After the passive-mode
+// reply libcurl opens the data connection without waking its own wait for it, and then
+// sleeps out its idle second: with one data connection per stored file that was most of
+// an upload's time. A short wait bounds that stall and costs nothing while data flows.
+constexpr int kMaxPollMilliseconds = 5;
+
+// One command on the handle's multi handle, to its end.
+CURLcode performOn(FtpTransport::Handle& h)
+{
+    if (!h.multi && !(h.multi = curl_multi_init()))
+        return CURLE_OUT_OF_MEMORY;
+    if (curl_multi_add_handle(h.multi, h.curl) != CURLM_OK)
+        return CURLE_FAILED_INIT;
+    CURLcode code = CURLE_OK;
+    for (int running = 1; running;) {
+        if (curl_multi_perform(h.multi, &running) != CURLM_OK) {
+            code = CURLE_FAILED_INIT;
+            break;
+        }
+        if (!running)
+            break;
+        long wanted = -1;
+        curl_multi_timeout(h.multi, &wanted);
+        const int wait = wanted < 0 || wanted > kMaxPollMilliseconds ? kMaxPollMilliseconds : int(wanted);
+        if (curl_multi_poll(h.multi, nullptr, 0, wait, nullptr) != CURLM_OK) {
+            code = CURLE_FAILED_INIT;
+            break;
+        }
+    }
+    int left = 0;
+    while (CURLMsg* m = curl_multi_info_read(h.multi, &left))
+        if (m->msg == CURLMSG_DONE && m->easy_handle == h.curl)
+            code = m->data.result;
+    curl_multi_remove_handle(h.multi, h.curl);
+    return code;
+}
+
 // Runs the transfer off the calling thread when that thread runs the event loop, and
 // keeps the loop going (paint and timer events only) until libcurl is done, so a slow
 // server never freezes a window. libcurl's own time-outs bound the wait.
-CURLcode runTransfer(CURL* curl)
+CURLcode runTransfer(FtpTransport::Handle& h)
 {
     QCoreApplication* qapp = QCoreApplication::instance();
     if (!qapp || QThread::currentThread() != qapp->thread())
-        return curl_easy_perform(curl);
+        return performOn(h);
     QEventLoop loop;
     CURLcode code = CURLE_OK;
     std::thread worker([&] {
-        code = curl_easy_perform(curl);
+        code = performOn(h);
         QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
     });
     loop.exec(QEventLoop::ExcludeUserInputEvents);
@@ -168,7 +210,7 @@ FtpReply FtpTransport::perform(const QString& what)
     Handle& h = *mHandle;
     h.replies.clear();
     h.errorText[0] = '\0';
-    CURLcode code = runTransfer(h.curl);
+    CURLcode code = runTransfer(h);
     long replyCode = 0;
     curl_easy_getinfo(h.curl, CURLINFO_RESPONSE_CODE, &replyCode);
     long newConnections = 0;
@@ -183,7 +225,7 @@ FtpReply FtpTransport::perform(const QString& what)
         if (h.upload)
             std::rewind(h.upload);
         curl_easy_setopt(h.curl, CURLOPT_FRESH_CONNECT, 1L);
-        code = runTransfer(h.curl);
+        code = runTransfer(h);
         replyCode = 0;
         curl_easy_getinfo(h.curl, CURLINFO_RESPONSE_CODE, &replyCode);
     }

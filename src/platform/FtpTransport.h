@@ -10,11 +10,11 @@
 namespace kv::platform {
 
 // One FTP control connection on libcurl, kept open between commands (the easy handle and
-// its connection cache live as long as the transport). Passive mode; explicit FTPS
-// (AUTH TLS) with the server's certificate checked against the system's authorities
-// unless the caller allowed a plain connection for this host. Every call waits with a
-// time-out, and when it is made on the thread of the event loop it keeps that loop
-// running (without user input) while the network works, so windows still paint.
+// the multi handle whose connection cache holds it live as long as the transport).
+// Passive mode; explicit FTPS (AUTH TLS) with the server's certificate checked against the
+// system's authorities unless the caller allowed a plain connection for this host. Every
+// call waits with a time-out, and when it is made on the thread of the event loop it keeps
+// that loop running (without user input) while the network works, so windows still paint.
 
 struct FtpEndpoint
 {
