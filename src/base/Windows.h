@@ -102,9 +102,8 @@ public:
     virtual void showSiteManager(AppContext& app) = 0;
     // The link repair window ("Link Change Manager"), not modal, reset at each opening.
     virtual void showLinkRepair(AppContext& app) = 0;
-
-    // Windows still to come.
-    virtual void showAudioManager(AppContext& app) { notAvailableYet(app, "Audio Files Manager"); }
+    // The server audio manager ("Audio Files Manager"), modal, its list filled at once.
+    virtual void showAudioManager(AppContext& app) = 0;
 
 protected:
     // "<what> is not available yet.", through the prompter.

@@ -359,14 +359,23 @@ QString commandPath(const QString& path)
 
 FtpReply FtpTransport::runCommand(const char* verb, const QString& path, const QString& what)
 {
-    if (path.split(QLatin1Char('/'), Qt::SkipEmptyParts).isEmpty() || !safeForCommand(path))
-        return badInput(what);
+    return runCommands({{verb, path}}, what);
+}
+
+FtpReply FtpTransport::runCommands(const QList<std::pair<const char*, QString>>& commands,
+                                   const QString& what)
+{
+    for (const auto& [verb, path] : commands)
+        if (path.split(QLatin1Char('/'), Qt::SkipEmptyParts).isEmpty() || !safeForCommand(path))
+            return badInput(what);
     if (!mHandle)
         mHandle = std::make_unique<Handle>();
     if (!prepare(*mHandle, mEndpoint, mTimeouts, urlFor(QStringLiteral("/"), true)))
         return badInput(what);
-    const QByteArray command = QByteArray(verb) + ' ' + commandPath(path).toUtf8();
-    mHandle->quote = curl_slist_append(nullptr, command.constData());
+    for (const auto& [verb, path] : commands) {
+        const QByteArray command = QByteArray(verb) + ' ' + commandPath(path).toUtf8();
+        mHandle->quote = curl_slist_append(mHandle->quote, command.constData());
+    }
     curl_easy_setopt(mHandle->curl, CURLOPT_QUOTE, mHandle->quote);
     curl_easy_setopt(mHandle->curl, CURLOPT_NOBODY, 1L);
     return perform(what);
@@ -385,6 +394,12 @@ FtpReply FtpTransport::removeFolder(const QString& path)
 FtpReply FtpTransport::deleteFile(const QString& path)
 {
     return runCommand("DELE", path, QStringLiteral("Deleting %1").arg(path));
+}
+
+FtpReply FtpTransport::rename(const QString& from, const QString& to)
+{
+    return runCommands({{"RNFR", from}, {"RNTO", to}},
+                       QStringLiteral("Renaming %1 to %2").arg(from, to));
 }
 
 FtpReply FtpTransport::list(const QString& folder, QStringList& lines, FtpListing& kind)

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <cstdio>
 #include <memory>
+#include <utility>
 
 namespace kv::platform {
 
@@ -90,6 +92,9 @@ public:
     FtpReply makeFolder(const QString& path);
     FtpReply removeFolder(const QString& path);
     FtpReply deleteFile(const QString& path);
+    // Renames a file (RNFR, RNTO); a file already named `to` is replaced where the server
+    // allows it, in one step, so that name never stands empty.
+    FtpReply rename(const QString& from, const QString& to);
     // The listing's raw lines: MLSD when the server has it, NLST (bare names) otherwise.
     // `kind` tells which one answered.
     FtpReply list(const QString& folder, QStringList& lines, FtpListing& kind);
@@ -109,6 +114,8 @@ private:
     FtpReply perform(const QString& what);
     FtpReply putStream(std::FILE* file, const QString& remotePath, bool text, const QString& what);
     FtpReply runCommand(const char* verb, const QString& path, const QString& what);
+    // Commands sent one after the other on the control connection (libcurl's quote list).
+    FtpReply runCommands(const QList<std::pair<const char*, QString>>& commands, const QString& what);
     QByteArray urlFor(const QString& path, bool folder) const;
     FtpReply badInput(const QString& what) const;
 

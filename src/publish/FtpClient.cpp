@@ -251,6 +251,11 @@ FtpReply FtpClient::deleteFile(const QString& path)
     return mConnected ? mTransport->deleteFile(path) : notConnected();
 }
 
+FtpReply FtpClient::rename(const QString& from, const QString& to)
+{
+    return mConnected ? mTransport->rename(from, to) : notConnected();
+}
+
 FtpReply FtpClient::listNames(const QString& folder, QStringList& names)
 {
     names.clear();

@@ -83,6 +83,7 @@ public:
     platform::FtpReply makeDirectory(const QString& path);
     platform::FtpReply removeDirectory(const QString& path);
     platform::FtpReply deleteFile(const QString& path);
+    platform::FtpReply rename(const QString& from, const QString& to);
     // The entry names of a folder in the server's order ("." and ".." included when the
     // server lists them).
     platform::FtpReply listNames(const QString& folder, QStringList& names);

@@ -1,6 +1,7 @@
 #include "publish/ServerLists.h"
 
 #include "base/AppContext.h"
+#include "publish/AudioManager.h"
 #include "platform/Prompter.h"
 #include "publish/FtpClient.h"
 #include "publish/PublishSettings.h"
@@ -75,7 +76,7 @@ std::optional<QStringList> ListServerFolderEntries(AppContext& app, const QStrin
 
 std::optional<QStringList> ListAudioFolderFiles(AppContext& app)
 {
-    return listUnderBase(app, app.publish.audioFolder);
+    return ListServerAudioFiles(app, QStringLiteral("Error in GetDirectoryFiles"));
 }
 
 QString ServerAudioFileAddress(const PublishSettings& s, const QString& name)

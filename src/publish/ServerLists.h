@@ -28,7 +28,8 @@ QStringList SiteFolderNames(const QStringList& entries);
 // connection could be made.
 std::optional<QStringList> ListServerFolderEntries(base::AppContext& app, const QString& folder);
 
-// Every entry of base/audioFolder, unfiltered; nothing when no connection could be made.
+// The sound files of base/audioFolder (AudioFileNames); nothing when no connection could
+// be made or no audio folder is set. A failed listing shows "Error in GetDirectoryFiles".
 std::optional<QStringList> ListAudioFolderFiles(base::AppContext& app);
 
 // The web address of a file of the audio folder: siteDomain/audioFolder/name.

@@ -73,6 +73,7 @@ public:
     void showActionPageDialog(base::AppContext&) override {}
     void showSiteManager(base::AppContext&) override {}
     void showLinkRepair(base::AppContext&) override {}
+    void showAudioManager(base::AppContext&) override {}
 };
 
 // The owner of every subsystem's state and of the context that refers to it, over the

@@ -16,23 +16,11 @@
 using namespace kv::base;
 using namespace kv::commands;
 
-TEST(InternetMenu, EveryRowOpensItsWindowOrSaysItIsNotThereYet)
+TEST(InternetMenu, EveryRowOpensItsWindow)
 {
-    struct Case { const char* row; const char* message; };
-    const Case cases[] = {
-        {"Audio Files Manager", "Audio Files Manager is not available yet."},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.row);
-        TestApp t;
-        RecordingMenuHost host;
-        t.prompter.expectMessage(c.message);
-        RunMenuRow(t.app(), host, "Internet", c.row);
-        EXPECT_TRUE(t.prompter.allShown());
-    }
-    // The rows whose windows exist open them.
     for (const char* row : {"Configure Web Server", "Media Links Manager", "Make Webpage QR Code",
-                            "Action Pages Manager", "Broken Link Fixer"}) {
+                            "Action Pages Manager", "Broken Link Fixer",
+                            "Audio Files Manager"}) {
         SCOPED_TRACE(row);
         TestApp t;
         RecordingMenuHost host;
@@ -42,6 +30,7 @@ TEST(InternetMenu, EveryRowOpensItsWindowOrSaysItIsNotThereYet)
         t.windows.onShowQRCodeMaker = [&](AppContext&) { shown = "Make Webpage QR Code"; };
         t.windows.onShowSiteManager = [&](AppContext&) { shown = "Action Pages Manager"; };
         t.windows.onShowLinkRepair = [&](AppContext&) { shown = "Broken Link Fixer"; };
+        t.windows.onShowAudioManager = [&](AppContext&) { shown = "Audio Files Manager"; };
         RunMenuRow(t.app(), host, "Internet", row);
         EXPECT_EQ(shown, QString::fromLatin1(row));
     }

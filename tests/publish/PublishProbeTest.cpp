@@ -71,4 +71,36 @@ TEST_F(PublishProbeTest, APageFileIsBuiltAndUploadedFileByFile)
     EXPECT_EQ(lines.last(), "Uploading Complete!!!");
 }
 
+TEST_F(PublishProbeTest, TheAudioFolderIsListedUploadedToAndDeletedFrom)
+{
+    const QString settings = dir.path() + "/ftpinfo.txt";
+    QFile info(settings);
+    ASSERT_TRUE(info.open(QIODevice::WriteOnly));
+    info.write(QStringLiteral("HOST=%1\nUSER=%2\nPW=\nDOMAIN=https://example.com\nSUBDOMAIN=kvf/anna\n"
+                              "USERFOLDER=mypages\nAUDIOFOLDER=kvfa/anna\n")
+                   .arg(server()->host(), server()->options().user)
+                   .toUtf8());
+    info.close();
+    server()->writeFile("/public_html/kvfa/anna/b.au", "old");
+    QFile sound(dir.path() + "/b.au");
+    ASSERT_TRUE(sound.open(QIODevice::WriteOnly));
+    sound.write("new");
+    sound.close();
+
+    auto [code, lines] = probe({"--settings", settings, "audio-list"});
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(lines, QStringList({"b.au"}));
+    std::tie(code, lines) = probe({"--settings", settings, "audio-put", sound.fileName(), "--overwrite", "no"});
+    EXPECT_EQ(code, 1);
+    EXPECT_EQ(server()->readFile("/public_html/kvfa/anna/b.au"), "old");
+    std::tie(code, lines) = probe({"--settings", settings, "audio-put", sound.fileName(), "--overwrite", "yes"});
+    EXPECT_EQ(code, 0) << lines.join('\n').toStdString();
+    EXPECT_EQ(server()->readFile("/public_html/kvfa/anna/b.au"), "new");
+    std::tie(code, lines) = probe({"--settings", settings, "audio-rm", "b.au"});
+    EXPECT_EQ(code, 0);
+    std::tie(code, lines) = probe({"--settings", settings, "audio-list"});
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(lines.isEmpty());
+}
+
 }  // namespace

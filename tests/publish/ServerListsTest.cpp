@@ -24,7 +24,7 @@ TEST_F(ServerListsTest, PageFoldersAreTheSitesEntriesWithoutDotsOrShortNames)
     EXPECT_TRUE(server()->commands().contains("QUIT"));
 }
 
-TEST_F(ServerListsTest, AudioFilesAreListedUnfiltered)
+TEST_F(ServerListsTest, AudioFilesAreListedWithTheirAddress)
 {
     configure();
     app.publish.audioFolder = "audio";
@@ -34,8 +34,6 @@ TEST_F(ServerListsTest, AudioFilesAreListedUnfiltered)
     server()->writeFile("/htdocs/audio/a.wav", "x");
     std::optional<QStringList> files = ListAudioFolderFiles(app);
     ASSERT_TRUE(files);
-    files->removeAll(".");
-    files->removeAll("..");
     files->sort();
     EXPECT_EQ(*files, QStringList({"a.wav", "intro.mp3"}));
     EXPECT_EQ(ServerAudioFileAddress(app.publish, "intro.mp3"), "example.com/audio/intro.mp3");

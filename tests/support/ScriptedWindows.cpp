@@ -171,3 +171,8 @@ void ScriptedWindows::showLinkRepair(AppContext& app)
 {
     answer<void>("showLinkRepair", onShowLinkRepair, app);
 }
+
+void ScriptedWindows::showAudioManager(AppContext& app)
+{
+    answer<void>("showAudioManager", onShowAudioManager, app);
+}

@@ -47,6 +47,7 @@ public:
     void showActionPageDialog(kv::base::AppContext& app) override;
     void showSiteManager(kv::base::AppContext& app) override;
     void showLinkRepair(kv::base::AppContext& app) override;
+    void showAudioManager(kv::base::AppContext& app) override;
 
     std::function<void(kv::base::AppContext&, kv::base::ColorTarget, QRgb)> onShowColorPanel;
     std::function<void(kv::base::AppContext&, QRgb)> onApplyPickedColor;
@@ -79,4 +80,5 @@ public:
     std::function<void(kv::base::AppContext&)> onShowActionPageDialog;
     std::function<void(kv::base::AppContext&)> onShowSiteManager;
     std::function<void(kv::base::AppContext&)> onShowLinkRepair;
+    std::function<void(kv::base::AppContext&)> onShowAudioManager;
 };

@@ -49,6 +49,14 @@ struct SiteProbe
     bool overwrite = false;
 };
 
+namespace kv::base { struct AppContext; }
+
+// audio-list, audio-put LOCAL, audio-rm NAME: the program user's audio folder, through the
+// server audio manager's routines; exits with 1 on any refusal.
+bool IsAudioCommand(const QString& command);
+int RunAudioCommand(kv::base::AppContext& app, FtpProbePrompter& prompter, const QString& command,
+                    const QStringList& args, QTextStream& out);
+
 // The commands that work on the user's site as the program lays it out.
 bool IsSiteCommand(const QString& command);
 // Runs one; the FTP password is the first line of standard input.

@@ -36,7 +36,8 @@ const char* const kUsage =
     "of standard input), password-read LINK, password-list, pages FOLDER, folders, "
     "add-folder NAME, delete-page FOLDER NAME, empty-folder FOLDER, delete-folder FOLDER, "
     "fix-links FOLDER OLD NEW PAGE..., "
-    "publish <page.kvp> <name> [--folder F] [--width W --height H] [--overwrite yes|no]";
+    "publish <page.kvp> <name> [--folder F] [--width W --height H] [--overwrite yes|no], "
+    "audio-list, audio-put LOCAL [--overwrite yes|no], audio-rm NAME";
 
 int fail(QTextStream& out, const FtpReply& r)
 {

@@ -68,6 +68,8 @@ int argumentsWanted(const QString& command)
         return 1;
     if (command == QLatin1String("fix-links"))
         return 3;  // and the pages after them
+    if (IsAudioCommand(command))
+        return command == QLatin1String("audio-list") ? 0 : 1;
     if (command == QLatin1String("password-list"))
         return 0;
     static const std::pair<const char*, int> kPageCommands[] = {
@@ -280,6 +282,8 @@ int RunSiteCommand(const SiteProbe& given, const QString& command, const QString
         s.ftpUser = probe.user;
     s.ftpPassword = ftpPassword;
     s.ftpCaFile = probe.caFile;
+    if (IsAudioCommand(command))
+        return RunAudioCommand(app, prompter, command, args, out);
     if (s.siteSubdomain.isEmpty()) {
         out << "kvprobe ftp: the settings name no site folder (SUBDOMAIN=kvf/<user>)\n";
         return 1;

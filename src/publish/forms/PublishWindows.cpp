@@ -8,10 +8,12 @@
 #include "publish/ServerNames.h"
 #include "publish/forms/TFTPManagerForm.h"
 #include "publish/forms/TFTPServerLoginForm.h"
+#include "publish/forms/TServerAudioManagerForm.h"
 #include "publish/forms/TWebServerInfoForm.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 using namespace kv::base;
 
@@ -51,4 +53,12 @@ void ShowFTPManagerForm(AppContext& app, QWidget* parent)
     form->lblFTPID->setText(QStringLiteral("Active Pages in ") + s.currentServerFolder);
     form->CurrentDefaultFolderEF->setText(s.defaultFolder);
     app.prompter.runModal(QStringLiteral("TFTPManagerForm"), [form] { return form->exec(); });
+}
+
+void ShowServerAudioManagerForm(AppContext& app, QWidget* parent)
+{
+    auto* form = KeptWindow<TServerAudioManagerForm>(parent, "ServerAudioManagerForm", app);
+    form->btnServerAudioFileLoginClick();
+    form->btnServerAudioFileLogin->setVisible(false);
+    app.prompter.runModal(QStringLiteral("TServerAudioManagerForm"), [form] { return form->exec(); });
 }

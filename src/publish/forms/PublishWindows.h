@@ -14,3 +14,6 @@ bool ShowFTPServerLoginForm(kv::base::AppContext& app, QWidget* parent, bool cle
 // lists the pages of the current page folder and is shown modally through the prompter
 // ("TFTPManagerForm"); otherwise the log-in window opens instead.
 void ShowFTPManagerForm(kv::base::AppContext& app, QWidget* parent);
+// "Audio Files Manager": lists the audio folder at once, hides "LogIn" and shows the
+// server audio manager modally through the prompter ("TServerAudioManagerForm").
+void ShowServerAudioManagerForm(kv::base::AppContext& app, QWidget* parent);

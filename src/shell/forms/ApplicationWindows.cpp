@@ -195,3 +195,8 @@ void ApplicationWindows::showLinkRepair(AppContext& app)
 {
     ShowLinkChangeManager(app, mMain);
 }
+
+void ApplicationWindows::showAudioManager(AppContext& app)
+{
+    ShowServerAudioManagerForm(app, mMain);
+}

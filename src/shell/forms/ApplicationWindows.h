@@ -61,6 +61,7 @@ public:
     void showActionPageDialog(kv::base::AppContext& app) override;
     void showSiteManager(kv::base::AppContext& app) override;
     void showLinkRepair(kv::base::AppContext& app) override;
+    void showAudioManager(kv::base::AppContext& app) override;
 
 private:
     TForm1* mMain = nullptr;

@@ -462,8 +462,9 @@ void TAudioFileManagerForm::btnGetServerAudioFilesClick()
         return;
     }
     InternetAudioCombo->clear();
+    // Every sound of the folder, short names too; only the folder's own entries are left out.
     for (const QString& file : *files)
-        if (file.size() > 4)
+        if (file != QLatin1String(".") && file != QLatin1String(".."))
             InternetAudioCombo->addItem(file);
     InternetAudioCombo->setEnabled(true);
     if (InternetAudioCombo->count() > 0)

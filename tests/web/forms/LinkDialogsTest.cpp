@@ -243,14 +243,14 @@ TEST_F(LinkDialogs, AudioPicksPreviewsListsTheServerAndCopiesAtOk)
     form.btnGetServerAudioFiles->click();
     EXPECT_FALSE(form.InternetAudioCombo->isEnabled());
     app.web.server.audioFiles = [](AppContext&) {
-        return std::optional<QStringList>({".", "..", "a.mp", "intro.mp3", "song.wav"});
+        return std::optional<QStringList>({".", "..", "intro.mp3", "song.wav", "a.au"});
     };
     app.web.server.audioFileAddress = [](AppContext&, const QString& name) {
         return "example.com/audio/" + name;
     };
     form.btnGetServerAudioFiles->click();
     EXPECT_TRUE(form.InternetAudioCombo->isEnabled());
-    EXPECT_EQ(form.InternetAudioCombo->count(), 2);
+    EXPECT_EQ(form.InternetAudioCombo->count(), 3);
     EXPECT_EQ(form.InternetAudioCombo->currentText(), "intro.mp3");
     form.InternetAudioCombo->setCurrentIndex(1);
     form.InternetAudioComboChange();
