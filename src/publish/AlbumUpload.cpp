@@ -77,16 +77,7 @@ AlbumUploadSettings ReadAlbumUploadSettings(const QStringList& lines)
 
 AlbumUploadSettings LoadAlbumUploadSettings(const QString& programDataDir)
 {
-    QFile file(programDataDir + QLatin1String(kSharingSettingsFile));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QStringList lines;
-    for (QByteArray line : file.readAll().split('\n')) {
-        if (line.endsWith('\r'))
-            line.chop(1);
-        lines.append(QString::fromUtf8(line));
-    }
-    return ReadAlbumUploadSettings(lines);
+    return ReadAlbumUploadSettings(SharingSettingsLines(programDataDir));
 }
 
 QString AlbumPageLayout::pageFile() const { return folder + u'/' + name + QLatin1String(".html"); }

@@ -27,7 +27,7 @@ const QString& browserAgent()
 
 }  // namespace
 
-SharingServiceSettings LoadSharingServiceSettings(const QString& programDataDir)
+QStringList SharingSettingsLines(const QString& programDataDir)
 {
     QFile file(programDataDir + QLatin1String(kSharingSettingsFile));
     if (!file.open(QIODevice::ReadOnly))
@@ -38,7 +38,12 @@ SharingServiceSettings LoadSharingServiceSettings(const QString& programDataDir)
             line.chop(1);
         lines.append(QString::fromUtf8(line));
     }
-    return ReadSharingServiceSettings(lines);
+    return lines;
+}
+
+SharingServiceSettings LoadSharingServiceSettings(const QString& programDataDir)
+{
+    return ReadSharingServiceSettings(SharingSettingsLines(programDataDir));
 }
 
 SharingService::SharingService(base::AppContext& app, SharingServiceSettings settings,

@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <optional>
@@ -19,6 +20,8 @@ namespace kv::publish {
 // the keys of kSharingSettingKeys). The program ships none; without it every setting is
 // empty and no request is made.
 inline constexpr const char* kSharingSettingsFile = "SharingService.txt";
+// The lines of that file, line ends dropped; none when it is missing.
+QStringList SharingSettingsLines(const QString& programDataDir);
 SharingServiceSettings LoadSharingServiceSettings(const QString& programDataDir);
 
 // The network half of the sharing service's client: the account requests over https with

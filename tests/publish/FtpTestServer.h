@@ -4,8 +4,9 @@
 // unprivileged as a child process on a port the system picks, with faults switched on by
 // name (see tests/data/publish/ftp_test_server.py). The server stops when the object
 // dies, or when the test process dies (it watches its standard input).
+#include "PythonFixture.h"
+
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -39,38 +40,15 @@ public:
                          QStringLiteral("--log"), logPath()};
         for (const QString& f : mOptions.faults)
             args << QStringLiteral("--fault") << f;
-        mProcess.setProcessChannelMode(QProcess::SeparateChannels);
-        mProcess.start(QStringLiteral("/usr/bin/python3"), args);
-        if (!mProcess.waitForStarted(10000)) {
-            mProblem = QStringLiteral("python3 did not start");
-            return;
-        }
-        QElapsedTimer clock;
-        clock.start();
-        QByteArray out;
-        while (clock.elapsed() < 15000 && !out.contains('\n')) {
-            if (!mProcess.waitForReadyRead(500) && mProcess.state() != QProcess::Running)
-                break;
-            out += mProcess.readAllStandardOutput();
-        }
-        if (out.startsWith("PORT "))
-            mPort = out.mid(5).trimmed().toInt();
+        QString problem;
+        mPort = StartPythonFixture(mProcess, args, problem);
         if (mPort <= 0)
             mProblem = QStringLiteral("the FTP test server did not start (is python3-pyftpdlib "
                                       "installed?): ") +
-                       QString::fromUtf8(mProcess.readAllStandardError());
+                       problem;
     }
 
-    ~FtpTestServer()
-    {
-        if (mProcess.state() == QProcess::NotRunning)
-            return;
-        mProcess.closeWriteChannel();  // the server ends when its input closes
-        if (!mProcess.waitForFinished(5000)) {
-            mProcess.kill();
-            mProcess.waitForFinished(5000);
-        }
-    }
+    ~FtpTestServer() { StopPythonFixture(mProcess); }
 
     bool running() const { return mPort > 0; }
     const QString& problem() const { return mProblem; }

@@ -3,8 +3,9 @@
 // A loopback HTTPS server for the sharing service's tests (tests/data/publish/https_stub.py)
 // with a certificate authority and a server certificate for 127.0.0.1 made by openssl for
 // the test. It answers fixed bodies per path and logs the target of every request.
+#include "PythonFixture.h"
+
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -35,36 +36,14 @@ public:
             args << "--answer" << path + "=" + body;
         for (const auto& [path, target] : redirects)
             args << "--redirect" << path + "=" + target;
-        mProcess.start(QStringLiteral("/usr/bin/python3"), args);
-        if (!mProcess.waitForStarted(10000)) {
-            mProblem = QStringLiteral("python3 did not start");
-            return;
-        }
-        QElapsedTimer clock;
-        clock.start();
-        QByteArray out;
-        while (clock.elapsed() < 15000 && !out.contains('\n')) {
-            if (!mProcess.waitForReadyRead(500) && mProcess.state() != QProcess::Running)
-                break;
-            out += mProcess.readAllStandardOutput();
-        }
-        if (out.startsWith("PORT "))
-            mPort = out.mid(5).trimmed().toInt();
+        QString problem;
+        mPort = StartPythonFixture(mProcess, args, problem);
         if (mPort <= 0)
-            mProblem = "the HTTPS stub did not start: " + QString::fromUtf8(mProcess.readAllStandardError());
+            mProblem = "the HTTPS stub did not start: " + problem;
     }
     HttpsStub(const HttpsStub&) = delete;
     HttpsStub& operator=(const HttpsStub&) = delete;
-    ~HttpsStub()
-    {
-        if (mProcess.state() == QProcess::NotRunning)
-            return;
-        mProcess.closeWriteChannel();
-        if (!mProcess.waitForFinished(5000)) {
-            mProcess.kill();
-            mProcess.waitForFinished(5000);
-        }
-    }
+    ~HttpsStub() { StopPythonFixture(mProcess); }
 
     bool running() const { return mPort > 0; }
     const QString& problem() const { return mProblem; }
