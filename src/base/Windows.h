@@ -19,9 +19,6 @@ struct AppContext;
 // database. The application implements every entry over its real windows; a test scripts
 // them, and a window nobody expected fails the test. Each entry is pure, so a build without
 // one of them does not compile, and no menu row can be silently dead.
-//
-// A window that belongs to work still to come has an entry all the same; until the window
-// exists, the entry says so (`notAvailableYet`), in one place for all of them.
 class Windows
 {
 public:
@@ -104,10 +101,6 @@ public:
     virtual void showLinkRepair(AppContext& app) = 0;
     // The server audio manager ("Audio Files Manager"), modal, its list filled at once.
     virtual void showAudioManager(AppContext& app) = 0;
-
-protected:
-    // "<what> is not available yet.", through the prompter.
-    static void notAvailableYet(AppContext& app, const char* what);
 };
 
 }  // namespace kv::base

@@ -27,13 +27,6 @@ namespace kv::commands {
 
 namespace {
 
-// A row whose window or operation is not built yet says so instead of doing nothing.
-[[maybe_unused]] void NotAvailableYet(AppContext& app, MenuHost& host, const MenuCommand& row)
-{
-    host.hideMenuPanels();
-    app.prompter.message(QStringLiteral("%1 is not available yet.").arg(row.label().trimmed()));
-}
-
 // The rows of each section, in the order the list shows them; the texts are the lists'
 // own, leading blanks and separator dashes included.
 

@@ -11,8 +11,7 @@
 
 // Windows for tests: a test says how each window it expects answers by setting its `on...`
 // entry (which may check what it was opened with); a window that no test expected fails
-// the running test and answers as cancelled, so a test never opens a real window. The
-// windows still to come keep their "... is not available yet." message.
+// the running test and answers as cancelled, so a test never opens a real window.
 class ScriptedWindows : public kv::base::Windows
 {
 public:
