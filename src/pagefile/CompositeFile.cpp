@@ -315,6 +315,22 @@ std::vector<Binding> bindings(Section section, Page& p, int record)
             {"ActionPageFit", K::Flag, &g.link.actionPageFit},
             {"ActionPageShowOnOpen", K::Flag, &g.link.actionPageShowOnOpen},
             {"MediaNewPage", K::Flag, &g.link.mediaNewPage},
+            // Keys added after the first format: a reader that skips keys it does not
+            // know reads the file as before, and a file without them keeps the defaults.
+            {"Obj3DType", K::Integer, &g.threeD.type},
+            {"Obj3DDepth", K::Integer, &g.threeD.depth},
+            {"Obj3DAngle", K::Integer, &g.threeD.angle},
+            {"Obj3DGradient", K::Integer, &g.threeD.gradient},
+            {"Obj3DColor", K::Colour, &g.threeD.color},
+            {"Obj3DContrast", K::Integer, &g.threeD.contrast},
+            {"ObjUse3DColor", K::Flag, &g.threeD.useColor},
+            {"IsTextured", K::Flag, &g.isTextured},
+            {"BlendMode", K::Integer, &g.blendMode},
+            {"IsMainImage", K::Flag, &g.isMainImage},
+            {"IsFrameTexture", K::Flag, &g.frame.isTextured},
+            {"IsGrid", K::Flag, &g.isGrid},
+            {"IsFrame", K::Flag, &g.isFrame},
+            {"GridSpec", K::Text, &g.gridSpec},
         };
     }
     case Section::Banner:

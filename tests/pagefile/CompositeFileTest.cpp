@@ -27,6 +27,26 @@ using namespace kv::pagefile;
 
 namespace {
 
+// The object keys written after the first format's, in their order.
+const QStringList kAddedObjectKeys = {
+    "Obj3DType", "Obj3DDepth", "Obj3DAngle", "Obj3DGradient", "Obj3DColor",
+    "Obj3DContrast", "ObjUse3DColor", "IsTextured", "BlendMode", "IsMainImage",
+    "IsFrameTexture", "IsGrid", "IsFrame", "GridSpec"};
+
+// The text without the lines of the keys added after the first format.
+QByteArray withoutAddedKeys(const QByteArray& text)
+{
+    QByteArray out;
+    for (const QByteArray& line : text.split('\n')) {
+        const QString key = QString::fromUtf8(line.left(line.indexOf('=')));
+        if (line.contains('=') && kAddedObjectKeys.contains(key))
+            continue;
+        out += line + '\n';
+    }
+    out.chop(1);
+    return out;
+}
+
 // Reads settings text into a freshly reset page.
 struct ReadResult
 {
@@ -159,6 +179,56 @@ TEST_F(CompositeRoundTrip, SavedPageFileOpensIntoAnotherPage)
     EXPECT_EQ(unpacked.size(), 20);
 }
 
+// Each setting kept under an added key comes back alone, and a block written before the
+// keys existed reads the record's defaults for them.
+TEST(CompositeAddedKeys, EachFieldComesBackAndOlderFilesReadTheDefaults)
+{
+    struct Case
+    {
+        const char* key;
+        std::function<void(TCollageGraphic&)> set;
+    };
+    const Case cases[] = {
+        {"Obj3DType", [](TCollageGraphic& g) { g.threeD.type = 3; }},
+        {"Obj3DDepth", [](TCollageGraphic& g) { g.threeD.depth = 8; }},
+        {"Obj3DAngle", [](TCollageGraphic& g) { g.threeD.angle = 7; }},
+        {"Obj3DGradient", [](TCollageGraphic& g) { g.threeD.gradient = 1; }},
+        {"Obj3DColor", [](TCollageGraphic& g) { g.threeD.color = 0xFF123456; }},
+        {"Obj3DContrast", [](TCollageGraphic& g) { g.threeD.contrast = -20; }},
+        {"ObjUse3DColor", [](TCollageGraphic& g) { g.threeD.useColor = true; }},
+        {"IsTextured", [](TCollageGraphic& g) { g.isTextured = true; }},
+        {"BlendMode", [](TCollageGraphic& g) { g.blendMode = 4; }},
+        {"IsMainImage", [](TCollageGraphic& g) { g.isMainImage = true; }},
+        {"IsFrameTexture", [](TCollageGraphic& g) { g.frame.isTextured = true; }},
+        {"IsGrid", [](TCollageGraphic& g) { g.isGrid = true; }},
+        {"IsFrame", [](TCollageGraphic& g) { g.isFrame = true; }},
+        {"GridSpec", [](TCollageGraphic& g) { g.gridSpec = "/grids/Grid 2x2.png"; }},
+    };
+    QTemporaryDir dir;
+    const WorkingFolder folder(dir.path());
+    for (const Case& c : cases) {
+        auto page = std::make_unique<Page>();
+        ResetPageSettings(*page);
+        page->graphicCount = 1;
+        TCollageGraphic& g = page->graphic(1);
+        g.typeID = ObjectKind::TextBox;
+        g.visible = true;
+        g.jpgID = g.savedImageID = 1;
+        const TCollageGraphic plain = g;
+        c.set(g);
+        ASSERT_NE(g, plain) << c.key;
+        const QByteArray text = ComposeCompositeFile(*page, folder).lines.join('\n').toUtf8();
+
+        const ReadResult back = readText(text);
+        EXPECT_FALSE(back.outcome.stopped) << c.key;
+        EXPECT_EQ(back.page->graphic(1), g) << c.key;
+
+        const ReadResult older = readText(withoutAddedKeys(text));
+        EXPECT_FALSE(older.outcome.stopped) << c.key;
+        EXPECT_EQ(older.page->graphic(1), plain) << c.key;
+    }
+}
+
 TEST_F(CompositeRoundTrip, DecimalsWrittenWithACommaReadAnywhere)
 {
     auto page = std::make_unique<Page>();
@@ -206,14 +276,16 @@ TEST_F(CompositeRoundTrip, SectionsAndObjectKeysInTheirOrder)
     EXPECT_EQ(keys.count("BKIDStr"), 2);
     EXPECT_EQ(keys.count("AutoTreeX1"), 3);
 
-    // One object's block: the 75 keys in their order, with the encoded text before "Text".
+    // One object's block: the first format's 76 keys in their order, with the encoded text
+    // before "Text", then the keys added since.
     const int start = int(keys.indexOf("ObjectType"));
-    const QStringList block = keys.mid(start, 76);
+    const QStringList block = keys.mid(start, 90);
     EXPECT_EQ(block.mid(0, 8), QStringList({"ObjectType", "IsLinkTag", "Disabled", "Visible",
                                             "StackOrder", "JpgID", "ImgPtr", "SavedImageID"}));
     EXPECT_EQ(block.mid(26, 3), QStringList({"Y2Str", "TextEncoded", "Text"}));
-    EXPECT_EQ(block.last(), "MediaNewPage");
-    EXPECT_EQ(keys.value(start + 76), "ObjectType");
+    EXPECT_EQ(block.value(75), "MediaNewPage");
+    EXPECT_EQ(block.mid(76), kAddedObjectKeys);
+    EXPECT_EQ(keys.value(start + 90), "ObjectType");
 }
 
 TEST_F(CompositeRoundTrip, ConditionalSections)
@@ -698,7 +770,11 @@ TEST(CompositeGolden, EveryKeptPageFileIsWrittenBackAsItWasRead)
         QTemporaryDir dir;
         const WorkingFolder folder(dir.path());
         const QByteArray once = writtenBack(kept, folder);
-        if (c.whole) {
+        if (c.whole && !kept.contains("\nObj3DType=")) {
+            // A file from before the added keys comes back as it was, plus those keys.
+            EXPECT_EQ(withoutAddedKeys(once).toStdString(), kept.toStdString()) << c.file;
+            EXPECT_NE(once, kept) << c.file;
+        } else if (c.whole) {
             EXPECT_EQ(once.toStdString(), kept.toStdString()) << c.file;
         }
         EXPECT_EQ(writtenBack(once, folder).toStdString(), once.toStdString()) << c.file;

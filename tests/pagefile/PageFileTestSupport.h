@@ -278,6 +278,20 @@ inline void FillEveryField(kv::page::Page& page)
         g.link.actionPageFit = 0;
         g.link.actionPageShowOnOpen = 1;
         g.link.mediaNewPage = 0;
+        g.threeD.type = 2;
+        g.threeD.depth = 8;
+        g.threeD.angle = 5;
+        g.threeD.gradient = 1;
+        g.threeD.color = 0xFF406080;
+        g.threeD.contrast = 30;
+        g.threeD.useColor = true;
+        g.isTextured = i == 2;
+        g.blendMode = 3;
+        g.isMainImage = i == 1;
+        g.frame.isTextured = true;
+        g.isGrid = i == 4;
+        g.isFrame = i == 4;
+        g.gridSpec = i == 4 ? QString("/grids/Frame-03.png") : QString();
     }
 }
 
