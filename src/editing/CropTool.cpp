@@ -256,10 +256,7 @@ void CropToFrame(AppContext& app)
     PositionRotationHandles(app);
     SetSelectionRectHitTest(app, true);
 
-    Bitmap shown = page.object(c).picture;
-    if (!g.captions.upper.isEmpty() || !g.captions.lower.isEmpty())
-        app.operations.addCaptionsToImage(app, shown, g);
-    live.subImagePicture = shown;
+    live.subImagePicture = ShownPicture(app, c, page.object(c).picture);
     app.lifecycle.pageChanged = true;
 }
 

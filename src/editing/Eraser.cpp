@@ -105,7 +105,7 @@ bool toolOnItsObject(const AppContext& app, const EraserSession& session)
 
 void showView(AppContext& app, const EraserSession& session)
 {
-    app.view.canvas.live.subImagePicture = EraserView(session);
+    app.view.canvas.live.subImagePicture = ShownPicture(app, session.object, EraserView(session));
     app.page.object(session.object).graphicChanged = true;
 }
 
@@ -137,7 +137,7 @@ bool StartEraserTool(AppContext& app, EraserSession& session, int brushSize)
     live.selectionRect.enabled = false;
     live.selectionRect.hitTest = false;
     EnableObjectTools(app, false);
-    live.subImagePicture = EraserView(session);
+    live.subImagePicture = ShownPicture(app, i, EraserView(session));
     return true;
 }
 
@@ -218,7 +218,7 @@ bool ApplyEraserTool(AppContext& app, EraserSession& session)
     }
     // Not applied: the display goes back to the picture as it is.
     if (!stored && page.currentGraphic == i)
-        live.subImagePicture = page.object(i).picture;
+        live.subImagePicture = ShownPicture(app, i, page.object(i).picture);
     return stored;
 }
 

@@ -37,7 +37,7 @@ double BlurValueChanged(AppContext& app, double value)
     }
     Bitmap shown = page.object(page.currentGraphic).picture;
     Img_Blur(shown, float(value / 10.0));
-    app.view.canvas.live.subImagePicture = shown;
+    app.view.canvas.live.subImagePicture = ShownPicture(app, page.currentGraphic, shown);
     return value;
 }
 

@@ -8,6 +8,7 @@
 #include "page/MoveUndo.h"
 #include "page/ObjectPictures.h"
 #include "page/Page.h"
+#include "page/StoredPicture.h"
 #include "page/PageView.h"
 #include "page/PageCommandState.h"
 #include "page/PageLifecycle.h"
@@ -376,12 +377,7 @@ void ActivateSubImage(AppContext& app, int i)
         frame.gripSize = 4;
     }
 
-    Bitmap picture = page.object(i).picture;
-    if (g.isMask)
-        app.operations.drawMaskMarker(app, picture);
-    if (!g.captions.upper.isEmpty() || !g.captions.lower.isEmpty())
-        app.operations.addCaptionsToImage(app, picture, g);
-    live.subImagePicture = picture;
+    live.subImagePicture = ShownPicture(app, i, page.object(i).picture);
     live.subImageRotation = g.geometry.rotation;
     live.subImageOpacity = g.opacity;
 

@@ -1,6 +1,7 @@
 #include "page/StoredPicture.h"
 
 #include "base/AppContext.h"
+#include "base/PageOperations.h"
 #include "page/LayerStrip.h"
 #include "page/ObjectPictures.h"
 #include "page/Page.h"
@@ -29,6 +30,18 @@ Bitmap ObjectFullPicture(AppContext& app, int i)
     return app.page.object(i).picture;
 }
 
+Bitmap ShownPicture(AppContext& app, int i, Bitmap picture)
+{
+    if (!app.page.isObjectIndex(i) || picture.isEmpty())
+        return picture;
+    const TCollageGraphic& g = app.page.graphic(i);
+    if (g.isMask)
+        app.operations.drawMaskMarker(app, picture);
+    if (!g.captions.upper.isEmpty() || !g.captions.lower.isEmpty())
+        app.operations.addCaptionsToImage(app, picture, g);
+    return picture;
+}
+
 bool StoreChangedPicture(AppContext& app, int i, const Bitmap& picture)
 {
     Page& page = app.page;
@@ -38,7 +51,7 @@ bool StoreChangedPicture(AppContext& app, int i, const Bitmap& picture)
         return false;
     page.object(i).graphicChanged = true;
     if (page.currentGraphic == i)
-        app.view.canvas.live.subImagePicture = page.object(i).picture;
+        app.view.canvas.live.subImagePicture = ShownPicture(app, i, page.object(i).picture);
     LoadThumbnailImages(app);
     return true;
 }

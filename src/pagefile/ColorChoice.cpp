@@ -10,6 +10,7 @@
 #include "page/PageView.h"
 #include "page/PageLifecycle.h"
 #include "page/Selection.h"
+#include "page/StoredPicture.h"
 #include "page/TextPanel.h"
 #include "page/WorkingFolder.h"
 #include "pagefile/NewPages.h"
@@ -259,7 +260,7 @@ bool applyObjectColour(AppContext& app, ColorTarget target, int i, QRgb colour, 
         ShowAlert(app, QString::fromLatin1(kImageLoadFailedMessage), AlertKind::Error);
         return false;
     }
-    live.subImagePicture = page.object(i).picture;
+    live.subImagePicture = ShownPicture(app, i, page.object(i).picture);
     LoadThumbnailImages(app);
     app.lifecycle.pageChanged = true;
     return true;
@@ -287,7 +288,7 @@ bool colouriseImage(AppContext& app, int i, QRgb colour, bool texturize)
     }
     markChanged(app, i);
     rememberObjectColour(app, g, colour);
-    app.view.canvas.live.subImagePicture = page.object(i).picture;
+    app.view.canvas.live.subImagePicture = ShownPicture(app, i, page.object(i).picture);
     LoadThumbnailImages(app);
     app.lifecycle.pageChanged = true;
     return true;

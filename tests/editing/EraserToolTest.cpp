@@ -4,6 +4,8 @@
 #include "page/Selection.h"
 #include "editing/Eraser.h"
 #include "page/PageView.h"
+#include "page/StoredPicture.h"
+#include "render/Compositor.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -11,6 +13,7 @@
 using namespace kv::pixels;
 using namespace kv::page;
 using namespace kv::editing;
+using namespace kv::render;
 
 namespace {
 
@@ -147,6 +150,49 @@ TEST_F(EraserToolTest, ApplyAnsweredNoKeepsThePicture)
     EXPECT_EQ(view().canvas.live.subImagePicture, page().object(object).picture);
     EXPECT_FALSE(QFileInfo::exists(
         workingFile(QStringLiteral("lastJPG_%1.png").arg(page().graphic(object).jpgID))));
+}
+
+// A captioned picture keeps its caption on the display while it is erased, after Apply, and
+// in the page composed once the selection is committed.
+TEST_F(EraserToolTest, TheCaptionStaysDrawnThroughoutErasing)
+{
+    page().graphic(object).captions.lower = QStringLiteral("Harbour at dusk");
+    ActivateSubImage(app(), object);
+    const LiveControls& live = view().canvas.live;
+    // The caption band's pixels: what the display shows there differs from the bare picture.
+    auto captionShown = [&](const Bitmap& shown, const Bitmap& bare) {
+        if (shown.size() != bare.size())
+            return false;
+        for (int y = shown.height() * 3 / 4; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                if (shown.pixel(x, y) != bare.pixel(x, y))
+                    return true;
+        return false;
+    };
+    ASSERT_TRUE(captionShown(live.subImagePicture, page().object(object).picture));
+
+    ASSERT_TRUE(StartEraserTool(app(), s, 10));
+    EXPECT_TRUE(captionShown(live.subImagePicture, EraserView(s))) << "when the tool starts";
+    stroke(QPointF(60, 70), QPointF(80, 70));
+    EXPECT_TRUE(captionShown(live.subImagePicture, EraserView(s))) << "while erasing";
+    EXPECT_EQ(shownAlpha(QPointF(70, 70)), 0) << "and the stroke still erases";
+
+    t.prompter.expectWarningYesNo(QString::fromLatin1(kApplyEraserQuestion), true);
+    ASSERT_TRUE(ApplyEraserTool(app(), s));
+    EXPECT_EQ(live.subImagePicture, ShownPicture(app(), object, page().object(object).picture));
+    EXPECT_TRUE(captionShown(live.subImagePicture, page().object(object).picture)) << "after Apply";
+
+    // Composed with the object committed: the caption is in the page picture too.
+    CommitSelection(app());
+    ApplyGraphics(app());
+    const Bitmap& composed = render().workBMP;
+    ASSERT_FALSE(composed.isEmpty());
+    // The picture covers (40, 60)-(140, 110); its lower quarter holds the caption band.
+    bool band = false;
+    for (int y = 100; y < 110 && !band; ++y)
+        for (int x = 90; x < 140 && !band; ++x)
+            band = composed.pixel(x, y) != 0xFF808080u;
+    EXPECT_TRUE(band);
 }
 
 }  // namespace
