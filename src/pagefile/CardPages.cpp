@@ -108,6 +108,8 @@ bool NewCardProject(AppContext& app, QSize sheet)
     app.render.activeCardSector = 0;
     app.lifecycle.isCardProject = true;
     app.lifecycle.projectOpened = true;
+    // The card has no file yet: the caption no longer names the page that was open.
+    app.lifecycle.captionName = QStringLiteral("Untitled");
     ApplyGraphics(app);
     return true;
 }

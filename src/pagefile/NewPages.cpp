@@ -306,6 +306,7 @@ bool CreateNewPage(AppContext& app, QRgb color)
         return false;
     }
     pageExists(app);
+    l.captionName = QStringLiteral("Untitled");
     ApplyGraphics(app, ComposeRequest{.resolution = Resolution::Full});
     return true;
 }

@@ -8,6 +8,7 @@
 #include "page/PageCommandState.h"
 #include "page/PageLifecycle.h"
 #include "page/WorkingFolder.h"
+#include "pagefile/CardPages.h"
 #include "pagefile/ColorChoice.h"
 #include "commands/CommandTable.h"
 #include "pagefile/NewPages.h"
@@ -106,6 +107,35 @@ TEST(NewPages, OrientationThenColourMakesThePage)
     EXPECT_TRUE(ApplyColorPanelChoice(app, ColorTarget::PageOrSelection, 0xFF000000));
     EXPECT_EQ(app.page.pageWidth, 2550);
     EXPECT_EQ(QImage(folder.path() + "_img_00.png").pixel(0, 0), 0xFF000000u);
+}
+
+// A page started by any new-page command has no file: the window caption stops naming
+// the page that was open before.
+TEST(NewPages, EveryNewPageKindIsUntitled)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<bool(TestApp&)> start;
+    };
+    const Case cases[] = {
+        {"colour background", [](TestApp& t) { return CreateNewPage(t.app(), 0xFF336699); }},
+        {"greeting card",
+         [](TestApp& t) { return NewCardProject(t.app(), CardSheetSize(CardPaper::Letter, 1)); }},
+        {"picture page",
+         [](TestApp& t) {
+             const QString file = t.root() + "/pic.png";
+             QImage picture(QSize(300, 200), QImage::Format_ARGB32);
+             picture.fill(0xFF208040);
+             return picture.save(file) && MakePicturePage(t.app(), file);
+         }},
+    };
+    for (const Case& c : cases) {
+        TestApp t;
+        t.app().lifecycle.captionName = "/home/jo/Pages/Harbour.kvp";
+        ASSERT_TRUE(c.start(t)) << c.name;
+        EXPECT_EQ(t.app().lifecycle.captionName, "Untitled") << c.name;
+    }
 }
 
 TEST(NewPages, HolderPagesNeedTheirRatio)
