@@ -126,6 +126,17 @@ std::optional<int> SetFrameWidthFromBar(AppContext& app, int value)
     return width;
 }
 
+std::optional<int> SetFrameStepFromText(AppContext& app, const QString& text)
+{
+    bool ok = false;
+    const int step = text.trimmed().toInt(&ok);
+    if (!ok || step < 0 || step > kMaxFrameStep)
+        return std::nullopt;
+    if (!SetFrameWidthFromBar(app, 10 * step))
+        return std::nullopt;
+    return 10 * step;
+}
+
 bool OpenFrameColorPanel(AppContext& app)
 {
     TCollageGraphic* g = selected(app);

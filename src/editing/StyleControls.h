@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <optional>
 
 namespace kv::base {
@@ -26,6 +28,11 @@ int SetOpacity(base::AppContext& app, double value);
 // The frame bar (ten times the frame step): the selected object's frame width, a light
 // grey colour when it had none, and the frame preview. Returns the preview's width.
 std::optional<int> SetFrameWidthFromBar(base::AppContext& app, int value);
+// The frame step typed into the field beside the bar (0 to 20, the bar's range): taken as
+// the bar would take ten times it. Returns the bar value the step stands for, or nothing
+// (and nothing changed) for a text that is no whole number in range or no frameable
+// selection.
+std::optional<int> SetFrameStepFromText(base::AppContext& app, const QString& text);
 // The frame colour button: refused (alert) for an object without a frame, else the colour
 // panel opens on the frame colour. True when the panel was opened.
 bool OpenFrameColorPanel(base::AppContext& app);
@@ -41,6 +48,8 @@ void ClearStyle(base::AppContext& app);
 // "Save": the selected object's style becomes the default.
 void SaveDefaultStyle(base::AppContext& app, base::MenuHost* host = nullptr);
 
+// The largest frame step; the frame bar runs to ten times it.
+inline constexpr int kMaxFrameStep = 20;
 inline constexpr const char* kNoFrameToColorMessage = "This object has no frame to color";
 inline constexpr const char* kNoStylizedObjectMessage = "No stylized object is selected";
 inline constexpr const char* kStyleSavedMessage =

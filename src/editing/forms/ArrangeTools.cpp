@@ -141,8 +141,18 @@ private:
         OpacityScrollBar = bar(side, "OpacityScrollBar", top + 124, 100, 3);
         OpacityEF = field(side, "OpacityEF", top + 124);
         label(side, "Frame", 8, top + 146);
-        FrameWidthSB = bar(side, "FrameWidthSB", top + 146, 200, 5);
+        FrameWidthSB = bar(side, "FrameWidthSB", top + 146, 10 * kMaxFrameStep, 5);
         FrameSizeTB = field(side, "FrameSizeTB", top + 146);
+        // The step can be typed too; a text the bar cannot take puts its step back.
+        FrameSizeTB->setReadOnly(false);
+        connect(FrameSizeTB, &QLineEdit::editingFinished, this, [this] {
+            if (const std::optional<int> bar = SetFrameStepFromText(mApp, FrameSizeTB->text())) {
+                const QSignalBlocker block(FrameWidthSB);
+                FrameWidthSB->setValue(*bar);
+                mRefresh();
+            }
+            FrameSizeTB->setText(QString::number(FrameWidthSB->value() / 10));
+        });
         btnMatchFrameToPrev = button(side, "btnMatchFrameToPrev", "Match to Prev", 18, top + 168, 96, 22,
                                      [this] { MatchFrameToPrevious(mApp); });
         FrameColorCtrl = button(side, "FrameColorCtrl", "Color", 118, top + 168, 50, 22,

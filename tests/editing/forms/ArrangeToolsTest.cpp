@@ -90,6 +90,17 @@ TEST_F(ArrangeToolsTest, TheStyleControlsShowAndChangeTheSelection)
     EXPECT_EQ(find<QLineEdit>("FrameSizeTB")->text(), "4");
     EXPECT_EQ(page().graphic(picture).frame.sizeStep, 4);
 
+    // A step typed beside the bar moves it; one the bar cannot take puts the step back.
+    QLineEdit* frameStep = find<QLineEdit>("FrameSizeTB");
+    struct Typed { const char* text; int step; };
+    for (const Typed& c : {Typed{"15", 15}, Typed{"99", 15}, Typed{"x", 15}, Typed{"-1", 15}, Typed{" 0", 0}}) {
+        frameStep->setText(QString::fromLatin1(c.text));
+        Q_EMIT frameStep->editingFinished();
+        EXPECT_EQ(page().graphic(picture).frame.sizeStep, c.step) << c.text;
+        EXPECT_EQ(find<QScrollBar>("FrameWidthSB")->value(), 10 * c.step) << c.text;
+        EXPECT_EQ(frameStep->text(), QString::number(c.step)) << c.text;
+    }
+
     // Without a selection the style buttons wait.
     CommitSelection(app());
     pageView->refresh();
