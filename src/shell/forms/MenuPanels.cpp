@@ -216,6 +216,19 @@ void MenuPanels::placeSubPanel(int level, int row)
     const SubMenuGeometry g =
         PlaceSubMenuGeometry(second ? SubMenuLevel::Second : SubMenuLevel::Third,
                              QRectF(parent->geometry()), row, list->count(), list->width());
+    applySubPanel(level, g);
+}
+
+void MenuPanels::applySubPanel(int level, const SubMenuGeometry& g)
+{
+    const bool second = level == 2;
+    QWidget* parent = second ? MainMenuPanel : SecondMenuPanel;
+    QWidget* panel = second ? SecondMenuPanel : ThirdMenuPanel;
+    QWidget* background = second ? SecondMenuPanelGBRect : ThirdMenuPanelBGRect;
+    QWidget* pointer = second ? SecondMenuPointerRect : ThirdMenuPointerRect;
+    QListWidget* list = second ? SecondDropdownMenu : ThirdDropdownMenu;
+    QPushButton* back = second ? btnSecondMenuBack : btnThirdMenuBack;
+    QPushButton* cancel = second ? btnSecondMenuCancel : btnThirdMenuCancel;
     panel->setGeometry(toRect(g.panel));
     background->setGeometry(panel->rect());
     list->setGeometry(toRect(g.list));
@@ -232,6 +245,19 @@ void MenuPanels::placeSubPanel(int level, int row)
 void MenuPanels::PlaceSecondMenuPanel(int row)
 {
     placeSubPanel(2, row);
+}
+
+void MenuPanels::PlaceSecondMenuUnder(QWidget* button, double toolBarHeight)
+{
+    QWidget* holder = button->parentWidget();
+    const QPoint buttonAt = button->mapTo(mWindow, QPoint(0, 0));
+    // A button on a panel below the tool bar opens its list below that panel.
+    const double holderBottom = holder->mapTo(mWindow, QPoint(0, holder->height())).y();
+    applySubPanel(2, PlaceSecondMenuUnderButton(toolBarHeight, buttonAt.x(),
+                                                std::max(0.0, holderBottom - toolBarHeight),
+                                                SecondDropdownMenu->count(),
+                                                SecondDropdownMenu->width()));
+    restack();
 }
 
 void MenuPanels::PlaceThirdMenuPanel(int row)

@@ -4,6 +4,7 @@
 #include <QString>
 
 namespace kv::base { struct AppContext; }
+namespace kv::commands { struct SubMenuGeometry; }
 class QListWidget;
 class QPushButton;
 class QWidget;
@@ -28,6 +29,9 @@ public:
     // parent.
     void PlaceSecondMenuPanel(int row);
     void PlaceThirdMenuPanel(int row);
+    // A second level opened by a tool button rather than a first-level row (the tool
+    // panel's "Crop", the tool bar's rotation button) stands under that button.
+    void PlaceSecondMenuUnder(QWidget* button, double toolBarHeight);
 
     // Second and third levels: fill, width, no selected row, place beside the chosen row
     // of the parent list, show.
@@ -66,6 +70,7 @@ public:
 private:
     void fill(QListWidget* list, const QStringList& table, const QString& bracketedSection);
     void placeSubPanel(int level, int row);
+    void applySubPanel(int level, const kv::commands::SubMenuGeometry& g);
     void restack();
 
     kv::base::AppContext& mApp;

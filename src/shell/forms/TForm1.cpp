@@ -33,6 +33,8 @@
 #include "page/forms/ObjectTools.h"
 #include "shell/ShellState.h"
 
+#include <algorithm>
+
 #include <QCloseEvent>
 #include <QFrame>
 #include <QGuiApplication>
@@ -200,6 +202,16 @@ TForm1::TForm1(AppContext& app, QtPrompter* windowPrompter,
         [this] { RefreshPageView(); });
     InstallObjectTools(mApp, this, *this, PageArea1, [this] { RefreshPageView(); });
     InstallSlideTools(mApp, this, PageArea1, [this] { RefreshPageView(); });
+    // The lists these tool buttons open stand under the button, not beside a menu row
+    // (connected after the buttons' own handlers, which open the list).
+    for (const char* name : {"btnCropImage", "btnRot"}) {
+        if (auto* button = findChild<QPushButton*>(QLatin1String(name))) {
+            connect(button, &QPushButton::clicked, this, [this, button] {
+                if (Menus->SecondMenuPanel->isVisible())
+                    Menus->PlaceSecondMenuUnder(button, kFurniture.toolBarHeight);
+            });
+        }
+    }
     FormCreate();
 }
 
@@ -486,8 +498,16 @@ void TForm1::btnCopyDataRectClick() { openToolbarMenu(TopMenu::CopyMediaGuide); 
 void TForm1::btnKFTClick() { openToolbarMenu(TopMenu::FamilyTree); }
 void TForm1::btnCreateKVPTemplateClick()
 {
-    if (!TemplateTutorialForm)
+    if (!TemplateTutorialForm) {
         TemplateTutorialForm = new TTemplateTutorialForm(mApp, this);
+        // It opens by its button, over the main window, not where the desktop puts it.
+        TemplateTutorialForm->adjustSize();
+        const QRect frame = geometry();
+        QPoint at = btnCreateKVPTemplate->mapToGlobal(QPoint(0, btnCreateKVPTemplate->height() + 4));
+        at.setX(std::clamp(at.x(), frame.left(), std::max(frame.left(), frame.right() - TemplateTutorialForm->width())));
+        at.setY(std::clamp(at.y(), frame.top(), std::max(frame.top(), frame.bottom() - TemplateTutorialForm->height())));
+        TemplateTutorialForm->move(at);
+    }
     TemplateTutorialForm->show();
     TemplateTutorialForm->raise();
 }

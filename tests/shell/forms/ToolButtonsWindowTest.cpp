@@ -221,3 +221,45 @@ TEST(ToolButtonsWindow, ButtonsShowTheirHints)
 }
 
 }  // namespace
+
+namespace {
+
+// The lists a tool button opens stand under that button, and the template window opens by
+// its button over the main window, wherever the desktop would have put them.
+TEST(ToolButtonsWindow, ListsAndWindowsOpenByTheirButtons)
+{
+    PageWindow w;
+    QImage photo(300, 200, QImage::Format_ARGB32);
+    photo.fill(0xFF20A040);
+    const int picture = LoadSubImage(w.t.app(), Bitmap(photo));
+    ASSERT_GT(picture, 0);
+    if (w.selected() != picture)
+        ActivateSubImage(w.t.app(), picture);
+    w.form.RefreshPageView();
+
+    for (const char* name : {"btnCropImage", "btnRot"}) {
+        QPushButton* button = w.find(name);
+        ASSERT_NE(button, nullptr) << name;
+        PageWindow::click(&w.form, name);
+        QWidget* list = w.form.findChild<QWidget*>(QStringLiteral("SecondMenuPanel"));
+        ASSERT_NE(list, nullptr);
+        ASSERT_TRUE(list->isVisible()) << name;
+        const QPoint buttonAt = button->mapTo(&w.form, QPoint(0, 0));
+        const QPoint listAt = list->mapTo(&w.form, QPoint(0, 0));
+        EXPECT_EQ(listAt.x(), buttonAt.x() + 8) << name;
+        EXPECT_GT(listAt.y(), buttonAt.y() + button->height() - 1) << name;
+        EXPECT_LT(listAt.y(), buttonAt.y() + button->height() + 40) << name;
+        w.form.hideMenuPanels();
+    }
+
+    PageWindow::click(&w.form, "btnCreateKVPTemplate");
+    QWidget* tutorial = w.form.findChild<QWidget*>(QStringLiteral("TemplateTutorialForm"));
+    ASSERT_NE(tutorial, nullptr);
+    ASSERT_TRUE(tutorial->isVisible());
+    EXPECT_TRUE(w.form.geometry().contains(tutorial->geometry().topLeft()))
+        << tutorial->geometry().x() << "," << tutorial->geometry().y();
+    QPushButton* opener = w.find("btnCreateKVPTemplate");
+    EXPECT_NEAR(tutorial->geometry().top(), opener->mapToGlobal(QPoint(0, opener->height())).y(), 40);
+}
+
+}  // namespace
