@@ -13,6 +13,7 @@
 #include "page/PageView.h"
 #include "page/PageLifecycle.h"
 #include "page/Selection.h"
+#include "page/ShownPicture.h"
 #include "page/StoredPicture.h"
 #include "page/WorkingFolder.h"
 #include "platform/Desktop.h"

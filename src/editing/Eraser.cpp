@@ -6,6 +6,7 @@
 #include "page/Page.h"
 #include "page/PageView.h"
 #include "page/Selection.h"
+#include "page/ShownPicture.h"
 #include "page/StoredPicture.h"
 #include "pixels/BlurMasks.h"
 #include "pixels/Primitives.h"

@@ -8,7 +8,7 @@
 #include "page/MoveUndo.h"
 #include "page/ObjectPictures.h"
 #include "page/Page.h"
-#include "page/StoredPicture.h"
+#include "page/ShownPicture.h"
 #include "page/PageView.h"
 #include "page/PageCommandState.h"
 #include "page/PageLifecycle.h"

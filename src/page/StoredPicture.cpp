@@ -1,11 +1,11 @@
 #include "page/StoredPicture.h"
 
 #include "base/AppContext.h"
-#include "base/PageOperations.h"
 #include "page/LayerStrip.h"
 #include "page/ObjectPictures.h"
 #include "page/Page.h"
 #include "page/PageView.h"
+#include "page/ShownPicture.h"
 #include "page/WorkingFolder.h"
 
 #include <QFileInfo>
@@ -28,18 +28,6 @@ Bitmap ObjectFullPicture(AppContext& app, int i)
             return stored;
     }
     return app.page.object(i).picture;
-}
-
-Bitmap ShownPicture(AppContext& app, int i, Bitmap picture)
-{
-    if (!app.page.isObjectIndex(i) || picture.isEmpty())
-        return picture;
-    const TCollageGraphic& g = app.page.graphic(i);
-    if (g.isMask)
-        app.operations.drawMaskMarker(app, picture);
-    if (!g.captions.upper.isEmpty() || !g.captions.lower.isEmpty())
-        app.operations.addCaptionsToImage(app, picture, g);
-    return picture;
 }
 
 bool StoreChangedPicture(AppContext& app, int i, const Bitmap& picture)

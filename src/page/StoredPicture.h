@@ -13,11 +13,6 @@ namespace kv::page {
 
 // The full picture of object i: its stored imgJPG_ file, else the working copy in memory.
 pixels::Bitmap ObjectFullPicture(base::AppContext& app, int i);
-// `picture` as the selection display shows object i: with the mask marker of a mask and
-// the object's captions drawn over it. Every tool that puts a picture of the object on
-// the display goes through here, so no edit hides the captions while it is under way.
-pixels::Bitmap ShownPicture(base::AppContext& app, int i, pixels::Bitmap picture);
-
 // Stores `picture` as object i's new version (the old one becomes lastJPG_), marks the
 // object to be rendered again, shows it in the selection and in the layer strip. false
 // (nothing changed) for an empty picture or a failed store.

@@ -10,7 +10,7 @@
 #include "page/PageView.h"
 #include "page/PageLifecycle.h"
 #include "page/Selection.h"
-#include "page/StoredPicture.h"
+#include "page/ShownPicture.h"
 #include "page/TextPanel.h"
 #include "page/WorkingFolder.h"
 #include "pagefile/NewPages.h"

@@ -4,6 +4,7 @@
 #include "page/Selection.h"
 #include "editing/Eraser.h"
 #include "page/PageView.h"
+#include "page/ShownPicture.h"
 #include "page/StoredPicture.h"
 #include "render/Compositor.h"
 
