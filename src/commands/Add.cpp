@@ -15,6 +15,7 @@
 #include "platform/Desktop.h"
 #include "platform/Prompter.h"
 #include "editing/FrameSettings.h"
+#include "web/links/LinkMenu.h"
 
 #include <algorithm>
 #include <iterator>
@@ -126,6 +127,11 @@ void AddScrollingBanner(AppContext& app, MenuHost& host, const MenuCommand&)
 {
     host.hideMenuPanels();
     app.windows.showScrollingBanner(app);
+}
+
+void AddHyperlink(AppContext& app, MenuHost&, const MenuCommand&)
+{
+    web::ShowCurrentLinkKind(app);
 }
 
 void OpenBorder(AppContext& app, MenuHost& host, const MenuCommand& row)

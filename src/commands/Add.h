@@ -33,6 +33,9 @@ void AddBookPages(base::AppContext& app, base::MenuHost& host, const MenuCommand
 void OpenMediaHolderGuide(base::AppContext& app, base::MenuHost& host, const MenuCommand& row);
 void AddScrollingBanner(base::AppContext& app, base::MenuHost& host, const MenuCommand& row);
 void OpenBorder(base::AppContext& app, base::MenuHost& host, const MenuCommand& row);
+// "  Hyperlink": the selected object's link kind in a message. No menu table lists the row,
+// so nothing reaches it but kvprobe link-kind.
+void AddHyperlink(base::AppContext& app, base::MenuHost& host, const MenuCommand& row);
 
 // [Media Holders]: sets the video orientation a video row names and adds the row's holder.
 void AddHolderOfRow(base::AppContext& app, base::MenuHost& host, const MenuCommand& row);

@@ -527,3 +527,24 @@ TEST_F(HolderTest, TheOptionsOfOkGoThroughThePageFileAndComeBack)
     EXPECT_EQ(back->graphic(1).link.type, LinkType::PopupPhoto);
     EXPECT_TRUE(back->graphic(1).link.photoShowOnOpen);
 }
+
+// The editor's picking handlers, which no control reaches: a message each, the audio flag
+// raised, the text flag toggled, both dropped by the third handler.
+TEST(HolderLinkPicks, FlagsFollowTheHandlers)
+{
+    TestApp t;
+    HolderEditor editor = OpenHolderEditor(HolderPictureSetup{});
+    t.prompter.expectAlert(kPickAudioLinkMessage, "Information");
+    PickHolderAudioLink(t.app(), editor);
+    EXPECT_TRUE(editor.pickAudioLink);
+    for (bool want : {true, false}) {
+        t.prompter.expectAlert(kPickPopupTextLinkMessage, "Information");
+        PickHolderPopupTextLink(t.app(), editor);
+        EXPECT_EQ(editor.pickPopupTextLink, want);
+    }
+    t.prompter.expectAlert(kPickPopupTextLinkMessage, "Information");
+    PickHolderPopupTextLink(t.app(), editor);
+    DropHolderLinkPicks(editor);
+    EXPECT_FALSE(editor.pickAudioLink || editor.pickPopupTextLink);
+    EXPECT_TRUE(t.prompter.allShown());
+}

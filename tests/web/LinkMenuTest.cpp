@@ -262,3 +262,32 @@ TEST(LinkMenu, OnlyFileTargetsOfThePageFolderAreEverDeleted)
 }
 
 }  // namespace
+
+TEST(LinkMenu, HyperlinkRowNamesTheCurrentLinkKind)
+{
+    struct Case {
+        int kind;
+        const char* words;  // after "This object is currently linked as "; nullptr: says nothing
+    };
+    const Case cases[] = {
+        {0, nullptr},
+        {1, "an Audio Recording"},   {2, "a Popup Text"},         {3, "an HTML Page"},
+        {4, "a Popup Photo"},        {5, "an SS Manual Control"}, {6, "a Dropdown Menu"},
+        {7, "a Video"},              {8, "a PDF link"},           {9, "a Email link"},
+        {10, "inserted HTML Code"},  {11, "a Media Page"},        {12, ""},
+        {13, ""},                    {14, "a Graphic Message"},   {15, ""},
+        {16, "an Embedded Action Page"}, {17, ""},                {18, ""},
+    };
+    LinkPage p(1);
+    p.t.prompter.expectMessage("No object is selected for hyperlink.");
+    ShowCurrentLinkKind(p.app());
+    p.page().currentGraphic = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        p.link(1, c.kind, "x");
+        if (c.words)
+            p.t.prompter.expectMessage(QStringLiteral("This object is currently linked as ") + c.words);
+        ShowCurrentLinkKind(p.app());
+        EXPECT_TRUE(p.t.prompter.allShown());
+    }
+}

@@ -127,6 +127,21 @@ TEST_F(LinkProbe, CommandsSetTheirLinkOrPrintTheRefusal)
     }
 }
 
+// The [Add] row "  Hyperlink", which no menu lists, reached through kvprobe link-kind.
+TEST_F(LinkProbe, LinkKindSaysWhatTheObjectIsLinkedAs)
+{
+    const QString linked = t.root() + "/linked.kvp";
+    ASSERT_EQ(probe({"link", page, linked, "2", "email", "me@example.org"}).exitCode, 0);
+    ProbeRun run = probe({"link-kind", linked, "2"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(run.out.contains("message: This object is currently linked as a Email link")) << run.out.toStdString();
+    run = probe({"link-kind", linked, "1"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_FALSE(run.out.contains("message:")) << run.out.toStdString();
+    run = probe({"link-kind", linked, "0"});
+    EXPECT_TRUE(run.out.contains("message: No object is selected for hyperlink.")) << run.out.toStdString();
+}
+
 // A link copied to another object keeps pointing at the same file; removing it from one
 // object leaves the file for the other.
 TEST_F(LinkProbe, CopiedLinkSharesItsFileUntilTheLastUserGoes)

@@ -167,3 +167,38 @@ static ProbeCommand guideCutCommand(
         out << cut.width() << " x " << cut.height() << " written to " << args[5] << "\n";
         return 0;
     });
+
+// The holder picture editor's picking handlers, bound to no control.
+static ProbeCommand holderPickCommand(
+    "holder-pick",
+    "(audio|text|remove)...: the holder picture editor's handlers that no control reaches, in "
+    "turn (audio: ask for the audio link, text: ask for the text link, toggling, remove: drop "
+    "both); prints each message and the two flags after each step",
+    [](const QStringList& args, QTextStream& out) {
+        if (args.isEmpty()) {
+            out << "usage: kvprobe holder-pick (audio|text|remove)...\n";
+            return 2;
+        }
+        QTemporaryDir scratch;
+        ProbePrompter prompter(&out);
+        QtDesktop desktop;
+        SessionCredentialStore credentials;
+        HeadlessWindows windows;
+        AppInstance instance(prompter, desktop, credentials,
+                             ProductPaths::compute(scratch.path(), QCoreApplication::applicationDirPath()), windows);
+        HolderEditor editor = OpenHolderEditor(HolderPictureSetup{});
+        for (const QString& step : args) {
+            if (step == "audio")
+                PickHolderAudioLink(instance.context(), editor);
+            else if (step == "text")
+                PickHolderPopupTextLink(instance.context(), editor);
+            else if (step == "remove")
+                DropHolderLinkPicks(editor);
+            else {
+                out << "kvprobe holder-pick: unknown step " << step << "\n";
+                return 2;
+            }
+            out << step << ": audio " << int(editor.pickAudioLink) << " text " << int(editor.pickPopupTextLink) << "\n";
+        }
+        return 0;
+    });

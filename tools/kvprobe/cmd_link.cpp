@@ -268,3 +268,38 @@ static ProbeCommand reg("link",
                         "dialog's OK on object n (audio, pdf, page, url, email, media, embedded, "
                         "html, text, video, copy-to <m>, remove) and saves the page",
                         runLink);
+
+namespace {
+
+// kvprobe link-kind <page.kvp> <n>: the message of the [Add] row "  Hyperlink", which no menu
+// lists, on object n (0: no selection).
+int runLinkKind(const QStringList& args, QTextStream& out)
+{
+    if (args.size() != 2) {
+        out << "usage: kvprobe link-kind <page.kvp> <n>\n";
+        return 2;
+    }
+    ProbeProgram<> program(out);
+    AppContext& app = program.app();
+    QDir().mkpath(app.paths.programDataDir);
+    OpenPageFile(app, args[0]);
+    if (!app.lifecycle.pageFileLoaded) {
+        out << "kvprobe link-kind: " << args[0] << " could not be opened\n";
+        return 1;
+    }
+    const int n = args[1].toInt();
+    if (n != 0 && !app.page.isObjectIndex(n)) {
+        out << "kvprobe link-kind: the page has no object " << args[1] << "\n";
+        return 1;
+    }
+    app.page.currentGraphic = n;
+    ShowCurrentLinkKind(app);
+    return 0;
+}
+
+}  // namespace
+
+static ProbeCommand regKind("link-kind",
+                            "<page.kvp> <n>: what the [Add] row \"  Hyperlink\" (in no menu) says of "
+                            "object n's link (0: no selection)",
+                            runLinkKind);

@@ -544,6 +544,21 @@ void TPhotoHolderCropForm::PHotoHolderCancelBtnClick()
     close();
 }
 
+void TPhotoHolderCropForm::bttnSelectAudioFileClick()
+{
+    PickHolderAudioLink(mApp, mEditor);
+}
+
+void TPhotoHolderCropForm::btnSelectPopupTextClick()
+{
+    PickHolderPopupTextLink(mApp, mEditor);
+}
+
+void TPhotoHolderCropForm::btnRemovePopupTextLinkClick()
+{
+    DropHolderLinkPicks(mEditor);
+}
+
 void TPhotoHolderCropForm::releaseEditor()
 {
     hideCropFrame();

@@ -28,7 +28,6 @@ public:
 
     // Fills the window from `setup` and shows it (modal when the setup says so).
     void openFor(const kv::page::HolderPictureSetup& setup);
-    const kv::projects::HolderEditor& editor() const { return mEditor; }
 
     void AddChangePhotoBtnClick();
     void btnPasteFromClipboardClick();
@@ -60,6 +59,11 @@ public:
     void btnPopupPhotoHelpClick();
     void PhotoHolderOKBtnClick();
     void PHotoHolderCancelBtnClick();
+    // Bound to no control (kvprobe holder-pick runs their work).
+    void bttnSelectAudioFileClick();
+    void btnSelectPopupTextClick();
+    void btnRemovePopupTextLinkClick();
+    const kv::projects::HolderEditor& editor() const { return mEditor; }
 
     // The preview.
     QLabel* PHBGImage;

@@ -157,6 +157,24 @@ HolderEditor OpenHolderEditor(const HolderPictureSetup& setup)
     return editor;
 }
 
+void PickHolderAudioLink(AppContext& app, HolderEditor& editor)
+{
+    ShowAlert(app, QString::fromLatin1(kPickAudioLinkMessage), AlertKind::Information);
+    editor.pickAudioLink = true;
+}
+
+void PickHolderPopupTextLink(AppContext& app, HolderEditor& editor)
+{
+    ShowAlert(app, QString::fromLatin1(kPickPopupTextLinkMessage), AlertKind::Information);
+    editor.pickPopupTextLink = !editor.pickPopupTextLink;
+}
+
+void DropHolderLinkPicks(HolderEditor& editor)
+{
+    editor.pickAudioLink = false;
+    editor.pickPopupTextLink = false;
+}
+
 QString HolderNamePrefix(HolderMode mode)
 {
     switch (mode) {

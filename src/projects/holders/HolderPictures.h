@@ -48,6 +48,10 @@ struct HolderEditor
     pixels::Bitmap previewBase;   // the same fitted into the preview box
     pixels::Bitmap adjusted;      // the latest adjustment preview
     bool previewMade = false;     // an adjustment preview was made since the last Apply
+    // Raised by the picking handlers that no control reaches; nothing reads them, and
+    // closing the editor clears them.
+    bool pickAudioLink = false;
+    bool pickPopupTextLink = false;
     pixels::PixelThreads threads;  // for resampling and writing pictures
     // The holder picture as last read or written, and the stamp of its file then: while
     // the file keeps that stamp, the tools and the preview start from it instead of
@@ -61,6 +65,17 @@ struct HolderEditor
 };
 
 HolderEditor OpenHolderEditor(const page::HolderPictureSetup& setup);
+
+inline constexpr const char* kPickAudioLinkMessage =
+    "Locate and click on the Audio Link you wish to attach to this photo";
+inline constexpr const char* kPickPopupTextLinkMessage =
+    "Locate and click on the Text Link you wish to attach to this photo";
+// The editor's handlers that no control is bound to: asking the user to click the audio
+// link (raises its flag) or the text link (toggles its flag) to attach to the photo, and
+// dropping both requests; the flags also fall when the editor closes.
+void PickHolderAudioLink(base::AppContext& app, HolderEditor& editor);
+void PickHolderPopupTextLink(base::AppContext& app, HolderEditor& editor);
+void DropHolderLinkPicks(HolderEditor& editor);
 
 // The prefix of the mode's picture names: "PH-", "GM-", "MP-".
 QString HolderNamePrefix(page::HolderMode mode);

@@ -10,6 +10,7 @@
 #include "page/PageView.h"
 #include "platform/Prompter.h"
 #include "platform/forms/PlacedWidgets.h"
+#include "web/EncryptionPage.h"
 #include "web/QRCode.h"
 #include "web/WebSettings.h"
 #include "web/build/ActionPageDialog.h"
@@ -355,6 +356,12 @@ void TInternetPageForm::btnViewActivePAgeClick()
 void TInternetPageForm::btnMakeQRCodedOfPageLinkClick()
 {
     MakeQRCodeToClipboard(mApp, URLEF->text(), false);
+}
+
+void TInternetPageForm::btnEncryptPageClick()
+{
+    readFields();
+    EncryptPage(mApp);
 }
 
 void TInternetPageForm::btnCloseInternetPageFormClick()

@@ -64,6 +64,9 @@ public:
     void btnViewActivePAgeClick();
     void btnMakeQRCodedOfPageLinkClick();
     void btnCloseInternetPageFormClick();
+    // The encrypt button is never made visible: no control calls this (kvprobe encrypt-page
+    // runs its work).
+    void btnEncryptPageClick();
 
 protected:
     void showEvent(QShowEvent* event) override;

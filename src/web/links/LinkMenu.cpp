@@ -178,6 +178,41 @@ QString LinkTypeDescription(const TCollageGraphic& g)
     }
 }
 
+QString CurrentLinkKindText(const TCollageGraphic& g)
+{
+    const char* kind = "";
+    switch (g.link.type) {
+    case LinkType::None: return QString();
+    case LinkType::Audio: kind = "an Audio Recording"; break;
+    case LinkType::PopupText: kind = "a Popup Text"; break;
+    case LinkType::ActionPage: kind = "an HTML Page"; break;
+    case LinkType::PopupPhoto: kind = "a Popup Photo"; break;
+    case LinkType::SlideshowControl: kind = "an SS Manual Control"; break;
+    case LinkType::Menu: kind = "a Dropdown Menu"; break;
+    case LinkType::Video: kind = "a Video"; break;
+    case LinkType::Pdf: kind = "a PDF link"; break;
+    case LinkType::Email: kind = "a Email link"; break;
+    case LinkType::HtmlCode: kind = "inserted HTML Code"; break;
+    case LinkType::SocialMedia: kind = "a Media Page"; break;
+    case LinkType::GraphicMessage: kind = "a Graphic Message"; break;
+    case LinkType::EmbeddedPage: kind = "an Embedded Action Page"; break;
+    default: break;  // Pinterest, user button, book link, outside address, menu photo
+    }
+    return QStringLiteral("This object is currently linked as ") + QLatin1String(kind);
+}
+
+void ShowCurrentLinkKind(AppContext& app)
+{
+    const Page& page = app.page;
+    if (!page.isObjectIndex(page.currentGraphic)) {
+        app.prompter.message(QStringLiteral("No object is selected for hyperlink."));
+        return;
+    }
+    const QString text = CurrentLinkKindText(page.graphic(page.currentGraphic));
+    if (!text.isEmpty())
+        app.prompter.message(text);
+}
+
 bool RunLinkRow(AppContext& app, LinkRow row)
 {
     const Row* rule = findRow(row);

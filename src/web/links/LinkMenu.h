@@ -35,6 +35,16 @@ enum class LinkRow {
 // empty for no link and for the kinds without a description.
 QString LinkTypeDescription(const page::TCollageGraphic& g);
 
+// "This object is currently linked as " and the record's kind with its article ("an Audio
+// Recording", "a Popup Text", ...; the bare prefix for the kinds without words); empty for
+// an object without a link.
+QString CurrentLinkKindText(const page::TCollageGraphic& g);
+
+// The [Add] row "  Hyperlink", which no menu lists: the selected object's link kind in a
+// plain message, nothing for an object without a link, "No object is selected for
+// hyperlink." without a selection.
+void ShowCurrentLinkKind(base::AppContext& app);
+
 // Runs one row on the selected object: its checks, then its window (through `app.windows`).
 // "Book Show/Hide" sets its link itself; it returns true only then, so that the caller can
 // close the menus and confirm. Every other row returns true when its window was opened.
