@@ -1,5 +1,6 @@
 #include "web/Escape.h"
 
+#include <QRegularExpression>
 #include <QUrl>
 
 namespace kv::web {
@@ -80,6 +81,12 @@ bool isWebUrl(const QString& text)
     const QString scheme = url.scheme().toLower();
     return (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
            && !url.host().isEmpty();
+}
+
+bool hasAddressScheme(const QString& text)
+{
+    static const QRegularExpression kScheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.\\-]*:(?!\\d)"));
+    return kScheme.match(text.trimmed()).hasMatch();
 }
 
 bool isMailAddress(const QString& text)

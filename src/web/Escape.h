@@ -28,6 +28,10 @@ QString urlQueryValue(const QString& text);
 // True for an absolute web address: scheme http or https (any letter case), a host, and no
 // blank or control character anywhere.
 bool isWebUrl(const QString& text);
+// Whether the text begins with a scheme ("https:", "javascript:", "mailto:"): letters,
+// digits, "+", "." or "-" after a letter, before a ":" that no port number follows
+// ("example.com:8080/x" names none).
+bool hasAddressScheme(const QString& text);
 
 // True for a plain e-mail address: one "@" with text on both sides, a domain without an
 // empty dot-separated part at either end, and none of quotes, "<", ">", "\", blanks, line

@@ -96,7 +96,13 @@ TEST(ActionPageAddresses, DocumentAndPageAddresses)
         {"sub_folder_address_stays", LinkedPageURL("https://a.test/p.html", shop), "https://a.test/p.html"},
         {"root_sub_folder_page", LinkedPageURL("shop/about", root), "http://site.test/kv/shop/about.html"},
         {"root_upper_case_extension", LinkedPageURL("about.HTML", root), "about.HTML.html"},
-        {"root_address_stays", LinkedPageURL("https://a.test/p", root), "https://a.test/p.html"},
+        // An outside address is the page's whole address: no ".html" after its query.
+        {"root_address_stays", LinkedPageURL("https://a.test/p", root), "https://a.test/p"},
+        {"root_address_query_stays", LinkedPageURL("https://example.org/x?a=1&b=2", root),
+         "https://example.org/x?a=1&b=2"},
+        {"sub_folder_address_query_stays", LinkedPageURL("https://example.org/x?a=1&b=2", shop),
+         "https://example.org/x?a=1&b=2"},
+        {"root_page_in_folder_with_dots", LinkedPageURL("www.example.org", root), "www.example.org.html"},
         {"back", LinkedPageURL("back", root), "back.html"},
     };
     for (const Case& c : cases)

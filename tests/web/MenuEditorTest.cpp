@@ -410,3 +410,52 @@ TEST_F(MenuEditorTest, CloseAttachesTheMenuToItsObjectOrDetachesAnEmptyOne)
 }
 
 }  // namespace
+
+// A page link that the built page could only write as no link (a scheme other than http and
+// https) is refused with the link dialogs' message, whether saved or kept by switching items;
+// page names and web addresses are stored as typed.
+TEST_F(MenuEditorTest, PageLinksWithOtherSchemesAreRefused)
+{
+    struct Case {
+        const char* link;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"about", false},
+        {"shop/about", false},
+        {"https://example.org/x?a=1&b=2", false},
+        {"javascript:alert(1)", true},
+        {"JavaScript:void(0)", true},
+        {"file:///etc/passwd", true},
+        {"data:text/html,hi", true},
+        {"example.org:8080/x", false},  // a port, no scheme
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.link);
+        AddMenuItem(app, e);
+        e.name = "Item";
+        ChooseMenuLinkType(app, e, 1);
+        e.link = c.link;
+        const int before = w().menuItemCount;
+        if (c.refused)
+            t.prompter.expectMessage(QStringLiteral("Only web addresses that begin with http:// or https:// can be "
+                                                    "linked.\n") + c.link);
+        EXPECT_EQ(SaveMenuItem(app, e), !c.refused);
+        EXPECT_EQ(w().menuItemCount, before + (c.refused ? 0 : 1));
+        if (!c.refused) {
+            EXPECT_EQ(w().menuItemLinks[size_t(w().menuItemCount)], c.link);
+        }
+        CancelMenuItem(e);
+        EXPECT_TRUE(t.prompter.allShown());
+    }
+    // Switching to another item with "Save changes" answered Yes refuses it too.
+    ClickMenuItem(app, e, 0);
+    e.link = "javascript:alert(1)";
+    MenuLinkEdited(e);
+    t.prompter.expectYesNo(kMenuSwitchQuestion, true);
+    t.prompter.expectMessage("Only web addresses that begin with http:// or https:// can be linked.\njavascript:alert(1)");
+    ClickMenuItem(app, e, 1);
+    EXPECT_EQ(e.editItemNumber, 1);
+    EXPECT_EQ(w().menuItemLinks[1], "about");
+    EXPECT_TRUE(t.prompter.allShown());
+}

@@ -6,6 +6,7 @@
 #include "platform/AudioPreview.h"
 #include "platform/Prompter.h"
 #include "web/WebSettings.h"
+#include "web/html/Addresses.h"
 #include "web/links/LinkTargets.h"
 
 #include <QCheckBox>
@@ -95,6 +96,7 @@ TTagPageLinkForm::TTagPageLinkForm(AppContext& app, QWidget* parent)
     : LinkDialog(app, parent, "TagPageLinkForm", QStringLiteral("Page Link"))
 {
     NextPageEF = field("NextPageEF", QStringLiteral("page name"));
+    NextPageEF->setToolTip(QString::fromLatin1(kPageLinkRule));
     SelectPageLinkBtn = button("SelectPageLinkBtn", QStringLiteral("Select Page Link"));
     RemovePageLinkBtn = button("RemovePageLinkBtn", QStringLiteral("Clr"));
     btnUpdateFolders = button("btnUpdateFolders", QStringLiteral("Get Folders"));

@@ -2,6 +2,7 @@
 
 #include "base/AppContext.h"
 #include "base/Windows.h"
+#include "web/html/Addresses.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -58,6 +59,7 @@ TMenuManagerForm::TMenuManagerForm(AppContext& app, QWidget* parent)
     btnMoveDown = button(this, "btnMoveDown", "Move Down");
     MenuItemNameEF = named(new QLineEdit(this), "MenuItemNameEF");
     MenuPageLinkEF = named(new QLineEdit(this), "MenuPageLinkEF");
+    MenuPageLinkEF->setToolTip(QString::fromLatin1(kv::web::kPageLinkRule));
     sbNoLink = named(new QRadioButton(QStringLiteral("No Link"), this), "sbNoLink");
     sbPageLink = named(new QRadioButton(QStringLiteral("Page Link"), this), "sbPageLink");
     sbPhotoLink = named(new QRadioButton(QStringLiteral("Photo Link"), this), "sbPhotoLink");

@@ -136,7 +136,9 @@ QString LinkedPageURL(const QString& link, const SiteAddress& site)
     } else if (link.contains(u'/') && !link.toUpper().contains(QLatin1String("HTTP"))) {
         url = SiteBase(site) + u'/' + link;
     }
-    if (!url.contains(QLatin1String(".html")))
+    // Only the site's own pages are named without their ".html"; an address with a scheme
+    // ("https://example.org/x?a=1&b=2") is the page's whole address and is kept as typed.
+    if (!hasAddressScheme(link) && !url.contains(QLatin1String(".html")))
         url += QStringLiteral(".html");
     return url;
 }

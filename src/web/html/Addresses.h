@@ -42,8 +42,14 @@ QString PdfViewerURL(const QString& pageName, const QString& link, const SiteAdd
 
 // The address of another Action Page of the site: a page in the same folder by name, the
 // site's root index by its address, a page in a sub-folder by the site's address when the
-// page lies in the root folder; ".html" added when missing.
+// page lies in the root folder; ".html" added to a page name that lacks it. A link with a
+// scheme (an outside address) is kept as it is.
 QString LinkedPageURL(const QString& link, const SiteAddress& site);
+
+// What the page link fields tell the user of the two kinds of link they take.
+inline constexpr const char* kPageLinkRule =
+    "A page of your site by its name (\".html\" is added), or an outside address as it is, "
+    "beginning http:// or https://";
 
 // The site's address with "http://" when it was typed without a scheme, so that the
 // browser never reads it as a path of the page.

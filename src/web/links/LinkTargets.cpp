@@ -42,11 +42,6 @@ bool isPageFileName(const QString& name)
     return WorkingFolder::isBareName(name) && !name.contains(u':');
 }
 
-void refuseAddress(AppContext& app, const QString& typed)
-{
-    app.prompter.message(MessageNaming(
-        QStringLiteral("Only web addresses that begin with http:// or https:// can be linked."), typed));
-}
 
 bool sameContent(const QString& a, const QString& b)
 {
@@ -96,13 +91,15 @@ void SetPageLink(AppContext& app, const QString& typed)
         SetObjectLink(app, app.page.currentGraphic, LinkType::ActionPage, PageNameWithoutHtml(typed));
 }
 
+void RefuseAddress(AppContext& app, const QString& typed)
+{
+    app.prompter.message(MessageNaming(QString::fromLatin1(kOnlyWebAddressesMessage), typed));
+}
+
 QString WebAddressFromTyped(const QString& typed)
 {
-    // A scheme is letters, digits, "+", "." or "-" before a ":" that no port number follows
-    // ("example.com:8080/x" names none).
-    static const QRegularExpression kScheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.\\-]*:(?!\\d)"));
     QString address = typed.trimmed();
-    if (!kScheme.match(address).hasMatch())
+    if (!hasAddressScheme(address))
         address.prepend(QLatin1String("http://"));
     return isWebUrl(address) ? address : QString();
 }
@@ -115,7 +112,7 @@ bool SetUrlLink(AppContext& app, const QString& typed)
     }
     const QString address = WebAddressFromTyped(typed);
     if (address.isEmpty()) {
-        refuseAddress(app, typed);
+        RefuseAddress(app, typed);
         return false;
     }
     SetObjectLink(app, app.page.currentGraphic, LinkType::ExternalUrl, address);
@@ -191,7 +188,7 @@ bool SetPdfLink(AppContext& app, const PdfFields& fields)
         return false;
     QString name = fields.name.trimmed();
     if (!name.isEmpty() && !isPageFileName(name) && !isWebUrl(name)) {
-        refuseAddress(app, name);
+        RefuseAddress(app, name);
         return false;
     }
     if (!fields.pickedPath.isEmpty() && name == QFileInfo(fields.pickedPath).fileName()) {
@@ -242,7 +239,7 @@ bool SetAudioLink(AppContext& app, const AudioFields& fields)
         if (address.isEmpty())
             return true;
         if (!isWebUrl(address)) {
-            refuseAddress(app, address);
+            RefuseAddress(app, address);
             return false;
         }
         target = address;

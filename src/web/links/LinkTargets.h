@@ -33,6 +33,11 @@ void SetPageLink(base::AppContext& app, const QString& typed);
 // A typed address with "http://" put in front when it names no scheme; empty when it names
 // a scheme other than http and https or is no web address at all.
 QString WebAddressFromTyped(const QString& typed);
+
+// The refusal of an address that is no http or https address, naming what was typed.
+inline constexpr const char* kOnlyWebAddressesMessage =
+    "Only web addresses that begin with http:// or https:// can be linked.";
+void RefuseAddress(base::AppContext& app, const QString& typed);
 // URL link OK: an empty field removes the link; a web address gives kind 17; anything else
 // is refused with a message.
 bool SetUrlLink(base::AppContext& app, const QString& typed);

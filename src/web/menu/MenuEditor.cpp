@@ -10,6 +10,8 @@
 #include "platform/Prompter.h"
 #include "platform/ProductPaths.h"
 #include "web/links/LinkMenu.h"
+#include "web/links/LinkTargets.h"
+#include "web/Escape.h"
 #include "web/menu/MenuFiles.h"
 
 #include <QDir>
@@ -144,6 +146,17 @@ void startNewItem(AppContext& app, MenuEditor& e)
     e.photoDataPending = false;
 }
 
+// A page link with a scheme other than http or https ("javascript:", "file:") would be
+// written as no link at all: it is refused here, with the link dialogs' message, instead.
+bool linkRefused(AppContext& app, const MenuEditor& e)
+{
+    const QString link = e.link.trimmed();
+    if (e.editItemType != 1 || link.isEmpty() || !hasAddressScheme(link) || isWebUrl(link))
+        return false;
+    RefuseAddress(app, link);
+    return true;
+}
+
 // Stores the fields into item n; an item that was only renamed keeps its own photo
 // settings unless the photo window changed them in this edit.
 void storeFields(PageWebSettings& w, const MenuEditor& e, int n, bool newItem)
@@ -270,6 +283,8 @@ void ClickMenuItem(AppContext& app, MenuEditor& e, int index)
     const int old = e.editItemNumber;
     if (e.editPending && old >= 1 && old <= e.lines.size() &&
         app.prompter.askYesNo(QLatin1String(kMenuSwitchQuestion))) {
+        if (linkRefused(app, e))
+            return;  // the edited item stays open to be put right
         storeFields(w, e, old, false);
         e.lines[old - 1] = e.name;
         changed(app);
@@ -300,6 +315,8 @@ bool SaveMenuItem(AppContext& app, MenuEditor& e)
         app.prompter.message(QLatin1String(kMenuItemNameMissing));
         return false;
     }
+    if (linkRefused(app, e))
+        return false;
     const int count = int(e.lines.size());
     if (e.mode() == MenuEditMode::Adding) {
         if (menuFull(app, e))
