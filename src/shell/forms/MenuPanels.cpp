@@ -206,13 +206,7 @@ void MenuPanels::placeSubPanel(int level, int row)
 {
     const bool second = level == 2;
     QWidget* parent = second ? MainMenuPanel : SecondMenuPanel;
-    QWidget* panel = second ? SecondMenuPanel : ThirdMenuPanel;
-    QWidget* background = second ? SecondMenuPanelGBRect : ThirdMenuPanelBGRect;
-    QWidget* pointer = second ? SecondMenuPointerRect : ThirdMenuPointerRect;
     QListWidget* list = second ? SecondDropdownMenu : ThirdDropdownMenu;
-    QPushButton* back = second ? btnSecondMenuBack : btnThirdMenuBack;
-    QPushButton* cancel = second ? btnSecondMenuCancel : btnThirdMenuCancel;
-
     const SubMenuGeometry g =
         PlaceSubMenuGeometry(second ? SubMenuLevel::Second : SubMenuLevel::Third,
                              QRectF(parent->geometry()), row, list->count(), list->width());
