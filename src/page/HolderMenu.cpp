@@ -298,8 +298,12 @@ void AddMediaHolder(AppContext& app, MenuHost& host, HolderType h, bool largeTex
     EnableEditButtons(app, true);
     EnableObjectTools(app, true);
     app.lifecycle.pageChanged = true;
-    page.multiPage.ssDuration = 2.5f;
-    page.multiPage.ssTransition = 0.75f;
+    // A new slideshow holder starts its show at the usual timing; any other holder leaves
+    // the timing the user set for the slideshow alone.
+    if (h == HolderType::SlideshowHolder) {
+        page.multiPage.ssDuration = 2.5f;
+        page.multiPage.ssTransition = 0.75f;
+    }
     host.hideMenuPanels();
 
     if ((h >= HolderType::BookPageGuide && h <= HolderType::TransparentUserGuide)

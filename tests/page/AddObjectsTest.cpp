@@ -180,19 +180,32 @@ TEST_F(AddObjectsTest, FailedPictureLeavesNoPresentHolder)
     EXPECT_TRUE(prompter().allShown());
 }
 
-TEST_F(AddObjectsTest, GuidesNeedTheirHolderAndResetSlideshowTiming)
+TEST_F(AddObjectsTest, OnlyANewSlideshowHolderResetsTheSlideshowTiming)
+{
+    for (int k = int(HolderType::SlideshowHolder); k <= int(HolderType::MenuPhotoGuide); ++k) {
+        const HolderType h = HolderType(k);
+        page().resetObjects();
+        page().holderPresentFlags = {};
+        page().multiPage.ssDuration = 1.5f;
+        page().multiPage.ssTransition = 0.5f;
+        AddMediaHolder(app(), host, h);
+        const bool slideshow = h == HolderType::SlideshowHolder;
+        SCOPED_TRACE(HolderTypeName(h).toStdString());
+        EXPECT_FLOAT_EQ(page().multiPage.ssDuration, slideshow ? 2.5f : 1.5f);
+        EXPECT_FLOAT_EQ(page().multiPage.ssTransition, slideshow ? 0.75f : 0.5f);
+    }
+}
+
+TEST_F(AddObjectsTest, GuidesNeedTheirHolder)
 {
     prompter().expectAlert("Project must have a Photo Holder for guide to match", "Information");
     RunMenuRow(app(), host, "Media Holder Guide", "  Photo Holder");
     EXPECT_EQ(page().graphicCount, 0);
 
-    page().multiPage.ssDuration = 7.0f;
     AddMediaHolder(app(), host, HolderType::PhotoHolder);
     RunMenuRow(app(), host, "Media Holder Guide", "  Photo Holder");
     ASSERT_EQ(page().graphicCount, 2);
     EXPECT_EQ(page().graphic(2).holderType, HolderType::PopupPhotoGuide);
-    EXPECT_FLOAT_EQ(page().multiPage.ssDuration, 2.5f);
-    EXPECT_FLOAT_EQ(page().multiPage.ssTransition, 0.75f);
     EXPECT_EQ(FindPopupPhotoGuideLayer(page()), 2);
     EXPECT_EQ(FindPhotoHolderID(page()), 1);
     EXPECT_EQ(FindSlideshowGuideLayer(page()), 0);
