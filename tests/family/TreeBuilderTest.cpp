@@ -17,7 +17,10 @@
 #include "support/TestEnvironment.h"
 
 #include <QDir>
+
 #include <QFile>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -105,6 +108,16 @@ struct TreeBuild : ::testing::Test
         return lines;
     }
     QRectF viewRect(int i) { return ObjectImageRect(app().view, page(), i); }
+    // Whether `r` lies over a person's box or the title.
+    bool coversATreeText(const QRectF& r)
+    {
+        for (int i : textObjects()) {
+            const QRectF x = viewRect(i).intersected(r);
+            if (x.width() > 0.01 && x.height() > 0.01)
+                return true;
+        }
+        return false;
+    }
 };
 
 TEST_F(TreeBuild, SideToSideTreeMakesOneObjectAndPopupTextPerSlot)
@@ -153,7 +166,8 @@ TEST_F(TreeBuild, SideToSideTreeMakesOneObjectAndPopupTextPerSlot)
     EXPECT_FALSE(app().family.treeBuildRunning);
 
     // Landscape: Back and Home 0.06 of the view wide at (0.03, 0.03) and (0.03, 0.055) of
-    // its width; the text holder moves to 0.12 of its own height from the top.
+    // its width; the text holder, whose place at 0.12 of its own height from the top lies
+    // over the father's box, goes where it covers no box, at its size.
     const QRectF back = viewRect(1);
     EXPECT_EQ(page().graphic(1).link.target, "back");
     EXPECT_EQ(page().graphic(2).link.target, "home");
@@ -164,7 +178,8 @@ TEST_F(TreeBuild, SideToSideTreeMakesOneObjectAndPopupTextPerSlot)
     ASSERT_EQ(countHolders(HolderType::TextHolder), 1);
     const QRectF holder = viewRect(19);
     EXPECT_EQ(page().graphic(19).holderType, HolderType::TextHolder);
-    EXPECT_NEAR(holder.top(), 0.12 * holder.height(), 0.01);
+    EXPECT_FALSE(coversATreeText(holder));
+    EXPECT_NE(holder.top(), 0.12 * holder.height());
     EXPECT_EQ(page().webPage.popupTextBorder, 1);
     EXPECT_EQ(page().webPage.popupTextTransparent, 0);
 }
@@ -197,7 +212,16 @@ TEST_F(TreeBuild, DoubleSidedTreeMirrorsTheHalvesAroundThePerson)
     EXPECT_NEAR(rects.X1[3], 1236.0 / 2400, 1e-6);  // the mother right of it
     const TCollageGraphic& title = page().graphic(texts[15]);
     EXPECT_EQ(title.text, "Tree of John Smith");
-    expectCorners(title.geometry.corners, {0.15, 0.9, 0.85, 0.97});
+    // Its place from 0.9 down meets the lowest boxes: it starts below them.
+    const PageCorners& tc = title.geometry.corners;
+    EXPECT_NEAR(tc.x1, 0.15, 1e-6);
+    EXPECT_NEAR(tc.x2, 0.85, 1e-6);
+    EXPECT_NEAR(tc.y2, 0.97, 1e-6);
+    double lowest = 0;
+    for (int t = 1; t <= 15; ++t)
+        lowest = std::max(lowest, double(rects.Y2[size_t(t)]));
+    EXPECT_GT(lowest, 0.9);
+    EXPECT_NEAR(tc.y1, lowest + 0.005, 1e-6);
     // The sizes of the side-to-side tree at a view 900 px high.
     EXPECT_FLOAT_EQ(page().graphic(texts[0]).textStyle.fontSize, 18);
     EXPECT_FLOAT_EQ(page().graphic(texts[14]).textStyle.fontSize, 18);
@@ -245,8 +269,8 @@ TEST_F(TreeBuild, VerticalTreeTakesTheTallSizesAndLeavesNoKind)
     EXPECT_EQ(popupOf(texts[1]), QStringList({"@36", "Old Smith", "@28", "", "Sex: Male", "", "Born: 1850", "",
                                               "Died: 1920"}));
 
-    // Back above Home, 0.12 of the view wide; the text holder at 0.2 of the view's width,
-    // centred in its height.
+    // Back above Home, 0.12 of the view wide; the text holder, which at 0.2 of the view's
+    // width and centred in its height would hide the tree, where it covers no box.
     EXPECT_NEAR(viewRect(1).width(), 0.12 * 450, 0.01);
     EXPECT_NEAR(viewRect(1).top(), 0.03 * 450, 0.01);
     EXPECT_NEAR(viewRect(2).left(), 0.03 * 450, 0.01);
@@ -255,8 +279,7 @@ TEST_F(TreeBuild, VerticalTreeTakesTheTallSizesAndLeavesNoKind)
     for (int i = 1; i <= page().graphicCount; ++i) {
         if (page().graphic(i).holderType == HolderType::TextHolder) {
             ++holders;
-            EXPECT_NEAR(viewRect(i).left(), 0.2 * 450, 0.01);
-            EXPECT_NEAR(viewRect(i).center().y(), 400, 0.01);
+            EXPECT_FALSE(coversATreeText(viewRect(i)));
         }
     }
     EXPECT_EQ(holders, 1);
@@ -362,23 +385,24 @@ TEST_F(TreeBuild, MenuReplacesBackAndHomeAndTallPagesPlaceHolders)
     EXPECT_GT(page().webPage.menuItemCount, 0);
     EXPECT_EQ(page().webPage.menuItemLinks[2], "home");
 
-    // A tall page: the text holder at 0.2 of the view's width, centred in its height; the
-    // photo holder 0.6 x 0.5 of the view at (0.2, 0.2), marked as the tree's.
+    // A tall page: the text holder (centred at the left) and the photo holder (0.6 x 0.5 of
+    // the view at (0.2, 0.2), marked as the tree's) would lie over the boxes: they go where
+    // they cover none, the photo holder smaller but of its shape.
+    int holders = 0;
     for (int i = 1; i <= page().graphicCount; ++i) {
         const TCollageGraphic& g = page().graphic(i);
-        if (g.holderType == HolderType::TextHolder) {
-            const QRectF r = viewRect(i);
-            EXPECT_NEAR(r.left(), 0.2 * 500, 0.01);
-            EXPECT_NEAR(r.center().y(), 350, 0.01);
-        } else if (g.holderType == HolderType::PhotoHolder) {
+        if (g.holderType == HolderType::TextHolder || g.holderType == HolderType::PhotoHolder) {
+            ++holders;
+            EXPECT_FALSE(coversATreeText(viewRect(i))) << i;
+        }
+        if (g.holderType == HolderType::PhotoHolder) {
             EXPECT_EQ(g.stackOrder, 1000);
             const QRectF r = viewRect(i);
-            EXPECT_NEAR(r.left(), 100, 0.01);
-            EXPECT_NEAR(r.top(), 140, 0.01);
-            EXPECT_NEAR(r.width(), 300, 0.01);
-            EXPECT_NEAR(r.height(), 350, 0.01);
+            EXPECT_NEAR(r.width() / r.height(), 300.0 / 350.0, 0.01);
+            EXPECT_LE(r.width(), 300.01);
         }
     }
+    EXPECT_EQ(holders, 2);
     EXPECT_EQ(page().multiPage.popupPhotoVisible, 0);
 }
 

@@ -161,7 +161,7 @@ TreeBuildResult FillTreeTemplate(AppContext& app, const QString& name, const Tem
     PageTreeTemplate& t = page.treeTemplate;
     BuildGuard guard(family);
     if (!guard.owner())
-        return {TreeOutcome::Busy, {}};
+        return {TreeOutcome::Busy, {}, {}};
     if (t.autoTreeReadCount <= 0) {
         app.prompter.message(QString::fromLatin1(kNotATreeTemplateMessage));
         return {};

@@ -11,6 +11,7 @@
 #include "family/TreeDrawing.h"
 #include "family/trees/BuildGuards.h"
 #include "family/trees/TreeLayouts.h"
+#include "family/trees/TreeTextFit.h"
 #include "page/HolderMenu.h"
 #include "page/LayerStrip.h"
 #include "page/NewObjectFields.h"
@@ -28,6 +29,7 @@
 #include <QFile>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cmath>
 #include <future>
 
@@ -110,10 +112,19 @@ int addTreeTextBox(AppContext& app, int slot, const QString& text)
     g.isLinkTag = false;
     g.disabled = false;
     g.visible = true;
-    g.text = text;
     g.textStyle.fontFamily = QStringLiteral("Arial");
-    g.textStyle.fontSize = TreeTextSize(family.treeKind, slot, view.height(),
-                                        app.page.treeTemplate.autoTreeType);
+    // The size the tree kind gives its slot, smaller where the text would not fit its box
+    // (measured in page pixels, as the page is drawn).
+    const float size = TreeTextSize(family.treeKind, slot, view.height(), app.page.treeTemplate.autoTreeType);
+    const double toPage = app.page.pageWidth / (view.width() / zoom);
+    const QSizeF box((r.X2[size_t(slot)] - r.X1[size_t(slot)]) * app.page.pageWidth,
+                     (r.Y2[size_t(slot)] - r.Y1[size_t(slot)]) * app.page.pageHeight);
+    const FittedTreeText fitted =
+        std::isfinite(toPage) && toPage > 0 ? FitTreeText(text, box, size * toPage) : FittedTreeText{text, 0};
+    g.text = fitted.text;
+    g.textStyle.fontSize = fitted.pixelSize == size * toPage || fitted.pixelSize == 0
+                               ? size
+                               : float(fitted.pixelSize / toPage);
     g.textStyle.justify = 0;
     g.textStyle.color = 0xFF000000;
     g.textStyle.outline = 0;
@@ -160,7 +171,27 @@ int addFactoryPicture(AppContext& app, const QString& fileName)
     return index;
 }
 
-void addBackHomeButtons(AppContext& app, int kind)
+// Places object i at `rect` (view pixels), or, when that covers something of `taken`, at
+// the nearest place clear of it; the place it takes joins `taken`.
+void placeClear(AppContext& app, int i, const QRectF& rect, std::vector<QRectF>* taken)
+{
+    QRectF place = rect;
+    if (taken) {
+        const QSizeF view = viewSize(app);
+        const bool covers = std::any_of(taken->begin(), taken->end(),
+                                        [&](const QRectF& t) { return t.intersects(rect); });
+        if (covers) {
+            const QRectF clear = PlaceClearOf(QRectF(QPointF(0, 0), view), rect.size(), rect.topLeft(), *taken,
+                                              0.005 * view.width());
+            if (!clear.isEmpty())
+                place = clear;
+        }
+        taken->push_back(place);
+    }
+    placeInView(app, i, place);
+}
+
+void addBackHomeButtons(AppContext& app, int kind, std::vector<QRectF>* taken)
 {
     const QSizeF view = viewSize(app);
     const double W = view.width();
@@ -181,7 +212,7 @@ void addBackHomeButtons(AppContext& app, int kind)
         const Bitmap& picture = app.page.object(index).picture;
         const double w = (tall ? 0.12 : 0.06) * W;
         const double h = picture.width() > 0 ? w * picture.height() / picture.width() : w;
-        placeInView(app, index, QRectF(b.x * W, b.y * W, w, h));
+        placeClear(app, index, QRectF(b.x * W, b.y * W, w, h), taken);
     }
 }
 
@@ -221,7 +252,7 @@ void loadTreeMenu(AppContext& app, const QString& path)
     web.menuItemCount = std::min(item, kMaxMenuItems);
 }
 
-void addTreeMenu(AppContext& app, int kind)
+void addTreeMenu(AppContext& app, int kind, std::vector<QRectF>* taken)
 {
     const int index = addFactoryPicture(app, QStringLiteral("Menu-KFT.png"));
     if (index > 0) {
@@ -231,7 +262,7 @@ void addTreeMenu(AppContext& app, int kind)
         const double W = viewSize(app).width();
         const bool wide = !isTallKind(kind) && app.page.pageWidth > app.page.pageHeight;
         const double side = (wide ? 0.04 : 0.07) * W;
-        placeInView(app, index, QRectF(0.01 * W, 0.01 * W, side, side));
+        placeClear(app, index, QRectF(0.01 * W, 0.01 * W, side, side), taken);
     }
     loadTreeMenu(app, app.paths.programDataDir + QStringLiteral("menu-KFT.txt"));
 }
@@ -268,7 +299,7 @@ PopupTextFields treePopupFields(const AppContext& app)
     return f;
 }
 
-void addTextHolder(AppContext& app, bool tall)
+void addTextHolder(AppContext& app, bool tall, std::vector<QRectF>* taken)
 {
     NoMenuHost host;
     const int before = app.page.graphicCount;
@@ -287,10 +318,10 @@ void addTextHolder(AppContext& app, bool tall)
     } else {
         frame.moveTop(0.12 * frame.height());
     }
-    placeInView(app, index, frame);
+    placeClear(app, index, frame, taken);
 }
 
-void addPhotoHolder(AppContext& app)
+void addPhotoHolder(AppContext& app, std::vector<QRectF>* taken)
 {
     NoMenuHost host;
     const int before = app.page.graphicCount;
@@ -300,13 +331,14 @@ void addPhotoHolder(AppContext& app)
     const int index = app.page.graphicCount;
     CommitSelection(app);
     const QSizeF view = viewSize(app);
-    placeInView(app, index,
-                QRectF(0.2 * view.width(), 0.2 * view.height(), 0.6 * view.width(), 0.5 * view.height()));
+    placeClear(app, index, QRectF(0.2 * view.width(), 0.2 * view.height(), 0.6 * view.width(), 0.5 * view.height()),
+               taken);
     app.page.graphic(index).stackOrder = kTreeStackOrder;
     app.page.multiPage.popupPhotoVisible = 0;
 }
 
-void populateTree(AppContext& app, const DrawnTree& tree, const TreeOptions& options, int kind)
+void populateTree(AppContext& app, const DrawnTree& tree, const TreeOptions& options, int kind,
+                  std::vector<QRectF>* taken)
 {
     FamilyData& family = app.family;
     family.pendingTreePerson.clear();
@@ -334,10 +366,10 @@ void populateTree(AppContext& app, const DrawnTree& tree, const TreeOptions& opt
                 return;
         }
         app.page.webPage.captionForPopupPhoto = false;
-        addTextHolder(app, isTallKind(kind) || app.page.pageHeight >= app.page.pageWidth);
+        addTextHolder(app, isTallKind(kind) || app.page.pageHeight >= app.page.pageWidth, taken);
     }
     if (options.addPhotoHolder)
-        addPhotoHolder(app);
+        addPhotoHolder(app, taken);
 }
 
 // How many objects a build adds besides its person objects and title.
@@ -419,7 +451,16 @@ TreeBuildResult buildTree(AppContext& app, const TreeSpec& spec, const TreeOptio
     if (!tree.captionText.isEmpty()) {
         Canvas canvas(picture);
         QFont font(QStringLiteral("Arial"));
-        font.setPixelSize(60);
+        // 60 pixels, smaller when a long name would run out of the caption's place into the
+        // boxes below it.
+        int size = 60;
+        for (;; --size) {
+            font.setPixelSize(size);
+            const QRectF b = canvas.textBounds(tree.captionText, tree.caption, font, Qt::AlignLeft | Qt::AlignTop);
+            if (size <= int(kMinTreeTextPixels)
+                || (b.width() <= tree.caption.width() + 0.5 && b.height() <= tree.caption.height() + 0.5))
+                break;
+        }
         canvas.fillText(tree.captionText, tree.caption, font, kTreeInk, Qt::AlignLeft | Qt::AlignTop, true);
     }
     for (int t = 1; t <= persons; ++t) {
@@ -437,17 +478,30 @@ TreeBuildResult buildTree(AppContext& app, const TreeSpec& spec, const TreeOptio
     if (!path.isEmpty() && folder.ensureExists())
         pictureSaved = std::async(std::launch::async, [picture, path] { return picture.save(path); });
 
+    // The title where it meets no person box (a deep tree reaches into its place), then the
+    // buttons, the menu and the holders where they cover neither.
+    const QRectF title = ClearTitlePlace(
+        QRectF(QPointF(spec.title.x1 * W, spec.title.y1 * H), QPointF(spec.title.x2 * W, spec.title.y2 * H)),
+        tree.slots, QRectF(0, 0, W, H), 0.005 * H);
+    const PageCorners titleCorners{title.left() / W, title.top() / H, title.right() / W, title.bottom() / H};
+    std::vector<QRectF> taken;
+    const QSizeF view = viewSize(app);
+    const double toView = view.width() / W;
+    for (int t = 0; t <= persons; ++t) {
+        const QRectF slot = t == 0 ? title : tree.slots[size_t(t - 1)];
+        taken.emplace_back(slot.topLeft() * toView, slot.bottomRight() * toView);
+    }
     if (options.addMenu)
-        addTreeMenu(app, spec.kind);
+        addTreeMenu(app, spec.kind, &taken);
     else if (options.addBackHome)
-        addBackHomeButtons(app, spec.kind);
+        addBackHomeButtons(app, spec.kind, &taken);
     placeTreeImage(app, picture, path);
     picture = Bitmap();
 
     if (options.populate)
-        populateTree(app, tree, options, spec.kind);
+        populateTree(app, tree, options, spec.kind, &taken);
 
-    setSlot(family, 0, spec.title);
+    setSlot(family, 0, titleCorners);
     addTreeTextBox(app, 0, spec.titleText);
     if (pictureSaved.valid())
         pictureSaved.wait();
@@ -461,6 +515,8 @@ TreeBuildResult buildTree(AppContext& app, const TreeSpec& spec, const TreeOptio
     result.outcome = TreeOutcome::Built;
     result.persons << QString();
     result.persons << tree.persons;
+    if (!tree.captionText.isEmpty())
+        result.caption = tree.caption;
     return result;
 }
 
@@ -567,7 +623,7 @@ TreeBuildResult buildAncestorTree(AppContext& app, const QString& name, const QS
 {
     BuildGuard guard(app.family);
     if (!guard.owner())
-        return {TreeOutcome::Busy, {}};
+        return {TreeOutcome::Busy, {}, {}};
     CommitSelection(app);
     if (name.isEmpty()) {
         app.prompter.message(QString::fromLatin1(kNoTreeNameMessage));
@@ -660,7 +716,7 @@ TreeBuildResult BuildDescendantsTree(AppContext& app, const QString& name, const
 {
     BuildGuard guard(app.family);
     if (!guard.owner())
-        return {TreeOutcome::Busy, {}};
+        return {TreeOutcome::Busy, {}, {}};
     CommitSelection(app);
     if (name.isEmpty()) {
         app.prompter.message(QString::fromLatin1(kNoDescendantsNameMessage));
@@ -670,7 +726,7 @@ TreeBuildResult BuildDescendantsTree(AppContext& app, const QString& name, const
     TreeSpec spec;
     spec.kind = 1;
     spec.suffix = QStringLiteral("-Descendants");
-    spec.title = PageCorners{0.15, 0.02, 0.85, 0.09};
+    spec.title = PageCorners{0.15, 0.02, 0.85, kDescendantsTitleBottom};
     spec.titleText = QStringLiteral("Family of ") + DoNameFlip(name);
     const DBLines& db = app.family.DBList;
     spec.layout = [&](int W, int H) {
@@ -759,12 +815,12 @@ int AddTreeTextBox(AppContext& app, int slot, const QString& text)
 
 void AddTreeBackHomeButtons(AppContext& app, int treeKind)
 {
-    addBackHomeButtons(app, treeKind);
+    addBackHomeButtons(app, treeKind, nullptr);
 }
 
 void AddTreeMenu(AppContext& app, int treeKind)
 {
-    addTreeMenu(app, treeKind);
+    addTreeMenu(app, treeKind, nullptr);
 }
 
 int CountTreeObjects(const AppContext& app)
@@ -788,12 +844,12 @@ bool AddTreePopupTexts(AppContext& app, const std::vector<std::pair<int, QString
 
 void AddTreeTextHolder(AppContext& app, bool tall)
 {
-    addTextHolder(app, tall);
+    addTextHolder(app, tall, nullptr);
 }
 
 void AddTreePhotoHolder(AppContext& app)
 {
-    addPhotoHolder(app);
+    addPhotoHolder(app, nullptr);
 }
 
 }  // namespace kv::family

@@ -3,6 +3,7 @@
 #include "family/trees/TreePersons.h"
 #include "web/PopupText.h"
 
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 
@@ -64,6 +65,8 @@ struct TreeBuildResult
     // The stored name of the person in each slot: persons[t] for slot t, [0] (the title)
     // empty. The person objects and popup texts were made from this list.
     QStringList persons;
+    // Where a caption is written into the tree picture (page pixels); empty without one.
+    QRectF caption;
 };
 
 // "Side-to-Side Tree": the ancestors of `name` over `generations` ("1".."6") columns.

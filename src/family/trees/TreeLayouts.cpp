@@ -265,6 +265,12 @@ VerticalLayout LayoutVerticalTree(int W, int H, int g)
 
 namespace {
 
+// The boxes and lines of one spouse block: [boxes0, boxes1) and [lines0, lines1).
+struct BlockSpan
+{
+    size_t boxes0, boxes1, lines0, lines1;
+};
+
 struct Row
 {
     int count = 0;
@@ -343,6 +349,65 @@ ChildRows childRows(double W, int c, double T, double h, double G, double firstT
     return r;
 }
 
+// The block tops of the table above let a lower marriage's children reach into the
+// siblings' caption and row (two spouses on any page), a first block of two rows start under
+// the title, and the blocks of small pages (the row gap is in pixels) run into each other.
+// Each block that starts above the end of the one before it, or above the title, moves down
+// as a whole; then, when the last block ends below the room left above the siblings'
+// caption (or the foot of the page), the blocks' heights are scaled into that room. Blocks
+// that stand clear keep the table's places.
+void fitBlocksBetweenTitleAndSiblings(DescendantsLayout& out, const std::vector<BlockSpan>& spans,
+                                      double H)
+{
+    if (spans.empty())
+        return;
+    const double gap = 0.01 * H;
+    const double roomTop = kDescendantsTitleBottom * H + gap;
+    const double roomBottom = (out.siblingsCaption.isEmpty() ? H : out.siblingsCaption.top()) - gap;
+    auto extent = [&](const BlockSpan& b) {
+        double top = out.boxes[b.boxes0].rect.top();
+        double bottom = top;
+        for (size_t i = b.boxes0; i < b.boxes1; ++i) {
+            top = std::min(top, out.boxes[i].rect.top());
+            bottom = std::max(bottom, out.boxes[i].rect.bottom());
+        }
+        for (size_t i = b.lines0; i < b.lines1; ++i) {
+            top = std::min({top, out.lines[i].y1(), out.lines[i].y2()});
+            bottom = std::max({bottom, out.lines[i].y1(), out.lines[i].y2()});
+        }
+        return std::pair{top, bottom};
+    };
+    std::vector<double> shifts;
+    double floor = roomTop;
+    double first = 0;
+    double last = 0;
+    for (const BlockSpan& b : spans) {
+        const auto [top, bottom] = extent(b);
+        const double shift = std::max(0.0, floor - top);
+        if (shifts.empty())
+            first = top + shift;
+        shifts.push_back(shift);
+        last = bottom + shift;
+        floor = last + gap;
+    }
+    const double scale = last > roomBottom && last > first ? std::max(0.0, roomBottom - first) / (last - first) : 1.0;
+    auto move = [&](double y, double shift) { return first + (y + shift - first) * scale; };
+    for (size_t k = 0; k < spans.size(); ++k) {
+        const BlockSpan& b = spans[k];
+        const double d = shifts[k];
+        if (d == 0 && scale == 1.0)
+            continue;
+        for (size_t i = b.boxes0; i < b.boxes1; ++i) {
+            QRectF& r = out.boxes[i].rect;
+            r = QRectF(QPointF(r.left(), move(r.top(), d)), QPointF(r.right(), move(r.bottom(), d)));
+        }
+        for (size_t i = b.lines0; i < b.lines1; ++i) {
+            QLineF& l = out.lines[i];
+            l = QLineF(l.x1(), move(l.y1(), d), l.x2(), move(l.y2(), d));
+        }
+    }
+}
+
 }  // namespace
 
 DescendantsLayout LayoutDescendantsTree(int pageW, int pageH, const std::vector<int>& childCounts,
@@ -357,10 +422,22 @@ DescendantsLayout LayoutDescendantsTree(int pageW, int pageH, const std::vector<
     const double h = S == 3 ? H / 16 : H / 12;
     const double G = S == 3 ? 80 : 200;
 
+    std::vector<BlockSpan> spans;
     for (int s = 1; s <= S; ++s) {
         const int c = std::max(0, childCounts[size_t(s - 1)]);
         if (c > kMaxDrawnChildren)
             continue;
+        spans.push_back({out.boxes.size(), 0, out.lines.size(), 0});
+        struct SpanEnd
+        {
+            DescendantsLayout& out;
+            BlockSpan& span;
+            ~SpanEnd()
+            {
+                span.boxes1 = out.boxes.size();
+                span.lines1 = out.lines.size();
+            }
+        } spanEnd{out, spans.back()};
         const bool tworows = c >= 9;
         double T = H / 2 - 2 * h;
         if (S == 2)
@@ -409,6 +486,7 @@ DescendantsLayout LayoutDescendantsTree(int pageW, int pageH, const std::vector<
         }
         out.siblingsCaption = QRectF(QPointF(0.05 * W, firstTop - 80), QPointF(0.5 * W, firstTop - 12));
     }
+    fitBlocksBetweenTitleAndSiblings(out, spans, H);
     return out;
 }
 

@@ -105,6 +105,11 @@ struct DescendantsLayout
     QRectF siblingsCaption;
 };
 
+// The title of the descendants tree ends this far down the page (a fraction of its height);
+// the spouse blocks start below it and end above the siblings' caption, and no two of
+// their boxes overlap.
+inline constexpr double kDescendantsTitleBottom = 0.09;
+
 // `childCounts` holds the number of children of each spouse in record order (only the first
 // three spouses are drawn, and a spouse with more than 15 children is skipped while the
 // later blocks keep their places).
