@@ -10,6 +10,8 @@
 #include <QImageReader>
 #include <QTemporaryDir>
 
+#include <cstdlib>
+
 #include <gtest/gtest.h>
 
 using namespace kv::web;
@@ -259,6 +261,17 @@ TEST(BookNotices, DrawBlackTextInTheirBands)
     };
     EXPECT_GT(darkRows(270, 300), 0);
     EXPECT_EQ(darkRows(0, 250), 0);
+
+    // On a dark cover the words are light, on a light one dark; each with a rim of the other.
+    for (const QRgb cover : {0xFF101018u, 0xFF303030u, 0xFFE0E0D0u}) {
+        Bitmap dark(200, 300, cover);
+        DrawBookTapToOpenNotice(dark);
+        int far = 0;
+        for (int y = 270; y < 300; ++y)
+            for (int x = 0; x < 200; ++x)
+                far += std::abs(qGray(dark.pixel(x, y)) - qGray(cover)) > 160 ? 1 : 0;
+        EXPECT_GT(far, 40) << std::hex << cover << ": the words stand out";
+    }
 
     picture = Bitmap(200, 300, 0xFFFFFFFF);
     DrawBookEndNotice(picture, 0);

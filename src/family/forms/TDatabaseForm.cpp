@@ -20,13 +20,18 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QShowEvent>
+#include <QWindow>
+
+#include <initializer_list>
 
 using namespace kv::base;
 using namespace kv::family;
 
 TDatabaseForm::TDatabaseForm(AppContext& app, QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint
-                          | Qt::WindowCloseButtonHint),
+    // An ordinary window: the main window's drop-down menus, drawn inside it, must be able
+    // to come up over this one while it stays open beside the page.
+    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       mApp(app)
 {
     setObjectName(QStringLiteral("DatabaseForm"));
@@ -92,6 +97,9 @@ TDatabaseForm::TDatabaseForm(AppContext& app, QWidget* parent)
     lblSpouseNum = label(this, QStringLiteral("Spouse#"), QRect(382, 550, 52, 24));
     lblSpouseNum->setObjectName(QStringLiteral("lblSpouseNum"));
     SpouseNumEF = named(new QLineEdit(QStringLiteral("1"), this), "SpouseNumEF", QRect(434, 550, 28, 24));
+    // "Standard" fills either kind of template; the couples group is never shown.
+    for (QWidget* w : std::initializer_list<QWidget*>{btnFillCoupleTree, lblSpouseNum, SpouseNumEF})
+        w->hide();
     btnFullInfoImage = button("btnFullInfoImage", QStringLiteral("Info Image"), QRect(8, 582, 148, 26));
     btnSiblngs = button("btnSiblngs", QStringLiteral("Siblngs Image"), QRect(161, 582, 148, 26));
     btnChildrenImage = button("btnChildrenImage", QStringLiteral("Children Image"), QRect(314, 582, 148, 26));
@@ -163,17 +171,44 @@ TDatabaseForm::TDatabaseForm(AppContext& app, QWidget* parent)
     btnDBSave->setEnabled(false);
 }
 
+void TDatabaseForm::showEvent(QShowEvent* event)
+{
+    // Not kept above the main window by the window manager either (a window with an owner
+    // is, on most desktops).
+    if (QWindow* window = windowHandle())
+        window->setTransientParent(nullptr);
+    QWidget::showEvent(event);
+}
+
 void TDatabaseForm::openFromMenus()
 {
-    PrepareFamilyDatabase(mApp);
-    IndexLB->clear();
-    ContentMemo->clear();
-    setRecordControls(false);
-    DBIndexEF->setText(mApp.family.pendingTreePerson);
-    btnDBSave->setEnabled(false);
-    btnUpdateCurrentRecord->setEnabled(false);
-    btnDBDeleteItem->setEnabled(false);
-    btnLinkDataToObject->setEnabled(false);
+    // Open already: it comes to the front as it is, with the person found and the search.
+    const bool open = isVisible();
+    if (!open) {
+        PrepareFamilyDatabase(mApp);
+        IndexLB->clear();
+        ContentMemo->clear();
+        setRecordControls(false);
+        DBIndexEF->setText(mApp.family.pendingTreePerson);
+        btnDBSave->setEnabled(false);
+        btnUpdateCurrentRecord->setEnabled(false);
+        btnDBDeleteItem->setEnabled(false);
+        btnLinkDataToObject->setEnabled(false);
+    }
+    offerTreeButtons();
+    if (!open) {
+        if (QWidget* owner = parentWidget()) {
+            const QPoint centre = owner->mapToGlobal(owner->rect().center());
+            move(centre - rect().center());
+        }
+        show();
+    }
+    raise();
+    activateWindow();
+}
+
+void TDatabaseForm::offerTreeButtons()
+{
     // A template page is filled, not drawn over: its own kind of fill is offered, and the
     // trees that draw a full page are not.
     const kv::page::PageTreeTemplate& tree = mApp.page.treeTemplate;
@@ -184,13 +219,6 @@ void TDatabaseForm::openFromMenus()
     btnFillCoupleTree->setEnabled(onTemplate && tree.autoTreeType == 1);
     if (onTemplate && !tree.numGenerationsText.isEmpty())
         NumGenerationsEF->setText(tree.numGenerationsText);
-    if (QWidget* owner = parentWidget()) {
-        const QPoint centre = owner->mapToGlobal(owner->rect().center());
-        move(centre - rect().center());
-    }
-    show();
-    raise();
-    activateWindow();
 }
 
 QStringList TDatabaseForm::memoLines() const
@@ -380,9 +408,10 @@ TreeOptions TDatabaseForm::treeOptions()
 
 void TDatabaseForm::treeBuilt(const TreeBuildResult& result)
 {
+    // The window stays open with the person found, for the next tree.
     if (result.outcome != TreeOutcome::Built)
         return;
-    hide();
+    offerTreeButtons();
     if (afterPageChange)
         afterPageChange();
 }
@@ -440,7 +469,6 @@ void TDatabaseForm::btnSiblngsClick()
 {
     if (!PasteRecordListPicture(mApp, memoLines(), RecordListKind::Siblings))
         return;
-    hide();
     if (afterPageChange)
         afterPageChange();
 }
@@ -449,7 +477,6 @@ void TDatabaseForm::btnChildrenImageClick()
 {
     if (!PasteRecordListPicture(mApp, memoLines(), RecordListKind::Children))
         return;
-    hide();
     if (afterPageChange)
         afterPageChange();
 }

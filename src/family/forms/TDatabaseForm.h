@@ -15,6 +15,7 @@ class QListWidget;
 class QListWidgetItem;
 class QPlainTextEdit;
 class QPushButton;
+class QShowEvent;
 
 // The family database window: look a person up in the index, read and edit the record,
 // enter new persons, delete them, back the file up, import a GEDCOM file and copy a record,
@@ -100,7 +101,12 @@ public:
     QLabel* KFTProgressLabel;
     QPushButton* btnCancelImport;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    // Offers the fills of a template page or the drawn trees, by what the page is.
+    void offerTreeButtons();
     QStringList memoLines() const;
     void setRecordControls(bool memoAndName);
     void showComputingTreePanel(const QString& text, bool show);

@@ -122,7 +122,7 @@ TPhotoHolderCropForm::TPhotoHolderCropForm(AppContext& app, QWidget* parent)
     rectColours->addButton(BoundingRectColorBlackRB);
     BoundingRectColorBlackRB->setChecked(true);
     PHFixedPositionCB = check(this, "PHFixedPositionCB", QStringLiteral("Fixed Position"), QRect(496, 254, 213, 20));
-    PHMouseoverCB = check(this, "PHMouseoverCB", QStringLiteral("PHMouseoverCB"), QRect(496, 274, 213, 20));
+    PHMouseoverCB = check(this, "PHMouseoverCB", QStringLiteral("Open on Mouseover"), QRect(496, 274, 213, 20));
     PHMouseoverCB->hide();
 
     label(this, QStringLiteral("Set Fill Color:"), QRect(496, 294, 96, 22));

@@ -250,7 +250,7 @@ void TSSForm::refillList()
     const PageProjectSettings& m = mApp.page.multiPage;
     SSFilesListBox->clear();
     for (int k = 1; k <= SlideCount(m); ++k)
-        SSFilesListBox->addItem(m.ssImages[size_t(k)]);
+        SSFilesListBox->addItem(SlideListName(m, k));
     const int current = mApp.projects.currentSlide;
     if (current >= 1 && current <= SSFilesListBox->count())
         SSFilesListBox->setCurrentRow(current - 1);

@@ -3,6 +3,7 @@
 #include "page/WorkingFolder.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -142,6 +143,14 @@ QString DrawSlideName(const PageProjectSettings& m, const WorkingFolder& folder,
             return name;
     }
     return QString();
+}
+
+QString SlideListName(const page::PageProjectSettings& m, int k)
+{
+    if (k < 1 || k > kMaxSlides)
+        return QString();
+    const QString source = QFileInfo(m.ssFileSpecs[size_t(k)]).fileName();
+    return source.isEmpty() ? m.ssImages[size_t(k)] : source;
 }
 
 }  // namespace kv::projects

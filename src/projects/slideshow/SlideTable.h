@@ -43,6 +43,10 @@ void SetSlide(page::PageProjectSettings& m, int k, const SlideFields& fields);
 // The number of slides (ssEditCount, within 0..100).
 int SlideCount(const page::PageProjectSettings& m);
 
+// What the slide list shows for slide k: the file name of the photo it was made from, or,
+// for a slide with no known source (pasted, or from an older page file), its picture's name.
+QString SlideListName(const page::PageProjectSettings& m, int k);
+
 // Makes ssCount and the editor's list follow the table's slides 1..ssEditCount.
 void SyncSlideList(page::PageProjectSettings& m);
 

@@ -325,8 +325,28 @@ void DrawBookTapToOpenNotice(Bitmap& picture)
 {
     if (picture.isEmpty())
         return;
+    // The cover is the user's picture: the words take black or white, whichever stands out
+    // more from the band they lie on, with a rim of the other so that a busy cover cannot
+    // swallow them.
+    const QRect band(0, int(0.93 * picture.height()), picture.width(),
+                     std::max(1, picture.height() - int(0.93 * picture.height())));
+    double light = 0;
+    qint64 n = 0;
+    const int step = std::max(1, band.width() * band.height() / 20000);
+    for (int y = band.top(); y <= band.bottom(); y += 1)
+        for (int x = band.left() + (y % step); x <= band.right(); x += step, ++n)
+            light += qGray(picture.pixel(x, y));
+    const bool darkCover = n > 0 && light / double(n) < 128;
+    const QRgb ink = darkCover ? 0xFFFFFFFF : 0xFF000000;
+    const QRgb rim = darkCover ? 0xFF000000 : 0xFFFFFFFF;
     pixels::Canvas canvas(picture);
-    drawBand(canvas, QStringLiteral("Tap to Open"), 18, picture.size(), 0.93, 1.0);
+    const QRectF area(band);
+    const QFont font = noticeFont(18);
+    const QString text = QStringLiteral("Tap to Open");
+    for (const QPointF d : {QPointF(-1, -1), QPointF(1, -1), QPointF(-1, 1), QPointF(1, 1), QPointF(0, -1.5),
+                            QPointF(0, 1.5), QPointF(-1.5, 0), QPointF(1.5, 0)})
+        canvas.fillText(text, area.translated(d), font, rim, Qt::AlignCenter, false);
+    canvas.fillText(text, area, font, ink, Qt::AlignCenter, false);
 }
 
 }  // namespace kv::web

@@ -218,8 +218,8 @@ TEST_F(DatabaseWindow, TreeButtonsBuild)
 {
     EXPECT_FALSE(form->btnOpenDatabase->isEnabled());
 
-    // Without a person the builders say so; with one the page becomes the tree, the
-    // panel is gone and the window closes.
+    // Without a person the builders say so; with one the page becomes the tree and the
+    // panel is gone; the window stays open with the person found, for the next tree.
     t.prompter.expectMessage(kNoTreeNameMessage);
     click(form->btnPedigreeTree);
     t.prompter.expectMessage(kNoDescendantsNameMessage);
@@ -237,7 +237,9 @@ TEST_F(DatabaseWindow, TreeButtonsBuild)
     form->NumGenerationsEF->setText("2");
     click(form->btnPedigreeTree);
     EXPECT_TRUE(t.prompter.allShown());
-    EXPECT_FALSE(form->isVisible());
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->DBIndexEF->text(), "Smith, John");
+    EXPECT_FALSE(form->IndexLB->findItems("Smith, John ", Qt::MatchExactly).isEmpty()) << "the search stays";
     EXPECT_FALSE(form->ComputingTreePanel->isVisible());
     EXPECT_EQ(t.app().family.treeKind, 0);
     EXPECT_EQ(t.app().page.graphicCount, 1 + 2 + 3 + 1 + 1);
@@ -246,15 +248,13 @@ TEST_F(DatabaseWindow, TreeButtonsBuild)
     // window is told to show the page again.
     int refreshed = 0;
     form->afterPageChange = [&] { ++refreshed; };
-    form->show();
     click(form->btnDoubleSidedTree);
-    EXPECT_FALSE(form->isVisible());
+    EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(t.app().family.treeKind, 3);
     EXPECT_EQ(t.app().page.graphicCount, 1 + 2 + 3 + 1 + 1);
-    form->show();
     form->NumGenerationsEF->setText("3");
     click(form->btnVerticalTree);
-    EXPECT_FALSE(form->isVisible());
+    EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(t.app().family.treeKind, -1);
     EXPECT_EQ(t.app().page.graphicCount, 1 + 2 + 7 + 1 + 1);
     EXPECT_EQ(t.app().page.pageNameLower, "john-smith-tree");
@@ -344,7 +344,7 @@ TEST_F(DatabaseWindow, ATemplatePageOffersItsOwnFillAndNotTheDrawnTrees)
     }
 }
 
-TEST_F(DatabaseWindow, StandardFillsTheTemplateAndClosesTheWindow)
+TEST_F(DatabaseWindow, StandardFillsTheTemplateAndTheWindowStaysOpen)
 {
     kv::page::Page& page = t.app().page;
     page.pageWidth = 1600;
@@ -363,7 +363,7 @@ TEST_F(DatabaseWindow, StandardFillsTheTemplateAndClosesTheWindow)
     clickEntry("Smith, John ");
     form->AddBackHomeCB->setChecked(false);  // no factory pictures needed
     click(form->btnFillStandardTree);
-    EXPECT_FALSE(form->isVisible());
+    EXPECT_TRUE(form->isVisible());
     EXPECT_FALSE(form->ComputingTreePanel->isVisible());
     EXPECT_EQ(t.app().family.treeKind, 2);
     // Three persons, the text holder and the title.
@@ -398,7 +398,7 @@ TEST_F(DatabaseWindow, RecordPicturesGoToTheClipboardAndListsOntoThePage)
     click(form->btnChildrenImage);
     EXPECT_EQ(t.app().page.graphicCount, 1);
     EXPECT_EQ(t.desktop.clipImage.height(), 80 * 2 + 168);
-    EXPECT_FALSE(form->isVisible());
+    EXPECT_TRUE(form->isVisible());
     EXPECT_TRUE(t.prompter.allShown());
 }
 
@@ -424,6 +424,15 @@ TEST(DatabaseMenus, TheKftAndActionRowsOpenTheWindowOverANewDatabase)
         EXPECT_TRUE(form->isVisible());
         EXPECT_EQ(form->DBIndexEF->text(), "Smith, John");
         EXPECT_EQ(form->windowTitle(), "Family Tree Database");
+        // An ordinary window the menus can come up over; the couples group stays hidden.
+        EXPECT_FALSE(form->windowFlags() & Qt::WindowStaysOnTopHint);
+        EXPECT_NE(form->windowFlags() & Qt::WindowType_Mask, Qt::Tool);
+        for (const char* hidden : {"btnFillCoupleTree", "lblSpouseNum", "SpouseNumEF"})
+            EXPECT_FALSE(form->findChild<QWidget*>(hidden)->isVisible()) << hidden;
+        // Opened again while open: it keeps what it shows.
+        form->DBIndexEF->setText("Gray, Al");
+        ASSERT_TRUE(RunMenuRow(t.app(), host, menu, row));
+        EXPECT_EQ(form->DBIndexEF->text(), "Gray, Al");
     }
 }
 

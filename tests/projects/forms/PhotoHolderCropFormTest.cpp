@@ -93,7 +93,7 @@ TEST(PhotoHolderCropForm, EveryControlIsThereWithItsCaption)
         {"PanoImageCB", "Is Filmstrip/Panorama Image"}, {"PHVisibleAtStartupCB", "Visible at Startup"},
         {"PHInitialPhotoCB", "Initial Photo"}, {"PHClosingXCB", "Add Closing X"},
         {"PHAddBoundingRectCB", "Add Bounding Rect"}, {"PHFixedPositionCB", "Fixed Position"},
-        {"PHMouseoverCB", "PHMouseoverCB"}, {"PHCaptionOutlineCB", "Outline Text"},
+        {"PHMouseoverCB", "Open on Mouseover"}, {"PHCaptionOutlineCB", "Outline Text"},
         {"GetInternetPhotoCB", "Internet Photo URL"}};
     for (const auto& [name, text] : checks)
         if (auto* b = w.find<QCheckBox>(name)) {

@@ -95,6 +95,8 @@ TEST_F(SlideshowWindow, AddMoveAndOkAsAUserDoes)
     click("SSAddImageBtn");
     auto* list = find<QListWidget>("SSFilesListBox");
     ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(list->item(0)->text(), "red.png");  // the photo's own name, not the slide picture's
+    EXPECT_EQ(list->item(1)->text(), "blue.png");
     EXPECT_EQ(app().projects.currentSlide, 2);
     EXPECT_TRUE(find("SSImage")->isVisible());
 
