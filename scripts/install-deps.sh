@@ -30,13 +30,36 @@ for p in "${packages[@]}"; do
 done
 
 # The browser tests drive chromium through playwright-core (e2e/action-page), installed
-# from the npm registry at the version its lock file pins.
+# from the npm registry at the version its lock file pins, again when another version is
+# there. The Node.js found is first checked against the driver's engines field, so an old
+# Node.js is named here in one line rather than by three browser tests failing late.
 install_browser_driver() {
   local here="${BASH_SOURCE[0]%/*}" dir
   [ "$here" = "${BASH_SOURCE[0]}" ] && here=.
   dir="$(cd "$here/.." && pwd)/e2e/action-page"
-  if [ -f "$dir/package-lock.json" ] && [ ! -d "$dir/node_modules/playwright-core" ] &&
-     command -v npm >/dev/null 2>&1; then
+  [ -f "$dir/package-lock.json" ] && command -v node >/dev/null 2>&1 || return 0
+  node - "$dir/package-lock.json" <<'JS' || exit 1
+const lock = JSON.parse(require('fs').readFileSync(process.argv[2], 'utf8'));
+const driver = lock.packages['node_modules/playwright-core'] || {};
+const range = ((driver.engines || {}).node || '').trim();
+const m = /^>=\s*(\d+)(?:\.(\d+))?(?:\.(\d+))?$/.exec(range);
+if (!m) process.exit(0);  // no lower bound to check
+const need = [m[1], m[2] || 0, m[3] || 0].map(Number);
+const have = process.versions.node.split('.').map(Number);
+for (let i = 0; i < 3; i++) {
+  if (have[i] > need[i]) process.exit(0);
+  if (have[i] < need[i]) {
+    console.error(`The browser tests' driver playwright-core ${driver.version} (e2e/action-page/package-lock.json) needs Node.js ${range}, but ${process.execPath} is ${process.version}.`);
+    process.exit(1);
+  }
+}
+JS
+  local pinned installed=""
+  pinned="$(node -e 'console.log(JSON.parse(require("fs").readFileSync(process.argv[1], "utf8")).packages["node_modules/playwright-core"].version)' "$dir/package-lock.json")"
+  if [ -f "$dir/node_modules/playwright-core/package.json" ]; then
+    installed="$(node -e 'console.log(JSON.parse(require("fs").readFileSync(process.argv[1], "utf8")).version)' "$dir/node_modules/playwright-core/package.json")"
+  fi
+  if [ "$installed" != "$pinned" ] && command -v npm >/dev/null 2>&1; then
     (cd "$dir" && npm ci --no-audit --no-fund --loglevel=error)
   fi
 }

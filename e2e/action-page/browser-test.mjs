@@ -84,8 +84,12 @@ async function withPage(name, file, body) {
   const problems = [];
   page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
   page.on('console', (m) => { if (m.type() === 'error') problems.push(`console error: ${m.text()}`); });
+  // A request the browser aborts because the page is left (a step going back while a
+  // picture still loads) is no fault of the page; how often it happens depends only on the
+  // machine's speed. A missing file still shows as its 404.
   page.on('requestfailed', (r) => {
-    if (new URL(r.url()).hostname === '127.0.0.1') problems.push(`failed request: ${r.url()} ${r.failure()?.errorText}`);
+    if (new URL(r.url()).hostname === '127.0.0.1' && r.failure()?.errorText !== 'net::ERR_ABORTED')
+      problems.push(`failed request: ${r.url()} ${r.failure()?.errorText}`);
   });
   page.on('response', (r) => {
     if (r.status() >= 400) problems.push(`${r.status()} for ${r.url()}`);

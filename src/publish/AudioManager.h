@@ -18,10 +18,10 @@ namespace kv::publish {
 // deleting one, and its address copied, played in the browser or made into a QR code.
 // Each server operation logs in with the saved settings, works and logs out.
 
-// The sound files among the audio folder's entries, in the server's order, blanks around
-// a name dropped: every file, whatever the length of its name ("a.au" is a sound too);
-// never "." or "..", the listing's own entries for the folder and its parent, or a
-// sub-folder.
+// The sound files among the audio folder's entries, in the entries' order (the client's
+// listing-name order), blanks around a name dropped: every file, whatever the length of
+// its name ("a.au" is a sound too); never "." or "..", the listing's own entries for the
+// folder and its parent, or a sub-folder.
 QStringList AudioFileNames(const QList<ListedEntry>& entries);
 
 // The sound files of the audio folder. Nothing when no connection could be made or no

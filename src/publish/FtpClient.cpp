@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 using namespace kv::platform;
 using namespace kv::base;
 
@@ -62,6 +64,18 @@ QString ListingEntryName(const QString& line, FtpListing kind)
     if (blank > 0 && line[blank - 1] == QLatin1Char(';') && line.left(blank).contains('='))
         return trimmed(line.mid(blank + 1));
     return trimmed(line.mid(line.lastIndexOf(QLatin1Char(';')) + 1));
+}
+
+bool ListingNameLess(const QString& a, const QString& b)
+{
+    // Not locale-aware: the order is the same whatever language the machine is set to.
+    const int folded = a.compare(b, Qt::CaseInsensitive);
+    return folded != 0 ? folded < 0 : a < b;
+}
+
+void SortListingNames(QStringList& names)
+{
+    std::sort(names.begin(), names.end(), ListingNameLess);
 }
 
 ListedEntry ListingEntry(const QString& line, FtpListing kind)
@@ -269,6 +283,7 @@ FtpReply FtpClient::listNames(const QString& folder, QStringList& names)
         if (!name.isEmpty())
             names.append(name);
     }
+    SortListingNames(names);
     return r;
 }
 
@@ -285,6 +300,9 @@ FtpReply FtpClient::listEntries(const QString& folder, QList<ListedEntry>& entri
         if (!e.name.isEmpty())
             entries.append(e);
     }
+    std::sort(entries.begin(), entries.end(), [](const ListedEntry& a, const ListedEntry& b) {
+        return ListingNameLess(a.name, b.name);
+    });
     return r;
 }
 

@@ -47,6 +47,13 @@ struct ListedEntry
 };
 ListedEntry ListingEntry(const QString& line, platform::FtpListing kind);
 
+// The one order of every list the program shows from a server listing: by name ignoring
+// letter case, then letter case deciding ("a" before "B", "B" before "b"). Servers list in
+// whatever order their disk gives (newest first on a tmpfs, hash order on others), so
+// without it a row would be a different entry from one server to the next.
+bool ListingNameLess(const QString& a, const QString& b);
+void SortListingNames(QStringList& names);
+
 // The stored answer to "send the password unencrypted?" for a host, kept in its own
 // file of the program data folder (host=yes / host=no), asked once per host.
 std::optional<bool> PlainLoginAnswer(const QString& programDataDir, const QString& host);
@@ -84,10 +91,10 @@ public:
     platform::FtpReply removeDirectory(const QString& path);
     platform::FtpReply deleteFile(const QString& path);
     platform::FtpReply rename(const QString& from, const QString& to);
-    // The entry names of a folder in the server's order ("." and ".." included when the
+    // The entry names of a folder in listing-name order ("." and ".." included when the
     // server lists them).
     platform::FtpReply listNames(const QString& folder, QStringList& names);
-    // The entries of a folder with what each is, in the server's order.
+    // The entries of a folder with what each is, in listing-name order.
     platform::FtpReply listEntries(const QString& folder, QList<ListedEntry>& entries);
     // Whether `name` is an entry of the folder (exact, letter case counts; blanks around a
     // listed name do not count). Not Present when the listing failed (Error).

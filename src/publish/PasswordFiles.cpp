@@ -95,7 +95,7 @@ std::optional<QStringList> ListPasswordFiles(AppContext& app)
         if (at >= 0)
             names << name.left(at);
     }
-    std::sort(names.begin(), names.end());
+    SortListingNames(names);
     return names;
 }
 

@@ -17,7 +17,7 @@ struct PublishSettings;
 // site ("Get Folders") and the audio folder's files ("Server Files"). Each connects with
 // the saved settings, finds the web root, lists, and disconnects.
 // The entries of base/siteSubdomain longer than 2 characters that hold no ".", in the
-// server's order ("secure" among them); nothing when no connection could be made. A failed
+// listing-name order ("secure" among them); nothing when no connection could be made. A failed
 // listing shows "Error in GetDirectoryFiles" and gives an empty list.
 std::optional<QStringList> ListServerFolders(base::AppContext& app);
 // The page folders among the entries of base/siteSubdomain: longer than 2 characters, no ".".

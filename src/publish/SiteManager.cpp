@@ -64,7 +64,7 @@ QStringList NamesWithExtension(const QStringList& entries, const QString& extens
         if (name.size() > extension.size() && name.endsWith(extension))
             names.append(name.chopped(extension.size()));
     }
-    names.sort();
+    SortListingNames(names);
     return names;
 }
 

@@ -97,10 +97,7 @@ protected:
     {
         std::optional<QStringList> names = ListServerAudioFiles(app, kAudioListFailedMessage);
         EXPECT_TRUE(names);
-        if (!names)
-            return {};
-        names->sort();
-        return *names;
+        return names ? *names : QStringList();
     }
 };
 
@@ -113,7 +110,6 @@ TEST_F(AudioFolderTest, ListsEverySoundShortNamesTooButNoFolders)
     // The audio link dialog's list is the same.
     std::optional<QStringList> dialogList = ListAudioFolderFiles(app);
     ASSERT_TRUE(dialogList);
-    dialogList->sort();
     EXPECT_EQ(*dialogList, QStringList({"a.mp3", "b.au"}));
 
     // No folder set, or no log-in: nothing, without a word; a folder that is not there says so.

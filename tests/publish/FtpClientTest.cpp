@@ -141,6 +141,31 @@ TEST_F(FtpClientTest, FoldersAreTestedMadeListedAndRemoved)
     EXPECT_TRUE(missing.message.contains(missing.serverText));
 }
 
+// The test server lists by name from Z to A; both listings come by name ignoring letter
+// case, letter case deciding between names that differ only in it.
+TEST_F(FtpClientTest, ListingsComeByNameIgnoringCaseWhateverOrderTheServerSends)
+{
+    for (const char* f : {"zoo.html", "XMas.html", "beach.html", "a.txt", "A.txt", "10.html", "9.html"})
+        server()->writeFile(QStringLiteral("/o/") + f, "x");
+    server()->makeFolder("/o/Autumn");
+    const QStringList wanted{"10.html", "9.html", "A.txt", "a.txt", "Autumn",
+                             "beach.html", "XMas.html", "zoo.html"};
+    FtpClient client(app, account());
+    ASSERT_TRUE(client.connect().ok);
+    QStringList names;
+    ASSERT_TRUE(client.listNames("/o", names).ok);
+    names.removeAll(".");
+    names.removeAll("..");
+    EXPECT_EQ(names, wanted);
+    QList<ListedEntry> entries;
+    ASSERT_TRUE(client.listEntries("/o", entries).ok);
+    names.clear();
+    for (const ListedEntry& e : entries)
+        if (e.kind != EntryKind::CurrentOrParent)
+            names.append(e.name);
+    EXPECT_EQ(names, wanted);
+}
+
 TEST_F(FtpClientTest, EachStoreGoesWithTheTypeOfItsFile)
 {
     server()->makeFolder("/up");

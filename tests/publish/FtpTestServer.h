@@ -22,6 +22,10 @@ public:
         QStringList faults;
         QString user = QStringLiteral("webuser");
         QString password = QStringLiteral("ftp-secret");
+        // Listings come by name from Z to A: a list shown in whatever order the server
+        // gives then fails here on every machine, not only where the disk happens to list
+        // newest first.
+        bool reverseListing = true;
     };
 
     FtpTestServer() : FtpTestServer(Options()) {}
@@ -40,6 +44,8 @@ public:
                          QStringLiteral("--log"), logPath()};
         for (const QString& f : mOptions.faults)
             args << QStringLiteral("--fault") << f;
+        if (mOptions.reverseListing)
+            args << QStringLiteral("--fault") << QStringLiteral("reverse-list");
         QString problem;
         mPort = StartPythonFixture(mProcess, args, problem);
         if (mPort <= 0)

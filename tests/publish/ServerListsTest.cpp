@@ -19,8 +19,7 @@ TEST_F(ServerListsTest, PageFoldersAreTheSitesEntriesWithoutDotsOrShortNames)
     server()->writeFile("/public_html/kvf/index.html", "x");
     std::optional<QStringList> folders = ListServerFolders(app);
     ASSERT_TRUE(folders);
-    folders->sort();
-    EXPECT_EQ(*folders, QStringList({"mypages", "root", "secure"}));
+    EXPECT_EQ(*folders, QStringList({"mypages", "root", "secure"}));  // by name, whatever the server's order
     EXPECT_TRUE(server()->commands().contains("QUIT"));
 }
 
@@ -34,7 +33,6 @@ TEST_F(ServerListsTest, AudioFilesAreListedWithTheirAddress)
     server()->writeFile("/htdocs/audio/a.wav", "x");
     std::optional<QStringList> files = ListAudioFolderFiles(app);
     ASSERT_TRUE(files);
-    files->sort();
     EXPECT_EQ(*files, QStringList({"a.wav", "intro.mp3"}));
     EXPECT_EQ(ServerAudioFileAddress(app.publish, "intro.mp3"), "example.com/audio/intro.mp3");
 }

@@ -107,14 +107,15 @@ TEST_F(SiteManagerTest, ListsThePagesOfAFolderAndTheFoldersWithoutSecure)
 {
     writePage("mypages", "b");
     writePage("mypages", "a");
+    writePage("mypages", "Zoo");
     server()->writeFile(site("mypages/my page.html"), "x");
     server()->writeFile(site("mypages/pic.jpg"), "x");
     server()->makeFolder(site("mypages/odd.html"));  // a folder is never a page
     server()->makeFolder(site("secure"));
-    EXPECT_EQ(ListServerPages(app, "mypages"), QStringList({"a", "b", "my page"}));
+    // By name ignoring letter case, whatever the server's order.
+    EXPECT_EQ(ListServerPages(app, "mypages"), QStringList({"a", "b", "my page", "Zoo"}));
     std::optional<QStringList> folders = ListPageFolders(app);
     ASSERT_TRUE(folders);
-    folders->sort();
     EXPECT_EQ(*folders, QStringList({"mypages", "root"}));
 
     // A folder that is not there: the listing's failure is said; no connection: nothing.

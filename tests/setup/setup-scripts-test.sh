@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs the set-up scripts against fakes of the tools they call, so nothing is installed,
 # built or fetched: install-deps.sh as an ordinary user with a package missing, and run.sh
-# with and without a display.
+# with and without a display (without one it only sets up, which brings xvfb-run, and stops).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 bash_bin="$(command -v bash)"
@@ -108,8 +108,8 @@ fake "$app/build/bin" kolvane 'echo kolvane >>'"$app"'/calls'
 
 # name | display variables | expected exit code | expected calls
 run_cases=(
-  "no display||1|"
-  "empty DISPLAY|DISPLAY=|1|"
+  "no display||1|install-deps"
+  "empty DISPLAY|DISPLAY=|1|install-deps"
   "X display|DISPLAY=:99|0|install-deps build kolvane"
   "Wayland display|WAYLAND_DISPLAY=wayland-0|0|install-deps build kolvane"
 )

@@ -78,7 +78,8 @@ TFTPManagerForm::TFTPManagerForm(AppContext& app, QWidget* parent)
     titleFont.setBold(true);
     lblFTPID->setFont(titleFont);
     FTPListBox = named<QListWidget>(this, "FTPListBox");
-    FTPListBox->setSortingEnabled(true);
+    // Filled in the core's listing-name order; the widget's own sort would put every
+    // capital before the small letters.
     FTPListBox->setMinimumSize(260, 300);
 
     btnDeleteInternetPage = button(this, "btnDeleteInternetPage", "Delete Page");

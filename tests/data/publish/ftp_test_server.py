@@ -13,12 +13,15 @@
 #   refuse-mkd=X  MKD of a folder named X answers 550
 #   stall-retr    RETR announces the transfer and then sends nothing
 #   idle=N        the server drops a control connection idle for N seconds
+#   reverse-list  every listing comes by name from Z to A (servers promise no order; a
+#                 tmpfs lists newest first)
 import argparse
 import os
 import sys
 import threading
 
 from pyftpdlib.authorizers import DummyAuthorizer
+from pyftpdlib.filesystems import AbstractedFS
 from pyftpdlib.handlers import FTPHandler
 from pyftpdlib.servers import FTPServer
 
@@ -72,6 +75,15 @@ def main():
                 return
             return super().ftp_DELE(path)
 
+    if "reverse-list" in faults:
+        class ReverseFS(AbstractedFS):
+            def listdir(self, path):
+                return sorted(super().listdir(path), reverse=True)
+
+            def listdirinfo(self, path):
+                return sorted(super().listdirinfo(path), reverse=True)
+
+        Handler.abstracted_fs = ReverseFS
     if "no-mlsd" in faults:
         Handler.proto_cmds = {k: v for k, v in FTPHandler.proto_cmds.items()
                               if k not in ("MLSD", "MLST")}

@@ -39,7 +39,6 @@ protected:
         QStringList names;
         for (int i = 0; i < form.AudioFilesListBox->count(); ++i)
             names << form.AudioFilesListBox->item(i)->text();
-        names.sort();
         return names;
     }
     static void clickEntry(TServerAudioManagerForm& form, const QString& text)
