@@ -154,6 +154,29 @@ TEST(DescendantsLayout, RowsSpousesAndSiblings)
     EXPECT_NEAR(sib.siblingsCaption.bottom(), firstTop - 12, kTol);
 }
 
+TEST(DescendantsLayout, NoTwoBoxesOverlapNorTheTitleOrTheSiblingsCaption)
+{
+    const QSize pages[] = {{2400, 1800}, {1600, 1200}, {1080, 1920}, {1200, 900}};
+    const std::vector<int> families[] = {{2, 3}, {9, 12}, {15, 1, 8}, {0, 0, 0}, {3, 14, 2}, {11}};
+    for (const QSize& page : pages) {
+        for (const std::vector<int>& counts : families) {
+            for (int siblings : {0, 5, 12}) {
+                const DescendantsLayout L = LayoutDescendantsTree(page.width(), page.height(), counts, siblings);
+                SCOPED_TRACE(testing::Message() << page.width() << "x" << page.height() << ", " << counts.size()
+                                                << " marriages, first " << counts[0] << ", " << siblings << " siblings");
+                for (size_t i = 0; i < L.boxes.size(); ++i) {
+                    const QRectF& a = L.boxes[i].rect;
+                    EXPECT_GE(a.top(), kDescendantsTitleBottom * page.height()) << i;
+                    EXPECT_LE(a.bottom(), page.height()) << i;
+                    EXPECT_FALSE(a.intersects(L.siblingsCaption)) << i;
+                    for (size_t j = i + 1; j < L.boxes.size(); ++j)
+                        EXPECT_FALSE(a.intersects(L.boxes[j].rect)) << i << " and " << j;
+                }
+            }
+        }
+    }
+}
+
 // The index of the first step that draws line (x1, y1)-(x2, y2) either way round, or -1.
 int stepOfLine(const std::vector<TreeDrawStep>& steps, double x1, double y1, double x2, double y2)
 {
