@@ -238,16 +238,27 @@ TEST_F(ActionPageTargetsTest, TheServerBuildHandsItsPageToTheUpload)
 TEST_F(ActionPageTargetsTest, QuickViewReplacesTheEarlierPreviewWithoutAskingAndOpensIt)
 {
     const QString quick = app().paths.tempHTMLDir + "quickview.html";
+    // The window as the user left it after choosing a size for the site.
+    fields().pageWidth = "1380";
+    fields().pageHeight = "920";
+    fields().pageName = "Harbour";
+    fields().url = "https://example.com/kvf/anna/root/Harbour.html";
+    fields().viewEnabled = true;
+    const QString caption = fields().configurationCaption;
     for (int round = 0; round < 2; ++round) {
         ASSERT_TRUE(BuildActionPageFromFields(app(), ActionPageTarget::QuickView)) << round;
         EXPECT_TRUE(t.prompter.allShown()) << "no question, also when replacing";
     }
-    EXPECT_EQ(fields().pageHeight, "640");
-    EXPECT_EQ(fields().pageWidth, "853");  // 640 x 4 / 3
+    // The preview is 640 high in the page's shape (853 = 640 x 4 / 3), doubled in its picture.
     EXPECT_EQ(QImageReader(app().paths.tempHTMLDir + "quickviewFiles/main.jpg").size(), QSize(1706, 1280));
     ASSERT_EQ(t.desktop.openedUrls.size(), 2);
     EXPECT_EQ(t.desktop.openedUrls.last(), QUrl::fromLocalFile(quick));
-    EXPECT_EQ(fields().url, quick);
+    EXPECT_EQ(fields().pageWidth, "1380");
+    EXPECT_EQ(fields().pageHeight, "920");
+    EXPECT_EQ(fields().pageName, "Harbour");
+    EXPECT_EQ(fields().url, "https://example.com/kvf/anna/root/Harbour.html");
+    EXPECT_TRUE(fields().viewEnabled);
+    EXPECT_EQ(fields().configurationCaption, caption);
 }
 
 TEST_F(ActionPageTargetsTest, LocalBuildTakesItsFileFromTheChooser)

@@ -197,17 +197,23 @@ bool BuildActionPageFromFields(AppContext& app, ActionPageTarget target)
     request.includeMobileRedirect = f.includeMobileRedirect;
     request.mobileRedirectPage = f.mobileRedirectPage;
     if (target == ActionPageTarget::QuickView) {
-        f.pageHeight = QStringLiteral("640");
-        f.pageWidth = QString::number(NearestInt(640.0 * shapeOf(app.page.pageWidth, app.page.pageHeight)));
+        // The preview has its own size and leaves the window's fields as the user set them:
+        // the next build for the site must not take the preview's size without a word.
         request.pageFile = app.paths.tempHTMLDir + QStringLiteral("quickview.html");
         request.replaceWithoutAsking = true;
-    } else {
-        request.pageFile = app.prompter.chooseSaveFile(QStringLiteral("Save Action Page"),
-                                                       platform::ChooserStart(app.paths.htmlPagesDir + f.pageName),
-                                                       QStringLiteral("Action Pages (*.html)"));
-        if (request.pageFile.isEmpty())
+        request.heightText = QStringLiteral("640");
+        request.widthText = QString::number(NearestInt(640.0 * shapeOf(app.page.pageWidth, app.page.pageHeight)));
+        const BuildOutcome outcome = BuildLocalActionPage(app, request, progress);
+        if (!outcome.built)
             return false;
+        LinkToLocalWebPage(app, outcome.pageFile);
+        return true;
     }
+    request.pageFile = app.prompter.chooseSaveFile(QStringLiteral("Save Action Page"),
+                                                   platform::ChooserStart(app.paths.htmlPagesDir + f.pageName),
+                                                   QStringLiteral("Action Pages (*.html)"));
+    if (request.pageFile.isEmpty())
+        return false;
     request.widthText = f.pageWidth;
     request.heightText = f.pageHeight;
     f.url = request.pageFile.contains(QLatin1String(".html")) ? request.pageFile
@@ -219,11 +225,8 @@ bool BuildActionPageFromFields(AppContext& app, ActionPageTarget target)
     f.url = outcome.pageFile;
     f.viewEnabled = true;
     // The page has a name now: the next opening keeps the sizes the user built with.
-    if (target == ActionPageTarget::Local)
-        f.pageName = QFileInfo(outcome.pageFile).completeBaseName();
+    f.pageName = QFileInfo(outcome.pageFile).completeBaseName();
     f.changed.notify();
-    if (target == ActionPageTarget::QuickView)
-        LinkToLocalWebPage(app, outcome.pageFile);
     return true;
 }
 
