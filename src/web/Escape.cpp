@@ -89,6 +89,29 @@ bool hasAddressScheme(const QString& text)
     return kScheme.match(text.trimmed()).hasMatch();
 }
 
+QString webAddressFault(const QString& text)
+{
+    const QString lower = text.toLower();
+    if (!lower.startsWith(QLatin1String("http://")) && !lower.startsWith(QLatin1String("https://")))
+        return QString::fromLatin1(kOnlyWebAddressesMessage);
+    for (QChar c : text)
+        if (isBlankOrControl(c))
+            return QStringLiteral("A web address cannot contain blanks or control characters.");
+    // The characters an address must carry percent-encoded.
+    static const QString kEncoded = QStringLiteral("\"<>\\^`{|}");
+    for (QChar c : text)
+        if (kEncoded.contains(c))
+            return QStringLiteral("A web address cannot contain the character %1 (write it as %%2).")
+                .arg(c)
+                .arg(QString::number(c.unicode(), 16).toUpper());
+    if (isWebUrl(text))
+        return {};
+    const QUrl url(text, QUrl::StrictMode);
+    if (url.isValid() && url.host().isEmpty())
+        return QStringLiteral("The web address names no site after its http:// or https://.");
+    return QStringLiteral("This is not a valid web address.");
+}
+
 bool isMailAddress(const QString& text)
 {
     const qsizetype at = text.indexOf(u'@');

@@ -33,6 +33,12 @@ bool isWebUrl(const QString& text);
 // ("example.com:8080/x" names none).
 bool hasAddressScheme(const QString& text);
 
+// The refusal of an address whose scheme is not http or https.
+inline constexpr const char* kOnlyWebAddressesMessage =
+    "Only web addresses that begin with http:// or https:// can be linked.";
+// Why `text` is not such an address, in words the user can act on; empty when it is one.
+QString webAddressFault(const QString& text);
+
 // True for a plain e-mail address: one "@" with text on both sides, a domain without an
 // empty dot-separated part at either end, and none of quotes, "<", ">", "\", blanks, line
 // breaks or other control characters, so it can stand in a "mailto:" address unchanged.

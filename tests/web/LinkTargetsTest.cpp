@@ -81,17 +81,23 @@ TEST(LinkTargets, PageNamesLoseTheirHtmlEnding)
 
 TEST(LinkTargets, AddressesGetASchemeOrAreRefused)
 {
-    struct Case { const char* typed; const char* stored; };
+    const char* scheme = "Only web addresses that begin with http:// or https:// can be linked.";
+    struct Case { const char* typed; const char* stored; const char* why = ""; };
     const Case cases[] = {
         {"example.com", "http://example.com"},
         {"example.com/http-guide", "http://example.com/http-guide"},
         {"localhost:8080/x", "http://localhost:8080/x"},
         {"HTTPS://Example.com/A", "HTTPS://Example.com/A"},
         {" http://example.com ", "http://example.com"},
-        {"javascript:alert(1)", ""},
-        {"file:///etc/passwd", ""},
-        {"data:text/html,x", ""},
-        {"mailto:me@example.org", ""},
+        {"javascript:alert(1)", "", scheme},
+        {"file:///etc/passwd", "", scheme},
+        {"data:text/html,x", "", scheme},
+        {"mailto:me@example.org", "", scheme},
+        // It begins with https://: the message names what is wrong instead.
+        {"https://example.com/a\"b", "", "A web address cannot contain the character \" (write it as %22)."},
+        {"example.com/{x}", "", "A web address cannot contain the character { (write it as %7B)."},
+        {"https://example.com/a b", "", "A web address cannot contain blanks or control characters."},
+        {"https://", "", "The web address names no site after its http:// or https://."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -101,8 +107,7 @@ TEST(LinkTargets, AddressesGetASchemeOrAreRefused)
         o.g().link.target = "http://before.example";
         const bool refused = QString(c.stored).isEmpty();
         if (refused)
-            o.t.prompter.expectMessage(QStringLiteral(
-                "Only web addresses that begin with http:// or https:// can be linked.\n%1").arg(c.typed));
+            o.t.prompter.expectMessage(QStringLiteral("%1\n%2").arg(c.why, c.typed));
         EXPECT_EQ(SetUrlLink(o.app(), c.typed), !refused);
         EXPECT_EQ(o.g().link.target, refused ? "http://before.example" : c.stored);
         EXPECT_TRUE(o.t.prompter.allShown());

@@ -93,14 +93,30 @@ void SetPageLink(AppContext& app, const QString& typed)
 
 void RefuseAddress(AppContext& app, const QString& typed)
 {
-    app.prompter.message(MessageNaming(QString::fromLatin1(kOnlyWebAddressesMessage), typed));
+    RefuseAddress(app, typed, typed);
 }
 
-QString WebAddressFromTyped(const QString& typed)
+void RefuseAddress(AppContext& app, const QString& typed, const QString& address)
+{
+    app.prompter.message(MessageNaming(webAddressFault(address), typed));
+}
+
+namespace {
+
+// The typed address, trimmed, with "http://" in front when it names no scheme.
+QString webAddressWithScheme(const QString& typed)
 {
     QString address = typed.trimmed();
     if (!hasAddressScheme(address))
         address.prepend(QLatin1String("http://"));
+    return address;
+}
+
+}  // namespace
+
+QString WebAddressFromTyped(const QString& typed)
+{
+    const QString address = webAddressWithScheme(typed);
     return isWebUrl(address) ? address : QString();
 }
 
@@ -112,7 +128,7 @@ bool SetUrlLink(AppContext& app, const QString& typed)
     }
     const QString address = WebAddressFromTyped(typed);
     if (address.isEmpty()) {
-        RefuseAddress(app, typed);
+        RefuseAddress(app, typed, webAddressWithScheme(typed));
         return false;
     }
     SetObjectLink(app, app.page.currentGraphic, LinkType::ExternalUrl, address);

@@ -34,10 +34,11 @@ void SetPageLink(base::AppContext& app, const QString& typed);
 // a scheme other than http and https or is no web address at all.
 QString WebAddressFromTyped(const QString& typed);
 
-// The refusal of an address that is no http or https address, naming what was typed.
-inline constexpr const char* kOnlyWebAddressesMessage =
-    "Only web addresses that begin with http:// or https:// can be linked.";
+// The refusal of an address that is no web address the page may link to: what is wrong
+// with it (kOnlyWebAddressesMessage for another scheme), naming what was typed. `address`
+// is what the link would have stored, when it differs from what was typed.
 void RefuseAddress(base::AppContext& app, const QString& typed);
+void RefuseAddress(base::AppContext& app, const QString& typed, const QString& address);
 // URL link OK: an empty field removes the link; a web address gives kind 17; anything else
 // is refused with a message.
 bool SetUrlLink(base::AppContext& app, const QString& typed);
