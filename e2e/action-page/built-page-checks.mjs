@@ -4,8 +4,8 @@
 // request of the page's own files fails a check; every request off the machine is aborted.
 import { spawnSync } from 'node:child_process';
 import { createServer } from 'node:http';
-import { readFileSync, existsSync, statSync } from 'node:fs';
-import { join, extname, normalize } from 'node:path';
+import { readFileSync, existsSync, statSync, readdirSync } from 'node:fs';
+import { join, extname, normalize, dirname, relative } from 'node:path';
 import { expect, press, style, until } from './browser.mjs';
 
 // Runs one of the program's tools; its standard output, or the run ends with 1.
@@ -92,7 +92,17 @@ export function checkRunner(browser, { shots, prefix }) {
     }
     await context.close();
   }
-  return { withPage, results, failures: () => failures };
+  // A check of files that needs no browser.
+  function fileCheck(name, body) {
+    try {
+      body();
+      results.push(`ok   ${name}`);
+    } catch (e) {
+      failures++;
+      results.push(`FAIL ${name}\n     ${String(e.message || e).split('\n').join('\n     ')}`);
+    }
+  }
+  return { withPage, fileCheck, results, failures: () => failures };
 }
 
 // Every check of the kitchen-sink page at `kitchen`; `start` is a plain page from which
@@ -115,6 +125,30 @@ export async function checkKitchenSink(runner, how, kitchen, start) {
     });
     if (misses.count < 10) throw new Error(`only ${misses.count} hot spots`);
     expect('hot spots hidden under something', misses.misses, []);
+  });
+
+  await withPage(`${how}-no-popup-button-before-its-popup`, kitchen, async (page) => {
+    // A close or fly-out button the visitor can see belongs to a popup that shows something.
+    const early = await page.evaluate(() => {
+      const seen = (e) => {
+        const r = e.getBoundingClientRect();
+        if (r.width < 2 || r.height < 2) return false;
+        for (let x = e; x; x = x.parentElement) {
+          const s = getComputedStyle(x);
+          if (s.display === 'none' || s.visibility === 'hidden' || s.opacity === '0') return false;
+        }
+        return true;
+      };
+      const popups = '#myphoto, #mymsg, #mytext, #myvideo, #pdfframe, #slideshow1, #menuphoto';
+      return [...document.querySelectorAll('img[src$="ClosePopupBtn.jpg"], img[src$="EventsInHistoryBtn.jpg"]')]
+        .filter(seen)
+        .map((img) => img.closest(popups))
+        .filter((popup) => popup && ![...popup.querySelectorAll('iframe, div[id] > img, div[id]')]
+          .some((item) => !item.querySelector('img[src$="ClosePopupBtn.jpg"]') && seen(item) &&
+            !(item.tagName === 'IFRAME' && /^(about:blank)?$/.test(item.getAttribute('src') || ''))))
+        .map((popup) => popup.id);
+    });
+    expect('popups showing their buttons before they open', early, []);
   });
 
   await withPage(`${how}-popups`, kitchen, async (page) => {
@@ -153,7 +187,7 @@ export async function checkKitchenSink(runner, how, kitchen, start) {
     const open = () => frame.evaluate(() => CSSPageFlip.openPages('pages'));
     const settle = () => wait('the turn', () => !CSSPageFlip.turning('pages'));
     const click = async (k) => {
-      await frame.locator(`li[data-cpf-page="${k}"] #pagestyle`).click();
+      await frame.locator(`li[data-cpf-page="${k}"] .pagestyle`).click();
       await settle();
     };
     expect('closed at its cover', await open(), [0, 1]);
@@ -213,9 +247,119 @@ export async function checkKitchenSink(runner, how, kitchen, start) {
     });
     await page.mouse.click(button.x, button.y);
     await until(page, () => getComputedStyle(document.getElementById('aMenu')).display === 'block');
+    // The open menu stays on the page, also when its button is near the right edge.
+    const overhang = await page.evaluate(() => {
+      const menu = document.querySelector('#aMenu .vertical-menu').getBoundingClientRect();
+      const box = document.querySelector('.fill').getBoundingClientRect();
+      return Math.max(0, Math.round(menu.right - box.right), Math.round(box.left - menu.left));
+    });
+    expect('pixels of the open menu past the page', overhang, 0);
     await page.locator('#aMenu a', { hasText: 'Photo' }).click();
     await until(page, () => getComputedStyle(document.getElementById('menuphoto')).opacity === '1');
     const banner = await page.evaluate(() => document.querySelector('.scroll-left').innerText.trim());
     expect('banner', banner, 'Welcome to the kitchen');
   });
+}
+
+// --- What every built HTML file is held to, read from the files themselves ----------------
+
+// Every ".html" file under `folder`, as paths.
+export function htmlFilesUnder(folder) {
+  const out = [];
+  for (const entry of readdirSync(folder, { withFileTypes: true })) {
+    const path = join(folder, entry.name);
+    if (entry.isDirectory()) out.push(...htmlFilesUnder(path));
+    else if (extname(entry.name).toLowerCase() === '.html') out.push(path);
+  }
+  return out.sort();
+}
+
+const withoutScripts = (html) => html.replace(/<script\b[^>]*>[\s\S]*?<\/script>/gi, '<script></script>');
+const withoutComments = (html) => html.replace(/<!--[\s\S]*?-->/g, '');
+const tagsOf = (html) => withoutScripts(withoutComments(html)).match(/<[a-zA-Z][^>]*>/g) || [];
+const attributes = (tag, name) => [...tag.matchAll(new RegExp(`\\s${name}\\s*=\\s*(?:"([^"]*)"|'([^']*)'|([^\\s>]+))`, 'gi'))]
+  .map((m) => m[1] ?? m[2] ?? m[3]);
+const decode = (text) => text.replace(/&amp;/g, '&').replace(/&quot;/g, '"').replace(/&#39;/g, "'").replace(/&lt;/g, '<').replace(/&gt;/g, '>');
+
+// The CSS of a file: its style blocks and its style attributes.
+function cssOf(html) {
+  const blocks = [...withoutComments(html).matchAll(/<style\b[^>]*>([\s\S]*?)<\/style>/gi)].map((m) => m[1]);
+  const inline = tagsOf(html).flatMap((t) => attributes(t, 'style')).map(decode);
+  return [...blocks, ...inline].map((css) => css.replace(/\/\*[\s\S]*?\*\//g, ''));
+}
+
+// Declarations whose value is empty or a unit with no number ("width: px", "rotate(deg)").
+export function emptyCssValues(html) {
+  const bad = [];
+  for (const css of cssOf(html)) {
+    for (const declaration of css.replace(/[{}]/g, ';').split(';')) {
+      const colon = declaration.indexOf(':');
+      if (colon < 0) continue;
+      const property = declaration.slice(0, colon).trim();
+      const value = declaration.slice(colon + 1).trim();
+      if (!/^-?[a-z-]+$/i.test(property)) continue;  // a selector such as "a:hover"
+      if (value === '' || /(^|[\s(,])(px|deg|em|%)(?![\w-])/i.test(value)) bad.push(`${property}: ${value}`);
+    }
+  }
+  return bad;
+}
+
+// The files a page names: the src of its tags, the href of its style sheets and of links
+// into a files folder ("...Files/..."), url(...) of its CSS, and the quoted "...Files/..."
+// names of its scripts. Addresses with a scheme and in-page anchors are not files, and a link
+// to another page of the site may name a page the user builds later.
+export function referencedFiles(html) {
+  const names = [];
+  for (const tag of tagsOf(html)) {
+    names.push(...attributes(tag, 'src'));
+    const hrefs = attributes(tag, 'href');
+    names.push(...(/^<link\b/i.test(tag) ? hrefs : hrefs.filter((h) => /Files\//.test(h))));
+  }
+  for (const css of cssOf(html)) names.push(...[...css.matchAll(/url\(\s*["']?([^"')]*)["']?\s*\)/g)].map((m) => m[1]));
+  for (const m of html.matchAll(/<script\b[^>]*>([\s\S]*?)<\/script>/gi))
+    names.push(...[...m[1].matchAll(/["']([^"'\s]*Files\/[^"'\s]+)["']/g)].map((x) => x[1]));
+  return names.map(decode).filter((n) => n !== '' && !/^([a-z][a-z0-9+.-]*:|#|\/\/)/i.test(n));
+}
+
+// Ids given to more than one element.
+export function repeatedIds(html) {
+  const seen = new Map();
+  for (const tag of tagsOf(html))
+    for (const id of attributes(tag, 'id')) seen.set(id, (seen.get(id) || 0) + 1);
+  return [...seen].filter(([, n]) => n > 1).map(([id, n]) => `${id} x${n}`);
+}
+
+// The faults of one built HTML file, as texts; none for a sound file.
+export function builtFileFaults(path) {
+  const bytes = readFileSync(path);
+  const html = bytes.toString('utf8');
+  const faults = [];
+  // The character set is declared first in the head, where a browser looks for it.
+  const start = bytes.subarray(0, 1024).toString('latin1');
+  if (!/^\s*(<!--[\s\S]*?-->\s*)*<!DOCTYPE html>\s*<html\b[^>]*>\s*<head>\s*<meta charset="utf-8">/i.test(start))
+    faults.push('the head does not start with <meta charset="utf-8"> in the first 1024 bytes');
+  const charsets = (html.match(/<meta\b[^>]*charset/gi) || []).length;
+  if (charsets !== 1) faults.push(`${charsets} character set declarations`);
+  const titles = (withoutScripts(withoutComments(html)).match(/<title[\s>]/gi) || []).length;
+  if (titles !== 1) faults.push(`${titles} title elements`);
+  for (const v of emptyCssValues(html)) faults.push(`empty CSS value: ${v}`);
+  for (const id of repeatedIds(html)) faults.push(`repeated id: ${id}`);
+  for (const name of referencedFiles(html)) {
+    const file = join(dirname(path), decodeURIComponent(name.replace(/[?#].*$/, '')));
+    if (!existsSync(file)) faults.push(`names a file that was not built: ${name}`);
+  }
+  return faults;
+}
+
+// The built page "<name>.html" and every HTML file of its "<name>Files" folder held to
+// builtFileFaults, a check of its own per file.
+export function checkBuiltFiles(runner, how, pageFile) {
+  const folder = dirname(pageFile);
+  const filesFolder = pageFile.replace(/\.html$/, 'Files');
+  const files = [pageFile, ...(existsSync(filesFolder) ? htmlFilesUnder(filesFolder) : [])];
+  for (const path of files)
+    runner.fileCheck(`${how}-valid ${relative(folder, path)}`, () => {
+      const faults = builtFileFaults(path);
+      if (faults.length) throw new Error(faults.join('\n'));
+    });
 }

@@ -8,7 +8,7 @@ import { tmpdir } from 'node:os';
 import { join, dirname } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { chromiumOrSkip, expect } from './browser.mjs';
-import { run, writeKitchenSink, serveFolder, checkRunner, checkKitchenSink } from './built-page-checks.mjs';
+import { run, writeKitchenSink, serveFolder, checkRunner, checkKitchenSink, checkBuiltFiles } from './built-page-checks.mjs';
 
 const [pageWriter, kvprobe, shots] = process.argv.slice(2);
 if (!pageWriter || !kvprobe) {
@@ -49,6 +49,8 @@ const { withPage } = runner;
 const phone = 'Mozilla/5.0 (iPhone; CPU iPhone OS 16_0 like Mac OS X) AppleWebKit/605.1.15 (KHTML, like Gecko) Mobile/15E148';
 
 // --- The tests, on the page from the local copy and from the server ----------------------
+// Every HTML file of the build, on its own: it validates.
+checkBuiltFiles(runner, 'built', join(root, 'site', 'kitchen.html'));
 const places = {
   file: (f) => pathToFileURL(join(root, 'site', f)).href,
   http: (f) => `${origin}/site/${f}`,

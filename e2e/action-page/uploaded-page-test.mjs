@@ -9,7 +9,7 @@ import { mkdtempSync, mkdirSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { chromiumOrSkip } from './browser.mjs';
-import { run, writeKitchenSink, serveFolder, checkRunner, checkKitchenSink } from './built-page-checks.mjs';
+import { run, writeKitchenSink, serveFolder, checkRunner, checkKitchenSink, checkBuiltFiles } from './built-page-checks.mjs';
 
 const [pageWriter, kvprobe, ftpServerScript, shots] = process.argv.slice(2);
 if (!pageWriter || !kvprobe || !ftpServerScript) {
@@ -83,6 +83,8 @@ writeFileSync(join(site, 'kvf', 'anna', 'trips', 'start.html'), '<!DOCTYPE html>
 const browser = await chromium.launch();
 const runner = checkRunner(browser, { shots, prefix: 'uploaded' });
 const at = (f) => `${web.origin}/kvf/anna/trips/${f}`;
+// What the server holds, file by file: the server build's own HTML validates too.
+checkBuiltFiles(runner, 'uploaded', join(site, 'kvf', 'anna', 'trips', 'Sink.html'));
 await checkKitchenSink(runner, 'uploaded', at('Sink.html'), at('start.html'));
 
 await browser.close();

@@ -122,8 +122,10 @@ QStringList PopupTextPageLines(const QStringList& textLines, const PopupTextStyl
     int size = scaledSize(factor, kBaseSize);
     QString colour = colourOf(style.colorID);
 
-    QStringList out{QStringLiteral("<!DOCTYPE html>"), QStringLiteral("<html>"),
-                    QStringLiteral("<body>")};
+    // The character set first: a popup text opened on its own shows its accents too.
+    QStringList out{QStringLiteral("<!DOCTYPE html>"), QStringLiteral("<html>"), QStringLiteral("<head>"),
+                    QStringLiteral("<meta charset=\"utf-8\">"), QStringLiteral("<title>Popup Text</title>"),
+                    QStringLiteral("</head>"), QStringLiteral("<body>")};
     if (style.bold)
         out << QStringLiteral("<b>");
     out << QStringLiteral("<script>")

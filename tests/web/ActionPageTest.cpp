@@ -235,6 +235,35 @@ TEST(ActionPage, HoldersAndHotSpots)
           "  style=\"position:absolute; top:30px; left:0px; width:295px; height:270px; overflow: scroll; "
           "display:none;\" marginheight=\"8\" marginwidth=\"8\" frameborder=\"0\" scrolling=\"yes\"></iframe>"},
          {}},
+        // "Visible at open" with nothing to show would show an empty frame and its close
+        // button before any popup is opened: such a popup waits for its first item.
+        {"popups_visible_at_open_wait_for_an_item_to_show",
+         [](PageUnderTest& p) {
+             p.page.multiPage.popupPhotoVisible = 1;
+             p.page.multiPage.msgVisible = 1;
+             p.page.webPage.popupTextVisible = 1;
+             p.page.webPage.pdfVisible = 1;
+             p.add({0.0, 0.0, 0.5, 0.5}, HolderType::PhotoHolder);
+             p.add({0.0, 0.0, 0.5, 0.5}, HolderType::GraphicMessageHolder);
+             p.add({0.0, 0.0, 0.5, 0.5}, HolderType::TextHolder);
+             p.add({0.0, 0.0, 0.5, 0.5}, HolderType::PdfHolder);
+             p.add({0.0, 0.0, 0.1, 0.1}, HolderType::None, LinkType::PopupPhoto, "p.jpg");
+             p.add({0.0, 0.0, 0.1, 0.1}, HolderType::None, LinkType::GraphicMessage, "m.jpg");
+             p.add({0.0, 0.0, 0.1, 0.1}, HolderType::None, LinkType::PopupText, "t.txt");
+             p.add({0.0, 0.0, 0.1, 0.1}, HolderType::None, LinkType::Pdf, "Menu.pdf");
+         },
+         {"var ph_showing = 0;", "var msg_showing = 0;", "  display: none;", "  width: 1px;",
+          "transform: rotate(0deg); -webkit-transform: rotate(0deg); background-color: white; display: none; "
+          "margin-left: auto; margin-right: auto; overflow: auto!important; -webkit-overflow-scrolling: touch!important;\">"},
+         {"var ph_showing = 1;", "var msg_showing = 1;"}},
+        {"a_popup_visible_at_open_with_its_item_shows",
+         [](PageUnderTest& p) {
+             p.page.multiPage.popupPhotoVisible = 1;
+             p.add({0.0, 0.0, 0.5, 0.5}, HolderType::PhotoHolder);
+             p.g(p.add({0.0, 0.0, 0.1, 0.1}, HolderType::None, LinkType::PopupPhoto, "p.jpg")).link.photoShowOnOpen =
+                 true;
+         },
+         {"var ph_showing = 1;", "  opacity: 1;"}, {}},
         {"pdf_viewer_always_closes",
          [](PageUnderTest& p) {
              p.page.webPage.pdfClosingX = 1;
@@ -263,9 +292,9 @@ TEST(ActionPage, HoldersAndHotSpots)
          {"<a href=\"#/\" onClick=\"history.go(-(1+num_clicks))\"><img src=\"homeFiles/blank.gif\" width=\"99px\" "
           "height=\"61px\" border=\"0\" id=\"hs_1\" name=\"hs1\" ></a></div>",
           "<a target=\"_blank\"href=\"https://other.test/x.html\"><img src=\"homeFiles/blank.gif\" width=\"99px\" "
-          "height=\"61px\" border=\"0\" id=\"hs_1\" name=\"hs1\" ></a></div>",
+          "height=\"61px\" border=\"0\" id=\"hs_2\" name=\"hs2\" ></a></div>",
           "<a href=\"about.html\"><img src=\"homeFiles/blank.gif\" width=\"99px\" height=\"61px\" border=\"0\" "
-          "id=\"hs_1\" name=\"hs1\" ></a></div>"}, {}},
+          "id=\"hs_3\" name=\"hs3\" ></a></div>"}, {}},
         {"own_ids_and_same_window_media",
          [](PageUnderTest& p) {
              p.add({0.0, 0.0, 0.1, 0.1}, HolderType::None, LinkType::Email, "me@site.test");
@@ -282,8 +311,8 @@ TEST(ActionPage, HoldersAndHotSpots)
              p.add({0.0, 0.0, 0.1, 0.1}, HolderType::None, LinkType::Pdf, "Menu.pdf");
          },
          {"<a href=\"homeFiles/Menu.pdf\" target=\"ifrm_pdf\"; onclick=\"javascript:doshow(document.getElementById("
-          "'pdfframe'))\"><img src=\"homeFiles/blank.gif\" width=\"99px\" height=\"61px\" border=\"0\" id=\"hs_1\" "
-          "name=\"hs1\" ></a></div>"}, {}},
+          "'pdfframe'))\"><img src=\"homeFiles/blank.gif\" width=\"99px\" height=\"61px\" border=\"0\" id=\"hs_2\" "
+          "name=\"hs2\" ></a></div>"}, {}},
         {"local_build_has_no_pinterest",
          [](PageUnderTest& p) { p.add({0.0, 0.0, 0.1, 0.1}, HolderType::None, LinkType::Pinterest); },
          {}, {"<!--Add Pinterest Button-->", "<!--Handle Pinterest request-->"}},
@@ -457,8 +486,24 @@ TEST(ActionPage, MenuAndBannerRules)
          {"  font-size: 30px;", "  padding: 15px; /* Add some padding */", "  width: 240px; /* Set a width if you like */"}, {}},
         {"size_that_is_no_number_is_30", [&](PageUnderTest& p) { menuOn(p); p.page.webPage.menuTextSize = "20px;}body{x"; },
          {"  font-size: 30px;"}, {}},
-        {"unknown_width_leaves_it_empty", [&](PageUnderTest& p) { menuOn(p); p.page.webPage.menuWidth = "Huge"; },
-         {"  width: px; /* Set a width if you like */"}, {}},
+        {"unknown_width_is_standard", [&](PageUnderTest& p) { menuOn(p); p.page.webPage.menuWidth = "Huge"; },
+         {"  width: 300px; /* Set a width if you like */"}, {"  width: px; /* Set a width if you like */"}},
+        // 300 px of menu under a button at 800 px would end at 1100 on a 980 page: it opens inward.
+        {"menu_near_the_right_edge_opens_inward",
+         [&](PageUnderTest& p) {
+             menuOn(p);
+             p.g(1).geometry.corners = {800 / 980.0, 40 / 600.0, 899 / 980.0, 69 / 600.0};
+         },
+         {"<div id=\"aMenu\" style=\"position:absolute; left:680px; top:70px; width:100px; height:30px; "
+          "text-align:left; z-index: 2000; display: none;\">"}, {}},
+        {"menu_wider_than_the_page_starts_at_its_left",
+         [&](PageUnderTest& p) {
+             menuOn(p);
+             p.page.webPage.menuWidth = "Extra Wide";
+             p.page.webPage.menuTextSize = "70";
+         },
+         {"<div id=\"aMenu\" style=\"position:absolute; left:0px; top:70px; width:200px; height:30px; "
+          "text-align:left; z-index: 2000; display: none;\">"}, {}},
         {"menu_opens_under_its_object",
          [&](PageUnderTest& p) { menuOn(p); },
          {"<div id=\"aMenu\" style=\"position:absolute; left:100px; top:70px; width:200px; height:30px; "
@@ -466,7 +511,7 @@ TEST(ActionPage, MenuAndBannerRules)
           "<div style=\"position:absolute; left:100px; top:40px; width:200px; height:30px; z-index: 111; "
           "-webkit-tap-highlight-color: transparent\">",
           "<a href=\"javascript:hideshow(document.getElementById('aMenu'))\"><img src=\"homeFiles/blank.gif\" "
-          "width=\"200px\" height=\"30px\" border=\"0\" id=\"hs_3\" name=\"hs3\" ></a></div>",
+          "width=\"200px\" height=\"30px\" border=\"0\" id=\"hs_1\" name=\"hs1\" ></a></div>",
           "<a href=\"#/\" onClick=\"javascript:dohide(document.getElementById('aMenu'))\">Item</a>",
           "<!--script to hide menu with clicked outside-->"}, {}},
         {"blanks_become_levels",

@@ -91,7 +91,7 @@ TEST_F(BookPage, BookWithoutAudioHasNoSoundsButItsPanoramaClicksStillWork)
     const QStringList text = lines(3);
     EXPECT_EQ(count(text, "var audio"), 0);
     EXPECT_EQ(count(text, "audio\">"), 0);
-    EXPECT_TRUE(text.contains("      <div id=\"pagestyle\"><img src=\"bkFiles/BKBGImage-1.jpg\"></div>"));
+    EXPECT_TRUE(text.contains("      <div class=\"pagestyle\"><img src=\"bkFiles/BKBGImage-1.jpg\"></div>"));
     EXPECT_TRUE(text.contains("function audio_stop_all() {}"));
     EXPECT_TRUE(text.contains("  <script src=\"./slickfiles/bklib/css_page_flip.js\" type=\"text/javascript\"></script>"));
     EXPECT_TRUE(text.contains("  <link href=\"./slickfiles/bklib/css_page_flip_medium.css\" media=\"screen\" rel=\"stylesheet\"/>"));
@@ -113,7 +113,7 @@ TEST_F(BookPage, PageClicksSelectTheSoundsOfTheSpreadTheyOpen)
     EXPECT_TRUE(text.contains("var audio3 = new Audio(\"https://example.org/a\\u0022.mp3\");"));
     struct Click { int page, left, right; };
     for (const Click& c : {Click{1, 2, 3}, Click{2, 0, 1}, Click{5, 6, 7}}) {
-        const QString line = QString("      <div id=\"pagestyle\"><a href=\"#/\" onclick=\"page_audio_set(audio%1, audio%2)\">"
+        const QString line = QString("      <div class=\"pagestyle\"><a href=\"#/\" onclick=\"page_audio_set(audio%1, audio%2)\">"
                                      "<img src=\"bkFiles/BKBGImage-%3.jpg\"></div>")
                                  .arg(c.left).arg(c.right).arg(c.page);
         EXPECT_TRUE(text.contains(line)) << c.page;
@@ -140,10 +140,10 @@ TEST_F(BookPage, BindingOverlaysAndCloseZonesByStyle)
         page.multiPage.bookStyle = c.style;
         page.multiPage.bookPageCloseBtn = c.closeButton;
         const QStringList text = lines(7);
-        EXPECT_EQ(count(text, "<div id=\"shadowleft\">"), c.shadowsLeft) << c.name;
-        EXPECT_EQ(count(text, "<div id=\"shadowright\">"), c.shadowsRight) << c.name;
-        EXPECT_EQ(count(text, "<div id=\"closetab\">"), c.closeTabs) << c.name;
-        EXPECT_EQ(count(text, "<div id=\"spiral"), c.spirals) << c.name;
+        EXPECT_EQ(count(text, "<div class=\"shadowleft\">"), c.shadowsLeft) << c.name;
+        EXPECT_EQ(count(text, "<div class=\"shadowright\">"), c.shadowsRight) << c.name;
+        EXPECT_EQ(count(text, "<div class=\"closetab\">"), c.closeTabs) << c.name;
+        EXPECT_EQ(count(text, "<div class=\"spiral"), c.spirals) << c.name;
         EXPECT_EQ(count(text, "FrontOverlay.png"), c.style == 3 ? 1 : 0) << c.name;
         EXPECT_EQ(count(text, "<div id=\"closezone\">"), 1) << c.name;
         const int zone = text.indexOf("      <div id=\"closezone\"><a href=\"#/\" onclick=\"location.reload()\">"
@@ -171,7 +171,7 @@ TEST_F(BookPage, SizesOfTheBookItsButtonsAndItsPanoramaBoxes)
     const QStringList text = lines(2);
     const QString css = text.join('\n');
     EXPECT_TRUE(css.contains("  #container {\n    width:400px;"));
-    EXPECT_TRUE(css.contains("  #closetab {\n    position: absolute;\n    left:168px;\n    top:282px;\n"
+    EXPECT_TRUE(css.contains("  .closetab {\n    position: absolute;\n    left:168px;\n    top:282px;\n"
                              "    width:26px;\n    height:12px;"));
     EXPECT_TRUE(css.contains("  #rightaudio {\n    position: absolute;\n    left:370px;\n    top:3px;"));
     EXPECT_TRUE(css.contains("    height: 300px;\n    background: #DBD8D1;"));

@@ -220,6 +220,8 @@ inline bool makeKitchenSinkPage(kv::base::AppContext& app, const BuildPageShape&
         web.menuItemTypes[k] = item.type;
         web.menuItemLinks[k] = item.link;
     }
+    // Wide enough that the menu would run past the page's right edge from its button.
+    web.menuWidth = "Wide";
     web.bannerText = "Welcome to the kitchen";
     web.bannerURLLink = "example.test";
     web.hasBannerURLLink = 1;

@@ -33,7 +33,7 @@ QString infoLink(const QString& href)
 QStringList bodyOf(const QStringList& text, const PopupTextStyle& style)
 {
     QStringList page = PopupTextPageLines(text, style);
-    const int head = style.bold ? 8 : 7;
+    const int head = style.bold ? 12 : 11;
     const int tail = style.bold ? 3 : 2;
     return page.mid(head, page.size() - head - tail);
 }
@@ -155,7 +155,8 @@ TEST(PopupTextPage, AStyledTextFileBecomesItsPage)
     QFile emptyPage(dir.filePath("text1.html"));
     ASSERT_TRUE(emptyPage.open(QIODevice::ReadOnly));
     EXPECT_EQ(emptyPage.readAll(),
-              "<!DOCTYPE html>\n<html>\n<body>\n<script>\nvar isNotAndroid = "
+              "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>Popup Text</title>\n</head>\n"
+              "<body>\n<script>\nvar isNotAndroid = "
               "/iPhone|iPad|Win32|MacOS/i.test(navigator.platform.toLowerCase());\n</script>\n"
               "<style>body {color: #FFFFFF}</style>\n</body>\n</html>\n");
 

@@ -150,7 +150,8 @@ QStringList BookPageLines(const page::Page& page, QSize pageSize, int builtPages
         QStringLiteral("<!DOCTYPE html>"),
         QStringLiteral("<html lang=\"en\">"),
         QStringLiteral("<head>"),
-        QStringLiteral("  <title></title>"),
+        QStringLiteral("  <meta charset=\"utf-8\">"),
+        QStringLiteral("  <title>book</title>"),
         QStringLiteral("  <meta name=\"description\" content=\"\">"),
     };
     for (const char* script : {"/slickfiles/bklib/jquery-1.4.min.js", "/slickfiles/bklib/css_page_flip.js"})
@@ -165,17 +166,17 @@ QStringList BookPageLines(const page::Page& page, QSize pageSize, int builtPages
           QStringLiteral("    top: 0px;"), QStringLiteral("    left: 0px;"),
           QStringLiteral("    transform: rotate(0deg);")},
          true);
-    rule(out, "#pagestyle",
+    rule(out, ".pagestyle",
          {QStringLiteral("    position: absolute;"), QStringLiteral("    left:0px;"),
           QStringLiteral("    top:0px;"), px("width", pw), px("height", ph),
           QStringLiteral("    overflow:hidden;"), QStringLiteral("    display:block;")},
          true);
-    rule(out, "#shadowleft", overlayProperties(pw, ph, "40%"), true);
-    rule(out, "#shadowright", overlayProperties(pw, ph, "80%"), true);
-    rule(out, "#spiralleft", overlayProperties(pw, ph, "100%"), true);
-    rule(out, "#spiralright", overlayProperties(pw, ph, "100%"), true);
+    rule(out, ".shadowleft", overlayProperties(pw, ph, "40%"), true);
+    rule(out, ".shadowright", overlayProperties(pw, ph, "80%"), true);
+    rule(out, ".spiralleft", overlayProperties(pw, ph, "100%"), true);
+    rule(out, ".spiralright", overlayProperties(pw, ph, "100%"), true);
     rule(out, "#closezone", boxProperties(0, 0, pw, ph), false);
-    rule(out, "#closetab", boxProperties(NearestInt(0.84 * pw), NearestInt(0.94 * ph), bw, bh), false);
+    rule(out, ".closetab", boxProperties(NearestInt(0.84 * pw), NearestInt(0.94 * ph), bw, bh), false);
     rule(out, "#rightaudio",
          boxProperties(NearestInt(0.85 * pw) + pw, NearestInt(0.01 * ph), bw, bh)
              << QStringLiteral("    z-index: 10000;"),
@@ -204,9 +205,7 @@ QStringList BookPageLines(const page::Page& page, QSize pageSize, int builtPages
     } else {
         out << QStringLiteral("function audio_stop_all() {}");
     }
-    out << QStringLiteral("</script>")
-        << QStringLiteral("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\">")
-        << QStringLiteral("<title>book</title>") << QStringLiteral("</head>") << QString();
+    out << QStringLiteral("</script>") << QStringLiteral("</head>") << QString();
 
     out << "<body text=\"#000000\" style=\"background: transparent; text-align:center; height:" +
                num(ph) + "px;\">"
@@ -228,10 +227,10 @@ QStringList BookPageLines(const page::Page& page, QSize pageSize, int builtPages
         if (hasAudio) {
             const int a = k % 2 == 1 ? k + 1 : k - 2;
             const int b = k % 2 == 1 ? k + 2 : k - 1;
-            out << "      <div id=\"pagestyle\"><a href=\"#/\" onclick=\"page_audio_set(audio" + num(a) +
+            out << "      <div class=\"pagestyle\"><a href=\"#/\" onclick=\"page_audio_set(audio" + num(a) +
                        ", audio" + num(b) + ")\">" + picture + "</div>";
         } else {
-            out << "      <div id=\"pagestyle\">" + picture + "</div>";
+            out << "      <div class=\"pagestyle\">" + picture + "</div>";
         }
 
         const QString panorama = folder + "BKImage" + num(k) + ".jpg";
@@ -263,22 +262,22 @@ QStringList BookPageLines(const page::Page& page, QSize pageSize, int builtPages
 
         if ((style == 1 || style == 2) && k >= 3 && k < builtPages) {
             if (k % 2 == 0) {
-                out << QStringLiteral("      <div id=\"shadowleft\"><img src=\"bkFiles/LeftOverlay.png\"></div>");
+                out << QStringLiteral("      <div class=\"shadowleft\"><img src=\"bkFiles/LeftOverlay.png\"></div>");
             } else {
-                out << QStringLiteral("      <div id=\"shadowright\"><img src=\"bkFiles/RightOverlay.png\"></div>");
+                out << QStringLiteral("      <div class=\"shadowright\"><img src=\"bkFiles/RightOverlay.png\"></div>");
                 if (book.bookPageCloseBtn == 1)
-                    out << "      <div id=\"closetab\"><a href=\"#/\" onclick=\"location.reload()\">"
+                    out << "      <div class=\"closetab\"><a href=\"#/\" onclick=\"location.reload()\">"
                            "<img src=\"bkFiles/blank.gif\" width=\"" +
                                num(bw) + "px\" height=\"" + num(bh) + "px\" border=\"0\"></a></div>";
             }
         }
         if (style == 3) {
             if (k == 1)
-                out << QStringLiteral("      <div id=\"spiralright\"><img src=\"bkFiles/FrontOverlay.png\"></div>");
+                out << QStringLiteral("      <div class=\"spiralright\"><img src=\"bkFiles/FrontOverlay.png\"></div>");
             else if (k % 2 == 1)
-                out << QStringLiteral("      <div id=\"spiralright\"><img src=\"bkFiles/RightOverlay.png\"></div>");
+                out << QStringLiteral("      <div class=\"spiralright\"><img src=\"bkFiles/RightOverlay.png\"></div>");
             else
-                out << QStringLiteral("      <div id=\"spiralleft\"><img src=\"bkFiles/LeftOverlay.png\"></div>");
+                out << QStringLiteral("      <div class=\"spiralleft\"><img src=\"bkFiles/LeftOverlay.png\"></div>");
         }
         if (k == builtPages)
             out << "      <div id=\"closezone\"><a href=\"#/\" onclick=\"location.reload()\">"

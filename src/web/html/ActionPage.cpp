@@ -54,6 +54,19 @@ Writer::Writer(const Page& page, const ActionPageBuild& build, const ActionPageF
         if (h.present)
             mFlyOut = std::max(mFlyOut, h.box.top + h.box.height + 50);
     }
+    const PageProjectSettings& mp = page.multiPage;
+    for (int i = 1; i <= page.graphicCount; ++i) {
+        const ObjectLink& link = page.graphic(i).link;
+        if (link.type == LinkType::PopupPhoto && link.photoShowOnOpen) {
+            mPhotoShownAtOpen = mp.popupPhotoVisible == 1;
+            mTextShownAtOpen = mTextShownAtOpen || !link.popupText.isEmpty();
+        }
+        if (link.type == LinkType::GraphicMessage && link.messageShowOnOpen)
+            mMessageShownAtOpen = mp.msgVisible == 1;
+        if (link.type == LinkType::PopupText && link.textShowOnOpen && !link.target.isEmpty())
+            mTextShownAtOpen = true;
+    }
+    mTextShownAtOpen = mTextShownAtOpen && page.webPage.popupTextVisible == 1;
     // Without a book the book's values stay empty, as the book frame's size does.
     const Box& book = holder(HolderType::BookHolder).box;
     if (book.valid)
@@ -130,10 +143,8 @@ ActionPageText Writer::write()
 {
     head();
     styles();
-    line(QStringLiteral("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\">"));
     if (mPage.webPage.menuItemCount > 0)
         menuStyles();
-    line(QStringLiteral("<title>") + htmlText(mName) + QStringLiteral("</title>"));
     if (present(HolderType::SlideshowHolder))
         carouselStyles();
     headScript();
@@ -183,7 +194,11 @@ void Writer::head()
     line(QStringLiteral("<!DOCTYPE html>"));
     line(QStringLiteral("<html lang=\"en\">"));
     line(QStringLiteral("<head>"));
-    line(QStringLiteral("  <title>") + htmlText(web.internetPageTitle) + QStringLiteral("</title>"));
+    // The character set first, where a browser looks for it; one title, the page's name
+    // when the user gave it none.
+    line(QStringLiteral("  <meta charset=\"utf-8\">"));
+    const QString title = web.internetPageTitle.isEmpty() ? mName : web.internetPageTitle;
+    line(QStringLiteral("  <title>") + htmlText(title) + QStringLiteral("</title>"));
     line(QStringLiteral("  <meta name=\"description\" content=\"") +
          htmlAttr(web.internetPageDescription) + QStringLiteral("\">"));
     line(QStringLiteral("  <meta name=\"keywords\" content=\"") + htmlAttr(web.internetPageKeywords) +

@@ -24,13 +24,19 @@ QString fileNameOf(const QString& target)
 
 }  // namespace
 
+QString Writer::nextButtonId()
+{
+    ++mButtons;
+    return QStringLiteral("id=\"btn_%1\" name=\"btn%1\"").arg(mButtons);
+}
+
 void Writer::closeButton(const QString& action, bool semicolon)
 {
     line(semicolon ? QStringLiteral("  <div style=\"position:absolute; left:0px; top:0px; width:30px; height:30px;\">")
                    : QStringLiteral("  <div style=\"position:absolute; left:0px; top:0px; width:30px; height:30px\">"));
     line(QStringLiteral("  <a href=\"javascript:") + action + QStringLiteral("\"><img src=\"") +
          file(QStringLiteral("ClosePopupBtn.jpg")) +
-         QStringLiteral("\" width=\"30\" height=\"30\" border=\"0\" id=\"hs_8\" name=\"hs8\" ></a></div>"));
+         QStringLiteral("\" width=\"30\" height=\"30\" border=\"0\" ") + nextButtonId() + QStringLiteral(" ></a></div>"));
 }
 
 void Writer::scaledFrame(const QString& prefix, int i, const Holder& h, const QString& shown)
@@ -88,7 +94,7 @@ void Writer::videoDiv()
         line(QStringLiteral("<a href=\"#/\" onclick=\"doshowvid(currentVid); "
                             "dohide(document.getElementById('myvideo'));\"><img src=\"") +
              file(QStringLiteral("ClosePopupBtn.jpg")) +
-             QStringLiteral("\" width=\"30\" height=\"30\" border=\"0\" id=\"hs_8\" name=\"hs8\" ></a></div>"));
+             QStringLiteral("\" width=\"30\" height=\"30\" border=\"0\" ") + nextButtonId() + QStringLiteral(" ></a></div>"));
     }
     line(QStringLiteral("</div>"));
 }
@@ -194,7 +200,7 @@ void Writer::textDiv()
             line(QStringLiteral("  <div style=\"position:absolute; left:70px; top:0px; width:135px; height:30px\">"));
             line(QStringLiteral("  <a href=\"javascript:do_launch_dates()\"><img src=\"") +
                  file(QStringLiteral("EventsInHistoryBtn.jpg")) +
-                 QStringLiteral("\" width=\"135\" height=\"30\" border=\"0\" id=\"hs_8\" name=\"hs8\" ></a></div>"));
+                 QStringLiteral("\" width=\"135\" height=\"30\" border=\"0\" ") + nextButtonId() + QStringLiteral(" ></a></div>"));
         }
     }
     for (int i : textItems()) {
@@ -370,20 +376,21 @@ void Writer::pdfDiv()
     line(QStringLiteral("<div id=\"pdfframe\" style=\"position:absolute; left:") + h.box.l() +
          QStringLiteral("px; top:") + h.box.t() + QStringLiteral("px; width:") + h.box.w() +
          QStringLiteral("px; height:") + h.box.h() + QStringLiteral("px; z-index:%1;").arg(z));
-    line(QStringLiteral("transform: rotate(") + r + QStringLiteral("deg); -webkit-transform: rotate(") + r +
-         QStringLiteral("deg); background-color: white; display: ") + display(web.pdfVisible == 1) +
-         QStringLiteral("; margin-left: auto; margin-right: auto; overflow: auto!important; "
-                        "-webkit-overflow-scrolling: touch!important;\">"));
-    mPdfViewerWritten = true;
-    closeButton(QStringLiteral("dohide(document.getElementById('pdfframe'))"), false);
     // Without a document to show at open the frame stays blank: a placeholder name would
-    // be fetched from beside the page and fail.
+    // be fetched from beside the page and fail. Such a frame is not shown at open either,
+    // or its close button would be there before any document is.
     QString first;
     if (web.pdfVisible == 1) {
         for (int i = 1; i <= mPage.graphicCount; ++i)
             if (kind(i) == LinkType::Pdf && g(i).link.pdfShowOnOpen)
                 first = pdfAddress(i);
     }
+    line(QStringLiteral("transform: rotate(") + r + QStringLiteral("deg); -webkit-transform: rotate(") + r +
+         QStringLiteral("deg); background-color: white; display: ") + display(!first.isEmpty()) +
+         QStringLiteral("; margin-left: auto; margin-right: auto; overflow: auto!important; "
+                        "-webkit-overflow-scrolling: touch!important;\">"));
+    mPdfViewerWritten = true;
+    closeButton(QStringLiteral("dohide(document.getElementById('pdfframe'))"), false);
     line(QStringLiteral("  <iframe id=\"ifrm_pdf\" name=\"ifrm_pdf\" src=\"") +
          href(first, QStringLiteral("about:blank")) + u'"');
     line(QStringLiteral("  style=\"position:absolute; top:30px; left:0px; width:%1px; height:%2px; "

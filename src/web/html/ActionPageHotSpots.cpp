@@ -19,9 +19,10 @@ void Writer::hotSpotBox(const Box& b, int z, bool shortForm)
          (shortForm ? QStringLiteral("\">") : QStringLiteral("; -webkit-tap-highlight-color: transparent\">")));
 }
 
-void Writer::hotSpotAnchor(const QString& anchor, const Box& b, int ownId)
+void Writer::hotSpotAnchor(const QString& anchor, const Box& b, int object)
 {
-    const int id = ownId > 0 ? ownId : 1;
+    // The object's own number: one object has one hot spot, so the ids stay unique.
+    const int id = object;
     line(anchor + QStringLiteral("<img src=\"") + file(QStringLiteral("blank.gif")) +
          QStringLiteral("\" width=\"%1px\" height=\"%2px\" border=\"0\" id=\"hs_%3\" name=\"hs%3\" ></a></div>")
              .arg(b.width)
@@ -42,7 +43,7 @@ void Writer::hotSpotsFirst()
             blank();
         const Box b = boxOf(i);
         hotSpotBox(b, ++mZ, false);
-        hotSpotAnchor(anchor, b);
+        hotSpotAnchor(anchor, b, i);
     };
 
     if (anyLink(LinkType::Audio)) {
@@ -139,7 +140,7 @@ void Writer::hotSpotsFirst()
             banner(QStringLiteral("Add Book Holder On/Off trigger"));
             const Box b = boxOf(i);
             hotSpotBox(b, ++mZ, false);
-            hotSpotAnchor(QStringLiteral("<a href=\"#/\" onclick=\"javascript:hideshow_book(document.getElementById('book'))\">"), b);
+            hotSpotAnchor(QStringLiteral("<a href=\"#/\" onclick=\"javascript:hideshow_book(document.getElementById('book'))\">"), b, i);
         });
     }
     each(LinkType::Email, true, [&](int i) {

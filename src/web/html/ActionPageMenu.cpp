@@ -70,6 +70,9 @@ MenuAndBanner MenuAndBannerOf(const PageWebSettings& web)
     for (const auto& [word, times] : kWidths)
         if (m.width == QLatin1String(word))
             m.menuWidth = QString::number(points * times);
+    // A width word the menu does not know gets the standard width, never an empty one.
+    if (m.menuWidth.isEmpty())
+        m.menuWidth = QString::number(points * 10);
 
     m.banner = !web.bannerText.isEmpty();
     if (m.banner && !web.bannerURLLink.isEmpty() && web.hasBannerURLLink == 1) {
@@ -137,9 +140,12 @@ void Writer::menuDiv()
     banner(QStringLiteral("Set up the Menu Div"));
     const int z = ++mZ;
     const Box b = boxOf(m);
+    // A menu that would run past the page's right edge opens inward, as far left as it needs.
+    const int menuWidth = mMenu.menuWidth.toInt();
+    const int left = b.left + menuWidth > mBuild.width ? std::max(0, mBuild.width - menuWidth) : b.left;
     line(QStringLiteral("<div id=\"aMenu\" style=\"position:absolute; left:%1px; top:%2px; width:%3px; "
                         "height:%4px; text-align:left; z-index: 2000; display: none;\">")
-             .arg(b.left)
+             .arg(left)
              .arg(b.top + b.height)
              .arg(b.width)
              .arg(b.height));
@@ -179,7 +185,7 @@ void Writer::menuDiv()
     line(QStringLiteral("  </div>"));
     line(QStringLiteral("</div>"));
     hotSpotBox(b, z, false);
-    hotSpotAnchor(QStringLiteral("<a href=\"javascript:hideshow(document.getElementById('aMenu'))\">"), b, 3);
+    hotSpotAnchor(QStringLiteral("<a href=\"javascript:hideshow(document.getElementById('aMenu'))\">"), b, m);
 }
 
 void Writer::menuCloseScript()

@@ -206,7 +206,7 @@ void Writer::trailingScripts()
         banner(QStringLiteral("script for handling popup photo show/hide"));
         const QList<int> photos = objectsOf(LinkType::PopupPhoto);
         showHideScript("myphoto", "photo_", "doshowph", "dohideph", "currentPH", "ph_showing", photos,
-                       firstItem(photos, &ObjectLink::photoShowOnOpen), mp.popupPhotoVisible,
+                       firstItem(photos, &ObjectLink::photoShowOnOpen), mPhotoShownAtOpen ? 1 : 0,
                        holder(HolderType::PhotoHolder), mp.popupPhotoFixedPosition, true);
     }
     if (present(HolderType::MenuPhotoHolder)) {
@@ -223,7 +223,7 @@ void Writer::trailingScripts()
         banner(QStringLiteral("script for handling Graphic Message show/hide"));
         const QList<int> messages = objectsOf(LinkType::GraphicMessage);
         showHideScript("mymsg", "msg_", "doshowmsg", "dohidemsg", "currentMsg", "msg_showing", messages,
-                       firstItem(messages, &ObjectLink::messageShowOnOpen), mp.msgVisible,
+                       firstItem(messages, &ObjectLink::messageShowOnOpen), mMessageShownAtOpen ? 1 : 0,
                        holder(HolderType::GraphicMessageHolder), mp.msgFixedPosition, true);
     }
     const QList<int> texts = textItems();

@@ -57,25 +57,28 @@ void Writer::styles()
 {
     const Box& book = holder(HolderType::BookHolder).box;
     line(QStringLiteral("<style>"));
-    line(QStringLiteral("  #mybook {"));
-    line(QStringLiteral("    width: ") + even(book, book.width) + QStringLiteral("px;"));
-    line(QStringLiteral("    height: ") + even(book, book.height) + QStringLiteral("px;"));
-    for (const char* l : {"    margin: 0px auto 0px auto;", "    text-align: left;",
-                          "    position: absolute;", "    top:0px;", "    left:0px;",
-                          "    transform: rotate(0deg);", "  }"})
-        line(QLatin1String(l));
-    blank();
+    // The book frame's rule only with a book: without one its size would be empty.
+    if (book.valid) {
+        line(QStringLiteral("  #mybook {"));
+        line(QStringLiteral("    width: ") + even(book, book.width) + QStringLiteral("px;"));
+        line(QStringLiteral("    height: ") + even(book, book.height) + QStringLiteral("px;"));
+        for (const char* l : {"    margin: 0px auto 0px auto;", "    text-align: left;",
+                              "    position: absolute;", "    top:0px;", "    left:0px;",
+                              "    transform: rotate(0deg);", "  }"})
+            line(QLatin1String(l));
+        blank();
+    }
 
     const PageProjectSettings& mp = mPage.multiPage;
     if (present(HolderType::PhotoHolder))
         popupClass("photostyle", holder(HolderType::PhotoHolder), mp.popupPhotoFixedPosition,
-                   mp.popupPhotoVisible, mp.popupPhotoBoundingRect, mp.popupPhotoBoundingRectColor);
+                   mPhotoShownAtOpen ? 1 : 0, mp.popupPhotoBoundingRect, mp.popupPhotoBoundingRectColor);
     if (present(HolderType::MenuPhotoHolder))
         popupClass("menuphotostyle", holder(HolderType::MenuPhotoHolder), 0, 0,
                    mp.menuPhotoBoundingRect, mp.menuPhotoRectColor);
     if (present(HolderType::GraphicMessageHolder))
         popupClass("graphicmessagestyle", holder(HolderType::GraphicMessageHolder),
-                   mp.msgFixedPosition, mp.msgVisible, mp.msgBoundingRect, mp.msgBoundingRectColor);
+                   mp.msgFixedPosition, mMessageShownAtOpen ? 1 : 0, mp.msgBoundingRect, mp.msgBoundingRectColor);
     if (present(HolderType::TextHolder))
         textClass();
 
@@ -84,11 +87,19 @@ void Writer::styles()
          {QStringLiteral(".fill {"), QStringLiteral("  overflow: hidden;"),
           QStringLiteral("  background-size: cover;"), QStringLiteral("  background-position: center;"),
           QStringLiteral("  background-image: url(\"") + name + QStringLiteral("Files/main.jpg\");"),
-          QStringLiteral("}"), QStringLiteral(".filloverlay {"), QStringLiteral("  overflow: hidden;"),
-          QStringLiteral("  background-size: cover;"), QStringLiteral("  background-position: center;"),
-          QStringLiteral("  pointer-events: none;"),
-          QStringLiteral("  background-image: url(\"") + name + QStringLiteral("Files/overlay.png\");"),
-          QStringLiteral("}"), QStringLiteral(".noselect {"),
+          QStringLiteral("}")})
+        line(l);
+    // The overlay's rule names its picture only when the build made one.
+    if (mFiles.hasOverlay())
+        for (const QString& l :
+             {QStringLiteral(".filloverlay {"), QStringLiteral("  overflow: hidden;"),
+              QStringLiteral("  background-size: cover;"), QStringLiteral("  background-position: center;"),
+              QStringLiteral("  pointer-events: none;"),
+              QStringLiteral("  background-image: url(\"") + name + QStringLiteral("Files/overlay.png\");"),
+              QStringLiteral("}")})
+            line(l);
+    for (const QString& l :
+         {QStringLiteral(".noselect {"),
           QStringLiteral("  -webkit-touch-callout: none; /* iOS Safari */"),
           QStringLiteral("  -webkit-user-select: none; /* Safari */"),
           QStringLiteral("  -khtml-user-select: none; /* Konqueror HTML */"),
@@ -169,7 +180,7 @@ void Writer::textClass()
     else
         line(QStringLiteral("  border: none;"));
     line(QStringLiteral("  z-index: %1;").arg(h.index + 200));
-    line(web.popupTextVisible == 1 ? QStringLiteral("  display: block;")
+    line(mTextShownAtOpen ? QStringLiteral("  display: block;")
                                    : QStringLiteral("  display: none;"));
     line(QStringLiteral("}"));
 }

@@ -117,11 +117,13 @@ private:
 
     // Shared pieces.
     void closeButton(const QString& action, bool semicolon = true);
+    // The id and name of the next button picture of a popup: "btn_<n>", "btn<n>".
+    QString nextButtonId();
     void scaledFrame(const QString& prefix, int i, const Holder& h, const QString& display);
     void pictureItems(const char* prefix, page::LinkType type, const Holder& h,
                       const QString& pictureStem, const QString& ext);
     void hotSpotBox(const Box& b, int z, bool shortForm);
-    void hotSpotAnchor(const QString& anchor, const Box& b, int ownId = 0);
+    void hotSpotAnchor(const QString& anchor, const Box& b, int object);
     void showHideScript(const char* element, const char* item, const char* show,
                         const char* hide, const char* current, const char* showing,
                         const QList<int>& items, int first, int visible, const Holder& h,
@@ -135,7 +137,13 @@ private:
     std::array<Holder, 18> mHolders;
     int mFlyOut = 0;
     QString mBookHiddenTop;
+    // The popups shown when the page opens: their setting, and an item to show, so that no
+    // empty frame shows its close button before its popup is opened.
+    bool mPhotoShownAtOpen = false;
+    bool mMessageShownAtOpen = false;
+    bool mTextShownAtOpen = false;
     int mZ = 1;
+    int mButtons = 0;
     bool mPinterestWritten = false;
     bool mPdfViewerWritten = false;
     QStringList mOut;
