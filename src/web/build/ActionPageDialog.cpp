@@ -264,7 +264,13 @@ void RefreshServerFolders(AppContext& app)
     const std::optional<QStringList> folders = ask ? ask(app) : std::nullopt;
     if (folders) {
         showProgress(app, QStringLiteral("Refreshing Server Folders"));
-        const QString kept = f.folder;
+        // The box shows the folder the page goes to: the one it holds, else the site's
+        // current folder, else the root, never an empty box over a full list.
+        QString kept = f.folder.trimmed();
+        if (kept.isEmpty())
+            kept = site.currentServerFolder;
+        if (kept.isEmpty())
+            kept = QStringLiteral("root");
         f.folders = *folders;
         f.folders.sort();
         f.folder = kept;

@@ -115,6 +115,31 @@ TEST_F(ActionPageWindowTest, AUserSizesNamesBuildsViewsAndCopiesTheCode)
     EXPECT_FALSE(form.isVisible()) << "viewing closes the window";
 }
 
+TEST_F(ActionPageWindowTest, RefreshFoldersKeepsTheCurrentFolderInTheBox)
+{
+    ServerQueries& server = app().web.server;
+    QString current;  // no build yet: the site has no current folder
+    server.site = [&](kv::base::AppContext&) { return ServerSite{"example.com", "jo", "jo", "root", current, true, true}; };
+    server.pageFolders = [](kv::base::AppContext&) -> std::optional<QStringList> {
+        return QStringList{"trips", "family"};
+    };
+    server.folderEntries = [](kv::base::AppContext&, const QString&) -> std::optional<QStringList> {
+        return QStringList{"a.html"};
+    };
+    TInternetPageForm form(app());
+    form.show();
+    QTest::mouseClick(form.btnRefreshFoldersList, Qt::LeftButton);
+    EXPECT_EQ(form.FoldersCombo->count(), 2);
+    EXPECT_EQ(form.FoldersCombo->currentText(), "root") << "not an empty box over the folders";
+    EXPECT_EQ(form.InternetPagesComboBox->count(), 1);
+
+    current = "trips";
+    form.hide();
+    form.show();
+    QTest::mouseClick(form.btnRefreshFoldersList, Qt::LeftButton);
+    EXPECT_EQ(form.FoldersCombo->currentText(), "trips") << "the box keeps the folder it holds";
+}
+
 TEST_F(ActionPageWindowTest, RefusalsLeaveTheFieldsAlone)
 {
     lifecycle().captionName = "Untitled";
