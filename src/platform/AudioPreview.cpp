@@ -1,6 +1,8 @@
 #include "platform/AudioPreview.h"
 
+#include <QAudioDevice>
 #include <QAudioOutput>
+#include <QMediaDevices>
 #include <QMediaPlayer>
 
 namespace kv::platform {
@@ -14,14 +16,25 @@ public:
     {
         mPlayer.setAudioOutput(&mOutput);
         QObject::connect(&mPlayer, &QMediaPlayer::errorOccurred, [this](QMediaPlayer::Error error) {
-            if (error != QMediaPlayer::NoError && failed)
-                failed();
+            if (error != QMediaPlayer::NoError)
+                fail();
+        });
+        // A source the framework cannot read may end as invalid media without an error.
+        QObject::connect(&mPlayer, &QMediaPlayer::mediaStatusChanged, [this](QMediaPlayer::MediaStatus status) {
+            if (status == QMediaPlayer::InvalidMedia)
+                fail();
         });
     }
 
     void play(const QUrl& source) override
     {
         mPlayer.stop();
+        mFailed = false;
+        // Without a media backend or a sound device nothing would play, and nothing say so.
+        if (!mPlayer.isAvailable() || QMediaDevices::audioOutputs().isEmpty()) {
+            fail();
+            return;
+        }
         mPlayer.setSource(source);
         mPlayer.play();
     }
@@ -29,6 +42,16 @@ public:
     void stop() override { mPlayer.stop(); }
 
 private:
+    // One report for one preview, however many ways the framework says it failed.
+    void fail()
+    {
+        if (mFailed || !failed)
+            return;
+        mFailed = true;
+        failed();
+    }
+
+    bool mFailed = false;
     QAudioOutput mOutput;
     QMediaPlayer mPlayer;
 };
