@@ -154,13 +154,20 @@ void TextEntryClose(AppContext& app)
     const int c = page.currentGraphic;
     if (!editedTextBox(app))
         return;
-    // The text box's own record and history come back; no other object's are touched.
-    // Its link is not the panel's to take back: the [Link] menu works on the box while the
-    // panel is open, and a removed link's files are gone by now.
-    ObjectLink link = page.graphic(c).link;
-    CopyGraphic(app.command.textBoxBackup.graphic, page.graphic(c));
-    page.graphic(c).link = std::move(link);
-    ClearMoveUndo(page, c);
+    // The text box's own text and style come back; no other object's are touched. Its
+    // link is not the panel's to take back: the [Link] menu works on the box while the
+    // panel is open, and a removed link's files are gone by now. Nor is what was done on the
+    // canvas meanwhile: the box keeps its place, size and turn, and their history.
+    TCollageGraphic& g = page.graphic(c);
+    ObjectLink link = g.link;
+    ObjectGeometry geometry = g.geometry;
+    CopyGraphic(app.command.textBoxBackup.graphic, g);
+    g.link = std::move(link);
+    g.geometry = geometry;
+    if (app.view.canvas.liveObject == c) {
+        SetObjectCorners(app.view, page, c, live.subImage);
+        g.geometry.rotation = live.subImageRotation;
+    }
     live.hideEnabled = false;
     if (page.graphic(c).text.isEmpty()) {
         RemoveEmptyTextBox(app, c);

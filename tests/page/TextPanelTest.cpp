@@ -143,7 +143,7 @@ TEST_F(TextPanelTest, OutlineColourOfAPictureIsRefused)
     EXPECT_TRUE(t.prompter.allShown());
 }
 
-TEST_F(TextPanelTest, CloseRestoresTheBackupButTheLinkAndItsOwnHistoryOnly)
+TEST_F(TextPanelTest, CloseRestoresTheTextButKeepsTheLinkAndWhatTheCanvasDid)
 {
     live().textMemo = "Kept";
     TextEntryOK(app());
@@ -159,16 +159,20 @@ TEST_F(TextPanelTest, CloseRestoresTheBackupButTheLinkAndItsOwnHistoryOnly)
     TCollageGraphic before = g();
     g().textStyle.fontSize = 99;
     g().textStyle.bold = 1;
-    g().geometry.corners.x1 = 0.5;
     live().textMemo = "Changed";
     // A link set from the [Link] menu while the panel is open stays.
     g().link.type = LinkType::Pdf;
     g().link.target = "guide.pdf";
+    // The box dragged on the canvas while the panel is open: the move stays.
+    live().subImage.translate(40, 0);
     TextEntryClose(app());
-    before.link.type = LinkType::Pdf;
-    before.link.target = "guide.pdf";
-    EXPECT_EQ(g(), before);
-    EXPECT_EQ(page().object(box).undoCoordinates, MoveUndoHistory{});
+    EXPECT_EQ(g().textStyle, before.textStyle);
+    EXPECT_EQ(g().text, before.text);
+    EXPECT_EQ(g().link.type, LinkType::Pdf);
+    EXPECT_EQ(g().link.target, "guide.pdf");
+    EXPECT_GT(g().geometry.corners.x1, before.geometry.corners.x1) << "the move is kept";
+    EXPECT_NEAR(g().geometry.corners.x2 - g().geometry.corners.x1,
+                before.geometry.corners.x2 - before.geometry.corners.x1, 0.005) << "at its size";
     EXPECT_EQ(page().object(other).undoCoordinates, otherHistory);
     EXPECT_EQ(page().currentGraphic, 0);
     EXPECT_TRUE(live().textPanelManuallyClosed);
