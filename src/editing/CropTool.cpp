@@ -1,5 +1,6 @@
 #include "editing/CropTool.h"
 
+#include "pixels/JpegFiles.h"
 #include "base/Alerts.h"
 #include "base/AppContext.h"
 #include "base/MenuHost.h"
@@ -21,7 +22,6 @@
 #include "pixels/Canvas.h"
 #include "pixels/Primitives.h"
 
-#include <QImageWriter>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -91,13 +91,10 @@ bool SavePictureReplacing(const Bitmap& picture, const QString& path, const char
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    QImageWriter writer(&file, format);
-    if (quality >= 0)
-        writer.setQuality(quality);
     QImage image = picture.toImage();
-    if (qstricmp(format, "JPG") == 0 || qstricmp(format, "JPEG") == 0)
+    if (IsJpegFormat(format))
         image = image.convertToFormat(QImage::Format_RGB32);
-    if (!writer.write(image)) {
+    if (!WritePicture(image, file, format, quality)) {
         file.cancelWriting();
         return false;
     }

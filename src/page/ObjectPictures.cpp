@@ -1,5 +1,6 @@
 #include "page/ObjectPictures.h"
 
+#include "pixels/JpegFiles.h"
 #include "base/Alerts.h"
 #include "base/AppContext.h"
 #include "base/Conversions.h"
@@ -161,15 +162,8 @@ Bitmap LoadPictureFile(const QString& fileName)
 {
     if (QImageReader::allocationLimit() < kPictureAllocationLimitMB)
         QImageReader::setAllocationLimit(kPictureAllocationLimitMB);
-    QImageReader reader(fileName);
     // The orientation is applied by the caller from the file's own tag.
-    reader.setAutoTransform(false);
-    QImage image = reader.read();
-    if (image.isNull())
-        return Bitmap();
-    // Converted in place where the layout allows, so a large photograph is not held twice.
-    image.convertTo(QImage::Format_ARGB32_Premultiplied);
-    return Bitmap(image);
+    return ReadPictureFile(fileName);
 }
 
 Bitmap TurnedForOrientation(const Bitmap& picture, const QString& orientationCode)

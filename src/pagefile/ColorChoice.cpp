@@ -1,5 +1,6 @@
 #include "pagefile/ColorChoice.h"
 
+#include "pixels/JpegFiles.h"
 #include "base/Alerts.h"
 #include "base/AppContext.h"
 #include "base/Conversions.h"
@@ -27,7 +28,6 @@
 
 #include <QFileInfo>
 #include <QImageReader>
-#include <QImageWriter>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -67,9 +67,7 @@ bool writeReplacing(const QImage& image, const QString& path, const char* format
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    QImageWriter writer(&file, format);
-    writer.setQuality(quality);
-    if (!writer.write(image)) {
+    if (!WritePicture(image, file, format, quality)) {
         file.cancelWriting();
         return false;
     }

@@ -1,5 +1,6 @@
 #include "pagefile/PictureExport.h"
 
+#include "pixels/JpegFiles.h"
 #include "base/Alerts.h"
 #include "base/AppContext.h"
 #include "base/MenuHost.h"
@@ -21,7 +22,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QImageWriter>
 #include <QSaveFile>
 #include <QStandardPaths>
 
@@ -53,8 +53,7 @@ bool encode(const Bitmap& bitmap, const char* format, QByteArray& out)
 {
     QBuffer buffer(&out);
     buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, format);
-    return writer.write(bitmap.toImage());
+    return WritePicture(bitmap.toImage(), buffer, format);
 }
 
 }  // namespace

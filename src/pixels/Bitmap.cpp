@@ -1,9 +1,8 @@
 #include "pixels/Bitmap.h"
+#include "pixels/JpegFiles.h"
 
 #include "platform/ImageClamp.h"
 
-#include <QImageReader>
-#include <QImageWriter>
 
 #include <cstdlib>
 #include <cstring>
@@ -84,17 +83,12 @@ Bitmap Bitmap::forOverwrite(int width, int height)
 
 Bitmap Bitmap::load(const QString& fileName)
 {
-    QImageReader reader(fileName);
-    return Bitmap(reader.read());
+    return ReadPictureFile(fileName);
 }
 
 bool Bitmap::save(const QString& fileName, int quality) const
 {
-    if (isEmpty())
-        return false;
-    QImageWriter writer(fileName);
-    writer.setQuality(quality);
-    return writer.write(toImage());
+    return SaveBitmapFile(*this, fileName, quality);
 }
 
 QImage Bitmap::toImage() const

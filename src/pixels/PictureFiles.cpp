@@ -1,4 +1,5 @@
 #include "pixels/PictureFiles.h"
+#include "pixels/JpegFiles.h"
 
 #include "platform/ImageClamp.h"
 
@@ -26,10 +27,10 @@ bool TryLoadBitmap(QImage& bitmap, const QString& fileName)
 {
     if (!QFile::exists(fileName))
         return false;
-    QImage loaded;
-    if (!loaded.load(fileName))
+    const Bitmap loaded = ReadPictureFile(fileName);
+    if (loaded.isEmpty())
         return false;
-    bitmap = loaded.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    bitmap = loaded.image();
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "projects/book/BookModel.h"
 
+#include "pixels/JpegFiles.h"
 #include "base/Alerts.h"
 #include "base/AppContext.h"
 #include "page/ObjectPictures.h"
@@ -11,7 +12,6 @@
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
-#include <QImageWriter>
 #include <QSaveFile>
 
 #include <cmath>
@@ -134,19 +134,16 @@ Bitmap LoadBookPicture(const QString& path, QSize atLeast)
     QImageReader reader(path);
     reader.setAutoTransform(false);
     const QSize full = reader.size();
+    QSize scaled;
     if (full.isValid() && !full.isEmpty()) {
         const double scale = std::max(double(atLeast.width()) / full.width(),
                                       double(atLeast.height()) / full.height());
         if (scale < 0.5) {
-            reader.setScaledSize(QSize(std::max(1, int(std::ceil(full.width() * scale))),
-                                       std::max(1, int(std::ceil(full.height() * scale)))));
+            scaled = QSize(std::max(1, int(std::ceil(full.width() * scale))),
+                           std::max(1, int(std::ceil(full.height() * scale))));
         }
     }
-    QImage image = reader.read();
-    if (image.isNull())
-        return Bitmap();
-    image.convertTo(QImage::Format_ARGB32_Premultiplied);
-    return Bitmap(image);
+    return ReadPictureFile(path, scaled);
 }
 
 bool StoreBookPicture(const Bitmap& picture, const QString& path)
@@ -157,13 +154,10 @@ bool StoreBookPicture(const Bitmap& picture, const QString& path)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    QImageWriter writer(&file, png ? "png" : "jpeg");
-    if (!png)
-        writer.setQuality(92);
     QImage image = picture.toImage();
     if (!png)
         image.convertTo(QImage::Format_RGB32);
-    if (!writer.write(image)) {
+    if (!WritePicture(image, file, png ? "png" : "jpeg", png ? -1 : 92)) {
         file.cancelWriting();
         return false;
     }

@@ -1,5 +1,6 @@
 #include "projects/filmstrip/FilmstripCompositor.h"
 
+#include "pixels/JpegFiles.h"
 #include "base/Numbers.h"
 #include "pixels/Primitives.h"
 
@@ -174,7 +175,7 @@ bool MakeFilmstripImage(const std::vector<FilmstripItem>& items, const Filmstrip
         return false;
     const QString suffix = QFileInfo(path).suffix().toLower();
     const QImage image = strip.toImage();
-    if (!image.save(&file, suffix == QLatin1String("png") ? "PNG" : "JPG"))
+    if (!WritePicture(image, file, suffix == QLatin1String("png") ? "PNG" : "JPG"))
         return false;
     return file.commit();
 }

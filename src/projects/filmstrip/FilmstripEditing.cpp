@@ -1,5 +1,6 @@
 #include "projects/filmstrip/FilmstripEditing.h"
 
+#include "pixels/JpegFiles.h"
 #include "base/Alerts.h"
 #include "base/AppContext.h"
 #include "base/Numbers.h"
@@ -284,7 +285,7 @@ Bitmap CreateFilmstrip(AppContext& app, const FilmstripOptions& options)
     ComputingPanelScope busy(app, QStringLiteral("Creating Filmstrip"));
     const Bitmap strip = ComposeFilmstrip(FilmstripItems(app), options);
     QSaveFile file(path);
-    if (strip.isEmpty() || !file.open(QIODevice::WriteOnly) || !strip.toImage().save(&file, "JPG") ||
+    if (strip.isEmpty() || !file.open(QIODevice::WriteOnly) || !WritePicture(strip.toImage(), file, "JPG") ||
         !file.commit())
         return Bitmap();
     return strip;
@@ -338,7 +339,7 @@ bool CopyFilmstripToClipboard(AppContext& app)
         return QFile::exists(dataDir + QStringLiteral("CB%1.jpg").arg(k));
     });
     const QString name = QStringLiteral("CB%1.jpg").arg(n);
-    if (n < 0 || !QDir().mkpath(dataDir) || !image.save(dataDir + name, "JPG")) {
+    if (n < 0 || !QDir().mkpath(dataDir) || !WritePictureFile(image, dataDir + name, "JPG")) {
         last.clear();
         return true;
     }

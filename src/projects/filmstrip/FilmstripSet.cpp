@@ -1,5 +1,6 @@
 #include "projects/filmstrip/FilmstripSet.h"
 
+#include "pixels/JpegFiles.h"
 #include "base/Alerts.h"
 #include "base/AppContext.h"
 #include "base/Conversions.h"
@@ -90,7 +91,7 @@ bool WriteFilmstripWorkingCopy(AppContext& app, int k, const Bitmap& picture)
     if (!path || !folder.ensureExists())
         return false;
     QSaveFile file(*path);
-    return file.open(QIODevice::WriteOnly) && picture.toImage().save(&file, "JPG") && file.commit();
+    return file.open(QIODevice::WriteOnly) && WritePicture(picture.toImage(), file, "JPG") && file.commit();
 }
 
 QSize FilmstripPictureSize(QSize source)

@@ -1,5 +1,6 @@
 #include "projects/holders/HolderPictures.h"
 
+#include "pixels/JpegFiles.h"
 #include "base/Alerts.h"
 #include "base/AppContext.h"
 #include "editing/CropTool.h"
@@ -17,7 +18,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 
 #include <cmath>
 #include <exception>
@@ -63,14 +63,7 @@ int nearestOf(float value)
 // A JPEG too large to decode whole, decoded straight at the size it is stored at.
 Bitmap decodeScaled(const QString& file, QSize size)
 {
-    QImageReader reader(file);
-    reader.setAutoTransform(false);
-    reader.setScaledSize(size);
-    QImage image = reader.read();
-    if (image.isNull())
-        return Bitmap();
-    image.convertTo(QImage::Format_ARGB32_Premultiplied);
-    return Bitmap(image);
+    return ReadPictureFile(file, size);
 }
 
 // The picture as loaded: only a ".jpg" (any case) is a photograph read by its header and
