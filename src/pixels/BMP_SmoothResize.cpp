@@ -114,13 +114,23 @@ void BMP_SmoothResize(Bitmap& dest, const Bitmap& source, PixelThreads threads)
             stretchFromRowsInto(dest, last, pyramidRows(source, levels), threads);
         return;
     }
-    Bitmap t = source;  // shared, never written
-    for (const QSize& step : steps)
-        t = stretchedBitmap(t, step, threads);
-    if (t.size() == dest.size())
-        dest = t;
-    else
-        BMP_StretchDraw(dest, t, threads);
+    if (steps.isEmpty()) {
+        BMP_StretchDraw(dest, source, threads);
+        return;
+    }
+    // Any other sizes: the same steps, each a stretch to the step's size, chained row by row
+    // so that no step's picture is made (and written, faulted in and read back) whole.
+    const RowSourceFactory cascade = [&source, &steps] {
+        RowSource rows = [&source](int y) { return source.constScanLine(y); };
+        QSize size = source.size();
+        for (const QSize& step : steps) {
+            rows = stretchedRows(size, std::move(rows), step);
+            size = step;
+        }
+        return rows;
+    };
+    // Every step is strictly larger than the target, so the last one is always stretched.
+    stretchFromRowsInto(dest, steps.last(), cascade, threads);
 }
 
 }  // namespace kv::pixels

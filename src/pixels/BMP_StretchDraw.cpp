@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace kv::pixels {
@@ -241,7 +242,71 @@ void halve(const Bitmap& source, uint8_t* destBits, qsizetype destStride, int dw
     });
 }
 
+// One scaling of a picture given row by row, as stretchGeneral computes each row (or as
+// halve does, for exactly half the size on both axes).
+class StretchedRows
+{
+public:
+    StretchedRows(QSize sourceSize, RowSource sourceRows, QSize size)
+        : mSource(std::move(sourceRows)), mWidth(size.width()),
+          mHalving(sourceSize.width() == 2 * size.width() && sourceSize.height() == 2 * size.height()),
+          mOut(size_t(size.width()) * 4)
+    {
+        if (mHalving) {
+            mUpper.resize(size_t(sourceSize.width()) * 4);
+            return;
+        }
+        mPx = planAxis(sourceSize.width(), size.width());
+        mPy = planAxis(sourceSize.height(), size.height());
+        const auto slots = size_t(mPy.maxCount);
+        mCache.assign(slots, std::vector<uint16_t>(size_t(size.width()) * 4));
+        mTag.assign(slots, -1);
+        mRows.resize(slots);
+    }
+
+    const uint8_t* row(int y)
+    {
+        if (mHalving) {
+            // The first row is kept: the source's pointer lasts only until its next row.
+            const uint8_t* r0 = mSource(2 * y);
+            std::copy(r0, r0 + mUpper.size(), mUpper.begin());
+            halveRow(mUpper.data(), mSource(2 * y + 1), mOut.data(), mWidth);
+            return mOut.data();
+        }
+        const Taps& t = mPy.taps[size_t(y)];
+        const int slots = mPy.maxCount;
+        for (int k = 0; k < t.count; ++k) {
+            const int sy = t.first + k;
+            const size_t slot = size_t(sy % slots);
+            if (mTag[slot] != sy) {
+                resampleRow(mSource(sy), mPx, mCache[slot].data());
+                mTag[slot] = sy;
+            }
+            mRows[size_t(k)] = mCache[slot].data();
+        }
+        combineRows(mRows.data(), mPy.weights.data() + t.offset, t.count, mWidth * 4, mOut.data());
+        return mOut.data();
+    }
+
+private:
+    RowSource mSource;
+    int mWidth;
+    bool mHalving;
+    AxisPlan mPx, mPy;
+    std::vector<std::vector<uint16_t>> mCache;
+    std::vector<int> mTag;
+    std::vector<const uint16_t*> mRows;
+    std::vector<uint8_t> mUpper;
+    std::vector<uint8_t> mOut;
+};
+
 }  // namespace
+
+RowSource stretchedRows(QSize sourceSize, RowSource sourceRows, QSize size)
+{
+    auto rows = std::make_shared<StretchedRows>(sourceSize, std::move(sourceRows), size);
+    return [rows](int y) { return rows->row(y); };
+}
 
 void stretchFromRowsInto(Bitmap& dest, QSize sourceSize, const RowSourceFactory& makeRows,
                          PixelThreads threads)

@@ -22,6 +22,12 @@ void halveRow(const uint8_t* r0, const uint8_t* r1, uint8_t* out, int dw);
 using RowSource = std::function<const uint8_t*(int y)>;
 using RowSourceFactory = std::function<RowSource()>;
 
+// Rows of the picture of `sourceSize` given by `sourceRows` as BMP_StretchDraw scales it to
+// `size` (the same bytes), each made when it is asked for, in increasing order, from the
+// source rows it needs, which are asked for in increasing order too. Chained, they give a
+// cascade of resizes without making any picture between them.
+RowSource stretchedRows(QSize sourceSize, RowSource sourceRows, QSize size);
+
 // The general scaling of BMP_StretchDraw into dest's own pixels, from a picture of
 // `sourceSize` given row by row (rows are asked for in increasing order within a band).
 void stretchFromRowsInto(Bitmap& dest, QSize sourceSize, const RowSourceFactory& makeRows,

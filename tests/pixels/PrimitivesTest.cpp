@@ -185,6 +185,8 @@ TEST(SmoothResizeTest, ResultIsTheCascadeOfStretches)
         {{800, 600}, {90, 80}},
         {{800, 600}, {200, 150}},  // one halving, and the stretch is one more
         {{801, 603}, {100, 75}},   // odd sizes: general steps
+        {{1604, 1202}, {150, 140}},  // exact halvings, then a general step, then the stretch
+        {{1203, 402}, {140, 40}},    // a general step, then an exact halving
         {{640, 8}, {30, 3}},
     };
     for (const Case& c : cases) {
@@ -193,10 +195,12 @@ TEST(SmoothResizeTest, ResultIsTheCascadeOfStretches)
         for (QSize step : smoothResizeSteps(c.from, c.to))
             want = stretchedBitmap(want, step);
         want = stretchedBitmap(want, c.to);
-        Bitmap got(c.to.width(), c.to.height());
-        BMP_SmoothResize(got, source);
-        EXPECT_EQ(got, want) << c.from.width() << "x" << c.from.height() << " to " << c.to.width() << "x"
-                             << c.to.height();
+        for (const PixelThreads threads : {kOneThread, PixelThreads{3}}) {
+            Bitmap got(c.to.width(), c.to.height());
+            BMP_SmoothResize(got, source, threads);
+            EXPECT_EQ(got, want) << c.from.width() << "x" << c.from.height() << " to " << c.to.width() << "x"
+                                 << c.to.height() << " on " << threads.count << " threads";
+        }
     }
 }
 
