@@ -15,6 +15,11 @@ namespace kv::pixels {
 namespace {
 // Below this much work per thread, handing a band to another thread costs more than it saves.
 constexpr qint64 kMinCostPerThread = 256 * 1024;
+// The work is cut into a few bands per thread, none smaller than this: a helper that the
+// machine stops in the middle of a band (another process took its core) holds the call up
+// for at most that band, and the caller and the running helpers share out the rest.
+constexpr int kBandsPerThread = 4;
+constexpr qint64 kMinCostPerBand = 128 * 1024;
 
 // One call's bands, taken one at a time by whichever thread asks next: the caller and the
 // helpers that join it.
@@ -59,8 +64,9 @@ struct Job
 // every call cost milliseconds on a busy machine (a new thread waits its turn behind
 // everything runnable, and the call waits for its slowest band), more than a whole blend
 // of a 12-megapixel picture; a waiting thread that is woken is run sooner. The caller
-// always works through the bands itself, so a call never waits for a helper that has not
-// started: it is at worst as fast as on one thread.
+// always works through the bands itself, and a band belongs to a helper only once that
+// helper has begun it, so a call never waits for a helper that has not started: the
+// bands a helper never reached are the caller's.
 class HelperPool
 {
 public:
@@ -138,12 +144,13 @@ void forEachBand(int items, PixelThreads threads, qint64 costPerItem,
         work(0, items);
         return;
     }
-    // The bands are those of n threads whoever runs them, so the results do not depend on
-    // which thread took which band.
+    // Every operation's result is the same whatever the bands (each band's rows are written
+    // from inputs no band writes), so the bands can be as many as balance the work best.
+    const qint64 bands = std::clamp<qint64>(std::min<qint64>(n * kBandsPerThread, total / kMinCostPerBand), n, items);
     auto job = std::make_shared<Job>();
     job->work = &work;
     job->items = items;
-    job->bands = int(n);
+    job->bands = int(bands);
     job->helpersWanted = int(n - 1);
     helperPool().run(*job, job);
     if (job->failure)

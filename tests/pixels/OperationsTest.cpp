@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <functional>
+#include <future>
 #include <new>
 #include <string>
 #include <thread>
@@ -144,6 +146,34 @@ TEST(ThreadsTest, AFailingBandReachesTheCallerAndNestedCallsFinish)
     other.join();
     EXPECT_EQ(otherItems.load(), 64);
     EXPECT_EQ(std::count_if(seen.begin(), seen.end(), [](const std::atomic<int>& n) { return n == 1; }), 64 * 64);
+}
+
+TEST(ThreadsTest, ACallNeverWaitsForHelpersThatAreHeldElsewhere)
+{
+    // Another call keeps every helper it can get busy until it is released, as a loaded
+    // machine keeps helpers from running: a second call must finish on its own thread, taking
+    // the bands no helper began, instead of waiting for them.
+    std::atomic<bool> release{false};
+    std::atomic<int> holding{0};
+    std::thread other([&] {
+        forEachBand(4096, PixelThreads{}, 1 << 20, [&](int, int) {
+            ++holding;
+            while (!release)
+                std::this_thread::yield();
+        });
+    });
+    while (holding < std::min(resolvedThreadCount(PixelThreads{}), 2))
+        std::this_thread::yield();
+    std::atomic<int> items{0};
+    auto second = std::async(std::launch::async, [&] {
+        forEachBand(1000, PixelThreads{}, 1 << 20, [&](int first, int end) { items += end - first; });
+    });
+    const bool finished = second.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+    release = true;
+    other.join();
+    second.wait();
+    EXPECT_TRUE(finished);
+    EXPECT_EQ(items.load(), 1000);
 }
 
 }  // namespace
