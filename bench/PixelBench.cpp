@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 #include <hwy/targets.h>
 
+#include <cstring>
 #include <functional>
 
 using namespace kv::pixels;
@@ -52,6 +53,42 @@ void BM_SmoothResizeTo800x600(benchmark::State& state)
         Bitmap dest(800, 600);
         BMP_SmoothResize(dest, source, threads);
         benchmark::DoNotOptimize(dest.constScanLine(0));
+    }
+    perMegapixel(state);
+}
+
+// The resize to 800 x 600 from sizes that do not halve evenly, beside the nearest sizes that
+// do: 5657 x 4243 against 5656 x 4240 (8 and 16 times whole numbers), 4001 x 3001 against
+// 4000 x 3000. The source is the benchmark's picture stretched to the size.
+void BM_SmoothResizeAnySize(benchmark::State& state)
+{
+    static const QSize sizes[] = {{5656, 4240}, {5657, 4243}, {4000, 3000}, {4001, 3001}};
+    const QSize from = sizes[state.range(1)];
+    const Bitmap source = stretchedBitmap(benchPicture(), from);
+    const PixelThreads threads = threadsOf(state);
+    state.SetLabel(QStringLiteral("%1 x %2").arg(from.width()).arg(from.height()).toStdString());
+    for (auto _ : state) {
+        Bitmap dest(800, 600);
+        BMP_SmoothResize(dest, source, threads);
+        benchmark::DoNotOptimize(dest.constScanLine(0));
+    }
+}
+
+// The memory limit of the operations beside it: a copy of the picture into another,
+// band by band on the same threads.
+void BM_Copy(benchmark::State& state)
+{
+    const Bitmap& source = benchPicture();
+    Bitmap dest = Bitmap::forOverwrite(source.width(), source.height());
+    uint8_t* bits = dest.scanLine(0);
+    const size_t rowBytes = size_t(source.width()) * 4;
+    const PixelThreads threads = threadsOf(state);
+    for (auto _ : state) {
+        forEachBand(source.height(), threads, qint64(rowBytes) * 2, [&](int first, int end) {
+            for (int y = first; y < end; ++y)
+                std::memcpy(bits + dest.bytesPerLine() * y, source.constScanLine(y), rowBytes);
+        });
+        benchmark::DoNotOptimize(bits);
     }
     perMegapixel(state);
 }
@@ -168,7 +205,14 @@ const bool kReportsInstructionSet = [] {
 
 }  // namespace
 
+BENCHMARK(BM_Copy)->Apply(threadArgs);
 BENCHMARK(BM_SmoothResizeTo800x600)->Apply(threadArgs);
+BENCHMARK(BM_SmoothResizeAnySize)
+    ->ArgNames({"threads", "size"})
+    ->ArgsProduct({{1, 0}, {0, 1, 2, 3}})
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 BENCHMARK(BM_StackBlur)
     ->ArgNames({"threads", "radius"})
     ->ArgsProduct({{1, 0}, {5, 20, 80}})

@@ -223,6 +223,19 @@ QList<QByteArray> commentsOf(const QImage& image)
     return comments;
 }
 
+// The words 0xAARRGGBB with each colour at most its alpha (a loop the compiler vectorises).
+void clampRowToAlpha(const quint32* __restrict in, quint32* __restrict out, int width)
+{
+    for (int x = 0; x < width; ++x) {
+        const quint32 p = in[x];
+        const quint32 a = p >> 24;
+        const quint32 r = std::min((p >> 16) & 0xFF, a);
+        const quint32 g = std::min((p >> 8) & 0xFF, a);
+        const quint32 b = std::min(p & 0xFF, a);
+        out[x] = (a << 24) | (r << 16) | (g << 8) | b;
+    }
+}
+
 bool encode(Encoder& e, DeviceDestination& dest, const QImage& image, int quality,
             const QList<QByteArray>& comments, const QByteArray& profile, uchar* clampRow)
 {
@@ -269,19 +282,14 @@ bool encode(Encoder& e, DeviceDestination& dest, const QImage& image, int qualit
                           unsigned(comment.size()));
     if (!profile.isEmpty())
         jpeg_write_icc_profile(&e.info, reinterpret_cast<const JOCTET*>(profile.constData()), unsigned(profile.size()));
+    const int width = image.width();
     while (e.info.next_scanline < e.info.image_height) {
         const uchar* stored = image.constScanLine(int(e.info.next_scanline));
         JSAMPROW row = const_cast<uchar*>(stored);
         if (clampRow) {
             // Each colour byte at most its alpha, as Qt's drawing and writers are handed a
             // bitmap, one row at a time instead of a clamped copy of the whole picture.
-            for (int x = 0; x < image.width() * 4; x += 4) {
-                const uchar a = stored[x + 3];
-                clampRow[x] = std::min(stored[x], a);
-                clampRow[x + 1] = std::min(stored[x + 1], a);
-                clampRow[x + 2] = std::min(stored[x + 2], a);
-                clampRow[x + 3] = a;
-            }
+            clampRowToAlpha(reinterpret_cast<const quint32*>(stored), reinterpret_cast<quint32*>(clampRow), width);
             row = clampRow;
         }
         jpeg_write_scanlines(&e.info, &row, 1);
