@@ -14,7 +14,11 @@
 struct ProbeCommand
 {
     using Run = std::function<int(const QStringList& args, QTextStream& out)>;
-    ProbeCommand(const char* name, const char* usage, Run run);
+    // What a command needs of Qt before it runs: the GUI application (fonts, the offscreen
+    // platform), or only the core one, for commands that work on pixels and files alone and
+    // should not pay for starting the rest.
+    enum class Needs { Gui, CoreOnly };
+    ProbeCommand(const char* name, const char* usage, Run run, Needs needs = Needs::Gui);
 };
 
 // An object's corners as the page file writes them, for the probes' reports.

@@ -310,4 +310,5 @@ static ProbeCommand reg(
         out << it->first << ": " << before.width() << "x" << before.height() << " -> " << c.picture.width() << "x"
             << c.picture.height() << " in " << ms << " ms, written to " << QFileInfo(outFile).fileName() << "\n";
         return 0;
-    });
+    },
+    ProbeCommand::Needs::CoreOnly);

@@ -6,11 +6,13 @@
 
 #include <cstdio>
 #include <map>
+#include <memory>
 
 namespace {
 struct Entry {
     QString usage;
     ProbeCommand::Run run;
+    ProbeCommand::Needs needs = ProbeCommand::Needs::Gui;
 };
 std::map<QString, Entry>& registry()
 {
@@ -19,9 +21,9 @@ std::map<QString, Entry>& registry()
 }
 }  // namespace
 
-ProbeCommand::ProbeCommand(const char* name, const char* usage, Run run)
+ProbeCommand::ProbeCommand(const char* name, const char* usage, Run run, Needs needs)
 {
-    registry()[QString::fromUtf8(name)] = {QString::fromUtf8(usage), std::move(run)};
+    registry()[QString::fromUtf8(name)] = {QString::fromUtf8(usage), std::move(run), needs};
 }
 
 int main(int argc, char** argv)
@@ -33,7 +35,17 @@ int main(int argc, char** argv)
     QStringList args;
     for (int i = 1; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);
-    QGuiApplication app(argc, argv);
+    const auto found = args.isEmpty() ? registry().end() : registry().find(args.first());
+    std::unique_ptr<QCoreApplication> app;
+    if (found != registry().end() && found->second.needs == ProbeCommand::Needs::CoreOnly) {
+        // New pictures take their resolution from the screen, 96 dpi on the offscreen
+        // platform; without a GUI application Qt says so by this attribute, so the files
+        // written keep the bytes they have under the GUI application.
+        QCoreApplication::setAttribute(Qt::AA_Use96Dpi);
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    } else {
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    }
     QTextStream out(stdout);
     if (args.isEmpty() || args.first() == "help" || args.first() == "--help") {
         out << "usage: kvprobe <command> [arguments]\n\ncommands:\n";
