@@ -108,7 +108,10 @@ bool DeleteSitePage(AppContext& app, const QString& folder, const QString& page)
 {
     if (page.isEmpty())
         return false;
-    if (!app.prompter.askWarningYesNo(QStringLiteral("This operation is not reversible.  Proceed?")))
+    // The question names what goes, so a page chosen by mistake is seen before it is gone.
+    if (!app.prompter.askWarningYesNo(QStringLiteral("This deletes the page %1.html and its files from %2.  "
+                                                     "This operation is not reversible.  Proceed?")
+                                          .arg(page, folder)))
         return false;
     std::optional<FtpClient> client = openSite(app);
     FtpReply r;

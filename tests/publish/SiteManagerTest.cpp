@@ -131,11 +131,11 @@ TEST_F(SiteManagerTest, DeletePageAsksEveryTimeAndRemovesThePageWithItsFiles)
 {
     writePage("root", "trip");
     writePage("mypages", "trip");
-    prompter.expectWarningYesNo("This operation is not reversible.  Proceed?", false);
+    prompter.expectWarningYesNo("This deletes the page trip.html and its files from root.  This operation is not reversible.  Proceed?", false);
     EXPECT_FALSE(DeleteSitePage(app, "root", "trip"));
     EXPECT_TRUE(server()->exists(site("root/trip.html")));
 
-    prompter.expectWarningYesNo("This operation is not reversible.  Proceed?", true);
+    prompter.expectWarningYesNo("This deletes the page trip.html and its files from root.  This operation is not reversible.  Proceed?", true);
     prompter.expectMessage("trip was successfully deleted.");
     EXPECT_TRUE(DeleteSitePage(app, "root", "trip"));
     EXPECT_EQ(entries("root"), QStringList());
@@ -242,7 +242,7 @@ protected:
 TEST_F(SiteManagerRefusedDelete, AFailedDeletionNamesThePageTwiceAndKeepsIt)
 {
     writePage("root", "trip");
-    prompter.expectWarningYesNo("This operation is not reversible.  Proceed?", true);
+    prompter.expectWarningYesNo("This deletes the page trip.html and its files from root.  This operation is not reversible.  Proceed?", true);
     prompter.expectMessage("");
     EXPECT_FALSE(DeleteSitePage(app, "root", "trip"));
     EXPECT_TRUE(messages().last().startsWith(

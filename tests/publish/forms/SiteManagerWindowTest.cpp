@@ -107,7 +107,7 @@ TEST_F(SiteManagerWindow, ShowsAPagesAddressDeletesItAndMovesBetweenFolders)
     EXPECT_EQ(form.URLEF->text(), "www.example.org/kvf/anna/root/trip.html");
     EXPECT_EQ(form.PageNameOnlyEF->text(), "trip");
     ASSERT_TRUE(form.btnDeleteInternetPage->isEnabled());
-    prompter.expectWarningYesNo("This operation is not reversible.  Proceed?", true);
+    prompter.expectWarningYesNo("This deletes the page trip.html and its files from root.  This operation is not reversible.  Proceed?", true);
     prompter.expectMessage("trip was successfully deleted.");
     form.btnDeleteInternetPage->click();
     EXPECT_TRUE(prompter.allShown());
