@@ -10,7 +10,7 @@ packages=(
   libgl-dev libxkbcommon-dev
   libcurl4-openssl-dev qtkeychain-qt6-dev libqrencode-dev zbar-tools
   zlib1g-dev libjpeg-dev
-  libgtest-dev libgmock-dev libbenchmark-dev libvips-dev libhwy-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libvips-dev libvips-tools libhwy-dev
   fonts-liberation fonts-dejavu-core
   xvfb xauth x11-utils xdotool
   gnome-keyring dbus dbus-x11 libsecret-tools
