@@ -228,6 +228,19 @@ TEST_F(TreeTemplate, AStandardFillGivesEachSlotItsAncestorAndATitle)
     EXPECT_FLOAT_EQ(app().family.treeBoxRects.X2[9], 0.0f);
     const TCollageGraphic& title = page().graphic(page().graphicCount);
     EXPECT_NEAR(title.geometry.corners.y1, 0.83, 1e-6);
+    // Back, Home and the text holder cover none of the template's boxes and not the title.
+    for (int i = 2; i <= page().graphicCount; ++i) {
+        const TCollageGraphic& g = page().graphic(i);
+        if (g.typeID == ObjectKind::TextBox)
+            continue;
+        const PageCorners& a = g.geometry.corners;
+        for (int j = 1; j <= page().graphicCount; ++j) {
+            const PageCorners& b = page().graphic(j).geometry.corners;
+            if (page().graphic(j).typeID == ObjectKind::TextBox) {
+                EXPECT_FALSE(a.x1 < b.x2 && b.x1 < a.x2 && a.y1 < b.y2 && b.y1 < a.y2) << i << " over " << j;
+            }
+        }
+    }
 
     // Filling again replaces the tree; a person without a record has unknown ancestors.
     ASSERT_EQ(FillTreeTemplate(app(), "Nobody, Known", options()).outcome, TreeOutcome::Built);

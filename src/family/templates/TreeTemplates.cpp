@@ -43,7 +43,7 @@ struct SlotPersons
 
 // The couples template's holders: the text holder a little lower than its default frame,
 // the photo holder at the right of the page.
-void addCoupleHolders(AppContext& app, bool textHolder, bool photoHolder)
+void addCoupleHolders(AppContext& app, bool textHolder, bool photoHolder, std::vector<QRectF>* taken)
 {
     NoMenuHost host;
     const QSizeF view = PageImageSize(app.view, app.page);
@@ -58,7 +58,7 @@ void addCoupleHolders(AppContext& app, bool textHolder, bool photoHolder)
             QRectF frame = ObjectImageRect(app.view, app.page, index);
             frame.setHeight(std::max(1.0, frame.height() - 0.02 * view.height()));
             frame.moveTop(0.12 * view.height());
-            SetObjectCorners(app.view, app.page, index, frame);
+            PlaceTreeObjectClear(app, index, frame, taken);
         }
     }
     if (photoHolder) {
@@ -67,9 +67,10 @@ void addCoupleHolders(AppContext& app, bool textHolder, bool photoHolder)
         if (app.page.graphicCount > before) {
             const int index = app.page.graphicCount;
             CommitSelection(app);
-            SetObjectCorners(app.view, app.page, index,
-                             QRectF(0.6 * view.width(), 0.12 * view.height(), 0.3 * view.width(),
-                                    0.4 * view.height()));
+            PlaceTreeObjectClear(app, index,
+                                 QRectF(0.6 * view.width(), 0.12 * view.height(), 0.3 * view.width(),
+                                        0.4 * view.height()),
+                                 taken);
             app.page.graphic(index).stackOrder = kTreeStackOrder;
             app.page.multiPage.popupPhotoVisible = 0;
         }
@@ -239,10 +240,19 @@ TreeBuildResult FillTreeTemplate(AppContext& app, const QString& name, const Tem
 
     RemoveTreeObjects(app);
     t.addHistoryEventsBtn = options.tree.addHistoryEventsBtn ? 1 : 0;
+    // The buttons and holders cover none of the template's boxes, nor the title of a
+    // standard template.
+    if (!couples) {
+        family.treeBoxRects.X1[0] = 0.03f;
+        family.treeBoxRects.Y1[0] = 0.83f;
+        family.treeBoxRects.X2[0] = 0.47f;
+        family.treeBoxRects.Y2[0] = 0.97f;
+    }
+    std::vector<QRectF> taken = TreeSlotPlaces(app, N);
     if (options.tree.addMenu)
-        AddTreeMenu(app, 2);
+        AddTreeMenu(app, 2, &taken);
     else if (options.tree.addBackHome)
-        AddTreeBackHomeButtons(app, 2);
+        AddTreeBackHomeButtons(app, 2, &taken);
 
     family.pendingTreePerson.clear();
     t.hasAutoTreePoints = true;
@@ -259,16 +269,12 @@ TreeBuildResult FillTreeTemplate(AppContext& app, const QString& name, const Tem
     if (options.tree.addPopupTexts)
         written = AddTreePopupTexts(app, objects, 2, options.tree);
     if (couples) {
-        addCoupleHolders(app, options.tree.addPopupTexts && written, options.tree.addPhotoHolder);
+        addCoupleHolders(app, options.tree.addPopupTexts && written, options.tree.addPhotoHolder, &taken);
     } else {
         if (options.tree.addPopupTexts && written)
-            AddTreeTextHolder(app, page.pageHeight >= page.pageWidth);
+            AddTreeTextHolder(app, page.pageHeight >= page.pageWidth, &taken);
         if (options.tree.addPhotoHolder)
-            AddTreePhotoHolder(app);
-        family.treeBoxRects.X1[0] = 0.03f;
-        family.treeBoxRects.Y1[0] = 0.83f;
-        family.treeBoxRects.X2[0] = 0.47f;
-        family.treeBoxRects.Y2[0] = 0.97f;
+            AddTreePhotoHolder(app, &taken);
         AddTreeTextBox(app, 0, QString::fromLatin1(kTemplateTitleLead) + QStringLiteral("\r\n") + DoNameFlip(name));
     }
     if (childrenLeftOut)

@@ -813,14 +813,14 @@ int AddTreeTextBox(AppContext& app, int slot, const QString& text)
     return addTreeTextBox(app, slot, text);
 }
 
-void AddTreeBackHomeButtons(AppContext& app, int treeKind)
+void AddTreeBackHomeButtons(AppContext& app, int treeKind, std::vector<QRectF>* taken)
 {
-    addBackHomeButtons(app, treeKind, nullptr);
+    addBackHomeButtons(app, treeKind, taken);
 }
 
-void AddTreeMenu(AppContext& app, int treeKind)
+void AddTreeMenu(AppContext& app, int treeKind, std::vector<QRectF>* taken)
 {
-    addTreeMenu(app, treeKind, nullptr);
+    addTreeMenu(app, treeKind, taken);
 }
 
 int CountTreeObjects(const AppContext& app)
@@ -842,14 +842,31 @@ bool AddTreePopupTexts(AppContext& app, const std::vector<std::pair<int, QString
     return true;
 }
 
-void AddTreeTextHolder(AppContext& app, bool tall)
+void AddTreeTextHolder(AppContext& app, bool tall, std::vector<QRectF>* taken)
 {
-    addTextHolder(app, tall, nullptr);
+    addTextHolder(app, tall, taken);
 }
 
-void AddTreePhotoHolder(AppContext& app)
+void AddTreePhotoHolder(AppContext& app, std::vector<QRectF>* taken)
 {
-    addPhotoHolder(app, nullptr);
+    addPhotoHolder(app, taken);
+}
+
+void PlaceTreeObjectClear(AppContext& app, int i, const QRectF& rect, std::vector<QRectF>* taken)
+{
+    placeClear(app, i, rect, taken);
+}
+
+std::vector<QRectF> TreeSlotPlaces(const AppContext& app, int last)
+{
+    const auto& r = app.family.treeBoxRects;
+    const QSizeF view = viewSize(app);
+    std::vector<QRectF> places;
+    for (int t = 0; t <= std::min(last, int(r.X1.size()) - 1); ++t)
+        if (r.X2[size_t(t)] > 0)
+            places.emplace_back(QPointF(r.X1[size_t(t)] * view.width(), r.Y1[size_t(t)] * view.height()),
+                                QPointF(r.X2[size_t(t)] * view.width(), r.Y2[size_t(t)] * view.height()));
+    return places;
 }
 
 }  // namespace kv::family

@@ -100,9 +100,12 @@ float TreeTextSize(int treeKind, int slot, double viewHeight, int autoTreeType =
 // object of one slot (nothing for an empty slot; the object's index, else 0), the Back and
 // Home buttons, the menu button with the tree menu, and the count of the objects the next
 // build removes.
+// The buttons, the menu and the holders below take `taken`, when given, as the places
+// (page-view pixels) they must not cover: each goes to its usual place when that is clear,
+// else to the nearest clear one, and adds the place it took.
 int AddTreeTextBox(base::AppContext& app, int slot, const QString& text);
-void AddTreeBackHomeButtons(base::AppContext& app, int treeKind);
-void AddTreeMenu(base::AppContext& app, int treeKind);
+void AddTreeBackHomeButtons(base::AppContext& app, int treeKind, std::vector<QRectF>* taken = nullptr);
+void AddTreeMenu(base::AppContext& app, int treeKind, std::vector<QRectF>* taken = nullptr);
 int CountTreeObjects(const base::AppContext& app);
 // The popup text of each (object index, stored name) from the person's record, as a tree of
 // `treeKind` makes it; false when one could not be written (it said why).
@@ -110,8 +113,14 @@ bool AddTreePopupTexts(base::AppContext& app, const std::vector<std::pair<int, Q
                        int treeKind, const TreeOptions& options);
 // The population's holders: the popup text holder (centred at the left on a tall page,
 // else at the top) and the popup photo holder over the middle of the page.
-void AddTreeTextHolder(base::AppContext& app, bool tall);
-void AddTreePhotoHolder(base::AppContext& app);
+void AddTreeTextHolder(base::AppContext& app, bool tall, std::vector<QRectF>* taken = nullptr);
+void AddTreePhotoHolder(base::AppContext& app, std::vector<QRectF>* taken = nullptr);
+// Places object i at `rect` (page-view pixels) or, when that covers something of `taken`,
+// at the nearest place clear of it; the place joins `taken`.
+void PlaceTreeObjectClear(base::AppContext& app, int i, const QRectF& rect, std::vector<QRectF>* taken);
+// The places of slots 1..last of the tree's slots and of slot 0 (the title), in page-view
+// pixels, for the objects that must not cover them.
+std::vector<QRectF> TreeSlotPlaces(const base::AppContext& app, int last);
 
 // "Link Data to Selected Object": gives the selected object the popup text of `name`'s
 // record, after adding the page's Text Holder when it has none; the object stays selected.
