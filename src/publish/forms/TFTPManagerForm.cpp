@@ -266,7 +266,10 @@ void TFTPManagerForm::btnLogInClick()
     SetConnectionBox(0);
     FTPListBox->clear();
     const QString folder = mApp.publish.currentServerFolder;
+    // Logging in and listing take seconds on a real server: the busy panel says so.
+    mApp.prompter.busy(QStringLiteral("Loading"), true);
     const std::optional<QStringList> pages = ListServerPages(mApp, folder);
+    mApp.prompter.busy(QString(), false);
     if (!pages) {
         FTPConnectionLabel->setText(QStringLiteral("Not Connected - Please Login"));
         mApp.prompter.message(

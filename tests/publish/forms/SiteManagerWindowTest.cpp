@@ -102,6 +102,9 @@ TEST_F(SiteManagerWindow, ShowsAPagesAddressDeletesItAndMovesBetweenFolders)
     form.btnLogInClick();
     EXPECT_EQ(listed(form), QStringList({"garden", "trip"}));
     EXPECT_FALSE(form.btnDeleteInternetPage->isEnabled());
+    // The seconds of the log-in and the listing show the busy panel, gone once listed.
+    EXPECT_TRUE(prompter.log.contains("busy: Loading"));
+    EXPECT_FALSE(prompter.busyShown);
 
     clickEntry(form, "trip");
     EXPECT_EQ(form.URLEF->text(), "www.example.org/kvf/anna/root/trip.html");
