@@ -9,7 +9,7 @@ packages=(
   qt6-multimedia-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   libgl-dev libxkbcommon-dev
   libcurl4-openssl-dev qtkeychain-qt6-dev libqrencode-dev zbar-tools
-  zlib1g-dev libjpeg-dev
+  zlib1g-dev libjpeg-dev libdeflate-dev
   libgtest-dev libgmock-dev libbenchmark-dev libvips-dev libvips-tools libhwy-dev
   fonts-liberation fonts-dejavu-core
   xvfb xauth x11-utils xdotool

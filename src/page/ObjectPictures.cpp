@@ -106,10 +106,10 @@ bool duplicateFile(const QString& from, const QString& to)
     return true;
 }
 
-Bitmap resized(const Bitmap& source, QSize size)
+Bitmap resized(const Bitmap& source, QSize size, PixelThreads threads = {})
 {
     Bitmap dest(size.width(), size.height());
-    BMP_SmoothResize(dest, source);
+    BMP_SmoothResize(dest, source, threads);
     return dest;
 }
 
@@ -190,7 +190,7 @@ QSize FittedSize(QSize source, int side)
     return QSize(std::max(1, NearestInt(ratio * side)), side);
 }
 
-ObjectPictureCopies MakePictureCopies(const Bitmap& picture)
+ObjectPictureCopies MakePictureCopies(const Bitmap& picture, PixelThreads threads)
 {
     ObjectPictureCopies copies;
     if (picture.isEmpty())
@@ -209,8 +209,8 @@ ObjectPictureCopies MakePictureCopies(const Bitmap& picture)
     const bool small = picture.width() <= kWorkingCopySide && picture.height() <= kWorkingCopySide;
     if (small && !last.source.isEmpty() && last.source == picture)
         return last.copies;
-    copies.picture = resized(picture, FittedSize(picture.size(), kWorkingCopySide));
-    copies.thumbnail = resized(picture, FittedSize(picture.size(), kThumbnailSide));
+    copies.picture = resized(picture, FittedSize(picture.size(), kWorkingCopySide), threads);
+    copies.thumbnail = resized(picture, FittedSize(picture.size(), kThumbnailSide), threads);
     if (small)
         last = Reduced{picture, copies};
     return copies;

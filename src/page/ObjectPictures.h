@@ -61,7 +61,7 @@ struct ObjectPictureCopies
     pixels::Bitmap picture;
     pixels::Bitmap thumbnail;
 };
-ObjectPictureCopies MakePictureCopies(const pixels::Bitmap& picture);
+ObjectPictureCopies MakePictureCopies(const pixels::Bitmap& picture, pixels::PixelThreads threads = {});
 
 // Writes a PNG of the working folder: fast compression (zlib level 1), no alpha channel
 // when the picture is opaque, its bands compressed on `threads`. false when the file was

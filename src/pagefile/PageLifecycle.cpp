@@ -25,6 +25,7 @@
 #include "render/Compositor.h"
 #include "render/RenderState.h"
 #include "pixels/Canvas.h"
+#include "pixels/PixelThreads.h"
 #include "pixels/Pixels.h"
 
 #include <QDir>
@@ -34,7 +35,10 @@
 #include <QPainter>
 #include <QTemporaryDir>
 
+#include <atomic>
 #include <memory>
+#include <thread>
+#include <vector>
 
 using namespace kv::pixels;
 using namespace kv::base;
@@ -52,20 +56,89 @@ QString revertCopyPath(const AppContext& app)
     return app.paths.programDataDir + QLatin1String(kRevertCopyName);
 }
 
-// The object's stored picture, or the stand-in the page shows when it cannot be had.
-Bitmap objectPicture(AppContext& app, const WorkingFolder& folder, int d)
+// What opening makes of an object's stored picture: its working copy and thumbnail, the
+// picture's own proportions, and whether the stored file is what the object shows.
+struct OpenedPicture
 {
-    const TCollageGraphic& g = app.page.graphic(d);
-    const std::optional<QString> file = folder.filePath(ImgJpgFileName(g.jpgID));
+    bool stored = false;  // false: the file is missing or unreadable
+    bool missing = false;
+    float ratio = 1.0f;
+    ObjectPictureCopies copies;
+};
+
+// The stored picture decoded once and reduced to the working copy and the thumbnail; the
+// full picture is not kept: whatever needs it later (a full render, an export, an edit)
+// reads the stored file, which stays as the page file held it.
+OpenedPicture openStoredPicture(const std::optional<QString>& file)
+{
+    OpenedPicture opened;
     if (!file || !QFile::exists(*file)) {
-        Bitmap red(1000, 1000);
-        red.fill(0xFFFF0000);
-        return red;
+        opened.missing = true;
+        return opened;
     }
-    Bitmap picture = LoadPictureFile(*file);
+    const Bitmap picture = LoadPictureFile(*file);
     if (picture.isEmpty())
+        return opened;
+    opened.copies = MakePictureCopies(picture, kOneThread);
+    opened.stored = !opened.copies.picture.isEmpty() && !opened.copies.thumbnail.isEmpty();
+    opened.ratio = float(picture.width()) / float(std::max(1, picture.height()));
+    return opened;
+}
+
+// The stand-in the page shows for a picture that cannot be had: opaque red for a missing
+// file, the placeholder for an unreadable one.
+Bitmap standInPicture(AppContext& app, const OpenedPicture& opened, int d)
+{
+    Bitmap picture;
+    if (opened.missing) {
+        picture = Bitmap(1000, 1000);
+        picture.fill(0xFFFF0000);
+    } else {
         MakePlaceholderBitmap(app, picture, d);
+    }
     return picture;
+}
+
+// Opens the stored pictures of `objects` on every core, the calling thread taking its
+// share and telling the busy panel how far the open is after each of its own.
+std::vector<OpenedPicture> openStoredPictures(AppContext& app, const WorkingFolder& folder,
+                                              const std::vector<int>& objects)
+{
+    // The helpers touch nothing but their files and results: the busy panel lets the
+    // event loop run while they work.
+    std::vector<std::optional<QString>> files;
+    for (const int d : objects)
+        files.push_back(folder.filePath(ImgJpgFileName(app.page.graphic(d).jpgID)));
+    std::vector<OpenedPicture> opened(objects.size());
+    std::atomic<size_t> next{0};
+    std::atomic<size_t> done{0};
+    auto work = [&] {
+        for (size_t k = next++; k < objects.size(); k = next++) {
+            opened[k] = openStoredPicture(files[k]);
+            ++done;
+        }
+    };
+    // The picture reader's size limit is raised here, once, before any helper reads.
+    (void)LoadPictureFile(QString());
+    const int helpers = std::min(int(objects.size()), resolvedThreadCount(PixelThreads{})) - 1;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < helpers; ++t)
+        threads.emplace_back(work);
+    int shown = -1;
+    for (size_t k = next++; k < objects.size(); k = next++) {
+        opened[k] = openStoredPicture(files[k]);
+        ++done;
+        const int percent = int(done * 100 / objects.size());
+        if (percent != shown) {
+            shown = percent;
+            ShowComputingPanel(app, QStringLiteral("Loading Page %1%").arg(percent), true);
+        }
+    }
+    for (std::thread& t : threads)
+        t.join();
+    if (shown != 100)
+        ShowComputingPanel(app, QStringLiteral("Loading Page 100%"), true);
+    return opened;
 }
 
 // A colour panel's square: its colour, or grey under a texture that is not one of ours.
@@ -279,15 +352,36 @@ void OpenPageFile(AppContext& app, const QString& path)
     app.page.pageHeight = std::max(1, size.height());
     app.render.textBaseWidth = app.page.pageWidth;
 
+    // The pictures (and the panels packed with a picture of their own) are decoded
+    // first, all at once; the objects are then rebuilt in drawing order.
+    std::vector<int> stored;
+    for (int d = 1; d <= app.page.graphicCount; ++d) {
+        const TCollageGraphic& g = app.page.graphic(d);
+        const std::optional<QString> packed = folder.filePath(ImgJpgFileName(g.jpgID));
+        if (g.typeID == ObjectKind::Picture
+            || (g.typeID == ObjectKind::Panel && packed && QFile::exists(*packed)))
+            stored.push_back(d);
+    }
+    std::vector<OpenedPicture> opened = openStoredPictures(app, folder, stored);
+    size_t nextStored = 0;
+
     for (int d = 1; d <= app.page.graphicCount; ++d) {
         PushMoveUndo(app.page, d);
         PageObject& object = app.page.object(d);
         object.graphicChanged = true;
         TCollageGraphic& g = object.graphic;
-        if (g.typeID == ObjectKind::Picture) {
-            const Bitmap picture = objectPicture(app, folder, d);
-            g.geometry.imageRatio = float(picture.width()) / float(std::max(1, picture.height()));
-            SaveObjectImage(app.page, folder, picture, g.jpgID);
+        OpenedPicture* picture = nextStored < stored.size() && stored[nextStored] == d
+                                     ? &opened[nextStored++]
+                                     : nullptr;
+        if (picture && picture->stored) {
+            // The stored file already is the object's picture: it stays as it is.
+            g.geometry.imageRatio = picture->ratio;
+            object.picture = std::move(picture->copies.picture);
+            object.thumbnail = std::move(picture->copies.thumbnail);
+        } else if (g.typeID == ObjectKind::Picture) {
+            const Bitmap standIn = standInPicture(app, *picture, d);
+            g.geometry.imageRatio = float(standIn.width()) / float(std::max(1, standIn.height()));
+            SaveObjectImage(app.page, folder, standIn, g.jpgID);
         } else if (g.typeID == ObjectKind::TextBox) {
             Bitmap thumb = LoadPictureFile(QStringLiteral("TextThumbnail.jpg"));
             if (thumb.isEmpty()) {
@@ -297,15 +391,11 @@ void OpenPageFile(AppContext& app, const QString& path)
             SaveObjectImage(app.page, folder, thumb, g.jpgID);
         } else if (g.typeID == ObjectKind::Panel) {
             // A panel packed with its own picture (a grid, a frame, a texture) comes back
-            // as it was saved; a plain one is its colour.
-            const std::optional<QString> packed = folder.filePath(ImgJpgFileName(g.jpgID));
-            Bitmap picture;
-            if (packed && QFile::exists(*packed))
-                picture = LoadPictureFile(*packed);
-            if (picture.isEmpty())
-                picture = panelPicture(app, g);
-            g.geometry.imageRatio = float(picture.width()) / float(std::max(1, picture.height()));
-            SaveObjectImage(app.page, folder, picture, g.jpgID);
+            // as it was saved (above); a plain one, or one whose picture is unreadable, is
+            // its colour.
+            const Bitmap square = panelPicture(app, g);
+            g.geometry.imageRatio = float(square.width()) / float(std::max(1, square.height()));
+            SaveObjectImage(app.page, folder, square, g.jpgID);
         }
     }
     l.pageFileLoaded = true;

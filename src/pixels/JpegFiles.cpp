@@ -1,7 +1,9 @@
 // Photographs through libjpeg(-turbo): whole and scaled decodes straight into the stored
 // layout, the reduced decode of pictures wanted much smaller, and the writer.
 #include "pixels/JpegFiles.h"
+
 #include "pixels/JpegReduced.h"
+#include "pixels/PngDecoder.h"
 #include "platform/ImageClamp.h"
 
 #include <QColorSpace>
@@ -373,6 +375,12 @@ Bitmap ReadPictureFile(const QString& fileName, QSize scaledSize)
     Bitmap picture = ReadJpegFile(fileName, scaledSize);
     if (!picture.isEmpty())
         return picture;
+    // The working folder's own PNGs are read by the plain-PNG reader, at their full size.
+    if (!scaledSize.isValid() || scaledSize.isEmpty()) {
+        picture = DecodePlainPng(fileName);
+        if (!picture.isEmpty())
+            return picture;
+    }
     QImageReader reader(fileName);
     reader.setAutoTransform(false);
     if (scaledSize.isValid() && !scaledSize.isEmpty())

@@ -36,7 +36,7 @@ sources=(
   src/base/Conversions.cpp src/base/Numbers.cpp src/base/Alerts.cpp src/base/FolderOps.cpp
   src/base/Preferences.cpp src/base/PrefValues.cpp src/base/TextFiles.cpp
   src/base/AppContext.cpp
-  src/platform/Errors.cpp src/platform/ImageClamp.cpp src/pixels/Bitmap.cpp src/pixels/JpegFiles.cpp
+  src/platform/Errors.cpp src/platform/ImageClamp.cpp src/pixels/Bitmap.cpp src/pixels/JpegFiles.cpp src/pixels/PngDecoder.cpp
 )
 flags=(-std=c++20 -g -O1 -fPIC -fsanitize=address -DQT_NO_KEYWORDS -DKOLVANE_VERSION_TEXT=\"fuzz\"
        -I"$root/src" $(pkg-config --cflags Qt6Core Qt6Gui))
@@ -61,7 +61,7 @@ build() {
   for p in "${pids[@]}"; do wait "$p" || failed=1; done
   [ "$failed" = 0 ] || return 1
   "$cxx" -fsanitize=fuzzer,address "${objects[@]}" -o "$binary" \
-    $(pkg-config --libs Qt6Core Qt6Gui) -ljpeg || return 1
+    $(pkg-config --libs Qt6Core Qt6Gui libdeflate) -ljpeg || return 1
 }
 
 # True when the target is missing or older than one of its sources.

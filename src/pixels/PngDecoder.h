@@ -1,0 +1,23 @@
+#pragma once
+
+#include "pixels/Bitmap.h"
+
+#include <QString>
+
+namespace kv::pixels {
+
+// A reader of the plain PNGs the working folder is made of (8-bit RGB or RGBA, not
+// interlaced, as our own writer and most others write them): the whole stream inflated
+// in one call of libdeflate and the rows unfiltered straight into the bitmap, about twice
+// as fast as the general reader. The bitmap holds the bytes that reading the file through
+// Qt and converting it to the stored layout gives (an RGBA file is premultiplied by Qt's
+// own conversion): PNG is lossless and the pixels are taken as stored.
+//
+// The empty bitmap when the file is anything else: another kind of file, another bit depth
+// or colour type, a palette, transparency or colour chunks, interlacing, a checksum that
+// does not match, a short or damaged stream. The caller then reads it as it always did,
+// so every file reads as before, only the plain ones faster.
+Bitmap DecodePlainPng(const QString& fileName);
+Bitmap DecodePlainPng(const uchar* bytes, qsizetype size);
+
+}  // namespace kv::pixels
