@@ -5,6 +5,7 @@
 #include "web/build/EmbeddedPages.h"
 #include "web/build/LocalCopy.h"
 
+#include "render/Compositor.h"
 #include "render/RenderFixture.h"
 
 #include <QDirIterator>
@@ -114,6 +115,26 @@ TEST_F(ActionPageBuildTest, RenderSplitsAtTheActiveLayerAndRestoresTheScreen)
 
     page().graphic(3).visible = false;
     EXPECT_TRUE(RenderAtActiveLayer(app()).upper.isEmpty()) << "nothing visible above: no overlay";
+}
+
+// The renders leave the screen renderings as they were: after them the view is composed
+// from those of the objects that were current, to the same picture, and only an object
+// that had changed before the build is rendered.
+TEST_F(ActionPageBuildTest, TheScreenIsComposedAgainFromTheRenderingsItHad)
+{
+    addPicture(0.0, 0.0, 0.2, 0.2, 0xFFFF0000);
+    holder(HolderType::SlideshowHolder, 0.3, 0.3, 0.5, 0.5);
+    addPicture(0.6, 0.6, 0.8, 0.8, 0xFF0000FF);
+    kv::render::ApplyGraphics(app());
+    const Bitmap before = render().pageImage;
+    page().object(3).graphicChanged = true;
+
+    ASSERT_FALSE(RenderAtActiveLayer(app()).failed);
+    EXPECT_EQ(render().counts.rendered, 1);
+    EXPECT_EQ(render().counts.pastedCached, 2);
+    EXPECT_EQ(render().pageImage, before);
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_FALSE(page().object(i).graphicChanged) << i;
 }
 
 TEST_F(ActionPageBuildTest, AFailedRenderIsReportedAndBuildsNothing)

@@ -27,6 +27,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <vector>
 
 using kv::base::AppContext;
 using kv::base::NearestInt;
@@ -437,18 +438,25 @@ SplitRender RenderAtActiveLayer(AppContext& app)
     const int selected = page.currentGraphic;
     page.currentGraphic = 0;
     // Whatever happens, the page view is composed again on screen, with its selection.
+    // The full-resolution renders leave every object's screen rendering as it was, so the
+    // objects whose rendering was current before the build are pasted from it again, not
+    // rendered a third time (and their cache files written again) for an unchanged view.
     struct Recompose
     {
         AppContext& app;
         int selected;
+        std::vector<bool> changed;
         ~Recompose()
         {
             app.page.currentGraphic = selected;
             for (int i = 1; i <= app.page.graphicCount; ++i)
-                app.page.object(i).graphicChanged = true;
+                app.page.object(i).graphicChanged = size_t(i) >= changed.size() || changed[size_t(i)];
             render::ApplyGraphics(app);
         }
-    } recompose{app, selected};
+    } recompose{app, selected, {}};
+    recompose.changed.assign(size_t(page.graphicCount) + 1, true);
+    for (int i = 1; i <= page.graphicCount; ++i)
+        recompose.changed[size_t(i)] = page.object(i).graphicChanged;
 
     auto compose = [&](const render::ComposeRequest& request) {
         rs.workBMP = Bitmap();
