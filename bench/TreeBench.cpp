@@ -1,11 +1,16 @@
 // Family-tree pages built headless on a whole application, the page composed as the window
-// would: a six-generation side-to-side tree on a 3600 x 2400 page from a database of
-// 10,000 persons with popup texts (target: at most 2 s), and a descendants tree of three
-// spouses with 15 children each and 16 siblings (target: at most 2 s). Each build replaces
-// the previous one, as a user building again does.
+// would: a six-generation side-to-side tree on a 3600 x 2400 page with popup texts (63
+// persons), and a descendants tree of three spouses with 15 children each and 16 siblings,
+// each on databases of 2,000 and 100,000 persons side by side, so the report shows whether
+// the size of the database shows in a tree. The records lie in a shuffled order, so the
+// persons of a tree are spread over the whole file as in an imported one. Each build replaces
+// the previous one, as a user building again does. The CPU column counts every thread of the
+// process (the PNG writer and the pixel library's helpers too). Beside them, the one pass
+// that indexes the records of a freshly loaded database.
 #include "BenchPrompter.h"
 #include "base/AppContext.h"
 #include "family/FamilyData.h"
+#include "family/FamilyDatabase.h"
 #include "family/trees/TreeBuilder.h"
 #include "page/Page.h"
 #include "platform/CredentialStore.h"
@@ -20,7 +25,11 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <map>
 #include <memory>
+#include <numeric>
+#include <random>
 
 using namespace kv::platform;
 using namespace kv::base;
@@ -29,43 +38,55 @@ using namespace kv::shell;
 
 namespace {
 
-constexpr int kPersons = 10000;
-
 QString person(int n)
 {
     return QStringLiteral("Name%1, Given %1").arg(n);
 }
 
 // Person n has the parents 2n and 2n + 1 (while they exist); person 1 also has three
-// spouses with 15 children each and 16 siblings.
-QStringList generatedDatabase()
+// spouses with 15 children each and 16 siblings, persons of the upper half.
+DBLines generatedDatabase(int persons)
 {
+    const int half = persons / 2;
     QStringList db = {"[index]"};
-    for (int n = 1; n <= kPersons; ++n)
+    for (int n = 1; n <= persons; ++n)
         db << person(n);
     db << "[index:end]" << "[content]";
-    for (int n = 1; n <= kPersons; ++n) {
+    std::vector<int> order(static_cast<size_t>(persons));
+    std::iota(order.begin(), order.end(), 1);
+    std::shuffle(order.begin(), order.end(), std::mt19937(2022));
+    for (const int n : order) {
         db << "[ID]" + person(n) << "Sex: " + QString(n % 2 ? "Male" : "Female")
            << QStringLiteral("Born: %1").arg(1700 + n % 300) << "Place: Town"
            << QStringLiteral("Died: %1").arg(n % 3 ? QString() : QString::number(1770 + n % 250))
            << "Place of Death: City";
         if (n == 1) {
             for (int s = 0; s < 3; ++s) {
-                db << "Spouse: " + person(9000 + s) << " Children:";
+                db << "Spouse: " + person(half + s) << " Children:";
                 for (int c = 0; c < 15; ++c)
-                    db << "  " + person(9100 + 20 * s + c);
+                    db << "  " + person(half + 100 + 20 * s + c);
             }
         }
-        if (2 * n + 1 <= kPersons)
+        if (2 * n + 1 <= persons)
             db << "Father: " + person(2 * n) << "Mother: " + person(2 * n + 1);
         if (n == 1) {
             db << "Siblings:";
             for (int s = 0; s < 16; ++s)
-                db << "  " + person(9500 + s);
+                db << "  " + person(half + 500 + s);
         }
         db << "NOTES" << "A note on this person." << "[ID:END]" + person(n) << "";
     }
-    return db << "[content:end]";
+    db << "[content:end]";
+    return DBLines::fromFileBytes((db.join('\n') + '\n').toUtf8());
+}
+
+const DBLines& databaseOf(int persons)
+{
+    static std::map<int, DBLines> made;
+    auto it = made.find(persons);
+    if (it == made.end())
+        it = made.emplace(persons, generatedDatabase(persons)).first;
+    return it->second;
 }
 
 struct Fixture
@@ -81,7 +102,6 @@ struct Fixture
         const QDir factory(a.paths.resourcesDir + QStringLiteral("ProgramData"));
         for (const QString& name : factory.entryList(QDir::Files))
             QFile::copy(factory.filePath(name), a.paths.programDataDir + name);
-        a.family.DBList = generatedDatabase();
         a.page.pageWidth = 3600;
         a.page.pageHeight = 2400;
     }
@@ -108,30 +128,57 @@ TreeOptions options()
     return o;
 }
 
+// Loads the database of `persons` as the window does, its records indexed by a first
+// look-up, before the timed builds.
+AppContext& appWith(int persons)
+{
+    AppContext& a = fixture().app();
+    a.family.DBList = databaseOf(persons);
+    FindDBRecord(a.family.DBList, person(1));
+    return a;
+}
+
 void BM_SideToSideSixGenerations(benchmark::State& state)
 {
-    Fixture& f = fixture();
+    AppContext& a = appWith(int(state.range(0)));
     for (auto _ : state) {
-        const TreeBuildResult r = BuildSideToSideTree(f.app(), person(1), QStringLiteral("6"), options());
+        const TreeBuildResult r = BuildSideToSideTree(a, person(1), QStringLiteral("6"), options());
         if (r.outcome != TreeOutcome::Built)
             state.SkipWithError("no tree");
     }
-    state.counters["objects"] = f.app().page.graphicCount;
+    state.counters["objects"] = a.page.graphicCount;
 }
 
 void BM_DescendantsThreeSpouses(benchmark::State& state)
 {
-    Fixture& f = fixture();
+    AppContext& a = appWith(int(state.range(0)));
     for (auto _ : state) {
-        const TreeBuildResult r = BuildDescendantsTree(f.app(), person(1), options());
+        const TreeBuildResult r = BuildDescendantsTree(a, person(1), options());
         if (r.outcome != TreeOutcome::Built)
             state.SkipWithError("no tree");
     }
-    state.counters["objects"] = f.app().page.graphicCount;
+    state.counters["objects"] = a.page.graphicCount;
 }
 
-BENCHMARK(BM_SideToSideSixGenerations)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-BENCHMARK(BM_DescendantsThreeSpouses)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+// The index of a freshly loaded database (a copy has none) made by its first look-up.
+void BM_RecordIndex(benchmark::State& state)
+{
+    const DBLines& loaded = databaseOf(int(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        const DBLines db = loaded;
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(FindDBRecord(db, person(1)).start);
+    }
+    state.counters["lines"] = loaded.size();
+}
+
+BENCHMARK(BM_SideToSideSixGenerations)->ArgName("persons")->Arg(2000)->Arg(100000)
+    ->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_DescendantsThreeSpouses)->ArgName("persons")->Arg(2000)->Arg(100000)
+    ->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_RecordIndex)->ArgName("persons")->Arg(2000)->Arg(100000)
+    ->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 }  // namespace
 

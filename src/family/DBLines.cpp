@@ -2,6 +2,8 @@
 
 #include "family/TextDecoding.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <cstring>
 
@@ -24,12 +26,53 @@ std::vector<qsizetype> lineStarts(const QByteArray& text)
     return starts;
 }
 
+// The trim of the database readers on a line's UTF-8 bytes: characters of code 32 and
+// below at both ends (each is one byte, and no byte of a longer character is that small).
+QByteArrayView trimLow(QByteArrayView s)
+{
+    qsizetype a = 0;
+    qsizetype b = s.size();
+    while (a < b && static_cast<unsigned char>(s[a]) <= 32)
+        ++a;
+    while (b > a && static_cast<unsigned char>(s[b - 1]) <= 32)
+        --b;
+    return s.sliced(a, b - a);
+}
+
 }  // namespace
+
+// Each distinct trimmed tag text has a group: its positions lie together in `positions`,
+// in line order, from `groups[g].first`.
+struct DBLines::TagIndex
+{
+    struct Group
+    {
+        int first = 0;
+        int count = 0;
+    };
+    int contentStart = -1;
+    QHash<QByteArrayView, int> groupOf;
+    std::vector<Group> groups;
+    std::vector<int> positions;
+};
 
 DBLines::DBLines(const QStringList& lines)
 {
     replace(0, 0, lines);
 }
+
+DBLines::DBLines(const DBLines& other) : mText(other.mText), mStarts(other.mStarts) {}
+
+DBLines& DBLines::operator=(const DBLines& other)
+{
+    if (this != &other) {
+        mText = other.mText;
+        mStarts = other.mStarts;
+        mTags.reset();
+    }
+    return *this;
+}
+
 
 DBLines DBLines::fromFileBytes(QByteArray bytes)
 {
@@ -75,6 +118,69 @@ void DBLines::clear()
 {
     mText.clear();
     mStarts.clear();
+    mTags.reset();
+}
+
+const DBLines::TagIndex& DBLines::tagIndex() const
+{
+    if (mTags)
+        return *mTags;
+    auto index = std::make_shared<TagIndex>();
+    const QByteArrayView contentStart("[content]");
+    const int n = size();
+    for (int i = 0; i < n; ++i) {
+        if (utf8Line(i) == contentStart) {
+            index->contentStart = i;
+            break;
+        }
+    }
+    if (index->contentStart >= 0) {
+        // First the group of every tag line, then each group's positions side by side.
+        std::vector<std::pair<int, int>> tagged;  // (line, group)
+        for (int i = index->contentStart + 1; i < n; ++i) {
+            const QByteArrayView text = utf8Line(i);
+            if (!text.contains('['))
+                continue;
+            const QByteArrayView tag = trimLow(text);
+            if (tag.isEmpty() || tag[0] != '[')
+                continue;
+            auto it = index->groupOf.find(tag);
+            if (it == index->groupOf.end()) {
+                it = index->groupOf.insert(tag, int(index->groups.size()));
+                index->groups.emplace_back();
+            }
+            ++index->groups[size_t(it.value())].count;
+            tagged.emplace_back(i, it.value());
+        }
+        int first = 0;
+        for (TagIndex::Group& g : index->groups) {
+            g.first = first;
+            first += g.count;
+            g.count = 0;
+        }
+        index->positions.resize(tagged.size());
+        for (const auto& [line, group] : tagged) {
+            TagIndex::Group& g = index->groups[size_t(group)];
+            index->positions[size_t(g.first + g.count++)] = line;
+        }
+    }
+    mTags = std::move(index);
+    return *mTags;
+}
+
+int DBLines::contentStart() const
+{
+    return tagIndex().contentStart;
+}
+
+std::span<const int> DBLines::tagLines(QByteArrayView text) const
+{
+    const TagIndex& index = tagIndex();
+    const auto it = index.groupOf.constFind(text);
+    if (it == index.groupOf.cend())
+        return {};
+    const TagIndex::Group& g = index.groups[size_t(it.value())];
+    return {index.positions.data() + g.first, size_t(g.count)};
 }
 
 QByteArrayView DBLines::utf8Line(int i) const
@@ -120,6 +226,7 @@ void DBLines::replace(int first, int count, const QStringList& lines)
     }
     const qsizetype shift = inserted.size() - (rest - cut);
 
+    mTags.reset();
     mText.replace(cut, rest - cut, inserted);
     const auto from = mStarts.begin() + first;
     const auto after = mStarts.erase(from, from + count);

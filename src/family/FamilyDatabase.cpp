@@ -10,6 +10,9 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <algorithm>
+#include <span>
+
 using namespace kv::base;
 
 namespace kv::family {
@@ -33,19 +36,6 @@ QString trimControl(const QString& s)
     while (b > a && s[b - 1].unicode() <= 32)
         --b;
     return s.mid(a, b - a);
-}
-
-// The same trim on a line's UTF-8 bytes: every character of code 32 and below is one byte,
-// and no byte of a longer character is that small.
-QByteArrayView trimControl(QByteArrayView s)
-{
-    qsizetype a = 0;
-    qsizetype b = s.size();
-    while (a < b && static_cast<unsigned char>(s[a]) <= 32)
-        ++a;
-    while (b > a && static_cast<unsigned char>(s[b - 1]) <= 32)
-        --b;
-    return s.sliced(a, b - a);
 }
 
 // Equal ignoring the case of ASCII letters only, as the name comparison has always been
@@ -205,27 +195,23 @@ void FillDBIndex(FamilyData& family, const QString& programDataDir)
 
 DBRecordRange FindDBRecord(const DBLines& db, const QString& name)
 {
-    const int contentStart = db.indexOf(kContentStart);
-    if (contentStart < 0)
+    // The lines are looked up in the index of tag lines, not visited: the first end tag of
+    // the name ends the search, unless "[content:end]" comes before it, and the record
+    // starts at the last start tag of the name before that end.
+    if (db.contentStart() < 0)
         return {};
-    const QByteArray contentEnd = kContentEnd.toUtf8();
-    const QByteArray startTag = (kRecordStart + name).toUtf8();
-    const QByteArray endTag = (kRecordEnd + name).toUtf8();
-    int start = -1;
-    for (int i = contentStart + 1; i < db.size(); ++i) {
-        // Only lines that can be tags are trimmed: most lines are record text.
-        const QByteArrayView text = db.utf8Line(i);
-        if (!text.contains('['))
-            continue;
-        const QByteArrayView line = trimControl(text);
-        if (line == contentEnd)
-            return {};
-        if (line == startTag)
-            start = i;
-        else if (line == endTag)
-            return start >= 0 ? DBRecordRange{start, i} : DBRecordRange{};
-    }
-    return {};
+    const std::span<const int> ends = db.tagLines((kRecordEnd + name).toUtf8());
+    if (ends.empty())
+        return {};
+    const int end = ends.front();
+    const std::span<const int> contentEnds = db.tagLines(kDBContentEnd);
+    if (!contentEnds.empty() && contentEnds.front() < end)
+        return {};
+    const std::span<const int> starts = db.tagLines((kRecordStart + name).toUtf8());
+    const auto after = std::lower_bound(starts.begin(), starts.end(), end);
+    if (after == starts.begin())
+        return {};
+    return DBRecordRange{*(after - 1), end};
 }
 
 bool DBNameExists(const DBLines& db, const QString& name)

@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <random>
+
 #include <gtest/gtest.h>
 
 using namespace kv::base;
@@ -128,6 +130,66 @@ TEST_F(FamilyDB, RecordLookups)
     EXPECT_EQ(spouses, QStringList({"Brown, Mary"}));
     EXPECT_EQ(children, QStringList({"[1]    Smith, Ann", "[1]    Smith, Bob ", "[1]    Smith, Cy"}));
     EXPECT_EQ(family, QStringList({"Brown, Mary", "Smith, Ann", "Smith, Bob", "Smith, Cy"}));
+}
+
+// The record locator as a scan of the lines, the rule it has always followed: lines after
+// the first "[content]" are trimmed and compared; "[content:end]" stops the search, the
+// first end tag of the name ends it at the last start tag before it.
+DBRecordRange scannedRecord(const QStringList& lines, const QString& name)
+{
+    const int content = int(lines.indexOf("[content]"));
+    if (content < 0)
+        return {};
+    int start = -1;
+    for (int i = content + 1; i < lines.size(); ++i) {
+        const QString line = lines[i].trimmed();
+        if (line == "[content:end]")
+            return {};
+        if (line == "[ID]" + name)
+            start = i;
+        else if (line == "[ID:END]" + name)
+            return start >= 0 ? DBRecordRange{start, i} : DBRecordRange{};
+    }
+    return {};
+}
+
+// The locator's index is made once and must follow every edit of the lines: random edits
+// from a small set of tag, marker and body lines (repeated names, trailing blanks, case
+// variants, markers out of place), each followed by every look-up, checked against the scan.
+TEST(FamilyDBIndex, LookupsFollowEveryEditAndCopy)
+{
+    const QStringList names = {"Smith, John", "Smith, John ", "smith, john", "Brown, Mary", "X"};
+    QStringList pieces = {"[content]", "[content:end]", "[index:end]", "Sex: Male", "", " [ID]X",
+                          "[ID]X\t", "[ID:END]", "[ID]"};
+    for (const QString& n : names)
+        pieces << "[ID]" + n << "[ID:END]" + n << "  [ID:END]" + n + " ";
+    QStringList model = {"[index]", "[index:end]", "[content]", "[content:end]"};
+    DBLines db(model);
+    std::mt19937 random(7);
+    auto pick = [&](int n) { return int(random() % unsigned(n)); };
+    for (int step = 0; step < 400; ++step) {
+        const int first = pick(int(model.size()) + 1);
+        const int count = std::min(pick(3), int(model.size()) - first);
+        QStringList inserted;
+        for (int k = pick(4); k > 0; --k)
+            inserted << pieces[pick(int(pieces.size()))];
+        db.replace(first, count, inserted);
+        model.remove(first, count);
+        for (qsizetype i = 0; i < inserted.size(); ++i)
+            model.insert(first + i, inserted[i]);
+        const DBLines copy = db;  // a copy has an index of its own
+        for (const QString& n : names) {
+            const DBRecordRange want = scannedRecord(model, n);
+            for (const DBLines* lines : {static_cast<const DBLines*>(&db), &copy}) {
+                const DBRecordRange got = FindDBRecord(*lines, n);
+                ASSERT_EQ(got.found(), want.found()) << step << " " << n.toStdString();
+                if (want.found()) {
+                    ASSERT_EQ(got.start, want.start) << step;
+                    ASSERT_EQ(got.end, want.end) << step;
+                }
+            }
+        }
+    }
 }
 
 TEST(FamilyNames, FlipAndUnflip)
