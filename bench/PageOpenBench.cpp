@@ -105,6 +105,9 @@ struct Fixture
         pageFile = dir.path() + "/photographs.kvp";
         if (!SavePageFile(a, pageFile))
             return;
+        // A copy of the page for timing the tools and the window on it.
+        if (const QString keep = qEnvironmentVariable("KOLVANE_BENCH_PAGE_COPY"); !keep.isEmpty())
+            QFile::copy(pageFile, keep);
         // The stored pictures as the file holds them, for the peer.
         for (int i = 1; i <= kPictures; ++i) {
             const QString name = folder.path() + ImgJpgFileName(a.page.graphic(i).jpgID);
