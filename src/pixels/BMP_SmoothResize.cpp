@@ -120,13 +120,16 @@ void BMP_SmoothResize(Bitmap& dest, const Bitmap& source, PixelThreads threads)
     }
     // Any other sizes: the same steps, each a stretch to the step's size, chained row by row
     // so that no step's picture is made (and written, faulted in and read back) whole.
-    const RowSourceFactory cascade = [&source, &steps] {
+    std::vector<std::shared_ptr<const StretchPlan>> plans;
+    QSize size = source.size();
+    for (const QSize& step : steps) {
+        plans.push_back(PlanStretch(size, step));
+        size = step;
+    }
+    const RowSourceFactory cascade = [&source, &plans] {
         RowSource rows = [&source](int y) { return source.constScanLine(y); };
-        QSize size = source.size();
-        for (const QSize& step : steps) {
-            rows = stretchedRows(size, std::move(rows), step);
-            size = step;
-        }
+        for (const auto& plan : plans)
+            rows = stretchedRows(plan, std::move(rows));
         return rows;
     };
     // Every step is strictly larger than the target, so the last one is always stretched.

@@ -23,6 +23,8 @@ namespace {
 constexpr int kWeightBits = 14;
 constexpr int kMidBits = 7;  // fraction bits kept between the passes
 
+}  // namespace
+
 struct Taps
 {
     int first = 0;
@@ -36,6 +38,15 @@ struct AxisPlan
     std::vector<int32_t> weights;
     int maxCount = 1;
 };
+
+struct StretchPlan
+{
+    QSize source, size;
+    bool halving = false;  // exactly half on both axes: the direct 2 x 2 mean
+    AxisPlan px, py;
+};
+
+namespace {
 
 AxisPlan planAxis(int src, int dst)
 {
@@ -202,34 +213,69 @@ void combineRows(const uint16_t* const* rows, const int32_t* w, int count, int c
     }
 }
 
+// One scaling of a picture given row by row, as stretchGeneral computes each row (or as
+// halve does, for exactly half the size on both axes).
+class StretchedRows
+{
+public:
+    StretchedRows(std::shared_ptr<const StretchPlan> plan, RowSource sourceRows)
+        : mPlan(std::move(plan)), mSource(std::move(sourceRows))
+    {
+        const int width = mPlan->size.width();
+        if (mPlan->halving) {
+            mUpper.resize(size_t(mPlan->source.width()) * 4);
+            return;
+        }
+        const auto slots = size_t(mPlan->py.maxCount);
+        mCache.assign(slots, std::vector<uint16_t>(size_t(width) * 4));
+        mTag.assign(slots, -1);
+        mRows.resize(slots);
+    }
+
+    // Row y into `out` (a row of the scaled width).
+    void row(int y, uint8_t* out)
+    {
+        const int width = mPlan->size.width();
+        if (mPlan->halving) {
+            // The first row is kept: the source's pointer lasts only until its next row.
+            const uint8_t* r0 = mSource(2 * y);
+            std::copy(r0, r0 + mUpper.size(), mUpper.begin());
+            halveRow(mUpper.data(), mSource(2 * y + 1), out, width);
+            return;
+        }
+        const AxisPlan& py = mPlan->py;
+        const Taps& t = py.taps[size_t(y)];
+        const int slots = py.maxCount;
+        for (int k = 0; k < t.count; ++k) {
+            const int sy = t.first + k;
+            const size_t slot = size_t(sy % slots);
+            if (mTag[slot] != sy) {
+                resampleRow(mSource(sy), mPlan->px, mCache[slot].data());
+                mTag[slot] = sy;
+            }
+            mRows[size_t(k)] = mCache[slot].data();
+        }
+        combineRows(mRows.data(), py.weights.data() + t.offset, t.count, width * 4, out);
+    }
+
+private:
+    std::shared_ptr<const StretchPlan> mPlan;
+    RowSource mSource;
+    std::vector<std::vector<uint16_t>> mCache;
+    std::vector<int> mTag;
+    std::vector<const uint16_t*> mRows;
+    std::vector<uint8_t> mUpper;
+};
+
 void stretchGeneral(QSize sourceSize, const RowSourceFactory& makeRows, uint8_t* destBits,
                     qsizetype destStride, int dw, int dh, PixelThreads threads)
 {
-    const AxisPlan px = planAxis(sourceSize.width(), dw);
-    const AxisPlan py = planAxis(sourceSize.height(), dh);
-    const int channels = dw * 4;
-    forEachBand(dh, threads, qint64(channels) * py.maxCount, [&](int first, int end) {
-        const RowSource sourceRow = makeRows();
-        // Horizontally resampled source rows, kept while the vertical taps still need them.
-        const int slots = py.maxCount;
-        std::vector<std::vector<uint16_t>> cache(static_cast<size_t>(slots),
-                                                 std::vector<uint16_t>(static_cast<size_t>(channels)));
-        std::vector<int> tag(static_cast<size_t>(slots), -1);
-        std::vector<const uint16_t*> rows(static_cast<size_t>(slots));
-        for (int y = first; y < end; ++y) {
-            const Taps& t = py.taps[size_t(y)];
-            for (int k = 0; k < t.count; ++k) {
-                const int sy = t.first + k;
-                const size_t slot = size_t(sy % slots);
-                if (tag[slot] != sy) {
-                    resampleRow(sourceRow(sy), px, cache[slot].data());
-                    tag[slot] = sy;
-                }
-                rows[size_t(k)] = cache[slot].data();
-            }
-            combineRows(rows.data(), py.weights.data() + t.offset, t.count, channels,
-                        destBits + destStride * y);
-        }
+    // Planned once for every band: a plan is a few allocations per output pixel.
+    const auto plan = PlanStretch(sourceSize, QSize(dw, dh), false);
+    forEachBand(dh, threads, qint64(dw) * 4 * plan->py.maxCount, [&](int first, int end) {
+        StretchedRows rows(plan, makeRows());
+        for (int y = first; y < end; ++y)
+            rows.row(y, destBits + destStride * y);
     });
 }
 
@@ -242,70 +288,29 @@ void halve(const Bitmap& source, uint8_t* destBits, qsizetype destStride, int dw
     });
 }
 
-// One scaling of a picture given row by row, as stretchGeneral computes each row (or as
-// halve does, for exactly half the size on both axes).
-class StretchedRows
-{
-public:
-    StretchedRows(QSize sourceSize, RowSource sourceRows, QSize size)
-        : mSource(std::move(sourceRows)), mWidth(size.width()),
-          mHalving(sourceSize.width() == 2 * size.width() && sourceSize.height() == 2 * size.height()),
-          mOut(size_t(size.width()) * 4)
-    {
-        if (mHalving) {
-            mUpper.resize(size_t(sourceSize.width()) * 4);
-            return;
-        }
-        mPx = planAxis(sourceSize.width(), size.width());
-        mPy = planAxis(sourceSize.height(), size.height());
-        const auto slots = size_t(mPy.maxCount);
-        mCache.assign(slots, std::vector<uint16_t>(size_t(size.width()) * 4));
-        mTag.assign(slots, -1);
-        mRows.resize(slots);
-    }
-
-    const uint8_t* row(int y)
-    {
-        if (mHalving) {
-            // The first row is kept: the source's pointer lasts only until its next row.
-            const uint8_t* r0 = mSource(2 * y);
-            std::copy(r0, r0 + mUpper.size(), mUpper.begin());
-            halveRow(mUpper.data(), mSource(2 * y + 1), mOut.data(), mWidth);
-            return mOut.data();
-        }
-        const Taps& t = mPy.taps[size_t(y)];
-        const int slots = mPy.maxCount;
-        for (int k = 0; k < t.count; ++k) {
-            const int sy = t.first + k;
-            const size_t slot = size_t(sy % slots);
-            if (mTag[slot] != sy) {
-                resampleRow(mSource(sy), mPx, mCache[slot].data());
-                mTag[slot] = sy;
-            }
-            mRows[size_t(k)] = mCache[slot].data();
-        }
-        combineRows(mRows.data(), mPy.weights.data() + t.offset, t.count, mWidth * 4, mOut.data());
-        return mOut.data();
-    }
-
-private:
-    RowSource mSource;
-    int mWidth;
-    bool mHalving;
-    AxisPlan mPx, mPy;
-    std::vector<std::vector<uint16_t>> mCache;
-    std::vector<int> mTag;
-    std::vector<const uint16_t*> mRows;
-    std::vector<uint8_t> mUpper;
-    std::vector<uint8_t> mOut;
-};
-
 }  // namespace
 
-RowSource stretchedRows(QSize sourceSize, RowSource sourceRows, QSize size)
+std::shared_ptr<const StretchPlan> PlanStretch(QSize sourceSize, QSize size, bool halving)
 {
-    auto rows = std::make_shared<StretchedRows>(sourceSize, std::move(sourceRows), size);
-    return [rows](int y) { return rows->row(y); };
+    auto plan = std::make_shared<StretchPlan>();
+    plan->source = sourceSize;
+    plan->size = size;
+    plan->halving = halving && sourceSize.width() == 2 * size.width() && sourceSize.height() == 2 * size.height();
+    if (!plan->halving) {
+        plan->px = planAxis(sourceSize.width(), size.width());
+        plan->py = planAxis(sourceSize.height(), size.height());
+    }
+    return plan;
+}
+
+RowSource stretchedRows(const std::shared_ptr<const StretchPlan>& plan, RowSource sourceRows)
+{
+    auto rows = std::make_shared<StretchedRows>(plan, std::move(sourceRows));
+    auto out = std::make_shared<std::vector<uint8_t>>(size_t(plan->size.width()) * 4);
+    return [rows, out](int y) {
+        rows->row(y, out->data());
+        return static_cast<const uint8_t*>(out->data());
+    };
 }
 
 void stretchFromRowsInto(Bitmap& dest, QSize sourceSize, const RowSourceFactory& makeRows,

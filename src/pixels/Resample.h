@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 namespace kv::pixels {
 
@@ -22,11 +23,16 @@ void halveRow(const uint8_t* r0, const uint8_t* r1, uint8_t* out, int dw);
 using RowSource = std::function<const uint8_t*(int y)>;
 using RowSourceFactory = std::function<RowSource()>;
 
-// Rows of the picture of `sourceSize` given by `sourceRows` as BMP_StretchDraw scales it to
-// `size` (the same bytes), each made when it is asked for, in increasing order, from the
-// source rows it needs, which are asked for in increasing order too. Chained, they give a
-// cascade of resizes without making any picture between them.
-RowSource stretchedRows(QSize sourceSize, RowSource sourceRows, QSize size);
+// The weights of one scaling from `sourceSize` to `size`, made once and shared by the bands
+// of a job; `halving` lets exactly half the size take the direct 2 x 2 mean.
+struct StretchPlan;
+std::shared_ptr<const StretchPlan> PlanStretch(QSize sourceSize, QSize size, bool halving = true);
+
+// Rows of the picture given by `sourceRows` as BMP_StretchDraw scales it by `plan` (the
+// same bytes), each made when it is asked for, in increasing order, from the source rows it
+// needs, which are asked for in increasing order too. Chained, they give a cascade of
+// resizes without making any picture between them.
+RowSource stretchedRows(const std::shared_ptr<const StretchPlan>& plan, RowSource sourceRows);
 
 // The general scaling of BMP_StretchDraw into dest's own pixels, from a picture of
 // `sourceSize` given row by row (rows are asked for in increasing order within a band).
