@@ -11,12 +11,13 @@
 #include <QFile>
 #include <QHash>
 #include <QSaveFile>
-#include <QPair>
 #include <QSet>
 #include <QStringEncoder>
 
 #include <algorithm>
+#include <array>
 #include <new>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -384,15 +385,45 @@ void readPerson(const RecordTree& tree, int nameLine, Person& p)
     });
 }
 
-// A lookup from an id to persons, in person order.
-using IdIndex = QHash<QStringView, std::vector<int>>;
-
-void addTo(IdIndex& index, QStringView key, int person)
+// Persons grouped by a key number 0 .. keys - 1, each group in person order: flat arrays
+// rather than a hash map of lists, so that a large file's look-ups stay cheap.
+class Groups
 {
-    std::vector<int>& list = index[key];
-    if (list.empty() || list.back() != person)
-        list.push_back(person);
-}
+public:
+    // From (key, person) pairs given in person order; a person repeated under one key is
+    // kept once.
+    static Groups make(int keys, const std::vector<std::pair<int, int>>& pairs)
+    {
+        Groups g;
+        g.mFirst.assign(size_t(keys) + 1, 0);
+        for (const auto& [key, person] : pairs)
+            ++g.mFirst[size_t(key) + 1];
+        for (size_t k = 1; k < g.mFirst.size(); ++k)
+            g.mFirst[k] += g.mFirst[k - 1];
+        std::vector<int> fill(g.mFirst.begin(), g.mFirst.end() - 1);
+        g.mItems.assign(pairs.size(), -1);
+        for (const auto& [key, person] : pairs) {
+            int& at = fill[size_t(key)];
+            if (at > g.mFirst[size_t(key)] && g.mItems[size_t(at - 1)] == person)
+                continue;
+            g.mItems[size_t(at++)] = person;
+        }
+        // A repeated person leaves its place at the end of its group unused.
+        g.mEnd = std::move(fill);
+        return g;
+    }
+    std::span<const int> of(int key) const
+    {
+        if (key < 0 || size_t(key) >= mEnd.size())
+            return {};
+        return {mItems.data() + mFirst[size_t(key)], size_t(mEnd[size_t(key)] - mFirst[size_t(key)])};
+    }
+
+private:
+    std::vector<int> mFirst;  // where each key's persons begin in mItems
+    std::vector<int> mEnd;    // and where they end
+    std::vector<int> mItems;
+};
 
 bool keepGoing(const GedcomProgress& progress, int percent)
 {
@@ -455,26 +486,26 @@ struct FamilyModel
 {
     std::vector<Person> persons;
     QHash<QStringView, QString> notes;  // note records by id
-    IdIndex partnersOf;
-    IdIndex childrenOf;
-    // Siblings: full ones share both parents, half ones one of them.
-    QHash<int, std::vector<int>> byFather;
-    QHash<int, std::vector<int>> byMother;
-    QHash<QPair<int, int>, std::vector<int>> byBoth;
+    // The family ids of FAMS and FAMC lines by number, in order of first sight: each
+    // person's own families (ownFirst[i] .. ownFirst[i + 1] - 1 in ownFamilies, repeats
+    // kept) and parents' family (-1 for none), the partners and the children of each.
+    std::vector<int> ownFirst;
+    std::vector<int> ownFamilies;
+    std::vector<int> parentsFamily;
+    Groups partnersOf;
+    Groups childrenOf;
+    // Siblings: full ones share both parents, half ones one of them. Full siblings are the
+    // runs of `byBoth` (persons with both parents matchable, ordered by father, mother and
+    // person); bothRun[i] is where i's run begins, -1 for none.
+    Groups byFather;
+    Groups byMother;
+    std::vector<std::array<int, 3>> byBoth;
+    std::vector<int> bothRun;
     int maxSiblings = kGedcomMaxSiblings;
 
-    const std::vector<int>& lookup(const IdIndex& index, QStringView key) const
+    std::span<const int> ownFamiliesOf(int i) const
     {
-        static const std::vector<int> none;
-        const auto it = index.constFind(key);
-        return it == index.cend() ? none : it.value();
-    }
-    template <typename Key>
-    const std::vector<int>& lookup(const QHash<Key, std::vector<int>>& index, const Key& key) const
-    {
-        static const std::vector<int> none;
-        const auto it = index.constFind(key);
-        return it == index.cend() ? none : it.value();
+        return {ownFamilies.data() + ownFirst[size_t(i)], size_t(ownFirst[size_t(i) + 1] - ownFirst[size_t(i)])};
     }
     // A parent is matched only when its name has two characters or more, an old rule of the
     // sibling lists kept as it was.
@@ -508,14 +539,15 @@ bool writeSiblings(const FamilyModel& m, int i, DBSink& out)
         return true;
     };
     if (F && M) {
-        for (int w : m.lookup(m.byBoth, qMakePair(p.father, p.mother))) {
+        for (size_t k = size_t(m.bothRun[size_t(i)]);
+             k < m.byBoth.size() && m.byBoth[k][0] == p.father && m.byBoth[k][1] == p.mother; ++k) {
+            const int w = m.byBoth[k][2];
             if (w != i && !add([&] { return m.persons[size_t(w)].name.trimmed(); }))
                 return true;
         }
     }
-    static const std::vector<int> none;
-    const std::vector<int>& fs = F ? m.lookup(m.byFather, p.father) : none;
-    const std::vector<int>& ms = M ? m.lookup(m.byMother, p.mother) : none;
+    const std::span<const int> fs = F ? m.byFather.of(p.father) : std::span<const int>();
+    const std::span<const int> ms = M ? m.byMother.of(p.mother) : std::span<const int>();
     size_t a = 0;
     size_t b = 0;
     while (a < fs.size() || b < ms.size()) {
@@ -561,12 +593,12 @@ int writeRecords(const FamilyModel& m, DBSink& out, const GedcomProgress& progre
         out.line({p.birthPlace.present ? u"Place: " : u"Place:", p.birthPlace.text});
         out.line({p.died.present ? u"Died: " : u"Died:", p.died.text});
         out.line({p.deathPlace.present ? u"Place: " : u"Place:", p.deathPlace.text});
-        for (QStringView f : p.ownFamilies) {
-            for (int w : m.lookup(m.partnersOf, f)) {
+        for (int f : m.ownFamiliesOf(i)) {
+            for (int w : m.partnersOf.of(f)) {
                 if (w == i)
                     continue;
                 out.line({u"Spouse: ", m.persons[size_t(w)].name});
-                const std::vector<int>& children = m.lookup(m.childrenOf, f);
+                const std::span<const int> children = m.childrenOf.of(f);
                 if (!children.empty()) {
                     out.line({u"  Children:"});
                     for (int c : children)
@@ -715,30 +747,70 @@ GedcomImportResult WriteGedcomDatabase(QByteArray bytes, QIODevice& device,
     std::vector<FamilyRecord>().swap(families);
 
     // Partners and children of every family id, in person order; then parents.
-    for (int i = 0; i < int(persons.size()); ++i) {
-        for (QStringView f : persons[size_t(i)].ownFamilies)
-            addTo(m.partnersOf, f, i);
-        if (!persons[size_t(i)].parentsFamily.isEmpty())
-            addTo(m.childrenOf, persons[size_t(i)].parentsFamily, i);
+    const int count = int(persons.size());
+    {
+        QHash<QStringView, int> familyNumber;
+        auto number = [&](QStringView id) {
+            const auto it = familyNumber.constFind(id);
+            if (it != familyNumber.cend())
+                return it.value();
+            const int n = int(familyNumber.size());
+            familyNumber.insert(id, n);
+            return n;
+        };
+        std::vector<std::pair<int, int>> partners;
+        std::vector<std::pair<int, int>> children;
+        m.ownFirst.reserve(size_t(count) + 1);
+        m.parentsFamily.assign(size_t(count), -1);
+        for (int i = 0; i < count; ++i) {
+            Person& p = persons[size_t(i)];
+            m.ownFirst.push_back(int(m.ownFamilies.size()));
+            for (QStringView f : p.ownFamilies) {
+                const int n = number(f);
+                m.ownFamilies.push_back(n);
+                partners.emplace_back(n, i);
+            }
+            std::vector<QStringView>().swap(p.ownFamilies);
+            if (!p.parentsFamily.isEmpty()) {
+                const int n = number(p.parentsFamily);
+                m.parentsFamily[size_t(i)] = n;
+                children.emplace_back(n, i);
+            }
+        }
+        m.ownFirst.push_back(int(m.ownFamilies.size()));
+        m.partnersOf = Groups::make(int(familyNumber.size()), partners);
+        m.childrenOf = Groups::make(int(familyNumber.size()), children);
     }
-    for (int i = 0; i < int(persons.size()); ++i) {
+    for (int i = 0; i < count; ++i) {
         Person& p = persons[size_t(i)];
-        if (p.parentsFamily.isEmpty())
-            continue;
-        for (int w : m.lookup(m.partnersOf, p.parentsFamily)) {
+        for (int w : m.partnersOf.of(m.parentsFamily[size_t(i)])) {
             if (w == i)
                 continue;
             (persons[size_t(w)].sex == 'M' ? p.father : p.mother) = w;
         }
     }
-    for (int i = 0; i < int(persons.size()); ++i) {
-        const Person& p = persons[size_t(i)];
-        if (m.matchable(p.father))
-            m.byFather[p.father].push_back(i);
-        if (m.matchable(p.mother))
-            m.byMother[p.mother].push_back(i);
-        if (m.matchable(p.father) && m.matchable(p.mother))
-            m.byBoth[qMakePair(p.father, p.mother)].push_back(i);
+    {
+        std::vector<std::pair<int, int>> fathers;
+        std::vector<std::pair<int, int>> mothers;
+        for (int i = 0; i < count; ++i) {
+            const Person& p = persons[size_t(i)];
+            const bool father = m.matchable(p.father);
+            const bool mother = m.matchable(p.mother);
+            if (father)
+                fathers.emplace_back(p.father, i);
+            if (mother)
+                mothers.emplace_back(p.mother, i);
+            if (father && mother)
+                m.byBoth.push_back({p.father, p.mother, i});
+        }
+        m.byFather = Groups::make(count, fathers);
+        m.byMother = Groups::make(count, mothers);
+        std::sort(m.byBoth.begin(), m.byBoth.end());
+        m.bothRun.assign(size_t(count), -1);
+        for (size_t k = 0; k < m.byBoth.size(); ++k) {
+            const bool starts = k == 0 || m.byBoth[k][0] != m.byBoth[k - 1][0] || m.byBoth[k][1] != m.byBoth[k - 1][1];
+            m.bothRun[size_t(m.byBoth[k][2])] = starts ? int(k) : m.bothRun[size_t(m.byBoth[k - 1][2])];
+        }
     }
     if (!keepGoing(progress, 60)) {
         result.cancelled = true;
