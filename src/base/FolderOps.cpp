@@ -10,6 +10,20 @@
 
 namespace kv::base {
 
+bool IsBareName(const QString& name)
+{
+    if (name.isEmpty() || name == QLatin1String(".") || name.contains(QLatin1String("..")))
+        return false;
+    if (name.size() >= 2 && name[1] == u':' && name[0].isLetter())
+        return false;
+    for (QChar c : name) {
+        const char16_t u = c.unicode();
+        if (u < 0x20 || u == 0x7f || u == u'/' || u == u'\\')
+            return false;
+    }
+    return true;
+}
+
 namespace {
 
 // True when `path` lies strictly inside `root` (both canonical, without a final "/").

@@ -6,6 +6,12 @@ namespace kv::base {
 
 struct AppContext;
 
+// The one test for a name read from a page file, a settings file or a link that is joined
+// to a folder to make a path (a working-folder file, a book theme): a bare name, so the
+// path stays in that folder. Refused: empty, ".", anything holding "..", "/" or "\", a
+// drive ("C:..."), a control character.
+bool IsBareName(const QString& name);
+
 // Deletes every file and subfolder of a folder, then the folder itself; entries that
 // cannot be deleted are skipped. Returns false, deleting nothing, for an empty path,
 // "/", a symbolic link, or a folder outside the product folder tree unless it lies in

@@ -1,6 +1,7 @@
 #include "page/WorkingFolder.h"
 
 #include "base/AppContext.h"
+#include "base/FolderOps.h"
 
 #include <QDir>
 
@@ -21,13 +22,7 @@ WorkingFolder WorkingFolder::of(const AppContext& app)
 
 bool WorkingFolder::isBareName(const QString& name)
 {
-    if (name.isEmpty() || name == QLatin1String("."))
-        return false;
-    if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')))
-        return false;
-    if (name.contains(QLatin1String("..")))
-        return false;
-    return !name.contains(QChar(0));
+    return base::IsBareName(name);
 }
 
 std::optional<QString> WorkingFolder::filePath(const QString& name) const

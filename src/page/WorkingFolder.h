@@ -11,9 +11,8 @@ struct AppContext;
 namespace kv::page {
 
 // The working folder of the open page (TempFiles): the one place that turns a file name
-// into a path inside it. Only bare names are joined: a name that is empty, ".", "..",
-// holds "/" or "\", or contains ".." is refused, so a name read from a page file or a
-// link can never reach outside the folder.
+// into a path inside it. Only bare names are joined (base::IsBareName), so a name read
+// from a page file or a link can never reach outside the folder.
 class WorkingFolder
 {
 public:

@@ -434,9 +434,23 @@ FtpReply FtpTransport::list(const QString& folder, QStringList& lines, FtpListin
         if (mlsd)
             mListing = FtpListing::Mlsd;
         kind = mListing;
-        const QList<QByteArray> raw = mHandle->received.split('\n');
-        for (const QByteArray& line : raw) {
-            QByteArray l = line;
+        // Every machine-readable line starts with its facts ("type=file;size=3; name"). A
+        // name that holds a line break arrives as a facts line and pieces without facts:
+        // the pieces go back onto that name, line break included, so they never pass for
+        // entries of their own (a file "a\nb.html" is not "b.html").
+        QList<QByteArray> entries;
+        QByteArray received = mHandle->received;
+        while (received.endsWith('\n') || received.endsWith('\r'))
+            received.chop(1);
+        for (const QByteArray& piece : received.split('\n')) {
+            const qsizetype factsEnd = piece.indexOf("; ");
+            const bool facts = factsEnd > 0 && piece.left(factsEnd).contains('=');
+            if (mlsd && !facts && !entries.isEmpty())
+                entries.last() += '\n' + piece;
+            else
+                entries.append(piece);
+        }
+        for (QByteArray& l : entries) {
             if (l.endsWith('\r'))
                 l.chop(1);
             if (!l.isEmpty())

@@ -96,7 +96,8 @@ public:
     // allows it, in one step, so that name never stands empty.
     FtpReply rename(const QString& from, const QString& to);
     // The listing's raw lines: MLSD when the server has it, NLST (bare names) otherwise.
-    // `kind` tells which one answered.
+    // `kind` tells which one answered. A machine-readable line whose name holds a line break
+    // comes whole, the break inside it.
     FtpReply list(const QString& folder, QStringList& lines, FtpListing& kind);
     // Stores a local file; `text` sends it as ASCII (TYPE A), otherwise binary (TYPE I).
     FtpReply put(const QString& localPath, const QString& remotePath, bool text);

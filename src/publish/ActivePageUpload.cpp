@@ -6,6 +6,7 @@
 #include "publish/PublishSettings.h"
 #include "publish/ServerNames.h"
 #include "publish/ServerPages.h"
+#include "publish/StagedUpload.h"
 #include "web/build/LocalCopy.h"
 
 #include <QDir>
@@ -95,10 +96,18 @@ FtpReply listTree(FtpClient& client, const QString& base, const QString& relativ
 
 }  // namespace
 
-QString UploadFinishedText(const QStringList& notStored)
+QString UploadFinishedText(const QStringList& notStored, bool pagePlaced, const QStringList& left)
 {
-    return QStringLiteral("Upload finished: %1 file(s) not stored").arg(notStored.size()) +
-           (notStored.isEmpty() ? QString() : u'\n' + notStored.join(u'\n'));
+    QString text = QStringLiteral("Upload finished: %1 file(s) not stored").arg(notStored.size());
+    if (!pagePlaced)
+        text += QStringLiteral("; the page on the server was not changed");
+    if (!notStored.isEmpty())
+        text += u'\n' + notStored.join(u'\n');
+    if (!left.isEmpty())
+        text += QStringLiteral("\nTemporary files left on the server (the server could not be reached to delete "
+                               "them):\n") +
+                left.join(u'\n');
+    return text;
 }
 
 UploadReport UploadActivePage(AppContext& app, const UploadRequest& request, const UploadProgress& progress)
@@ -132,8 +141,10 @@ UploadReport UploadActivePage(AppContext& app, const UploadRequest& request, con
         FtpClient& client;
         ~LogOut() { client.disconnect(); }
     } logOut{client};
-    if (!client.connect().ok) {
-        app.prompter.message(QString::fromLatin1(kConnectFailedMessage));
+    const FtpReply logIn = client.connect();
+    if (!logIn.ok) {
+        const QString refused = LogInFailureText(logIn);
+        app.prompter.message(refused.isEmpty() ? QString::fromLatin1(kConnectFailedMessage) : refused);
         report.outcome = UploadOutcome::NotConnected;
         return report;
     }
@@ -191,20 +202,47 @@ UploadReport UploadActivePage(AppContext& app, const UploadRequest& request, con
             return stop(UploadOutcome::Stopped, folder.endsWith(QLatin1String("/bkFiles")) ? kNoBookFolderMessage
                                                                                           : kNoFilesFolderMessage);
     }
+    // Every file goes up under a temporary name beside the one it replaces; only when all
+    // of them are stored are they renamed into place, the page file last. A file that does
+    // not go up leaves the page on the server as it was.
     files << pageFile;
+    StagedUpload staged(client);
     for (const QString& f : files) {
         say(progressFor(f, filesFolder));
-        const QString remoteFolder = P + (f.contains(u'/') ? u'/' + f.left(f.lastIndexOf(u'/')) : QString());
-        FtpReply r;
+        const qsizetype slash = f.lastIndexOf(u'/');
+        const QString remoteFolder = P + (slash > 0 ? u'/' + f.left(slash) : QString());
+        const QString name = f.mid(slash + 1);
         if (!plainRelativePath(f)) {
-            r.message = BadServerNameMessage(f);
-        } else {
-            r = client.putFileBinary(remoteFolder, local + f);
+            report.notStored << f + QStringLiteral(": ") + BadServerNameMessage(f);
+            continue;
         }
+        const FtpReply r = staged.stage(local + f, remoteFolder, name, false);
         if (r.ok)
-            report.stored << f;
-        else
-            report.notStored << f + QStringLiteral(": ") + (r.serverText.isEmpty() ? r.message : r.serverText);
+            continue;
+        report.notStored << f + QStringLiteral(": ") + r.message;
+        // After a lost connection nothing more would go up; a refused file lets the rest be
+        // tried, so the report names every file the server refuses.
+        if (r.failure != FtpFailure::Refused)
+            break;
+    }
+    QStringList placed;
+    if (report.notStored.isEmpty()) {
+        const FtpReply committed = staged.commit(&placed);
+        for (const QString& path : placed)
+            report.stored << path.mid(P.size() + 1);
+        if (!committed.ok)
+            report.notStored << committed.message;
+    }
+    if (!report.notStored.isEmpty()) {
+        report.left = staged.discard();
+        // Folders made for this upload go again when they are empty.
+        QStringList made;
+        for (const QString& folder : folderList)
+            if (!oldFolderSet.contains(folder))
+                made << folder;
+        std::sort(made.begin(), made.end(), std::greater<>());  // children first
+        for (const QString& folder : made)
+            client.removeDirectory(P + u'/' + folder);
     }
 
     // The old page's files that the new page no longer names, once the new page is there.
@@ -224,7 +262,7 @@ UploadReport UploadActivePage(AppContext& app, const UploadRequest& request, con
         say(QString::fromLatin1(kUploadCompleteText));
     } else {
         report.outcome = UploadOutcome::Incomplete;
-        const QString text = UploadFinishedText(report.notStored);
+        const QString text = UploadFinishedText(report.notStored, report.stored.contains(pageFile), report.left);
         say(text.section(u'\n', 0, 0));
         app.prompter.message(text);
     }

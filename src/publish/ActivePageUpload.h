@@ -16,10 +16,12 @@ namespace kv::publish {
 // and everything below folder/nameFiles/, the tree that the server build laid out in the
 // program's own folder ("Ready to Upload"), byte for byte, on one log-in. Only regular
 // files of that tree go (no links are followed, the build's marker stays behind), each
-// part of their paths one plain name. The files go first and the page file last, so a
-// visitor never meets a page whose pictures are still to come; replacing a page stores the
-// new files over the old ones and only then removes the old page's files that the new page
-// no longer names.
+// part of their paths one plain name. Every file goes up under a temporary name in its own
+// folder and is renamed into place only once every file is stored, the page file last, so
+// a visitor never meets a page whose pictures are still to come and an upload that fails
+// part-way (a refused file, a lost connection) leaves the old page whole: its temporary
+// files are deleted and nothing is renamed. Once the new page is in place the old page's
+// files that it no longer names are removed.
 
 inline constexpr const char* kConnectFailedMessage = "Connection to Server failed";
 inline constexpr const char* kNoBaseDirectoryMessage = "Unable to locate base directory on server";
@@ -32,8 +34,11 @@ inline constexpr const char* kUploadNothingBuiltMessage = "The built page is mis
 inline constexpr const char* kUploadCompleteText = "Uploading Complete!!!";
 inline constexpr const char* kUploadCancelledText = "Upload cancelled";
 inline constexpr const char* kUploadStoppedText = "Upload stopped";
-// "Upload finished: N file(s) not stored", then one line per file.
-QString UploadFinishedText(const QStringList& notStored);
+// "Upload finished: N file(s) not stored", "; the page on the server was not changed" when
+// nothing was put in place, then one line per file, then the temporary files that could
+// not be deleted.
+QString UploadFinishedText(const QStringList& notStored, bool pagePlaced = false,
+                           const QStringList& left = {});
 
 struct UploadRequest
 {
@@ -46,7 +51,7 @@ struct UploadRequest
 
 enum class UploadOutcome {
     Complete,      // every file stored ("Uploading Complete!!!")
-    Incomplete,    // the server refused some files (UploadFinishedText)
+    Incomplete,    // some files did not go up, so the old page was kept (UploadFinishedText)
     Cancelled,     // the user kept the existing page
     Stopped,       // a folder could not be made or found, or the built page is not there
     NotConnected,  // no log-in ("Connection to Server failed")
@@ -58,6 +63,7 @@ struct UploadReport
     // Paths relative to the page folder ("nameFiles/main.jpg", "name.html").
     QStringList stored;
     QStringList notStored;  // each "path: why"
+    QStringList left;       // temporary files that could not be deleted (a server gone)
     QStringList removed;    // the old page's files the new one no longer names
     QString pageAddress;    // siteDomain/siteSubdomain/folder/name.html
 };

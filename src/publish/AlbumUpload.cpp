@@ -7,6 +7,7 @@
 #include "publish/ServerNames.h"
 #include "publish/ServerPages.h"
 #include "publish/SharingService.h"
+#include "publish/StagedUpload.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -333,24 +334,34 @@ FtpReply AlbumUploader::putPage(const QString& localPage, const AlbumPageLayout&
     QByteArray html = page.readAll();
     if (rewrite)
         html = RewriteAlbumScriptLines(html, *rewrite);
-    // The pictures go first, so the page never shows without them.
+    // Everything goes up under temporary names and is renamed into place once the page's
+    // pictures and the page are all stored, the page last: a page already on the server
+    // stays whole when any of it fails.
+    StagedUpload staged(*mClient);
+    const auto stage = [&](const QString& localFile, const QString& remotePath) {
+        const qsizetype slash = remotePath.lastIndexOf(u'/');
+        const QString name = remotePath.mid(slash + 1);
+        return staged.stage(localFile, remotePath.left(slash), name, IsTextTransfer(name));
+    };
     if (QFileInfo::exists(local.mainImage())) {
-        if (const FtpReply r = mClient->putFileAs(local.mainImage(), remote.mainImage()); !r) {
+        if (const FtpReply r = stage(local.mainImage(), remote.mainImage()); !r) {
             *failed = QStringLiteral("Error uploading - ") + QFileInfo(local.mainImage()).fileName();
             return r;
         }
     }
     for (int n = 1; QFileInfo::exists(local.slide(n)); ++n) {
-        if (const FtpReply r = mClient->putFileAs(local.slide(n), remote.slide(n)); !r) {
+        if (const FtpReply r = stage(local.slide(n), remote.slide(n)); !r) {
             *failed = rewrite == AlbumPageKind::Cover
                           ? QStringLiteral("Error uploading home page Slideshow Images")
                           : QStringLiteral("Error uploading - ") + QFileInfo(remote.slide(n)).fileName();
             return r;
         }
     }
-    if (const FtpReply r = mClient->putBytes(remote.folder, remote.name + QLatin1String(".html"),
-                                             html, true);
-        !r) {
+    if (const FtpReply r = staged.stageBytes(html, remote.folder, remote.name + QLatin1String(".html"), true); !r) {
+        *failed = QStringLiteral("Error uploading - ") + remote.name + QLatin1String(".html");
+        return r;
+    }
+    if (const FtpReply r = staged.commit(); !r) {
         *failed = QStringLiteral("Error uploading - ") + remote.name + QLatin1String(".html");
         return r;
     }

@@ -78,6 +78,25 @@ void SortListingNames(QStringList& names)
     std::sort(names.begin(), names.end(), ListingNameLess);
 }
 
+QString ShownEntryName(const QString& name)
+{
+    QString shown;
+    for (QChar c : name) {
+        const char16_t u = c.unicode();
+        if (u == u'\r')
+            shown += QLatin1String("\\r");
+        else if (u == u'\n')
+            shown += QLatin1String("\\n");
+        else if (u == u'\t')
+            shown += QLatin1String("\\t");
+        else if (u < 0x20 || u == 0x7f)
+            shown += QStringLiteral("\\x%1").arg(int(u), 2, 16, QLatin1Char('0'));
+        else
+            shown += c;
+    }
+    return shown;
+}
+
 ListedEntry ListingEntry(const QString& line, FtpListing kind)
 {
     ListedEntry e{ListingEntryName(line, kind), EntryKind::Unknown};
@@ -260,6 +279,15 @@ FtpReply FtpClient::removeDirectory(const QString& path)
     return mConnected ? mTransport->removeFolder(path) : notConnected();
 }
 
+QString LogInFailureText(const FtpReply& reply)
+{
+    if (reply.ok || reply.failure != FtpFailure::Login)
+        return QString();
+    return QStringLiteral("The FTP server refused the log-in: check the FTP user name and password.") +
+           (reply.serverText.isEmpty() ? QString()
+                                       : QStringLiteral(" The server said: \"%1\"").arg(reply.serverText));
+}
+
 FtpReply FtpClient::deleteFile(const QString& path)
 {
     return mConnected ? mTransport->deleteFile(path) : notConnected();
@@ -281,7 +309,7 @@ FtpReply FtpClient::listNames(const QString& folder, QStringList& names)
     for (const QString& line : lines) {
         const QString name = ListingEntryName(line, kind);
         if (!name.isEmpty())
-            names.append(name);
+            names.append(ShownEntryName(name));
     }
     SortListingNames(names);
     return r;
@@ -297,6 +325,7 @@ FtpReply FtpClient::listEntries(const QString& folder, QList<ListedEntry>& entri
     FtpReply r = mTransport->list(folder, lines, kind);
     for (const QString& line : lines) {
         ListedEntry e = ListingEntry(line, kind);
+        e.name = ShownEntryName(e.name);
         if (!e.name.isEmpty())
             entries.append(e);
     }

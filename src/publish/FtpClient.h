@@ -36,6 +36,11 @@ bool IsTextTransfer(const QString& fileName);
 // characters around the name are dropped.
 QString ListingEntryName(const QString& line, platform::FtpListing kind);
 
+// A listed name as it is shown: control characters (a line break a server let into a file
+// name) written as "\r", "\n", "\t" or "\xNN", so one entry never looks like two, or like
+// another file.
+QString ShownEntryName(const QString& name);
+
 // What a listed entry is, from the "type" fact of an MLSD line. A bare name (NLST) says
 // nothing (Unknown). The folder itself and its parent ("cdir", "pdir") are never entries
 // to work on, whatever name the server gives them.
@@ -60,6 +65,11 @@ std::optional<bool> PlainLoginAnswer(const QString& programDataDir, const QStrin
 bool SavePlainLoginAnswer(const QString& programDataDir, const QString& host, bool allow);
 
 enum class Presence { Present, Missing, Error };
+
+// For a log-in the server refused (a wrong user name or password): a sentence saying so,
+// with the server's words; empty for every other failure, whose callers keep their own
+// message ("Unable to connect to server.").
+QString LogInFailureText(const platform::FtpReply& reply);
 
 // The FTP client of the publishing subsystem: the account's web root and the program's
 // folder layout on top of the transport's commands. Every failure keeps the server's
@@ -92,7 +102,9 @@ public:
     platform::FtpReply deleteFile(const QString& path);
     platform::FtpReply rename(const QString& from, const QString& to);
     // The entry names of a folder in listing-name order ("." and ".." included when the
-    // server lists them).
+    // server lists them). A name holding control characters comes as ShownEntryName
+    // gives it: shown so, it can never be sent back as another file's name (its "\" makes
+    // every command refuse it).
     platform::FtpReply listNames(const QString& folder, QStringList& names);
     // The entries of a folder with what each is, in listing-name order.
     platform::FtpReply listEntries(const QString& folder, QList<ListedEntry>& entries);

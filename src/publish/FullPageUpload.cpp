@@ -8,6 +8,7 @@
 #include "publish/PublishSettings.h"
 #include "publish/ServerNames.h"
 #include "publish/ServerPages.h"
+#include "publish/StagedUpload.h"
 
 #include <QDir>
 #include <QFile>
@@ -363,7 +364,12 @@ FullPageUploadReport UploadFullPage(AppContext& app, const FullPageUploadRequest
             return fail(FullPageOutcome::Stopped, folder + QStringLiteral(": ") + why(r));
     }
 
+    // Every file goes up under a temporary name and is renamed into place once all of them
+    // and the page are stored, the page last: a refused file or a lost connection leaves the
+    // page already on the server whole. Files missing here are named but never stop it.
     report.notStored = plan.missing;
+    StagedUpload staged(client);
+    QStringList refused;
     for (const FullPageFile& file : plan.files) {
         app.prompter.pumpEvents();
         const QFileInfo info(file.local);
@@ -376,21 +382,36 @@ FullPageUploadReport UploadFullPage(AppContext& app, const FullPageUploadRequest
             report.notStored << name + QStringLiteral(": not found");
             continue;
         }
-        if (const FtpReply r = UploadFileToServerDir(client, file.serverFolder, file.local); r.ok)
-            report.stored << file.serverFolder + u'/' + name;
-        else
-            report.notStored << name + QStringLiteral(": ") + why(r);
+        const FtpReply r = staged.stage(file.local, file.serverFolder, name, false);
+        if (r.ok)
+            continue;
+        refused << name + QStringLiteral(": ") + r.message;
+        if (r.failure != FtpFailure::Refused)
+            break;  // nothing more goes up on a lost connection
     }
 
-    // The page last, so that it never stands on the server before its pictures.
     const QString target = request.targetFolder;
-    const QString pagePath = target + u'/' + report.pageFileName;
-    if (const FtpReply r = UploadFileToServerDir(client, target, converted); !r.ok)
-        return fail(FullPageOutcome::Stopped, report.pageFileName + QStringLiteral(": ") + why(r));
-    report.stored << pagePath;
+    if (refused.isEmpty()) {
+        if (const FtpReply r = staged.stage(converted, target, report.pageFileName, false); !r.ok)
+            refused << report.pageFileName + QStringLiteral(": ") + r.message;
+    }
+    QStringList placed;
+    if (refused.isEmpty()) {
+        const FtpReply r = staged.commit(&placed);
+        report.stored = placed;
+        if (!r.ok)
+            refused << r.message;
+    }
+    if (!refused.isEmpty()) {
+        report.notStored << refused;
+        const QStringList left = staged.discard();
+        return fail(FullPageOutcome::Stopped,
+                    UploadFinishedText(report.notStored, report.stored.contains(target + u'/' + report.pageFileName),
+                                       left));
+    }
 
     if (!report.notStored.isEmpty())
-        return fail(FullPageOutcome::Incomplete, UploadFinishedText(report.notStored));
+        return fail(FullPageOutcome::Incomplete, UploadFinishedText(report.notStored, true));
     report.outcome = FullPageOutcome::Complete;
     return report;
 }

@@ -116,8 +116,9 @@ inline constexpr const char* kConvertingFailedMessage = "Error in Converting Fil
 
 enum class FullPageOutcome {
     Complete,         // every file and the page stored
-    Incomplete,       // the page is up, some files are not (named in notStored)
-    Stopped,          // a server folder could not be made, or the page could not be stored
+    Incomplete,       // the page is up; some of its files were missing here (named in notStored)
+    Stopped,          // a server folder could not be made, or a file or the page could not be
+                      // stored: the page on the server was left as it was
     NotConverted,     // the page could not be read or its addresses not rewritten
     NotConnected,
 };

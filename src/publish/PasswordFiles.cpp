@@ -5,6 +5,7 @@
 #include "publish/FtpClient.h"
 #include "publish/PublishSettings.h"
 #include "publish/ServerPages.h"
+#include "publish/StagedUpload.h"
 #include "web/PasswordPage.h"
 
 #include <QTemporaryDir>
@@ -68,13 +69,20 @@ std::optional<QString> CreatePasswordAccessFile(AppContext& app, const QString& 
     // The script holds the password in the clear: it is written only where this user can
     // read it, and goes with that folder once it is sent.
     QTemporaryDir staging(app.paths.tempHTMLDir + QStringLiteral("password-XXXXXX"));
-    const bool stored =
-        session.open() && staging.isValid() &&
-        web::WritePHPPasswordFile(staging.path() + u'/', password, pageAddress, linkName) &&
-        UploadFileToServerDir(session.client(), SecureFolderPath(session.client(), app.publish),
-                              staging.path() + u'/' + fileName)
-            .ok;
+    // An existing file is replaced only once the new one is stored whole.
+    bool stored = session.open() && staging.isValid() &&
+                  web::WritePHPPasswordFile(staging.path() + u'/', password, pageAddress, linkName);
+    if (stored) {
+        StagedUpload staged(session.client());
+        stored = staged.stage(staging.path() + u'/' + fileName, SecureFolderPath(session.client(), app.publish),
+                              fileName, false)
+                     .ok &&
+                 staged.commit().ok;
+    }
     app.prompter.message(QString::fromLatin1(stored ? kPasswordStoredMessage : kPasswordFailedMessage));
+    // The link field shows an address only for a file that is there.
+    if (!stored)
+        return std::nullopt;
     return PasswordLinkAddress(app.publish, linkName);
 }
 

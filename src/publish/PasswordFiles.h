@@ -25,8 +25,10 @@ bool IsPasswordLinkName(const QString& name);
 QString PasswordLinkAddress(const PublishSettings& s, const QString& link);
 
 // "Create Password Access File": checks the fields, asks before replacing an existing
-// file, writes the file and stores it in "secure"; shows "Success" or "Failed". The link
-// to show in the link field, or nothing when the user stopped or a field was missing.
+// file, writes the file and stores it in "secure" (under a temporary name renamed over the
+// old file once stored); shows "Success" or "Failed". The link to show in the link field,
+// or nothing when the user stopped, a field was missing or the file was not stored (the
+// field then keeps what it showed).
 std::optional<QString> CreatePasswordAccessFile(base::AppContext& app, const QString& password,
                                                 const QString& pageAddress,
                                                 const QString& linkName);

@@ -7,6 +7,7 @@
 #include "publish/PublishSettings.h"
 
 using namespace kv::base;
+using namespace kv::platform;
 
 namespace kv::publish {
 
@@ -48,14 +49,18 @@ QStringList SiteFolderNames(const QStringList& entries)
     return folders;
 }
 
-std::optional<QStringList> ListServerFolderEntries(AppContext& app, const QString& folder)
+std::optional<QStringList> ListServerFolderEntries(AppContext& app, const QString& folder, QString* why)
 {
     const PublishSettings& s = app.publish;
     if (s.ftpHost.isEmpty() || s.ftpUser.isEmpty() || s.ftpPassword.isEmpty())
         return std::nullopt;
     FtpClient client(app, AccountFromSettings(s));
-    if (!client.connect().ok)
+    const FtpReply logIn = client.connect();
+    if (!logIn.ok) {
+        if (why)
+            *why = LogInFailureText(logIn);
         return std::nullopt;
+    }
     std::optional<QStringList> names;
     if (client.findServerBaseDirectory().ok) {
         const QString path = client.underBase(s.siteSubdomain + u'/' + folder);

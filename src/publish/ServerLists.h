@@ -25,8 +25,10 @@ QStringList SiteFolderNames(const QStringList& entries);
 
 // The entries of one page folder of the site, base/siteSubdomain/folder ("root" or a
 // sub-folder); an empty list for a folder that is not there yet; nothing when no
-// connection could be made.
-std::optional<QStringList> ListServerFolderEntries(base::AppContext& app, const QString& folder);
+// connection could be made, with `why` (when given) set to LogInFailureText of the log-in
+// that failed.
+std::optional<QStringList> ListServerFolderEntries(base::AppContext& app, const QString& folder,
+                                                   QString* why = nullptr);
 
 // The sound files of base/audioFolder (AudioFileNames); nothing when no connection could
 // be made or no audio folder is set. A failed listing shows "Error in GetDirectoryFiles".

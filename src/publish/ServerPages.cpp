@@ -210,6 +210,48 @@ FtpReply DeleteServerPage(FtpClient& client, const PublishSettings& s, const QSt
     return files.ok ? pageFile : files;
 }
 
+namespace {
+
+// Every name below `path` that cannot be sent back to the server as it is listed (a line
+// break or another control character in it, a "/"), shown escaped, relative to `path`.
+FtpReply unusableNames(FtpClient& client, const QString& path, const QString& shownAs, int depth,
+                       QStringList& unusable)
+{
+    if (depth > kMaxTreeDepth)
+        return refused(QStringLiteral("Deleting %1: the folder is nested too deeply.").arg(path));
+    QList<ListedEntry> entries;
+    FtpReply r = client.listEntries(path, entries);
+    if (!r.ok)
+        return r;
+    for (const ListedEntry& e : entries) {
+        if (e.name == QLatin1String(".") || e.name == QLatin1String("..") || e.kind == EntryKind::CurrentOrParent)
+            continue;
+        const QString shown = shownAs.isEmpty() ? ShownEntryName(e.name) : shownAs + u'/' + ShownEntryName(e.name);
+        if (!IsServerPathSegment(e.name)) {
+            unusable << shown;
+            continue;
+        }
+        bool folder = e.kind == EntryKind::Folder;
+        if (e.kind == EntryKind::Unknown)
+            folder = client.directoryExists(path + u'/' + e.name) == Presence::Present;
+        if (folder) {
+            r = unusableNames(client, path + u'/' + e.name, shown, depth + 1, unusable);
+            if (!r.ok)
+                return r;
+        }
+    }
+    return r;
+}
+
+}  // namespace
+
+QString UnusableNamesMessage(const QStringList& names)
+{
+    return QStringLiteral("Nothing was deleted: the server lists names that cannot be sent back to it as they "
+                          "are:\n") +
+           names.join(u'\n');
+}
+
 FtpReply DeleteServerFolder(FtpClient& client, const PublishSettings& s, const QString& folder,
                             bool removeFolder)
 {
@@ -223,6 +265,16 @@ FtpReply DeleteServerFolder(FtpClient& client, const PublishSettings& s, const Q
     r = client.listEntries(path, entries);
     if (!r.ok)
         return r;
+    // Every name is checked before anything is deleted, so a name the client must refuse
+    // never leaves the folder half emptied.
+    {
+        QStringList unusable;
+        r = unusableNames(client, path, QString(), 0, unusable);
+        if (!r.ok)
+            return r;
+        if (!unusable.isEmpty())
+            return refused(UnusableNamesMessage(unusable));
+    }
     FtpReply first = FtpReply::success();
     const QString ext = QStringLiteral(".html");
     for (const ListedEntry& e : entries) {

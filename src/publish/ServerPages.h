@@ -57,8 +57,12 @@ platform::FtpReply DeleteServerPage(FtpClient& client, const PublishSettings& s,
 
 // Deletes every page of a folder (the files ending ".html", each with its files folder, as
 // DeleteServerPage does); with `removeFolder` then the folder whole, with whatever else
-// it holds, once every page went. Goes on past a page that could not be deleted and
-// answers with the first failure.
+// it holds, once every page went. Every name of the folder's tree is checked first: when
+// any cannot be sent back to the server as listed (a line break in it, ...), nothing is
+// deleted and the failure's message is UnusableNamesMessage of those names, shown escaped.
+// Past that check, goes on past a page that could not be deleted and answers with the
+// first failure.
+QString UnusableNamesMessage(const QStringList& shownNames);
 platform::FtpReply DeleteServerFolder(FtpClient& client, const PublishSettings& s,
                                       const QString& folder, bool removeFolder);
 

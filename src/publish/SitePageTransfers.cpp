@@ -5,6 +5,9 @@
 #include "publish/PublishSettings.h"
 #include "publish/ServerNames.h"
 #include "publish/ServerPages.h"
+#include "publish/StagedUpload.h"
+
+#include <QFileInfo>
 
 using namespace kv::base;
 
@@ -38,8 +41,13 @@ bool StoreSitePage(AppContext& app, const QString& folder, const QString& localF
     if (!accountSaved(s) || !IsServerPathSegment(folder))
         return false;
     FtpClient client(app, AccountFromSettings(s));
-    bool ok = PrepareServer(client).ok &&
-              UploadFileToServerDir(client, PageFolderPath(client, s, folder), localFile).ok;
+    bool ok = PrepareServer(client).ok;
+    if (ok) {
+        // Under a temporary name first: a transfer cut short never leaves half a page live.
+        StagedUpload staged(client);
+        ok = staged.stage(localFile, PageFolderPath(client, s, folder), QFileInfo(localFile).fileName(), false).ok &&
+             staged.commit().ok;
+    }
     client.disconnect();
     return ok;
 }

@@ -17,8 +17,9 @@ namespace kv::publish {
 bool DownloadSitePage(base::AppContext& app, const QString& folder, const QString& page,
                       const QString& localFile);
 
-// Stores `localFile` under its own name into the page folder; the server's copy is replaced
-// by the one transfer, so a refused store leaves it as it was. False on any failure.
+// Stores `localFile` under its own name into the page folder: it goes up under a temporary
+// name and is renamed over the server's copy once stored, so a refused or broken transfer
+// leaves that copy as it was (and no temporary file). False on any failure.
 bool StoreSitePage(base::AppContext& app, const QString& folder, const QString& localFile);
 
 }  // namespace kv::publish

@@ -123,8 +123,8 @@ AppInstance::AppInstance(Prompter& prompter, Desktop& desktop, CredentialStore& 
     mWeb.server.audioFileAddress = [](AppContext& app, const QString& name) {
         return kv::publish::ServerAudioFileAddress(app.publish, name);
     };
-    mWeb.server.folderEntries = [](AppContext& app, const QString& folder) {
-        return kv::publish::ListServerFolderEntries(app, folder);
+    mWeb.server.folderEntries = [](AppContext& app, const QString& folder, QString* why) {
+        return kv::publish::ListServerFolderEntries(app, folder, why);
     };
     mWeb.server.site = [](AppContext& app) {
         const kv::publish::PublishSettings& s = app.publish;

@@ -2,6 +2,7 @@
 #include "support/TestApp.h"
 
 #include "base/Alerts.h"
+#include "base/FolderOps.h"
 #include "page/BookPageRect.h"
 #include "page/Page.h"
 #include "page/WorkingFolder.h"
@@ -500,6 +501,27 @@ TEST_F(BookThemeTest, ThemeReachesPagesOneTwoAndLastOnly)
         EXPECT_EQ(page(n).BKisPano, before[size_t(n)].BKisPano);
         EXPECT_EQ(page(n).ImageX1Str, "0.2");
     }
+}
+
+// A theme name from a page file or the theme box becomes part of a path: only a bare name
+// names a theme. Hostile ones read nothing beside the themes folder and change nothing.
+TEST_F(BookThemeTest, ThemeNamesThatAreNotBareNamesChangeNothing)
+{
+    QDir().mkpath(t.root() + "/secret");
+    QImage outside(44, 44, QImage::Format_RGB32);
+    outside.fill(Qt::red);
+    for (const char* suffix : {"-Page1.jpg", "-Page2.jpg", "-Paper.jpg"})
+        ASSERT_TRUE(outside.save(t.root() + "/secret/x" + suffix));
+    ASSERT_TRUE(outside.save(t.root() + "/themes/..-Page1.jpg"));
+    for (const char* name : {"../secret/x", "../../secret/x", "..", "a/b", "a\\b", "/abs", "C:theme", "", "x\ny"}) {
+        book().bookThemeName = "Kept";
+        EXPECT_FALSE(ApplyBookTheme(app(), name, qRgb(0, 0, 255), kArea)) << name;
+        AddBookThemeColor(app(), name, qRgb(0, 0, 255));
+        EXPECT_EQ(book().bookPageCount, 0) << name;
+        EXPECT_EQ(book().bookThemeName, "Kept") << name;
+    }
+    for (const char* name : {"Book-Flat", "My Theme", "v1.2"})
+        EXPECT_TRUE(kv::base::IsBareName(name)) << name;
 }
 
 TEST_F(BookThemeTest, PngCoverStaysUntintedAndNamesSetTheBinding)

@@ -178,8 +178,9 @@ TEST_F(ActivePageUploadTest, ReplacingAPageAsksOnceUnlessTheBuildAskedAndRemoves
 
 TEST_F(ActivePageUploadTest, NoLogInOrNoPageFolderStopsBeforeAnythingIsStored)
 {
-    app.publish.ftpPassword = "wrong";
-    prompter.expectMessage(kConnectFailedMessage);
+    app.publish.ftpPassword = "wrong";  // said as it is, not as a failed connection
+    prompter.expectMessage("The FTP server refused the log-in: check the FTP user name and password. The server "
+                           "said: \"530 Authentication failed.\"");
     EXPECT_EQ(upload().outcome, UploadOutcome::NotConnected);
 
     configure();
@@ -191,7 +192,36 @@ TEST_F(ActivePageUploadTest, NoLogInOrNoPageFolderStopsBeforeAnythingIsStored)
     EXPECT_TRUE(prompter.allShown());
 }
 
-class RefusingServerUploadTest : public ActivePageUploadTest
+// A page already on the server, as an earlier upload left it.
+class FaultyServerUploadTest : public ActivePageUploadTest
+{
+protected:
+    void putOldPage()
+    {
+        server()->writeFile(kRoot + "/Holiday.html", "<html>old Holiday</html>\n");
+        server()->writeFile(kRoot + "/HolidayFiles/main.jpg", QByteArray(70000, 'o'));
+        server()->writeFile(kRoot + "/HolidayFiles/overlay.png", "old overlay");
+        server()->writeFile(kRoot + "/HolidayFiles/bkFiles/BKBGImage-1.jpg", "old book page");
+        oldSite = manifest(server()->local(kRoot));
+    }
+
+    // After a failed upload: every old file byte-identical and no temporary file anywhere.
+    void expectOldPageWhole(const UploadReport& report, const QString& file, const QString& cause)
+    {
+        EXPECT_EQ(report.outcome, UploadOutcome::Incomplete);
+        EXPECT_EQ(manifest(server()->local(kRoot)), oldSite);
+        EXPECT_EQ(report.left, QStringList());
+        EXPECT_FALSE(progress.contains("Uploading Complete!!!"));
+        EXPECT_TRUE(progress.last().endsWith("; the page on the server was not changed")) << progress.last().toStdString();
+        ASSERT_FALSE(report.notStored.isEmpty());
+        EXPECT_EQ(report.notStored[0], file + ": " + cause) << report.notStored[0].toStdString();
+        EXPECT_EQ(report.stored, QStringList());
+    }
+
+    std::map<QString, QByteArray> oldSite;
+};
+
+class RefusingServerUploadTest : public FaultyServerUploadTest
 {
 protected:
     static void SetUpTestSuite()
@@ -202,7 +232,7 @@ protected:
     }
 };
 
-TEST_F(RefusingServerUploadTest, RefusedFilesAreNamedAndNeverReportedComplete)
+TEST_F(RefusingServerUploadTest, ARefusedFileKeepsTheOldPageWholeAndIsNamed)
 {
     // The flip book's folder cannot be made: the upload stops before the page goes up.
     prompter.expectMessage(kNoBookFolderMessage);
@@ -211,19 +241,53 @@ TEST_F(RefusingServerUploadTest, RefusedFilesAreNamedAndNeverReportedComplete)
     EXPECT_EQ(progress.last(), "Upload stopped");
     EXPECT_FALSE(server()->exists(kRoot + "/Holiday.html"));
 
-    ASSERT_TRUE(QDir(built + "HolidayFiles/bkFiles").removeRecursively());  // a page without the book
+    // A refused overlay: nothing is put in place, the old page with its pictures stays.
+    putOldPage();
     prompter.expectMessage("");
-    report = upload();
-    EXPECT_EQ(report.outcome, UploadOutcome::Incomplete);
+    report = upload(true);
+    expectOldPageWhole(report, "HolidayFiles/overlay.png",
+                       "the server refused overlay.png: 553 Storing refused by the test server.");
     ASSERT_EQ(report.notStored.size(), 1);
-    EXPECT_TRUE(report.notStored[0].startsWith("HolidayFiles/overlay.png: 553")) << report.notStored[0].toStdString();
-    EXPECT_EQ(progress.last(), "Upload finished: 1 file(s) not stored");
-    EXPECT_FALSE(progress.contains("Uploading Complete!!!"));
-    EXPECT_EQ(prompter.log.filter("message: Upload finished: 1 file(s) not stored\nHolidayFiles/overlay.png: 553").size(),
+    EXPECT_EQ(prompter.log.filter("message: Upload finished: 1 file(s) not stored; the page on the server was not "
+                                  "changed\nHolidayFiles/overlay.png: the server refused overlay.png: 553")
+                  .size(),
               1);
-    // Everything else went up, the page included.
+
+    // A good upload after the failed one puts the new page in place.
+    ASSERT_TRUE(QFile::remove(built + "HolidayFiles/overlay.png"));
+    report = upload(true);
+    EXPECT_EQ(report.outcome, UploadOutcome::Complete) << report.notStored.join('\n').toStdString();
     EXPECT_EQ(server()->readFile(kRoot + "/Holiday.html"), "<html>Holiday</html>\n");
-    EXPECT_TRUE(server()->exists(kRoot + "/HolidayFiles/main.jpg"));
+    EXPECT_EQ(server()->readFile(kRoot + "/HolidayFiles/main.jpg"), manifest(built)["HolidayFiles/main.jpg"]);
+    EXPECT_FALSE(server()->exists(kRoot + "/HolidayFiles/overlay.png"));  // no longer named
+    EXPECT_EQ(report.stored.last(), "Holiday.html");  // the page file goes in place last
+    EXPECT_TRUE(prompter.allShown());
+}
+
+class DroppingServerUploadTest : public FaultyServerUploadTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        FtpTestServer::Options options;
+        options.faults = {"drop-stor=main.jpg"};
+        startServer(options);
+    }
+};
+
+TEST_F(DroppingServerUploadTest, AConnectionLostMidFileKeepsTheOldPageWhole)
+{
+    write(built + "HolidayFiles/main.jpg", QByteArray(200000, 'n'));  // more than the 64 KiB that arrive
+    putOldPage();
+    prompter.expectMessage("");
+    const UploadReport report = upload(true);
+    expectOldPageWhole(report, "HolidayFiles/main.jpg", "connection lost while storing main.jpg");
+    EXPECT_EQ(report.notStored.size(), 1);  // nothing more is tried on a lost connection
+
+    // Once the picture no longer goes up, the same server takes the page.
+    ASSERT_TRUE(QFile::remove(built + "HolidayFiles/main.jpg"));
+    EXPECT_EQ(upload(true).outcome, UploadOutcome::Complete);
+    EXPECT_EQ(server()->readFile(kRoot + "/Holiday.html"), "<html>Holiday</html>\n");
     EXPECT_TRUE(prompter.allShown());
 }
 

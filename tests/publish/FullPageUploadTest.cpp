@@ -5,6 +5,7 @@
 #include "publish/PublishFixture.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -288,25 +289,30 @@ protected:
     static void SetUpTestSuite() { startServer({{"refuse-stor=Trip-002.png"}}); }
 };
 
-TEST_F(FullPageUploadRefused, ARefusedFileIsNamedAndTheUploadIsNoSuccess)
+TEST_F(FullPageUploadRefused, ARefusedFileIsNamedAndKeepsThePageOnTheServerWhole)
 {
     prompter.expectOpenFile(local + "Trip.html");
     prompter.expectAlert("", "Error Alert");
     prompter.expectMessage("An error occurred while attempting this action.  Please try again.");
+    server()->writeFile("/web/Trip.html", "old page");
+    server()->writeFile("/web/TripFiles/Tripssimages/Trip-001.jpg", "old slide");
     const std::optional<FullPageUploadReport> report = UploadNewPage(app, "/web", host);
     ASSERT_TRUE(report);
-    EXPECT_EQ(report->outcome, FullPageOutcome::Incomplete);
+    EXPECT_EQ(report->outcome, FullPageOutcome::Stopped);
     ASSERT_EQ(report->notStored.size(), 1);
-    EXPECT_TRUE(report->notStored[0].startsWith("Trip-002.png: "));
+    EXPECT_EQ(report->notStored[0], "Trip-002.png: the server refused Trip-002.png: 553 Storing refused by the test "
+                                    "server.");
     const QString alert = prompter.log.filter("alert: ").value(0);
     EXPECT_TRUE(alert.startsWith("alert: An error occurred while uploading this page\n\n"
-                                 "Upload finished: 1 file(s) not stored\nTrip-002.png: "))
+                                 "Upload finished: 1 file(s) not stored; the page on the server was not changed\n"
+                                 "Trip-002.png: "))
         << alert.toStdString();
-    // Everything else went up, the page too.
-    EXPECT_EQ(server()->readFile("/web/TripFiles/Tripssimages/Trip-001.jpg"), "slide1");
-    EXPECT_EQ(server()->readFile("/web/TripFiles/Tripaudio/song.mp3"), QByteArray(5000, '\x7f'));
-    EXPECT_FALSE(server()->exists("/web/TripFiles/Tripssimages/Trip-002.png"));
-    EXPECT_TRUE(server()->exists("/web/Trip.html"));
+    // Nothing was put in place: the old page and its slide stand, and no temporary file is left.
+    EXPECT_EQ(server()->readFile("/web/Trip.html"), "old page");
+    EXPECT_EQ(server()->readFile("/web/TripFiles/Tripssimages/Trip-001.jpg"), "old slide");
+    QDirIterator it(server()->local("/web"), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        EXPECT_FALSE(it.next().contains("kvtmp-")) << it.filePath().toStdString();
 }
 
 }  // namespace

@@ -99,12 +99,12 @@ TEST_F(PasswordFilesTest, MissingInputIsRefusedBeforeAnythingIsSent)
     EXPECT_EQ(logins(), 0);
 }
 
-TEST_F(PasswordFilesTest, WithoutTheSecureFolderTheUploadFailsAndTheLinkIsStillShown)
+TEST_F(PasswordFilesTest, WithoutTheSecureFolderTheUploadFailsAndNoLinkIsGiven)
 {
     server()->clearFiles();
     server()->makeFolder("/public_html/kvf/anna/root");
     prompter.expectMessage("Failed");
-    EXPECT_EQ(CreatePasswordAccessFile(app, "pw", kTarget, "page"), "https://example.com/kvf/anna/secure/page.php");
+    EXPECT_EQ(CreatePasswordAccessFile(app, "pw", kTarget, "page"), std::nullopt);  // the field keeps its text
     EXPECT_FALSE(server()->exists(QStringLiteral("%1/page.php").arg(kSecure)));
 
     prompter.expectMessage(kPasswordListFailedMessage);
@@ -114,7 +114,8 @@ TEST_F(PasswordFilesTest, WithoutTheSecureFolderTheUploadFailsAndTheLinkIsStillS
 
     server()->makeFolder(kSecure);
     prompter.expectMessage("Success");
-    EXPECT_TRUE(CreatePasswordAccessFile(app, "pw", kTarget, "page"));
+    EXPECT_EQ(CreatePasswordAccessFile(app, "pw", kTarget, "page"), "https://example.com/kvf/anna/secure/page.php");
+    EXPECT_EQ(QDir(server()->local(kSecure)).entryList(QDir::Files), QStringList({"page.php"}));
     EXPECT_TRUE(prompter.allShown());
 }
 

@@ -1,6 +1,7 @@
 // The page routines on the user's site against pyftpdlib: existence tests, deleting pages
 // and folders whole, and transfers that keep every byte.
 #include "publish/PublishFixture.h"
+#include "publish/ServerNames.h"
 #include "publish/ServerPages.h"
 
 #include <QDir>
@@ -150,6 +151,40 @@ TEST_F(ServerPagesTest, EmptyingAFolderDeletesItsPagesAndDeletingItRemovesEveryt
     EXPECT_TRUE(r.ok) << r.message.toStdString();
     EXPECT_FALSE(server()->exists(site("mypages")));
     EXPECT_TRUE(server()->exists(site("root/a.html")));
+}
+
+// Names a server lets hold line breaks and other control characters: each stays one
+// entry, shown escaped, and no folder operation acts on it or on a name it looks like.
+TEST_F(ServerPagesTest, NamesWithControlCharactersStayOneEntryAndStopAFolderDeletionBeforeItActs)
+{
+    writePage("mypages", "line");
+    writePage("mypages", "keep");
+    const QStringList hostile = {"evil\nline.html", "tab\tname.html", "bell\x07.html"};
+    for (const QString& name : hostile)
+        server()->writeFile(site("mypages/") + name, "hostile");
+    FtpClient c = client();
+    ASSERT_TRUE(PrepareServer(c).ok);
+    QStringList names;
+    ASSERT_TRUE(c.listNames(site("mypages"), names).ok);
+    names.removeAll(".");
+    names.removeAll("..");
+    names.sort();
+    // Each is one entry, shown escaped; "line.html" is listed only for the real file.
+    EXPECT_EQ(names, QStringList({"bell\\x07.html", "evil\\nline.html", "keep.html", "keepFiles", "line.html",
+                                  "lineFiles", "tab\\tname.html"}));
+    EXPECT_EQ(ShownEntryName("a\r\nb\x7f"), "a\\r\\nb\\x7f");
+
+    // Emptying or deleting the folder checks every name first and deletes nothing.
+    const auto before = QDir(server()->local(site("mypages"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    for (bool remove : {false, true}) {
+        const FtpReply r = DeleteServerFolder(c, app.publish, "mypages", remove);
+        EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(r.message.startsWith("Nothing was deleted: the server lists names that cannot be sent back to it"))
+            << r.message.toStdString();
+        EXPECT_TRUE(r.message.contains("\nevil\\nline.html\n")) << r.message.toStdString();
+        EXPECT_EQ(QDir(server()->local(site("mypages"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+        EXPECT_EQ(server()->readFile(site("mypages/lineFiles/main.jpg")), "data");
+    }
 }
 
 TEST_F(ServerPagesTest, TransfersKeepEveryByte)

@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -463,4 +464,19 @@ TEST(FactoryResources, TreeMenuUsesTheMenuFileKeys)
     EXPECT_GE(items, 3);
     EXPECT_LE(items, 30);
     EXPECT_TRUE(menu.startsWith(QString("NUMMENUITEMS=%1\n").arg(items)));
+}
+
+// Every name the built pages load jQuery under holds a release without the published
+// faults of 3.3.1 (fixed in 3.5.0), whatever the file name says.
+TEST(FactoryContentTest, ShippedJQueryIsAFixedRelease)
+{
+    for (const char* name : {"jquery-3.3.1.min.js", "jquery.min.js", "jquery-1.4.min.js"}) {
+        QFile file(builtResourcesDir() + "Slick/" + name);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+        const QRegularExpressionMatch m =
+            QRegularExpression(R"(^/\*! jQuery v(\d+)\.(\d+)\.(\d+) )").match(QString::fromLatin1(file.read(80)));
+        ASSERT_TRUE(m.hasMatch()) << name;
+        const int major = m.captured(1).toInt(), minor = m.captured(2).toInt();
+        EXPECT_TRUE(major == 3 && minor >= 5) << name << " is jQuery " << m.captured(0).toStdString();
+    }
 }

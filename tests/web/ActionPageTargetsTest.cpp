@@ -108,7 +108,7 @@ protected:
         server.site = [loggedIn](kv::base::AppContext&) {
             return ServerSite{"example.com", "jo", "jo", "root", "root", loggedIn, loggedIn};
         };
-        server.folderEntries = [this, entries](kv::base::AppContext&, const QString& folder) {
+        server.folderEntries = [this, entries](kv::base::AppContext&, const QString& folder, QString*) {
             calls << "list " + folder;
             return entries;
         };

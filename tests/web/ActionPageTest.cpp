@@ -313,6 +313,16 @@ TEST(ActionPage, HoldersAndHotSpots)
          {"<a href=\"homeFiles/Menu.pdf\" target=\"ifrm_pdf\"; onclick=\"javascript:doshow(document.getElementById("
           "'pdfframe'))\"><img src=\"homeFiles/blank.gif\" width=\"99px\" height=\"61px\" border=\"0\" id=\"hs_2\" "
           "name=\"hs2\" ></a></div>"}, {}},
+        {"refused_link_targets_are_not_written",
+         [](PageUnderTest& p) {
+             p.add({0.0, 0.0, 0.5, 0.5}, HolderType::PdfHolder);
+             p.add({0.0, 0.0, 0.1, 0.1}, HolderType::None, LinkType::Audio, "../secret.mp3");
+             p.add({0.0, 0.0, 0.1, 0.1}, HolderType::None, LinkType::Pdf, "../private/tax.pdf");
+             p.add({0.0, 0.0, 0.1, 0.1}, HolderType::None, LinkType::ActionPage, "javascript:alert(1)");
+             p.add({0.0, 0.0, 0.1, 0.1}, HolderType::None, LinkType::ActionPage, "a/b/c");
+         },
+         {"<!--Set Audio triggers-->"},
+         {"playaudio(audio2)", "var audio2", "secret.mp3", "tax.pdf", "<a href=\"#/\"><img", "alert(1)", "a/b/c"}},
         {"local_build_has_no_pinterest",
          [](PageUnderTest& p) { p.add({0.0, 0.0, 0.1, 0.1}, HolderType::None, LinkType::Pinterest); },
          {}, {"<!--Add Pinterest Button-->", "<!--Handle Pinterest request-->"}},

@@ -42,7 +42,7 @@ protected:
             return site;
         };
         s.pageFolders = [this](AppContext&) { return folders; };
-        s.folderEntries = [this](AppContext&, const QString& f) {
+        s.folderEntries = [this](AppContext&, const QString& f, QString*) {
             asked << "list " + f;
             return entries;
         };

@@ -8,6 +8,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <tuple>
+
 #include <gtest/gtest.h>
 
 using namespace kv::web;
@@ -69,7 +71,14 @@ TEST(LinkRepair, ReplacedLinks)
     const Case cases[] = {
         {"twice_on_a_line", "<a href=\"old.html\">old.html</a>\n",
          "<a href=\"new.html\">new.html</a>\n", true},
-        {"plain_text_replacement", "<a href=\"xold.html\">\n", "<a href=\"xnew.html\">\n", true},
+        // Only whole page file names: another page's name that ends in the old one stays.
+        {"longer_names_kept", "<a href=\"xold.html\"><a href=\"my-old.html\"><a href=\"a_old.html\">"
+                              "<a href=\"v2.old.html\"><a href=\"9old.html\">\n",
+         "<a href=\"xold.html\"><a href=\"my-old.html\"><a href=\"a_old.html\"><a href=\"v2.old.html\">"
+         "<a href=\"9old.html\">\n",
+         false},
+        {"whole_names_beside_longer_ones", "xold.html old.html ../old.html>old.html\n",
+         "xold.html new.html ../new.html>new.html\n", true},
         {"local_link_before_an_outside_one",
          "<a href=\"old.html\"></a><a href=\"http://x.org/old.html\"></a>\n",
          "<a href=\"new.html\"></a><a href=\"http://x.org/new.html\"></a>\n", true},
@@ -123,13 +132,18 @@ TEST_F(LocalLinkRepair, ChangedPagesAreRewrittenAndCounted)
     EXPECT_EQ(LinkRepairDoneMessage(1), "Links have been repaired: 1 page changed");
 }
 
-TEST_F(LocalLinkRepair, EmptyNamesAreRefusedBeforeAnyPageIsTouched)
+TEST_F(LocalLinkRepair, EmptyOrHostileNamesAreRefusedBeforeAnyPageIsTouched)
 {
     const QByteArray original = "<a href=\"old.html\">\r\n";
     writeAll(page("one.html"), original);
-    for (const auto& [from, to] : {std::pair{"", "new"}, {"old", ""}, {"", ""}}) {
+    const char* missing = "You must specify both the link to replace and the new link name";
+    const char* badName = "The page name may not hold quotes, angle brackets or folder signs.";
+    for (const auto& [from, to, why] :
+         {std::tuple{"", "new", missing}, {"old", "", missing}, {"", "", missing},
+          {"old", "n\" onclick=\"alert(1)", badName}, {"old", "n'><script>", badName}, {"old", "../up", badName},
+          {"old", "a/b", badName}, {"old", "line\nbreak", badName}, {"old", "..", badName}}) {
         const LinkRepairResult result = RepairLocalLinks({page("one.html")}, from, to);
-        EXPECT_EQ(result.errors, QStringList({"You must specify both the link to replace and the new link name"}));
+        EXPECT_EQ(result.errors, QStringList({why})) << to;
         EXPECT_EQ(result.pagesChanged, 0);
     }
     EXPECT_EQ(readAll(page("one.html")), original);

@@ -304,7 +304,7 @@ int RunSiteCommand(const SiteProbe& given, const QString& command, const QString
     }
     if (command == QLatin1String("password-file")) {
         const QString accessPassword = readLine();
-        // The link is given also when the file could not be stored; the exit code says which.
+        // The link is given only for a file that was stored.
         const std::optional<QString> link = CreatePasswordAccessFile(app, accessPassword, args[1], args[0]);
         if (link)
             out << *link << "\n";

@@ -1,6 +1,7 @@
 #include "projects/book/BookThemes.h"
 
 #include "base/AppContext.h"
+#include "base/FolderOps.h"
 #include "page/ObjectPictures.h"
 #include "page/Page.h"
 #include "pixels/Bitmap.h"
@@ -20,6 +21,7 @@ namespace kv::projects {
 
 namespace {
 
+// The theme's files start with its name; callers have checked that it is a bare name.
 QString themePrefix(const AppContext& app, const QString& themeName)
 {
     return app.paths.bookThemesDir + themeName + u'-';
@@ -82,6 +84,10 @@ int BookStyleForTheme(const QString& themeName, int current)
 bool ApplyBookTheme(AppContext& app, const QString& themeName, QRgb tint, QSizeF area)
 {
     PageProjectSettings& m = app.page.multiPage;
+    // The name becomes part of a path: anything but a bare name names no theme, changes
+    // nothing and is not kept.
+    if (!IsBareName(themeName))
+        return false;
     m.bookThemeName = themeName;
     const QString prefix = themePrefix(app, themeName);
     bool failed = false;
@@ -129,6 +135,8 @@ bool ApplyBookTheme(AppContext& app, const QString& themeName, QRgb tint, QSizeF
 void AddBookThemeColor(AppContext& app, const QString& themeName, QRgb tint)
 {
     PageProjectSettings& m = app.page.multiPage;
+    if (!IsBareName(themeName))
+        return;
     const QString prefix = themePrefix(app, themeName);
     bool failed = false;
     const std::pair<const char*, int> pages[] = {{"Page1.jpg", 1}, {"Page2.jpg", 2}, {"Page3.jpg", -1}};

@@ -32,7 +32,8 @@ int BookStyleForTheme(const QString& themeName, int current);
 // and the last (pages are added, left at the end, while the book is too short: up to
 // three for a full theme), its paper becomes "CurrentPaper.jpg", everything is tinted
 // with `tint` (Add Theme Color), the binding follows the name and the name is kept.
-// Page 1 becomes the current page. Returns whether a theme paper is available.
+// Page 1 becomes the current page. Returns whether a theme paper is available. A name that
+// is not a bare name (base::IsBareName) changes nothing and gives false.
 bool ApplyBookTheme(base::AppContext& app, const QString& themeName, QRgb tint, QSizeF area);
 
 // "Add Theme Color": the theme's JPEG pictures for pages 1, 2 and the last page and its

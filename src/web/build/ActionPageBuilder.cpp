@@ -334,7 +334,7 @@ bool buildParts(AppContext& app, const BuildFolders& folders, const PageParts& p
     }
     if (parts.server)
         say(progress, "Writng Main HTML");
-    const base::Status written = WriteActionPageHTML(page, html, FolderFiles(folders.output), folders.output);
+    const base::Status written = WriteActionPageHTML(page, html, FolderFiles(folders.output, folders.working), folders.output);
     if (!written) {
         app.prompter.message(QString::fromLatin1(kBuildFailedMessage));
         return false;
@@ -602,9 +602,10 @@ BuildOutcome BuildServerActionPage(AppContext& app, const ServerBuildRequest& re
     if (!parts)
         return outcome;
     const auto& entries = app.web.server.folderEntries;
-    const std::optional<QStringList> present = entries ? entries(app, folder) : std::nullopt;
+    QString why;
+    const std::optional<QStringList> present = entries ? entries(app, folder, &why) : std::nullopt;
     if (!present) {
-        app.prompter.message(QString::fromLatin1(kNoServerConnectionMessage));
+        app.prompter.message(why.isEmpty() ? QString::fromLatin1(kNoServerConnectionMessage) : why);
         return outcome;
     }
     if (present->contains(name + QStringLiteral(".html")) &&

@@ -2,6 +2,7 @@
 
 #include "pixels/Bitmap.h"
 #include "web/ServerSite.h"
+#include "web/html/ActionPage.h"
 #include "web/html/ActionPageBuild.h"
 
 #include <QSize>
@@ -33,8 +34,6 @@ inline constexpr const char* kLocalCopyFailedMessage =
     "An error occurred while build this page for local viewing.";
 inline constexpr const char* kPageSizeMessage =
     "The page width and height must be whole numbers from 1 to 16000.";
-inline constexpr const char* kPageNameMessage =
-    "The page name may not hold quotes, angle brackets or folder signs.";
 inline constexpr const char* kBuildRunningMessage = "An Action Page is being built already.";
 inline constexpr const char* kNoPageMessage = "There is no page to build.";
 inline constexpr const char* kNoServerConnectionMessage = "Unable to connect to server.";

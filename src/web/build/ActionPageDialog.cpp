@@ -234,7 +234,7 @@ void UpdateInternetPages(AppContext& app, const QString& folder)
 {
     ActionPageFields& f = app.web.actionPage;
     const auto& entries = app.web.server.folderEntries;
-    const std::optional<QStringList> listed = entries ? entries(app, folder.isEmpty() ? QStringLiteral("root") : folder)
+    const std::optional<QStringList> listed = entries ? entries(app, folder.isEmpty() ? QStringLiteral("root") : folder, nullptr)
                                                       : std::nullopt;
     f.pagesInFolder.clear();
     if (!listed) {

@@ -1,6 +1,7 @@
 #include "web/build/HolderPictures.h"
 
 #include "base/Conversions.h"
+#include "base/FolderOps.h"
 #include "base/Numbers.h"
 #include "pixels/Canvas.h"
 #include "pixels/Primitives.h"
@@ -264,7 +265,8 @@ BookPageWrite ResizeBookImages(const page::Page& page, const BuildFolders& folde
         } else {
             pixels::Canvas canvas(picture);
             canvas.drawBitmap(sized, QPointF(box->topLeft()));
-            if (n == 1 && !book.bookThemeName.isEmpty()) {
+            // The theme name comes from the page file: only a bare name names a theme file.
+            if (n == 1 && base::IsBareName(book.bookThemeName)) {
                 const QString cover = folders.bookThemes + book.bookThemeName + "-Page1.png";
                 const Bitmap coverPicture = isFile(cover) ? Bitmap::load(cover) : Bitmap();
                 if (!coverPicture.isEmpty())

@@ -1,5 +1,6 @@
 #include "web/html/ActionPage.h"
 
+#include "base/FolderOps.h"
 #include "base/Numbers.h"
 #include "base/TextFiles.h"
 #include "web/Escape.h"
@@ -129,6 +130,29 @@ QString Writer::href(const QString& address, const QString& fallback) const
     if (isWebUrl(address) || isSitePageName(address))
         return htmlAttr(address);
     return fallback;
+}
+
+bool Writer::linkWritten(int i) const
+{
+    const auto& link = g(i).link;
+    switch (kind(i)) {
+    case LinkType::Audio:
+        return link.target.toUpper().contains(QLatin1String("HTTP")) ? isWebUrl(link.target)
+                                                                      : mFiles.hasLinkedFile(link.target);
+    case LinkType::Pdf:
+        // A document on the web is shown through the viewer; one of the page's own files
+        // must be among them, on the site too.
+        return link.target.contains(QLatin1String("http")) ? isWebUrl(pdfAddress(i))
+                                                            : mFiles.hasLinkedFile(link.target);
+    case LinkType::ActionPage: {
+        const QString url = LinkedPageURL(link.target, mBuild.site);
+        const QString upper = url.toUpper();
+        return upper == QLatin1String("BACK.HTML") || upper == QLatin1String("HOME.HTML") || isWebUrl(url) ||
+               isSitePageName(url);
+    }
+    default:
+        return true;
+    }
 }
 
 QString Writer::pdfAddress(int i) const
@@ -304,6 +328,21 @@ QString FolderFiles::inFolder(const QString& relative) const
         relative.split(u'/').contains(QStringLiteral("..")))
         return {};
     return QDir(mFolder).filePath(relative);
+}
+
+bool ActionPageFiles::hasLinkedFile(const QString& name) const
+{
+    return base::IsBareName(name);
+}
+
+bool FolderFiles::hasLinkedFile(const QString& name) const
+{
+    if (!base::IsBareName(name))
+        return false;
+    if (mWorking.isEmpty())
+        return true;
+    const QFileInfo info(QDir(mWorking).filePath(name));
+    return info.isFile() && !info.isSymLink();
 }
 
 bool FolderFiles::hasOverlay() const

@@ -33,6 +33,9 @@ ActionPageText ActionPageHtml(const page::Page& page, const ActionPageBuild& bui
 // A page name that can stand in front of "Files/" in every address of the page: no
 // folder, scheme, quote or angle bracket.
 bool IsActionPageName(const QString& name);
+// What a name that IsActionPageName refuses is told.
+inline constexpr const char* kPageNameMessage =
+    "The page name may not hold quotes, angle brackets or folder signs.";
 
 // Writes folder/N.html through a temporary file renamed into place, so a failure leaves
 // any older page whole; a page that carries a PDF viewer keeps its close button on from

@@ -72,20 +72,29 @@ public:
     virtual std::optional<QSize> linkedPageSize(const QString& linkPointer) const = 0;
     // The lines of an inserted-HTML file; nothing when it is missing.
     virtual std::optional<QStringList> htmlInsert(const QString& fileName) const = 0;
+    // An audio or PDF link's file (a bare name, base::IsBareName) is in the working folder,
+    // so the local copy takes it into the page's files.
+    virtual bool hasLinkedFile(const QString& name) const;
 };
 
 // The working folder's files. Names that leave the folder (absolute, "..") are missing.
 class FolderFiles : public ActionPageFiles
 {
 public:
-    explicit FolderFiles(QString folder) : mFolder(std::move(folder)) {}
+    // `working`: the working folder that audio and PDF links name their files in.
+    explicit FolderFiles(QString folder, QString working = {})
+        : mFolder(std::move(folder)), mWorking(std::move(working))
+    {
+    }
     bool hasOverlay() const override;
     std::optional<QSize> linkedPageSize(const QString& linkPointer) const override;
     std::optional<QStringList> htmlInsert(const QString& fileName) const override;
+    bool hasLinkedFile(const QString& name) const override;
 
 private:
     QString inFolder(const QString& relative) const;
     QString mFolder;
+    QString mWorking;
 };
 
 }  // namespace kv::web

@@ -35,7 +35,7 @@ void Writer::hotSpotsFirst()
     const int count = mPage.graphicCount;
     const auto each = [&](LinkType type, bool skipEmpty, const auto& write) {
         for (int i = 1; i <= count; ++i)
-            if (kind(i) == type && !(skipEmpty && g(i).link.target.isEmpty()))
+            if (kind(i) == type && !(skipEmpty && g(i).link.target.isEmpty()) && linkWritten(i))
                 write(i);
     };
     const auto spot = [&](int i, const QString& anchor, bool emptyLine) {

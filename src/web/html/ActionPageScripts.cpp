@@ -76,7 +76,7 @@ void Writer::audioScript()
 {
     QList<int> audio;
     for (int i = 1; i <= mPage.graphicCount; ++i)
-        if (kind(i) == LinkType::Audio)
+        if (kind(i) == LinkType::Audio && linkWritten(i))
             audio << i;
     blank();
     for (int i : audio) {

@@ -80,6 +80,9 @@ private:
     // An address the page may follow: web addresses and page names of the site as they
     // are, anything else `fallback`. Escaped for an attribute.
     QString href(const QString& address, const QString& fallback = QStringLiteral("#/")) const;
+    // Whether object i's link goes into the page: an address href() takes, or an audio or
+    // PDF file the page carries. A refused link gets no hot spot and no script at all.
+    bool linkWritten(int i) const;
     QString pdfAddress(int i) const;
     bool textSection() const;
     QList<int> textItems() const;

@@ -120,7 +120,7 @@ void ChooseInternetFolder(base::AppContext& app, LinkChangeState& state, const Q
     state.internetPages.clear();
     state.actionPages.clear();
     const std::optional<QStringList> entries =
-        server.folderEntries ? server.folderEntries(app, folder) : std::nullopt;
+        server.folderEntries ? server.folderEntries(app, folder, nullptr) : std::nullopt;
     if (entries) {
         state.internetPages = pageNamesOf(*entries);
         state.actionPages = state.internetPages;

@@ -1,6 +1,7 @@
 #include "web/links/LinkRepair.h"
 
 #include "web/WebSettings.h"
+#include "web/html/ActionPage.h"
 
 #include "base/AppContext.h"
 
@@ -49,6 +50,29 @@ bool writeWhole(const QString& path, const QByteArray& bytes)
 {
     QSaveFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+}
+
+// Both names are given and the new one is a page name the Action Page window would take:
+// it goes into href attributes as it is.
+bool namesUsable(const QString& oldName, const QString& newName, LinkRepairResult& result)
+{
+    if (oldName.isEmpty() || newName.isEmpty())
+        result.errors << QLatin1String(kLinkRepairFieldsMissing);
+    else if (!IsActionPageName(newName))
+        result.errors << QLatin1String(kPageNameMessage);
+    return result.errors.isEmpty();
+}
+
+// A page file name is whole when nothing that can belong to a file name stands before it:
+// "old.html" in "xold.html" or "my-old.html" names another page.
+bool startsName(const QByteArray& line, qsizetype at)
+{
+    if (at == 0)
+        return true;
+    const char c = line[at - 1];
+    const bool partOfName = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                            c == '-' || c == '_' || c == '.' || (static_cast<unsigned char>(c) >= 0x80);
+    return !partOfName;
 }
 
 QByteArray pageFileName(const QString& linkName)
@@ -100,10 +124,17 @@ QByteArray ReplaceLinkName(const QByteArray& page, const QString& oldName, const
     QByteArray out;
     out.reserve(page.size() + 64);
     for (QByteArray line : pageLines(page)) {
-        if (line.contains(from)) {
-            line.replace(from, to);
+        QByteArray replaced;
+        qsizetype done = 0;
+        for (qsizetype at = line.indexOf(from); at >= 0; at = line.indexOf(from, at + from.size())) {
+            if (!startsName(line, at))
+                continue;
+            replaced += line.mid(done, at - done) + to;
+            done = at + from.size();
             any = true;
         }
+        if (done > 0)
+            line = replaced + line.mid(done);
         out += line;
         out += '\n';
     }
@@ -117,10 +148,8 @@ LinkRepairResult RepairLocalLinks(const QStringList& pagePaths, const QString& o
                                   const std::function<void(const QString&)>& progress)
 {
     LinkRepairResult result;
-    if (oldName.isEmpty() || newName.isEmpty()) {
-        result.errors << QLatin1String(kLinkRepairFieldsMissing);
+    if (!namesUsable(oldName, newName, result))
         return result;
-    }
     for (const QString& path : pagePaths) {
         const QFileInfo info(path);
         if (!info.isFile())
@@ -154,10 +183,8 @@ LinkRepairResult RepairServerLinks(base::AppContext& app, const QString& folder,
                                    const std::function<void(const QString&)>& progress)
 {
     LinkRepairResult result;
-    if (oldName.isEmpty() || newName.isEmpty()) {
-        result.errors << QLatin1String(kLinkRepairFieldsMissing);
+    if (!namesUsable(oldName, newName, result))
         return result;
-    }
     const auto fail = [&result](const QString& page, QStringList messages) {
         messages << QLatin1String(kLinkRepairIncomplete);
         result.errors = messages;

@@ -38,8 +38,9 @@ void GatherLinkNames(const QByteArray& page, QStringList& names);
 // The same over a page file; false (and `names` unchanged) when it cannot be read.
 bool GatherLinkNamesFromFile(const QString& pagePath, QStringList& names);
 
-// The page with every "old.html" replaced by "new.html" (exact, case-sensitive, anywhere
-// in a line, so "xold.html" becomes "xnew.html"). The lines are written back ending in a
+// The page with every whole "old.html" replaced by "new.html" (exact, case-sensitive,
+// anywhere in a line); an occurrence right after a letter, digit, "-", "_", "." or any
+// non-ASCII character is part of another page's name ("xold.html") and stays. The lines are written back ending in a
 // line feed (a carriage return before it is dropped), the last line too. `changed` tells
 // whether any link was replaced.
 QByteArray ReplaceLinkName(const QByteArray& page, const QString& oldName, const QString& newName,
@@ -59,7 +60,8 @@ struct LinkRepairResult
 // Repairs local page files, in the order given. A page that does not exist is passed over; a page that does not hold the old link is left untouched. Each changed page
 // replaces its file at once (written beside it and renamed over it), so a failed write
 // leaves the page as it was and ends the repair. Both names are needed: an empty one is
-// refused before any page is read. `progress`, when given, is told each page's file name
+// refused before any page is read, and so is a new name that IsActionPageName refuses
+// (kPageNameMessage), since it is written into links as it is. `progress`, when given, is told each page's file name
 // before the page is read.
 LinkRepairResult RepairLocalLinks(const QStringList& pagePaths, const QString& oldName,
                                   const QString& newName,

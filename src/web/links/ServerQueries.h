@@ -26,8 +26,9 @@ struct ServerQueries
     // The web address of a file of the audio folder.
     std::function<QString(base::AppContext&, const QString&)> audioFileAddress;
     // The entries of one page folder of the site ("root" or a sub-folder); an empty list
-    // for a folder that does not exist yet.
-    std::function<std::optional<QStringList>(base::AppContext&, const QString&)> folderEntries;
+    // for a folder that does not exist yet. Without a list, `why` (when given) says why in
+    // words for the user (a refused log-in, no connection), or stays empty.
+    std::function<std::optional<QStringList>(base::AppContext&, const QString&, QString* why)> folderEntries;
     // The site settings and the log-in state of the program user, as they are now.
     std::function<ServerSite(base::AppContext&)> site;
     // The folder chosen in the Action Page window becomes the current server folder.

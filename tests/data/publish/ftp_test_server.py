@@ -6,7 +6,10 @@
 #
 # Faults, each switched on by name:
 #   refuse-stor   STOR answers 553
-#   refuse-stor=X STOR of a file named X answers 553 (may be given several times)
+#   refuse-stor=X STOR of a file named X answers 553 (may be given several times); a
+#                 temporary name of X ("kvtmp-<token>-X") counts as X
+#   drop-stor=X   STOR of a file named X (or a temporary name of it) drops the control and
+#                 data connections once 64 KiB of it arrived, leaving that piece stored
 #   refuse-dele   DELE answers 550
 #   refuse-dele=X DELE of a file named X answers 550
 #   no-mlsd       MLSD and MLST are unknown commands (500), as on vsftpd
@@ -17,12 +20,13 @@
 #                 tmpfs lists newest first)
 import argparse
 import os
+import re
 import sys
 import threading
 
 from pyftpdlib.authorizers import DummyAuthorizer
 from pyftpdlib.filesystems import AbstractedFS
-from pyftpdlib.handlers import FTPHandler
+from pyftpdlib.handlers import DTPHandler, FTPHandler
 from pyftpdlib.servers import FTPServer
 
 
@@ -42,6 +46,21 @@ def main():
                         if f.startswith("refuse-stor="))
     undeletable = set(f.split("=", 1)[1] for f in args.fault
                       if f.startswith("refuse-dele="))
+    dropped_names = set(f.split("=", 1)[1] for f in args.fault
+                        if f.startswith("drop-stor="))
+
+    def real_name(path):
+        return re.sub(r"^kvtmp-[0-9a-z]+-", "", os.path.basename(path))
+
+    class Dtp(DTPHandler):
+        def handle_read(self):
+            super().handle_read()
+            if getattr(self.cmd_channel, "drop_after", None) is not None and \
+                    self.tot_bytes_received >= self.cmd_channel.drop_after:
+                self.cmd_channel.drop_after = None
+                self.cmd_channel.close()  # closes this data channel too
+
+        handle_read_event = handle_read  # as DTPHandler itself binds it
 
     class Handler(FTPHandler):
         def pre_process_command(self, line, cmd, arg):
@@ -50,10 +69,10 @@ def main():
             return super().pre_process_command(line, cmd, arg)
 
         def ftp_STOR(self, file, mode="w"):
-            if "refuse-stor" in faults or \
-                    os.path.basename(file) in refused_names:
+            if "refuse-stor" in faults or real_name(file) in refused_names:
                 self.respond("553 Storing refused by the test server.")
                 return
+            self.drop_after = 65536 if real_name(file) in dropped_names else None
             return super().ftp_STOR(file, mode)
 
         def ftp_MKD(self, path):
@@ -90,6 +109,7 @@ def main():
     if "idle" in options:
         Handler.timeout = float(options["idle"])
     Handler.auth_failed_timeout = 0  # a wrong password is answered at once
+    Handler.dtp_handler = Dtp
     Handler.passive_ports = None
     Handler.masquerade_address = None
     Handler.banner = "Kolvane test server ready."
