@@ -123,7 +123,7 @@ TEST_F(ActionPageWindowTest, RefreshFoldersKeepsTheCurrentFolderInTheBox)
     server.pageFolders = [](kv::base::AppContext&) -> std::optional<QStringList> {
         return QStringList{"trips", "family"};
     };
-    server.folderEntries = [](kv::base::AppContext&, const QString&) -> std::optional<QStringList> {
+    server.folderEntries = [](kv::base::AppContext&, const QString&, QString*) -> std::optional<QStringList> {
         return QStringList{"a.html"};
     };
     TInternetPageForm form(app());
