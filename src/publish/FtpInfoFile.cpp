@@ -104,7 +104,7 @@ void ReadFTPInfo(AppContext& app)
         WriteTextLines(path, lines);
 }
 
-bool WriteFTPLoginInfo(AppContext& app, bool savePassword)
+LoginInfoKept WriteFTPLoginInfo(AppContext& app, bool savePassword)
 {
     PublishSettings& s = app.publish;
     CredentialStore& store = app.credentials;
@@ -116,10 +116,15 @@ bool WriteFTPLoginInfo(AppContext& app, bool savePassword)
         store.remove(QLatin1String(kFtpPasswordKey));
     else
         kept = store.write(QLatin1String(kFtpPasswordKey), s.ftpPassword);
-    if (s.programUserPasswordSaved)
-        kept = store.write(QLatin1String(kProgramUserPasswordKey), s.programUserPassword) && kept;
-    else
+    bool programKept = true;
+    if (s.programUserPasswordSaved) {
+        programKept = store.write(QLatin1String(kProgramUserPasswordKey), s.programUserPassword);
+        kept = programKept && kept;
+    } else {
         store.remove(QLatin1String(kProgramUserPasswordKey));
+    }
+    // A password kept only for this run is not there at the next start: the file says so.
+    savePassword = savePassword && programKept;
 
     const bool written = WriteTextLines(
         ftpInfoPath(app),
@@ -130,7 +135,11 @@ bool WriteFTPLoginInfo(AppContext& app, bool savePassword)
          "KVUSERNAME=" + s.programUserName,
          savePassword ? QStringLiteral("KVPASSWORD=")
                       : QStringLiteral("KVPASSWORD=") + QLatin1String(kPasswordNotSaved)});
-    return written && kept;
+    if (!written)
+        return LoginInfoKept::No;
+    if (kept)
+        return LoginInfoKept::Everything;
+    return store.persistent() ? LoginInfoKept::No : LoginInfoKept::ForThisSession;
 }
 
 }  // namespace kv::publish

@@ -23,13 +23,21 @@ inline constexpr const char* kPasswordNotSaved = "notsaved";
 // character, ...) are read as empty.
 void ReadFTPInfo(base::AppContext& app);
 
+// What a save of the login settings kept.
+enum class LoginInfoKept {
+    Everything,      // the file and the passwords in the keyring
+    ForThisSession,  // the file; the passwords only until the program closes, which the
+                     // credential store itself has told the user: callers say nothing more
+    No,              // the file could not be written, or the keyring refused a password:
+                     // callers say `kLoginInfoNotKeptMessage`
+};
+
 // Writes the settings file whole (eleven lines, both password lines without a password)
 // and keeps the FTP password, and the program-user password when `savePassword`, in the
-// credential store; without `savePassword` the stored program-user password is removed and
-// the last line reads "KVPASSWORD=notsaved". False when the file could not be written or
-// the credential store could not keep a password beyond this run (the file is still
-// written: it never holds a password); callers then say `kLoginInfoNotKeptMessage`.
-bool WriteFTPLoginInfo(base::AppContext& app, bool savePassword);
+// credential store; without `savePassword`, or when the store cannot keep it beyond this
+// run, the stored program-user password is not counted on: the last line reads
+// "KVPASSWORD=notsaved", so the next start asks for it instead of finding none.
+LoginInfoKept WriteFTPLoginInfo(base::AppContext& app, bool savePassword);
 
 inline constexpr const char* kLoginInfoNotKeptMessage =
     "The server settings could not be saved completely: the keyring did not keep the "

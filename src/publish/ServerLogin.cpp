@@ -127,9 +127,10 @@ bool LogInProgramUser(AppContext& app, const QString& name, const QString& passw
     }
     s.siteSubdomain = QLatin1String(kSitesFolder) + QLatin1Char('/') + s.programUserName;
     if (saveLoginInfo) {
-        if (WriteFTPLoginInfo(app, true))
+        const LoginInfoKept kept = WriteFTPLoginInfo(app, true);
+        if (kept == LoginInfoKept::Everything)
             app.prompter.message(QStringLiteral("Login In Info Saved."));
-        else
+        else if (kept == LoginInfoKept::No)
             app.prompter.message(QLatin1String(kLoginInfoNotKeptMessage));
     }
     app.prompter.message(QStringLiteral("Logged in as: ") + s.programUserName);

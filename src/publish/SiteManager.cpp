@@ -243,7 +243,7 @@ QString SetDefaultFolder(AppContext& app, SiteListMode mode, const QString& sele
         s.defaultFolder = s.currentServerFolder;
     else if (!selectedEntry.isEmpty())
         s.defaultFolder = selectedEntry;
-    if (!WriteFTPLoginInfo(app, s.programUserPasswordSaved))
+    if (WriteFTPLoginInfo(app, s.programUserPasswordSaved) == LoginInfoKept::No)
         app.prompter.message(QLatin1String(kLoginInfoNotKeptMessage));
     return s.defaultFolder;
 }

@@ -191,14 +191,15 @@ WebServerSave SaveWebServerSettings(AppContext& app, const WebServerFields& type
     s.projectFolder = project;
     s.programUserName = user;
     s.programUserPassword = f.programUserPassword;
-    const bool written = WriteFTPLoginInfo(app, f.savePassword);
+    const LoginInfoKept kept = WriteFTPLoginInfo(app, f.savePassword);
+    const bool written = kept == LoginInfoKept::Everything;
     ShowComputingPanel(app, QStringLiteral("Computing"), false);
 
     if (!refused.isEmpty())
         p.message(withReason(QStringLiteral("The server refused to make these folders:\n") +
                                  refused.join(QLatin1Char('\n')),
                              firstRefusal));
-    if (!written)
+    if (kept == LoginInfoKept::No)
         p.message(QLatin1String(kLoginInfoNotKeptMessage));
     if (confirmed && refused.isEmpty() && written)
         p.message(QStringLiteral("Web Server successfully configured."));

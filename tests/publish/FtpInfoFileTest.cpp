@@ -48,7 +48,7 @@ TEST_F(PrefFtpInfo, MissingFileEmptiesEverySettingEvenWithStoredPasswords)
 TEST_F(PrefFtpInfo, WriteKeepsPasswordsInTheStoreOnlyAndReadsBack)
 {
     fillSettings(app.publish);
-    ASSERT_TRUE(WriteFTPLoginInfo(app, true));
+    ASSERT_EQ(WriteFTPLoginInfo(app, true), LoginInfoKept::Everything);
     EXPECT_EQ(get("ftpinfo.txt"), kWrittenSaved);
     EXPECT_EQ(creds.read(kFtpPasswordKey), "ftp-secret");
     EXPECT_EQ(creds.read(kProgramUserPasswordKey), "anna42");
@@ -76,7 +76,7 @@ TEST_F(PrefFtpInfo, NotSavedMeansNoProgramUserPassword)
 {
     fillSettings(app.publish);
     creds.secrets[kProgramUserPasswordKey] = "older";
-    ASSERT_TRUE(WriteFTPLoginInfo(app, false));
+    ASSERT_EQ(WriteFTPLoginInfo(app, false), LoginInfoKept::Everything);
     EXPECT_TRUE(get("ftpinfo.txt").endsWith("KVUSERNAME=anna\nKVPASSWORD=notsaved\n"));
     EXPECT_EQ(creds.secrets.count(kProgramUserPasswordKey), 0u);
     EXPECT_FALSE(app.publish.programUserPasswordSaved);
@@ -124,10 +124,14 @@ TEST_F(PrefFtpInfo, ClearPasswordsStayInTheFileWhileNoKeyringKeepsThem)
     EXPECT_EQ(app.publish.programUserPassword, "clearpw");
     EXPECT_EQ(get("ftpinfo.txt"), kOldFile);  // scrubbing now would lose them at the next start
 
-    // A write reports that the store failed, and still leaves the passwords out of the file.
-    EXPECT_FALSE(WriteFTPLoginInfo(app, true));
+    // A write reports that the passwords last for this run only (the store has said so),
+    // still leaves them out of the file, and marks the program user's as not saved: the
+    // next start asks for it rather than look for it in a keyring that never had it.
+    EXPECT_EQ(WriteFTPLoginInfo(app, true), LoginInfoKept::ForThisSession);
     EXPECT_FALSE(get("ftpinfo.txt").contains("clear"));
     EXPECT_TRUE(get("ftpinfo.txt").startsWith("HOST=ftp.example.org\nUSER=webuser\nPW=\n"));
+    EXPECT_TRUE(get("ftpinfo.txt").endsWith("\nKVPASSWORD=notsaved\n"));
+    EXPECT_EQ(app.publish.programUserPassword, "clearpw") << "still known for this run";
 }
 
 TEST_F(PrefFtpInfo, SiteFoldersOutsideTheirPrefixReadAsEmpty)

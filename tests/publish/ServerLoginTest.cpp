@@ -147,13 +147,17 @@ TEST_F(ServerLoginTest, FailedLogInKeepsTheWindowOpen)
     EXPECT_FALSE(exists("ftpinfo.txt"));
 }
 
-TEST_F(ServerLoginTest, StoreThatCannotKeepPasswordsIsSaid)
+TEST_F(ServerLoginTest, StoreThatCannotKeepPasswordsIsNotSaidTwice)
 {
+    // The store without a keyring tells the user itself; the log-in neither repeats it
+    // nor claims the log-in was saved.
     putList("anna:anna42\n");
     creds.keeps = false;
-    prompter.expectMessage(kLoginInfoNotKeptMessage);
     prompter.expectMessage("Logged in as: anna");
     EXPECT_TRUE(LogInProgramUser(app, "anna", "anna42", true));
+    EXPECT_TRUE(prompter.allShown());
+    EXPECT_FALSE(prompter.log.join('|').contains("Login In Info Saved."));
+    EXPECT_TRUE(get("ftpinfo.txt").endsWith("\nKVPASSWORD=notsaved\n"));
 }
 
 }  // namespace

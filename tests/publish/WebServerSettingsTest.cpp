@@ -192,12 +192,13 @@ TEST_P(WebServerInput, BadFieldsStopBeforeTheNetwork)
 INSTANTIATE_TEST_SUITE_P(Publish, WebServerInput, ::testing::ValuesIn(kInputCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(WebServerSaveTest, StoreThatCannotKeepPasswordsIsSaidAndNoSuccessClaimed)
+TEST_F(WebServerSaveTest, StoreThatCannotKeepPasswordsIsNotSaidTwiceAndNoSuccessClaimed)
 {
+    // The store without a keyring has told the user once already: no second message.
     creds.keeps = false;
     prompter.expectMessage("New user added to this account.");
-    prompter.expectMessage(kLoginInfoNotKeptMessage);
     EXPECT_EQ(SaveWebServerSettings(app, typed()), WebServerSave::CloseWindow);
+    EXPECT_EQ(prompter.log.filter("message").size(), 1) << prompter.log.join('|').toStdString();
     EXPECT_FALSE(get("ftpinfo.txt").contains("ftp-secret"));
 }
 
