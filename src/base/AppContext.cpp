@@ -5,12 +5,14 @@ using namespace kv::platform;
 namespace kv::base {
 
 AppContext::AppContext(Prompter& prompter_, Desktop& desktop_, CredentialStore& credentials_,
-                       Windows& windows_, PageOperations& operations_, ProductPaths paths_, const SubsystemStates& states)
+                       Windows& windows_, PageOperations& operations_, kv::web::ServerQueries& server_,
+                       ProductPaths paths_, const SubsystemStates& states)
     : prompter(prompter_),
       desktop(desktop_),
       credentials(credentials_),
       windows(windows_),
       operations(operations_),
+      server(server_),
       paths(std::move(paths_)),
       page(states.page),
       view(states.view),

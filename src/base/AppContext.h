@@ -21,6 +21,7 @@ struct PageLifecycle;
 }  // namespace kv::page
 namespace kv::web {
 struct WebSettings;
+class ServerQueries;
 }  // namespace kv::web
 namespace kv::publish {
 struct PublishSettings;
@@ -59,14 +60,14 @@ struct SubsystemStates
 };
 
 // The one object handed to operations that touch several subsystems: the platform
-// services, the windows and the upward operations that lower layers reach through it, the
+// services, the windows, the server queries and the upward operations that lower layers reach through it, the
 // folders computed at start-up, the user's settings, the menu state and each subsystem's
 // state. A test builds its own over a temporary folder.
 struct AppContext
 {
     AppContext(platform::Prompter& prompter, platform::Desktop& desktop, platform::CredentialStore& credentials,
-               Windows& windows, PageOperations& operations, platform::ProductPaths paths,
-               const SubsystemStates& states);
+               Windows& windows, PageOperations& operations, web::ServerQueries& server,
+               platform::ProductPaths paths, const SubsystemStates& states);
     AppContext(const AppContext&) = delete;
     AppContext& operator=(const AppContext&) = delete;
 
@@ -75,6 +76,8 @@ struct AppContext
     platform::CredentialStore& credentials;
     Windows& windows;
     PageOperations& operations;
+    // What the web pages ask of the user's server (answered by the publishing layer).
+    web::ServerQueries& server;
     platform::ProductPaths paths;
 
     KVGlobals settings;

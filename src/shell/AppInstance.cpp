@@ -110,32 +110,58 @@ bool StandardPageOperations::uploadActivePage(AppContext& app, const ActionPageU
     return report.outcome == kv::publish::UploadOutcome::Complete;
 }
 
+std::optional<QStringList> PublishedServerQueries::pageFolders(AppContext& app)
+{
+    return kv::publish::ListServerFolders(app);
+}
+
+std::optional<QStringList> PublishedServerQueries::audioFiles(AppContext& app)
+{
+    return kv::publish::ListAudioFolderFiles(app);
+}
+
+QString PublishedServerQueries::audioFileAddress(AppContext& app, const QString& name)
+{
+    return kv::publish::ServerAudioFileAddress(app.publish, name);
+}
+
+std::optional<QStringList> PublishedServerQueries::folderEntries(AppContext& app, const QString& folder, QString* why)
+{
+    return kv::publish::ListServerFolderEntries(app, folder, why);
+}
+
+ServerSite PublishedServerQueries::site(AppContext& app)
+{
+    const kv::publish::PublishSettings& s = app.publish;
+    return ServerSite{s.siteDomain,          s.siteSubdomain,   s.userFolder,        s.defaultFolder,
+                      s.currentServerFolder, s.serverUserFound, s.serverUserLoggedIn};
+}
+
+void PublishedServerQueries::setCurrentFolder(AppContext& app, const QString& folder)
+{
+    app.publish.currentServerFolder = folder;
+}
+
+bool PublishedServerQueries::downloadPage(AppContext& app, const QString& folder, const QString& page,
+                                          const QString& localFile)
+{
+    return kv::publish::DownloadSitePage(app, folder, page, localFile);
+}
+
+bool PublishedServerQueries::storePage(AppContext& app, const QString& folder, const QString& localFile)
+{
+    return kv::publish::StoreSitePage(app, folder, localFile);
+}
+
 AppInstance::AppInstance(Prompter& prompter, Desktop& desktop, CredentialStore& credentials,
-                         ProductPaths paths, Windows& windows, PageOperations* operations)
+                         ProductPaths paths, Windows& windows, PageOperations* operations,
+                         kv::web::ServerQueries* server)
     : mContext(prompter, desktop, credentials, windows, operations ? *operations : mOperations,
-               std::move(paths),
+               server ? *server : mServer, std::move(paths),
                SubsystemStates{mPage, mView, mCommand, mLifecycle, mWeb, mPublish, mProjects, mFamily, mShell, mRender})
 {
     mView.recomposeRequested.connect([](AppContext& app) { ApplyGraphics(app); });
     ConnectLayerStrip(mView);
-    mWeb.server.pageFolders = [](AppContext& app) { return kv::publish::ListServerFolders(app); };
-    mWeb.server.audioFiles = [](AppContext& app) { return kv::publish::ListAudioFolderFiles(app); };
-    mWeb.server.audioFileAddress = [](AppContext& app, const QString& name) {
-        return kv::publish::ServerAudioFileAddress(app.publish, name);
-    };
-    mWeb.server.folderEntries = [](AppContext& app, const QString& folder, QString* why) {
-        return kv::publish::ListServerFolderEntries(app, folder, why);
-    };
-    mWeb.server.site = [](AppContext& app) {
-        const kv::publish::PublishSettings& s = app.publish;
-        return ServerSite{s.siteDomain,          s.siteSubdomain,   s.userFolder,        s.defaultFolder,
-                          s.currentServerFolder, s.serverUserFound, s.serverUserLoggedIn};
-    };
-    mWeb.server.setCurrentFolder = [](AppContext& app, const QString& folder) {
-        app.publish.currentServerFolder = folder;
-    };
-    mWeb.server.downloadPage = &kv::publish::DownloadSitePage;
-    mWeb.server.storePage = &kv::publish::StoreSitePage;
 }
 
 }  // namespace kv::shell

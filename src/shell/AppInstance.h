@@ -13,6 +13,7 @@
 #include "render/RenderState.h"
 #include "shell/ShellState.h"
 #include "web/WebSettings.h"
+#include "web/links/ServerQueries.h"
 
 namespace kv::shell {
 
@@ -35,6 +36,22 @@ public:
     void clearFilmstripSet(base::AppContext& app) override;
     bool buildActionPage(base::AppContext& app, base::ActionPageTarget target) override;
     bool uploadActivePage(base::AppContext& app, const web::ActionPageUpload& upload) override;
+};
+
+// The server queries answered by the publishing routines over the user's FTP settings.
+class PublishedServerQueries : public web::ServerQueries
+{
+public:
+    std::optional<QStringList> pageFolders(base::AppContext& app) override;
+    std::optional<QStringList> audioFiles(base::AppContext& app) override;
+    QString audioFileAddress(base::AppContext& app, const QString& name) override;
+    std::optional<QStringList> folderEntries(base::AppContext& app, const QString& folder,
+                                             QString* why = nullptr) override;
+    web::ServerSite site(base::AppContext& app) override;
+    void setCurrentFolder(base::AppContext& app, const QString& folder) override;
+    bool downloadPage(base::AppContext& app, const QString& folder, const QString& page,
+                      const QString& localFile) override;
+    bool storePage(base::AppContext& app, const QString& folder, const QString& localFile) override;
 };
 
 // The windows of a program that has none (the command-line tools, the benchmarks): no
@@ -77,19 +94,21 @@ public:
 };
 
 // The owner of every subsystem's state and of the context that refers to it, over the
-// given windows and with the real operations (a test may hand its own operations). The
+// given windows and with the real operations and server queries (a test may hand its own). The
 // compositor listens to the page's requests to be composed again. The application makes
 // one; so does each test.
 class AppInstance
 {
 public:
     AppInstance(platform::Prompter& prompter, platform::Desktop& desktop, platform::CredentialStore& credentials,
-                platform::ProductPaths paths, base::Windows& windows, base::PageOperations* operations = nullptr);
+                platform::ProductPaths paths, base::Windows& windows, base::PageOperations* operations = nullptr,
+                web::ServerQueries* server = nullptr);
 
     base::AppContext& context() { return mContext; }
 
 private:
     StandardPageOperations mOperations;
+    PublishedServerQueries mServer;
     page::Page mPage;
     page::PageView mView;
     page::PageCommandState mCommand;

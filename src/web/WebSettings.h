@@ -1,7 +1,6 @@
 #pragma once
 
 #include "web/build/ActionPageDialog.h"
-#include "web/links/ServerQueries.h"
 
 #include <QString>
 
@@ -15,8 +14,6 @@ struct WebSettings
     // Media link defaults ("MediaLinks.txt"): Facebook, Youtube, LinkedIn, Pinterest,
     // Twitter, Instagram, Email, WWW, Other.
     std::array<QString, 9> mediaLinkDefaults;
-    // The server lists of the link dialogs (wired to the publishing routines).
-    kv::web::ServerQueries server;
     // An Action Page build is running: a second one (a click pumped during the first) is
     // refused.
     bool actionPageBuildRunning = false;

@@ -27,8 +27,6 @@ protected:
             return;
         configure();
         app.publish.siteSubdomain = "kvf/anna";
-        app.web.server.downloadPage = &DownloadSitePage;
-        app.web.server.storePage = &StoreSitePage;
         QDir().mkpath(app.paths.tempFilesDir);
     }
     static QString site(const QString& rest) { return "/public_html/kvf/anna/mypages/" + rest; }

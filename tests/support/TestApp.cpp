@@ -15,7 +15,7 @@ TestApp::TestApp(Windows* realWindows)
     instance = std::make_unique<AppInstance>(prompter, desktop, credentials,
                                        ProductPaths::compute(dir.path() + "/data",
                                                              dir.path() + "/bin"),
-                                             realWindows ? *realWindows : windows, &operations);
+                                             realWindows ? *realWindows : windows, &operations, &server);
 }
 
 ScriptedWindows& scriptedWindows(AppContext& app)

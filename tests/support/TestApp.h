@@ -7,6 +7,7 @@
 #include "support/ScriptedPrompter.h"
 #include "support/ScriptedWindows.h"
 #include "support/TestOperations.h"
+#include "support/TestServerQueries.h"
 
 #include <QTemporaryDir>
 
@@ -58,6 +59,7 @@ struct TestApp
     kv::platform::SessionCredentialStore credentials;
     ScriptedWindows windows;
     TestOperations operations;
+    TestServerQueries server;
     std::unique_ptr<kv::shell::AppInstance> instance;
     kv::base::AppContext& app() { return instance->context(); }
 };

@@ -104,19 +104,19 @@ protected:
     // A site whose folders the test describes; every call to it is recorded in `calls`.
     void fakeServer(bool loggedIn, std::optional<QStringList> entries)
     {
-        ServerQueries& server = app().web.server;
-        server.site = [loggedIn](kv::base::AppContext&) {
+        TestServerQueries& server = testServer(app());
+        server.onSite = [loggedIn](kv::base::AppContext&) {
             return ServerSite{"example.com", "jo", "jo", "root", "root", loggedIn, loggedIn};
         };
-        server.folderEntries = [this, entries](kv::base::AppContext&, const QString& folder, QString*) {
+        server.onFolderEntries = [this, entries](kv::base::AppContext&, const QString& folder, QString*) {
             calls << "list " + folder;
             return entries;
         };
-        server.pageFolders = [this](kv::base::AppContext&) -> std::optional<QStringList> {
+        server.onPageFolders = [this](kv::base::AppContext&) -> std::optional<QStringList> {
             calls << "folders";
             return QStringList{"trips", "family", "secure"};
         };
-        server.setCurrentFolder = [this](kv::base::AppContext&, const QString& folder) {
+        server.onSetCurrentFolder = [this](kv::base::AppContext&, const QString& folder) {
             calls << "current " + folder;
         };
         t.windows.onShowServerLogin = [this](kv::base::AppContext&, bool) {

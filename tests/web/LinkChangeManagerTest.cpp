@@ -34,20 +34,20 @@ protected:
     // A site with one logged-in user whose folders and pages the test gives.
     void serveSite(bool loggedIn = true)
     {
-        ServerQueries& s = app.web.server;
-        s.site = [loggedIn](AppContext&) {
+        TestServerQueries& s = t.server;
+        s.onSite = [loggedIn](AppContext&) {
             ServerSite site;
             site.serverUserFound = true;
             site.serverUserLoggedIn = loggedIn;
             return site;
         };
-        s.pageFolders = [this](AppContext&) { return folders; };
-        s.folderEntries = [this](AppContext&, const QString& f, QString*) {
+        s.onPageFolders = [this](AppContext&) { return folders; };
+        s.onFolderEntries = [this](AppContext&, const QString& f, QString*) {
             asked << "list " + f;
             return entries;
         };
-        s.setCurrentFolder = [this](AppContext&, const QString& f) { currentFolder = f; };
-        s.downloadPage = [this](AppContext&, const QString& f, const QString& page, const QString& local) {
+        s.onSetCurrentFolder = [this](AppContext&, const QString& f) { currentFolder = f; };
+        s.onDownloadPage = [this](AppContext&, const QString& f, const QString& page, const QString& local) {
             asked << "get " + f + "/" + page;
             if (!pages.contains(page))
                 return false;

@@ -21,6 +21,7 @@
 #include "web/build/LocalCopy.h"
 #include "web/html/ActionPage.h"
 #include "web/html/Addresses.h"
+#include "web/links/ServerQueries.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -601,9 +602,8 @@ BuildOutcome BuildServerActionPage(AppContext& app, const ServerBuildRequest& re
     std::optional<PageParts> parts = partsFor(app, name, request);
     if (!parts)
         return outcome;
-    const auto& entries = app.web.server.folderEntries;
     QString why;
-    const std::optional<QStringList> present = entries ? entries(app, folder, &why) : std::nullopt;
+    const std::optional<QStringList> present = app.server.folderEntries(app, folder, &why);
     if (!present) {
         app.prompter.message(why.isEmpty() ? QString::fromLatin1(kNoServerConnectionMessage) : why);
         return outcome;

@@ -11,6 +11,7 @@
 #include "platform/Prompter.h"
 #include "web/WebSettings.h"
 #include "web/build/ActionPageBuilder.h"
+#include "web/links/ServerQueries.h"
 
 #include <QFileInfo>
 #include <QUrl>
@@ -179,10 +180,10 @@ bool BuildActionPageFromFields(AppContext& app, ActionPageTarget target)
         request.fullResolution = f.fullResolution;
         request.includeMobileRedirect = f.includeMobileRedirect;
         request.mobileRedirectPage = f.mobileRedirectPage;
-        request.site = app.web.server.site ? app.web.server.site(app) : ServerSite{};
+        request.site = app.server.site(app);
         const QString folder = f.folder.trimmed().isEmpty() ? QStringLiteral("root") : f.folder.trimmed();
-        if (request.site.loggedIn() && app.web.server.setCurrentFolder)
-            app.web.server.setCurrentFolder(app, folder);
+        if (request.site.loggedIn())
+            app.server.setCurrentFolder(app, folder);
         const BuildOutcome outcome = BuildServerActionPage(app, request, progress);
         if (!outcome.built)
             return false;
@@ -233,9 +234,8 @@ bool BuildActionPageFromFields(AppContext& app, ActionPageTarget target)
 void UpdateInternetPages(AppContext& app, const QString& folder)
 {
     ActionPageFields& f = app.web.actionPage;
-    const auto& entries = app.web.server.folderEntries;
-    const std::optional<QStringList> listed = entries ? entries(app, folder.isEmpty() ? QStringLiteral("root") : folder, nullptr)
-                                                      : std::nullopt;
+    const std::optional<QStringList> listed =
+        app.server.folderEntries(app, folder.isEmpty() ? QStringLiteral("root") : folder);
     f.pagesInFolder.clear();
     if (!listed) {
         f.changed.notify();
@@ -255,13 +255,12 @@ void UpdateInternetPages(AppContext& app, const QString& folder)
 void RefreshServerFolders(AppContext& app)
 {
     ActionPageFields& f = app.web.actionPage;
-    const ServerSite site = app.web.server.site ? app.web.server.site(app) : ServerSite{};
+    const ServerSite site = app.server.site(app);
     if (!site.loggedIn()) {
         app.windows.showServerLogin(app, false);
         return;
     }
-    const auto& ask = app.web.server.pageFolders;
-    const std::optional<QStringList> folders = ask ? ask(app) : std::nullopt;
+    const std::optional<QStringList> folders = app.server.pageFolders(app);
     if (folders) {
         showProgress(app, QStringLiteral("Refreshing Server Folders"));
         // The box shows the folder the page goes to: the one it holds, else the site's
@@ -286,8 +285,7 @@ void ChooseServerFolder(AppContext& app, const QString& folder)
     if (folder.isEmpty())
         return;
     app.web.actionPage.folder = folder;
-    if (app.web.server.setCurrentFolder)
-        app.web.server.setCurrentFolder(app, folder);
+    app.server.setCurrentFolder(app, folder);
     UpdateInternetPages(app, folder);
 }
 

@@ -8,6 +8,7 @@
 #include "web/WebSettings.h"
 #include "web/html/Addresses.h"
 #include "web/links/LinkTargets.h"
+#include "web/links/ServerQueries.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -149,8 +150,7 @@ void TTagPageLinkForm::SelectPageLinkBtnClick()
 
 void TTagPageLinkForm::btnUpdateFoldersClick()
 {
-    const auto& ask = mApp.web.server.pageFolders;
-    const std::optional<QStringList> folders = ask ? ask(mApp) : std::nullopt;
+    const std::optional<QStringList> folders = mApp.server.pageFolders(mApp);
     if (!folders)
         return;
     FoldersCombo->clear();
@@ -456,8 +456,7 @@ void TAudioFileManagerForm::btnStopPreviewClick()
 
 void TAudioFileManagerForm::btnGetServerAudioFilesClick()
 {
-    const auto& ask = mApp.web.server.audioFiles;
-    const std::optional<QStringList> files = ask ? ask(mApp) : std::nullopt;
+    const std::optional<QStringList> files = mApp.server.audioFiles(mApp);
     if (!files) {
         mApp.prompter.message(QStringLiteral(
             "Cannot list server audio files. Check if server configuration is correct: Media -> Config Web Server"));
@@ -475,9 +474,7 @@ void TAudioFileManagerForm::btnGetServerAudioFilesClick()
 
 void TAudioFileManagerForm::InternetAudioComboChange()
 {
-    const auto& address = mApp.web.server.audioFileAddress;
-    if (address)
-        InternetAudioFileEF->setText(address(mApp, InternetAudioCombo->currentText()));
+    InternetAudioFileEF->setText(mApp.server.audioFileAddress(mApp, InternetAudioCombo->currentText()));
 }
 
 void TAudioFileManagerForm::btnAudioLinkOKClick()

@@ -14,6 +14,7 @@
 #include "web/QRCode.h"
 #include "web/WebSettings.h"
 #include "web/build/ActionPageDialog.h"
+#include "web/links/ServerQueries.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -189,8 +190,7 @@ void TInternetPageForm::showEvent(QShowEvent* event)
 void TInternetPageForm::FormActivate()
 {
     ActionPageFields& f = mApp.web.actionPage;
-    if (mApp.web.server.site)
-        f.folder = mApp.web.server.site(mApp).currentServerFolder;
+    f.folder = mApp.server.site(mApp).currentServerFolder;
     showFields();
     mApp.prompter.busy(QString(), false);
 }

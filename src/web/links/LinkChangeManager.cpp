@@ -4,6 +4,7 @@
 #include "base/Windows.h"
 #include "platform/Prompter.h"
 #include "web/WebSettings.h"
+#include "web/links/ServerQueries.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -89,13 +90,13 @@ bool SelectLocalPage(base::AppContext& app, LinkChangeState& state)
 
 void GetInternetFolders(base::AppContext& app, LinkChangeState& state)
 {
-    const ServerQueries& server = app.web.server;
-    const ServerSite site = server.site ? server.site(app) : ServerSite{};
+    ServerQueries& server = app.server;
+    const ServerSite site = server.site(app);
     if (!site.loggedIn()) {
         app.windows.showServerLogin(app, false);
         return;
     }
-    const std::optional<QStringList> folders = server.pageFolders ? server.pageFolders(app) : std::nullopt;
+    const std::optional<QStringList> folders = server.pageFolders(app);
     if (folders) {
         emptyServerBoxes(state);
         state.actionPages.clear();
@@ -112,15 +113,13 @@ void ChooseInternetFolder(base::AppContext& app, LinkChangeState& state, const Q
 {
     if (folder.isEmpty() || folder == QLatin1String(kSelectInternetFolder))
         return;
-    const ServerQueries& server = app.web.server;
+    ServerQueries& server = app.server;
     state.folder = folder;
     state.folderText = folder;
-    if (server.setCurrentFolder)
-        server.setCurrentFolder(app, folder);
+    server.setCurrentFolder(app, folder);
     state.internetPages.clear();
     state.actionPages.clear();
-    const std::optional<QStringList> entries =
-        server.folderEntries ? server.folderEntries(app, folder, nullptr) : std::nullopt;
+    const std::optional<QStringList> entries = server.folderEntries(app, folder);
     if (entries) {
         state.internetPages = pageNamesOf(*entries);
         state.actionPages = state.internetPages;
@@ -136,13 +135,12 @@ void ChooseInternetPage(base::AppContext& app, LinkChangeState& state, const QSt
         return;
     state.pageText = page;
     state.linkNames.clear();
-    const ServerQueries& server = app.web.server;
-    if (server.setCurrentFolder)
-        server.setCurrentFolder(app, state.folder);
+    ServerQueries& server = app.server;
+    server.setCurrentFolder(app, state.folder);
     // Fetched apart from the working folder, whose files a page could be named like.
     QTemporaryDir scratch;
     const QString downloaded = scratch.filePath(QStringLiteral("tempdl.html"));
-    if (!scratch.isValid() || !server.downloadPage || !server.downloadPage(app, state.folder, page, downloaded) ||
+    if (!scratch.isValid() || !server.downloadPage(app, state.folder, page, downloaded) ||
         !GatherLinkNamesFromFile(downloaded, state.linkNames)) {
         app.prompter.message(QString::fromLatin1(kServerPageNotRetrieved));
     }

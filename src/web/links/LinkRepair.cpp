@@ -4,6 +4,7 @@
 #include "web/html/ActionPage.h"
 
 #include "base/AppContext.h"
+#include "web/links/ServerQueries.h"
 
 #include <QDir>
 #include <QFile>
@@ -191,9 +192,9 @@ LinkRepairResult RepairServerLinks(base::AppContext& app, const QString& folder,
         result.failedPage = page;
         return result;
     };
-    const ServerQueries& server = app.web.server;
+    ServerQueries& server = app.server;
     QTemporaryDir scratch;
-    if (!scratch.isValid() || !server.downloadPage || !server.storePage)
+    if (!scratch.isValid())
         return fail(QString(), {});
     const QString downloaded = scratch.filePath(QStringLiteral("tempdl.html"));
     for (const QString& page : pages) {

@@ -5,7 +5,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
 #include <optional>
 
 namespace kv::base {
@@ -14,34 +13,36 @@ struct AppContext;
 
 namespace kv::web {
 
-// What the link dialogs and the Action Page window ask of the user's server. The
-// publishing layer answers (the application wires its routines in); a test may hand its
-// own answers. A list is nothing when no connection could be made.
-struct ServerQueries
+// What the link dialogs, the link repair and the Action Page window ask of the user's
+// server. The publishing layer answers (the application hands its implementation to the
+// context); a test hands its own. A list is nothing when no connection could be made.
+class ServerQueries
 {
+public:
+    virtual ~ServerQueries() = default;
+
     // "Get Folders": the page folders of the user's site.
-    std::function<std::optional<QStringList>(base::AppContext&)> pageFolders;
+    virtual std::optional<QStringList> pageFolders(base::AppContext& app) = 0;
     // "Server Files": the entries of the user's audio folder.
-    std::function<std::optional<QStringList>(base::AppContext&)> audioFiles;
+    virtual std::optional<QStringList> audioFiles(base::AppContext& app) = 0;
     // The web address of a file of the audio folder.
-    std::function<QString(base::AppContext&, const QString&)> audioFileAddress;
+    virtual QString audioFileAddress(base::AppContext& app, const QString& name) = 0;
     // The entries of one page folder of the site ("root" or a sub-folder); an empty list
     // for a folder that does not exist yet. Without a list, `why` (when given) says why in
     // words for the user (a refused log-in, no connection), or stays empty.
-    std::function<std::optional<QStringList>(base::AppContext&, const QString&, QString* why)> folderEntries;
+    virtual std::optional<QStringList> folderEntries(base::AppContext& app, const QString& folder,
+                                                     QString* why = nullptr) = 0;
     // The site settings and the log-in state of the program user, as they are now.
-    std::function<ServerSite(base::AppContext&)> site;
+    virtual ServerSite site(base::AppContext& app) = 0;
     // The folder chosen in the Action Page window becomes the current server folder.
-    std::function<void(base::AppContext&, const QString&)> setCurrentFolder;
+    virtual void setCurrentFolder(base::AppContext& app, const QString& folder) = 0;
     // Fetches "page.html" of a page folder into a local file (written only once complete);
     // false when it could not be fetched. Each call makes its own connection.
-    std::function<bool(base::AppContext&, const QString& folder, const QString& page,
-                       const QString& localFile)>
-        downloadPage;
+    virtual bool downloadPage(base::AppContext& app, const QString& folder, const QString& page,
+                              const QString& localFile) = 0;
     // Stores a local page file under its own name into a page folder, replacing the
     // server's copy in one transfer; false when the server refused it.
-    std::function<bool(base::AppContext&, const QString& folder, const QString& localFile)>
-        storePage;
+    virtual bool storePage(base::AppContext& app, const QString& folder, const QString& localFile) = 0;
 };
 
 }  // namespace kv::web

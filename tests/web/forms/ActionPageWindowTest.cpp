@@ -156,7 +156,7 @@ TEST_F(ActionPageWindowTest, RefusalsLeaveTheFieldsAlone)
         ++logins;
         return false;
     };
-    app().web.server.site = [](kv::base::AppContext&) { return ServerSite{}; };
+    testServer(app()).onSite = [](kv::base::AppContext&) { return ServerSite{}; };
     QTest::mouseClick(form.btnRefreshFoldersList, Qt::LeftButton);
     QTest::mouseClick(form.BuildInternetPageBtn, Qt::LeftButton);
     EXPECT_EQ(logins, 2);
