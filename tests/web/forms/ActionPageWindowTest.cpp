@@ -117,13 +117,13 @@ TEST_F(ActionPageWindowTest, AUserSizesNamesBuildsViewsAndCopiesTheCode)
 
 TEST_F(ActionPageWindowTest, RefreshFoldersKeepsTheCurrentFolderInTheBox)
 {
-    ServerQueries& server = app().web.server;
+    TestServerQueries& server = testServer(app());
     QString current;  // no build yet: the site has no current folder
-    server.site = [&](kv::base::AppContext&) { return ServerSite{"example.com", "jo", "jo", "root", current, true, true}; };
-    server.pageFolders = [](kv::base::AppContext&) -> std::optional<QStringList> {
+    server.onSite = [&](kv::base::AppContext&) { return ServerSite{"example.com", "jo", "jo", "root", current, true, true}; };
+    server.onPageFolders = [](kv::base::AppContext&) -> std::optional<QStringList> {
         return QStringList{"trips", "family"};
     };
-    server.folderEntries = [](kv::base::AppContext&, const QString&, QString*) -> std::optional<QStringList> {
+    server.onFolderEntries = [](kv::base::AppContext&, const QString&, QString*) -> std::optional<QStringList> {
         return QStringList{"a.html"};
     };
     TInternetPageForm form(app());
