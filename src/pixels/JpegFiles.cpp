@@ -22,6 +22,7 @@
 #include <vector>
 
 #include <jpeglib.h>
+#include <jerror.h>
 
 namespace kv::pixels {
 
@@ -34,6 +35,9 @@ struct JumpingErrors
 {
     jpeg_error_mgr base;
     std::jmp_buf jump;
+    // The compressed data itself was damaged: the library went on, filling what it could not
+    // read with grey, so the picture it gives is not the photograph.
+    bool damaged = false;
 };
 
 void jumpBack(j_common_ptr info)
@@ -42,6 +46,26 @@ void jumpBack(j_common_ptr info)
 }
 
 void staySilent(j_common_ptr, int) {}
+
+// Warnings that mean the picture's data is cut off or corrupt. Others (extra bytes between
+// markers, which many cameras write; an unknown marker) leave the pixels whole.
+void noteDamage(j_common_ptr info, int level)
+{
+    if (level >= 0)
+        return;
+    switch (info->err->msg_code) {
+    case JWRN_JPEG_EOF:
+    case JWRN_HIT_MARKER:
+    case JWRN_HUFF_BAD_CODE:
+    case JWRN_MUST_RESYNC:
+    case JWRN_ARITH_BAD_CODE:
+    case JWRN_BOGUS_PROGRESSION:
+        reinterpret_cast<JumpingErrors*>(info->err)->damaged = true;
+        break;
+    default:
+        break;
+    }
+}
 
 // Each pixel as the 32-bit word 0xFFRRGGBB in memory, as the stored layout and RGB32 hold it.
 constexpr J_COLOR_SPACE kWordOrder = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? JCS_EXT_BGRA : JCS_EXT_ARGB;
@@ -65,7 +89,7 @@ bool readHeader(Decoder& d, const uchar* data, size_t size, bool markers)
 {
     d.info.err = jpeg_std_error(&d.errors.base);
     d.errors.base.error_exit = jumpBack;
-    d.errors.base.emit_message = staySilent;
+    d.errors.base.emit_message = noteDamage;
     if (setjmp(d.errors.jump))
         return false;
     jpeg_create_decompress(&d.info);
@@ -312,8 +336,10 @@ bool IsJpegFormat(const QByteArray& format)
     return format.compare("jpg", Qt::CaseInsensitive) == 0 || format.compare("jpeg", Qt::CaseInsensitive) == 0;
 }
 
-Bitmap ReadJpegData(const QByteArray& bytes, QSize scaledSize)
+Bitmap ReadJpegData(const QByteArray& bytes, QSize scaledSize, bool* damaged)
 {
+    if (damaged)
+        *damaged = false;
     if (!IsJpegData(bytes))
         return {};
     Decoder d;
@@ -343,7 +369,10 @@ Bitmap ReadJpegData(const QByteArray& bytes, QSize scaledSize)
         if (image.isNull())
             return {};
         copyMetadata(d, image);
-        if (!decodeRows(d, image.bits(), image.bytesPerLine()))
+        const bool decoded = decodeRows(d, image.bits(), image.bytesPerLine());
+        if (damaged)
+            *damaged = d.errors.damaged;
+        if (!decoded || d.errors.damaged)
             return {};
         return Bitmap(image);
     }
@@ -353,7 +382,10 @@ Bitmap ReadJpegData(const QByteArray& bytes, QSize scaledSize)
     if (decoded.isNull())
         return {};
     copyMetadata(d, decoded);
-    if (!decodeRows(d, decoded.bits(), decoded.bytesPerLine()))
+    const bool whole = decodeRows(d, decoded.bits(), decoded.bytesPerLine());
+    if (damaged)
+        *damaged = d.errors.damaged;
+    if (!whole || d.errors.damaged)
         return {};
     QImage scaled = decoded.scaled(scaledSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     for (const QString& key : decoded.textKeys())
@@ -362,19 +394,26 @@ Bitmap ReadJpegData(const QByteArray& bytes, QSize scaledSize)
     return Bitmap(scaled);
 }
 
-Bitmap ReadJpegFile(const QString& fileName, QSize scaledSize)
+Bitmap ReadJpegFile(const QString& fileName, QSize scaledSize, bool* damaged)
 {
+    if (damaged)
+        *damaged = false;
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly) || !IsJpegData(file.peek(2)))
         return {};
-    return ReadJpegData(file.readAll(), scaledSize);
+    return ReadJpegData(file.readAll(), scaledSize, damaged);
 }
 
 Bitmap ReadPictureFile(const QString& fileName, QSize scaledSize)
 {
-    Bitmap picture = ReadJpegFile(fileName, scaledSize);
+    bool damaged = false;
+    Bitmap picture = ReadJpegFile(fileName, scaledSize, &damaged);
     if (!picture.isEmpty())
         return picture;
+    // Qt's reader would give the same grey-filled picture without a word: a photograph cut
+    // off or corrupt is not read at all, so whoever asked says it failed to load.
+    if (damaged)
+        return {};
     // The working folder's own PNGs are read by the plain-PNG reader, at their full size.
     if (!scaledSize.isValid() || scaledSize.isEmpty()) {
         picture = DecodePlainPng(fileName);
@@ -485,7 +524,8 @@ ReducedJpeg DecodeJpegReduced(const QString& fileName, const std::function<QSize
     if (!outputSize(d, 1, chosen, kWordOrder, width, height))
         return {};
     QImage image(int(width), int(height), QImage::Format_ARGB32_Premultiplied);
-    if (image.isNull() || !decodeRows(d, image.bits(), image.bytesPerLine()))
+    // A damaged file is left to the caller's whole read, which refuses it.
+    if (image.isNull() || !decodeRows(d, image.bits(), image.bytesPerLine()) || d.errors.damaged)
         return {};
     return {image, target};
 }

@@ -25,13 +25,15 @@ bool IsJpegData(const QByteArray& start);
 // Qt's reader gives it (the library's M/8 reduction, then Qt's smooth scaling to the exact
 // size). The empty bitmap when this reader does not take the file (not a JPEG, CMYK, damaged,
 // larger than QImageReader's allocation limit): the caller reads it with Qt as before, so a
-// file Qt reads is never lost.
-Bitmap ReadJpegData(const QByteArray& bytes, QSize scaledSize = QSize());
-Bitmap ReadJpegFile(const QString& fileName, QSize scaledSize = QSize());
+// file Qt reads is never lost. A file whose compressed data is cut off or corrupt (the
+// library would fill the missing part with grey) also gives the empty bitmap, and sets
+// `damaged` when asked.
+Bitmap ReadJpegData(const QByteArray& bytes, QSize scaledSize = QSize(), bool* damaged = nullptr);
+Bitmap ReadJpegFile(const QString& fileName, QSize scaledSize = QSize(), bool* damaged = nullptr);
 
 // A picture file in the stored layout: JPEGs through ReadJpegFile, any other format (and a
 // JPEG that reader leaves) through QImageReader, without applying EXIF orientation. The empty
-// bitmap when the file cannot be read.
+// bitmap when the file cannot be read, and for a damaged JPEG.
 Bitmap ReadPictureFile(const QString& fileName, QSize scaledSize = QSize());
 
 // Writes `image` as a baseline JPEG at `quality` (0..100; below 0 means Qt's default, 75)

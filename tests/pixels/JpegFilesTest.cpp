@@ -1,4 +1,5 @@
 #include "pixels/JpegFiles.h"
+#include "pixels/JpegReduced.h"
 #include "platform/ImageClamp.h"
 
 #include <QBuffer>
@@ -124,17 +125,9 @@ TEST(JpegFiles, LeavesToQtWhatItDoesNotTake)
 {
     QTemporaryDir dir;
     const QByteArray file = qtJpeg(photoLike(64, 64), 90);
-    // A cut-off file gives what Qt's reader made of it (the rest grey); a damaged header is
-    // left to Qt, which refuses it too.
-    const QByteArray cut = file.left(file.size() / 2);
-    expectSamePicture(ReadJpegData(cut), qtRead(cut), "cut off");
+    // A damaged header is left to Qt, which refuses it too.
     EXPECT_TRUE(ReadJpegData(file.left(40)).isEmpty());
     EXPECT_TRUE(ReadJpegData("not a picture").isEmpty());
-    QFile out(dir.filePath("cut.jpg"));
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write(cut);
-    out.close();
-    EXPECT_EQ(ReadPictureFile(out.fileName()), Bitmap(qtRead(cut)));
 
     const QString png = dir.filePath("p.png");
     ASSERT_TRUE(photoLike(9, 5).save(png));
@@ -148,6 +141,46 @@ TEST(JpegFiles, LeavesToQtWhatItDoesNotTake)
     EXPECT_TRUE(ReadJpegData(large).isEmpty());
     QImageReader::setAllocationLimit(limit);
     EXPECT_FALSE(ReadJpegData(large).isEmpty());
+}
+
+// A photograph whose data is cut off or corrupt is not read at all, whole or reduced, though
+// the library (and Qt's reader after it) would give it with the missing part grey; bytes
+// between markers that many cameras leave do not make a picture damaged.
+TEST(JpegFiles, DamagedPhotographsAreRefused)
+{
+    QTemporaryDir dir;
+    const QByteArray file = qtJpeg(photoLike(256, 256), 90);
+    const qsizetype scan = file.lastIndexOf(QByteArray("\xFF\xDA", 2));
+    ASSERT_GT(scan, 0);
+    QByteArray corrupt = file;
+    for (qsizetype i = scan + 400; i < scan + 440; ++i)
+        corrupt[i] = char(0xFF);  // markers in the middle of the entropy-coded data
+    QByteArray extra = file;
+    extra.insert(file.size() - 2, QByteArray("\0\0\0", 3));  // before the end marker
+
+    struct Case { const char* name; QByteArray bytes; bool damaged; };
+    const Case cases[] = {
+        {"cut off at a third", file.left(file.size() / 3), true},
+        {"cut off before the end marker", file.left(file.size() - 200), true},
+        {"corrupt data", corrupt, true},
+        {"extra bytes before the end marker", extra, false},
+        {"whole", file, false},
+    };
+    for (const Case& c : cases) {
+        bool damaged = !c.damaged;
+        const Bitmap read = ReadJpegData(c.bytes, QSize(), &damaged);
+        EXPECT_EQ(damaged, c.damaged) << c.name;
+        EXPECT_EQ(read.isEmpty(), c.damaged) << c.name;
+        const QString path = dir.filePath(QString::fromLatin1(c.name) + ".jpg");
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(c.bytes);
+        out.close();
+        EXPECT_EQ(ReadPictureFile(path).isEmpty(), c.damaged) << c.name;
+        EXPECT_EQ(ReadPictureFile(path, QSize(64, 64)).isEmpty(), c.damaged) << c.name;
+        const ReducedJpeg reduced = DecodeJpegReduced(path, [](QSize) { return QSize(60, 60); });
+        EXPECT_EQ(reduced.image.isNull(), c.damaged) << c.name;
+    }
 }
 
 TEST(JpegFiles, WritesTheBytesOfQtsWriter)
