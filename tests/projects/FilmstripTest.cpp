@@ -16,9 +16,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QProcess>
 #include <QSet>
 
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 using namespace kv::pixels;
 using namespace kv::base;
@@ -519,3 +522,167 @@ TEST_F(FilmstripSetTest, APageResetEmptiesTheSetAndItsCaptionFile)
 }
 
 }  // namespace
+
+// The older composition ("Create Pano Image"): the layout's worked cases, then the pixels of a
+// small fixture of two solid pictures, horizontal and vertical.
+TEST(PanoLayout, WorkedCases)
+{
+    using O = FilmstripOrientation;
+    struct Case
+    {
+        const char* name;
+        int count;
+        QSize picture;
+        O orientation;
+        int separation;
+        int breadth;  // after shrinking
+        int margin;
+        QSize placed;  // each picture
+        int length;
+    };
+    const Case cases[] = {
+        {"three_fit", 3, {1500, 1000}, O::Horizontal, 50, 1000, 100, {1350, 900}, 4250},
+        // 8450 at 1000, 8366 at 990 ... 8042 at 950: the strip shrinks to 940 (halves to even
+        // on the way: 1336.5 gives 1336, 1309.5 gives 1310).
+        {"six_shrink", 6, {1500, 1000}, O::Horizontal, 50, 940, 94, {1269, 846}, 7964},
+        {"vertical_portraits", 2, {1000, 1500}, O::Vertical, 50, 1000, 100, {900, 1350}, 2850},
+        {"no_separation", 2, {1000, 1000}, O::Horizontal, 0, 1000, 100, {900, 900}, 1800},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PanoOptions o;
+        o.orientation = c.orientation;
+        o.separation = c.separation;
+        const PanoLayout l = LayOutPanoImage(std::vector<QSize>(size_t(c.count), c.picture), o);
+        EXPECT_EQ(l.breadth, c.breadth);
+        EXPECT_EQ(l.margin, c.margin);
+        ASSERT_EQ(l.placed.size(), size_t(c.count));
+        EXPECT_EQ(l.placed[0], c.placed);
+        EXPECT_EQ(l.length, c.length);
+    }
+}
+
+TEST(PanoCompose, PicturesFramesAndSeparationsOfKnownPixels)
+{
+    constexpr QRgb kRed = 0xFFFF0000, kGreen = 0xFF00FF00;
+    const std::vector<FilmstripItem> items{{Bitmap(30, 20, kRed), {}}, {Bitmap(20, 20, kGreen), {}}};
+    PanoOptions o;
+    o.background = kBackground;
+    o.frameColor = kFrame;
+    o.frame = 10;
+    o.separation = 50;
+    // Horizontal: height 1000, margin 100, pictures 1350 x 900 and 900 x 900 at y 50, the
+    // first at x 50, the second at 50 + 1350 + 50 = 1450; length 50 + 1400 + 950 = 2400.
+    Bitmap strip = ComposePanoImage(items, o);
+    ASSERT_EQ(strip.size(), QSize(2400, 1000));
+    const QImage h = strip.toImage();
+    struct Probe { int x, y; QRgb want; const char* what; };
+    const Probe horizontal[] = {
+        {20, 500, kBackground, "separation before the first"},
+        {45, 500, kFrame, "frame left of the first"},
+        {50, 45, kFrame, "frame above the first"},
+        {55, 55, kRed, "first picture's corner"},
+        {1395, 945, kRed, "first picture's far corner"},
+        {1405, 500, kFrame, "frame right of the first"},
+        {1425, 500, kBackground, "separation between"},
+        {1445, 500, kFrame, "frame left of the second"},
+        {1455, 500, kGreen, "second picture"},
+        {2345, 949, kGreen, "second picture's far corner"},
+        {2380, 500, kBackground, "separation after the last"},
+        {1000, 975, kBackground, "below the frames"},
+    };
+    for (const Probe& p : horizontal)
+        EXPECT_TRUE(near(h.pixel(p.x, p.y), p.want)) << p.what << std::hex << " " << h.pixel(p.x, p.y);
+
+    // Unframed and vertical: width 1000, the pictures 900 wide at x 50, one under the other.
+    o.framed = false;
+    o.orientation = FilmstripOrientation::Vertical;
+    strip = ComposePanoImage(items, o);
+    ASSERT_EQ(strip.size(), QSize(1000, 50 + 600 + 50 + 900 + 50));
+    const QImage v = strip.toImage();
+    const Probe vertical[] = {
+        {500, 25, kBackground, "separation before the first"},
+        {45, 300, kBackground, "no frame left of the first"},
+        {55, 55, kRed, "first picture"},
+        {945, 645, kRed, "first picture's far corner"},
+        {500, 675, kBackground, "separation between"},
+        {500, 705, kGreen, "second picture"},
+        {500, 1625, kBackground, "separation after the last"},
+    };
+    for (const Probe& p : vertical)
+        EXPECT_TRUE(near(v.pixel(p.x, p.y), p.want)) << p.what << std::hex << " " << v.pixel(p.x, p.y);
+    EXPECT_TRUE(ComposePanoImage({}, o).isEmpty());
+}
+
+// "Recall Last Image Set": the working copies left in the working folder, found by their
+// pattern in the order of their numbers, keep their files; the caption file comes back over
+// them; an empty set refuses "Create Pano Image" as it refuses "Create Filmstrip".
+TEST_F(FilmstripSetTest, RecallTakesTheWorkingCopiesLeftAndTheirCaptions)
+{
+    ASSERT_EQ(AddFilmstripFiles(app(), {photo("a.png", {40, 30}, 0xFFFF0000), photo("b.png", {30, 40}, 0xFF00FF00)}),
+              2);
+    set().at(1).caption = "first";
+    set().at(2).caption = "second";
+    set().at(2).textSize = 2;
+    ASSERT_TRUE(SaveFilmstripCaptions(app()));
+    // Ids in the order of the set, so that the recalled order is the set's.
+    const int ids[] = {17, 4012};
+    for (int k = 1; k <= 2; ++k) {
+        const QString renamed = folder().path() + FilmstripWorkingCopyName(ids[k - 1]);
+        ASSERT_TRUE(QFile::rename(workingCopy(k), renamed));
+    }
+    QFile(folder().path() + "panoImg-x.jpg").open(QIODevice::WriteOnly);  // not a working copy
+    ClearFilmstripSet(set());
+
+    EXPECT_EQ(RecallLastFilmstripSet(app()), 2);
+    ASSERT_EQ(set().count(), 2);
+    EXPECT_EQ(set().current, 0);
+    EXPECT_EQ(set().at(1).id, 17);
+    EXPECT_EQ(set().at(2).id, 4012);
+    EXPECT_EQ(set().at(1).picture.size(), QSize(40, 30));
+    EXPECT_EQ(set().at(2).picture.size(), QSize(30, 40));
+    EXPECT_EQ(set().at(1).caption, "first");
+    EXPECT_EQ(set().at(2).caption, "second");
+    EXPECT_EQ(set().at(2).textSize, 2);
+    EXPECT_EQ(set().at(1).listName, "panoImg-17.jpg");
+    // No second copy was left behind: the folder holds the two copies it had.
+    QStringList copies = QDir(folder().path()).entryList({"panoImg-*.jpg"}, QDir::Files);
+    copies.removeAll("panoImg-x.jpg");
+    EXPECT_EQ(copies, (QStringList{"panoImg-17.jpg", "panoImg-4012.jpg"}));
+
+    ClearFilmstripSet(set());
+    for (const QString& name : copies)
+        QFile::remove(folder().path() + name);
+    EXPECT_EQ(RecallLastFilmstripSet(app()), 0);
+    t.prompter.expectAlert(kFilmstripEmptyMessage, "Error Alert");
+    EXPECT_TRUE(CreatePanoImage(app(), PanoOptions{}).isEmpty());
+    EXPECT_TRUE(t.prompter.allShown());
+}
+
+// The hidden buttons' work from the command line: kvprobe pano-image and filmstrip-recall.
+TEST_F(FilmstripSetTest, ProbesRunTheHiddenButtons)
+{
+    const auto run = [](const QStringList& args) {
+        QProcess p;
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(QStringLiteral(KVPROBE_EXE), args);
+        EXPECT_TRUE(p.waitForFinished(60000));
+        return std::make_pair(p.exitCode(), QString::fromUtf8(p.readAll()));
+    };
+    const QString out = t.root() + "/pano.jpg";
+    auto [code, text] = run({"pano-image", "--no-frames", out, photo("a.jpg", {300, 200}), photo("b.jpg", {200, 200})});
+    EXPECT_EQ(code, 0) << text.toStdString();
+    EXPECT_TRUE(text.contains("strip 2400 x 1000")) << text.toStdString();
+    EXPECT_EQ(QImage(out).size(), QSize(2400, 1000));
+
+    const QString kept = t.root() + "/kept";
+    QDir().mkpath(kept);
+    QImage(40, 30, QImage::Format_RGB32).save(kept + "/panoImg-9.jpg");
+    QFile captions(kept + "/" + kFilmstripCaptionFile);
+    ASSERT_TRUE(captions.open(QIODevice::WriteOnly));
+    captions.write("1\nharbour\n1\n4\n");
+    captions.close();
+    std::tie(code, text) = run({"filmstrip-recall", kept});
+    EXPECT_EQ(code, 0) << text.toStdString();
+    EXPECT_TRUE(text.contains("picture 1: panoImg-9.jpg 40 x 30 caption \"harbour\" size 1 scheme 4")) << text.toStdString();
+}

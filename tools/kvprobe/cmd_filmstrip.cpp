@@ -137,3 +137,102 @@ static ProbeCommand filmstripCommand(
         out << "written " << rest[0] << "\n";
         return 0;
     });
+
+// The older composition, whose button stays hidden.
+static ProbeCommand panoImageCommand(
+    "pano-image",
+    "[--vertical] [--frame F] [--no-frames] [--separation P] [--bg AARRGGBB] [--frame-color AARRGGBB] "
+    "<out.jpg> <picture>...: the filmstrip maker's hidden \"Create Pano Image\" on the pictures loaded as "
+    "the maker loads them; prints the height (width of a vertical strip) after shrinking, the strip's "
+    "size and where each picture stands",
+    [](const QStringList& args, QTextStream& out) {
+        const char* usage = "usage: kvprobe pano-image [--vertical] [--frame F] [--no-frames] [--separation P] "
+                            "[--bg AARRGGBB] [--frame-color AARRGGBB] <out.jpg> <picture>...\n";
+        PanoOptions options;
+        QStringList rest;
+        for (qsizetype i = 0; i < args.size(); ++i) {
+            const QString& a = args[i];
+            const bool hasValue = i + 1 < args.size();
+            bool ok = true;
+            if (a == "--vertical")
+                options.orientation = FilmstripOrientation::Vertical;
+            else if (a == "--no-frames")
+                options.framed = false;
+            else if (a == "--frame" && hasValue)
+                options.frame = args[++i].toInt(&ok), ok = ok && options.frame >= 0 && options.frame <= 20;
+            else if (a == "--separation" && hasValue)
+                options.separation = args[++i].toInt(&ok), ok = ok && options.separation >= 0 && options.separation <= 100;
+            else if (a == "--bg" && hasValue)
+                ok = readColour(args[++i], options.background);
+            else if (a == "--frame-color" && hasValue)
+                ok = readColour(args[++i], options.frameColor);
+            else if (a.startsWith("--"))
+                ok = false;
+            else
+                rest << a;
+            if (!ok) {
+                out << usage;
+                return 2;
+            }
+        }
+        if (rest.size() < 2) {
+            out << usage;
+            return 2;
+        }
+        FilmstripProgram program(out);
+        AppContext& app = program.app();
+        QStringList files;
+        for (const QString& file : rest.mid(1))
+            files << QFileInfo(file).absoluteFilePath();
+        AddFilmstripFiles(app, files);
+        std::vector<QSize> sizes;
+        for (const FilmstripPicture& p : app.projects.filmstrip.pictures)
+            sizes.push_back(p.picture.size());
+        const PanoLayout layout = LayOutPanoImage(sizes, options);
+        out << "breadth " << layout.breadth << " margin " << layout.margin << "\n";
+        const kv::pixels::Bitmap strip = CreatePanoImage(app, options);
+        if (strip.isEmpty()) {
+            out << "kvprobe pano-image: nothing was made\n";
+            return 1;
+        }
+        out << "strip " << strip.width() << " x " << strip.height() << "\n";
+        for (size_t k = 0; k < layout.placed.size(); ++k)
+            out << "picture " << k + 1 << ": " << layout.placed[k].width() << " x " << layout.placed[k].height() << "\n";
+        const QString made = app.paths.tempFilesDir + QLatin1String(kFilmstripMadeFile);
+        const QString target = QFileInfo(rest[0]).absoluteFilePath();
+        QFile::remove(target);
+        if (!QFile::copy(made, target)) {
+            out << "kvprobe pano-image: " << rest[0] << " could not be written\n";
+            return 1;
+        }
+        out << "written " << rest[0] << "\n";
+        return 0;
+    });
+
+// "Recall Last Image Set", whose button stays hidden, over a copy of a working folder's
+// filmstrip files.
+static ProbeCommand filmstripRecallCommand(
+    "filmstrip-recall",
+    "<folder>: copies the folder's filmstrip working copies (\"panoImg-\" + n + \".jpg\") and its "
+    "\"PanoTextFiles.txt\" into a scratch working folder and runs the filmstrip maker's hidden \"Recall Last "
+    "Image Set\"; prints each recalled picture with its size and caption",
+    [](const QStringList& args, QTextStream& out) {
+        if (args.size() != 1 || !QFileInfo(args[0]).isDir()) {
+            out << "usage: kvprobe filmstrip-recall <folder>\n";
+            return 2;
+        }
+        FilmstripProgram program(out);
+        AppContext& app = program.app();
+        const QDir source(args[0]);
+        for (const QString& name : source.entryList(QDir::Files))
+            if (name.startsWith(QLatin1String("panoImg-")) || name == QLatin1String(kFilmstripCaptionFile))
+                QFile::copy(source.filePath(name), app.paths.tempFilesDir + name);
+        const int n = RecallLastFilmstripSet(app);
+        out << "recalled " << n << "\n";
+        const FilmstripSet& set = app.projects.filmstrip;
+        for (int k = 1; k <= set.count(); ++k)
+            out << "picture " << k << ": " << set.at(k).listName << " " << set.at(k).picture.width() << " x "
+                << set.at(k).picture.height() << " caption \"" << set.at(k).caption << "\" size "
+                << set.at(k).textSize << " scheme " << set.at(k).colorScheme << "\n";
+        return 0;
+    });

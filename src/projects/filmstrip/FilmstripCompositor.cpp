@@ -78,6 +78,29 @@ void copyInto(Bitmap& strip, const Bitmap& picture, int x, int y)
                     size_t(r.width()) * sizeof(QRgb));
 }
 
+// A copy of the picture with its caption drawn (lower text, its size and scheme, solid
+// background, no banner, no outline), before any turn or scaling.
+Bitmap captioned(const FilmstripItem& item)
+{
+    Bitmap copy = item.picture;
+    if (!item.caption.lower.isEmpty()) {
+        CaptionSettings caption;
+        caption.lower = item.caption.lower;
+        caption.textSize = item.caption.textSize;
+        caption.colorScheme = item.caption.colorScheme;
+        AddCaptionsToImage(copy, caption, CaptionScale{});
+    }
+    return copy;
+}
+
+// A picture's length along the older strip at the picture height `height`: its width at
+// that height in proportion (r = width / height, single precision, nearest, halves to even).
+int panoLength(QSize upright, int height)
+{
+    const float r = float(upright.width()) / float(upright.height());
+    return std::max(1, NearestInt(r * float(height)));
+}
+
 }  // namespace
 
 QSize FilmstripLayout::stripSize(FilmstripOrientation orientation) const
@@ -133,14 +156,7 @@ Bitmap ComposeFilmstrip(const std::vector<FilmstripItem>& items, const Filmstrip
     for (const FilmstripItem& item : items) {
         if (!usable(item.picture.size()))
             continue;
-        Bitmap copy = item.picture;
-        if (!item.caption.lower.isEmpty()) {
-            CaptionSettings caption;
-            caption.lower = item.caption.lower;
-            caption.textSize = item.caption.textSize;
-            caption.colorScheme = item.caption.colorScheme;
-            AddCaptionsToImage(copy, caption, CaptionScale{});
-        }
+        const Bitmap copy = captioned(item);
         const int h = std::max(1, drawnLength(acrossAlong(copy.size(), options), w));
         Bitmap resized = turned ? Bitmap(h, w) : Bitmap(w, h);
         BMP_SmoothResize(resized, copy, kOneThread);
@@ -160,6 +176,67 @@ Bitmap ComposeFilmstrip(const std::vector<FilmstripItem>& items, const Filmstrip
                 copyInto(strip, resized, m, offset + inside);
         }
         offset += cellLength + g;
+    }
+    return strip;
+}
+
+PanoLayout LayOutPanoImage(const std::vector<QSize>& pictures, const PanoOptions& options)
+{
+    const bool vertical = options.orientation == FilmstripOrientation::Vertical;
+    const int p = std::max(0, options.separation);
+    PanoLayout layout;
+    for (int s = kPanoStartBreadth; s > 0; s -= kPanoNarrowStep) {
+        layout.breadth = s;
+        layout.margin = NearestInt(0.1 * s);
+        layout.pictureBreadth = s - layout.margin;
+        layout.placed.clear();
+        if (layout.pictureBreadth < 1)
+            break;
+        qint64 length = p;
+        for (const QSize& size : pictures) {
+            if (!usable(size))
+                continue;
+            // Along a vertical strip the picture's height follows its width.
+            const int along = panoLength(vertical ? size.transposed() : size, layout.pictureBreadth);
+            layout.placed.push_back(vertical ? QSize(layout.pictureBreadth, along) : QSize(along, layout.pictureBreadth));
+            length += along + p;
+        }
+        layout.length = int(std::min<qint64>(length, std::numeric_limits<int>::max()));
+        if (length <= kPanoMaxLength)
+            break;
+    }
+    return layout;
+}
+
+Bitmap ComposePanoImage(const std::vector<FilmstripItem>& items, const PanoOptions& options)
+{
+    const bool vertical = options.orientation == FilmstripOrientation::Vertical;
+    std::vector<QSize> sizes;
+    for (const FilmstripItem& item : items)
+        sizes.push_back(item.picture.size());
+    if (std::none_of(sizes.begin(), sizes.end(), usable))
+        return Bitmap();
+    const PanoLayout layout = LayOutPanoImage(sizes, options);
+    if (layout.placed.empty())
+        return Bitmap();
+    const QSize size = vertical ? QSize(layout.breadth, layout.length) : QSize(layout.length, layout.breadth);
+    Bitmap strip(size.width(), size.height(), qPremultiply(options.background));
+    const QRect whole(QPoint(0, 0), size);
+    const int f = options.framed ? std::max(0, options.frame) : 0;
+    const int inset = NearestInt(layout.margin / 2.0);
+    int along = std::max(0, options.separation);
+    size_t k = 0;
+    for (const FilmstripItem& item : items) {
+        if (!usable(item.picture.size()))
+            continue;
+        const QSize placed = layout.placed[k++];
+        Bitmap resized(placed.width(), placed.height());
+        BMP_SmoothResize(resized, captioned(item), kOneThread);
+        const QPoint at = vertical ? QPoint(inset, along) : QPoint(along, inset);
+        if (options.framed)
+            fillStripRect(strip, QRect(at - QPoint(f, f), placed + QSize(2 * f, 2 * f)), whole, options.frameColor);
+        copyInto(strip, resized, at.x(), at.y());
+        along += (vertical ? placed.height() : placed.width()) + std::max(0, options.separation);
     }
     return strip;
 }

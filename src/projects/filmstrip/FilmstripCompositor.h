@@ -73,4 +73,38 @@ pixels::Bitmap ComposeFilmstrip(const std::vector<FilmstripItem>& items, const F
 bool MakeFilmstripImage(const std::vector<FilmstripItem>& items, const FilmstripOptions& options,
                         const QString& path);
 
+// The older composition ("Create Pano Image", whose button stays hidden): every picture,
+// its caption drawn first, is scaled to the strip's height less a margin (its width in
+// proportion) and the pictures stand side by side with `separation` px of background before,
+// between and after them, each on a frame of `frame` px when framed. The height starts at
+// 1000 and shrinks 10 px at a time while the strip is longer than 8000 px; the margin is
+// Round(0.1 x height) and the pictures stand Round(margin / 2) from the top. A vertical strip
+// is the same with the axes exchanged (pictures upright, one under the other).
+inline constexpr int kPanoStartBreadth = 1000;
+inline constexpr int kPanoNarrowStep = 10;
+inline constexpr int kPanoMaxLength = 8000;
+
+struct PanoOptions
+{
+    QRgb background = 0xFF000000;
+    bool framed = true;
+    int frame = 10;
+    QRgb frameColor = 0xFFFFFFFF;
+    int separation = 50;
+    FilmstripOrientation orientation = FilmstripOrientation::Horizontal;
+};
+
+struct PanoLayout
+{
+    int breadth = 0;         // the strip's height (width of a vertical strip) after shrinking
+    int margin = 0;          // Round(0.1 x breadth)
+    int pictureBreadth = 0;  // breadth - margin
+    int length = 0;          // separation + sum(picture length + separation)
+    std::vector<QSize> placed;  // each usable picture's size in the strip
+};
+
+PanoLayout LayOutPanoImage(const std::vector<QSize>& pictures, const PanoOptions& options);
+// The strip, in memory; the empty bitmap without pictures.
+pixels::Bitmap ComposePanoImage(const std::vector<FilmstripItem>& items, const PanoOptions& options);
+
 }  // namespace kv::projects

@@ -24,6 +24,7 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <functional>
 
 using namespace kv::pixels;
 using namespace kv::base;
@@ -272,7 +273,10 @@ std::vector<FilmstripItem> FilmstripItems(const AppContext& app)
     return items;
 }
 
-Bitmap CreateFilmstrip(AppContext& app, const FilmstripOptions& options)
+namespace {
+
+// Both compositions: refused for an empty set, then the strip into "PanoMade.jpg".
+Bitmap makeStrip(AppContext& app, const std::function<Bitmap(const std::vector<FilmstripItem>&)>& compose)
 {
     if (filmstrip(app).count() == 0) {
         ShowAlert(app, QString::fromLatin1(kFilmstripEmptyMessage), AlertKind::Error);
@@ -283,12 +287,24 @@ Bitmap CreateFilmstrip(AppContext& app, const FilmstripOptions& options)
     if (path.isEmpty() || !folder.ensureExists())
         return Bitmap();
     ComputingPanelScope busy(app, QStringLiteral("Creating Filmstrip"));
-    const Bitmap strip = ComposeFilmstrip(FilmstripItems(app), options);
+    const Bitmap strip = compose(FilmstripItems(app));
     QSaveFile file(path);
     if (strip.isEmpty() || !file.open(QIODevice::WriteOnly) || !WritePicture(strip.toImage(), file, "JPG") ||
         !file.commit())
         return Bitmap();
     return strip;
+}
+
+}  // namespace
+
+Bitmap CreateFilmstrip(AppContext& app, const FilmstripOptions& options)
+{
+    return makeStrip(app, [&](const std::vector<FilmstripItem>& items) { return ComposeFilmstrip(items, options); });
+}
+
+Bitmap CreatePanoImage(AppContext& app, const PanoOptions& options)
+{
+    return makeStrip(app, [&](const std::vector<FilmstripItem>& items) { return ComposePanoImage(items, options); });
 }
 
 QString FilmstripSaveName(const QString& chosen)

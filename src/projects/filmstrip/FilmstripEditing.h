@@ -83,6 +83,10 @@ std::vector<FilmstripItem> FilmstripItems(const base::AppContext& app);
 // at breadth 1000 (the alert "You must first add some images to create the pano." for an
 // empty set). Returns the strip, empty when nothing was made.
 pixels::Bitmap CreateFilmstrip(base::AppContext& app, const FilmstripOptions& options);
+// "Create Pano Image", the older composition, whose button stays hidden: the same refusal
+// of an empty set, then ComposePanoImage into "PanoMade.jpg". Returns the strip, empty when
+// nothing was made.
+pixels::Bitmap CreatePanoImage(base::AppContext& app, const PanoOptions& options);
 // "Save Filmstrip": the chooser; ".jpg" appended unless the name holds ".JPG" in any case;
 // an existing file is replaced only after "This file already exists.  Overwrite it?" Yes,
 // through a temporary file beside it, so a failure leaves it whole. Returns the path

@@ -13,6 +13,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStringDecoder>
 
@@ -305,6 +307,44 @@ void LoadFilmstripCaptions(AppContext& app)
         if (const QString* scheme = line(1 + 2 * qsizetype(n) + i))
             p.colorScheme = std::clamp(StrToIntSafe(*scheme), 0, 10);
     }
+}
+
+int RecallLastFilmstripSet(AppContext& app)
+{
+    FilmstripSet& set = filmstrip(app);
+    const WorkingFolder folder = WorkingFolder::of(app);
+    // The working copies are named by ids drawn at random, so they are found by their
+    // pattern, not by the numbers 1 to 25.
+    static const QRegularExpression kCopyName(QStringLiteral("^panoImg-(\\d{1,4})\\.jpg$"));
+    std::vector<int> ids;
+    for (const QString& name : QDir(folder.path()).entryList(QDir::Files)) {
+        const QRegularExpressionMatch m = kCopyName.match(name);
+        if (m.hasMatch())
+            ids.push_back(m.captured(1).toInt());
+    }
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    ClearFilmstripSet(set);
+    for (const int id : ids) {
+        if (set.count() >= kFilmstripLimit)
+            break;
+        const auto copy = folder.filePath(FilmstripWorkingCopyName(id));
+        if (!copy)
+            continue;
+        const int k = AddFilmstripPicture(app, *copy);
+        if (k == 0)
+            continue;
+        // The loaded picture keeps the copy it came from; the one the load wrote goes.
+        FilmstripPicture& p = set.at(k);
+        if (const auto written = folder.filePath(FilmstripWorkingCopyName(p.id)); written && p.id != id)
+            QFile::remove(*written);
+        p.id = id;
+        if (p.picture.size() != QImageReader(*copy).size())
+            WriteFilmstripWorkingCopy(app, k, p.picture);
+    }
+    LoadFilmstripCaptions(app);
+    forgetCurrent(set);
+    return set.count();
 }
 
 }  // namespace kv::projects

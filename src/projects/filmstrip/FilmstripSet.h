@@ -114,6 +114,12 @@ bool ClearAllFilmstripPictures(base::AppContext& app);
 // The page reset: the set emptied without asking (the working folder goes with the page).
 void ClearFilmstripSet(FilmstripSet& set);
 
+// "Recall Last Image Set" (its button stays hidden): the set becomes the working copies
+// left in the working folder ("panoImg-" + n + ".jpg", n from 0 to 9999, in the order of n,
+// at most 25), each loaded as a picture that keeps its working copy, and the caption file is
+// read back over them. Nothing is current afterwards. Returns the number recalled.
+int RecallLastFilmstripSet(base::AppContext& app);
+
 // "PanoTextFiles.txt": N, then N captions, N text sizes and N colour schemes, one a line,
 // in UTF-8 with line feeds. Written whole; false when it could not be.
 bool SaveFilmstripCaptions(base::AppContext& app);

@@ -397,6 +397,17 @@ void TPanoMakerForm::btnClrAllClick()
     }
 }
 
+void TPanoMakerForm::btnRecallLastImageSetClick()
+{
+    hideCropFrame();
+    RecallLastFilmstripSet(mApp);
+    refillList();
+    const FilmstripSet& set = filmstrip(mApp);
+    PanoCurrentImageFileSpecTB->setText(set.count() > 0 ? set.at(set.count()).fileSpec : QString());
+    DescriptiveTextEF->clear();
+    LoadPanoImage(Bitmap());
+}
+
 void TPanoMakerForm::showCropFrame(const QRectF& frame, double ratio)
 {
     if (!filmstrip(mApp).hasCurrent())
@@ -604,6 +615,25 @@ void TPanoMakerForm::btnMakePanoClick()
     options.orientation = PanoVerticalRB->isChecked() ? FilmstripOrientation::Vertical
                                                       : FilmstripOrientation::Horizontal;
     const Bitmap strip = CreateFilmstrip(mApp, options);
+    if (strip.isEmpty())
+        return;
+    btnSavePanoImage->setEnabled(true);
+    ShowFilmstripPreview(strip);
+}
+
+void TPanoMakerForm::btnCreatePanoImageClick()
+{
+    if (filmstrip(mApp).hasCurrent())
+        filmstrip(mApp).at(filmstrip(mApp).current).caption = DescriptiveTextEF->text();
+    PanoOptions options;
+    options.background = swatchColour(PanoBGColorRect);
+    options.frameColor = swatchColour(PanoFrameColorRect);
+    options.framed = PanoFrameImagesCB->isChecked();
+    options.frame = std::min(20, StrToIntSafe(FrameSizeEF->text()));
+    options.separation = std::min(100, StrToIntSafe(ImageSeparationEF->text()));
+    options.orientation = PanoVerticalRB->isChecked() ? FilmstripOrientation::Vertical
+                                                      : FilmstripOrientation::Horizontal;
+    const Bitmap strip = CreatePanoImage(mApp, options);
     if (strip.isEmpty())
         return;
     btnSavePanoImage->setEnabled(true);

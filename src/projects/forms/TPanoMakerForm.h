@@ -69,6 +69,10 @@ public:
     void btnSavePanoImageClick();
     void btnCopyPanoToClipboardClick();
     void PanoOKBtnClick();
+    // Their buttons stay hidden, so no control calls these (kvprobe filmstrip-recall and
+    // pano-image run their work).
+    void btnRecallLastImageSetClick();
+    void btnCreatePanoImageClick();
 
     // LoadPanoImage: `picture` fitted into the 400 x 400 preview box, centred.
     void LoadPanoImage(const kv::pixels::Bitmap& picture);
