@@ -2,6 +2,7 @@
 
 #include "base/KVGlobals.h"
 #include "base/MenuState.h"
+#include "platform/OpenForms.h"
 #include "platform/ProductPaths.h"
 
 namespace kv::platform {
@@ -82,6 +83,8 @@ struct AppContext
 
     KVGlobals settings;
     MenuState menus;
+    // The dialog windows now shown (formOpenFlags); a page change closes them all.
+    platform::OpenForms formOpenFlags;
 
     // The page (what its file holds), its view, the command in progress and the page's
     // life, each its own struct of the page subsystem.

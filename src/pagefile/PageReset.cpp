@@ -97,6 +97,8 @@ void ResetPageSettings(Page& page, PageResetFor purpose)
 
 void ResetPage(AppContext& app)
 {
+    // No dialog goes on working on a page that is going (CloseAllOpenForms).
+    platform::CloseAllOpenForms(app.formOpenFlags);
     ResetPageSettings(app.page);
     app.lifecycle.openedProject = false;
     app.lifecycle.isCardProject = false;

@@ -208,3 +208,25 @@ TEST(PageReset, LeavesANewPageAndAnEmptyWorkingFolder)
 }
 
 }  // namespace
+
+// The dialogs shown when the page changes (formOpenFlags) are all closed by the reset that
+// every open, new page and close starts with, each lowering its flag.
+TEST(PageReset, ClosesEveryOpenDialog)
+{
+    TestApp t;
+    kv::platform::OpenForms& forms = t.app().formOpenFlags;
+    QStringList closed;
+    forms.setOpen("InternetPageForm", [&] { closed << "InternetPageForm"; });
+    forms.setOpen("PanoMakerForm", [&] {
+        closed << "PanoMakerForm";
+        forms.setClosed("PanoMakerForm");  // as a window's own close does
+    });
+    forms.setOpen("TagPageLinkForm", [&] { closed << "TagPageLinkForm"; });
+    forms.setClosed("TagPageLinkForm");
+    EXPECT_EQ(forms.openNames(), (QStringList{"InternetPageForm", "PanoMakerForm"}));
+    ResetPage(t.app());
+    EXPECT_EQ(closed, (QStringList{"InternetPageForm", "PanoMakerForm"}));
+    EXPECT_TRUE(forms.openNames().isEmpty());
+    ResetPage(t.app());  // nothing open: nothing to close
+    EXPECT_EQ(closed.size(), 2);
+}

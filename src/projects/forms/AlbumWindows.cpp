@@ -4,6 +4,7 @@
 #include "pagefile/PageLifecycle.h"
 #include "platform/Prompter.h"
 #include "platform/forms/PlacedWidgets.h"
+#include "platform/forms/OpenFormFlag.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -98,6 +99,7 @@ TAlbumBuilderForm::TAlbumBuilderForm(AppContext& app, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), mApp(app)
 {
     setObjectName(QStringLiteral("AlbumBuilderForm"));
+    kv::platform::TrackOpenForm(mApp.formOpenFlags, this, objectName());
     setWindowTitle(QStringLiteral("AlbumBuilder"));
     setFixedSize(760, 520);
     label(this, QStringLiteral("Album Pages"), QRect(8, 8, 200, 20));

@@ -4,6 +4,7 @@
 #include "projects/ProjectSettings.h"
 #include "projects/captions/CaptionControls.h"
 #include "projects/captions/CaptionManager.h"
+#include "platform/forms/OpenFormFlag.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -32,6 +33,7 @@ TImageCaptionForm::TImageCaptionForm(AppContext& app, QWidget* mainWindow)
     : QWidget(mainWindow, Qt::Tool | Qt::WindowStaysOnTopHint), mApp(app), mMain(mainWindow)
 {
     setObjectName(QStringLiteral("ImageCaptionForm"));
+    kv::platform::TrackOpenForm(mApp.formOpenFlags, this, objectName());
     setWindowTitle(QStringLiteral("Caption Manager"));
     setFixedSize(410, 271);
 

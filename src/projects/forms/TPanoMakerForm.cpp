@@ -9,6 +9,7 @@
 #include "projects/filmstrip/FilmstripSet.h"
 #include "projects/forms/SlideCropFrame.h"
 #include "projects/slideshow/SlidePictures.h"
+#include "platform/forms/OpenFormFlag.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -48,6 +49,7 @@ TPanoMakerForm::TPanoMakerForm(AppContext& app, QWidget* parent)
       mApp(app)
 {
     setObjectName(QStringLiteral("PanoMakerForm"));
+    kv::platform::TrackOpenForm(mApp.formOpenFlags, this, objectName());
     setWindowTitle(QStringLiteral("Filmstrip Image Maker"));
     setFixedSize(913, 638);
 

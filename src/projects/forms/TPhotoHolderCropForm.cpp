@@ -13,6 +13,7 @@
 #include "projects/forms/SlideCropFrame.h"
 #include "projects/slideshow/SlidePictures.h"
 #include "web/forms/LinkDialogs.h"
+#include "platform/forms/OpenFormFlag.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -53,6 +54,7 @@ TPhotoHolderCropForm::TPhotoHolderCropForm(AppContext& app, QWidget* parent)
       mApp(app)
 {
     setObjectName(QStringLiteral("PhotoHolderCropForm"));
+    kv::platform::TrackOpenForm(mApp.formOpenFlags, this, objectName());
     setWindowTitle(QStringLiteral("Popup Photo Manager"));
     setFixedSize(717, 686);
 

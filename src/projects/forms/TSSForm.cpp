@@ -13,6 +13,7 @@
 #include "projects/slideshow/ShowSettings.h"
 #include "projects/slideshow/SlideTable.h"
 #include "projects/slideshow/SlideshowEditing.h"
+#include "platform/forms/OpenFormFlag.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -41,6 +42,7 @@ TSSForm::TSSForm(AppContext& app, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), mApp(app)
 {
     setObjectName(QStringLiteral("SSForm"));
+    kv::platform::TrackOpenForm(mApp.formOpenFlags, this, objectName());
     setWindowTitle(QStringLiteral("Slideshow Editor"));
     setFixedSize(960, 680);
 

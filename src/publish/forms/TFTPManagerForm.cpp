@@ -8,6 +8,7 @@
 #include "publish/SharingService.h"
 #include "publish/SiteAlbumFolders.h"
 #include "publish/ServerNames.h"
+#include "platform/forms/OpenFormFlag.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -65,6 +66,7 @@ TFTPManagerForm::TFTPManagerForm(AppContext& app, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), mApp(app)
 {
     setObjectName(QStringLiteral("FTPManagerForm"));
+    kv::platform::TrackOpenForm(mApp.formOpenFlags, this, objectName());
     setWindowTitle(QStringLiteral("FTP Manager"));
 
     FTPConnectionRect = colouredBox(this, "FTPConnectionRect", FTPConnectionLabel,

@@ -8,6 +8,7 @@
 #include "web/WebSettings.h"
 #include "web/html/Addresses.h"
 #include "web/links/LinkTargets.h"
+#include "platform/forms/OpenFormFlag.h"
 #include "web/links/ServerQueries.h"
 
 #include <QCheckBox>
@@ -55,6 +56,7 @@ LinkDialog::LinkDialog(AppContext& app, QWidget* parent, const char* objectName,
       mApp(app)
 {
     setObjectName(QLatin1String(objectName));
+    kv::platform::TrackOpenForm(mApp.formOpenFlags, this, QLatin1String(objectName));
     setWindowTitle(title);
     setModal(false);
 }

@@ -14,6 +14,7 @@
 #include "web/QRCode.h"
 #include "web/WebSettings.h"
 #include "web/build/ActionPageDialog.h"
+#include "platform/forms/OpenFormFlag.h"
 #include "web/links/ServerQueries.h"
 
 #include <QCheckBox>
@@ -67,6 +68,7 @@ TInternetPageForm::TInternetPageForm(AppContext& app, QWidget* parent)
       mApp(app)
 {
     setObjectName(QStringLiteral("InternetPageForm"));
+    kv::platform::TrackOpenForm(mApp.formOpenFlags, this, objectName());
     setWindowTitle(QStringLiteral("Internet Page Properties"));
     setModal(false);
     setFixedSize(635, 636);

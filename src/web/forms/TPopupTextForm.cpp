@@ -5,6 +5,7 @@
 #include "page/Page.h"
 #include "page/PageLifecycle.h"
 #include "platform/Prompter.h"
+#include "platform/forms/OpenFormFlag.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -58,6 +59,7 @@ TPopupTextForm::TPopupTextForm(AppContext& app, QWidget* parent)
       mApp(app)
 {
     setObjectName(QStringLiteral("PopupTextForm"));
+    kv::platform::TrackOpenForm(mApp.formOpenFlags, this, objectName());
     setWindowTitle(QStringLiteral("Popup Text Manager"));
     resize(632, 617);
 

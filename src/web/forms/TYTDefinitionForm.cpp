@@ -4,6 +4,7 @@
 #include "page/Page.h"
 #include "page/PageLifecycle.h"
 #include "web/VideoLink.h"
+#include "platform/forms/OpenFormFlag.h"
 
 #include <QCheckBox>
 #include <QFont>
@@ -58,6 +59,7 @@ TYTDefinitionForm::TYTDefinitionForm(AppContext& app, QWidget* parent)
       mApp(app)
 {
     setObjectName(QStringLiteral("YTDefinitionForm"));
+    kv::platform::TrackOpenForm(mApp.formOpenFlags, this, objectName());
     setWindowTitle(QStringLiteral("Embedded Video Definition Form"));
     resize(601, 406);
 

@@ -5,6 +5,7 @@
 #include "projects/filmstrip/FilmstripSet.h"
 #include "projects/forms/AlbumWindows.h"
 #include "projects/forms/TPanoMakerForm.h"
+#include "pagefile/PageReset.h"
 #include "support/TestApp.h"
 
 #include <QAbstractButton>
@@ -163,3 +164,16 @@ TEST(AlbumWindows, EveryControlIsThere)
 }
 
 }  // namespace
+
+// The window keeps its flag in formOpenFlags while it is shown; a page change closes it.
+TEST_F(FilmstripWindow, APageChangeClosesTheWindow)
+{
+    form->openFromMenus();
+    EXPECT_TRUE(app().formOpenFlags.isOpen("PanoMakerForm"));
+    kv::pagefile::ResetPage(app());
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_FALSE(app().formOpenFlags.isOpen("PanoMakerForm"));
+    form->openFromMenus();
+    form->hide();
+    EXPECT_FALSE(app().formOpenFlags.isOpen("PanoMakerForm"));
+}
