@@ -24,9 +24,12 @@
 #include "platform/Prompter.h"
 #include "render/Compositor.h"
 #include "render/RenderState.h"
+#include "pixels/Blends.h"
+#include "pixels/BlurMasks.h"
 #include "pixels/Canvas.h"
 #include "pixels/PixelThreads.h"
 #include "pixels/Pixels.h"
+#include "pixels/Primitives.h"
 
 #include <QDir>
 #include <QFile>
@@ -150,6 +153,59 @@ Bitmap panelPicture(AppContext& app, const TCollageGraphic& g)
                       && !g.textureStr.contains(QLatin1String("KVTX-"));
     square.fill(grey ? 0xFF808080 : g.color);
     return square;
+}
+
+// The texture step of a rebuilt panel: the texture file as named, else the file of that name
+// in the textures folder; when neither exists the user may search for it, and a file chosen
+// becomes the panel's texture. The square is overlaid with the texture stretched over it;
+// without one it keeps its plain fill.
+void rebuildTexture(AppContext& app, TCollageGraphic& g, Bitmap& square)
+{
+    const QString name = QFileInfo(g.textureStr).fileName();
+    QString file = g.textureStr;
+    if (!QFileInfo(file).isFile())
+        file = QDir(app.paths.texturesDir).filePath(name);
+    if (!QFileInfo(file).isFile()) {
+        file.clear();
+        if (app.prompter.askWarningYesNo(QString::fromLatin1(kMissingTextureQuestion).arg(name))) {
+            const QString chosen = app.prompter.chooseOpenFile(
+                QStringLiteral("Open"), QDir::cleanPath(app.paths.texturesDir), QString::fromLatin1(kTextureFilter));
+            if (!chosen.isEmpty() && QFileInfo(chosen).isFile()) {
+                file = chosen;
+                g.textureStr = chosen;
+            }
+        }
+    }
+    if (file.isEmpty())
+        return;
+    const Bitmap texture = Bitmap::load(file);
+    if (texture.isEmpty())
+        return;
+    Bitmap layer(square.width(), square.height());
+    BMP_StretchDraw(layer, texture, app.render.threads);
+    Img_Overlay(square, layer, 1.0, app.render.threads);
+}
+
+// The grid step of a rebuilt grid panel: the grid picture as named, else (its "\" made "/")
+// the working folder's file of that name; inverted and stretched over the square, it keeps
+// the panel's colour only where the grid is bright. A missing grid leaves the whole square.
+void rebuildGrid(AppContext& app, const WorkingFolder& folder, TCollageGraphic& g, Bitmap& square)
+{
+    Bitmap grid;
+    if (!g.gridSpec.isEmpty() && QFileInfo(g.gridSpec).isFile()) {
+        grid = Bitmap::load(g.gridSpec);
+    } else {
+        g.gridSpec.replace(u'\\', u'/');
+        const auto local = folder.filePath(QFileInfo(g.gridSpec).fileName());
+        if (local && QFileInfo(*local).isFile())
+            grid = Bitmap::load(*local);
+    }
+    if (grid.isEmpty())
+        return;
+    Img_Invert(grid, app.render.threads);
+    Bitmap mask(square.width(), square.height());
+    BMP_StretchDraw(mask, grid, app.render.threads);
+    MakePngFromMask(square, mask, app.render.threads);
 }
 
 }  // namespace
@@ -392,8 +448,12 @@ void OpenPageFile(AppContext& app, const QString& path)
         } else if (g.typeID == ObjectKind::Panel) {
             // A panel packed with its own picture (a grid, a frame, a texture) comes back
             // as it was saved (above); a plain one, or one whose picture is unreadable, is
-            // its colour.
-            const Bitmap square = panelPicture(app, g);
+            // rebuilt from its settings: the colour, its texture, then its grid.
+            Bitmap square = panelPicture(app, g);
+            if (!g.textureStr.isEmpty())
+                rebuildTexture(app, g, square);
+            if (g.isGrid)
+                rebuildGrid(app, folder, g, square);
             g.geometry.imageRatio = float(square.width()) / float(std::max(1, square.height()));
             SaveObjectImage(app.page, folder, square, g.jpgID);
         }

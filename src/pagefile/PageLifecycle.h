@@ -30,6 +30,11 @@ QString SettledPageFilePath(const QString& chosenPath);
 // nothing. Otherwise reset, the files moved into the working folder, "Composite.spc"
 // read, every object's picture rebuilt, the page composed; success shows in
 // pageFileLoaded. The opened file becomes the revert copy.
+// A colour panel packed without its picture is rebuilt from its colour, texture and grid;
+// a texture found neither where it was nor in the textures folder is asked for.
+inline constexpr const char* kMissingTextureQuestion =
+    "Kolvane Pro is unable to find the texture %1 used on this page.  Do you  wish to search for it?";
+inline constexpr const char* kTextureFilter = "JPEG (*.jpg *.jpeg)";
 void OpenPageFile(base::AppContext& app, const QString& path);
 
 // Opens a page file by path, asking first about unsaved changes (DoOpenProject); the

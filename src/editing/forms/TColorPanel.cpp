@@ -5,6 +5,7 @@
 #include "page/ColorOpeners.h"
 #include "page/Page.h"
 #include "page/PageView.h"
+#include "platform/forms/ColorChooser.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -96,10 +97,7 @@ TColorPanel::TColorPanel(AppContext& app, QWidget* parent) : QFrame(parent), mAp
     CurrentColorRect->setFixedHeight(14);
     outer->addWidget(CurrentColorRect);
 
-    ColorCombo1 = new QColorDialog(this);
-    ColorCombo1->setObjectName(QStringLiteral("ColorCombo1"));
-    ColorCombo1->setWindowFlags(Qt::Widget);
-    ColorCombo1->setOptions(QColorDialog::NoButtons | QColorDialog::DontUseNativeDialog);
+    ColorCombo1 = EmbeddedColorChooser(this, "ColorCombo1");
     outer->addWidget(ColorCombo1);
     connect(ColorCombo1, &QColorDialog::currentColorChanged, this, [this](const QColor& c) {
         if (!mUpdating)

@@ -9,6 +9,7 @@
 #include "page/Page.h"
 #include "page/PageView.h"
 #include "platform/Prompter.h"
+#include "platform/forms/ColorChooser.h"
 #include "platform/forms/PlacedWidgets.h"
 #include "projects/ProjectSettings.h"
 #include "projects/book/BookModel.h"
@@ -36,6 +37,7 @@
 #include <QStyle>
 #include <QToolButton>
 #include <QVariant>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -73,16 +75,6 @@ void paintSwatch(QFrame* frame, QRgb colour)
 QPixmap pixmapOf(const Bitmap& picture)
 {
     return picture.isEmpty() ? QPixmap() : QPixmap::fromImage(picture.toImage());
-}
-
-// The picker's colours: greys, then six hues in three strengths.
-QList<QRgb> pickerColours()
-{
-    QList<QRgb> colours{0xFFFFFFFF, 0xFFE0E0E0, 0xFFC0C0C0, 0xFF808080, 0xFF404040, 0xFF000000};
-    for (int hue = 0; hue < 360; hue += 30)
-        for (int value : {255, 180})
-            colours << QColor::fromHsv(hue, 200, value).rgba();
-    return colours;
 }
 
 }  // namespace
@@ -197,20 +189,22 @@ TBookForm::TBookForm(AppContext& app, QWidget* parent)
     BookVisibleAtOpenCB = check("BookVisibleAtOpenCB", QStringLiteral("Visible At Open"), QRect(720, 240, 160, 20));
 
     // Colours and themes.
-    ColorPanel1 = named(new QWidget(this), "ColorPanel1", QRect(720, 268, 236, 60));
-    auto* grid = new QGridLayout(ColorPanel1);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setSpacing(2);
-    const QList<QRgb> colours = pickerColours();
-    for (int i = 0; i < colours.size(); ++i) {
-        auto* swatch = new QToolButton(ColorPanel1);
-        swatch->setFixedSize(16, 16);
-        swatch->setStyleSheet(QStringLiteral("QToolButton { background-color: %1; border: 1px solid gray; }")
-                                  .arg(QColor::fromRgba(colours[i]).name()));
-        const QRgb colour = colours[i];
-        connect(swatch, &QToolButton::clicked, this, [this, colour] { ColorPanel1Change(colour); });
-        grid->addWidget(swatch, i / 10, i % 10);
-    }
+    // The picker is the program's colour chooser, too large for the column: it opens under
+    // its button and follows every change into the current colour.
+    btnBookColorPicker = button(this, "btnBookColorPicker", QStringLiteral("Choose Color..."), QRect(720, 280, 146, 28));
+    ColorPanel1Popup = named(new QFrame(this, Qt::Popup), "ColorPanel1Popup", QRect(0, 0, 10, 10));
+    auto* popupLayout = new QVBoxLayout(ColorPanel1Popup);
+    popupLayout->setContentsMargins(4, 4, 4, 4);
+    ColorPanel1 = EmbeddedColorChooser(ColorPanel1Popup, "ColorPanel1");
+    ColorPanel1->setCurrentColor(QColor(Qt::white));
+    popupLayout->addWidget(ColorPanel1);
+    ColorPanel1Popup->adjustSize();
+    connect(ColorPanel1, &QColorDialog::currentColorChanged, this,
+            [this](const QColor& c) { ColorPanel1Change(c.rgba()); });
+    connect(btnBookColorPicker, &QPushButton::clicked, this, [this] {
+        ColorPanel1Popup->move(btnBookColorPicker->mapToGlobal(QPoint(0, btnBookColorPicker->height())));
+        ColorPanel1Popup->show();
+    });
     label(this, QStringLiteral("Current"), QRect(720, 332, 50, 18));
     CurrentColorRect = named(new QFrame(this), "CurrentColorRect", QRect(772, 332, 24, 18));
     BKColorRect1 = named(new QFrame(this), "BKColorRect1", QRect(806, 332, 18, 18));

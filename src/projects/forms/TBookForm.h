@@ -19,6 +19,7 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
+class QColorDialog;
 class QToolButton;
 class SlideCropFrame;
 class TBookViewerForm;
@@ -133,7 +134,9 @@ public:
     QCheckBox* BookPageCloseBtnCB;
     QCheckBox* BookVisibleAtOpenCB;
     // Colours and theme.
-    QWidget* ColorPanel1;
+    QPushButton* btnBookColorPicker;
+    QFrame* ColorPanel1Popup;
+    QColorDialog* ColorPanel1;
     QFrame* CurrentColorRect;
     QFrame* BKColorRect1;
     QFrame* BKColorRect2;

@@ -11,6 +11,7 @@
 
 #include <QAbstractButton>
 #include <QCloseEvent>
+#include <QColorDialog>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -68,7 +69,7 @@ TEST_F(BookWindow, EveryControlIsThere)
         "btnCropImageBG", "btnImageCropCancel", "BKStyle0RB", "BKStyle1RB", "BKStyle2RB", "BKStyle3RB",
         "OpenSideRB", "OpenDownRB", "OpenUpRB", "rbFlipSpeedFast", "rbFlipSpeedMedium", "rbFlipSpeedSlow",
         "BookTapToOpenNoticeCB", "BookLastPageNoticeCB", "BookPageCloseBtnCB", "BookVisibleAtOpenCB",
-        "ColorPanel1", "CurrentColorRect", "BKColorRect1", "BKColorRect2", "BKColorRect3",
+        "btnBookColorPicker", "ColorPanel1", "CurrentColorRect", "BKColorRect1", "BKColorRect2", "BKColorRect3",
         "BlankPageColorRect", "btnSetBlankPaheColor", "ThemeColorRect", "btnColorizeTheme", "ThemeCombo",
         "btnApplyTheme", "btnBookAudioAdd", "btnBookAudioRemove", "AudioFileNameEF",
         "btnActivePageQuickView", "btnBookOK", "btnCancelBookPage",
@@ -174,3 +175,19 @@ TEST_F(BookWindow, PagesAreAddedShownAndEditedThroughTheControls)
 }
 
 }  // namespace
+
+// The picker is the program's colour chooser: any colour, an odd tint included, becomes the
+// current colour, the blank-page colour and the theme tint.
+TEST_F(BookWindow, ThePickerChoosesAnyColour)
+{
+    auto* picker = find<QColorDialog>("ColorPanel1");
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->currentColor().rgba(), 0xFFFFFFFFu);
+    click("btnBookColorPicker");
+    EXPECT_TRUE(find("ColorPanel1Popup")->isVisible());
+    picker->setCurrentColor(QColor(0x7B, 0x3F, 0xA9));
+    EXPECT_EQ(find("CurrentColorRect")->property("swatchColour").toUInt(), 0xFF7B3FA9u);
+    click("btnSetBlankPaheColor");
+    EXPECT_EQ(app().projects.blankBookPageColor, 0xFF7B3FA9u);
+    EXPECT_EQ(find("BlankPageColorRect")->property("swatchColour").toUInt(), 0xFF7B3FA9u);
+}

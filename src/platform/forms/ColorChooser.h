@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QColorDialog>
+#include <QString>
+
+// The program's colour chooser (saturation and brightness square, hue bar, the colour's
+// fields), embedded in a window rather than shown as a dialog of its own: the colour panel
+// and the book editor's colour picker both use it.
+inline QColorDialog* EmbeddedColorChooser(QWidget* parent, const char* name)
+{
+    auto* chooser = new QColorDialog(parent);
+    chooser->setObjectName(QLatin1String(name));
+    chooser->setWindowFlags(Qt::Widget);
+    chooser->setOptions(QColorDialog::NoButtons | QColorDialog::DontUseNativeDialog);
+    return chooser;
+}
