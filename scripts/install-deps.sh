@@ -13,6 +13,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libvips-dev libvips-tools libhwy-dev
   fonts-liberation fonts-dejavu-core
   xvfb xauth x11-utils xdotool
+  desktop-file-utils appstream shared-mime-info
   gnome-keyring dbus dbus-x11 libsecret-tools
   python3-pyftpdlib pure-ftpd openssl php-cli
   clang libclang-rt-14-dev

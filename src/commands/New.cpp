@@ -117,6 +117,14 @@ void openNamedPage(AppContext& app, const QString& path)
     }
 }
 
+// What "Open Page" does with the file the dialog gave.
+void openChosenPage(AppContext& app, MenuHost& host, const QString& file)
+{
+    app.settings.lastProjectDir = QFileInfo(file).absolutePath();
+    host.hideMenuPanels();
+    openNamedPage(app, file);
+}
+
 void openPage(AppContext& app, MenuHost& host)
 {
     QString start = app.settings.lastProjectDir;
@@ -126,9 +134,7 @@ void openPage(AppContext& app, MenuHost& host)
         QStringLiteral("Open Page"), start, QString::fromLatin1(kPageFileFilter));
     if (file.isEmpty())
         return;
-    app.settings.lastProjectDir = QFileInfo(file).absolutePath();
-    host.hideMenuPanels();
-    openNamedPage(app, file);
+    openChosenPage(app, host, file);
 }
 
 void closePage(AppContext& app, MenuHost& host)
@@ -239,6 +245,12 @@ void OpenPage(AppContext& app, MenuHost& host, const MenuCommand&)
 {
     if (mayDiscard(app, kStartNewPageQuestion))
         openPage(app, host);
+}
+
+void OpenPageFromCommandLine(AppContext& app, MenuHost& host, const QString& file)
+{
+    if (mayDiscard(app, kStartNewPageQuestion))
+        openChosenPage(app, host, QFileInfo(file).absoluteFilePath());
 }
 
 void OpenRecentPage(AppContext& app, MenuHost& host, const MenuCommand&)

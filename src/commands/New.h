@@ -1,5 +1,7 @@
 #pragma once
 
+class QString;
+
 namespace kv::base {
 struct AppContext;
 class MenuHost;
@@ -20,6 +22,9 @@ void NewGreetingCard(base::AppContext& app, base::MenuHost& host, const MenuComm
 void NewMatchedObjectPage(base::AppContext& app, base::MenuHost& host, const MenuCommand& row);
 void NewPicturePage(base::AppContext& app, base::MenuHost& host, const MenuCommand& row);
 void OpenPage(base::AppContext& app, base::MenuHost& host, const MenuCommand& row);
+// The page file named on the command line (what a file manager hands over), opened as
+// "Open Page" opens the file its dialog gives: the same checks, messages and recovery.
+void OpenPageFromCommandLine(base::AppContext& app, base::MenuHost& host, const QString& file);
 void OpenRecentPage(base::AppContext& app, base::MenuHost& host, const MenuCommand& row);
 void SavePage(base::AppContext& app, base::MenuHost& host, const MenuCommand& row);
 void ClosePage(base::AppContext& app, base::MenuHost& host, const MenuCommand& row);

@@ -15,6 +15,19 @@ QString withSlash(QString path)
     return path;
 }
 
+// The factory content of a program in `executableDir`: "resources" beside it, as in the
+// build tree; else, for an installed program (<prefix>/bin/kolvane), <prefix>/share/kolvane.
+// Where neither exists it is the one beside the executable, which start-up names as missing.
+QString factoryContentFolder(const QString& executableDir)
+{
+    const QString beside = withSlash(QDir::cleanPath(executableDir)) + "resources/";
+    if (QDir(beside).exists())
+        return beside;
+    // The installed layout: <prefix>/bin/kolvane and <prefix>/share/kolvane.
+    const QString installed = withSlash(QDir::cleanPath(executableDir + "/../share/kolvane"));
+    return QDir(installed).exists() ? installed : beside;
+}
+
 }  // namespace
 
 QStringList ProductPaths::creationOrder() const
@@ -29,7 +42,7 @@ ProductPaths ProductPaths::compute(const QString& dataRoot, const QString& execu
 {
     ProductPaths p;
     p.appDir = withSlash(QDir::cleanPath(executableDir));
-    p.resourcesDir = p.appDir + "resources/";
+    p.resourcesDir = factoryContentFolder(executableDir);
     p.libraryDir = withSlash(QDir::cleanPath(dataRoot)) + "KolvanePro/";
     p.programDataDir = p.libraryDir + "ProgramData/";
     p.kvpDataDir = p.libraryDir + "KVPData/";

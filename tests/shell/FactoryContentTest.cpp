@@ -169,6 +169,30 @@ TEST(FactoryContent, MissingResourcesFolderCopiesNothingAndSaysNothing)
     EXPECT_TRUE(f.prompter.log.isEmpty());
 }
 
+// The program finds its factory content beside itself (the build tree) or, installed as
+// <prefix>/bin/kolvane, in <prefix>/share/kolvane; the one beside it wins when both exist.
+TEST(FactoryContent, FolderIsFoundBesideTheProgramOrInItsInstalledPlace)
+{
+    struct Case { const char* name; bool beside; bool installed; const char* want; };
+    const Case cases[] = {
+        {"build_tree", true, false, "/bin/resources/"},
+        {"installed", false, true, "/share/kolvane/"},
+        {"both", true, true, "/bin/resources/"},
+        {"neither_names_the_one_beside", false, false, "/bin/resources/"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        QDir().mkpath(dir.path() + "/bin");
+        if (c.beside)
+            QDir().mkpath(dir.path() + "/bin/resources");
+        if (c.installed)
+            QDir().mkpath(dir.path() + "/share/kolvane");
+        EXPECT_EQ(ProductPaths::compute(dir.path() + "/data", dir.path() + "/bin/").resourcesDir,
+                  dir.path() + c.want);
+    }
+}
+
 namespace {
 
 struct FailureCase

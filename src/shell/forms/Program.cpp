@@ -13,6 +13,8 @@
 
 #include <QPointer>
 #include <QSocketNotifier>
+#include <QTimer>
+#include <QUrl>
 
 #include <csignal>
 #include <exception>
@@ -60,6 +62,19 @@ void handleTermination(QObject* owner, std::function<void()> terminate)
     sigaction(SIGHUP, &action, nullptr);
 }
 
+// The page file the program was started with (`kolvane FILE.kvp`, as the desktop entry
+// runs it for a file); empty without one. Qt has taken its own options out by now.
+QString pageFileArgument(const QStringList& arguments)
+{
+    if (arguments.size() < 2)
+        return {};
+    const QString& given = arguments[1];
+    // A file manager may hand over an address instead of a path.
+    if (given.startsWith(QLatin1String("file:")))
+        return QUrl(given).toLocalFile();
+    return given;
+}
+
 }  // namespace
 
 int RunKolvane(int argc, char** argv)
@@ -99,9 +114,13 @@ int RunKolvane(int argc, char** argv)
         application.uncaughtErrorHandler = [form = form1.get()](const QString& what) {
             form->GlobalExceptionHandler(what);
         };
-        form1->onFirstActivation = [&splash] {
+        form1->onFirstActivation = [&splash, form = form1.get(),
+                                    page = pageFileArgument(QCoreApplication::arguments())] {
             if (splash)
                 splash->close();
+            // After start-up, as if the user chose the file in "Open Page".
+            if (!page.isEmpty())
+                QTimer::singleShot(0, form, [form, page] { form->OpenPageFileArgument(page); });
         };
         form1->show();
     } catch (const std::exception& e) {

@@ -584,6 +584,12 @@ void TForm1::showThirdMenu(const QString& bracketedSection, int listWidth)
     Menus->showThirdLevel(bracketedSection, listWidth);
 }
 
+void TForm1::OpenPageFileArgument(const QString& path)
+{
+    kv::commands::OpenPageFromCommandLine(mApp, *this, path);
+    RefreshPageView();
+}
+
 void TForm1::closeMainWindow()
 {
     mCloseAgreed = true;

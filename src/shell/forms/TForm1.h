@@ -104,6 +104,8 @@ public:
     // Closes without asking: the caller has asked, or nobody can answer (a termination
     // request).
     void closeMainWindow() override;
+    // A page file named when the program was started, opened as "Open Page" opens one.
+    void OpenPageFileArgument(const QString& path);
 
     QWidget* ToolBar1;
     QWidget* ToolPanel;
