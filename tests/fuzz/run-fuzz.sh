@@ -36,11 +36,7 @@ sources=(
   src/base/Conversions.cpp src/base/Numbers.cpp src/base/Alerts.cpp src/base/FolderOps.cpp
   src/base/Preferences.cpp src/base/PrefValues.cpp src/base/TextFiles.cpp
   src/base/AppContext.cpp
-<<<<<<< HEAD
-  src/platform/Errors.cpp src/platform/ImageClamp.cpp src/pixels/Bitmap.cpp src/pixels/JpegFiles.cpp src/pixels/PngDecoder.cpp
-=======
-  src/platform/Errors.cpp src/platform/ImageClamp.cpp src/platform/OpenForms.cpp src/pixels/Bitmap.cpp src/pixels/JpegFiles.cpp
->>>>>>> b3244e2 (formOpenFlags and CloseAllOpenForms: the Action Page window, the link, video and popup text dialogs, the holder picture editor, the filmstrip, caption, slideshow and album builder windows and the site manager keep a flag while shown, and the page reset that starts every open, new page and close closes them all first, so no dialog goes on writing into a page that is gone)
+  src/platform/Errors.cpp src/platform/ImageClamp.cpp src/platform/OpenForms.cpp src/pixels/Bitmap.cpp src/pixels/JpegFiles.cpp src/pixels/PngDecoder.cpp
 )
 flags=(-std=c++20 -g -O1 -fPIC -fsanitize=address -DQT_NO_KEYWORDS -DKOLVANE_VERSION_TEXT=\"fuzz\"
        -I"$root/src" $(pkg-config --cflags Qt6Core Qt6Gui))
