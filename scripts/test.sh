@@ -9,9 +9,10 @@ cd "$build"
 if [ "${KOLVANE_SANITIZE:-}" = "1" ]; then
   # A finding fails its test: UBSan stops at its first report with the stack that led to
   # it, and LeakSanitizer checks every test process as it ends (each test is a process of
-  # its own). No suppressions: the leak check has found nothing in Qt, fontconfig or the
-  # platform plugins that needs one.
+  # its own). Its suppressions name only libraries below ours (tests/lsan-suppressions.txt:
+  # the sound server client that Qt Multimedia loads).
   export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
+  export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$root/tests/lsan-suppressions.txt:print_suppressions=0}"
   export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 fi
 repeat=()
