@@ -20,8 +20,7 @@ namespace kv::pixels {
 
 namespace {
 
-constexpr int kWeightBits = 14;
-constexpr int kMidBits = 7;  // fraction bits kept between the passes
+constexpr int kWeightBits = kResampleWeightBits;
 
 }  // namespace
 
@@ -37,6 +36,17 @@ struct AxisPlan
     std::vector<Taps> taps;
     std::vector<int32_t> weights;
     int maxCount = 1;
+    // The same, as the row kernels take them (after every output has maxCount taps).
+    std::vector<int> first;
+    std::vector<int32_t> pairs;
+    std::vector<int32_t> pairsByEight;
+    int sourceLength = 0;
+
+    AxisTaps rowTaps() const
+    {
+        return {first.data(), weights.data(), pairs.data(), pairsByEight.data(), int(taps.size()), maxCount,
+                sourceLength};
+    }
 };
 
 struct StretchPlan
@@ -125,92 +135,32 @@ AxisPlan planAxis(int src, int dst)
         for (int k = 0; k < t.count; ++k)
             even.weights[size_t(e.offset + t.first - e.first + k)] = plan.weights[size_t(t.offset + k)];
     }
+    const size_t outputs = even.taps.size();
+    const size_t planes = size_t(even.maxCount + 1) / 2;
+    even.sourceLength = src;
+    even.first.resize(outputs);
+    even.pairs.assign(planes * outputs, 0);
+    for (size_t o = 0; o < outputs; ++o) {
+        even.first[o] = even.taps[o].first;
+        const int32_t* w = even.weights.data() + o * size_t(even.maxCount);
+        for (size_t p = 0; p < planes; ++p) {
+            const int k = int(2 * p);
+            const int32_t high = k + 1 < even.maxCount ? w[k + 1] : 0;
+            even.pairs[p * outputs + o] = int32_t((uint32_t(w[k]) & 0xFFFFu) | (uint32_t(high) << 16));
+        }
+    }
+    // Four values an output in every plane, the eight of a group in the order said in
+    // Resample.h; the outputs past the last multiple of eight take no wide form.
+    even.pairsByEight.assign(planes * outputs * 4, 0);
+    for (size_t p = 0; p < planes; ++p)
+        for (size_t g = 0; g + 8 <= outputs; g += 8)
+            for (size_t j = 0; j < 8; ++j) {
+                const size_t slot = (j % 2) * 4 + j / 2;  // outputs 0, 2, 4, 6, then 1, 3, 5, 7
+                const int32_t pair = even.pairs[p * outputs + g + j];
+                for (size_t c = 0; c < 4; ++c)
+                    even.pairsByEight[(p * outputs + g) * 4 + slot * 4 + c] = pair;
+            }
     return even;
-}
-
-#if defined(__SSE2__)
-// Two 16-bit weights in every 32-bit lane, for pmaddwd.
-inline __m128i weightPair(int32_t w0, int32_t w1)
-{
-    return _mm_set1_epi32(int32_t((uint32_t(w0) & 0xFFFFu) | (uint32_t(w1) << 16)));
-}
-
-// w0 x pixel p + w1 x pixel p + 1, channel by channel.
-inline v4si twoTaps(const uint8_t* p, __m128i w)
-{
-    const __m128i x = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p));
-    const __m128i channels = _mm_unpacklo_epi8(x, _mm_srli_si128(x, 4));  // b0 b1 g0 g1 ...
-    return (v4si)_mm_madd_epi16(_mm_unpacklo_epi8(channels, _mm_setzero_si128()), w);
-}
-#endif
-
-// One source row to dstWidth pixels of 16-bit channels with kMidBits fraction bits.
-template <int N>
-void resampleRowFixed(const uint8_t* src, const AxisPlan& plan, uint16_t* out)
-{
-    const int n = int(plan.taps.size());
-    const int count = N > 0 ? N : plan.maxCount;
-    const int32_t* w = plan.weights.data();
-    for (int o = 0; o < n; ++o, w += count) {
-        const uint8_t* p = src + 4 * plan.taps[size_t(o)].first;
-        v4si acc = {0, 0, 0, 0};
-        int k = 0;
-#if defined(__SSE2__)
-        for (; k + 2 <= count; k += 2)
-            acc += twoTaps(p + 4 * k, weightPair(w[k], w[k + 1]));
-#endif
-        for (; k < count; ++k)
-            acc += mulSmall(loadPixel(p + 4 * k), w[k]);
-        storeIntsAsShorts(out + 4 * o, (acc + (1 << (kWeightBits - kMidBits - 1))) >> (kWeightBits - kMidBits));
-    }
-}
-
-void resampleRow(const uint8_t* src, const AxisPlan& plan, uint16_t* out)
-{
-    switch (plan.maxCount) {
-    case 1: return resampleRowFixed<1>(src, plan, out);
-    case 2: return resampleRowFixed<2>(src, plan, out);
-    case 3: return resampleRowFixed<3>(src, plan, out);
-    case 4: return resampleRowFixed<4>(src, plan, out);
-    default: return resampleRowFixed<0>(src, plan, out);
-    }
-}
-
-// The vertical pass: rows[0 .. count) weighted by w, rounded to bytes.
-void combineRows(const uint16_t* const* rows, const int32_t* w, int count, int channels, uint8_t* out)
-{
-    constexpr int shift = kWeightBits + kMidBits;
-    const v4si round = {1 << (shift - 1), 1 << (shift - 1), 1 << (shift - 1), 1 << (shift - 1)};
-    int i = 0;
-#if defined(__SSE2__)
-    // Eight channels and two rows at a time: the rows' values interleaved, times a pair of
-    // weights.
-    for (; i + 8 <= channels; i += 8) {
-        v4si lo = round, hi = round;
-        int k = 0;
-        for (; k + 2 <= count; k += 2) {
-            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rows[k] + i));
-            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rows[k + 1] + i));
-            const __m128i wp = weightPair(w[k], w[k + 1]);
-            lo += (v4si)_mm_madd_epi16(_mm_unpacklo_epi16(a, b), wp);
-            hi += (v4si)_mm_madd_epi16(_mm_unpackhi_epi16(a, b), wp);
-        }
-        for (; k < count; ++k) {
-            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rows[k] + i));
-            const __m128i wp = weightPair(w[k], 0);
-            lo += (v4si)_mm_madd_epi16(_mm_unpacklo_epi16(a, _mm_setzero_si128()), wp);
-            hi += (v4si)_mm_madd_epi16(_mm_unpackhi_epi16(a, _mm_setzero_si128()), wp);
-        }
-        const __m128i packed = _mm_packs_epi32((__m128i)(lo >> shift), (__m128i)(hi >> shift));
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(packed, packed));
-    }
-#endif
-    for (; i < channels; i += 4) {
-        v4si acc = round;
-        for (int k = 0; k < count; ++k)
-            acc += mulSmall(loadShortsAsInts(rows[k] + i), w[k]);
-        storePixel(out + i, acc >> shift);
-    }
 }
 
 // One scaling of a picture given row by row, as stretchGeneral computes each row (or as
@@ -219,7 +169,7 @@ class StretchedRows
 {
 public:
     StretchedRows(std::shared_ptr<const StretchPlan> plan, RowSource sourceRows)
-        : mPlan(std::move(plan)), mSource(std::move(sourceRows))
+        : mPlan(std::move(plan)), mSource(std::move(sourceRows)), mTaps(mPlan->px.rowTaps())
     {
         const int width = mPlan->size.width();
         if (mPlan->halving) {
@@ -250,7 +200,7 @@ public:
             const int sy = t.first + k;
             const size_t slot = size_t(sy % slots);
             if (mTag[slot] != sy) {
-                resampleRow(mSource(sy), mPlan->px, mCache[slot].data());
+                resampleRow(mSource(sy), mTaps, mCache[slot].data());
                 mTag[slot] = sy;
             }
             mRows[size_t(k)] = mCache[slot].data();
@@ -261,6 +211,7 @@ public:
 private:
     std::shared_ptr<const StretchPlan> mPlan;
     RowSource mSource;
+    AxisTaps mTaps;
     std::vector<std::vector<uint16_t>> mCache;
     std::vector<int> mTag;
     std::vector<const uint16_t*> mRows;

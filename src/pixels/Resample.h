@@ -17,6 +17,38 @@ namespace kv::pixels {
 // rows r0 and r1 (each at least 2 dw pixels long).
 void halveRow(const uint8_t* r0, const uint8_t* r1, uint8_t* out, int dw);
 
+// The general scaling's fixed point: weights of kResampleWeightBits fraction bits that sum
+// to exactly one, kResampleMidBits kept between the horizontal and the vertical pass.
+inline constexpr int kResampleWeightBits = 14;
+inline constexpr int kResampleMidBits = 7;
+
+// One axis of a scaling as the row kernels take it: output o is the sum over k < count of
+// weights[o count + k] (never negative) times source pixel first[o] + k, which lies in
+// [0, sourceLength). `pairs` holds the same weights two by two for the wide forms: its
+// plane p (`outputs` values from pairs + p outputs) has weights 2p and 2p + 1 of each
+// output in the low and high 16 bits, a weight past `count` being 0. `pairsByEight` has
+// them as the widest form takes them: for each plane, for each eight outputs from a multiple
+// of eight, the pairs of outputs 0, 2, 4, 6 and then of 1, 3, 5, 7, each four times (four
+// values an output; outputs short of a whole eight at the end are zero there).
+struct AxisTaps
+{
+    const int* first = nullptr;
+    const int32_t* weights = nullptr;
+    const int32_t* pairs = nullptr;
+    const int32_t* pairsByEight = nullptr;
+    int outputs = 0;
+    int count = 1;
+    int sourceLength = 0;
+};
+
+// A row of bytes to `taps.outputs` pixels of 16-bit channels with kResampleMidBits fraction
+// bits, rounded.
+void resampleRow(const uint8_t* src, const AxisTaps& taps, uint16_t* out);
+
+// `channels` (a multiple of 4) bytes, each the weighted sum of the same channel of
+// rows[0 .. count) by weights[0 .. count), rounded.
+void combineRows(const uint16_t* const* rows, const int32_t* weights, int count, int channels, uint8_t* out);
+
 // Row y of a picture that may be made on demand; the pointer stays valid until the next
 // call. Each band of a threaded job makes its own from the factory, so that the rows it
 // computes go to buffers of its own.

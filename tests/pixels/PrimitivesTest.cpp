@@ -235,6 +235,50 @@ TEST(StretchDrawTest, HalvingAveragesEachTwoByTwoBlockOnEveryInstructionSet)
     });
 }
 
+// 64-bit FNV-1a of a bitmap's stored bytes, row by row.
+uint64_t bytesHash(const Bitmap& b)
+{
+    uint64_t h = 14695981039346656037ull;
+    for (int y = 0; y < b.height(); ++y) {
+        const uint8_t* row = b.constScanLine(y);
+        for (int i = 0; i < 4 * b.width(); ++i)
+            h = (h ^ row[i]) * 1099511628211ull;
+    }
+    return h;
+}
+
+TEST(StretchDrawTest, ScalingKeepsItsBytesOnEveryInstructionSet)
+{
+    // The bytes every scaling gave before its wide forms: sizes near a halving that is not
+    // exact (three taps a side), one axis halving exactly, slight and large reductions,
+    // enlarging, and widths around a wide vector's reach.
+    struct Case { QSize from, to; bool smooth; uint64_t hash; };
+    const Case cases[] = {
+        {{203, 131}, {101, 65}, false, 14392637678947750345ull},
+        {{204, 131}, {102, 65}, false, 13988762086079779854ull},
+        {{1001, 37}, {999, 36}, false, 7044865766338470532ull},
+        {{517, 23}, {7, 3}, false, 8032739873281387989ull},
+        {{300, 9}, {101, 4}, false, 652537144357995172ull},
+        {{45, 17}, {30, 11}, false, 8876572378191609270ull},
+        {{13, 5}, {6, 2}, false, 596050109007738646ull},
+        {{61, 19}, {157, 45}, false, 2082146044137440614ull},
+        {{5657 / 8, 4243 / 8}, {100, 75}, true, 8335541170386662559ull},
+        {{1733, 1157}, {300, 200}, true, 15204435052535242751ull},
+    };
+    forEachInstructionSet([&](const std::string& set) {
+        for (const Case& c : cases) {
+            const Bitmap source = noiseBitmap(c.from.width(), c.from.height(), uint32_t(c.from.width()));
+            Bitmap dest(c.to.width(), c.to.height());
+            if (c.smooth)
+                BMP_SmoothResize(dest, source);
+            else
+                BMP_StretchDraw(dest, source);
+            EXPECT_EQ(bytesHash(dest), c.hash) << set << ": " << c.from.width() << "x" << c.from.height() << " to "
+                                               << c.to.width() << "x" << c.to.height();
+        }
+    });
+}
+
 TEST(StretchDrawTest, ReducingAveragesAreasAndEnlargingInterpolates)
 {
     // Three columns 0, 90, 255 to one: the mean, 115.
