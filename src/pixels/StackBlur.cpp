@@ -31,6 +31,7 @@ namespace {
 
 // Columns per strip of the column pass: its running sums stay in the first-level cache.
 constexpr int kStripWidth = 1024;
+constexpr int kMinStripWidth = 128;
 
 // Rows blurred together by the row pass: one per pixel of a wide vector.
 constexpr int kRowGroup = kWidePixels;
@@ -254,11 +255,17 @@ template <class Divisor>
 void blur(uint8_t* bits, qsizetype stride, int w, int h, int r, const Divisor div, PixelThreads threads)
 {
     blurRows(bits, stride, w, h, r, div, threads);
-    const int strips = (w + kStripWidth - 1) / kStripWidth;
-    forEachBand(strips, threads, qint64(h) * kStripWidth * 4 * 3, [&](int first, int end) {
+    // Strips of at most kStripWidth columns, and narrower (down to kMinStripWidth) where
+    // that gives every thread two of them: 1024-column strips left most cores idle on a
+    // 4000-pixel-wide photograph.
+    const int threadCount = resolvedThreadCount(threads);
+    const int wanted = (w + 2 * threadCount - 1) / (2 * threadCount);
+    const int stripWidth = std::clamp((wanted + 15) / 16 * 16, kMinStripWidth, kStripWidth);
+    const int strips = (w + stripWidth - 1) / stripWidth;
+    forEachBand(strips, threads, qint64(h) * stripWidth * 4 * 3, [&](int first, int end) {
         for (int strip = first; strip < end; ++strip) {
-            const int x0 = strip * kStripWidth;
-            blurColumns(bits, stride, h, x0, std::min(kStripWidth, w - x0), r, div);
+            const int x0 = strip * stripWidth;
+            blurColumns(bits, stride, h, x0, std::min(stripWidth, w - x0), r, div);
         }
     });
 }
