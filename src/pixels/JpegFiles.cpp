@@ -3,6 +3,7 @@
 #include "pixels/JpegFiles.h"
 
 #include "pixels/JpegReduced.h"
+#include "pixels/PixelThreads.h"
 #include "pixels/PngDecoder.h"
 #include "platform/ImageClamp.h"
 
@@ -15,10 +16,13 @@
 #include <QtMath>
 
 #include <algorithm>
+#include <atomic>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include <jpeglib.h>
@@ -132,6 +136,135 @@ bool decodeRows(Decoder& d, uchar* bits, qsizetype stride)
     }
     jpeg_finish_decompress(&d.info);
     return true;
+}
+
+bool startDecode(Decoder& d)
+{
+    if (setjmp(d.errors.jump))
+        return false;
+    return jpeg_start_decompress(&d.info);
+}
+
+// Skips to row `to` in steps, stopping early once `give up` holds; false on a fatal error.
+bool skipRows(Decoder& d, JDIMENSION to, JDIMENSION step, const std::atomic<bool>& giveUp)
+{
+    if (setjmp(d.errors.jump))
+        return false;
+    while (d.info.output_scanline < to && !giveUp) {
+        const JDIMENSION n = std::min(step, to - d.info.output_scanline);
+        if (jpeg_skip_scanlines(&d.info, n) != n)
+            return false;
+    }
+    return true;
+}
+
+// Rows [first, end) into the picture, the rows from the decoder's place up to `first`
+// skipped: their data is only read, not turned into pixels.
+bool readRows(Decoder& d, JDIMENSION first, JDIMENSION end, uchar* bits, qsizetype stride)
+{
+    if (setjmp(d.errors.jump))
+        return false;
+    if (d.info.output_scanline < first) {
+        const JDIMENSION skip = first - d.info.output_scanline;
+        if (jpeg_skip_scanlines(&d.info, skip) != skip)
+            return false;
+    }
+    while (d.info.output_scanline < end) {
+        JSAMPROW row = bits + stride * qsizetype(d.info.output_scanline);
+        if (jpeg_read_scanlines(&d.info, &row, 1) != 1)
+            return false;
+    }
+    return true;
+}
+
+bool finishDecode(Decoder& d)
+{
+    if (setjmp(d.errors.jump))
+        return false;
+    jpeg_finish_decompress(&d.info);
+    return true;
+}
+
+// A photograph of at least this many pixels, stored in one scan, is decoded in bands on
+// several threads. Its data can only be read from the start, so a helper skips to its band
+// (reading the data above it without making pixels, a little under half the work of
+// decoding it) and then decodes the band, if the caller, decoding from the top, has not got
+// there first: a band is decoded by whichever thread reaches its first row first. So a busy
+// machine, whose helpers start late or not at all, gets the plain decode on the caller's
+// thread, and a helper that falls behind gives up within a step of its skip.
+constexpr qint64 kBandedFrom = 2'000'000;
+constexpr int kDecodeBands = 4;
+
+// Decodes the picture of `first` (header read, output set, not started) into `bits`; the
+// damage any decoder saw is noted in `first`.
+bool decodeRowsInBands(Decoder& first, const uchar* data, size_t size, uchar* bits, qsizetype stride)
+{
+    const JDIMENSION height = first.info.output_height;
+    // Bands begin at whole rows of blocks, where the decoder's skipping is simplest.
+    const JDIMENSION unit = JDIMENSION(first.info.max_v_samp_factor * DCTSIZE);
+    auto bandStart = [&](int band) {
+        if (band >= kDecodeBands)
+            return height;
+        return JDIMENSION(quint64(height) * quint64(band) / kDecodeBands / unit * unit);
+    };
+    const J_COLOR_SPACE space = first.info.out_color_space;
+    const std::thread::id caller = std::this_thread::get_id();
+    bool callerStarted = false;
+    std::atomic<bool> claimed[kDecodeBands] = {};
+    std::atomic<bool> failed{false};
+    std::mutex lock;
+    std::vector<std::unique_ptr<Decoder>> helpers;
+    // Rows [bandStart(b), bandStart(b + 1)) by d, which is at or above them.
+    auto decodeBand = [&](Decoder& d, int b) {
+        const JDIMENSION end = bandStart(b + 1);
+        if (!readRows(d, bandStart(b), end, bits, stride) || (end == height && !finishDecode(d)))
+            failed = true;
+    };
+    const qint64 bandCost = qint64(first.info.output_width) * qint64(height) * 4 / kDecodeBands;
+    // Job 0 decodes from the top every band no other thread has reached; job b > 0 skips
+    // to band b and decodes it if it is still free. The caller's decoder is `first`; it
+    // only goes on, as each thread's jobs come in increasing order.
+    forEachBand(kDecodeBands, PixelThreads{}, bandCost, [&](int job, int) {
+        if (failed)
+            return;
+        Decoder* d = &first;
+        if (std::this_thread::get_id() == caller) {
+            if (!callerStarted && !startDecode(first)) {
+                failed = true;
+                return;
+            }
+            callerStarted = true;
+        } else {
+            {
+                std::lock_guard guard(lock);
+                helpers.push_back(std::make_unique<Decoder>());
+                d = helpers.back().get();
+            }
+            JDIMENSION w = 0, h = 0;
+            if (!readHeader(*d, data, size, false) || !outputSize(*d, 1, 1, space, w, h) || h != height ||
+                !startDecode(*d)) {
+                failed = true;
+                return;
+            }
+        }
+        if (job == 0) {
+            for (int b = 0; b < kDecodeBands && !failed; ++b)
+                if (d->info.output_scanline <= bandStart(b) && !claimed[b].exchange(true))
+                    decodeBand(*d, b);
+            return;
+        }
+        if (d->info.output_scanline > bandStart(job) || claimed[job])
+            return;
+        if (!skipRows(*d, bandStart(job), 8 * unit, claimed[job])) {
+            failed = true;
+            return;
+        }
+        if (d->info.output_scanline == bandStart(job) && !claimed[job].exchange(true))
+            decodeBand(*d, job);
+    });
+    for (const auto& helper : helpers)
+        first.errors.damaged = first.errors.damaged || helper->errors.damaged;
+    return !failed;
 }
 
 // Within QImageReader's allocation limit, as Qt's reader checks it before it decodes.
@@ -369,7 +502,11 @@ Bitmap ReadJpegData(const QByteArray& bytes, QSize scaledSize, bool* damaged)
         if (image.isNull())
             return {};
         copyMetadata(d, image);
-        const bool decoded = decodeRows(d, image.bits(), image.bytesPerLine());
+        const bool banded = !d.info.progressive_mode && qint64(width) * height >= kBandedFrom &&
+                            resolvedThreadCount(PixelThreads{}) > 1;
+        const bool decoded = banded ? decodeRowsInBands(d, reinterpret_cast<const uchar*>(bytes.constData()),
+                                                        size_t(bytes.size()), image.bits(), image.bytesPerLine())
+                                    : decodeRows(d, image.bits(), image.bytesPerLine());
         if (damaged)
             *damaged = d.errors.damaged;
         if (!decoded || d.errors.damaged)

@@ -37,6 +37,7 @@ sources=(
   src/base/Preferences.cpp src/base/PrefValues.cpp src/base/TextFiles.cpp
   src/base/AppContext.cpp
   src/platform/Errors.cpp src/platform/ImageClamp.cpp src/platform/OpenForms.cpp src/pixels/Bitmap.cpp src/pixels/JpegFiles.cpp src/pixels/PngDecoder.cpp
+  src/pixels/PixelThreads.cpp
 )
 flags=(-std=c++20 -g -O1 -fPIC -fsanitize=address -DQT_NO_KEYWORDS -DKOLVANE_VERSION_TEXT=\"fuzz\"
        -I"$root/src" $(pkg-config --cflags Qt6Core Qt6Gui))

@@ -12,6 +12,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+
+#include <jpeglib.h>
+
 using namespace kv::pixels;
 
 namespace {
@@ -121,6 +126,93 @@ TEST(JpegFiles, DecodesAsQtsReaderDoes)
     expectSamePicture(ReadJpegData(grey, QSize(50, 37)), qtRead(grey, QSize(50, 37)), "grey scaled");
 }
 
+// A JPEG written by the library with the luminance sampled `h` x `v` times the chroma (or
+// grey), restart markers every `restartRows` rows of blocks when not 0.
+QByteArray libraryJpeg(const QImage& picture, int h, int v, bool grey, int restartRows = 0)
+{
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
+    jpeg_compress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char* out = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &out, &size);
+    info.image_width = JDIMENSION(rgb.width());
+    info.image_height = JDIMENSION(rgb.height());
+    info.input_components = grey ? 1 : 3;
+    info.in_color_space = grey ? JCS_GRAYSCALE : JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, 88, TRUE);
+    if (!grey) {
+        info.comp_info[0].h_samp_factor = h;
+        info.comp_info[0].v_samp_factor = v;
+    }
+    info.restart_in_rows = restartRows;
+    jpeg_start_compress(&info, TRUE);
+    std::vector<uchar> greyRow(size_t(rgb.width()));
+    while (info.next_scanline < info.image_height) {
+        const uchar* line = rgb.constScanLine(int(info.next_scanline));
+        if (grey) {
+            for (int x = 0; x < rgb.width(); ++x)
+                greyRow[size_t(x)] = line[3 * x + 1];
+            line = greyRow.data();
+        }
+        JSAMPROW row = const_cast<uchar*>(line);
+        jpeg_write_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    QByteArray bytes(reinterpret_cast<const char*>(out), qsizetype(size));
+    std::free(out);
+    return bytes;
+}
+
+// The library's plain decode, row after row, in the stored layout.
+Bitmap libraryDecode(const QByteArray& bytes)
+{
+    jpeg_decompress_struct info{};
+    jpeg_error_mgr errors{};
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, reinterpret_cast<const unsigned char*>(bytes.constData()), static_cast<unsigned long>(bytes.size()));
+    jpeg_read_header(&info, TRUE);
+    info.out_color_space = JCS_EXT_BGRA;
+    jpeg_start_decompress(&info);
+    QImage image(int(info.output_width), int(info.output_height), QImage::Format_ARGB32_Premultiplied);
+    while (info.output_scanline < info.output_height) {
+        JSAMPROW row = image.scanLine(int(info.output_scanline));
+        jpeg_read_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    return Bitmap(image);
+}
+
+TEST(JpegFiles, LargePhotographsDecodeAsInOnePass)
+{
+    // Large enough to be decoded in bands on several threads; heights that are no multiple
+    // of a band or of a row of blocks, every chroma sampling a camera writes.
+    const QImage picture = photoLike(1999, 1043);
+    const QImage tall = photoLike(1203, 1711);
+    struct Case { const char* name; QByteArray file; };
+    const Case cases[] = {
+        {"4:2:0", libraryJpeg(picture, 2, 2, false)},
+        {"4:2:2", libraryJpeg(tall, 2, 1, false)},
+        {"4:4:4", libraryJpeg(picture, 1, 1, false)},
+        {"4:4:0", libraryJpeg(tall, 1, 2, false)},
+        {"grey", libraryJpeg(picture, 1, 1, true)},
+        {"restart markers", libraryJpeg(tall, 2, 2, false, 1)},
+        {"Qt's writer", qtJpeg(picture, 95)},
+    };
+    for (const Case& c : cases) {
+        const Bitmap want = libraryDecode(c.file);
+        // Several times: which bands the helper threads take depends on how soon they wake.
+        for (int run = 0; run < 3; ++run)
+            EXPECT_EQ(ReadJpegData(c.file), want) << c.name;
+    }
+}
+
 TEST(JpegFiles, LeavesToQtWhatItDoesNotTake)
 {
     QTemporaryDir dir;
@@ -157,6 +249,12 @@ TEST(JpegFiles, DamagedPhotographsAreRefused)
         corrupt[i] = char(0xFF);  // markers in the middle of the entropy-coded data
     QByteArray extra = file;
     extra.insert(file.size() - 2, QByteArray("\0\0\0", 3));  // before the end marker
+    // A photograph large enough to be decoded in bands, damaged where only the last bands'
+    // decoders read it.
+    const QByteArray large = qtJpeg(photoLike(1999, 1043), 90);
+    QByteArray lateCorrupt = large;
+    for (qsizetype i = large.size() * 7 / 8; i < large.size() * 7 / 8 + 40; ++i)
+        lateCorrupt[i] = char(0xFF);
 
     struct Case { const char* name; QByteArray bytes; bool damaged; };
     const Case cases[] = {
@@ -165,6 +263,9 @@ TEST(JpegFiles, DamagedPhotographsAreRefused)
         {"corrupt data", corrupt, true},
         {"extra bytes before the end marker", extra, false},
         {"whole", file, false},
+        {"large, cut off at two thirds", large.left(large.size() * 2 / 3), true},
+        {"large, corrupt near the end", lateCorrupt, true},
+        {"large, whole", large, false},
     };
     for (const Case& c : cases) {
         bool damaged = !c.damaged;
