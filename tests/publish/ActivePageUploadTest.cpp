@@ -171,7 +171,8 @@ TEST_F(ActivePageUploadTest, ReplacingAPageAsksOnceUnlessTheBuildAskedAndRemoves
     report = upload(true);
     EXPECT_EQ(report.outcome, UploadOutcome::Complete);
     EXPECT_EQ(report.removed, QStringList());
-    EXPECT_EQ(server()->commands().filter(QRegularExpression("^(DELE|RMD) ")).size(), 0);
+    // Only the old copies moved aside while the new files went in place are deleted.
+    EXPECT_EQ(server()->commands().filter(QRegularExpression("^(DELE|RMD) (?!.*/kvold-[0-9a-f]+-)")).size(), 0);
     EXPECT_EQ(upload(false).outcome, UploadOutcome::Cancelled);
     EXPECT_TRUE(prompter.allShown());
 }
@@ -288,6 +289,62 @@ TEST_F(DroppingServerUploadTest, AConnectionLostMidFileKeepsTheOldPageWhole)
     ASSERT_TRUE(QFile::remove(built + "HolidayFiles/main.jpg"));
     EXPECT_EQ(upload(true).outcome, UploadOutcome::Complete);
     EXPECT_EQ(server()->readFile(kRoot + "/Holiday.html"), "<html>Holiday</html>\n");
+    EXPECT_TRUE(prompter.allShown());
+}
+
+// A file the account may not replace or move (another account's file in a shared folder):
+// the files put in place before it was met go back as they were.
+class LockedFileServerUploadTest : public FaultyServerUploadTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        FtpTestServer::Options options;
+        options.faults = {"locked=overlay.png"};
+        startServer(options);
+    }
+};
+
+TEST_F(LockedFileServerUploadTest, AFileThatCannotBePutInPlaceLeavesEveryOldFileAsItWas)
+{
+    putOldPage();
+    prompter.expectMessage("");
+    const UploadReport report = upload(true);
+    EXPECT_EQ(report.outcome, UploadOutcome::Incomplete);
+    // The book page and main.jpg were put in place before the overlay: they are back.
+    EXPECT_EQ(manifest(server()->local(kRoot)), oldSite);
+    EXPECT_EQ(report.stored, QStringList());
+    EXPECT_EQ(report.notStored,
+              QStringList{"the server refused to put overlay.png in place: 550 Renaming refused by the test server."});
+    EXPECT_TRUE(progress.last().endsWith("; the page on the server was not changed")) << progress.last().toStdString();
+
+    // Without the overlay the page goes up, and no old copy is left beside the new files.
+    ASSERT_TRUE(QFile::remove(built + "HolidayFiles/overlay.png"));
+    EXPECT_EQ(upload(true).outcome, UploadOutcome::Complete);
+    EXPECT_EQ(server()->readFile(kRoot + "/HolidayFiles/main.jpg"), manifest(built)["HolidayFiles/main.jpg"]);
+    for (const auto& [path, bytes] : manifest(server()->local(kRoot)))
+        EXPECT_FALSE(path.contains("kvtmp-") || path.contains("kvold-")) << path.toStdString();
+    EXPECT_TRUE(prompter.allShown());
+}
+
+// Some servers rename onto no name that is taken: the old files are moved aside first.
+class NoRenameOverServerUploadTest : public FaultyServerUploadTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        FtpTestServer::Options options;
+        options.faults = {"no-rename-over"};
+        startServer(options);
+    }
+};
+
+TEST_F(NoRenameOverServerUploadTest, APageIsReplacedOnAServerThatRenamesOntoNoTakenName)
+{
+    putOldPage();
+    const UploadReport report = upload(true);
+    EXPECT_EQ(report.outcome, UploadOutcome::Complete) << report.notStored.join('\n').toStdString();
+    EXPECT_EQ(manifest(server()->local(kRoot)), manifest(built));  // every old name now holds the new file
     EXPECT_TRUE(prompter.allShown());
 }
 

@@ -14,6 +14,10 @@
 #   refuse-dele=X DELE of a file named X answers 550
 #   no-mlsd       MLSD and MLST are unknown commands (500), as on vsftpd
 #   refuse-mkd=X  MKD of a folder named X answers 550
+#   locked=X      a file named X that is there can be neither replaced nor moved (as another
+#                 account's file in a shared folder): STOR onto it and RNTO onto it answer
+#                 553, RNFR of it 550
+#   no-rename-over  RNTO onto a name that is taken answers 553, as some servers do
 #   stall-retr    RETR announces the transfer and then sends nothing
 #   idle=N        the server drops a control connection idle for N seconds
 #   reverse-list  every listing comes by name from Z to A (servers promise no order; a
@@ -48,6 +52,11 @@ def main():
                       if f.startswith("refuse-dele="))
     dropped_names = set(f.split("=", 1)[1] for f in args.fault
                         if f.startswith("drop-stor="))
+    locked_names = set(f.split("=", 1)[1] for f in args.fault
+                       if f.startswith("locked="))
+
+    def locked(path):
+        return os.path.basename(path) in locked_names and os.path.isfile(path)
 
     def real_name(path):
         return re.sub(r"^kvtmp-[0-9a-z]+-", "", os.path.basename(path))
@@ -69,11 +78,24 @@ def main():
             return super().pre_process_command(line, cmd, arg)
 
         def ftp_STOR(self, file, mode="w"):
-            if "refuse-stor" in faults or real_name(file) in refused_names:
+            if "refuse-stor" in faults or real_name(file) in refused_names or locked(file):
                 self.respond("553 Storing refused by the test server.")
                 return
             self.drop_after = 65536 if real_name(file) in dropped_names else None
             return super().ftp_STOR(file, mode)
+
+        def ftp_RNFR(self, path):
+            if locked(path):
+                self.respond("550 Renaming refused by the test server.")
+                return
+            return super().ftp_RNFR(path)
+
+        def ftp_RNTO(self, path):
+            if locked(path) or ("no-rename-over" in faults and os.path.exists(path)):
+                self._rnfr = None
+                self.respond("553 Renaming onto this name refused by the test server.")
+                return
+            return super().ftp_RNTO(path)
 
         def ftp_MKD(self, path):
             if "refuse-mkd" in options and \
