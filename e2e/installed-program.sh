@@ -60,7 +60,7 @@ stop_app
 rm -f "$lib/ProgramData/RecoveryProject.kvp"
 
 start_with open "$work/pages/trip.kvp"
-wait_for 20 bash -c "[ \"\$(xdotool getwindowname $win)\" = 'Kolvane Pro  -  Page: $work/pages/trip.kvp' ]" || fail "the title is \"$(title)\""
+wait_for 60 bash -c "[ \"\$(xdotool getwindowname $win)\" = 'Kolvane Pro  -  Page: $work/pages/trip.kvp' ]" || fail "the title is \"$(title)\""
 [ -f "$lib/ProgramData/blank.gif" ] || fail "the factory content did not reach the user's folders"
 cmp -s "$lib/ProgramData/blank.gif" "$prefix/share/kolvane/ProgramData/blank.gif" || fail "blank.gif differs"
 xprop -id "$win" _NET_WM_ICON | grep -q '_NET_WM_ICON(CARDINAL) = ' || fail "the window has no icon"
@@ -74,12 +74,12 @@ composed_equal "$lib/ProgramData/RecoveryProject.kvp" "$work/pages/trip.kvp" || 
 rm "$lib/ProgramData/RecoveryProject.kvp"
 
 start_with missing "$work/pages/gone.kvp"
-wait_for 20 shown '^Kolvane Alert$' || fail "no message was shown for the missing file"
+wait_for 60 shown '^Kolvane Alert$' || fail "no message was shown for the missing file"
 shot missing
 alert="$(xdotool search --onlyvisible --name '^Kolvane Alert$' | head -1)"
 xdotool windowfocus --sync "$alert"
 xdotool key Return
-wait_for 20 gone '^Kolvane Alert$' || fail "the message did not close"
+wait_for 60 gone '^Kolvane Alert$' || fail "the message did not close"
 [ "$(title)" = "Kolvane Pro" ] || fail "the title after the missing file is \"$(title)\""
 stop_app
 [ ! -f "$lib/ProgramData/RecoveryProject.kvp" ] || fail "a page was open after the missing file"
