@@ -110,22 +110,36 @@ CURLcode performOn(FtpTransport::Handle& h)
     return code;
 }
 
-// Runs the transfer off the calling thread when that thread runs the event loop, and
-// keeps the loop going (paint and timer events only) until libcurl is done, so a slow
-// server never freezes a window. libcurl's own time-outs bound the wait.
-CURLcode runTransfer(FtpTransport::Handle& h)
+// The event loop waiting for the helper thread that runs the current piece of work; set on
+// that helper only.
+thread_local QEventLoop* tCallerLoop = nullptr;
+
+// Runs `work` off the calling thread when that thread runs the event loop, and keeps the
+// loop going (paint, timer and posted events only) until it is done, so a slow server never
+// freezes a window. libcurl's own time-outs bound the wait. On any other thread, or on a
+// helper already, `work` runs at once.
+void runOffEventLoop(const std::function<void()>& work)
 {
     QCoreApplication* qapp = QCoreApplication::instance();
-    if (!qapp || QThread::currentThread() != qapp->thread())
-        return performOn(h);
+    if (tCallerLoop || !qapp || QThread::currentThread() != qapp->thread()) {
+        work();
+        return;
+    }
     QEventLoop loop;
-    CURLcode code = CURLE_OK;
     std::thread worker([&] {
-        code = performOn(h);
+        tCallerLoop = &loop;
+        work();
+        tCallerLoop = nullptr;
         QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
     });
     loop.exec(QEventLoop::ExcludeUserInputEvents);
     worker.join();
+}
+
+CURLcode runTransfer(FtpTransport::Handle& h)
+{
+    CURLcode code = CURLE_OK;
+    runOffEventLoop([&] { code = performOn(h); });
     return code;
 }
 
@@ -165,6 +179,19 @@ FtpTransport::FtpTransport(FtpEndpoint endpoint, FtpTimeouts timeouts)
 }
 
 FtpTransport::~FtpTransport() = default;
+
+void FtpTransport::runAsOne(const std::function<void()>& work)
+{
+    runOffEventLoop(work);
+}
+
+void FtpTransport::toCaller(std::function<void()> f)
+{
+    if (tCallerLoop)
+        QMetaObject::invokeMethod(tCallerLoop, std::move(f), Qt::QueuedConnection);
+    else
+        f();
+}
 
 bool FtpTransport::safeForCommand(const QString& text)
 {

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -104,6 +105,18 @@ public:
     FtpReply putBytes(const QByteArray& content, const QString& remotePath, bool text);
     // Fetches a remote file in binary mode.
     FtpReply get(const QString& remotePath, QByteArray& content);
+
+    // Runs `work`, which sends commands on this transport, as one piece. Called on the
+    // thread of the event loop, it runs on a helper thread while the loop keeps going, as a
+    // single command does, and every command inside it runs straight on that helper: a
+    // run of commands then waits for one hand-over between threads instead of two per
+    // command, which on a busy machine (each hand-over waiting for a core) took longer than
+    // the transfers of small files themselves. `work` must not touch windows; what it has to
+    // tell them goes through toCaller.
+    void runAsOne(const std::function<void()>& work);
+    // Inside runAsOne's work: calls `f` on the thread that called runAsOne, later, in the
+    // order given and before runAsOne returns. Anywhere else: calls `f` at once.
+    static void toCaller(std::function<void()> f);
 
     // True when every character may go into an FTP command line.
     static bool safeForCommand(const QString& text);

@@ -148,26 +148,48 @@ UploadReport UploadActivePage(AppContext& app, const UploadRequest& request, con
         report.outcome = UploadOutcome::NotConnected;
         return report;
     }
-    if (!PrepareServer(client).ok)
-        return stop(UploadOutcome::Stopped, kNoBaseDirectoryMessage);
-    const QString P = PageFolderPath(client, s, request.folder);
-    if (!client.ensureDirectory(P).ok)
-        return stop(UploadOutcome::Stopped, kNoPageFolderMessage);
-
-    // The old page's files, when it is replaced.
-    QStringList oldFiles, oldFolders;
-    const Presence exists = ServerPageExists(client, s, request.folder, pageFile);
-    if (exists == Presence::Error)
-        return stop(UploadOutcome::Stopped, kNoPageFolderMessage);
+    // The commands between the questions run as one piece on the connection: see runAsOne.
+    const char* failure = nullptr;
+    QString P;
+    Presence exists = Presence::Error;
+    Presence filesFolderThere = Presence::Error;
+    client.transport().runAsOne([&] {
+        if (!PrepareServer(client).ok) {
+            failure = kNoBaseDirectoryMessage;
+            return;
+        }
+        P = PageFolderPath(client, s, request.folder);
+        if (!client.ensureDirectory(P).ok) {
+            failure = kNoPageFolderMessage;
+            return;
+        }
+        // One listing of the page folder tells whether the page is there and whether its
+        // files folder is, without asking the server for a folder it may not have (some
+        // servers answer a missing folder only after a pause).
+        QList<ListedEntry> entries;
+        if (!client.listEntries(P, entries).ok) {
+            failure = kNoPageFolderMessage;
+            return;
+        }
+        exists = Presence::Missing;
+        filesFolderThere = Presence::Missing;
+        for (const ListedEntry& e : entries) {
+            if (e.name.trimmed() == pageFile)
+                exists = Presence::Present;
+            if (e.name == filesFolder)
+                filesFolderThere = e.kind == EntryKind::Folder    ? Presence::Present
+                                   : e.kind == EntryKind::Unknown ? client.directoryExists(P + u'/' + filesFolder)
+                                                                  : Presence::Missing;
+        }
+    });
+    if (failure)
+        return stop(UploadOutcome::Stopped, failure);
     if (exists == Presence::Present) {
         const bool replace = request.overwrite.has_value()
                                  ? *request.overwrite
                                  : app.prompter.askWarningYesNo(QString::fromLatin1(kUploadOverwriteQuestion));
         if (!replace)
             return stop(UploadOutcome::Cancelled, nullptr);
-        if (client.directoryExists(P + u'/' + filesFolder) == Presence::Present &&
-            !listTree(client, P, filesFolder, 0, oldFiles, oldFolders).ok)
-            return stop(UploadOutcome::Stopped, kNoFilesFolderMessage);
     }
 
     // The built tree.
@@ -194,68 +216,98 @@ UploadReport UploadActivePage(AppContext& app, const UploadRequest& request, con
     folders.insert(filesFolder);
     QStringList folderList(folders.begin(), folders.end());
     std::sort(folderList.begin(), folderList.end());  // a parent sorts before its children
-    const QSet<QString> oldFolderSet(oldFolders.begin(), oldFolders.end());
-    for (const QString& folder : folderList) {
-        if (oldFolderSet.contains(folder))
-            continue;
-        if (!plainRelativePath(folder) || !client.ensureDirectory(P + u'/' + folder).ok)
-            return stop(UploadOutcome::Stopped, folder.endsWith(QLatin1String("/bkFiles")) ? kNoBookFolderMessage
-                                                                                          : kNoFilesFolderMessage);
-    }
-    // Every file goes up under a temporary name beside the one it replaces; only when all
-    // of them are stored are they renamed into place, the page file last. A file that does
-    // not go up leaves the page on the server as it was.
     files << pageFile;
-    StagedUpload staged(client);
-    for (const QString& f : files) {
-        say(progressFor(f, filesFolder));
-        const qsizetype slash = f.lastIndexOf(u'/');
-        const QString remoteFolder = P + (slash > 0 ? u'/' + f.left(slash) : QString());
-        const QString name = f.mid(slash + 1);
-        if (!plainRelativePath(f)) {
-            report.notStored << f + QStringLiteral(": ") + BadServerNameMessage(f);
-            continue;
-        }
-        const FtpReply r = staged.stage(local + f, remoteFolder, name, false);
-        if (r.ok)
-            continue;
-        report.notStored << f + QStringLiteral(": ") + r.message;
-        // After a lost connection nothing more would go up; a refused file lets the rest be
-        // tried, so the report names every file the server refuses.
-        if (r.failure != FtpFailure::Refused)
-            break;
-    }
-    QStringList placed;
-    if (report.notStored.isEmpty()) {
-        const FtpReply committed = staged.commit(&placed);
-        for (const QString& path : placed)
-            report.stored << path.mid(P.size() + 1);
-        if (!committed.ok)
-            report.notStored << committed.message;
-    }
-    if (!report.notStored.isEmpty()) {
-        report.left = staged.discard();
-        // Folders made for this upload go again when they are empty.
-        QStringList made;
-        for (const QString& folder : folderList)
-            if (!oldFolderSet.contains(folder))
-                made << folder;
-        std::sort(made.begin(), made.end(), std::greater<>());  // children first
-        for (const QString& folder : made)
-            client.removeDirectory(P + u'/' + folder);
-    }
 
-    // The old page's files that the new page no longer names, once the new page is there.
-    if (report.stored.contains(pageFile)) {
-        const QSet<QString> named(files.begin(), files.end());
+    // Every file that replaces one on the server goes up under a temporary name beside it;
+    // only when all of them are stored are they renamed into place, the page file last. A
+    // new file goes up under its own name, which no page uses yet. A file that does not go up
+    // leaves the page on the server as it was, and the new files are deleted again.
+    StagedUpload staged(client);
+    client.transport().runAsOne([&] {
+        // The files already in the page's files folder: the old page's, when it is replaced.
+        QStringList oldFiles, oldFolders;
+        if (filesFolderThere == Presence::Present) {
+            oldFolders << filesFolder;
+            if (!listTree(client, P, filesFolder, 0, oldFiles, oldFolders).ok) {
+                failure = kNoFilesFolderMessage;
+                return;
+            }
+        }
+        // The listing named every folder there is, so the others are made without asking.
+        const QSet<QString> oldFolderSet(oldFolders.begin(), oldFolders.end());
+        for (const QString& folder : folderList) {
+            if (oldFolderSet.contains(folder))
+                continue;
+            if (!plainRelativePath(folder) || !client.makeDirectory(P + u'/' + folder).ok) {
+                failure = folder.endsWith(QLatin1String("/bkFiles")) ? kNoBookFolderMessage : kNoFilesFolderMessage;
+                return;
+            }
+        }
+        QStringList onServer;
         for (const QString& f : oldFiles)
-            if (!named.contains(f) && client.deleteFile(P + u'/' + f).ok)
-                report.removed << f;
-        std::sort(oldFolders.begin(), oldFolders.end(), std::greater<>());  // children first
-        for (const QString& folder : oldFolders)
-            if (!folders.contains(folder))
+            onServer << P + u'/' + f;
+        if (exists == Presence::Present)
+            onServer << P + u'/' + pageFile;
+        staged.setExisting(onServer);
+
+        // The window hears of each new part of the page only: every message handed to it
+        // wakes its thread, which on a busy machine can take the core from this one.
+        QString told;
+        for (const QString& f : files) {
+            if (QString text = progressFor(f, filesFolder); text != told) {
+                told = text;
+                FtpTransport::toCaller([&, text] { say(text); });
+            }
+            const qsizetype slash = f.lastIndexOf(u'/');
+            const QString remoteFolder = P + (slash > 0 ? u'/' + f.left(slash) : QString());
+            const QString name = f.mid(slash + 1);
+            if (!plainRelativePath(f)) {
+                report.notStored << f + QStringLiteral(": ") + BadServerNameMessage(f);
+                continue;
+            }
+            const FtpReply r = staged.stage(local + f, remoteFolder, name, false);
+            if (r.ok)
+                continue;
+            report.notStored << f + QStringLiteral(": ") + r.message;
+            // After a lost connection nothing more would go up; a refused file lets the rest
+            // be tried, so the report names every file the server refuses.
+            if (r.failure != FtpFailure::Refused)
+                break;
+        }
+        QStringList placed;
+        if (report.notStored.isEmpty()) {
+            const FtpReply committed = staged.commit(&placed);
+            for (const QString& path : placed)
+                report.stored << path.mid(P.size() + 1);
+            if (!committed.ok)
+                report.notStored << committed.message;
+        }
+        if (!report.notStored.isEmpty()) {
+            report.left = staged.discard();
+            // Folders made for this upload go again when they are empty.
+            QStringList made;
+            for (const QString& folder : folderList)
+                if (!oldFolderSet.contains(folder))
+                    made << folder;
+            std::sort(made.begin(), made.end(), std::greater<>());  // children first
+            for (const QString& folder : made)
                 client.removeDirectory(P + u'/' + folder);
-    }
+        }
+
+        // The old page's files that the new page no longer names, once the new page is there.
+        if (exists == Presence::Present && report.stored.contains(pageFile)) {
+            const QSet<QString> named(files.begin(), files.end());
+            for (const QString& f : oldFiles)
+                if (!named.contains(f) && client.deleteFile(P + u'/' + f).ok)
+                    report.removed << f;
+            std::sort(oldFolders.begin(), oldFolders.end(), std::greater<>());  // children first
+            for (const QString& folder : oldFolders)
+                if (!folders.contains(folder))
+                    client.removeDirectory(P + u'/' + folder);
+        }
+    });
+    if (failure)
+        return stop(UploadOutcome::Stopped, failure);
 
     if (report.notStored.isEmpty()) {
         report.outcome = UploadOutcome::Complete;

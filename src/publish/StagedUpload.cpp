@@ -67,9 +67,25 @@ QString StagedUpload::temporaryName(const QString& name) const
     return QLatin1String(kTemporaryPrefix) + mToken + u'-' + name;
 }
 
+void StagedUpload::setExisting(const QStringList& paths)
+{
+    mExistingKnown = true;
+    mExisting.clear();
+    for (const QString& path : paths)
+        mExisting.insert(path.toCaseFolded());
+}
+
+QString StagedUpload::uploadPath(const QString& folder, const QString& remoteName) const
+{
+    const QString final = folder + u'/' + remoteName;
+    if (mExistingKnown && !mExisting.contains(final.toCaseFolded()))
+        return final;
+    return folder + u'/' + temporaryName(remoteName);
+}
+
 FtpReply StagedUpload::stage(const QString& localPath, const QString& folder, const QString& remoteName, bool text)
 {
-    const QString temporary = folder + u'/' + temporaryName(remoteName);
+    const QString temporary = uploadPath(folder, remoteName);
     FtpReply r = mClient.connected() ? mClient.transport().put(localPath, temporary, text) : FtpReply();
     // A failed transfer may leave part of the file: it is deleted with the rest.
     mStaged.append({temporary, folder + u'/' + remoteName, QString(), State::Staged});
@@ -81,7 +97,7 @@ FtpReply StagedUpload::stage(const QString& localPath, const QString& folder, co
 FtpReply StagedUpload::stageBytes(const QByteArray& content, const QString& folder, const QString& remoteName,
                                   bool text)
 {
-    const QString temporary = folder + u'/' + temporaryName(remoteName);
+    const QString temporary = uploadPath(folder, remoteName);
     FtpReply r = mClient.connected() ? mClient.transport().putBytes(content, temporary, text) : FtpReply();
     mStaged.append({temporary, folder + u'/' + remoteName, QString(), State::Staged});
     if (!r.ok)
@@ -95,7 +111,7 @@ FtpReply StagedUpload::commit(QStringList* placed)
     // there is one.
     QHash<QString, QSet<QString>> present;
     for (const Staged& s : mStaged) {
-        if (s.state != State::Staged || present.contains(folderOf(s.final)))
+        if (s.state != State::Staged || s.temporary == s.final || present.contains(folderOf(s.final)))
             continue;
         QStringList names;
         FtpReply listed = mClient.listNames(folderOf(s.final), names);
@@ -120,6 +136,10 @@ FtpReply StagedUpload::commit(QStringList* placed)
         Staged& s = mStaged[i];
         if (s.state != State::Staged)
             continue;
+        if (s.temporary == s.final) {
+            s.state = State::Placed;  // a new file, in place since it was stored
+            continue;
+        }
         const QString name = nameOf(s.final);
         const QString aside = folderOf(s.final) + u'/' + QLatin1String(kOldFilePrefix) + mToken + u'-' + name;
         FtpReply r = FtpReply::success();

@@ -3,6 +3,7 @@
 #include "platform/FtpTransport.h"
 
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -30,6 +31,13 @@ public:
     ~StagedUpload();
     StagedUpload(const StagedUpload&) = delete;
     StagedUpload& operator=(const StagedUpload&) = delete;
+
+    // The final paths the server holds already, when the caller listed them. A file that
+    // replaces none of them (letter case ignored, as some servers' disks ignore it) goes up
+    // under its own name at once, no page using it yet, and needs no rename; one that fails
+    // or is not committed is deleted as a temporary file is. Without a listing every file
+    // goes up under a temporary name.
+    void setExisting(const QStringList& paths);
 
     // Stores a local file as folder/<temporary name of remoteName>, text or binary as asked.
     // A failure comes back with `message` set to StoreFailureReason.
@@ -61,17 +69,21 @@ private:
     };
     struct Staged
     {
-        QString temporary;  // absolute remote paths
+        QString temporary;  // absolute remote paths; the final one for a new file
         QString final;
         QString aside;  // where the old file was moved; empty when there was none
         State state = State::Staged;
     };
+    // The remote path `folder/remoteName` goes up under.
+    QString uploadPath(const QString& folder, const QString& remoteName) const;
     // Puts back what the entries before `failed` placed; names what could not be put back.
     QStringList rollBack(qsizetype failed);
 
     FtpClient& mClient;
     QString mToken;
     QList<Staged> mStaged;
+    bool mExistingKnown = false;
+    QSet<QString> mExisting;  // case-folded
 };
 
 // The prefix every temporary name starts with.

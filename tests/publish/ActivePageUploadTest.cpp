@@ -132,6 +132,9 @@ TEST_F(ActivePageUploadTest, TheServerHoldsTheLocalCopysTreeByteForByteAfterOneL
     // The page file goes last, after everything it shows.
     const QStringList stores = server()->commands().filter(QRegularExpression("^STOR "));
     EXPECT_TRUE(stores.last().endsWith("Holiday.html")) << stores.last().toStdString();
+    // Nothing was there to replace: every file went up under its own name.
+    EXPECT_EQ(stores.filter("kvtmp-").size(), 0);
+    EXPECT_EQ(server()->commands().filter(QRegularExpression("^RNFR ")).size(), 0);
     // The captioned slide and the overlay's transparency are what the server holds.
     const Bitmap overlay = Bitmap::load(server()->local(kRoot + "/HolidayFiles/overlay.png"));
     EXPECT_EQ(qAlpha(overlay.pixel(5, 5)), 0x80);
@@ -158,6 +161,9 @@ TEST_F(ActivePageUploadTest, ReplacingAPageAsksOnceUnlessTheBuildAskedAndRemoves
     prompter.expectWarningYesNo(kUploadOverwriteQuestion, true);
     UploadReport report = upload();
     EXPECT_EQ(report.outcome, UploadOutcome::Complete);
+    // Only the files that replace one go up under a temporary name and are renamed.
+    EXPECT_EQ(server()->commands().filter(QRegularExpression("^RNTO (?!.*/kvold-)")),
+              QStringList({"RNTO " + kRoot + "/HolidayFiles/main.jpg", "RNTO " + kRoot + "/Holiday.html"}));
     QStringList removed = report.removed;
     removed.sort();
     EXPECT_EQ(removed, QStringList({"HolidayFiles/Trip/page.html", "HolidayFiles/old-song.mp3"}));
@@ -173,6 +179,8 @@ TEST_F(ActivePageUploadTest, ReplacingAPageAsksOnceUnlessTheBuildAskedAndRemoves
     EXPECT_EQ(report.removed, QStringList());
     // Only the old copies moved aside while the new files went in place are deleted.
     EXPECT_EQ(server()->commands().filter(QRegularExpression("^(DELE|RMD) (?!.*/kvold-[0-9a-f]+-)")).size(), 0);
+    EXPECT_EQ(server()->commands().filter(QRegularExpression("^RNTO (?!.*/kvold-)")).size(),
+              qsizetype(manifest(built).size()));
     EXPECT_EQ(upload(false).outcome, UploadOutcome::Cancelled);
     EXPECT_TRUE(prompter.allShown());
 }

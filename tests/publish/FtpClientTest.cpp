@@ -4,6 +4,7 @@
 #include "publish/PublishFixture.h"
 
 #include <QTcpServer>
+#include <QThread>
 
 #include <chrono>
 #include <thread>
@@ -190,6 +191,35 @@ TEST_F(FtpClientTest, EachStoreGoesWithTheTypeOfItsFile)
     }
     for (const Upload& u : uploads)
         EXPECT_EQ(typeBeforeStor(u.name), QLatin1String(u.type)) << u.name;
+}
+
+TEST_F(FtpClientTest, CommandsRunAsOnePieceOffTheWindowThreadAndReportBackInOrder)
+{
+    server()->makeFolder("/up");
+    FtpClient client(app, account());
+    ASSERT_TRUE(client.connect().ok);
+    QThread* const caller = QThread::currentThread();
+    QThread* worker = nullptr;
+    QList<std::pair<int, QThread*>> heard;
+    bool stored = true;
+    client.transport().runAsOne([&] {
+        worker = QThread::currentThread();
+        for (int i = 0; i < 3; ++i) {
+            stored = stored && client.putBytes("/up", QStringLiteral("f%1.txt").arg(i), "x", false).ok;
+            FtpTransport::toCaller([&, i] { heard.append({i, QThread::currentThread()}); });
+        }
+    });
+    // The window's thread kept its loop while the commands ran beside it, and heard of every
+    // step, in order, on its own thread, before the piece returned.
+    EXPECT_NE(worker, caller);
+    EXPECT_TRUE(stored);
+    EXPECT_EQ(heard, (QList<std::pair<int, QThread*>>{{0, caller}, {1, caller}, {2, caller}}));
+    EXPECT_EQ(server()->readFile("/up/f2.txt"), "x");
+    EXPECT_EQ(server()->commands().filter("USER ").size(), 1);
+    // Outside a piece the call is made at once.
+    int now = 0;
+    FtpTransport::toCaller([&] { now = 1; });
+    EXPECT_EQ(now, 1);
 }
 
 TEST_F(FtpClientTest, BinaryContentComesBackByteForByte)
