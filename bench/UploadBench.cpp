@@ -5,11 +5,12 @@
 // one by one on one log-in, as the Action Page window's upload sends them, each confirmed
 // stored by the server's final reply. `page:new` sends the page to an empty page folder;
 // `page:replace` replaces the same page already there, so every file goes up under a
-// temporary name and is renamed into place at the end.
+// temporary name and is put in place at the end (the old file moved aside, the new one
+// renamed onto its name, the old one deleted).
 //
 // Beside each, the peer: Python's ftplib sending the same files to the same server in the
 // same run (bench/ftplib_upload.py): one STOR per file, its final reply read, and for a
-// replaced page the same temporary names and RNFR/RNTO at the end. Its time runs from its
+// replaced page the same temporary names, moves and deletions at the end. Its time runs from its
 // connection to its QUIT (the interpreter's start-up is not counted). Counters: the files
 // stored, the client's CPU milliseconds per upload (every thread of the process; for the
 // peer its own process time), and for pyftpdlib the log-ins and commands the server saw.

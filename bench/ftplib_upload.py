@@ -2,10 +2,11 @@
 # The peer of bench_upload: Python's ftplib sends a built page's files to the same server
 # on one log-in, as a plain script would. Each file is stored in binary mode with STOR, and
 # ftplib reads the server's final reply of every store (226, or it raises), so each file is
-# confirmed stored as the program confirms it. With --replace, the files named in
-# --existing (one remote path a line, the files the server already holds) go up under a
-# temporary name beside their old one and are renamed into place (RNFR, RNTO) once all are
-# stored, the page file last, as the program publishes a page that replaces one.
+# confirmed stored as the program confirms it. The files named in --existing (one remote
+# path a line, the files the server already holds) go up under a temporary name beside
+# their old one and are put in place once all are stored, the page file last, as the
+# program publishes a page that replaces one: the old file is moved aside (RNFR, RNTO), the
+# new one renamed onto its name, and the old one deleted (DELE).
 #
 # Prints one line: "<wall ms> <cpu ms> <files>", timed from before the connection to after
 # QUIT (the interpreter's start-up is not counted).
@@ -63,7 +64,13 @@ def main():
         with open(os.path.join(args.local, f), "rb") as data:
             ftp.storbinary("STOR " + target, data)
     for temporary, target in renames:
+        head, name = os.path.split(target)
+        aside = head + "/kvold-peer-" + name
+        ftp.rename(target, aside)
         ftp.rename(temporary, target)
+    for temporary, target in renames:
+        head, name = os.path.split(target)
+        ftp.delete(head + "/kvold-peer-" + name)
     ftp.quit()
     print("%.3f %.3f %d" % ((time.perf_counter() - wall) * 1000,
                             (time.process_time() - cpu) * 1000, len(files)))
