@@ -71,6 +71,17 @@ inline uchar paeth(int a, int b, int c)
 // are summed in one pass without storing anything; only the winner is written.
 void filterRow(const uchar* row, const uchar* above, int n, int bpp, uchar* out)
 {
+    // A row that repeats the one above (most rows of a drawn picture: empty space, flat
+    // boxes and placeholders) costs nothing under Up, and the choice is known without the
+    // sums: None for a row of zeros (every filter costs nothing there, and None comes
+    // first), else Up, as None and Sub cost nothing only on a row of zeros. Either way every
+    // filtered byte is zero.
+    if (std::memcmp(row, above, size_t(n)) == 0) {
+        const bool zeros = n == 0 || (row[0] == 0 && std::memcmp(row, row + 1, size_t(n) - 1) == 0);
+        out[0] = zeros ? 0 : 2;
+        std::memset(out + 1, 0, size_t(n));
+        return;
+    }
     qint64 sums[5] = {0, 0, 0, 0, 0};
     auto add = [&](uchar x, int a, int b, int c) {
         sums[0] += cost(x);

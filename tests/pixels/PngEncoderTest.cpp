@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
+#include <cstring>
+
 using namespace kv::pixels;
 
 namespace {
@@ -124,6 +127,60 @@ TEST(PngEncoder, BandsJoinIntoOneStreamThatReadsBackExactly)
 
         encoding.threads = kOneThread;
         EXPECT_EQ(encoded(source.image(), encoding), png) << "the same bytes on one thread";
+    }
+}
+
+// Each row's filter is the one of least sum of absolute filtered bytes (the first on a tie),
+// whether or not the row repeats the one above: checked against that rule written out.
+TEST(PngEncoder, EachRowTakesTheFilterOfLeastCostRepeatedRowsToo)
+{
+    const int w = 23, h = 14, bpp = 4;
+    QImage image(w, h, QImage::Format_RGBA8888);
+    image.fill(0);
+    const QImage noise = premultipliedNoise(w, 2, 11).image().convertToFormat(QImage::Format_RGBA8888);
+    for (int y = 3; y < 6; ++y)  // flat colour, then its repeats
+        for (int x = 0; x < w; ++x)
+            image.setPixel(x, y, qRgba(200, 40, 90, 255));
+    for (int y : {6, 7, 12})  // noise, a repeat of it, and noise after zeros
+        std::memcpy(image.scanLine(y), noise.constScanLine(y == 12 ? 1 : 0), size_t(w * bpp));
+    for (int x = 0; x < w; ++x)  // one pixel from the flat colour: not a repeat
+        image.setPixel(x, 10, qRgba(200, 40, x == 5 ? 91 : 90, 255));
+    image.setPixel(4, 11, qRgba(200, 40, 90, 255));
+
+    auto bytesAt = [&](int y, int i) { return y < 0 || i < 0 ? 0 : int(image.constScanLine(y)[i]); };
+    auto paeth = [](int a, int b, int c) {
+        const int pa = std::abs(b - c), pb = std::abs(a - c), pc = std::abs(a + b - 2 * c);
+        return pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+    };
+    std::vector<int> want;
+    for (int y = 0; y < h; ++y) {
+        qint64 sums[5] = {};
+        for (int i = 0; i < w * bpp; ++i) {
+            const int x = bytesAt(y, i), a = bytesAt(y, i - bpp), b = bytesAt(y - 1, i), c = bytesAt(y - 1, i - bpp);
+            const int predicted[5] = {0, a, b, (a + b) / 2, paeth(a, b, c)};
+            for (int f = 0; f < 5; ++f)
+                sums[f] += std::abs(int(qint8(uchar(x - predicted[f]))));
+        }
+        want.push_back(int(std::min_element(sums, sums + 5) - sums));
+    }
+
+    for (int bandRows : {0, 5}) {
+        SCOPED_TRACE(bandRows);
+        PngEncoding encoding;
+        encoding.alpha = true;
+        encoding.bandRows = bandRows;
+        const QByteArray png = encoded(image, encoding);
+        EXPECT_EQ(QImage::fromData(png, "PNG").convertToFormat(QImage::Format_RGBA8888), image);
+        const QByteArray stream = readChunks(png).idat;
+        QByteArray raw(h * (1 + w * bpp), 0);
+        uLongf size = uLongf(raw.size());
+        ASSERT_EQ(uncompress(reinterpret_cast<Bytef*>(raw.data()), &size,
+                             reinterpret_cast<const Bytef*>(stream.constData()), uLong(stream.size())),
+                  Z_OK);
+        std::vector<int> got;
+        for (int y = 0; y < h; ++y)
+            got.push_back(raw[y * (1 + w * bpp)]);
+        EXPECT_EQ(got, want);
     }
 }
 

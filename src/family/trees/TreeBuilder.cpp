@@ -31,7 +31,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <future>
 
 using namespace kv::base;
 using namespace kv::page;
@@ -470,13 +469,6 @@ TreeBuildResult buildTree(AppContext& app, const TreeSpec& spec, const TreeOptio
 
     const WorkingFolder folder = WorkingFolder::of(app);
     const QString path = folder.filePath(QString::fromLatin1(kTreePictureName)).value_or(QString());
-    // The PNG writer takes a third of a second on a page-sized picture, so the tree's file
-    // is written beside the rest of the build; the thread holds its own share of the
-    // picture, which nothing writes any more, and the file is complete before the page is
-    // told of its new objects.
-    std::future<bool> pictureSaved;
-    if (!path.isEmpty() && folder.ensureExists())
-        pictureSaved = std::async(std::launch::async, [picture, path] { return picture.save(path); });
 
     // The title where it meets no person box (a deep tree reaches into its place), then the
     // buttons, the menu and the holders where they cover neither.
@@ -495,7 +487,16 @@ TreeBuildResult buildTree(AppContext& app, const TreeSpec& spec, const TreeOptio
         addTreeMenu(app, spec.kind, &taken);
     else if (options.addBackHome)
         addBackHomeButtons(app, spec.kind, &taken);
-    placeTreeImage(app, picture, path);
+    // The tree's own file is a copy of the object's stored picture: a page-sized picture is
+    // encoded once, not a second time by another writer.
+    const int treeObject = placeTreeImage(app, picture, path);
+    if (!path.isEmpty()) {
+        const std::optional<QString> stored =
+            treeObject > 0 ? folder.filePath(ImgJpgFileName(app.page.graphic(treeObject).jpgID)) : std::nullopt;
+        QFile::remove(path);
+        if (!stored || !QFile::copy(*stored, path))
+            picture.save(path);
+    }
     picture = Bitmap();
 
     if (options.populate)
@@ -503,8 +504,6 @@ TreeBuildResult buildTree(AppContext& app, const TreeSpec& spec, const TreeOptio
 
     setSlot(family, 0, titleCorners);
     addTreeTextBox(app, 0, spec.titleText);
-    if (pictureSaved.valid())
-        pictureSaved.wait();
 
     page.treeTemplate.hasAutoTreePoints = false;
     app.view.objectsChanged.notify(app);
