@@ -221,8 +221,13 @@ void resamplePixels(const uint8_t* src, const AxisTaps& taps, uint16_t* out)
     }
 }
 
-void combinePixelRows(const uint16_t* const* rows, const int32_t* w, int count, int channels, uint8_t* out)
+namespace {
+
+// The rows with N of them to an output row (0: any number).
+template <int N>
+void combineRowsOf(const uint16_t* const* rows, const int32_t* w, int anyCount, int channels, uint8_t* out)
 {
+    const int count = N > 0 ? N : anyCount;
     int i = 0;
 #if HWY_TARGET == HWY_AVX3 || HWY_TARGET == HWY_AVX3_DL
     // 32 channels and two rows at a time: the rows' values interleaved, times a pair of
@@ -288,6 +293,19 @@ void combinePixelRows(const uint16_t* const* rows, const int32_t* w, int count, 
         for (int k = 0; k < count; ++k)
             acc += mulSmall(loadShortsAsInts(rows[k] + i), w[k]);
         storePixel(out + i, acc >> kVerticalShift);
+    }
+}
+
+}  // namespace
+
+void combinePixelRows(const uint16_t* const* rows, const int32_t* w, int count, int channels, uint8_t* out)
+{
+    switch (count) {
+    case 1: return combineRowsOf<1>(rows, w, count, channels, out);
+    case 2: return combineRowsOf<2>(rows, w, count, channels, out);
+    case 3: return combineRowsOf<3>(rows, w, count, channels, out);
+    case 4: return combineRowsOf<4>(rows, w, count, channels, out);
+    default: return combineRowsOf<0>(rows, w, count, channels, out);
     }
 }
 
