@@ -275,6 +275,78 @@ struct FamilyRecord
     std::vector<Marriage> marriages;
 };
 
+// Numbers by text (record ids, folded names): open addressing over one flat array whose
+// slots keep each key's full hash beside where its text lies, so a look-up in a file of
+// a hundred thousand records touches one slot, and the text only when the hashes agree.
+// (A QHash of views went from its buckets to a node and from there to the text: three
+// places far apart in memory per look-up, which is what made a large file slower per
+// record than a small one.) The texts must outlive the table.
+class NumberTable
+{
+public:
+    static constexpr int kMissing = -1;
+
+    int size() const { return mCount; }
+    int find(QStringView key) const { return find(key, hashOf(key)); }
+    int find(QStringView key, size_t hash) const
+    {
+        if (mSlots.empty())
+            return kMissing;
+        for (size_t i = hash & mMask;; i = (i + 1) & mMask) {
+            const Slot& s = mSlots[i];
+            if (s.value == kMissing)
+                return kMissing;
+            if (s.hash == hash && QStringView(s.text, s.size) == key)
+                return s.value;
+        }
+    }
+    // Adds `key` with `value` unless it is there; gives the value it has.
+    int insert(QStringView key, int value) { return insert(key, hashOf(key), value); }
+    int insert(QStringView key, size_t hash, int value)
+    {
+        if (size_t(mCount + 1) * 2 > mSlots.size())
+            grow();
+        for (size_t i = hash & mMask;; i = (i + 1) & mMask) {
+            Slot& s = mSlots[i];
+            if (s.value == kMissing) {
+                s = {hash, key.data(), int(key.size()), value};
+                ++mCount;
+                return value;
+            }
+            if (s.hash == hash && QStringView(s.text, s.size) == key)
+                return s.value;
+        }
+    }
+    static size_t hashOf(QStringView key) { return qHash(key, 0); }
+
+private:
+    struct Slot
+    {
+        size_t hash = 0;
+        const QChar* text = nullptr;
+        int size = 0;  // an id or a name, far below 2^31 characters
+        int value = kMissing;
+    };
+    void grow()
+    {
+        std::vector<Slot> old(std::max<size_t>(64, mSlots.size() * 2));
+        old.swap(mSlots);
+        mMask = mSlots.size() - 1;
+        for (const Slot& s : old) {
+            if (s.value == kMissing)
+                continue;
+            size_t i = s.hash & mMask;
+            while (mSlots[i].value != kMissing)
+                i = (i + 1) & mMask;
+            mSlots[i] = s;
+        }
+    }
+
+    std::vector<Slot> mSlots;
+    size_t mMask = 0;
+    int mCount = 0;
+};
+
 class NameBook
 {
 public:
@@ -297,23 +369,30 @@ public:
             }
         }
         QString name = surname.isEmpty() ? given : surname + QStringLiteral(", ") + given;
-        const QString key = name.toCaseFolded();
-        if (mTaken.contains(key)) {
+        QString key = name.toCaseFolded();
+        if (taken(key)) {
             int& next = mNextSuffix[key];
             if (next < 2)
                 next = 2;
             QString candidate;
             do
                 candidate = (name + QStringLiteral("[%1]").arg(next++)).trimmed();
-            while (mTaken.contains(candidate.toCaseFolded()));
+            while (taken(candidate.toCaseFolded()));
             name = candidate;
+            key = name.toCaseFolded();
         }
-        mTaken.insert(name.toCaseFolded());
+        // The table holds views: the folded names are kept (a vector's strings keep their
+        // text where it is when the vector grows).
+        mFolded.push_back(std::move(key));
+        mTaken.insert(mFolded.back(), 0);
         return name;
     }
 
 private:
-    QSet<QString> mTaken;
+    bool taken(const QString& folded) const { return mTaken.find(folded) != NumberTable::kMissing; }
+
+    std::vector<QString> mFolded;
+    NumberTable mTaken;
     QHash<QString, int> mNextSuffix;
     int mNameless = 0;
 };
@@ -682,7 +761,7 @@ GedcomImportResult WriteGedcomDatabase(QByteArray bytes, QIODevice& device,
     m.maxSiblings = std::max(0, limits.maxSiblings);
     std::vector<Person>& persons = m.persons;
     NameBook names;
-    QHash<QStringView, int> personById;
+    NumberTable personById;
     std::vector<FamilyRecord> families;
     const bool read = forEachRecord(text, progress, 50, [&](const RecordTree& tree) {
         const GedLine& line = tree[0];
@@ -696,8 +775,8 @@ GedcomImportResult WriteGedcomDatabase(QByteArray bytes, QIODevice& device,
             p.name = names.take(trimLow(tree[nameLine].value).toString());
             p.id = line.xref;
             readPerson(tree, nameLine, p);
-            if (!p.id.isEmpty() && !personById.contains(p.id))
-                personById.insert(p.id, int(persons.size()));
+            if (!p.id.isEmpty())
+                personById.insert(p.id, int(persons.size()));  // the first record of an id keeps it
             persons.push_back(std::move(p));
         } else if (tagIs(line, "FAM")) {
             FamilyRecord f;
@@ -725,8 +804,8 @@ GedcomImportResult WriteGedcomDatabase(QByteArray bytes, QIODevice& device,
 
     // Marriages: each partner collects the date and place of every marriage.
     for (const FamilyRecord& f : families) {
-        const int husband = f.husband.present ? personById.value(f.husband.text, -1) : -1;
-        const int wife = f.wife.present ? personById.value(f.wife.text, -1) : -1;
+        const int husband = f.husband.present ? personById.find(f.husband.text) : -1;
+        const int wife = f.wife.present ? personById.find(f.wife.text) : -1;
         if ((f.husband.present && husband < 0) || (f.wife.present && wife < 0)) {
             ++result.familiesSkipped;
             continue;
@@ -749,15 +828,8 @@ GedcomImportResult WriteGedcomDatabase(QByteArray bytes, QIODevice& device,
     // Partners and children of every family id, in person order; then parents.
     const int count = int(persons.size());
     {
-        QHash<QStringView, int> familyNumber;
-        auto number = [&](QStringView id) {
-            const auto it = familyNumber.constFind(id);
-            if (it != familyNumber.cend())
-                return it.value();
-            const int n = int(familyNumber.size());
-            familyNumber.insert(id, n);
-            return n;
-        };
+        NumberTable familyNumber;
+        auto number = [&](QStringView id) { return familyNumber.insert(id, familyNumber.size()); };
         std::vector<std::pair<int, int>> partners;
         std::vector<std::pair<int, int>> children;
         m.ownFirst.reserve(size_t(count) + 1);
@@ -778,8 +850,8 @@ GedcomImportResult WriteGedcomDatabase(QByteArray bytes, QIODevice& device,
             }
         }
         m.ownFirst.push_back(int(m.ownFamilies.size()));
-        m.partnersOf = Groups::make(int(familyNumber.size()), partners);
-        m.childrenOf = Groups::make(int(familyNumber.size()), children);
+        m.partnersOf = Groups::make(familyNumber.size(), partners);
+        m.childrenOf = Groups::make(familyNumber.size(), children);
     }
     for (int i = 0; i < count; ++i) {
         Person& p = persons[size_t(i)];
