@@ -32,12 +32,17 @@ using namespace kv::shell;
 
 namespace {
 
-// A page of `pageW` x `pageH` shown at `viewW` x `viewH` with 20 objects: 18 pictures (a
-// frame on every second, a shadow on every third, a turn on every fourth, or on all with
-// `everyEffect`) and 2 text boxes, and a border.
+// A page of `pageW` x `pageH` shown at `viewW` x `viewH`, with a border.
+// Twenty objects: 18 pictures in a 5 x 4 grid (a frame on every second, a shadow on every
+// third, a turn on every fourth, or on all with `everyEffect`) and 2 text boxes.
+// 150 objects: a collage as users make it of many photographs, 148 pictures and 2 text
+// boxes in overlapping rows of 15 (frames, shadows and turns as above); eight photographs
+// and a text box lie wholly under a large framed photograph laid over them, and five were
+// pushed off the page. Object 3, the one the screen benchmark changes, has the same box and
+// look on both pages. Objects share ten decoded pictures, so the page fits in memory.
 struct BenchPage
 {
-    BenchPage(int pageW, int pageH, int viewW, int viewH, bool everyEffect)
+    BenchPage(int pageW, int pageH, int viewW, int viewH, bool everyEffect, int objects = 20)
     {
         instance = std::make_unique<AppInstance>(prompter, desktop, credentials,
                                                  ProductPaths::compute(dir.path() + "/data",
@@ -57,17 +62,34 @@ struct BenchPage
         decoded[work + "refBMP.jpg"] = seededPhoto(pageW / 2, pageH / 2, 0);
         for (const auto& [name, picture] : decoded.asKeyValueRange())
             Bitmap(2, 2, 0xFFFFFFFF).save(name);  // the files exist; their pixels come from the table
-        for (int n = 0; n < 20; ++n) {
+        const bool collage = objects > 20;
+        std::vector<Bitmap> workingCopies, fullPictures;
+        for (int n = 0; n < 10; ++n) {
+            workingCopies.push_back(seededPhoto(800, 600, n));
+            fullPictures.push_back(collage ? seededPhoto(1200, 900, n) : Bitmap());
+        }
+        for (int n = 0; n < objects; ++n) {
             PageObject object;
             TCollageGraphic& g = object.graphic;
             g.visible = true;
             g.jpgID = n + 1;
             g.savedImageID = n + 1;
-            const double x = 0.05 + 0.18 * (n % 5), y = 0.05 + 0.23 * (n / 5);
+            double x, y, w, h;
+            if (!collage || n == 2) {
+                x = 0.05 + 0.18 * (n % 5), y = 0.05 + 0.23 * (n / 5), w = 0.15, h = 0.18;
+            } else if (n < 10) {  // under the large photograph, object 10
+                x = 0.42 + 0.05 * (n % 5), y = 0.36 + 0.12 * (n / 5), w = 0.06, h = 0.09;
+            } else if (n == 10) {
+                x = 0.40, y = 0.34, w = 0.32, h = 0.30;
+            } else if (n >= 140 && n < 145) {  // off the page
+                x = 1.02 + 0.02 * (n - 140), y = 0.2 * (n - 140), w = 0.08, h = 0.1;
+            } else {
+                x = 0.005 + 0.066 * (n % 15), y = 0.005 + 0.1 * (n / 15), w = 0.085, h = 0.12;
+            }
             g.geometry.corners.x1 = x;
             g.geometry.corners.y1 = y;
-            g.geometry.corners.x2 = x + 0.15;
-            g.geometry.corners.y2 = y + 0.18;
+            g.geometry.corners.x2 = x + w;
+            g.geometry.corners.y2 = y + h;
             if (n == 7 || n == 13) {
                 g.typeID = ObjectKind::TextBox;
                 g.text = QStringLiteral("Summer\r\nat the lake");
@@ -77,17 +99,26 @@ struct BenchPage
                 g.geometry.initialScreenW = float(viewW);
             } else {
                 g.typeID = ObjectKind::Picture;
-                object.picture = seededPhoto(800, 600, n);
-                decoded[work + ImgJpgFileName(g.jpgID)] = seededPhoto(2000, 1500, n);
-                Bitmap(2, 2, 0xFFFFFFFF).save(work + ImgJpgFileName(g.jpgID));
-                if (everyEffect || n % 2 == 0)
-                    g.frame.width = 4;
-                if (everyEffect || n % 3 == 0) {
-                    g.dropShadow.width = 8;
-                    g.dropShadow.opacity = 120;
+                if (collage) {
+                    object.picture = workingCopies[size_t(n % 10)];
+                    decoded[work + ImgJpgFileName(g.jpgID)] = fullPictures[size_t(n % 10)];
+                } else {
+                    object.picture = seededPhoto(800, 600, n);
+                    decoded[work + ImgJpgFileName(g.jpgID)] = seededPhoto(2000, 1500, n);
                 }
-                if (everyEffect || n % 4 == 0)
-                    g.geometry.rotation = 7.5f;
+                Bitmap(2, 2, 0xFFFFFFFF).save(work + ImgJpgFileName(g.jpgID));
+                if (n == 10) {
+                    g.frame.width = 6;
+                } else {
+                    if (everyEffect || n % 2 == 0)
+                        g.frame.width = 4;
+                    if (everyEffect || n % 3 == 0) {
+                        g.dropShadow.width = 8;
+                        g.dropShadow.opacity = 120;
+                    }
+                    if (everyEffect || n % 4 == 0)
+                        g.geometry.rotation = 7.5f;
+                }
             }
             object.graphicChanged = true;
             page.appendObject(object);
@@ -110,29 +141,32 @@ struct BenchPage
 
 void BM_ScreenCompositionAfterOneChange(benchmark::State& state)
 {
-    BenchPage bench(3600, 2400, 1800, 1200, false);
+    BenchPage bench(3600, 2400, 1800, 1200, false, int(state.range(0)));
     AppContext& app = bench.app();
     ApplyGraphics(app);  // every object rendered and cached once
     for (auto _ : state) {
-        app.page.object(3).graphicChanged = true;  // a framed picture with a shadow
+        app.page.object(3).graphicChanged = true;  // a framed picture
         ApplyGraphics(app);
         benchmark::DoNotOptimize(app.render.pageImage);
     }
     state.counters["rendered"] = app.render.counts.rendered;
     state.counters["cached"] = app.render.counts.pastedCached;
 }
-BENCHMARK(BM_ScreenCompositionAfterOneChange)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScreenCompositionAfterOneChange)->Arg(20)->Arg(150)->Unit(benchmark::kMillisecond);
 
 void BM_FullResolutionRender(benchmark::State& state)
 {
-    BenchPage bench(7200, 4800, 1800, 1200, true);
+    const int objects = int(state.range(0));
+    BenchPage bench(7200, 4800, 1800, 1200, objects == 20, objects);
     AppContext& app = bench.app();
     for (auto _ : state) {
         ApplyGraphics(app, ComposeRequest{.resolution = Resolution::Full});
         benchmark::DoNotOptimize(app.render.workBMP);
     }
+    state.counters["rendered"] = app.render.counts.rendered;
+    state.counters["left out"] = app.render.counts.leftOut;
 }
-BENCHMARK(BM_FullResolutionRender)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FullResolutionRender)->Arg(20)->Arg(150)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_DeepOutlinedTextBox(benchmark::State& state)
 {

@@ -25,6 +25,9 @@ struct ComposeRequest
     // The pixels become page content (a merge, a flatten): editing marks such as the
     // mask marker stay out of them.
     bool noEditingMarks = false;
+    // The page view keeps the pictures it shows: the caller composes it again right after
+    // (a build's renders), so a full-resolution page is not also fitted to the view.
+    bool viewKept = false;
 
     bool fullResolution() const { return resolution == Resolution::Full; }
 };

@@ -18,6 +18,9 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <optional>
+#include <cstring>
+#include <vector>
 
 using namespace kv::pixels;
 using namespace kv::base;
@@ -27,33 +30,111 @@ namespace kv::render {
 
 namespace {
 
-// Loads a background into workBMP from the decoded copy while its file is unchanged; a
-// missing file leaves workBMP as it is. False when the file is missing or unreadable.
-bool loadBackground(AppContext& app, const QString& name)
+void clearToTransparent(Bitmap& bitmap)
+{
+    if (!bitmap.isEmpty())
+        bitmap = Bitmap(bitmap.width(), bitmap.height());
+}
+
+// The decoded background, read again only when its file changed; nothing when the file is
+// missing or unreadable.
+const Bitmap* decodedBackground(AppContext& app, const QString& name)
 {
     RenderState& rs = app.render;
     const auto path = WorkingFolder::of(app).filePath(name);
     if (!path)
-        return false;
+        return nullptr;
     const QFileInfo info(*path);
     if (!info.isFile())
-        return false;
+        return nullptr;
     RenderState::DecodedFile& cached = rs.background;
     if (cached.path != *path || cached.modified != info.lastModified() || cached.size != info.size()
         || cached.picture.isEmpty()) {
         Bitmap picture = rs.loadPicture ? rs.loadPicture(*path) : Bitmap::load(*path);
         if (picture.isEmpty())
-            return false;
+            return nullptr;
         cached = {*path, info.lastModified(), info.size(), picture};
     }
-    rs.workBMP = cached.picture;  // shared until the first object is drawn on it
+    return &cached.picture;
+}
+
+// Loads a background into workBMP; a missing file leaves workBMP as it is. False when the
+// file is missing or unreadable.
+bool loadBackground(AppContext& app, const QString& name)
+{
+    const Bitmap* background = decodedBackground(app, name);
+    if (!background)
+        return false;
+    app.render.workBMP = *background;  // shared until the first object is drawn on it
     return true;
 }
 
-void loadScreenBackground(AppContext& app)
+bool loadScreenBackground(AppContext& app)
 {
-    if (!loadBackground(app, QString::fromLatin1(kScreenBackgroundFile)))
-        loadBackground(app, QString::fromLatin1(kFullBackgroundFile));
+    return loadBackground(app, QString::fromLatin1(kScreenBackgroundFile))
+           || loadBackground(app, QString::fromLatin1(kFullBackgroundFile));
+}
+
+// Starts a full-resolution page in workBMP from the full background (or transparent at its
+// size). The page is drawn over the buffer of the last full-resolution render when nothing
+// else holds that any more: a 7200 x 4800 page is 138 MB, whose fresh memory the system
+// would otherwise fault in and clear on every render. A missing background leaves workBMP
+// as it is.
+void startFullPage(AppContext& app, bool transparent)
+{
+    RenderState& rs = app.render;
+    const Bitmap* background = decodedBackground(app, QString::fromLatin1(kFullBackgroundFile));
+    if (!background) {
+        if (transparent)
+            clearToTransparent(rs.workBMP);
+        return;
+    }
+    if (rs.workBMP.image().constBits() == rs.fullPageBuffer.image().constBits())
+        rs.workBMP = Bitmap();
+    Bitmap buffer = std::move(rs.fullPageBuffer);
+    rs.fullPageBuffer = Bitmap();
+    if (buffer.size() != background->size() || !buffer.image().isDetached())
+        buffer = Bitmap::forOverwrite(background->width(), background->height());
+    if (buffer.isEmpty()) {
+        rs.workBMP = Bitmap();
+        return;
+    }
+    const qsizetype rowBytes = qsizetype(background->width()) * 4;
+    for (int y = 0; y < buffer.height(); ++y) {
+        uchar* row = buffer.scanLine(y);
+        if (transparent)
+            std::memset(row, 0, size_t(rowBytes));
+        else
+            std::memcpy(row, background->constScanLine(y), size_t(rowBytes));
+    }
+    rs.workBMP = std::move(buffer);
+}
+
+// Which objects of a full-resolution composition can be left out without changing a
+// pixel: a picture wholly off the page, or wholly under the opaque part of one drawn
+// above it.
+std::vector<bool> hiddenAtFullResolution(const AppContext& app, const ComposeRequest& request, int from, int to)
+{
+    const Page& page = app.page;
+    const QSize size = app.render.workBMP.size();
+    std::vector<bool> hidden(size_t(std::max(to, 0)) + 1, false);
+    const QRectF pageRect(QPointF(0, 0), QSizeF(size));
+    std::vector<QRectF> covers;  // the opaque parts of the objects above the one looked at
+    for (int i = to; i >= from; --i) {
+        const TCollageGraphic& g = page.graphic(i);
+        if (WholePageDrawing(g, true, request.preview) != ObjectDrawing::Picture || !g.visible)
+            continue;
+        const QRectF reach = PictureReach(app, i, size);
+        hidden[size_t(i)] = !reach.intersects(pageRect)
+                            || std::any_of(covers.begin(), covers.end(),
+                                           [&](const QRectF& cover) { return cover.contains(reach); });
+        if (hidden[size_t(i)])
+            continue;
+        const QRectF cover = OpaqueCover(app, i, size);
+        if (!cover.isEmpty())
+            covers.push_back(cover);
+    }
+    return hidden;
 }
 
 QSize viewPixels(const AppContext& app)
@@ -71,12 +152,6 @@ Bitmap fittedToView(const Bitmap& picture, QSize view, PixelThreads threads)
     Bitmap out(view.width(), view.height());
     BMP_SmoothResize(out, picture, threads);
     return out;
-}
-
-void clearToTransparent(Bitmap& bitmap)
-{
-    if (!bitmap.isEmpty())
-        bitmap = Bitmap(bitmap.width(), bitmap.height());
 }
 
 void drawPageCaptions(AppContext& app)
@@ -118,29 +193,133 @@ private:
     AppContext& mApp;
 };
 
+// The screen composition of every object over the background in workBMP, composed again
+// only where an object's paste differs from what the composite last held (see
+// RenderState::ScreenLayers). workBMP ends holding the composite alone, so that the border
+// is drawn on it in place; finishScreenObjects takes it back.
+void composeScreenObjects(AppContext& app, const ComposeRequest& request)
+{
+    Page& page = app.page;
+    RenderState& rs = app.render;
+    using Paste = RenderState::ScreenLayers::Paste;
+    const Bitmap background = rs.workBMP;
+    const QRect area(QPoint(0, 0), background.size());
+    std::vector<std::optional<ObjectPaste>> pictures(size_t(page.graphicCount) + 1);
+    std::vector<Paste> pastes(size_t(page.graphicCount) + 1);
+    for (int i = 1; i <= page.graphicCount; ++i) {
+        const ObjectDrawing how = WholePageDrawing(page.graphic(i), false, request.preview);
+        std::optional<ObjectPaste>& picture = pictures[size_t(i)];
+        if (how == ObjectDrawing::Picture)
+            picture = SubImagePaste(app, i, request);
+        else if (how == ObjectDrawing::Text)
+            picture = TextPaste(app, i, request);
+        if (!picture)
+            continue;
+        const int k = std::clamp(RoundHalfEven(double(picture->opacity) * 255.0), 0, 255);
+        const QRect rect = QRect(picture->x, picture->y, picture->picture.width() - 1, picture->picture.height() - 1)
+                               .intersected(area);
+        if (k > 0 && !rect.isEmpty())
+            pastes[size_t(i)] = Paste{picture->picture.image().cacheKey(), rect, k};
+    }
+
+    RenderState::ScreenLayers& layers = rs.screenLayers;
+    RenderState::ScreenLayers::Composite& composite = layers.composites[layers.next];
+    layers.next = 1 - layers.next;
+    std::vector<QRect> dirty;
+    if (composite.picture.size() != background.size() || composite.backgroundKey != background.image().cacheKey()) {
+        composite.picture = Bitmap::forOverwrite(background.width(), background.height());
+        dirty.push_back(area);
+    } else {
+        QRect changed;
+        const size_t n = std::max(pastes.size(), composite.pastes.size());
+        for (size_t i = 0; i < n; ++i) {
+            const Paste now = i < pastes.size() ? pastes[i] : Paste();
+            const Paste before = i < composite.pastes.size() ? composite.pastes[i] : Paste();
+            if (now != before)
+                changed = changed.united(now.rect).united(before.rect);
+        }
+        dirty = composite.drawnOver;
+        if (!changed.isEmpty())
+            dirty.push_back(changed);
+    }
+    // Each area is composed whole, from the background up: where areas overlap, the later
+    // one starts again from the background.
+    Bitmap& picture = composite.picture;
+    for (const QRect& rect : dirty) {
+        const size_t bytes = size_t(rect.width()) * 4;
+        for (int y = rect.top(); y <= rect.bottom(); ++y)
+            std::memcpy(picture.scanLine(y) + qsizetype(rect.left()) * 4,
+                        background.constScanLine(y) + qsizetype(rect.left()) * 4, bytes);
+        for (int i = 1; i <= page.graphicCount; ++i)
+            if (pictures[size_t(i)] && pastes[size_t(i)].rect.intersects(rect)) {
+                const ObjectPaste& p = *pictures[size_t(i)];
+                PasteBitmapAt(picture, p.x, p.y, p.picture, p.opacity, rect);
+            }
+    }
+    composite.pastes = std::move(pastes);
+    composite.backgroundKey = background.image().cacheKey();
+    composite.drawnOver.clear();
+    rs.workBMP = std::move(picture);
+    picture = Bitmap();
+}
+
+// Takes the composite back from workBMP once the border is drawn on it, noting where.
+// Page captions may draw anywhere: a composite with them is composed whole next time.
+void finishScreenObjects(AppContext& app, bool captions)
+{
+    RenderState& rs = app.render;
+    RenderState::ScreenLayers::Composite& composite = rs.screenLayers.composites[1 - rs.screenLayers.next];
+    if (captions) {
+        composite = {};
+        return;
+    }
+    composite.picture = rs.workBMP;
+    const double W = rs.workBMP.width(), H = rs.workBMP.height();
+    const double b = BorderBandWidth(app.page.borderWidthNum, rs.workBMP.width(), rs.workBMP.height());
+    if (app.page.borderWidthNum <= 0 || b <= 0)
+        return;
+    // The bands of DrawBorderOnBitmap, a pixel wider each way for their soft edges.
+    const QRect area(QPoint(0, 0), rs.workBMP.size());
+    for (const QRectF& band : {QRectF(QPointF(0, 0), QPointF(W, b)), QRectF(QPointF(W - b, 0), QPointF(W, H)),
+                               QRectF(QPointF(0, H - b), QPointF(W, H)), QRectF(QPointF(0, 0), QPointF(b, H))})
+        composite.drawnOver.push_back(band.toAlignedRect().adjusted(-1, -1, 1, 1).intersected(area));
+}
+
 void composeWholePage(AppContext& app, const ComposeRequest& request, int from, int to)
 {
     Page& page = app.page;
     RenderState& rs = app.render;
     const bool full = request.fullResolution();
+    bool objectsComposed = false;
     if (full) {
         ShowComputingPanel(app, QStringLiteral("Computing"), true);
         for (int i = from; i <= to; ++i)
             page.object(i).graphicChanged = true;
-        loadBackground(app, QString::fromLatin1(kFullBackgroundFile));
+        startFullPage(app, request.transparentStart);
     } else {
-        loadScreenBackground(app);
+        const bool background = loadScreenBackground(app);
+        if (request.transparentStart)
+            clearToTransparent(rs.workBMP);
+        // The usual screen composition, of the whole page over its background.
+        if (background && !request.transparentStart && request.from == 0 && !app.lifecycle.isCardProject) {
+            composeScreenObjects(app, request);
+            objectsComposed = true;
+        }
     }
-    if (request.transparentStart)
-        clearToTransparent(rs.workBMP);
 
     if (app.lifecycle.isCardProject && !full) {
         DrawCardFoldLines(rs.workBMP);
         DrawCardSafeMargins(rs.workBMP, rs.activeCardSector);
     }
 
-    for (int i = from; i <= to; ++i)
+    const std::vector<bool> hidden = full ? hiddenAtFullResolution(app, request, from, to) : std::vector<bool>();
+    for (int i = from; i <= to && !objectsComposed; ++i) {
+        if (size_t(i) < hidden.size() && hidden[size_t(i)]) {
+            ++rs.counts.leftOut;
+            continue;
+        }
         drawObject(app, i, WholePageDrawing(page.graphic(i), full, request.preview), request);
+    }
 
     if (full)
         for (int i = from; i <= to; ++i)
@@ -149,8 +328,12 @@ void composeWholePage(AppContext& app, const ComposeRequest& request, int from, 
     drawPageCaptions(app);
     if (page.borderWidthNum > 0)
         DrawPageBorder(app);
-    if (!rs.workBMP.isEmpty())
+    if (objectsComposed)
+        finishScreenObjects(app, !page.multiPage.pageCaptionUpper.isEmpty() || !page.multiPage.pageCaptionLower.isEmpty());
+    if (!rs.workBMP.isEmpty() && !request.viewKept)
         rs.pageImage = fittedToView(rs.workBMP, viewPixels(app), rs.threads);
+    if (full)
+        rs.fullPageBuffer = rs.workBMP;
 }
 
 void composeLiveEdit(AppContext& app, int s, const ComposeRequest& request)

@@ -68,7 +68,12 @@ Bitmap renderObject(AppContext& app, int i, double W, double H, double sw, const
 
     const double X1 = g.geometry.corners.x1, Y1 = g.geometry.corners.y1;
     const double X2 = g.geometry.corners.x2, Y2 = g.geometry.corners.y2;
-    Bitmap P(SideLength((X2 - X1) * W), SideLength((Y2 - Y1) * H));
+    const QSize pictureSize(SideLength((X2 - X1) * W), SideLength((Y2 - Y1) * H));
+    // Without a frame the picture fills the rendering: it is resized straight into it
+    // rather than into a picture of its own pasted over a transparent one.
+    const bool inPlace = g.frame.width == 0 && g.frame.textureStr.isEmpty() && pictureSize == R.size();
+    Bitmap separate = inPlace ? Bitmap() : Bitmap(pictureSize.width(), pictureSize.height());
+    Bitmap& P = inPlace ? R : separate;
     const CaptionSettings captions = ObjectCaptions(g);
     const bool captioned = !captions.upper.isEmpty() || !captions.lower.isEmpty();
     const Bitmap& slot = page.object(i).picture;
@@ -105,7 +110,10 @@ Bitmap renderObject(AppContext& app, int i, double W, double H, double sw, const
         Img_Overlay(R, T2, 1.0, rs.threads);
     }
 
-    PasteBitmapAt(R, RoundHalfEven(box.frame), RoundHalfEven(box.frame), P, 1.0f);
+    if (inPlace)
+        AsPastedOnTransparent(R);
+    else
+        PasteBitmapAt(R, RoundHalfEven(box.frame), RoundHalfEven(box.frame), P, 1.0f);
 
     // The marker is an editing aid: it never goes into pixels that become page content.
     if (g.isMask && !request.noEditingMarks)
@@ -191,12 +199,11 @@ Bitmap WithDropShadow(const Bitmap& R, int s, int shadowOpacity, int shadowAngle
     const int py = RoundHalfEven(eh / 2.0 - R.height() / 2.0);
     Bitmap E(ew, eh);
     PasteBitmapAt(E, px, py, R, 1.0f);
-    Bitmap F(ew, eh, 0xFF000000);
     IMG_FMXBlur(E, ShadowBlurFactor(s, W, viewWidth), threads);
-    CopyAlphaChannel(F, E, 0, 0);
     Bitmap G(ew, eh);
     const QPoint offset = ShadowOffset(s, shadowAngle, W, viewWidth, direction);
-    PasteBitmapAt(G, offset.x(), offset.y(), F, float(shadowOpacity / 200.0));
+    // The silhouette is black at the blurred picture's alpha.
+    PasteSilhouetteAt(G, offset.x(), offset.y(), E, float(shadowOpacity / 200.0));
     PasteBitmapAt(G, px, py, R, 1.0f);
     return G;
 }
@@ -218,7 +225,7 @@ void DrawMaskMarker(Bitmap& bitmap)
     canvas.drawLine(QPointF(w, 0), QPointF(0, h), 0xFF00FF00, 5);
 }
 
-bool PasteCachedRendering(AppContext& app, int i, double cx, double cy)
+std::optional<ObjectPaste> CachedRenderingPaste(AppContext& app, int i, double cx, double cy)
 {
     PageObject& object = app.page.object(i);
     Bitmap& cache = object.renderCache;
@@ -228,14 +235,26 @@ bool PasteCachedRendering(AppContext& app, int i, double cx, double cy)
         const auto file = WorkingFolder::of(app).filePath(SavedImgFileName(object.graphic.savedImageID));
         Bitmap loaded = file ? loadPicture(app.render, *file) : Bitmap();
         if (loaded.isEmpty())
-            return false;
+            return std::nullopt;
         ++app.render.counts.cacheFilesRead;
         cache = loaded;
     }
-    PasteBitmapAt(app.render.workBMP, RoundHalfEven(cx - cache.width() / 2.0),
-                  RoundHalfEven(cy - cache.height() / 2.0), cache, object.graphic.opacity);
     ++app.render.counts.pastedCached;
-    return true;
+    return ObjectPaste{cache, RoundHalfEven(cx - cache.width() / 2.0), RoundHalfEven(cy - cache.height() / 2.0),
+                       object.graphic.opacity};
+}
+
+bool PasteCachedRendering(AppContext& app, int i, double cx, double cy)
+{
+    const std::optional<ObjectPaste> paste = CachedRenderingPaste(app, i, cx, cy);
+    if (paste)
+        PasteOnto(app.render.workBMP, *paste);
+    return paste.has_value();
+}
+
+void PasteOnto(Bitmap& composite, const ObjectPaste& paste)
+{
+    PasteBitmapAt(composite, paste.x, paste.y, paste.picture, paste.opacity);
 }
 
 void StoreRendering(AppContext& app, int i, const Bitmap& rendering)
@@ -249,15 +268,57 @@ void StoreRendering(AppContext& app, int i, const Bitmap& rendering)
     WriteWorkingPng(rendering.toImage(), *file);
 }
 
-void DrawSubImage(AppContext& app, int i, const ComposeRequest& request)
+namespace {
+
+double viewWidthFor(const AppContext& app, double W)
+{
+    const double sw = PageViewSize(app).width();
+    return sw > 0 ? sw : W;
+}
+
+}  // namespace
+
+QRectF PictureReach(const AppContext& app, int i, QSize page)
+{
+    const TCollageGraphic& g = app.page.graphic(i);
+    const double W = page.width(), H = page.height();
+    const double sw = viewWidthFor(app, W);
+    const FramedBox box = ObjectFramedBox(g, W, H, sw, app.view.zoomFactor);
+    double w = SideLength(box.x2 - box.x1), h = SideLength(box.y2 - box.y1);
+    if (g.geometry.rotation != 0)
+        w = h = std::ceil(std::hypot(w + 8, h + 8));
+    if (g.dropShadow.width > 0) {
+        w += ShadowGrowth(W, sw) + 1;
+        h += ShadowGrowth(W, sw) + 1;
+    }
+    // Two pixels more each way than any rounding of the sizes and the paste could add.
+    return QRectF(box.cx - w / 2 - 2, box.cy - h / 2 - 2, w + 4, h + 4);
+}
+
+QRectF OpaqueCover(const AppContext& app, int i, QSize page)
+{
+    const TCollageGraphic& g = app.page.graphic(i);
+    const bool framed = g.frame.width != 0 && qAlpha(g.frame.color) == 255 && g.frame.textureStr.isEmpty();
+    const bool opaque = std::clamp(RoundHalfEven(double(g.opacity) * 255.0), 0, 255) == 255;
+    if (!framed || !opaque || g.geometry.rotation != 0 || !g.visible || g.isLinkTag)
+        return QRectF();
+    const double W = page.width(), H = page.height();
+    const FramedBox box = ObjectFramedBox(g, W, H, viewWidthFor(app, W), app.view.zoomFactor);
+    // The rendering lies within a pixel of the box and loses its last column and row to
+    // the paste: three pixels in from each side are surely its own.
+    const QRectF inner(QPointF(box.x1 + 3, box.y1 + 3), QPointF(box.x2 - 3, box.y2 - 3));
+    return inner.isValid() ? inner : QRectF();
+}
+
+std::optional<ObjectPaste> SubImagePaste(AppContext& app, int i, const ComposeRequest& request)
 {
     Page& page = app.page;
     RenderState& rs = app.render;
     if (!page.isObjectIndex(i))
-        return;
+        return std::nullopt;
     const TCollageGraphic& g = page.graphic(i);
     if (g.isLinkTag || !g.visible || rs.workBMP.isEmpty())
-        return;
+        return std::nullopt;
     try {
         const double W = rs.workBMP.width(), H = rs.workBMP.height();
         double sw = PageViewSize(app).width();
@@ -265,13 +326,9 @@ void DrawSubImage(AppContext& app, int i, const ComposeRequest& request)
             sw = W;
         const FramedBox box = ObjectFramedBox(g, W, H, sw, app.view.zoomFactor);
         PageObject& object = page.object(i);
-        if (!object.graphicChanged) {
-            PasteCachedRendering(app, i, box.cx, box.cy);
-            return;
-        }
+        if (!object.graphicChanged)
+            return CachedRenderingPaste(app, i, box.cx, box.cy);
         const Bitmap R = renderObject(app, i, W, H, sw, box, request);
-        PasteBitmapAt(rs.workBMP, RoundHalfEven(box.cx - R.width() / 2.0),
-                      RoundHalfEven(box.cy - R.height() / 2.0), R, g.opacity);
         ++rs.counts.rendered;
         if (!request.fullResolution()) {
             object.graphicChanged = false;
@@ -280,10 +337,19 @@ void DrawSubImage(AppContext& app, int i, const ComposeRequest& request)
             if (!photoPreview)
                 StoreRendering(app, i, R);
         }
+        return ObjectPaste{R, RoundHalfEven(box.cx - R.width() / 2.0), RoundHalfEven(box.cy - R.height() / 2.0),
+                           g.opacity};
     } catch (const std::exception&) {
         app.prompter.message(QStringLiteral("A program error has occurred DrawSubImage - ErrorID: ")
                              + QString::number(i));
     }
+    return std::nullopt;
+}
+
+void DrawSubImage(AppContext& app, int i, const ComposeRequest& request)
+{
+    if (const std::optional<ObjectPaste> paste = SubImagePaste(app, i, request))
+        PasteOnto(app.render.workBMP, *paste);
 }
 
 }  // namespace kv::render

@@ -6,7 +6,10 @@
 #include "page/PageView.h"
 
 #include <QPoint>
+#include <QRectF>
 #include <QSizeF>
+
+#include <optional>
 
 namespace kv::base {
 struct AppContext;
@@ -62,14 +65,37 @@ void DrawMaskMarker(pixels::Bitmap& bitmap);
 struct CaptionSettings;
 CaptionSettings ObjectCaptions(const page::TCollageGraphic& graphic);
 
+// An object's rendering placed on the composite: its top-left corner and its opacity.
+struct ObjectPaste
+{
+    pixels::Bitmap picture;
+    int x = 0;
+    int y = 0;
+    float opacity = 1.0f;
+};
+// The page routines' paste of it (PasteBitmapAt).
+void PasteOnto(pixels::Bitmap& composite, const ObjectPaste& paste);
+
 // Draws object i into app.render.workBMP as the request asks. Link tags and hidden objects
 // draw nothing.
 void DrawSubImage(base::AppContext& app, int i, const ComposeRequest& request);
+// What DrawSubImage pastes, without pasting it: object i rendered anew when changed (and
+// kept as its render cache on screen), else its cached rendering; workBMP gives only the
+// size. Nothing where DrawSubImage draws nothing.
+std::optional<ObjectPaste> SubImagePaste(base::AppContext& app, int i, const ComposeRequest& request);
+
+// For a full-resolution page of `page` pixels: every pixel picture object i can draw lies
+// within PictureReach; every pixel within OpaqueCover (empty when none is known) it draws
+// fully opaque, whatever lies below. A framed, unturned object at full opacity covers its
+// box: its frame colour lies under the whole picture.
+QRectF PictureReach(const base::AppContext& app, int i, QSize page);
+QRectF OpaqueCover(const base::AppContext& app, int i, QSize page);
 
 // The render cache of object i (both renderers): its rendering is pasted with its opacity
 // centred on (cx, cy), from memory when it holds it, else from its file (then kept in
 // memory). False when there is none to paste.
 bool PasteCachedRendering(base::AppContext& app, int i, double cx, double cy);
+std::optional<ObjectPaste> CachedRenderingPaste(base::AppContext& app, int i, double cx, double cy);
 // Keeps `rendering` as object i's render cache: in memory and as its file.
 void StoreRendering(base::AppContext& app, int i, const pixels::Bitmap& rendering);
 

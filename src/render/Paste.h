@@ -19,6 +19,20 @@ void BlendBitmapOnto(pixels::Bitmap& dest, const pixels::Bitmap& source, int x, 
 // The page routines' paste: as BlendBitmapOnto, except that the source's last column and
 // last row are not drawn (a source narrower or shorter than 2 pixels draws nothing).
 void PasteBitmapAt(pixels::Bitmap& dest, int x, int y, const pixels::Bitmap& source, float opacity);
+// The same paste drawing only the pixels within `clip`: every pixel comes out as the whole
+// paste would leave it.
+void PasteBitmapAt(pixels::Bitmap& dest, int x, int y, const pixels::Bitmap& source, float opacity,
+                   const QRect& clip);
+
+// As PasteBitmapAt, with the source taken as black at its own alpha: a drop shadow's
+// silhouette drawn straight from its blurred picture.
+void PasteSilhouetteAt(pixels::Bitmap& dest, int x, int y, const pixels::Bitmap& source, float opacity);
+
+// The bitmap as PasteBitmapAt at full opacity would leave it on a transparent bitmap of its
+// own size at (0, 0): colours held at their alpha, transparent pixels cleared, and the last
+// column and last row cleared. A picture resized straight into its place ends as the paste
+// of a separate one would have left it.
+void AsPastedOnTransparent(pixels::Bitmap& bitmap);
 
 // The smallest rectangle holding every pixel whose alpha is above 0 (empty when none).
 QRect InkBounds(const pixels::Bitmap& bitmap);

@@ -5,6 +5,7 @@
 #include "pixels/PixelThreads.h"
 
 #include <QDateTime>
+#include <QRect>
 #include <QRectF>
 #include <QSize>
 #include <QString>
@@ -12,6 +13,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <vector>
 
 namespace kv::render {
 
@@ -35,6 +37,38 @@ struct RenderState
     bool tagLayerVisible = false;
     // Each object's link-tag rectangle in tag-layer pixels (index 1..150).
     std::array<QRectF, page::kMaxObjectSlots + 1> TagScreenRects;
+
+    // The picture of the last full-resolution render (shared with workBMP until that is
+    // replaced), drawn over by the next one when nothing else holds it any more.
+    pixels::Bitmap fullPageBuffer;
+
+    // The screen composites of the background and the objects, with what each object
+    // pasted into it: its rendering (by the identity of its pixels), the pixels it covered
+    // and its opacity. A screen composition composes again only where a paste differs from
+    // the ones its composite holds, at the old and at the new place, and where the page
+    // border was drawn over it; every other pixel is as it was, since no paste over it
+    // changed. Two composites take turns, so that the one the page view still shows is
+    // never drawn over (nor copied first).
+    struct ScreenLayers
+    {
+        struct Paste
+        {
+            qint64 picture = 0;
+            QRect rect;  // the pixels drawn, within the composite; empty when none
+            int opacity = 0;
+            bool operator==(const Paste&) const = default;
+        };
+        struct Composite
+        {
+            pixels::Bitmap picture;
+            qint64 backgroundKey = 0;
+            std::vector<Paste> pastes;  // by object index
+            std::vector<QRect> drawnOver;  // where the border was drawn on it
+        };
+        Composite composites[2];
+        int next = 0;
+    };
+    ScreenLayers screenLayers;
 
     // A full-resolution request that came while an object was selected: the live edit
     // cannot serve it, so it waits here, between compositions, until the next whole-page
@@ -87,6 +121,7 @@ struct RenderState
         int rendered = 0;      // objects rendered anew
         int pastedCached = 0;  // objects pasted from their cached rendering
         int cacheFilesRead = 0;
+        int leftOut = 0;  // objects a full-resolution render left out: off the page or covered
     };
     Counts counts;
 };

@@ -108,14 +108,14 @@ Bitmap RenderTextBox(AppContext& app, int i, QSize size, bool withTexture)
     }
 }
 
-void DisplayText(AppContext& app, int i, const ComposeRequest& request)
+std::optional<ObjectPaste> TextPaste(AppContext& app, int i, const ComposeRequest& request)
 {
     Page& page = app.page;
     RenderState& rs = app.render;
     if (!page.isObjectIndex(i) || rs.workBMP.isEmpty())
-        return;
+        return std::nullopt;
     if (!page.graphic(i).visible)
-        return;
+        return std::nullopt;
     try {
         const TCollageGraphic& g = page.graphic(i);
         const double X1 = g.geometry.corners.x1, Y1 = g.geometry.corners.y1;
@@ -126,10 +126,8 @@ void DisplayText(AppContext& app, int i, const ComposeRequest& request)
         const double cy = Y1 * H + (Y2 * H - Y1 * H) / 2;
         const double Bw = (X2 - X1) * page.pageWidth, Bh = (Y2 - Y1) * page.pageHeight;
         PageObject& object = page.object(i);
-        if (!object.graphicChanged) {
-            PasteCachedRendering(app, i, cx, cy);
-            return;
-        }
+        if (!object.graphicChanged)
+            return CachedRenderingPaste(app, i, cx, cy);
 
         const TextPictureRules rules =
             DisplayTextRules(app, i, QSize(SideLength(Bw), SideLength(Bh)), request.resolution);
@@ -153,8 +151,6 @@ void DisplayText(AppContext& app, int i, const ComposeRequest& request)
                           AlertKind::Error);
             }
         }
-        PasteBitmapAt(rs.workBMP, RoundHalfEven(cx - T.width() / 2.0),
-                      RoundHalfEven(cy - T.height() / 2.0), T, g.opacity);
         ++rs.counts.rendered;
         // A full-resolution rendering is not kept: the composition marks the box changed
         // again, so the next screen composition would replace it anyway.
@@ -162,9 +158,17 @@ void DisplayText(AppContext& app, int i, const ComposeRequest& request)
             StoreRendering(app, i, T);
             object.graphicChanged = false;
         }
+        return ObjectPaste{T, RoundHalfEven(cx - T.width() / 2.0), RoundHalfEven(cy - T.height() / 2.0), g.opacity};
     } catch (const std::exception&) {
         ShowAlert(app, QStringLiteral("Error occurred in the Display TextRoutine"), AlertKind::Error);
     }
+    return std::nullopt;
+}
+
+void DisplayText(AppContext& app, int i, const ComposeRequest& request)
+{
+    if (const std::optional<ObjectPaste> paste = TextPaste(app, i, request))
+        PasteOnto(app.render.workBMP, *paste);
 }
 
 }  // namespace kv::render

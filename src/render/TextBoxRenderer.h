@@ -1,9 +1,12 @@
 #pragma once
 
 #include "render/ComposeRequest.h"
+#include "render/ObjectRenderer.h"
 #include "render/TextBoxDrawing.h"
 
 #include <QString>
+
+#include <optional>
 
 namespace kv::base {
 struct AppContext;
@@ -33,6 +36,8 @@ TextPictureRules DisplayTextRules(base::AppContext& app, int i, QSize size, Reso
 
 // Draws text box i into app.render.workBMP as the request asks; a hidden box draws nothing.
 void DisplayText(base::AppContext& app, int i, const ComposeRequest& request);
+// What DisplayText pastes, without pasting it (as SubImagePaste).
+std::optional<ObjectPaste> TextPaste(base::AppContext& app, int i, const ComposeRequest& request);
 
 // The live selection's picture of text box i at `size` page pixels (the size of its
 // selection frame): the same rules, the letters centred vertically for family-tree boxes

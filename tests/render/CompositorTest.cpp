@@ -2,11 +2,14 @@
 
 #include "render/Compositor.h"
 #include "render/ObjectRenderer.h"
+#include "render/Paste.h"
 #include "page/PageView.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <cmath>
+#include <functional>
 #include <stdexcept>
 
 using namespace kv::pixels;
@@ -247,6 +250,134 @@ TEST_F(RenderTest, TheVisibleLayersAreComposedOnATransparentPageWithoutMarkers)
 
     page().currentGraphic = 1;
     EXPECT_TRUE(ComposeVisibleLayers(app()).isEmpty()) << "not while an object is selected";
+}
+
+}  // namespace
+
+namespace {
+
+// What lets a full-resolution render leave a picture out: it draws nothing beyond its
+// reach, and everything within its cover it draws opaque, on any ground.
+TEST_F(RenderTest, AFullResolutionPictureStaysWithinItsReachAndCoversItsCover)
+{
+    view().viewImageSize = QSizeF(200, 150);  // two page pixels to a view pixel, as frames and shadows scale
+    const std::function<void(TCollageGraphic&)> looks[] = {
+        [](TCollageGraphic& g) { g.frame.width = 4; },
+        [](TCollageGraphic& g) { g.frame.width = 3; g.dropShadow.width = 8; g.dropShadow.opacity = 200; },
+        [](TCollageGraphic& g) { g.frame.width = 2; g.isMask = 1; g.captions.upper = "Top"; },
+        [](TCollageGraphic& g) { g.geometry.rotation = 33; g.dropShadow.width = 5; g.dropShadow.opacity = 150; },
+        [](TCollageGraphic& g) { g.frame.width = 4; g.opacity = 0.5f; },
+        [](TCollageGraphic& g) { g.frame.width = 4; g.frame.color = 0x80FF00FF; },
+        [](TCollageGraphic&) {},
+    };
+    for (size_t n = 0; n < std::size(looks); ++n) {
+        for (int i = 1; i <= page().graphicCount; ++i)
+            page().graphic(i).visible = 0;
+        const int i = addPicture(0.2, 0.25, 0.55, 0.6, 0x80FF0000, looks[n]);
+        ApplyGraphics(app(), ComposeRequest{.resolution = Resolution::Full, .transparentStart = true});
+        const Bitmap& drawn = render().workBMP;
+        ASSERT_EQ(drawn.size(), QSize(400, 300));
+        const QRectF reach = PictureReach(app(), i, drawn.size());
+        EXPECT_TRUE(reach.contains(QRectF(InkBounds(drawn)))) << n;
+        const QRectF cover = OpaqueCover(app(), i, drawn.size());
+        EXPECT_EQ(cover.isEmpty(), n >= 3) << n;
+        for (int y = int(std::floor(cover.top())); y < int(std::ceil(cover.bottom())) && !cover.isEmpty(); ++y)
+            for (int x = int(std::floor(cover.left())); x < int(std::ceil(cover.right())); ++x)
+                ASSERT_EQ(qAlpha(drawn.pixel(x, y)), 255) << n << " at " << x << "," << y;
+    }
+}
+
+TEST_F(RenderTest, AFullResolutionRenderLeavesOutOnlyPicturesItCannotShow)
+{
+    const auto framed = [](TCollageGraphic& g) { g.frame.width = 3; };
+    addPicture(0.3, 0.3, 0.4, 0.4);                                    // 1: under 2
+    addPicture(0.2, 0.2, 0.6, 0.6, 0xFF0000FF, framed);                // 2
+    addPicture(1.1, 0.2, 1.3, 0.4);                                    // 3: off the page
+    addPicture(0.65, 0.1, 0.75, 0.2, 0xFFFF0000, [](TCollageGraphic& g) {
+        g.dropShadow.width = 10;  // 4: its shadow shows
+        g.dropShadow.opacity = 200;
+    });
+    addPicture(0.6, 0.05, 0.8, 0.22, 0xFF0000FF, framed);              // 5
+    addPicture(0.1, 0.7, 0.2, 0.8);                                    // 6: under a see-through 7
+    addPicture(0.05, 0.65, 0.3, 0.9, 0xFF0000FF, [](TCollageGraphic& g) { g.frame.width = 3; g.opacity = 0.9f; });
+    ApplyGraphics(app(), ComposeRequest{.resolution = Resolution::Full});
+    EXPECT_EQ(render().counts.leftOut, 2);
+    EXPECT_EQ(render().counts.rendered, 5);
+    EXPECT_TRUE(isBlue(render().workBMP.pixel(140, 105)));
+    const Bitmap withTheHiddenOnes = render().workBMP;
+
+    page().graphic(1).visible = 0;
+    page().graphic(3).visible = 0;
+    ApplyGraphics(app(), ComposeRequest{.resolution = Resolution::Full});
+    EXPECT_EQ(render().workBMP, withTheHiddenOnes);
+    page().graphic(4).visible = 0;
+    ApplyGraphics(app(), ComposeRequest{.resolution = Resolution::Full});
+    EXPECT_NE(render().workBMP, withTheHiddenOnes) << "the shadow beyond the cover was on the page";
+}
+
+TEST_F(RenderTest, AFullResolutionRenderNeverDrawsOverAPictureACallerStillHolds)
+{
+    const int i = addPicture(0.1, 0.1, 0.5, 0.5);
+    ApplyGraphics(app(), ComposeRequest{.resolution = Resolution::Full});
+    const Bitmap kept = render().workBMP;
+    const Bitmap copy(kept.image().copy());
+    page().object(i).picture = Bitmap(40, 30, 0xFF00FF00);
+    ApplyGraphics(app(), ComposeRequest{.resolution = Resolution::Full});
+    EXPECT_EQ(kept, copy);
+    EXPECT_TRUE(isGreen(render().workBMP.pixel(100, 100)));
+    ApplyGraphics(app());  // the screen composition between two renders
+    ApplyGraphics(app(), ComposeRequest{.resolution = Resolution::Full, .transparentStart = true});
+    EXPECT_TRUE(isClear(render().workBMP.pixel(300, 250)));
+    EXPECT_TRUE(isGreen(render().workBMP.pixel(100, 100)));
+    EXPECT_EQ(kept, copy);
+}
+
+}  // namespace
+
+namespace {
+
+// The screen composition after a change composes again only where a paste changed; after
+// every kind of change its pixels are those of a composition from scratch.
+TEST_F(RenderTest, AScreenCompositionAfterAnyChangeEqualsOneFromScratch)
+{
+    Bitmap(200, 150, 0xFFFFFFFF).save(workingFile("refBMP.jpg"));
+    page().borderWidthNum = 1;
+    addPicture(0.1, 0.1, 0.4, 0.5, 0xFFFF0000, [](TCollageGraphic& g) { g.dropShadow.width = 6; g.dropShadow.opacity = 150; });
+    addPicture(0.3, 0.3, 0.6, 0.7, 0x800000FF, [](TCollageGraphic& g) { g.frame.width = 2; });
+    addText(0.5, 0.1, 0.9, 0.4, "Lake");
+    addPicture(0.7, 0.6, 0.95, 0.95, 0xFF00FF00, [](TCollageGraphic& g) { g.geometry.rotation = 20; });
+    ApplyGraphics(app());
+
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"moved", [&] { page().graphic(2).geometry.corners.x1 += 0.2; page().graphic(2).geometry.corners.x2 += 0.2; }},
+        {"moved and rendered again", [&] { page().graphic(1).geometry.corners.y2 += 0.1; page().object(1).graphicChanged = true; }},
+        {"opacity", [&] { page().graphic(3).opacity = 0.4f; }},
+        {"hidden", [&] { page().graphic(1).visible = 0; }},
+        {"shown again", [&] { page().graphic(1).visible = 1; }},
+        {"new picture", [&] { page().object(4).picture = Bitmap(40, 30, 0xFF00FFFF); page().object(4).graphicChanged = true; }},
+        {"order swapped", [&] { std::swap(page().object(1), page().object(2)); }},
+        {"deleted", [&] { page().removeObject(page().graphicCount); }},
+        {"off the page", [&] { page().graphic(1).geometry.corners.x1 = 1.2; page().graphic(1).geometry.corners.x2 = 1.5; }},
+        {"new background", [&] { Bitmap(200, 150, 0xFF808080).save(workingFile("refBMP.jpg")); }},
+        {"wider border", [&] { page().borderWidthNum = 3; }},
+        {"page caption", [&] { page().multiPage.pageCaptionUpper = "Summer"; }},
+        {"no caption, no border", [&] { page().multiPage.pageCaptionUpper.clear(); page().borderWidthNum = 0; }},
+        {"nothing", [] {}},
+    };
+    // Each change is checked on both composites, which take turns.
+    for (const auto& [name, change] : changes) {
+        change();
+        for (int turn = 0; turn < 2; ++turn) {
+            ApplyGraphics(app());
+            const Bitmap incremental = render().workBMP;
+            const RenderState::ScreenLayers kept = render().screenLayers;
+            render().screenLayers = {};
+            ApplyGraphics(app());
+            EXPECT_EQ(incremental, render().workBMP) << name << " " << turn;
+            EXPECT_EQ(render().pageImage.size(), QSize(400, 300)) << name;
+            render().screenLayers = kept;
+        }
+    }
 }
 
 }  // namespace

@@ -459,8 +459,9 @@ SplitRender RenderAtActiveLayer(AppContext& app)
     for (int i = 1; i <= page.graphicCount; ++i)
         recompose.changed[size_t(i)] = page.object(i).graphicChanged;
 
-    auto compose = [&](const render::ComposeRequest& request) {
+    auto compose = [&](render::ComposeRequest request) {
         rs.workBMP = Bitmap();
+        request.viewKept = true;  // the page view is composed again afterwards
         render::ApplyGraphics(app, request);
         if (rs.workBMP.size() != QSize(page.pageWidth, page.pageHeight)) {
             out.failed = true;
