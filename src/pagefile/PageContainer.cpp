@@ -311,6 +311,15 @@ Status ExtractPageFile(const QString& pageFile, const PageFileContents& contents
     return Status::success();
 }
 
+bool CopyFileInto(const QString& from, QFileDevice& to)
+{
+    QFile in(from);
+    if (!in.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return false;
+    QByteArray buffer(kCopyBlock, Qt::Uninitialized);
+    return copyBytes(in, 0, to, in.size(), buffer);
+}
+
 QString PageFileProblemMessage(const QString& problem, const QString& pageFile)
 {
     return problem + QStringLiteral("\n\n") + QDir::toNativeSeparators(pageFile);

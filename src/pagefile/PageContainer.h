@@ -3,6 +3,7 @@
 #include "base/Result.h"
 
 #include <QList>
+#include <QFileDevice>
 #include <QString>
 #include <QStringList>
 
@@ -89,6 +90,11 @@ PageFileContents ReadPageFileContents(const QString& pageFile);
 // files of the same names. A name listed twice is written twice.
 base::Status ExtractPageFile(const QString& pageFile, const PageFileContents& contents,
                        const page::WorkingFolder& folder);
+
+// Appends the whole of `from` to `to` (open for writing), the kernel copying the bytes
+// where it can, as cp does (a page file of photographs is hundreds of megabytes): false
+// when `from` cannot be read whole or a write fails.
+bool CopyFileInto(const QString& from, QFileDevice& to);
 
 // The message for a page file that cannot be opened: what went wrong, then the file.
 QString PageFileProblemMessage(const QString& problem, const QString& pageFile);

@@ -28,23 +28,10 @@ void reportStep(AppContext& app, int step)
 // page file as it was.
 bool replaceWithCopy(const QString& from, const QString& to)
 {
-    QFile in(from);
     QSaveFile out(to);
-    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly))
+    if (!out.open(QIODevice::WriteOnly) || !CopyFileInto(from, out)) {
+        out.cancelWriting();
         return false;
-    QByteArray buffer(1 << 20, Qt::Uninitialized);
-    for (;;) {
-        const qint64 got = in.read(buffer.data(), buffer.size());
-        if (got < 0) {
-            out.cancelWriting();
-            return false;
-        }
-        if (got == 0)
-            break;
-        if (out.write(buffer.constData(), got) != got) {
-            out.cancelWriting();
-            return false;
-        }
     }
     return out.commit();
 }

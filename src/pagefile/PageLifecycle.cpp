@@ -29,6 +29,7 @@
 #include "pixels/Canvas.h"
 #include "pixels/PixelThreads.h"
 #include "pixels/Pixels.h"
+#include "pixels/PngDecoder.h"
 #include "pixels/Primitives.h"
 
 #include <QDir>
@@ -71,20 +72,24 @@ struct OpenedPicture
 
 // The stored picture decoded once and reduced to the working copy and the thumbnail; the
 // full picture is not kept: whatever needs it later (a full render, an export, an edit)
-// reads the stored file, which stays as the page file held it.
-OpenedPicture openStoredPicture(const std::optional<QString>& file)
+// reads the stored file, which stays as the page file held it. `scratch` lends its memory
+// to the decode and takes the decoded picture's back for the next one.
+OpenedPicture openStoredPicture(const std::optional<QString>& file, Bitmap& scratch)
 {
     OpenedPicture opened;
     if (!file || !QFile::exists(*file)) {
         opened.missing = true;
         return opened;
     }
-    const Bitmap picture = LoadPictureFile(*file);
+    Bitmap picture = DecodePlainPng(*file, std::move(scratch));
+    if (picture.isEmpty())
+        picture = LoadPictureFile(*file);
     if (picture.isEmpty())
         return opened;
     opened.copies = MakePictureCopies(picture, kOneThread);
     opened.stored = !opened.copies.picture.isEmpty() && !opened.copies.thumbnail.isEmpty();
     opened.ratio = float(picture.width()) / float(std::max(1, picture.height()));
+    scratch = std::move(picture);
     return opened;
 }
 
@@ -116,8 +121,9 @@ std::vector<OpenedPicture> openStoredPictures(AppContext& app, const WorkingFold
     std::atomic<size_t> next{0};
     std::atomic<size_t> done{0};
     auto work = [&] {
+        Bitmap scratch;
         for (size_t k = next++; k < objects.size(); k = next++) {
-            opened[k] = openStoredPicture(files[k]);
+            opened[k] = openStoredPicture(files[k], scratch);
             ++done;
         }
     };
@@ -128,8 +134,9 @@ std::vector<OpenedPicture> openStoredPictures(AppContext& app, const WorkingFold
     for (int t = 0; t < helpers; ++t)
         threads.emplace_back(work);
     int shown = -1;
+    Bitmap scratch;
     for (size_t k = next++; k < objects.size(); k = next++) {
-        opened[k] = openStoredPicture(files[k]);
+        opened[k] = openStoredPicture(files[k], scratch);
         ++done;
         const int percent = int(done * 100 / objects.size());
         if (percent != shown) {
@@ -286,8 +293,12 @@ void SaveRevertCopy(AppContext& app, const QString& path)
         return;
     const QString part = revert + QLatin1String(".part");
     QFile::remove(part);
-    if (!QFile::copy(path, part))
+    QFile out(part);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || !CopyFileInto(path, out)) {
+        out.remove();
         return;
+    }
+    out.close();
     QFile::remove(revert);
     QFile::rename(part, revert);
 }

@@ -17,6 +17,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) || defined(__i386__)
+#include <tmmintrin.h>
+#endif
 
 namespace kv::pixels {
 
@@ -39,111 +42,189 @@ libdeflate_decompressor* decompressor()
     return d.get();
 }
 
-// The filters of one row in place; `up` is the row above, already unfiltered (zeros for
-// the first row). n bytes, bpp bytes per pixel. false for an unknown filter.
+// The file's pixels of one row as 32-bit words blue, green, red, alpha (an RGB pixel under
+// an alpha of 0 for now), before any filter is undone: the filters work on each channel
+// alone, so they can be undone on the pixels in the picture's own order. Every pixel is read
+// before a write reaches it, so `in` may lie inside the picture's own rows further on.
 template <int Bpp>
-bool unfilterRow(int filter, uchar* row, const uchar* up, size_t n)
+void expandRow(const uchar* in, uint32_t* out, int width)
 {
-    switch (filter) {
-    case 0:
-        return true;
-    case 1:
-        for (size_t i = Bpp; i < n; ++i)
-            row[i] = uchar(row[i] + row[i - Bpp]);
-        return true;
-    case 2:
-        for (size_t i = 0; i < n; ++i)
-            row[i] = uchar(row[i] + up[i]);
-        return true;
-    case 3:
-        for (size_t i = 0; i < Bpp; ++i)
-            row[i] = uchar(row[i] + (up[i] >> 1));
-        for (size_t i = Bpp; i < n; ++i)
-            row[i] = uchar(row[i] + ((unsigned(row[i - Bpp]) + unsigned(up[i])) >> 1));
-        return true;
-    case 4: {
-#if defined(__SSE2__)
-        // One pixel at a time in 16-bit lanes: the predictor of every channel at once.
-        const __m128i zero = _mm_setzero_si128();
-        __m128i a = zero, c = zero;
-        auto load = [](const uchar* p) {
-            uint32_t v = 0;
-            std::memcpy(&v, p, Bpp);
-            return _mm_cvtsi32_si128(int(v));
-        };
-        for (size_t i = 0; i < n; i += Bpp) {
-            const __m128i b = _mm_unpacklo_epi8(load(up + i), zero);
-            const __m128i x = _mm_unpacklo_epi8(load(row + i), zero);
-            const __m128i pa = [&] {
-                const __m128i d = _mm_sub_epi16(b, c);
-                return _mm_max_epi16(d, _mm_sub_epi16(zero, d));
-            }();
-            const __m128i pb = [&] {
-                const __m128i d = _mm_sub_epi16(a, c);
-                return _mm_max_epi16(d, _mm_sub_epi16(zero, d));
-            }();
-            const __m128i pc = [&] {
-                const __m128i d = _mm_sub_epi16(_mm_add_epi16(a, b), _mm_add_epi16(c, c));
-                return _mm_max_epi16(d, _mm_sub_epi16(zero, d));
-            }();
-            // a when pa <= pb and pa <= pc; else b when pb <= pc; else c.
-            const __m128i useA = _mm_andnot_si128(_mm_or_si128(_mm_cmpgt_epi16(pa, pb), _mm_cmpgt_epi16(pa, pc)),
-                                                  _mm_set1_epi16(-1));
-            const __m128i useB = _mm_andnot_si128(_mm_cmpgt_epi16(pb, pc), _mm_set1_epi16(-1));
-            const __m128i bc = _mm_or_si128(_mm_and_si128(useB, b), _mm_andnot_si128(useB, c));
-            const __m128i pred = _mm_or_si128(_mm_and_si128(useA, a), _mm_andnot_si128(useA, bc));
-            const __m128i value = _mm_and_si128(_mm_add_epi16(x, pred), _mm_set1_epi16(0xFF));
-            const uint32_t out = uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(value, zero)));
-            std::memcpy(row + i, &out, Bpp);
-            a = value;
-            c = b;
-        }
-#else
-        for (size_t i = 0; i < n; ++i) {
-            const int a = i >= Bpp ? row[i - Bpp] : 0;
-            const int b = up[i];
-            const int c = i >= Bpp ? up[i - Bpp] : 0;
-            const int pa = std::abs(b - c), pb = std::abs(a - c), pc = std::abs(a + b - 2 * c);
-            const int pred = (pa <= pb && pa <= pc) ? a : (pb <= pc ? b : c);
-            row[i] = uchar(row[i] + pred);
-        }
-#endif
-        return true;
-    }
-    default:
-        return false;
+    for (int i = 0; i < width; ++i, in += Bpp) {
+        if constexpr (Bpp == 3)
+            out[i] = uint32_t(in[2]) | (uint32_t(in[1]) << 8) | (uint32_t(in[0]) << 16);
+        else
+            out[i] = uint32_t(in[2]) | (uint32_t(in[1]) << 8) | (uint32_t(in[0]) << 16) | (uint32_t(in[3]) << 24);
     }
 }
 
-// Unfilters every row of `raw` (each a filter byte and n bytes) and writes it as 32-bit
-// pixels, blue, green, red, alpha, into `image` (an opaque alpha for RGB).
-template <int Bpp, typename Picture>
-bool unfilterInto(uchar* raw, Picture& image)
+#if defined(__x86_64__) || defined(__i386__)
+// Sixteen bytes in, four pixels out at a time, by one byte shuffle. A block reads at most the
+// sixteen bytes from its first pixel on while they lie within the row, and writes its pixels
+// only after reading them.
+template <int Bpp>
+__attribute__((target("ssse3"))) void expandRowSsse3(const uchar* in, uint32_t* out, int width)
 {
-    const int width = image.width(), height = image.height();
-    const size_t n = size_t(width) * Bpp;
-    const std::vector<uchar> zeros(n, 0);
-    const uchar* up = zeros.data();
-    for (int y = 0; y < height; ++y) {
-        uchar* row = raw + size_t(y) * (n + 1);
-        if (!unfilterRow<Bpp>(row[0], row + 1, up, n))
-            return false;
-        const uchar* s = row + 1;
-        uchar* d = image.scanLine(y);
-        for (int x = 0; x < width; ++x, s += Bpp, d += 4) {
-            d[0] = s[2];
-            d[1] = s[1];
-            d[2] = s[0];
-            d[3] = Bpp == 4 ? s[3] : 0xFF;
+    const __m128i order = Bpp == 3 ? _mm_setr_epi8(2, 1, 0, -1, 5, 4, 3, -1, 8, 7, 6, -1, 11, 10, 9, -1)
+                                   : _mm_setr_epi8(2, 1, 0, 3, 6, 5, 4, 7, 10, 9, 8, 11, 14, 13, 12, 15);
+    int i = 0;
+    // A block of four pixels of three bytes reads sixteen bytes: the row must hold the
+    // four bytes after them.
+    for (; i + 4 + (Bpp == 3 ? 2 : 0) <= width; i += 4) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + size_t(i) * Bpp));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_shuffle_epi8(v, order));
+    }
+    expandRow<Bpp>(in + size_t(i) * Bpp, out + i, width - i);
+}
+
+bool hasSsse3()
+{
+    static const bool has = __builtin_cpu_supports("ssse3");
+    return has;
+}
+#endif
+
+#if !defined(__SSE2__)
+// The predictors channel by channel, for machines without SSE2.
+uint32_t perChannel(uint32_t x, uint32_t a, uint32_t b, uint32_t c, int filter)
+{
+    uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        const int xa = int(a >> shift) & 0xFF, xb = int(b >> shift) & 0xFF, xc = int(c >> shift) & 0xFF;
+        int pred = 0;
+        if (filter == 1)
+            pred = xa;
+        else if (filter == 2)
+            pred = xb;
+        else if (filter == 3)
+            pred = (xa + xb) >> 1;
+        else if (filter == 4) {
+            const int pa = std::abs(xb - xc), pb = std::abs(xa - xc), pc = std::abs(xa + xb - 2 * xc);
+            pred = (pa <= pb && pa <= pc) ? xa : (pb <= pc ? xb : xc);
         }
-        up = row + 1;
+        out |= uint32_t((int(x >> shift) + pred) & 0xFF) << shift;
+    }
+    return out;
+}
+#endif
+
+// Undoes the filter of one row of expanded pixels in place. `up` is the row above as
+// finished (nullptr for the first row). `alpha` is or-ed into every pixel written: 255 for
+// an RGB file, whose alpha channel the filters may fill with anything meanwhile, as it
+// never reaches the colours. false for an unknown filter.
+bool unfilterRow(int filter, uint32_t* row, const uint32_t* up, int width, uint32_t alpha)
+{
+    if (filter < 0 || filter > 4)
+        return false;
+    // Above the first row is a row of zeros: "up" adds nothing, Paeth predicts the pixel
+    // on the left as "sub" does, and the mean is half the pixel on the left.
+    if (!up && (filter == 2 || filter == 4))
+        filter = filter == 2 ? 0 : 1;
+#if defined(__SSE2__)
+    const __m128i alphas = _mm_set1_epi32(int(alpha));
+    auto load = [](const uint32_t* p) { return _mm_cvtsi32_si128(int(*p)); };
+    auto store = [&](uint32_t* p, __m128i v) { *p = uint32_t(_mm_cvtsi128_si32(_mm_or_si128(v, alphas))); };
+    switch (filter) {
+    case 0:
+    case 2: {
+        // No chain from pixel to pixel: four at a time.
+        int i = 0;
+        for (; i + 4 <= width; i += 4) {
+            __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i));
+            if (filter == 2)
+                v = _mm_add_epi8(v, _mm_loadu_si128(reinterpret_cast<const __m128i*>(up + i)));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(row + i), _mm_or_si128(v, alphas));
+        }
+        for (; i < width; ++i)
+            store(row + i, filter == 2 ? _mm_add_epi8(load(row + i), load(up + i)) : load(row + i));
+        return true;
+    }
+    case 1: {
+        // The pixel on the left is carried in a register: one byte-wise add a pixel.
+        __m128i a = _mm_setzero_si128();
+        for (int i = 0; i < width; ++i) {
+            a = _mm_add_epi8(a, load(row + i));
+            store(row + i, a);
+        }
+        return true;
+    }
+    case 3: {
+        // The mean rounded down: pavgb's mean rounded up, less the odd bit.
+        const __m128i one = _mm_set1_epi8(1);
+        __m128i a = _mm_setzero_si128();
+        for (int i = 0; i < width; ++i) {
+            const __m128i b = up ? load(up + i) : _mm_setzero_si128();
+            const __m128i mean = _mm_sub_epi8(_mm_avg_epu8(a, b), _mm_and_si128(_mm_xor_si128(a, b), one));
+            a = _mm_add_epi8(load(row + i), mean);
+            store(row + i, a);
+        }
+        return true;
+    }
+    default: {
+        // One pixel at a time in 16-bit lanes: the predictor of every channel at once.
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i ones = _mm_set1_epi16(-1);
+        auto absolute = [&](__m128i d) { return _mm_max_epi16(d, _mm_sub_epi16(zero, d)); };
+        __m128i a = zero, c = zero;
+        for (int i = 0; i < width; ++i) {
+            const __m128i b = _mm_unpacklo_epi8(load(up + i), zero);
+            const __m128i pa = absolute(_mm_sub_epi16(b, c));
+            const __m128i pb = absolute(_mm_sub_epi16(a, c));
+            const __m128i pc = absolute(_mm_sub_epi16(_mm_add_epi16(a, b), _mm_add_epi16(c, c)));
+            // a when pa <= pb and pa <= pc; else b when pb <= pc; else c.
+            const __m128i useA = _mm_andnot_si128(_mm_or_si128(_mm_cmpgt_epi16(pa, pb), _mm_cmpgt_epi16(pa, pc)), ones);
+            const __m128i useB = _mm_andnot_si128(_mm_cmpgt_epi16(pb, pc), ones);
+            const __m128i bc = _mm_or_si128(_mm_and_si128(useB, b), _mm_andnot_si128(useB, c));
+            const __m128i pred = _mm_or_si128(_mm_and_si128(useA, a), _mm_andnot_si128(useA, bc));
+            a = _mm_and_si128(_mm_add_epi16(_mm_unpacklo_epi8(load(row + i), zero), pred), _mm_set1_epi16(0xFF));
+            store(row + i, _mm_packus_epi16(a, zero));
+            c = b;
+        }
+        return true;
+    }
+    }
+#else
+    uint32_t a = 0, c = 0;
+    for (int i = 0; i < width; ++i) {
+        const uint32_t b = up ? up[i] : 0;
+        a = perChannel(row[i], a, b, c, filter);
+        row[i] = a | alpha;
+        c = b;
+    }
+    return true;
+#endif
+}
+
+// Unfilters the rows of `raw` (each a filter byte and width x Bpp bytes) into `rows`, the
+// picture's rows of 32-bit pixels `stride` bytes apart.
+template <int Bpp>
+bool unfilterInto(const uchar* raw, uchar* rows, qsizetype stride, int width, int height)
+{
+    const size_t rowBytes = size_t(width) * Bpp + 1;
+    const uint32_t* up = nullptr;
+#if defined(__x86_64__) || defined(__i386__)
+    const bool ssse3 = hasSsse3();
+#endif
+    for (int y = 0; y < height; ++y) {
+        const uchar* in = raw + size_t(y) * rowBytes;
+        auto* out = reinterpret_cast<uint32_t*>(rows + stride * y);
+        // The filter byte is read before the row's pixels may overwrite it.
+        const int filter = in[0];
+#if defined(__x86_64__) || defined(__i386__)
+        if (ssse3)
+            expandRowSsse3<Bpp>(in + 1, out, width);
+        else
+#endif
+            expandRow<Bpp>(in + 1, out, width);
+        if (!unfilterRow(filter, out, up, width, Bpp == 3 ? 0xFF000000u : 0u))
+            return false;
+        up = out;
     }
     return true;
 }
 
 }  // namespace
 
-Bitmap DecodePlainPng(const uchar* bytes, qsizetype size)
+Bitmap DecodePlainPng(const uchar* bytes, qsizetype size, Bitmap reuse)
 {
     static const uchar kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     if (size < 8 + 25 || std::memcmp(bytes, kSignature, 8) != 0)
@@ -211,42 +292,54 @@ Bitmap DecodePlainPng(const uchar* bytes, qsizetype size)
     }
     const size_t rowBytes = size_t(width) * size_t(channels) + 1;
     const size_t rawBytes = rowBytes * size_t(height);
-    std::unique_ptr<uchar[]> raw(new (std::nothrow) uchar[rawBytes]);
-    if (!raw)
-        return Bitmap();
-    size_t produced = 0;
     libdeflate_decompressor* d = decompressor();
-    if (!d || libdeflate_zlib_decompress(d, stream, streamBytes, raw.get(), rawBytes, &produced)
-                  != LIBDEFLATE_SUCCESS
-        || produced != rawBytes)
+    if (!d)
         return Bitmap();
-    joined = {};
+    auto inflate = [&](uchar* out) {
+        size_t produced = 0;
+        return libdeflate_zlib_decompress(d, stream, streamBytes, out, rawBytes, &produced) == LIBDEFLATE_SUCCESS
+               && produced == rawBytes;
+    };
 
     if (channels == 3) {
-        // Opaque: the stored layout is the file's colours under an alpha of 255.
-        Bitmap picture = Bitmap::forOverwrite(width, height);
-        if (picture.isEmpty() || !unfilterInto<3>(raw.get(), picture))
+        // Opaque: the stored layout is the file's colours under an alpha of 255. The rows
+        // of three-byte pixels and their filter bytes take less room than the picture's
+        // rows of four: the stream is inflated into the end of the picture itself, and the
+        // rows unfiltered from there into their places, each pixel read before any write
+        // reaches it. No second buffer of the picture's size is made and faulted in.
+        Bitmap picture = reuse.size() == QSize(width, height) && reuse.image().isDetached()
+                             ? std::move(reuse)
+                             : Bitmap::forOverwrite(width, height);
+        if (picture.isEmpty() || picture.bytesPerLine() != qsizetype(width) * 4)
+            return Bitmap();
+        uchar* bits = picture.scanLine(0);
+        uchar* raw = bits + (size_t(width) * 4 * size_t(height) - rawBytes);
+        if (!inflate(raw) || !unfilterInto<3>(raw, bits, picture.bytesPerLine(), width, height))
             return Bitmap();
         return picture;
     }
+    std::unique_ptr<uchar[]> raw(new (std::nothrow) uchar[rawBytes]);
+    if (!raw || !inflate(raw.get()))
+        return Bitmap();
+    joined = {};
     // Straight alpha, premultiplied in place by the conversion the general path uses.
     QImage image(width, height, QImage::Format_ARGB32);
-    if (image.isNull() || !unfilterInto<4>(raw.get(), image))
+    if (image.isNull() || !unfilterInto<4>(raw.get(), image.bits(), image.bytesPerLine(), width, height))
         return Bitmap();
     raw.reset();
     image.convertTo(QImage::Format_ARGB32_Premultiplied);
     return Bitmap(image);
 }
 
-Bitmap DecodePlainPng(const QString& fileName)
+Bitmap DecodePlainPng(const QString& fileName, Bitmap reuse)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly) || file.size() < 8)
         return Bitmap();
     if (const uchar* mapped = file.map(0, file.size()))
-        return DecodePlainPng(mapped, file.size());
+        return DecodePlainPng(mapped, file.size(), std::move(reuse));
     const QByteArray bytes = file.readAll();
-    return DecodePlainPng(reinterpret_cast<const uchar*>(bytes.constData()), bytes.size());
+    return DecodePlainPng(reinterpret_cast<const uchar*>(bytes.constData()), bytes.size(), std::move(reuse));
 }
 
 }  // namespace kv::pixels

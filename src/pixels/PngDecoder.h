@@ -17,7 +17,11 @@ namespace kv::pixels {
 // or colour type, a palette, transparency or colour chunks, interlacing, a checksum that
 // does not match, a short or damaged stream. The caller then reads it as it always did,
 // so every file reads as before, only the plain ones faster.
-Bitmap DecodePlainPng(const QString& fileName);
-Bitmap DecodePlainPng(const uchar* bytes, qsizetype size);
+//
+// `reuse`: a bitmap whose memory the picture may take when it has the picture's size and
+// no other bitmap shares it, so that a helper reading many pictures of one size faults in
+// one picture's memory, not one for every picture.
+Bitmap DecodePlainPng(const QString& fileName, Bitmap reuse = {});
+Bitmap DecodePlainPng(const uchar* bytes, qsizetype size, Bitmap reuse = {});
 
 }  // namespace kv::pixels

@@ -39,10 +39,11 @@ struct RawPng
     int depth = 8;
     int colourType = 6;          // 2 RGB, 6 RGBA
     int idatParts = 1;           // the stream cut into this many IDAT chunks
+    int firstFilter = 0;         // the filter of the first row; each next row the next one
     QByteArray extraChunkType;   // a chunk after IHDR, when set
 };
 
-// A PNG whose rows carry filters 0, 1, 2, 3, 4, 0, ... over random bytes: whatever a row
+// A PNG whose rows carry filters 0, 1, 2, 3, 4, 0, ... (from `firstFilter`) over random bytes: whatever a row
 // holds, unfiltering it gives some picture, and both readers must agree on which.
 QByteArray makePng(const RawPng& p, unsigned seed = 1)
 {
@@ -50,7 +51,7 @@ QByteArray makePng(const RawPng& p, unsigned seed = 1)
     std::mt19937 rng(seed);
     QByteArray raw;
     for (int y = 0; y < p.height; ++y) {
-        raw += char(y % 5);
+        raw += char((y + p.firstFilter) % 5);
         for (int i = 0; i < p.width * channels; ++i)
             raw += char(rng() & 0xFF);
     }
@@ -89,26 +90,29 @@ Bitmap readByQt(const QByteArray& png)
     return Bitmap(reader.read());
 }
 
-// Every filter, both colour types, widths of one pixel to many, the stream in one IDAT
-// or several: the same bytes as Qt's reader.
+// Every filter, on the first row too (where the row above is zeros), both colour types,
+// widths of one pixel to many, the stream in one IDAT or several: the same bytes as Qt's
+// reader.
 TEST(PngDecoder, PlainFilesDecodeToTheBytesOfQtsReader)
 {
     for (const int colourType : {2, 6})
         for (const QSize size : {QSize(1, 1), QSize(1, 7), QSize(5, 11), QSize(67, 23)})
-            for (const int parts : {1, 3}) {
-                RawPng p;
-                p.width = size.width();
-                p.height = size.height();
-                p.colourType = colourType;
-                p.idatParts = parts;
-                const QByteArray png = makePng(p, unsigned(size.width() * 7 + parts));
-                const Bitmap qt = readByQt(png);
-                ASSERT_FALSE(qt.isEmpty());
-                const Bitmap ours = decoded(png);
-                ASSERT_FALSE(ours.isEmpty()) << colourType << " " << size.width();
-                EXPECT_EQ(ours, qt) << colourType << " " << size.width() << "x" << size.height()
-                                    << " parts " << parts;
-            }
+            for (const int parts : {1, 3})
+                for (const int first : {0, 2, 3, 4}) {
+                    RawPng p;
+                    p.width = size.width();
+                    p.height = size.height();
+                    p.colourType = colourType;
+                    p.idatParts = parts;
+                    p.firstFilter = first;
+                    const QByteArray png = makePng(p, unsigned(size.width() * 7 + parts + first));
+                    const Bitmap qt = readByQt(png);
+                    ASSERT_FALSE(qt.isEmpty());
+                    const Bitmap ours = decoded(png);
+                    ASSERT_FALSE(ours.isEmpty()) << colourType << " " << size.width();
+                    EXPECT_EQ(ours, qt) << colourType << " " << size.width() << "x" << size.height()
+                                        << " parts " << parts << " first filter " << first;
+                }
 }
 
 // Our own writer's files, opaque and translucent, read as Qt reads them, and through
