@@ -588,9 +588,40 @@ struct FamilyModel
     }
     // A parent is matched only when its name has two characters or more, an old rule of the
     // sibling lists kept as it was.
-    bool matchable(int parent) const { return parent >= 0 && persons[size_t(parent)].name.size() >= 2; }
+    bool matchable(int parent) const { return parent >= 0 && nameLength(parent) >= 2; }
     // A parent's name that is empty counts as no parent when half siblings are told apart.
-    bool named(int parent) const { return parent >= 0 && !persons[size_t(parent)].name.isEmpty(); }
+    bool named(int parent) const { return parent >= 0 && nameLength(parent) > 0; }
+
+    // The names and parents of all persons in arrays of their own, made once every person is
+    // read: writing a record looks up its spouses', children's, parents' and siblings' names
+    // and parents, and in these dense arrays a look-up is one place in memory, not a
+    // person's whole record and then its name's text elsewhere.
+    QString nameText;
+    std::vector<qsizetype> nameAt;  // where each name starts in nameText; one more at the end
+    std::vector<int> fatherOf, motherOf;
+    void gatherNamesAndParents()
+    {
+        qsizetype length = 0;
+        for (const Person& p : persons)
+            length += p.name.size();
+        nameText.reserve(length);
+        nameAt.reserve(persons.size() + 1);
+        fatherOf.reserve(persons.size());
+        motherOf.reserve(persons.size());
+        for (Person& p : persons) {
+            nameAt.push_back(nameText.size());
+            nameText += p.name;
+            p.name = QString();
+            fatherOf.push_back(p.father);
+            motherOf.push_back(p.mother);
+        }
+        nameAt.push_back(nameText.size());
+    }
+    QStringView nameOf(int i) const
+    {
+        return QStringView(nameText).sliced(nameAt[size_t(i)], nameAt[size_t(i) + 1] - nameAt[size_t(i)]);
+    }
+    qsizetype nameLength(int i) const { return nameAt[size_t(i) + 1] - nameAt[size_t(i)]; }
 };
 
 // Writes (or counts) the sibling lines of person i; true when the list was cut short.
@@ -621,7 +652,7 @@ bool writeSiblings(const FamilyModel& m, int i, DBSink& out)
         for (size_t k = size_t(m.bothRun[size_t(i)]);
              k < m.byBoth.size() && m.byBoth[k][0] == p.father && m.byBoth[k][1] == p.mother; ++k) {
             const int w = m.byBoth[k][2];
-            if (w != i && !add([&] { return m.persons[size_t(w)].name.trimmed(); }))
+            if (w != i && !add([&] { return m.nameOf(w).trimmed().toString(); }))
                 return true;
         }
     }
@@ -640,15 +671,16 @@ bool writeSiblings(const FamilyModel& m, int i, DBSink& out)
         }
         if (w == i)
             continue;
-        const Person& o = m.persons[size_t(w)];
-        if (m.matchable(o.father) && o.father == p.father
-            && (!m.named(o.mother) || o.mother != p.mother)) {
-            if (!add([&] { return (o.name + QStringLiteral("[half-f]")).trimmed(); }))
+        const int oFather = m.fatherOf[size_t(w)];
+        const int oMother = m.motherOf[size_t(w)];
+        if (m.matchable(oFather) && oFather == p.father
+            && (!m.named(oMother) || oMother != p.mother)) {
+            if (!add([&] { return (m.nameOf(w).toString() + QStringLiteral("[half-f]")).trimmed(); }))
                 return true;
         }
-        if (m.matchable(o.mother) && o.mother == p.mother
-            && (!m.named(o.father) || o.father != p.father)) {
-            if (!add([&] { return (o.name + QStringLiteral(" [half-m]")).trimmed(); }))
+        if (m.matchable(oMother) && oMother == p.mother
+            && (!m.named(oFather) || oFather != p.father)) {
+            if (!add([&] { return (m.nameOf(w).toString() + QStringLiteral(" [half-m]")).trimmed(); }))
                 return true;
         }
     }
@@ -666,7 +698,7 @@ int writeRecords(const FamilyModel& m, DBSink& out, const GedcomProgress& progre
     const int count = int(m.persons.size());
     for (int i = 0; i < count; ++i) {
         const Person& p = m.persons[size_t(i)];
-        out.line({recordStart, p.name});
+        out.line({recordStart, m.nameOf(i)});
         out.line({p.sex == 'M' ? u"Sex: Male" : p.sex == 'F' ? u"Sex: Female" : u"Sex:"});
         out.line({p.born.present ? u"Born: " : u"Born:", p.born.text});
         out.line({p.birthPlace.present ? u"Place: " : u"Place:", p.birthPlace.text});
@@ -676,23 +708,23 @@ int writeRecords(const FamilyModel& m, DBSink& out, const GedcomProgress& progre
             for (int w : m.partnersOf.of(f)) {
                 if (w == i)
                     continue;
-                out.line({u"Spouse: ", m.persons[size_t(w)].name});
+                out.line({u"Spouse: ", m.nameOf(w)});
                 const std::span<const int> children = m.childrenOf.of(f);
                 if (!children.empty()) {
                     out.line({u"  Children:"});
                     for (int c : children)
-                        out.line({u"    ", m.persons[size_t(c)].name});
+                        out.line({u"    ", m.nameOf(c)});
                 }
             }
         }
         out.line({u"Marriage Date:", p.marriageDate});
         out.line({u"Married at:", p.marriedAt});
         if (p.father >= 0)
-            out.line({u"Father: ", m.persons[size_t(p.father)].name});
+            out.line({u"Father: ", m.nameOf(p.father)});
         else
             out.line({u"Father:"});
         if (p.mother >= 0)
-            out.line({u"Mother: ", m.persons[size_t(p.mother)].name});
+            out.line({u"Mother: ", m.nameOf(p.mother)});
         else
             out.line({u"Mother:"});
         if (writeSiblings(m, i, out))
@@ -723,7 +755,7 @@ int writeRecords(const FamilyModel& m, DBSink& out, const GedcomProgress& progre
             for (const QString& link : p.links)
                 out.line({u"Link: ", link});
         }
-        out.line({recordEnd, p.name});
+        out.line({recordEnd, m.nameOf(i)});
         out.line({});
         if (i % 4096 == 0 && !keepGoing(progress, from + int(qint64(to - from) * i / count)))
             return -1;
@@ -861,6 +893,7 @@ GedcomImportResult WriteGedcomDatabase(QByteArray bytes, QIODevice& device,
             (persons[size_t(w)].sex == 'M' ? p.father : p.mother) = w;
         }
     }
+    m.gatherNamesAndParents();
     {
         std::vector<std::pair<int, int>> fathers;
         std::vector<std::pair<int, int>> mothers;
@@ -898,8 +931,8 @@ GedcomImportResult WriteGedcomDatabase(QByteArray bytes, QIODevice& device,
     DBSink out(device);
     out.line({QString::fromLatin1(kDBIndexStart)});
     out.line({u"numNames = ", QString::number(persons.size())});
-    for (const Person& p : persons)
-        out.line({p.name});
+    for (int i = 0; i < count; ++i)
+        out.line({m.nameOf(i)});
     out.line({QString::fromLatin1(kDBIndexEnd)});
     out.line({QString::fromLatin1(kDBContentStart)});
     out.line({u"srcSL = ", QString::number(counter.lines())});
