@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <optional>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 using namespace kv::pixels;
@@ -222,9 +223,13 @@ void composeScreenObjects(AppContext& app, const ComposeRequest& request)
             pastes[size_t(i)] = Paste{picture->picture.image().cacheKey(), rect, k};
     }
 
+    // The composite is taken out while it is drawn: a composition that fails part way
+    // leaves an empty one, composed whole next time, rather than pixels its record does
+    // not describe.
     RenderState::ScreenLayers& layers = rs.screenLayers;
-    RenderState::ScreenLayers::Composite& composite = layers.composites[layers.next];
-    layers.next = 1 - layers.next;
+    const int slot = layers.next;
+    layers.next = 1 - slot;
+    RenderState::ScreenLayers::Composite composite = std::exchange(layers.composites[slot], {});
     std::vector<QRect> dirty;
     if (composite.picture.size() != background.size() || composite.backgroundKey != background.image().cacheKey()) {
         composite.picture = Bitmap::forOverwrite(background.width(), background.height());
@@ -259,8 +264,8 @@ void composeScreenObjects(AppContext& app, const ComposeRequest& request)
     composite.pastes = std::move(pastes);
     composite.backgroundKey = background.image().cacheKey();
     composite.drawnOver.clear();
-    rs.workBMP = std::move(picture);
-    picture = Bitmap();
+    rs.workBMP = std::exchange(picture, Bitmap());
+    layers.composites[slot] = std::move(composite);
 }
 
 // Takes the composite back from workBMP once the border is drawn on it, noting where.
