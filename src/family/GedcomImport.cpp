@@ -317,7 +317,9 @@ public:
                 return s.value;
         }
     }
-    static size_t hashOf(QStringView key) { return qHash(key, 0); }
+    // Seeded per process as QHash is, so a file made to collide cannot make the look-ups
+    // slow; nothing depends on the order of the slots.
+    static size_t hashOf(QStringView key) { return qHash(key, QHashSeed::globalSeed()); }
 
 private:
     struct Slot
