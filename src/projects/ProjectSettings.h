@@ -1,12 +1,52 @@
 #pragma once
 
-#include "projects/filmstrip/FilmstripSet.h"
+#include "pixels/Bitmap.h"
 
 #include <QRandomGenerator>
 #include <QRgb>
 #include <QString>
 
+#include <vector>
+
 namespace kv::projects {
+
+// One picture of the filmstrip maker (projects/filmstrip/FilmstripSet.h has what is done
+// with the set).
+struct FilmstripPicture
+{
+    pixels::Bitmap picture;
+    QString fileSpec;  // the file it was loaded from, for "Restore Original Image"
+    QString listName;  // what the window's list shows: that file's name
+    int id = 0;        // 0..9999, names the working copy
+    QString caption;
+    int textSize = 0;
+    int colorScheme = 0;
+};
+
+// The filmstrip maker's pictures, at most kFilmstripLimit, in strip order.
+struct FilmstripSet
+{
+    std::vector<FilmstripPicture> pictures;
+    // The picture the window's commands act on, 1-based; 0 when none is.
+    int current = 0;
+    // The window's pending adjustment steps (-10..10) and the result they gave last, which
+    // "Apply" stores while it belongs to the current picture.
+    int brightnessStep = 0;
+    int contrastStep = 0;
+    pixels::Bitmap adjusted;
+    // The width / height saved by "Save Image Ratio"; 0 when none was.
+    float savedRatio = 0;
+    // Whether the window has been activated since it was last closed.
+    bool windowOpen = false;
+    // Draws working-copy ids and the numbers of pasted pictures and clipboard copies.
+    // Seeded once, and every draw is repeated until it is free, so no two files collide.
+    QRandomGenerator names{QRandomGenerator::securelySeeded()};
+
+    int count() const { return int(pictures.size()); }
+    bool hasCurrent() const { return current >= 1 && current <= count(); }
+    FilmstripPicture& at(int k) { return pictures[size_t(k - 1)]; }
+    const FilmstripPicture& at(int k) const { return pictures[size_t(k - 1)]; }
+};
 
 // The working state of the multi-page editors that is no part of the page file. The
 // slideshow itself (slides and show settings) is page content: Page::multiPage.

@@ -13,6 +13,7 @@
 #include "publish/ServerLists.h"
 #include "publish/SitePageTransfers.h"
 #include "platform/Prompter.h"
+#include "projects/filmstrip/FilmstripSet.h"
 #include "web/MediaButtonLinks.h"
 #include "web/build/ActionPageDialog.h"
 

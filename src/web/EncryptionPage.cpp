@@ -7,7 +7,6 @@
 #include "platform/Prompter.h"
 #include "web/Escape.h"
 #include "web/WebSettings.h"
-#include "web/build/ActionPageBuilder.h"
 
 #include <QDir>
 #include <QFile>

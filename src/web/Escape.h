@@ -39,6 +39,9 @@ inline constexpr const char* kOnlyWebAddressesMessage =
 // Why `text` is not such an address, in words the user can act on; empty when it is one.
 QString webAddressFault(const QString& text);
 
+// What the user is told when the desktop's browser does not open a page or an address.
+inline constexpr const char* kBrowserFailedMessage = "The browser could not open the page.";
+
 // True for a plain e-mail address: one "@" with text on both sides, a domain without an
 // empty dot-separated part at either end, and none of quotes, "<", ">", "\", blanks, line
 // breaks or other control characters, so it can stand in a "mailto:" address unchanged.

@@ -8,6 +8,7 @@
 #include "support/TestApp.h"
 #include "web/WebSettings.h"
 #include "web/build/ActionPageBuilder.h"
+#include "web/build/ActionPageDialog.h"
 
 #include "../page/PageTestSupport.h"
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pixels/Bitmap.h"
+#include "projects/ProjectSettings.h"
 
 #include <QRandomGenerator>
 #include <QString>
@@ -35,41 +36,6 @@ inline constexpr const char* kFilmstripClipboardMessage = "Invalid clipboard obj
 inline constexpr const char* kFilmstripClearQuestion =
     "This will delete all loaded images and is not reversible.  Proceed?";
 inline constexpr const char* kFilmstripFileFilter = "JPG/PNG Files (*.jpg *.jpeg *.png)";
-
-struct FilmstripPicture
-{
-    pixels::Bitmap picture;
-    QString fileSpec;  // the file it was loaded from, for "Restore Original Image"
-    QString listName;  // what the window's list shows: that file's name
-    int id = 0;        // 0..9999, names the working copy
-    QString caption;
-    int textSize = 0;
-    int colorScheme = 0;
-};
-
-struct FilmstripSet
-{
-    std::vector<FilmstripPicture> pictures;
-    // The picture the window's commands act on, 1-based; 0 when none is.
-    int current = 0;
-    // The window's pending adjustment steps (-10..10) and the result they gave last, which
-    // "Apply" stores while it belongs to the current picture.
-    int brightnessStep = 0;
-    int contrastStep = 0;
-    pixels::Bitmap adjusted;
-    // The width / height saved by "Save Image Ratio"; 0 when none was.
-    float savedRatio = 0;
-    // Whether the window has been activated since it was last closed.
-    bool windowOpen = false;
-    // Draws working-copy ids and the numbers of pasted pictures and clipboard copies.
-    // Seeded once, and every draw is repeated until it is free, so no two files collide.
-    QRandomGenerator names{QRandomGenerator::securelySeeded()};
-
-    int count() const { return int(pictures.size()); }
-    bool hasCurrent() const { return current >= 1 && current <= count(); }
-    FilmstripPicture& at(int k) { return pictures[size_t(k - 1)]; }
-    const FilmstripPicture& at(int k) const { return pictures[size_t(k - 1)]; }
-};
 
 // A number from 0 to 9999 that `taken` refuses not; -1 when every number is taken.
 int DrawFreeNumber(QRandomGenerator& generator, const std::function<bool(int)>& taken);

@@ -5,7 +5,6 @@
 #include "projects/ProjectSettings.h"
 #include "projects/captions/CaptionControls.h"
 #include "projects/forms/SlideCropFrame.h"
-#include "projects/forms/TSSForm.h"
 #include "projects/slideshow/SlideCaptions.h"
 
 #include <QCheckBox>
@@ -20,8 +19,8 @@ using namespace kv::base;
 using namespace kv::page;
 using namespace kv::projects;
 
-SlidePictureTools::SlidePictureTools(AppContext& app, TSSForm& form)
-    : QObject(&form), mApp(app), mForm(form)
+SlidePictureTools::SlidePictureTools(AppContext& app, QObject* owner, SlideEditorControls form)
+    : QObject(owner), mApp(app), mForm(std::move(form))
 {
     setObjectName(QStringLiteral("SlidePictureTools"));
     auto button = [](QWidget* parent, const char* name, const QString& text, const QRect& place) {
@@ -35,7 +34,7 @@ SlidePictureTools::SlidePictureTools(AppContext& app, TSSForm& form)
         l->setGeometry(place);
         return l;
     };
-    QWidget* tools = form.SlidePictureToolsPanel;
+    QWidget* tools = mForm.SlidePictureToolsPanel;
     CropWithSSRatioBtn = button(tools, "CropWithSSRatioBtn", QStringLiteral("Crop with SS Ratio"),
                                 {0, 0, 132, 26});
     CropRandom = button(tools, "CropRandom", QStringLiteral("Crop Random"), {136, 0, 100, 26});
@@ -62,15 +61,15 @@ SlidePictureTools::SlidePictureTools(AppContext& app, TSSForm& form)
     btnSSCaptionColor = button(tools, "btnSSCaptionColor", QStringLiteral("Color"), {136, 104, 140, 26});
     BannerSizeBtn = button(tools, "BannerSizeBtn", QStringLiteral("Banner Size"), {280, 104, 154, 26});
 
-    QWidget* captions = form.SlideCaptionPanel;
+    QWidget* captions = mForm.SlideCaptionPanel;
     TextUpdateButton = button(captions, "TextUpdateButton", QStringLiteral("Update Text"),
                               {312, 20, 120, 24});
     ClearTextBtn = button(captions, "ClearTextBtn", QStringLiteral("Clear Text"), {312, 46, 120, 24});
 
-    SSCropSelection = new SlideCropFrame(form.SSImage);
+    SSCropSelection = new SlideCropFrame(mForm.SSImage);
     SSCropSelection->onChanged = [this] { SetCropControlButtons(); };
-    SSDoCropBtn = button(form.SlideViewArea, "SSDoCropBtn", QStringLiteral("Crop"), {0, 0, 56, 22});
-    SSCancelCropBtn = button(form.SlideViewArea, "SSCancelCropBtn", QStringLiteral("Cancel"), {0, 0, 56, 22});
+    SSDoCropBtn = button(mForm.SlideViewArea, "SSDoCropBtn", QStringLiteral("Crop"), {0, 0, 56, 22});
+    SSCancelCropBtn = button(mForm.SlideViewArea, "SSCancelCropBtn", QStringLiteral("Cancel"), {0, 0, 56, 22});
     SSDoCropBtn->hide();
     SSCancelCropBtn->hide();
 
@@ -97,12 +96,12 @@ SlidePictureTools::SlidePictureTools(AppContext& app, TSSForm& form)
     on(TextSizeBtn, &SlidePictureTools::TextSizeBtnClick);
     on(btnSSCaptionColor, &SlidePictureTools::btnSSCaptionColorClick);
     on(BannerSizeBtn, &SlidePictureTools::BannerSizeBtnClick);
-    connect(form.SSCaptionSolidRB, &QRadioButton::clicked, this, [this] { SSCaptionBackgroundClick(0); });
-    connect(form.SSCaptionSemiTransparentRB, &QRadioButton::clicked, this,
+    connect(mForm.SSCaptionSolidRB, &QRadioButton::clicked, this, [this] { SSCaptionBackgroundClick(0); });
+    connect(mForm.SSCaptionSemiTransparentRB, &QRadioButton::clicked, this,
             [this] { SSCaptionBackgroundClick(1); });
-    connect(form.SSCaptionTransparentRB, &QRadioButton::clicked, this,
+    connect(mForm.SSCaptionTransparentRB, &QRadioButton::clicked, this,
             [this] { SSCaptionBackgroundClick(2); });
-    connect(form.SSIsPanoCB, &QCheckBox::clicked, this, [this](bool on) { SSIsPanoCBClick(on); });
+    connect(mForm.SSIsPanoCB, &QCheckBox::clicked, this, [this](bool on) { SSIsPanoCBClick(on); });
 }
 
 double SlidePictureTools::holderRatio() const

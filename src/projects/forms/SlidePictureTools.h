@@ -4,10 +4,38 @@
 
 #include <QObject>
 
+#include <functional>
+
+class QCheckBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
 class QPushButton;
+class QRadioButton;
+class QWidget;
 class SlideCropFrame;
-class TSSForm;
 namespace kv::base { struct AppContext; }
+
+// The slideshow editor's controls that the picture tools place themselves on, read and show
+// on; each keeps the editor's name for it.
+struct SlideEditorControls
+{
+    QFrame* SlidePictureToolsPanel = nullptr;
+    QGroupBox* SlideCaptionPanel = nullptr;
+    QWidget* SlideViewArea = nullptr;
+    QFrame* SSBGRect = nullptr;
+    QLabel* SSImage = nullptr;
+    QLineEdit* CaptionUpperEF = nullptr;
+    QLineEdit* CaptionLowerEF = nullptr;
+    QCheckBox* SSCaptionOutlineCB = nullptr;
+    QRadioButton* SSCaptionSolidRB = nullptr;
+    QRadioButton* SSCaptionSemiTransparentRB = nullptr;
+    QRadioButton* SSCaptionTransparentRB = nullptr;
+    QCheckBox* SSIsPanoCB = nullptr;
+    // Shows a slide picture in SSImage as the editor does.
+    std::function<void(const kv::pixels::Bitmap&)> showPicture;
+};
 
 // The slideshow editor's picture tools and caption buttons, on the places the editor keeps
 // for them: crop (with the holder's proportions, free, automatic), turn, flip, brightness
@@ -17,7 +45,7 @@ namespace kv::base { struct AppContext; }
 class SlidePictureTools : public QObject
 {
 public:
-    SlidePictureTools(kv::base::AppContext& app, TSSForm& form);
+    SlidePictureTools(kv::base::AppContext& app, QObject* owner, SlideEditorControls form);
 
     void CropWithSSRatioBtnClick();
     void CropRandomClick();
@@ -77,6 +105,6 @@ private:
     double holderRatio() const;
 
     kv::base::AppContext& mApp;
-    TSSForm& mForm;
+    SlideEditorControls mForm;
     kv::projects::SlidePictureCache mCache;
 };

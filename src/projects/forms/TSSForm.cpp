@@ -168,7 +168,21 @@ TSSForm::TSSForm(AppContext& app, QWidget* parent)
     connect(SSCancelBtn, &QPushButton::clicked, this, &TSSForm::SSCancelBtnClick);
     connect(btnSlideshowHelp, &QPushButton::clicked, this, &TSSForm::btnSlideshowHelpClick);
 
-    PictureTools = new SlidePictureTools(app, *this);
+    PictureTools = new SlidePictureTools(
+        app, this,
+        {.SlidePictureToolsPanel = SlidePictureToolsPanel,
+         .SlideCaptionPanel = SlideCaptionPanel,
+         .SlideViewArea = SlideViewArea,
+         .SSBGRect = SSBGRect,
+         .SSImage = SSImage,
+         .CaptionUpperEF = CaptionUpperEF,
+         .CaptionLowerEF = CaptionLowerEF,
+         .SSCaptionOutlineCB = SSCaptionOutlineCB,
+         .SSCaptionSolidRB = SSCaptionSolidRB,
+         .SSCaptionSemiTransparentRB = SSCaptionSemiTransparentRB,
+         .SSCaptionTransparentRB = SSCaptionTransparentRB,
+         .SSIsPanoCB = SSIsPanoCB,
+         .showPicture = [this](const kv::pixels::Bitmap& picture) { showPicture(picture); }});
 }
 
 QFrame* TSSForm::swatch(const char* name, QRgb colour, const QRect& geometry)

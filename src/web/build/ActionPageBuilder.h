@@ -1,6 +1,7 @@
 #pragma once
 
 #include "pixels/Bitmap.h"
+#include "web/Escape.h"
 #include "web/ServerSite.h"
 #include "web/html/ActionPage.h"
 #include "web/html/ActionPageBuild.h"
@@ -41,7 +42,6 @@ inline constexpr const char* kNoServerPageNameMessage = "You must provide a page
 inline constexpr const char* kServerFolderMessage =
     "The server folder name may not hold quotes, angle brackets or folder signs.";
 inline constexpr const char* kReadyToUpload = "Ready to Upload";
-inline constexpr const char* kBrowserFailedMessage = "The browser could not open the page.";
 
 // What the user asked for.
 struct LocalBuildRequest

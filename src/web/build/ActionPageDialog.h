@@ -1,7 +1,7 @@
 #pragma once
 
-#include "base/Notification.h"
 #include "base/PageOperations.h"
+#include "web/WebSettings.h"
 
 #include <QRgb>
 #include <QString>
@@ -15,9 +15,8 @@ struct AppContext;
 
 namespace kv::web {
 
-// The Action Page window's fields and what its buttons do, without the window: the
-// application keeps one set of fields for the whole run (they stay between openings), the
-// window shows them, and a build started without the window reads them too.
+// What the Action Page window's buttons do, without the window. Its fields
+// (ActionPageFields, web/WebSettings.h) are kept for the whole run and stay between openings.
 
 inline constexpr const char* kNoOpenPageMessage = "You must first start a page before you can build an Action Page";
 inline constexpr const char* kUnnamedProjectMessage =
@@ -26,38 +25,6 @@ inline constexpr const char* kNoURLMessage = "No URL is available to open";
 inline constexpr const char* kNotAWebPageMessage = "This is not a web page";
 inline constexpr const char* kRefreshFoldersFailedMessage = "Unable to refresh folders";
 inline constexpr const char* kFolderPagesFailedMessage = "Unable to successfully connect to server.";
-
-inline constexpr const char* kOfferDesktop = "Optimize For Desktop";
-inline constexpr const char* kOfferDeskTop = "Optimize For DeskTop";
-inline constexpr const char* kBuildForDeskTop = "Build For DeskTop";
-inline constexpr const char* kBuildForMobile = "Build For Mobile";
-inline constexpr const char* kSizedForDeskTop = "Size optimized for DeskTop";
-inline constexpr const char* kSizedForMobile = "Size optimized for Mobile";
-
-struct ActionPageFields
-{
-    QString pageWidth;                                              // PageWidthEF
-    QString pageHeight = QStringLiteral("920");                     // PageHeightEF
-    QString configurationCaption = QString::fromLatin1(kOfferDesktop);  // btnBuildConfiguration
-    QString sizeOptimized = QStringLiteral("Page Optimized for Mobile");  // lblSizeOptimized
-    bool fullResolution = false;                                    // BuildPageAtFullResCB
-    bool includeMobileRedirect = false;                             // IncludeMobileRedirectCB
-    QString mobileRedirectPage;                                     // MobileRedirectURLEF
-    QString title;                                                  // InternetPageTitleEF
-    QString description;                                            // InternetPageDescriptionEF
-    QString keywords;                                               // InternetPageKeywordsEF
-    QStringList folders;                                            // FoldersCombo's list
-    QString folder;                                                 // FoldersCombo's text
-    QStringList pagesInFolder;                                      // InternetPagesComboBox's list
-    QString pageName;                                               // InternetPageNameEF
-    QString progress;                                               // ProgressEF
-    QString url;                                                    // URLEF
-    bool viewEnabled = false;                                       // btnViewActivePAge
-
-    // The fields changed from outside the window (a build's progress, a refresh): the
-    // window shows them again.
-    base::Notification<> changed;
-};
 
 // The size fields and the captions of the size button and label for a page of pw x ph:
 // landscape pages get height 920, the others width 980, the other side keeping the shape

@@ -4,13 +4,18 @@
 #include "base/Numbers.h"
 #include "page/CollageGraphic.h"
 #include "page/Page.h"
-#include "web/html/ActionPage.h"
+#include "web/html/ActionPageBuild.h"
 #include "web/html/Addresses.h"
+#include "web/html/MenuAndBanner.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <array>
+
+namespace kv::web {
+struct ActionPageText;
+}  // namespace kv::web
 
 namespace kv::web::html {
 
