@@ -7,6 +7,7 @@
 #include "page/Page.h"
 #include "page/PageView.h"
 #include "page/WorkingFolder.h"
+#include "pixels/JpegFiles.h"
 #include "platform/CredentialStore.h"
 #include "platform/Desktop.h"
 #include "render/Flatten.h"
@@ -66,7 +67,7 @@ struct FlattenPage
         page.borderWidthNum = 2;
         const QString work = WorkingFolder::of(a).path();
         decoded[work + "_img_00.png"] = seededPhoto(6000, 4000, 0);
-        Bitmap(2, 2, 0xFFFFFFFF).save(work + "_img_00.png");
+        SaveBitmapFile(Bitmap(2, 2, 0xFFFFFFFF), work + "_img_00.png");
         for (int n = 0; n < 20; ++n) {
             PageObject object;
             TCollageGraphic& g = object.graphic;
@@ -84,7 +85,7 @@ struct FlattenPage
             g.geometry.corners.y2 = (mask ? 0.1 : y) + h;
             object.picture = mask ? oval(800, 600) : seededPhoto(800, 600, n);
             decoded[work + ImgJpgFileName(g.jpgID)] = mask ? oval(2000, 1500) : seededPhoto(2000, 1500, n);
-            Bitmap(2, 2, 0xFFFFFFFF).save(work + ImgJpgFileName(g.jpgID));
+            SaveBitmapFile(Bitmap(2, 2, 0xFFFFFFFF), work + ImgJpgFileName(g.jpgID));
             if (mask) {
                 g.isMask = true;
             } else {
@@ -101,7 +102,7 @@ struct FlattenPage
         }
         a.render.loadPicture = [this](const QString& path) {
             const auto it = decoded.constFind(path);
-            return it != decoded.constEnd() ? *it : Bitmap::load(path);
+            return it != decoded.constEnd() ? *it : ReadPictureFile(path);
         };
     }
     AppContext& app() { return instance->context(); }

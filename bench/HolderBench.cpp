@@ -5,6 +5,7 @@
 #include "base/AppContext.h"
 #include "page/HolderPictureSetup.h"
 #include "page/Page.h"
+#include "pixels/JpegFiles.h"
 #include "pixels/Primitives.h"
 #include "platform/CredentialStore.h"
 #include "platform/Desktop.h"
@@ -45,7 +46,7 @@ struct Fixture
         object.graphic.savedImageID = app.page.lowestFreeRenderSlot();
         app.page.appendObject(std::move(object));
         jpeg = dir.path() + "/photo.jpg";
-        seededPhoto(9000, 3000, 5).save(jpeg, 90);
+        SaveBitmapFile(seededPhoto(9000, 3000, 5), jpeg, 90);
     }
     AppContext& app() { return instance->context(); }
     HolderEditor editor()

@@ -12,6 +12,7 @@
 #include "page/WorkingFolder.h"
 #include "pagefile/PageFileSave.h"
 #include "pagefile/PageLifecycle.h"
+#include "pixels/JpegFiles.h"
 #include "platform/CredentialStore.h"
 #include "platform/Desktop.h"
 #include "platform/ProductPaths.h"
@@ -89,8 +90,8 @@ struct Fixture
         a.page.pageHeight = kPageSize.height();
         a.view.viewImageSize = QSizeF(1800, 1200);
         a.lifecycle.projectOpened = true;
-        photographLike(kPageSize, 0).save(folder.path() + "_img_00.png");
-        photographLike(kPageSize / 2, 0).save(folder.path() + "refBMP.jpg");
+        SaveBitmapFile(photographLike(kPageSize, 0), folder.path() + "_img_00.png");
+        SaveBitmapFile(photographLike(kPageSize / 2, 0), folder.path() + "refBMP.jpg");
         // Laid out as such a page is: 15 across and 10 down, each a little over its cell.
         for (int i = 1; i <= kPictures; ++i) {
             const int index = LoadSubImage(a, photographLike(kPictureSize, i));

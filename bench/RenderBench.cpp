@@ -7,6 +7,7 @@
 #include "page/Page.h"
 #include "page/PageView.h"
 #include "page/WorkingFolder.h"
+#include "pixels/JpegFiles.h"
 #include "platform/CredentialStore.h"
 #include "platform/Desktop.h"
 #include "render/Compositor.h"
@@ -61,7 +62,7 @@ struct BenchPage
         decoded[work + "_img_00.png"] = seededPhoto(pageW, pageH, 0);
         decoded[work + "refBMP.jpg"] = seededPhoto(pageW / 2, pageH / 2, 0);
         for (const auto& [name, picture] : decoded.asKeyValueRange())
-            Bitmap(2, 2, 0xFFFFFFFF).save(name);  // the files exist; their pixels come from the table
+            SaveBitmapFile(Bitmap(2, 2, 0xFFFFFFFF), name);  // the files exist; their pixels come from the table
         const bool collage = objects > 20;
         std::vector<Bitmap> workingCopies, fullPictures;
         for (int n = 0; n < 10; ++n) {
@@ -106,7 +107,7 @@ struct BenchPage
                     object.picture = seededPhoto(800, 600, n);
                     decoded[work + ImgJpgFileName(g.jpgID)] = seededPhoto(2000, 1500, n);
                 }
-                Bitmap(2, 2, 0xFFFFFFFF).save(work + ImgJpgFileName(g.jpgID));
+                SaveBitmapFile(Bitmap(2, 2, 0xFFFFFFFF), work + ImgJpgFileName(g.jpgID));
                 if (n == 10) {
                     g.frame.width = 6;
                 } else {
@@ -125,7 +126,7 @@ struct BenchPage
         }
         a.render.loadPicture = [this](const QString& path) {
             const auto it = decoded.constFind(path);
-            return it != decoded.constEnd() ? *it : Bitmap::load(path);
+            return it != decoded.constEnd() ? *it : ReadPictureFile(path);
         };
     }
     AppContext& app() { return instance->context(); }

@@ -7,6 +7,7 @@
 #include "base/AppContext.h"
 #include "page/Page.h"
 #include "page/WorkingFolder.h"
+#include "pixels/JpegFiles.h"
 #include "pixels/Primitives.h"
 #include "platform/CredentialStore.h"
 #include "platform/Desktop.h"
@@ -49,7 +50,7 @@ struct Fixture
         show.ssImages[1] = QStringLiteral("SSImage101.png");
         show.ssCaptionUppers[1] = QStringLiteral("Harbour at dawn");
         show.ssCaptionLowers[1] = QStringLiteral("Day one");
-        seededPhoto(1600, 1200, 3).save(*WorkingFolder::of(app).filePath(show.ssImages[1]));
+        SaveBitmapFile(seededPhoto(1600, 1200, 3), *WorkingFolder::of(app).filePath(show.ssImages[1]));
         app.projects.currentSlide = 1;
         CurrentSlidePicture(app, cache);
     }

@@ -22,6 +22,7 @@
 #include "pagefile/PageLifecycle.h"
 #include "pagefile/PageReset.h"
 #include "pagefile/PictureExport.h"
+#include "pixels/JpegFiles.h"
 #include "platform/Desktop.h"
 #include "platform/Prompter.h"
 #include "render/Compositor.h"
@@ -173,7 +174,7 @@ void printPage(AppContext& app)
 {
     ApplyGraphics(app, ComposeRequest{.resolution = Resolution::Full});
     const std::optional<QString> file = WorkingFolder::of(app).filePath(QStringLiteral("Print.jpg"));
-    if (!file || !app.render.workBMP.save(*file)) {
+    if (!file || !pixels::SaveBitmapFile(app.render.workBMP, *file)) {
         ShowAlert(app, QStringLiteral("The page could not be prepared for printing."), AlertKind::Error);
         return;
     }

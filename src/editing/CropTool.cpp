@@ -69,7 +69,7 @@ QSizeF parentSize(const AppContext& app, CropFrameKind kind)
 Bitmap ovalCropMask(const AppContext& app, QSize size)
 {
     Bitmap mask(size.width(), size.height());
-    Bitmap factory = Bitmap::load(app.paths.masksDir + QStringLiteral("CropCircle.jpg"));
+    Bitmap factory = ReadPictureFile(app.paths.masksDir + QStringLiteral("CropCircle.jpg"));
     if (!factory.isEmpty()) {
         Img_Invert(factory);
         BMP_SmoothResize(mask, factory);

@@ -13,6 +13,7 @@
 #include "page/Selection.h"
 #include "page/StoredPicture.h"
 #include "page/WorkingFolder.h"
+#include "pixels/JpegFiles.h"
 #include "platform/Desktop.h"
 #include "platform/Prompter.h"
 #include "editing/CropTool.h"
@@ -460,7 +461,7 @@ bool ApplyCutoutToObject(AppContext& app, CutoutSession& session)
                 canvas.drawBitmap(source, cut, QRectF(0, 0, result.width(), result.height()));
             }
             Bitmap stretched(result.width(), result.height());
-            BMP_StretchDraw(stretched, Bitmap::load(*maskPath));
+            BMP_StretchDraw(stretched, ReadPictureFile(*maskPath));
             MakePngFromMask(result, stretched);
         }
     }

@@ -5,6 +5,7 @@
 #include "base/MenuHost.h"
 #include "base/Preferences.h"
 #include "base/Windows.h"
+#include "pixels/JpegFiles.h"
 #include "platform/Prompter.h"
 #include "page/ColorOpeners.h"
 #include "page/Confirmations.h"
@@ -171,7 +172,7 @@ void KeepAsOriginalImage(AppContext& app)
     const int height = std::max(1, int(std::nearbyint(picture.width() / ratio)));
     Bitmap shaped(picture.width(), height);
     BMP_SmoothResize(shaped, picture);
-    if (shaped.save(*original))
+    if (pixels::SaveBitmapFile(shaped, *original))
         page.graphic(i).fileSpec = *original;
 }
 

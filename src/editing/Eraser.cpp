@@ -9,6 +9,7 @@
 #include "page/ShownPicture.h"
 #include "page/StoredPicture.h"
 #include "pixels/BlurMasks.h"
+#include "pixels/JpegFiles.h"
 #include "pixels/Primitives.h"
 
 #include <QDir>
@@ -117,7 +118,7 @@ Bitmap LoadEraserBrush(AppContext& app, int brushSize)
     const QString file = QDir(app.paths.buttonsDir).filePath(QString::fromLatin1(kSoftBrushFile));
     if (app.paths.buttonsDir.isEmpty())
         return {};
-    return ScaledEraserBrush(Bitmap::load(file), brushSize);
+    return ScaledEraserBrush(ReadPictureFile(file), brushSize);
 }
 
 bool StartEraserTool(AppContext& app, EraserSession& session, int brushSize)

@@ -12,6 +12,7 @@
 #include "page/PageSizeFields.h"
 #include "page/Selection.h"
 #include "page/WorkingFolder.h"
+#include "pixels/JpegFiles.h"
 #include "render/Compositor.h"
 #include "editing/CropTool.h"
 #include "render/RenderState.h"
@@ -56,7 +57,7 @@ bool CropPageToRect(AppContext& app, double w, double h, double x, double y)
     const std::optional<QString> referencePath = folder.filePath(QString::fromLatin1(kScreenBackgroundFile));
     if (!backgroundPath || !referencePath)
         return fail();
-    const Bitmap R = Bitmap::load(*backgroundPath);
+    const Bitmap R = ReadPictureFile(*backgroundPath);
     if (R.isEmpty())
         return fail();
     std::vector<Corners> corners(size_t(page.graphicCount) + 1);

@@ -1,6 +1,7 @@
 #include "effects/TextureFill.h"
 
 #include "pixels/Blends.h"
+#include "pixels/JpegFiles.h"
 #include "pixels/Primitives.h"
 
 #include <QDir>
@@ -24,7 +25,7 @@ void TextureFill(Bitmap& fill, QString& spec, const QString& texturesDir, PixelT
     if (fill.isEmpty())
         return;
     const QString file = ResolveTextureFile(spec, texturesDir);
-    Bitmap texture = QFileInfo(file).isFile() ? Bitmap::load(file) : Bitmap();
+    Bitmap texture = QFileInfo(file).isFile() ? ReadPictureFile(file) : Bitmap();
     if (texture.isEmpty())
         texture = Bitmap(10, 10);
     Bitmap layer(fill.width(), fill.height());

@@ -16,6 +16,7 @@
 #include "page/PageCommandState.h"
 #include "page/PageLifecycle.h"
 #include "page/Selection.h"
+#include "pixels/JpegFiles.h"
 #include "platform/ProductPaths.h"
 #include "platform/Prompter.h"
 
@@ -89,7 +90,7 @@ void AddTextBox(AppContext& app, MenuHost& host)
     if (!belowObjectLimit(app))
         return;
     app.prompter.pumpEvents();
-    Bitmap thumbnail = Bitmap::load(app.paths.resourcesDir + QStringLiteral("TextThumbnail.jpg"));
+    Bitmap thumbnail = ReadPictureFile(app.paths.resourcesDir + QStringLiteral("TextThumbnail.jpg"));
     if (thumbnail.isEmpty())
         thumbnail = Bitmap(kThumbnailSide, kThumbnailSide, 0xFFD3D3D3);
     app.command.numImagesToLoad = 1;
@@ -174,7 +175,7 @@ void AddLinkTag(AppContext& app, MenuHost& host)
     const QSize size(std::max(1, NearestInt(view.width())), std::max(1, NearestInt(view.height())));
     Bitmap tag(size.width(), size.height());
     const Bitmap tagPicture =
-        Bitmap::load(app.paths.mediaButtonsDir + QStringLiteral("TagRectImage.png"));
+        ReadPictureFile(app.paths.mediaButtonsDir + QStringLiteral("TagRectImage.png"));
     if (!tagPicture.isEmpty())
         tag = Bitmap(tagPicture.image().scaled(size));
     else

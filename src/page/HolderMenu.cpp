@@ -15,6 +15,7 @@
 #include "page/Selection.h"
 #include "page/WorkingFolder.h"
 #include "pixels/Canvas.h"
+#include "pixels/JpegFiles.h"
 #include "platform/Prompter.h"
 
 #include <QFont>
@@ -252,7 +253,7 @@ void AddMediaHolder(AppContext& app, MenuHost& host, HolderType h, bool largeTex
     if (h == HolderType::BookHolder) {
         const WorkingFolder folder = WorkingFolder::of(app);
         if (const std::optional<QString> path = folder.filePath(QStringLiteral("BKImg.png")))
-            placeholder.save(*path);
+            pixels::SaveBitmapFile(placeholder, *path);
     }
 
     app.command.numImagesToLoad = 1;

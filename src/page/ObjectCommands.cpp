@@ -15,6 +15,7 @@
 #include "page/Restacking.h"
 #include "page/Selection.h"
 #include "page/WorkingFolder.h"
+#include "pixels/JpegFiles.h"
 #include "platform/Desktop.h"
 
 #include <QFile>
@@ -196,7 +197,7 @@ void PasteClipboard(AppContext& app, MenuHost* host)
     const WorkingFolder folder = WorkingFolder::of(app);
     if (folder.ensureExists()) {
         if (const std::optional<QString> path = folder.filePath(kPastedBitmapFileName))
-            pasted.save(*path);
+            pixels::SaveBitmapFile(pasted, *path);
     }
     app.command.numImagesToLoad = 1;
     app.command.numImagesLoaded = 0;

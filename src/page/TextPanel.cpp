@@ -15,6 +15,7 @@
 #include "page/PageCommandState.h"
 #include "page/PageLifecycle.h"
 #include "page/Selection.h"
+#include "pixels/JpegFiles.h"
 #include "pixels/TextFaces.h"
 
 #include <QFont>
@@ -364,7 +365,7 @@ bool StoreTextBoxAsPicture(AppContext& app, int c, const Bitmap& picture, const 
     const std::optional<QString> copyPath =
         folder.filePath(QStringLiteral("imgJPG_%1.jpg").arg(g.jpgID));
     if (picture.isEmpty() || !copyPath || !SaveObjectImage(page, folder, picture, g.jpgID) ||
-        !jpegCopy.save(*copyPath, 90)) {
+        !pixels::SaveBitmapFile(jpegCopy, *copyPath, 90)) {
         ShowAlert(app, QString::fromLatin1(kImageLoadFailedMessage), AlertKind::Error);
         return false;
     }

@@ -12,6 +12,7 @@
 #include "page/PageSizeFields.h"
 #include "pagefile/PageContainer.h"
 #include "pagefile/PageReset.h"
+#include "pixels/JpegFiles.h"
 #include "platform/Prompter.h"
 #include "render/Compositor.h"
 #include "render/RenderState.h"
@@ -97,7 +98,7 @@ bool NewCardProject(AppContext& app, QSize sheet)
     QFile::remove(pagePicture);
     QFile::remove(ref);
     if (!folder.ensureExists() || !WriteWorkingPng(background.toImage(), pagePicture)
-        || !preview.save(ref)) {
+        || !pixels::SaveBitmapFile(preview, ref)) {
         app.prompter.message(QStringLiteral("The new page could not be written to ")
                              + app.paths.tempFilesDir);
         return false;

@@ -178,9 +178,9 @@ QSize recolouredSize(AppContext& app, int i)
 Bitmap gridPicture(AppContext& app, const QString& gridSpec)
 {
     if (!gridSpec.isEmpty() && QFileInfo(gridSpec).isFile())
-        return Bitmap::load(gridSpec);
+        return ReadPictureFile(gridSpec);
     const auto local = WorkingFolder::of(app).filePath(QFileInfo(gridSpec).fileName());
-    return local && QFileInfo(*local).isFile() ? Bitmap::load(*local) : Bitmap();
+    return local && QFileInfo(*local).isFile() ? ReadPictureFile(*local) : Bitmap();
 }
 
 // A new grid or frame takes its place near the top left of the visible area, half the
@@ -272,7 +272,7 @@ bool colouriseImage(AppContext& app, int i, QRgb colour, bool texturize)
     const auto file = folder.filePath(ImgJpgFileName(g.jpgID));
     if (!file || !QFileInfo(*file).isFile())
         return false;
-    Bitmap P = Bitmap::load(*file);
+    Bitmap P = ReadPictureFile(*file);
     if (P.isEmpty())
         return false;
     Bitmap T(P.width(), P.height(), qPremultiply(colour));

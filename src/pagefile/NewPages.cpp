@@ -17,6 +17,7 @@
 #include "pagefile/PageContainer.h"
 #include "pagefile/PageLifecycle.h"
 #include "pagefile/PageReset.h"
+#include "pixels/JpegFiles.h"
 #include "platform/Prompter.h"
 #include "render/Compositor.h"
 #include "render/Flatten.h"
@@ -263,7 +264,7 @@ bool writePagePictures(const WorkingFolder& folder, const Bitmap& background, co
     const QString ref = folder.path() + QLatin1String(kReferencePictureFileName);
     QFile::remove(page);
     QFile::remove(ref);
-    return WriteWorkingPng(background.toImage(), page) && preview.save(ref);
+    return WriteWorkingPng(background.toImage(), page) && pixels::SaveBitmapFile(preview, ref);
 }
 
 void pageExists(AppContext& app)

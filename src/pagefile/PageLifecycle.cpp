@@ -21,6 +21,7 @@
 #include "pagefile/PageContainer.h"
 #include "pagefile/PageFileSave.h"
 #include "pagefile/PageReset.h"
+#include "pixels/JpegFiles.h"
 #include "platform/Prompter.h"
 #include "render/Compositor.h"
 #include "render/RenderState.h"
@@ -185,7 +186,7 @@ void rebuildTexture(AppContext& app, TCollageGraphic& g, Bitmap& square)
     }
     if (file.isEmpty())
         return;
-    const Bitmap texture = Bitmap::load(file);
+    const Bitmap texture = ReadPictureFile(file);
     if (texture.isEmpty())
         return;
     Bitmap layer(square.width(), square.height());
@@ -200,12 +201,12 @@ void rebuildGrid(AppContext& app, const WorkingFolder& folder, TCollageGraphic& 
 {
     Bitmap grid;
     if (!g.gridSpec.isEmpty() && QFileInfo(g.gridSpec).isFile()) {
-        grid = Bitmap::load(g.gridSpec);
+        grid = ReadPictureFile(g.gridSpec);
     } else {
         g.gridSpec.replace(u'\\', u'/');
         const auto local = folder.filePath(QFileInfo(g.gridSpec).fileName());
         if (local && QFileInfo(*local).isFile())
-            grid = Bitmap::load(*local);
+            grid = ReadPictureFile(*local);
     }
     if (grid.isEmpty())
         return;

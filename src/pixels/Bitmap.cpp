@@ -1,5 +1,4 @@
 #include "pixels/Bitmap.h"
-#include "pixels/JpegFiles.h"
 
 #include "platform/ImageClamp.h"
 
@@ -79,16 +78,6 @@ Bitmap Bitmap::forOverwrite(int width, int height)
     if (width >= 1 && height >= 1)
         b.mImage = newPicture(width, height);
     return b;
-}
-
-Bitmap Bitmap::load(const QString& fileName)
-{
-    return ReadPictureFile(fileName);
-}
-
-bool Bitmap::save(const QString& fileName, int quality) const
-{
-    return SaveBitmapFile(*this, fileName, quality);
 }
 
 QImage Bitmap::toImage() const

@@ -15,7 +15,8 @@ namespace kv::pixels {
 // The pixel operations read and write these stored bytes as they are, and several of them
 // may leave a colour byte above its alpha on a translucent pixel. Such a pixel is kept as
 // it is; only the hand-over to Qt's drawing, scaling, codecs or the clipboard clamps it
-// (toImage(), save(), Canvas).
+// (toImage(), SaveBitmapFile() in pixels/JpegFiles.h, Canvas). Files are read and written
+// there too (ReadPictureFile, SaveBitmapFile), so the bitmap knows no codec.
 //
 // The empty (0 x 0) bitmap stands for a bitmap that was never sized or could not be made;
 // every operation on it returns without harm. A Bitmap is shared until it is written,
@@ -34,11 +35,6 @@ public:
     // width x height pixels whose bytes are undefined until written: for operations that
     // write every pixel of their result.
     static Bitmap forOverwrite(int width, int height);
-
-    // A picture file (PNG, JPEG, ...); the empty bitmap when it cannot be read.
-    static Bitmap load(const QString& fileName);
-    // Writes the picture (colours clamped to alpha); false when the file was not written.
-    bool save(const QString& fileName, int quality = -1) const;
 
     int width() const { return mImage.width(); }
     int height() const { return mImage.height(); }

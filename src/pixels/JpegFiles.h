@@ -50,8 +50,9 @@ bool WritePicture(const QImage& image, QIODevice& device, const QByteArray& form
 // The same to a file; an empty `format` takes it from the name's extension, as QImageWriter does.
 bool WritePictureFile(const QImage& image, const QString& fileName, const QByteArray& format = {},
                       int quality = -1);
-// Bitmap::save: the format from the name's extension, the colours clamped to alpha; a JPEG is
-// clamped row by row as it is written.
-bool SaveBitmapFile(const Bitmap& picture, const QString& fileName, int quality);
+// Writes a bitmap to a file, the format from the name's extension (below 0 `quality` is the
+// format's default), the colours clamped to alpha; a JPEG is clamped row by row as it is
+// written. False when the file was not written.
+bool SaveBitmapFile(const Bitmap& picture, const QString& fileName, int quality = -1);
 
 }  // namespace kv::pixels

@@ -7,6 +7,7 @@
 #include "page/PageView.h"
 #include "page/PageLifecycle.h"
 #include "page/WorkingFolder.h"
+#include "pixels/JpegFiles.h"
 #include "render/Captions.h"
 #include "render/ObjectRenderer.h"
 #include "render/Paste.h"
@@ -51,7 +52,7 @@ const Bitmap* decodedBackground(AppContext& app, const QString& name)
     RenderState::DecodedFile& cached = rs.background;
     if (cached.path != *path || cached.modified != info.lastModified() || cached.size != info.size()
         || cached.picture.isEmpty()) {
-        Bitmap picture = rs.loadPicture ? rs.loadPicture(*path) : Bitmap::load(*path);
+        Bitmap picture = rs.loadPicture ? rs.loadPicture(*path) : ReadPictureFile(*path);
         if (picture.isEmpty())
             return nullptr;
         cached = {*path, info.lastModified(), info.size(), picture};

@@ -17,6 +17,7 @@
 #include "page/PageLifecycle.h"
 #include "page/Selection.h"
 #include "page/WorkingFolder.h"
+#include "pixels/JpegFiles.h"
 #include "platform/Errors.h"
 #include "platform/Prompter.h"
 #include "render/Compositor.h"
@@ -52,7 +53,7 @@ Bitmap loadWorkingPicture(AppContext& app, const QString& name)
     const auto path = WorkingFolder::of(app).filePath(name);
     if (!path || !QFile::exists(*path))
         return Bitmap();
-    return app.render.loadPicture ? app.render.loadPicture(*path) : Bitmap::load(*path);
+    return app.render.loadPicture ? app.render.loadPicture(*path) : ReadPictureFile(*path);
 }
 
 // Writes the picture to `path` in the format its target name asks for (the path itself

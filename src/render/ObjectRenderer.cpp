@@ -7,6 +7,7 @@
 #include "page/Page.h"
 #include "page/PageView.h"
 #include "page/WorkingFolder.h"
+#include "pixels/JpegFiles.h"
 #include "platform/Prompter.h"
 #include "render/Captions.h"
 #include "render/Paste.h"
@@ -33,7 +34,7 @@ Bitmap loadPicture(const RenderState& state, const QString& path)
 {
     if (!QFile::exists(path))
         return Bitmap();
-    return state.loadPicture ? state.loadPicture(path) : Bitmap::load(path);
+    return state.loadPicture ? state.loadPicture(path) : ReadPictureFile(path);
 }
 
 

@@ -107,7 +107,7 @@ struct RenderState
     };
     DecodedFile background;
 
-    // Reads a picture file; the default decodes it (Bitmap::load). Benchmarks put their
+    // Reads a picture file; the default decodes it (ReadPictureFile). Benchmarks put their
     // own in place to keep codecs out of the timings.
     std::function<pixels::Bitmap(const QString&)> loadPicture;
     // The threads each pixel operation of a composition may use.

@@ -1,6 +1,7 @@
 #include "render/TextBoxDrawing.h"
 
 #include "page/CollageGraphic.h"
+#include "pixels/JpegFiles.h"
 #include "render/Paste.h"
 #include "pixels/Blends.h"
 #include "pixels/BlurMasks.h"
@@ -175,7 +176,7 @@ Bitmap DrawTextPicture(const TCollageGraphic& g, const TextPictureRules& rules)
             QString dir = r.masksDir;
             if (!dir.endsWith(QLatin1Char('/')))
                 dir += QLatin1Char('/');
-            const Bitmap shade = Bitmap::load(dir + QLatin1String(gradient));
+            const Bitmap shade = ReadPictureFile(dir + QLatin1String(gradient));
             if (!shade.isEmpty()) {
                 Bitmap fitted(W, H);
                 BMP_SmoothResize(fitted, shade, r.threads);

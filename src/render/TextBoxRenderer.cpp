@@ -6,6 +6,7 @@
 #include "page/Page.h"
 #include "page/PageView.h"
 #include "page/WorkingFolder.h"
+#include "pixels/JpegFiles.h"
 #include "render/ObjectRenderer.h"
 #include "render/Paste.h"
 #include "render/RenderState.h"
@@ -60,7 +61,7 @@ TextPictureRules DisplayTextRules(AppContext& app, int i, QSize size, Resolution
     rules.threads = app.render.threads;
     const QString texture = TextBoxTexturePath(g.textureStr, app.paths.texturesDir);
     if (!texture.isEmpty()) {
-        rules.texture = app.render.loadPicture ? app.render.loadPicture(texture) : Bitmap::load(texture);
+        rules.texture = app.render.loadPicture ? app.render.loadPicture(texture) : ReadPictureFile(texture);
         rules.maskLastStep = RoundHalfEven(rules.scale * g.threeD.depth);
     }
     // Only an untextured box centres its letters; the textured one keeps them on its mask.
@@ -95,7 +96,7 @@ Bitmap RenderTextBox(AppContext& app, int i, QSize size, bool withTexture)
         if (withTexture && g.isTextured) {
             const QString texture = TextBoxTexturePath(g.textureStr, app.paths.texturesDir);
             if (!texture.isEmpty())
-                rules.texture = Bitmap::load(texture);
+                rules.texture = ReadPictureFile(texture);
             rules.maskLastStep = RoundHalfEven(rules.scale * g.threeD.depth);
         }
         rules.outlineWidth = g.textStyle.outline > 0 ? g.textStyle.outline * 5.0 : 0.0;

@@ -7,6 +7,7 @@
 #include "page/PageView.h"
 #include "page/Selection.h"
 #include "page/TextPanel.h"
+#include "pixels/JpegFiles.h"
 #include "render/Paste.h"
 #include "render/RenderState.h"
 #include "render/TextBoxRenderer.h"
@@ -43,7 +44,7 @@ TextPictureRules ConvertTextRules(AppContext& app, int i, QSize size)
     if (g.isTextured) {
         const QString texture = TextBoxTexturePath(g.textureStr, app.paths.texturesDir);
         if (!texture.isEmpty())
-            rules.texture = Bitmap::load(texture);
+            rules.texture = ReadPictureFile(texture);
         rules.maskLastStep = NearestInt(g.threeD.depth / 2.0 * rules.scale);
         rules.maskExtraFace = true;
     }

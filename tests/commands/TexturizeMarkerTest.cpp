@@ -3,6 +3,7 @@
 #include "page/Page.h"
 #include "page/WorkingFolder.h"
 #include "commands/CommandTable.h"
+#include "pixels/JpegFiles.h"
 #include "support/TestApp.h"
 #include "support/RecordingMenuHost.h"
 
@@ -34,9 +35,9 @@ TEST(TexturizeRoute, TheArrowFollowsTheChosenBlendMode)
     object.graphic.geometry.corners.y2 = 0.5;
     object.picture = Bitmap(8, 8, 0xFF808080);
     app.page.currentGraphic = app.page.appendObject(object);
-    ASSERT_TRUE(object.picture.save(*folder.filePath(ImgJpgFileName(1))));
+    ASSERT_TRUE(kv::pixels::SaveBitmapFile(object.picture, *folder.filePath(ImgJpgFileName(1))));
     const QString texture = t.root() + "/grain.png";
-    ASSERT_TRUE(Bitmap(2, 2, 0xFF404040).save(texture));
+    ASSERT_TRUE(kv::pixels::SaveBitmapFile(Bitmap(2, 2, 0xFF404040), texture));
 
     app.menus.ThirdDropdownItems = {"[Texturize Image],7", "Get Texture", QString(20, '-'),
                                     "** Set Blend Mode **", "   -->Normal", "      Light",

@@ -1,4 +1,5 @@
 #include "commands/CommandTable.h"
+#include "pixels/JpegFiles.h"
 #include "render/RenderFixture.h"
 
 #include "base/MenuHost.h"
@@ -51,7 +52,7 @@ protected:
                           shown.right() / image.width(), shown.bottom() / image.height(),
                           0xFFFF0000, tweak);
         if (!picture.isEmpty()) {
-            EXPECT_TRUE(picture.save(workingFile(ImgJpgFileName(page().graphic(i).jpgID))));
+            EXPECT_TRUE(kv::pixels::SaveBitmapFile(picture, workingFile(ImgJpgFileName(page().graphic(i).jpgID))));
             page().object(i).picture = MakePictureCopies(picture).picture;
         }
         page().currentGraphic = i;
@@ -237,8 +238,8 @@ TEST_F(CropCutoutTest, PageCropRefitsEveryObjectToTheCut)
     EXPECT_DOUBLE_EQ(page().graphic(across).geometry.corners.x2, 0.5);
     EXPECT_DOUBLE_EQ(page().graphic(inside).geometry.corners.x1, 0.0);
     EXPECT_TRUE(page().object(inside).graphicChanged);
-    EXPECT_EQ(Bitmap::load(workingFile("_img_00.png")).size(), QSize(200, 300));
-    EXPECT_EQ(Bitmap::load(workingFile("refBMP.jpg")).size(), QSize(100, 150));
+    EXPECT_EQ(ReadPictureFile(workingFile("_img_00.png")).size(), QSize(200, 300));
+    EXPECT_EQ(ReadPictureFile(workingFile("refBMP.jpg")).size(), QSize(100, 150));
 }
 
 TEST_F(CropCutoutTest, PageCropSetsThePrintSizeAndEnlargesOnlyASmallerCut)
@@ -272,7 +273,7 @@ TEST_F(CropCutoutTest, AFailedPageCropLeavesObjectsAndPageAsTheyWere)
     EXPECT_EQ(page().graphic(i).geometry.corners.x1, 0.25);
     EXPECT_EQ(page().pageWidth, 400);
 
-    Bitmap(400, 300, 0xFFFFFFFF).save(workingFile("_img_00.png"));
+    kv::pixels::SaveBitmapFile(Bitmap(400, 300, 0xFFFFFFFF), workingFile("_img_00.png"));
     t.prompter.expectAlert(QString::fromLatin1(kPageCropFailedMessage));
     EXPECT_FALSE(CropPageToRect(app(), 0.5, 150, 0, 0));
     EXPECT_EQ(page().graphic(i).geometry.corners.x1, 0.25);
@@ -411,7 +412,7 @@ TEST_F(CropCutoutTest, ShapeMasksFollowTheStoredPicture)
     EXPECT_EQ(s.shape, CutoutShape::Oval);
     EXPECT_EQ(s.selection, QRectF(1, 1, 201, 201));
     EXPECT_EQ(s.mode, 2);
-    Bitmap mask = Bitmap::load(workingFile("MaskBMP.jpg"));
+    Bitmap mask = ReadPictureFile(workingFile("MaskBMP.jpg"));
     ASSERT_EQ(mask.size(), QSize(3600, 2700));
     EXPECT_LT(qRed(mask.pixel(2, 2)), 30);
     EXPECT_GT(qRed(mask.pixel(1800, 1350)), 225);
@@ -420,14 +421,14 @@ TEST_F(CropCutoutTest, ShapeMasksFollowTheStoredPicture)
     EXPECT_EQ(s.mode, 1);
     EXPECT_EQ(s.selection.size(), s.preview - QSizeF(4, 4));
     EXPECT_EQ(s.maskRect.size(), s.preview - QSizeF(2, 2));
-    mask = Bitmap::load(workingFile("MaskBMP.jpg"));
+    mask = ReadPictureFile(workingFile("MaskBMP.jpg"));
     EXPECT_EQ(mask.size(), QSize(3600, 2700));
     EXPECT_GT(qRed(mask.pixel(2, 2)), 225);
 
     // "Set Properties" builds the softened rectangle at the stored picture's size.
     CutoutSoftnessChanged(s, 2);
     RebuildCutoutMask(app(), s);
-    mask = Bitmap::load(workingFile("MaskBMP.jpg"));
+    mask = ReadPictureFile(workingFile("MaskBMP.jpg"));
     ASSERT_EQ(mask.size(), QSize(400, 300));
     EXPECT_LT(qRed(mask.pixel(1, 150)), qRed(mask.pixel(14, 150)));
     EXPECT_GT(qRed(mask.pixel(200, 150)), 225);
@@ -453,7 +454,7 @@ TEST_F(CropCutoutTest, MaskPicturesFromAFileTheClipboardAndTheirRefusals)
         c.fillEllipse(QRectF(20, 10, 60, 60), 0xFF000000);
     }
     const QString file = t.root() + QStringLiteral("/disc.png");
-    ASSERT_TRUE(disc.save(file));
+    ASSERT_TRUE(kv::pixels::SaveBitmapFile(disc, file));
     t.prompter.expectOpenFile(file);
     ASSERT_TRUE(TakeMaskFile(app(), s));
     EXPECT_EQ(s.shape, CutoutShape::MaskPicture);
@@ -571,7 +572,7 @@ TEST_F(CropCutoutTest, APanelIsCutFromItsStoredPictureElseFromItsColour)
                               [](TCollageGraphic& g) { g.color = 0xFF00FF00; });
     const Bitmap preview(100, 100, 0xFF00FF00);
     page().object(flat).picture = preview;
-    Bitmap(100, 100, 0xFF00FF00).save(workingFile(ImgJpgFileName(page().graphic(flat).jpgID)));
+    kv::pixels::SaveBitmapFile(Bitmap(100, 100, 0xFF00FF00), workingFile(ImgJpgFileName(page().graphic(flat).jpgID)));
     CutoutSession s = StartCutoutSession(app(), flat);
     s.preview = QSizeF(200, 200);
     StartRectangleCutout(app(), s);
@@ -660,7 +661,7 @@ TEST_F(CropCutoutTest, ActionMenuRowsRefuseWhatTheyCannotDo)
 
 TEST_F(CropCutoutTest, ResizePageGivesThePageTheChosenSizeAndKeepsObjectsInPlace)
 {
-    Bitmap(400, 300, 0xFFFF0000).save(workingFile("_img_00.png"));
+    kv::pixels::SaveBitmapFile(Bitmap(400, 300, 0xFFFF0000), workingFile("_img_00.png"));
     const int i = addPicture(0.25, 0.5, 0.5, 0.75);  // 100,150 - 200,225 on the page
     page().currentGraphic = 0;
     QSize chosen;
@@ -687,7 +688,7 @@ TEST_F(CropCutoutTest, ResizePageGivesThePageTheChosenSizeAndKeepsObjectsInPlace
     EXPECT_NEAR(g.geometry.corners.x2, 200.0 / 300, 1e-12);
     EXPECT_NEAR(g.geometry.corners.y2, 225.0 / 240, 1e-12);
     EXPECT_TRUE(page().object(i).graphicChanged);
-    EXPECT_EQ(Bitmap::load(workingFile("_img_00.png")).size(), QSize(300, 240));
+    EXPECT_EQ(ReadPictureFile(workingFile("_img_00.png")).size(), QSize(300, 240));
 
     // Larger: the old page stays where it was and the added part is opaque white.
     resize(QSize(600, 480));
@@ -695,7 +696,7 @@ TEST_F(CropCutoutTest, ResizePageGivesThePageTheChosenSizeAndKeepsObjectsInPlace
     EXPECT_EQ(page().pageHeight, 480);
     EXPECT_NEAR(g.geometry.corners.x1, 100.0 / 600, 1e-12);
     EXPECT_NEAR(g.geometry.corners.y2, 225.0 / 480, 1e-12);
-    const Bitmap background = Bitmap::load(workingFile("_img_00.png"));
+    const Bitmap background = ReadPictureFile(workingFile("_img_00.png"));
     ASSERT_EQ(background.size(), QSize(600, 480));
     EXPECT_EQ(background.pixel(150, 120), 0xFFFF0000u);
     EXPECT_EQ(background.pixel(450, 120), 0xFFFFFFFFu);

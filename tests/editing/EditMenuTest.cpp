@@ -1,4 +1,5 @@
 #include "commands/CommandTable.h"
+#include "pixels/JpegFiles.h"
 #include "render/RenderFixture.h"
 
 #include "base/MenuHost.h"
@@ -62,7 +63,7 @@ protected:
     void store(int i, const Bitmap& picture)
     {
         const int id = page().graphic(i).jpgID;
-        EXPECT_TRUE(picture.save(workingFile(QStringLiteral("imgJPG_%1.png").arg(id))));
+        EXPECT_TRUE(kv::pixels::SaveBitmapFile(picture, workingFile(QStringLiteral("imgJPG_%1.png").arg(id))));
         page().object(i).picture = picture;
     }
     void select(int i)
@@ -255,7 +256,7 @@ TEST_F(EditMenuTest, RecallPreviousTwiceIsARoundTrip)
 TEST_F(EditMenuTest, RecallOriginalReloadsTheSourceKeepingTheFrameWidth)
 {
     const QString source = t.root() + "/wide.png";
-    ASSERT_TRUE(markedPicture(20, 5).save(source));
+    ASSERT_TRUE(kv::pixels::SaveBitmapFile(markedPicture(20, 5), source));
     const int i = addSelected(ObjectKind::Picture, markedPicture(8, 6),
                               [&](TCollageGraphic& g) { g.fileSpec = source; });
     const double width = view().canvas.live.subImage.width();
@@ -464,7 +465,7 @@ TEST_F(EditMenuTest, BlendModesStartFromTheUntexturedPictureWhileItLasts)
     const QString textureFile = t.root() + "/grain.png";
     Bitmap grain(4, 4, 0xFF606060);
     grain.setPixel(1, 1, 0xFFE0E0E0);
-    ASSERT_TRUE(grain.save(textureFile));
+    ASSERT_TRUE(kv::pixels::SaveBitmapFile(grain, textureFile));
 
     t.prompter.expectAlert(QString::fromLatin1(kNoTextureMessage));
     SetTextureBlendMode(app(), host, 2);
@@ -501,7 +502,7 @@ TEST_F(EditMenuTest, ABlendModeSwitchKeepsAMoveNotYetCommitted)
 {
     const int i = addSelected(ObjectKind::Picture, markedPicture(16, 12));
     const QString textureFile = t.root() + "/grain.png";
-    ASSERT_TRUE(Bitmap(4, 4, 0xFF606060).save(textureFile));
+    ASSERT_TRUE(kv::pixels::SaveBitmapFile(Bitmap(4, 4, 0xFF606060), textureFile));
     t.prompter.expectOpenFile(textureFile);
     RunMenuRow(app(), host, "Texturize Image", QStringLiteral("Get Texture"));
     select(i);

@@ -6,6 +6,7 @@
 #include "page/PageView.h"
 #include "page/ShownPicture.h"
 #include "page/StoredPicture.h"
+#include "pixels/JpegFiles.h"
 #include "render/Compositor.h"
 
 #include <QDir>
@@ -26,10 +27,10 @@ protected:
     EraserToolTest()
     {
         QDir().mkpath(app().paths.buttonsDir);
-        Bitmap(20, 20, 0xFF000000).save(QDir(app().paths.buttonsDir).filePath(kSoftBrushFile));
+        kv::pixels::SaveBitmapFile(Bitmap(20, 20, 0xFF000000), QDir(app().paths.buttonsDir).filePath(kSoftBrushFile));
         object = addPicture(0.1, 0.2, 0.35, 0.366667, 0xFF808080);
         photo = Bitmap(200, 100, 0xFF808080);
-        EXPECT_TRUE(photo.save(storedFile()));
+        EXPECT_TRUE(kv::pixels::SaveBitmapFile(photo, storedFile()));
         page().object(object).picture = photo;
         page().currentGraphic = object;
         ActivateSubImage(app(), object);

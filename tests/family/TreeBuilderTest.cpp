@@ -12,6 +12,7 @@
 #include "page/Selection.h"
 #include "page/WorkingFolder.h"
 #include "pixels/Bitmap.h"
+#include "pixels/JpegFiles.h"
 #include "support/RecordingMenuHost.h"
 #include "support/TestApp.h"
 #include "support/TestEnvironment.h"
@@ -238,7 +239,7 @@ TEST_F(TreeBuild, DoubleSidedTreeMirrorsTheHalvesAroundThePerson)
 
     // In the picture the father's box covers the mother's line toward him; the descent
     // line stands in the gap between them.
-    const Bitmap picture = Bitmap::load(*WorkingFolder::of(app()).filePath(kTreePictureName));
+    const Bitmap picture = ReadPictureFile(*WorkingFolder::of(app()).filePath(kTreePictureName));
     ASSERT_EQ(picture.width(), 2400);
     EXPECT_EQ(picture.pixel(1000, 972), 0xFFFFFFFF);
     EXPECT_EQ(picture.pixel(1200, 972), 0xFF000000);
@@ -285,7 +286,7 @@ TEST_F(TreeBuild, VerticalTreeTakesTheTallSizesAndLeavesNoKind)
     EXPECT_EQ(holders, 1);
 
     // The connectors are 2 px: across the parents' join no more than two rows are solid.
-    const Bitmap picture = Bitmap::load(*WorkingFolder::of(app()).filePath(kTreePictureName));
+    const Bitmap picture = ReadPictureFile(*WorkingFolder::of(app()).filePath(kTreePictureName));
     const double join = LayoutVerticalTree(900, 1600, 5).lines.front().y1();
     int solid = 0;
     for (int y = int(join) - 6; y <= int(join) + 6; ++y)

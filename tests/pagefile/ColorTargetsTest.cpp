@@ -7,6 +7,7 @@
 #include "page/WorkingFolder.h"
 #include "pagefile/ColorChoice.h"
 #include "editing/ColorPanelTargets.h"
+#include "pixels/JpegFiles.h"
 #include "render/RenderState.h"
 #include "effects/TextureFill.h"
 #include "support/TestApp.h"
@@ -47,8 +48,8 @@ public:
         view().viewVisibleSize = QSizeF(width, height);
         lifecycle().projectOpened = true;
         folder().ensureExists();
-        Bitmap(width, height, 0xFFFFFFFF).save(file("_img_00.png"));
-        Bitmap(width / 2, height / 2, 0xFFFFFFFF).save(file("refBMP.jpg"));
+        kv::pixels::SaveBitmapFile(Bitmap(width, height, 0xFFFFFFFF), file("_img_00.png"));
+        kv::pixels::SaveBitmapFile(Bitmap(width / 2, height / 2, 0xFFFFFFFF), file("refBMP.jpg"));
     }
 
     AppContext& app() { return t.app(); }

@@ -6,6 +6,7 @@
 #include "page/PageView.h"
 #include "page/WorkingFolder.h"
 #include "pixels/Bitmap.h"
+#include "pixels/JpegFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,8 +27,8 @@ inline ::testing::AssertionResult StartPage(kv::base::AppContext& app, QSize siz
     app.page.pageHeight = size.height();
     app.view.viewImageSize = QSizeF(view);
     app.lifecycle.projectOpened = true;
-    if (!kv::pixels::Bitmap(size.width(), size.height(), colour).save(folder.path() + "_img_00.png")
-        || !kv::pixels::Bitmap(view.width(), view.height(), colour).save(folder.path() + "refBMP.jpg"))
+    if (!kv::pixels::SaveBitmapFile(kv::pixels::Bitmap(size.width(), size.height(), colour), folder.path() + "_img_00.png")
+        || !kv::pixels::SaveBitmapFile(kv::pixels::Bitmap(view.width(), view.height(), colour), folder.path() + "refBMP.jpg"))
         return ::testing::AssertionFailure() << "the background could not be written";
     return ::testing::AssertionSuccess();
 }

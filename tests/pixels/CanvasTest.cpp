@@ -1,6 +1,7 @@
 #include "PixelFixtures.h"
 
 #include "pixels/Canvas.h"
+#include "pixels/JpegFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -111,13 +112,13 @@ TEST(BitmapTest, SavedFileIsClampedAndLoadsBack)
 {
     const QString file = QDir::tempPath() + "/kolvane-bitmap-test.png";
     Bitmap b = bitmapOf(2, {0x80FF0000, 0xFF00FF00});
-    ASSERT_TRUE(b.save(file));
-    const Bitmap back = Bitmap::load(file);
+    ASSERT_TRUE(kv::pixels::SaveBitmapFile(b, file));
+    const Bitmap back = ReadPictureFile(file);
     ASSERT_EQ(back.size(), QSize(2, 1));
     EXPECT_EQ(qAlpha(back.pixel(0, 0)), 0x80);
     EXPECT_EQ(qRed(back.pixel(0, 0)), 0x80);
     EXPECT_EQ(back.pixel(1, 0), 0xFF00FF00u);
-    EXPECT_TRUE(Bitmap::load(file + ".missing").isEmpty());
+    EXPECT_TRUE(ReadPictureFile(file + ".missing").isEmpty());
     QFile::remove(file);
 }
 

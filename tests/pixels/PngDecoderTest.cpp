@@ -1,4 +1,5 @@
 #include "pixels/PngDecoder.h"
+#include "pixels/JpegFiles.h"
 #include "pixels/PngEncoder.h"
 
 #include <QBuffer>
@@ -116,7 +117,7 @@ TEST(PngDecoder, PlainFilesDecodeToTheBytesOfQtsReader)
 }
 
 // Our own writer's files, opaque and translucent, read as Qt reads them, and through
-// Bitmap::load from a file.
+// ReadPictureFile from a file.
 TEST(PngDecoder, OurWritersFilesReadAsQtReadsThem)
 {
     QTemporaryDir dir;
@@ -136,12 +137,12 @@ TEST(PngDecoder, OurWritersFilesReadAsQtReadsThem)
         out.close();
         const Bitmap qt(QImageReader(file).read());
         EXPECT_EQ(DecodePlainPng(file), qt) << alpha;
-        EXPECT_EQ(Bitmap::load(file), qt) << alpha;
+        EXPECT_EQ(ReadPictureFile(file), qt) << alpha;
     }
 }
 
 // Files the fast reader leaves to the general one: it gives the empty bitmap, and
-// Bitmap::load still reads what Qt reads.
+// ReadPictureFile still reads what Qt reads.
 TEST(PngDecoder, OtherFilesAreLeftToTheGeneralReader)
 {
     RawPng plain;
@@ -179,7 +180,7 @@ TEST(PngDecoder, OtherFilesAreLeftToTheGeneralReader)
         ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
         out.write(c.png);
         out.close();
-        EXPECT_EQ(Bitmap::load(file), Bitmap(QImageReader(file).read())) << c.name;
+        EXPECT_EQ(ReadPictureFile(file), Bitmap(QImageReader(file).read())) << c.name;
     }
 }
 

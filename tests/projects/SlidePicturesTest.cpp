@@ -2,6 +2,7 @@
 
 #include "page/Page.h"
 #include "page/WorkingFolder.h"
+#include "pixels/JpegFiles.h"
 #include "projects/ProjectSettings.h"
 #include "projects/slideshow/SlideCaptions.h"
 #include "projects/slideshow/SlidePictures.h"
@@ -67,7 +68,7 @@ protected:
         EXPECT_TRUE(picture.save(work(show().ssImages[size_t(n)])));
         return n;
     }
-    Bitmap stored(int slide) { return Bitmap::load(work(show().ssImages[size_t(slide)])); }
+    Bitmap stored(int slide) { return ReadPictureFile(work(show().ssImages[size_t(slide)])); }
     // The editor's selection of a slide: it becomes current with both steps at 0.
     void select(int slide)
     {

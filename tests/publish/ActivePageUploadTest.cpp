@@ -1,6 +1,7 @@
 // The upload of a built Action Page to a real FTP server: the tree the server build laid
 // out, byte for byte, on one log-in; replacing a page; refused files named.
 #include "publish/ActivePageUpload.h"
+#include "pixels/JpegFiles.h"
 #include "publish/PublishFixture.h"
 #include "web/build/LocalCopy.h"
 
@@ -41,10 +42,10 @@ protected:
         QDir().mkpath(folders.output);
         QDir().mkpath(folders.working);
         write(folders.output + "Holiday.html", "<html>Holiday</html>\n");
-        Bitmap(40, 30, 0xFF336699).save(folders.output + "main.jpg");
-        Bitmap(40, 30, 0x80FF0000).save(folders.output + "overlay.png");
-        Bitmap(60, 40, 0xFF00AA00).save(folders.output + "SSImage1.png");
-        Bitmap(30, 40, 0xFF0000AA).save(folders.output + "BKBGImage-1.jpg");
+        kv::pixels::SaveBitmapFile(Bitmap(40, 30, 0xFF336699), folders.output + "main.jpg");
+        kv::pixels::SaveBitmapFile(Bitmap(40, 30, 0x80FF0000), folders.output + "overlay.png");
+        kv::pixels::SaveBitmapFile(Bitmap(60, 40, 0xFF00AA00), folders.output + "SSImage1.png");
+        kv::pixels::SaveBitmapFile(Bitmap(30, 40, 0xFF0000AA), folders.output + "BKBGImage-1.jpg");
         write(folders.output + "bk.html", "<html>book</html>\n");
         write(folders.working + "song.mp3", QByteArray(3000, '\x7f'));
         write(app.paths.tempFilesDir + "../secret.txt", "do not publish");
@@ -136,9 +137,9 @@ TEST_F(ActivePageUploadTest, TheServerHoldsTheLocalCopysTreeByteForByteAfterOneL
     EXPECT_EQ(stores.filter("kvtmp-").size(), 0);
     EXPECT_EQ(server()->commands().filter(QRegularExpression("^RNFR ")).size(), 0);
     // The captioned slide and the overlay's transparency are what the server holds.
-    const Bitmap overlay = Bitmap::load(server()->local(kRoot + "/HolidayFiles/overlay.png"));
+    const Bitmap overlay = kv::pixels::ReadPictureFile(server()->local(kRoot + "/HolidayFiles/overlay.png"));
     EXPECT_EQ(qAlpha(overlay.pixel(5, 5)), 0x80);
-    EXPECT_EQ(Bitmap::load(server()->local(kRoot + "/HolidayFiles/SSImg1.jpg")).size(), QSize(60, 40));
+    EXPECT_EQ(kv::pixels::ReadPictureFile(server()->local(kRoot + "/HolidayFiles/SSImg1.jpg")).size(), QSize(60, 40));
     // Nothing outside the working folder is published.
     EXPECT_EQ(server()->commands().filter("secret").size(), 0);
     EXPECT_TRUE(prompter.allShown());

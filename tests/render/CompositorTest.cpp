@@ -1,5 +1,6 @@
 #include "RenderFixture.h"
 
+#include "pixels/JpegFiles.h"
 #include "render/Compositor.h"
 #include "render/ObjectRenderer.h"
 #include "render/Paste.h"
@@ -55,7 +56,7 @@ TEST(CompositorRules, WholePageDrawingFollowsTheObjectTable)
 
 TEST_F(RenderTest, AFullResolutionRequestDuringALiveEditWaitsForTheWholePage)
 {
-    Bitmap(200, 150, 0xFFFFFFFF).save(workingFile("refBMP.jpg"));
+    kv::pixels::SaveBitmapFile(Bitmap(200, 150, 0xFFFFFFFF), workingFile("refBMP.jpg"));
     addPicture(0.1, 0.1, 0.3, 0.3);
     addPicture(0.5, 0.5, 0.7, 0.7);
     page().currentGraphic = 2;
@@ -74,7 +75,7 @@ TEST_F(RenderTest, AFullResolutionRequestDuringALiveEditWaitsForTheWholePage)
 
 TEST_F(RenderTest, ScreenRenderStartsFromTheHalfSizeBackgroundAndFullResolutionFromTheFullOne)
 {
-    Bitmap(200, 150, 0xFFFFFFFF).save(workingFile("refBMP.jpg"));
+    kv::pixels::SaveBitmapFile(Bitmap(200, 150, 0xFFFFFFFF), workingFile("refBMP.jpg"));
     addPicture(0.25, 0.25, 0.5, 0.5);
     ApplyGraphics(app());
     EXPECT_EQ(render().workBMP.size(), QSize(200, 150));
@@ -340,7 +341,7 @@ namespace {
 // every kind of change its pixels are those of a composition from scratch.
 TEST_F(RenderTest, AScreenCompositionAfterAnyChangeEqualsOneFromScratch)
 {
-    Bitmap(200, 150, 0xFFFFFFFF).save(workingFile("refBMP.jpg"));
+    kv::pixels::SaveBitmapFile(Bitmap(200, 150, 0xFFFFFFFF), workingFile("refBMP.jpg"));
     page().borderWidthNum = 1;
     addPicture(0.1, 0.1, 0.4, 0.5, 0xFFFF0000, [](TCollageGraphic& g) { g.dropShadow.width = 6; g.dropShadow.opacity = 150; });
     addPicture(0.3, 0.3, 0.6, 0.7, 0x800000FF, [](TCollageGraphic& g) { g.frame.width = 2; });
@@ -358,7 +359,7 @@ TEST_F(RenderTest, AScreenCompositionAfterAnyChangeEqualsOneFromScratch)
         {"order swapped", [&] { std::swap(page().object(1), page().object(2)); }},
         {"deleted", [&] { page().removeObject(page().graphicCount); }},
         {"off the page", [&] { page().graphic(1).geometry.corners.x1 = 1.2; page().graphic(1).geometry.corners.x2 = 1.5; }},
-        {"new background", [&] { Bitmap(200, 150, 0xFF808080).save(workingFile("refBMP.jpg")); }},
+        {"new background", [&] { kv::pixels::SaveBitmapFile(Bitmap(200, 150, 0xFF808080), workingFile("refBMP.jpg")); }},
         {"wider border", [&] { page().borderWidthNum = 3; }},
         {"page caption", [&] { page().multiPage.pageCaptionUpper = "Summer"; }},
         {"no caption, no border", [&] { page().multiPage.pageCaptionUpper.clear(); page().borderWidthNum = 0; }},

@@ -8,6 +8,7 @@
 #include "page/LayerStrip.h"
 #include "page/ObjectPictures.h"
 #include "page/Selection.h"
+#include "pixels/JpegFiles.h"
 #include "render/Compositor.h"
 #include "render/Flatten.h"
 #include "support/RecordingMenuHost.h"
@@ -38,7 +39,7 @@ protected:
     {
         return b.pixel(int(fx * b.width()), int(fy * b.height()));
     }
-    Bitmap background() { return Bitmap::load(workingFile("_img_00.png")); }
+    Bitmap background() { return ReadPictureFile(workingFile("_img_00.png")); }
     // A picture object with its full picture file, standing on the corner fractions.
     int addStoredPicture(double x1, double y1, double x2, double y2, QRgb colour)
     {
@@ -156,7 +157,7 @@ TEST_F(FlattenTest, MergeSelectedMakesOneCroppedObjectKeepingOrDeletingItsMember
         EXPECT_EQ(g.geometry.corners.y1, RoundTo15Digits(2 / 300.0)) << keep;
         EXPECT_EQ(g.geometry.corners.x2, RoundTo15Digits(308 / 400.0)) << keep;
         EXPECT_EQ(g.geometry.corners.y2, RoundTo15Digits(208 / 300.0)) << keep;
-        const Bitmap picture = Bitmap::load(workingFile(ImgJpgFileName(g.jpgID)));
+        const Bitmap picture = ReadPictureFile(workingFile(ImgJpgFileName(g.jpgID)));
         EXPECT_EQ(picture.size(), QSize(296, 206)) << keep;
         EXPECT_FALSE(view().canvas.hasMultiSelect);
         if (keep) {
@@ -184,7 +185,7 @@ TEST_F(FlattenTest, MergeToBackgroundBurnsTheObjectInAndRenumbersThoseAbove)
         EXPECT_EQ(page().graphic(i).jpgID, ids[size_t(i)]) << i;
     EXPECT_TRUE(isBlue(pixelOf(background(), 0.25, 0.25)));
     EXPECT_TRUE(isWhite(pixelOf(background(), 0.35, 0.25)));
-    EXPECT_EQ(Bitmap::load(workingFile("refBMP.jpg")).size(), QSize(400, 300));
+    EXPECT_EQ(ReadPictureFile(workingFile("refBMP.jpg")).size(), QSize(400, 300));
     EXPECT_EQ(page().currentGraphic, 0);
 
     // The top object: the others keep their indexes.
@@ -198,7 +199,7 @@ TEST_F(FlattenTest, FlattenAllLeavesTheBackgroundAloneAndWritesARecoveryCopyUnle
 {
     for (bool isTemplate : {false, true}) {
         page().resetObjects();
-        Bitmap(400, 300, 0xFFFFFFFF).save(workingFile("_img_00.png"));
+        kv::pixels::SaveBitmapFile(Bitmap(400, 300, 0xFFFFFFFF), workingFile("_img_00.png"));
         const QString recovery = QDir(app().paths.programDataDir).filePath("RecoveryProject.kvp");
         QFile::remove(recovery);
         QStringList saved;
@@ -276,7 +277,7 @@ TEST_F(FlattenTest, MergesDrawNoMaskMarker)
                           {"merge to background", Merge::IntoBackground}};
     for (const Case& c : cases) {
         page().resetObjects();
-        Bitmap(400, 300, 0xFFFFFFFF).save(workingFile("_img_00.png"));
+        kv::pixels::SaveBitmapFile(Bitmap(400, 300, 0xFFFFFFFF), workingFile("_img_00.png"));
         const int mask = addStoredPicture(0.2, 0.2, 0.8, 0.8, 0xFFFF0000);
         CommitSelection(app());
         page().graphic(mask).isMask = 1;
@@ -291,14 +292,14 @@ TEST_F(FlattenTest, MergesDrawNoMaskMarker)
         case Merge::Visible:
             MergeVisibleLayers(app(), &host);
             ASSERT_EQ(page().graphicCount, 2) << c.name;
-            merged = Bitmap::load(workingFile(ImgJpgFileName(page().graphic(2).jpgID)));
+            merged = ReadPictureFile(workingFile(ImgJpgFileName(page().graphic(2).jpgID)));
             break;
         case Merge::Selected: {
             view().canvas.hasMultiSelect = true;
             page().object(mask).multiSelect = true;
             const int n = MergeSelectedObjects(app(), true);
             ASSERT_GT(n, 0) << c.name;
-            merged = Bitmap::load(workingFile(ImgJpgFileName(page().graphic(n).jpgID)));
+            merged = ReadPictureFile(workingFile(ImgJpgFileName(page().graphic(n).jpgID)));
             break;
         }
         case Merge::IntoBackground:

@@ -1,6 +1,7 @@
 #include "RenderFixture.h"
 
 #include "page/WorkingFolder.h"
+#include "pixels/JpegFiles.h"
 #include "render/Compositor.h"
 #include "editing/FrameSettings.h"
 #include "render/ObjectRenderer.h"
@@ -143,7 +144,7 @@ TEST_F(RenderTest, AChangedObjectIsRenderedAndItsFileWritten)
     ApplyGraphics(app());
     EXPECT_EQ(render().counts.rendered, 1);
     ASSERT_TRUE(QFileInfo::exists(file));
-    EXPECT_EQ(Bitmap::load(file).size(), QSize(80, 60));
+    EXPECT_EQ(ReadPictureFile(file).size(), QSize(80, 60));
     EXPECT_EQ(page().object(i).renderCache.size(), QSize(80, 60));
     EXPECT_FALSE(page().object(i).graphicChanged);
 }
@@ -213,7 +214,7 @@ TEST_F(RenderTest, FullResolutionRendersLeaveTheCacheAlone)
 
 TEST_F(RenderTest, APhotoHolderPreviewsTheSelectedPhotoButCachesItsOwnLook)
 {
-    Bitmap(40, 30, 0xFF00FF00).save(workingFile("popup.png"));
+    kv::pixels::SaveBitmapFile(Bitmap(40, 30, 0xFF00FF00), workingFile("popup.png"));
     const int i = addPicture(0.1, 0.1, 0.3, 0.3, 0xFFFF0000, [](TCollageGraphic& g) { g.holderType = HolderType::PhotoHolder; });
     app().view.canvas.selectedPhotoImageStr = "popup.png";
     ApplyGraphics(app());

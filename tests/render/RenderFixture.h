@@ -5,6 +5,7 @@
 #include "page/Page.h"
 #include "page/PageView.h"
 #include "page/WorkingFolder.h"
+#include "pixels/JpegFiles.h"
 #include "render/RenderState.h"
 #include "page/PageCommandState.h"
 #include "page/PageLifecycle.h"
@@ -39,7 +40,7 @@ protected:
         app().page.pageHeight = 300;
         app().view.viewImageSize = QSizeF(400, 300);
         kv::page::WorkingFolder::of(app()).ensureExists();
-        kv::pixels::Bitmap(400, 300, 0xFFFFFFFF).save(workingFile("_img_00.png"));
+        kv::pixels::SaveBitmapFile(kv::pixels::Bitmap(400, 300, 0xFFFFFFFF), workingFile("_img_00.png"));
     }
 
     kv::base::AppContext& app() { return t.app(); }

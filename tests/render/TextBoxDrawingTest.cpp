@@ -1,5 +1,6 @@
 #include "RenderFixture.h"
 
+#include "pixels/JpegFiles.h"
 #include "render/Paste.h"
 #include "render/TextBoxDrawing.h"
 #include "render/TextBoxRenderer.h"
@@ -145,8 +146,8 @@ protected:
     {
         masks = dir.path() + "/masks";
         QDir().mkpath(masks);
-        Bitmap(20, 20, 0xFF808080).save(masks + "/GradientStrong.jpg");
-        Bitmap(20, 20, 0xFFC0C0C0).save(masks + "/GradientRegular.jpg");
+        kv::pixels::SaveBitmapFile(Bitmap(20, 20, 0xFF808080), masks + "/GradientStrong.jpg");
+        kv::pixels::SaveBitmapFile(Bitmap(20, 20, 0xFFC0C0C0), masks + "/GradientRegular.jpg");
     }
     // The extrusion's colour in the middle of its reach and the letters' colour.
     std::pair<QRgb, QRgb> probe(int gradient)

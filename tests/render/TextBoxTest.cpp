@@ -1,5 +1,6 @@
 #include "RenderFixture.h"
 
+#include "pixels/JpegFiles.h"
 #include "render/Compositor.h"
 #include "render/Paste.h"
 #include "render/TextBoxDrawing.h"
@@ -162,7 +163,7 @@ TEST_F(RenderTest, TextIsLaidOutAtPageSizeAndReducedToTheComposite)
     page().pageWidth = 800;
     page().pageHeight = 600;
     view().viewImageSize = QSizeF(800, 600);
-    Bitmap(400, 300, 0xFFFFFFFF).save(workingFile("refBMP.jpg"));
+    kv::pixels::SaveBitmapFile(Bitmap(400, 300, 0xFFFFFFFF), workingFile("refBMP.jpg"));
     const int i = addText(0.0, 0.0, 1.0, 0.5, "Wide", [](TCollageGraphic& g) {
         g.geometry.initialScreenW = 800;
         g.textStyle.color = 0xFFFF0000;
@@ -190,9 +191,9 @@ TEST_F(RenderTest, TextureNamesResolveToAFactoryTextureOrAUsersPicture)
 {
     const QString textures = app().paths.texturesDir;
     QDir().mkpath(textures);
-    Bitmap(8, 8, 0xFF808080).save(WorkingFolder(textures).path() + "KVTX-Canvas.jpg");
+    kv::pixels::SaveBitmapFile(Bitmap(8, 8, 0xFF808080), WorkingFolder(textures).path() + "KVTX-Canvas.jpg");
     const QString user = t.root() + "/mine.png";
-    Bitmap(8, 8, 0xFF808080).save(user);
+    kv::pixels::SaveBitmapFile(Bitmap(8, 8, 0xFF808080), user);
     struct Case { QString textureStr; QString want; };
     const Case cases[] = {
         {"KVTX-Canvas.jpg", WorkingFolder(textures).path() + "KVTX-Canvas.jpg"},
@@ -209,7 +210,7 @@ TEST_F(RenderTest, TextureNamesResolveToAFactoryTextureOrAUsersPicture)
 TEST_F(RenderTest, AMissingTextureDrawsTheBoxPlainWithoutAnAlert)
 {
     const QString user = t.root() + "/stripes.png";
-    Bitmap(64, 64, 0xFF000000).save(user);
+    kv::pixels::SaveBitmapFile(Bitmap(64, 64, 0xFF000000), user);
     const int plain = addText(0.0, 0.0, 1.0, 0.5, "Plain", [](TCollageGraphic& g) {
         g.textureStr = "KVTX-NotThere.jpg";
         g.textStyle.color = 0xFF808080;
@@ -234,7 +235,7 @@ namespace {
 TEST_F(RenderTest, TheLiveSelectionDrawsTextBoxesByTheSameRules)
 {
     const QString user = t.root() + "/dark.png";
-    Bitmap(16, 16, 0xFF000000).save(user);
+    kv::pixels::SaveBitmapFile(Bitmap(16, 16, 0xFF000000), user);
     const int i = addText(0.0, 0.0, 1.0, 1.0, "Tree", [&](TCollageGraphic& g) {
         g.stackOrder = 1000;
         g.textStyle.color = 0xFF808080;

@@ -8,6 +8,7 @@
 #include "page/Selection.h"
 #include "page/TextPanel.h"
 #include "editing/EditMenu.h"
+#include "pixels/JpegFiles.h"
 #include "render/Paste.h"
 #include "render/TextToPicture.h"
 #include "support/RecordingMenuHost.h"
@@ -48,8 +49,8 @@ protected:
         page().pageHeight = 600;
         view().viewImageSize = QSizeF(800, 600);
         view().viewVisibleSize = QSizeF(800, 600);
-        Bitmap(800, 600, 0xFFFFFFFF).save(workingFile("_img_00.png"));
-        Bitmap(400, 300, 0xFFFFFFFF).save(workingFile("refBMP.jpg"));
+        kv::pixels::SaveBitmapFile(Bitmap(800, 600, 0xFFFFFFFF), workingFile("_img_00.png"));
+        kv::pixels::SaveBitmapFile(Bitmap(400, 300, 0xFFFFFFFF), workingFile("refBMP.jpg"));
     }
 
     int addBox(const QRectF& frame, const std::function<void(TCollageGraphic&)>& tweak = {})
@@ -72,7 +73,7 @@ protected:
         return box;
     }
 
-    Bitmap stored(int i) { return Bitmap::load(workingFile(ImgJpgFileName(page().graphic(i).jpgID))); }
+    Bitmap stored(int i) { return ReadPictureFile(workingFile(ImgJpgFileName(page().graphic(i).jpgID))); }
 
     Host host;
 };
@@ -129,7 +130,7 @@ TEST_F(TextToPictureTest, AWideFrameIsNotEnlargedFurther)
 TEST_F(TextToPictureTest, BothRoutesKeepTheTextureTheLiveDrawingLeavesOut)
 {
     const QString texture = t.root() + "/black.png";
-    Bitmap(16, 16, 0xFF000000).save(texture);
+    kv::pixels::SaveBitmapFile(Bitmap(16, 16, 0xFF000000), texture);
     const auto textured = [&](TCollageGraphic& g) {
         g.isTextured = 1;
         g.textureStr = texture;

@@ -2,6 +2,7 @@
 // written beside the chosen page, the questions before anything is replaced, and the
 // page's own files left as they were.
 #include "web/build/ActionPageBuilder.h"
+#include "pixels/JpegFiles.h"
 #include "web/build/EmbeddedPages.h"
 #include "web/build/LocalCopy.h"
 
@@ -253,9 +254,9 @@ TEST_F(ActionPageBuildTest, AFilesFolderNoBuildMadeIsReplacedOnlyAfterAsking)
 TEST_F(ActionPageBuildTest, HoldersGetTheirPicturesUnderPublishedNamesAndEditorFilesStay)
 {
     const QString work = app().paths.tempFilesDir;
-    Bitmap(80, 60, 0xFFFF0000).save(work + "SSImage1.png");
-    Bitmap(60, 80, 0xFF0000FF).save(work + "SSImage2.png");
-    Bitmap(50, 50, 0xFF00FF00).save(work + "PH-1.png");
+    kv::pixels::SaveBitmapFile(Bitmap(80, 60, 0xFFFF0000), work + "SSImage1.png");
+    kv::pixels::SaveBitmapFile(Bitmap(60, 80, 0xFF0000FF), work + "SSImage2.png");
+    kv::pixels::SaveBitmapFile(Bitmap(50, 50, 0xFF00FF00), work + "PH-1.png");
     holder(HolderType::SlideshowHolder, 0.0, 0.0, 0.5, 0.5);
     holder(HolderType::PhotoHolder, 0.5, 0.0, 1.0, 0.5);
     const int link = addPicture(0.5, 0.5, 0.6, 0.6, 0xFFFF0000, [](TCollageGraphic& g) {
@@ -289,7 +290,7 @@ TEST_F(ActionPageBuildTest, HoldersGetTheirPicturesUnderPublishedNamesAndEditorF
     EXPECT_FALSE(built.files.contains("HolidayFiles/outside.mp3"));
     EXPECT_EQ(mp.ssExt, ".jpg");
     // The slide's caption is drawn into the published slide only.
-    const Bitmap slide = Bitmap::load(files + "SSImg1.jpg");
+    const Bitmap slide = kv::pixels::ReadPictureFile(files + "SSImg1.jpg");
     EXPECT_FALSE(isRed(slide.pixel(50, 2)));
     QFile kept(work + "SSImage1.png");
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));

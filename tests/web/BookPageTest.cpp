@@ -4,6 +4,7 @@
 #include "web/build/BookPage.h"
 
 #include "pixels/Bitmap.h"
+#include "pixels/JpegFiles.h"
 
 #include <QFile>
 #include <QImageReader>
@@ -30,7 +31,7 @@ protected:
     {
         page.multiPage.bookPageCount = count;
         for (int k = 1; k <= count; ++k)
-            ASSERT_TRUE(Bitmap(size.width(), size.height(), 0xFF000000 | QRgb(k)).save(
+            ASSERT_TRUE(kv::pixels::SaveBitmapFile(Bitmap(size.width(), size.height(), 0xFF000000 | QRgb(k)), 
                 folder + "BKBGImage-" + QString::number(k) + ".jpg", 100));
     }
 
@@ -76,8 +77,8 @@ TEST_F(BookPage, EvenBookGetsABlankPageBeforeItsBackCover)
         }());
         EXPECT_EQ(html.count("<li>"), c.built) << c.name;
         if (c.built == 5) {
-            const Bitmap blank = Bitmap::load(folder + "BKBGImage-4.jpg");
-            const Bitmap back = Bitmap::load(folder + "BKBGImage-5.jpg");
+            const Bitmap blank = kv::pixels::ReadPictureFile(folder + "BKBGImage-4.jpg");
+            const Bitmap back = kv::pixels::ReadPictureFile(folder + "BKBGImage-5.jpg");
             EXPECT_EQ(blank.size(), QSize(40, 60));
             EXPECT_GT(qRed(blank.pixel(20, 30)), 240);
             EXPECT_LT(qRed(back.pixel(20, 30)), 16);  // the former page 4
@@ -163,10 +164,10 @@ TEST_F(BookPage, SizesOfTheBookItsButtonsAndItsPanoramaBoxes)
     pano.ImageY1Str = "0.2";
     pano.ImageX2Str = "0.9";
     pano.ImageY2Str = "0.6";
-    ASSERT_TRUE(Bitmap(300, 100).save(folder + "BKImage1.jpg"));
+    ASSERT_TRUE(kv::pixels::SaveBitmapFile(Bitmap(300, 100), folder + "BKImage1.jpg"));
     auto& fixed = page.multiPage.bookPages[2];
     fixed.BKimageFileSpec = "q.png";
-    ASSERT_TRUE(Bitmap(30, 100).save(folder + "BKImage2.jpg"));
+    ASSERT_TRUE(kv::pixels::SaveBitmapFile(Bitmap(30, 100), folder + "BKImage2.jpg"));
 
     const QStringList text = lines(2);
     const QString css = text.join('\n');

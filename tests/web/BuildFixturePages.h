@@ -13,6 +13,7 @@
 #include "page/PageView.h"
 #include "page/WorkingFolder.h"
 #include "pixels/Bitmap.h"
+#include "pixels/JpegFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -104,8 +105,8 @@ inline bool startFixturePage(kv::base::AppContext& app, QSize size)
     const QSize view = size.scaled(QSize(1200, 800), Qt::KeepAspectRatio);
     app.view.viewImageSize = QSizeF(view);
     app.lifecycle.projectOpened = true;
-    return kv::pixels::Bitmap(size.width(), size.height(), 0xFFE8ECF0).save(folder.path() + "_img_00.png") &&
-           kv::pixels::Bitmap(view.width(), view.height(), 0xFFE8ECF0).save(folder.path() + "refBMP.jpg");
+    return kv::pixels::SaveBitmapFile(kv::pixels::Bitmap(size.width(), size.height(), 0xFFE8ECF0), folder.path() + "_img_00.png") &&
+           kv::pixels::SaveBitmapFile(kv::pixels::Bitmap(view.width(), view.height(), 0xFFE8ECF0), folder.path() + "refBMP.jpg");
 }
 
 // One picture in the middle of an otherwise empty page.
@@ -166,7 +167,7 @@ inline bool makeKitchenSinkPage(kv::base::AppContext& app, const BuildPageShape&
         const int i = picture({x, y, x + 0.9 / columns, y + 0.3 / columns}, 0xFF000000 | (0x2040A0u + 0x1F3D5Bu * uint(k)));
         if (k < shape.linkedPictures) {
             const QString name = QStringLiteral("PH-%1.png").arg(k + 100);
-            ok = ok && fixturePicture(shape.picture, 0xFF884422).save(work + name);
+            ok = ok && kv::pixels::SaveBitmapFile(fixturePicture(shape.picture, 0xFF884422), work + name);
             link(i, LinkType::PopupPhoto, name);
         }
     }
@@ -193,10 +194,10 @@ inline bool makeKitchenSinkPage(kv::base::AppContext& app, const BuildPageShape&
     button(LinkType::Audio, "Song.wav");
     ok = ok && writeFixtureFile(work + "text1.txt", "Anna Berg\nBorn: 3 May 1901\nSee https://example.test/anna\n");
     button(LinkType::PopupText, "text1.txt");
-    ok = ok && fixturePicture(shape.picture, 0xFF994400).save(work + "PH-1.png");
+    ok = ok && kv::pixels::SaveBitmapFile(fixturePicture(shape.picture, 0xFF994400), work + "PH-1.png");
     ok = ok && writeFixtureFile(work + "text2.txt", "A photo's words\n");
     page.graphic(button(LinkType::PopupPhoto, "PH-1.png")).link.popupText = "text2.txt";
-    ok = ok && fixturePicture(shape.picture, 0xFF004499).save(work + "GM-1.png");
+    ok = ok && kv::pixels::SaveBitmapFile(fixturePicture(shape.picture, 0xFF004499), work + "GM-1.png");
     button(LinkType::GraphicMessage, "GM-1.png");
     ok = ok && writeFixtureFile(work + "Menu.pdf", "%PDF-1.4\n%%EOF\n");
     button(LinkType::Pdf, "Menu.pdf");
@@ -211,7 +212,7 @@ inline bool makeKitchenSinkPage(kv::base::AppContext& app, const BuildPageShape&
 
     // The drop-down menu with a photo item, and the banner.
     PageWebSettings& web = page.webPage;
-    ok = ok && fixturePicture(shape.picture, 0xFF449900).save(work + "MP-1.png");
+    ok = ok && kv::pixels::SaveBitmapFile(fixturePicture(shape.picture, 0xFF449900), work + "MP-1.png");
     const struct { const char* name; int type; const char* link; } items[] = {
         {"Photo", 2, "MP-1.png"}, {"Prices", 1, "prices"}, {"Back", 1, "back"}};
     for (const auto& item : items) {
@@ -235,7 +236,7 @@ inline bool makeKitchenSinkPage(kv::base::AppContext& app, const BuildPageShape&
     PageProjectSettings& mp = page.multiPage;
     for (int n = 1; n <= shape.slides; ++n) {
         const QString name = QStringLiteral("SSImage%1.png").arg(n);
-        ok = ok && fixturePicture(shape.picture, 0xFF000000 | uint(0x303030 * n)).save(work + name);
+        ok = ok && kv::pixels::SaveBitmapFile(fixturePicture(shape.picture, 0xFF000000 | uint(0x303030 * n)), work + name);
         mp.ssEditorFiles << name;
         mp.ssImages[size_t(n)] = name;
     }
@@ -248,7 +249,7 @@ inline bool makeKitchenSinkPage(kv::base::AppContext& app, const BuildPageShape&
         TBookPageRec& rec = mp.bookPages[size_t(n)];
         rec.BKIDStr = QString::number(1000 + n);
         rec.BKBGFileSpec = "BKBGImage-" + rec.BKIDStr + ".jpg";
-        ok = ok && fixturePicture(shape.picture, 0xFFF0E0C0).save(work + rec.BKBGFileSpec);
+        ok = ok && kv::pixels::SaveBitmapFile(fixturePicture(shape.picture, 0xFFF0E0C0), work + rec.BKBGFileSpec);
         if (n % 2 == 1)
             rec.BKPageAudioLink = "Song.wav";
     }

@@ -4,6 +4,7 @@
 #include "web/build/HolderPictures.h"
 
 #include "base/Numbers.h"
+#include "pixels/JpegFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -68,7 +69,7 @@ protected:
 
     void picture(const QString& path, QSize size, QRgb colour)
     {
-        ASSERT_TRUE(Bitmap(size.width(), size.height(), colour).save(path)) << path.toStdString();
+        ASSERT_TRUE(kv::pixels::SaveBitmapFile(Bitmap(size.width(), size.height(), colour), path)) << path.toStdString();
     }
 
     QTemporaryDir root;
@@ -98,7 +99,7 @@ TEST_F(HolderPictures, SlideIsFittedOnTheFillIntoTheBuildFolderAndTheEditorsSlid
     EXPECT_EQ(ResizeSSImages(page, folders, 1, {20, 20}), PictureWrite::Skipped);
     EXPECT_EQ(ResizeSSImages(page, folders, 2, {20, 20}), PictureWrite::Skipped);
 
-    const Bitmap out = Bitmap::load(folders.output + "SSImage1.png");
+    const Bitmap out = kv::pixels::ReadPictureFile(folders.output + "SSImage1.png");
     ASSERT_EQ(out.size(), QSize(20, 20));
     EXPECT_EQ(out.pixel(10, 1), 0xFF0000FF);   // above the 20 x 15 picture, centred at row 3
     EXPECT_EQ(out.pixel(10, 10), 0xFFFF0000);
@@ -121,8 +122,8 @@ TEST_F(HolderPictures, PanoramaSlideReadsTheAddedFileOrTheWorkingSlideWhenThatIs
 
     ASSERT_EQ(ResizeSSImages(page, folders, 0, {400, 120}), PictureWrite::Written);
     ASSERT_EQ(ResizeSSImages(page, folders, 1, {400, 120}), PictureWrite::Written);
-    const Bitmap added = Bitmap::load(folders.output + "SSImage1.png");
-    const Bitmap working = Bitmap::load(folders.output + "SSImage2.png");
+    const Bitmap added = kv::pixels::ReadPictureFile(folders.output + "SSImage1.png");
+    const Bitmap working = kv::pixels::ReadPictureFile(folders.output + "SSImage2.png");
     EXPECT_EQ(added.size(), QSize(600, 100));
     EXPECT_EQ(added.pixel(300, 50), 0xFFFF0000);
     EXPECT_EQ(working.size(), QSize(300, 100));
@@ -151,11 +152,11 @@ TEST_F(HolderPictures, PopupPhotosMessagesAndMenuPhotosTakeTheirIndexAndFill)
     EXPECT_EQ(ResizeMPHImages(page, folders, 2, {40, 20}), PictureWrite::Written);
     EXPECT_EQ(ResizeMPHImages(page, folders, 3, {40, 20}), PictureWrite::Skipped);
 
-    const Bitmap ph = Bitmap::load(folders.output + "PHImage1.png");
+    const Bitmap ph = kv::pixels::ReadPictureFile(folders.output + "PHImage1.png");
     ASSERT_EQ(ph.size(), QSize(40, 20));
     EXPECT_EQ(qAlpha(ph.pixel(1, 10)), 0);  // a clear fill stays clear
     EXPECT_EQ(ph.pixel(20, 10), 0xFFFF0000);
-    EXPECT_EQ(Bitmap::load(folders.output + "MPHImage2.png").pixel(1, 10), 0xFF00FF00);
+    EXPECT_EQ(kv::pixels::ReadPictureFile(folders.output + "MPHImage2.png").pixel(1, 10), 0xFF00FF00);
     EXPECT_FALSE(QFile::exists(folders.output + "GMImage2.png"));
 }
 
@@ -179,7 +180,7 @@ TEST_F(HolderPictures, BookPageWithoutBackgroundOrPictureIsWhite)
 {
     page.multiPage.bookPageCount = 1;
     ASSERT_EQ(ResizeBookImages(page, folders, 1, {60, 80}), BookPageWrite::Written);
-    const Bitmap out = Bitmap::load(folders.output + "BKBGImage-1.jpg");
+    const Bitmap out = kv::pixels::ReadPictureFile(folders.output + "BKBGImage-1.jpg");
     ASSERT_EQ(out.size(), QSize(60, 80));
     EXPECT_TRUE(near(out.pixel(0, 0), 0xFFFFFFFF));
     EXPECT_TRUE(near(out.pixel(59, 79), 0xFFFFFFFF));
@@ -201,8 +202,8 @@ TEST_F(HolderPictures, BookPagePictureAtItsBoxWithCoverOnPageOneOnly)
     }
     ASSERT_EQ(ResizeBookImages(page, folders, 1, {100, 100}), BookPageWrite::Written);
     ASSERT_EQ(ResizeBookImages(page, folders, 2, {100, 100}), BookPageWrite::Written);
-    const Bitmap first = Bitmap::load(folders.output + "BKBGImage-1.jpg");
-    const Bitmap second = Bitmap::load(folders.output + "BKBGImage-2.jpg");
+    const Bitmap first = kv::pixels::ReadPictureFile(folders.output + "BKBGImage-1.jpg");
+    const Bitmap second = kv::pixels::ReadPictureFile(folders.output + "BKBGImage-2.jpg");
     EXPECT_TRUE(near(first.pixel(75, 75), 0xFF0000FF));
     EXPECT_TRUE(near(second.pixel(25, 25), 0xFF00FF00));  // background
     EXPECT_TRUE(near(second.pixel(75, 75), 0xFFFF0000));  // picture at (50, 50)
@@ -221,7 +222,7 @@ TEST_F(HolderPictures, PanoramaBookPageWritesItsPictureApart)
     record.ImageY1Str = "0.5";
     ASSERT_EQ(ResizeBookImages(page, folders, 1, {100, 100}), BookPageWrite::Written);
     EXPECT_EQ(QImageReader(folders.output + "BKImage1.jpg").size(), QSize(200, 50));
-    EXPECT_TRUE(near(Bitmap::load(folders.output + "BKBGImage-1.jpg").pixel(50, 75), 0xFFFFFFFF));
+    EXPECT_TRUE(near(kv::pixels::ReadPictureFile(folders.output + "BKBGImage-1.jpg").pixel(50, 75), 0xFFFFFFFF));
 }
 
 TEST_F(HolderPictures, BookButtonsByPageParity)
@@ -241,7 +242,7 @@ TEST_F(HolderPictures, BookButtonsByPageParity)
     };
     for (const Want& w : wants) {
         ASSERT_EQ(ResizeBookImages(page, folders, w.n, size), BookPageWrite::Written) << w.n;
-        const Bitmap out = Bitmap::load(folders.output + "BKBGImage-" + QString::number(w.n) + ".jpg");
+        const Bitmap out = kv::pixels::ReadPictureFile(folders.output + "BKBGImage-" + QString::number(w.n) + ".jpg");
         EXPECT_EQ(near(out.pixel(right.x(), right.y()), 0xFFFF0000), w.audioRight) << w.n;
         EXPECT_EQ(near(out.pixel(left.x(), left.y()), 0xFFFF0000), w.audioLeft) << w.n;
         EXPECT_EQ(near(out.pixel(close.x(), close.y()), 0xFF0000FF), w.closeButton) << w.n;

@@ -31,6 +31,7 @@
 #include "page/PageView.h"
 #include "page/PageLifecycle.h"
 #include "page/WorkingFolder.h"
+#include "pixels/JpegFiles.h"
 #include "platform/CredentialStore.h"
 #include "platform/Desktop.h"
 #include "platform/ProductPaths.h"
@@ -82,7 +83,7 @@ bool setObjectKey(TCollageGraphic& g, PageObject& object, const QString& key, co
                      StrToFloatEitherSeparator(p[2]), StrToFloatEitherSeparator(p[3])};
     } else if (key == "picture") {
         const auto path = WorkingFolder(folder).filePath(value.trimmed());
-        object.picture = path ? Bitmap::load(*path) : Bitmap();
+        object.picture = path ? ReadPictureFile(*path) : Bitmap();
         if (object.picture.isEmpty()) {
             out << "cannot read picture " << value << "\n";
             return false;
@@ -142,7 +143,7 @@ int writeComposed(AppContext& app, bool full, const QString& target, QTextStream
     ApplyGraphics(app, ComposeRequest{.resolution = full ? Resolution::Full : Resolution::Screen});
     const qint64 ms = timer.elapsed();
     const Bitmap& result = full ? app.render.workBMP : app.render.pageImage;
-    if (result.isEmpty() || !result.save(target)) {
+    if (result.isEmpty() || !kv::pixels::SaveBitmapFile(result, target)) {
         out << "nothing written to " << target << "\n";
         return 1;
     }
@@ -211,7 +212,7 @@ int compose(const QStringList& args, QTextStream& out)
         object.graphic.jpgID = page.lowestFreePictureSlot();
         object.graphic.savedImageID = page.lowestFreeRenderSlot();
         if (!object.picture.isEmpty())
-            object.picture.save(*work.filePath(ImgJpgFileName(object.graphic.jpgID)));
+            kv::pixels::SaveBitmapFile(object.picture, *work.filePath(ImgJpgFileName(object.graphic.jpgID)));
         object.graphicChanged = true;
         if (page.appendObject(object) == 0) {
             out << "too many objects\n";
@@ -269,7 +270,7 @@ int compose(const QStringList& args, QTextStream& out)
         return 1;
     }
     if (!QFile::exists(*work.filePath(kFullBackgroundFile)))
-        Bitmap(page.pageWidth, page.pageHeight, 0xFFFFFFFF).save(*work.filePath(kFullBackgroundFile));
+        kv::pixels::SaveBitmapFile(Bitmap(page.pageWidth, page.pageHeight, 0xFFFFFFFF), *work.filePath(kFullBackgroundFile));
 
     return writeComposed(app, full, files[1], out);
 }

@@ -9,6 +9,7 @@
 #include "page/HolderPictureSetup.h"
 #include "page/Page.h"
 #include "pixels/Bitmap.h"
+#include "pixels/JpegFiles.h"
 #include "platform/CredentialStore.h"
 #include "platform/Desktop.h"
 #include "platform/ProductPaths.h"
@@ -147,7 +148,7 @@ static ProbeCommand guideCutCommand(
             out << "usage: kvprobe guide-cut <composite.png> <x1> <y1> <x2> <y2> <out.png>\n";
             return 2;
         }
-        const Bitmap source = Bitmap::load(args[0]);
+        const Bitmap source = ReadPictureFile(args[0]);
         if (source.isEmpty()) {
             out << "kvprobe guide-cut: " << args[0] << " could not be read\n";
             return 1;
@@ -160,7 +161,7 @@ static ProbeCommand guideCutCommand(
             out << kGuideCoordinatesMessage << "\n";
             return 1;
         }
-        if (!cut.save(args[5])) {
+        if (!kv::pixels::SaveBitmapFile(cut, args[5])) {
             out << "kvprobe guide-cut: " << args[5] << " could not be written\n";
             return 1;
         }

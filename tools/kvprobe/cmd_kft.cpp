@@ -20,6 +20,7 @@
 #include "page/Selection.h"
 #include "pagefile/PageFileSave.h"
 #include "pagefile/PageLifecycle.h"
+#include "pixels/JpegFiles.h"
 #include "platform/CredentialStore.h"
 #include "platform/Desktop.h"
 #include "platform/ProductPaths.h"
@@ -171,7 +172,7 @@ int runRecordImage(const QStringList& args, QTextStream& out)
         picture = RecordListPicture(*names);
     }
     out << picture.width() << " x " << picture.height() << "\n";
-    return picture.save(args[3]) ? 0 : 1;
+    return kv::pixels::SaveBitmapFile(picture, args[3]) ? 0 : 1;
 }
 
 static ProbeCommand regTreeTemplate("tree-template",

@@ -5,6 +5,7 @@
 // lists the operations.
 #include "Probe.h"
 
+#include "pixels/JpegFiles.h"
 #include "pixels/Pixels.h"
 
 #include <QElapsedTimer>
@@ -49,7 +50,7 @@ struct Context
     // A second picture from file, as it is or stretched to the picture's size.
     std::optional<Bitmap> second(int i, bool stretch)
     {
-        Bitmap b = Bitmap::load(params.value(i));
+        Bitmap b = ReadPictureFile(params.value(i));
         if (b.isEmpty()) {
             error = QStringLiteral("cannot read the picture \"%1\"").arg(params.value(i));
             return std::nullopt;
@@ -290,7 +291,7 @@ static ProbeCommand reg(
         const QString in = args.at(args.size() - 2);
         const QString outFile = args.last();
         c.params = args.mid(1, op.count);
-        c.picture = Bitmap::load(in);
+        c.picture = ReadPictureFile(in);
         if (c.picture.isEmpty()) {
             out << "kvprobe pixel: cannot read the picture \"" << in << "\"\n";
             return 1;
@@ -303,7 +304,7 @@ static ProbeCommand reg(
             return 2;
         }
         const qint64 ms = timer.elapsed();
-        if (!c.picture.save(outFile, 95)) {
+        if (!kv::pixels::SaveBitmapFile(c.picture, outFile, 95)) {
             out << "kvprobe pixel: cannot write \"" << outFile << "\"\n";
             return 1;
         }

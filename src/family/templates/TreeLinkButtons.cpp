@@ -21,6 +21,7 @@
 #include "page/PageView.h"
 #include "page/Selection.h"
 #include "pixels/Bitmap.h"
+#include "pixels/JpegFiles.h"
 #include "platform/Prompter.h"
 #include "platform/ProductPaths.h"
 
@@ -71,7 +72,7 @@ int addButton(AppContext& app, int person, TreeLinkKind kind, const QString& tar
         return 0;
     }
     const QString path = app.paths.programDataDir + TreeLinkPicture(kind);
-    const Bitmap picture = Bitmap::load(path);
+    const Bitmap picture = ReadPictureFile(path);
     if (picture.isEmpty()) {
         ShowImageLoadFailed(app, path);
         return 0;

@@ -23,6 +23,7 @@
 #include "page/Selection.h"
 #include "page/WorkingFolder.h"
 #include "pixels/Canvas.h"
+#include "pixels/JpegFiles.h"
 #include "platform/Prompter.h"
 #include "platform/ProductPaths.h"
 
@@ -98,7 +99,7 @@ int addTreeTextBox(AppContext& app, int slot, const QString& text)
     const auto& r = family.treeBoxRects;
     if (!(r.X2[size_t(slot)] > 0))
         return 0;
-    Bitmap thumbnail = Bitmap::load(app.paths.resourcesDir + QStringLiteral("TextThumbnail.jpg"));
+    Bitmap thumbnail = ReadPictureFile(app.paths.resourcesDir + QStringLiteral("TextThumbnail.jpg"));
     if (thumbnail.isEmpty())
         thumbnail = Bitmap(kThumbnailSide, kThumbnailSide, 0xFFD3D3D3);
     const int index = LoadSubImage(app, thumbnail);
@@ -153,7 +154,7 @@ int addTreeTextBox(AppContext& app, int slot, const QString& text)
 int addFactoryPicture(AppContext& app, const QString& fileName)
 {
     const QString path = app.paths.programDataDir + fileName;
-    const Bitmap picture = Bitmap::load(path);
+    const Bitmap picture = ReadPictureFile(path);
     if (picture.isEmpty()) {
         ShowImageLoadFailed(app, path);
         return 0;
@@ -495,7 +496,7 @@ TreeBuildResult buildTree(AppContext& app, const TreeSpec& spec, const TreeOptio
             treeObject > 0 ? folder.filePath(ImgJpgFileName(app.page.graphic(treeObject).jpgID)) : std::nullopt;
         QFile::remove(path);
         if (!stored || !QFile::copy(*stored, path))
-            picture.save(path);
+            SaveBitmapFile(picture, path);
     }
     picture = Bitmap();
 

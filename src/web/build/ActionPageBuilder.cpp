@@ -8,6 +8,7 @@
 #include "base/TextFiles.h"
 #include "page/Page.h"
 #include "pixels/Canvas.h"
+#include "pixels/JpegFiles.h"
 #include "pixels/Primitives.h"
 #include "platform/Desktop.h"
 #include "platform/Prompter.h"
@@ -133,25 +134,25 @@ bool buildBook(AppContext& app, const BuildFolders& folders, QSize pageSize)
     }
     if (count >= 1) {
         const QString last = folders.output + "BKBGImage-" + QString::number(count) + ".jpg";
-        Bitmap picture = Bitmap::load(last);
+        Bitmap picture = pixels::ReadPictureFile(last);
         if (book.bookLastPageNotice == 1)
             DrawBookEndNotice(picture, book.bookPages[1].BKImageRotation);
-        if (!picture.save(last))
+        if (!pixels::SaveBitmapFile(picture, last))
             return false;
         const QString first = folders.output + "BKBGImage-1.jpg";
-        picture = Bitmap::load(first);
+        picture = pixels::ReadPictureFile(first);
         if (book.bookTapToOpenNotice == 1)
             DrawBookTapToOpenNotice(picture);
-        if (!picture.save(first))
+        if (!pixels::SaveBitmapFile(picture, first))
             return false;
     }
     for (const OverlaySource& overlay : overlaysOf(book.bookStyle)) {
-        const Bitmap source = Bitmap::load(folders.programData + overlay.source);
+        const Bitmap source = pixels::ReadPictureFile(folders.programData + overlay.source);
         if (source.isEmpty())
             continue;
         Bitmap sized(pageSize.width(), pageSize.height());
         pixels::BMP_SmoothResize(sized, source);
-        if (!sized.save(folders.output + overlay.name))
+        if (!pixels::SaveBitmapFile(sized, folders.output + overlay.name))
             return false;
     }
     return true;
@@ -230,12 +231,12 @@ bool buildParts(AppContext& app, const BuildFolders& folders, const PageParts& p
             pixels::Canvas canvas(main);
             canvas.drawBitmap(overlay, QPointF(0, 0));
         }
-        if (!overlay.save(folders.output + QStringLiteral("overlay.png"))) {
+        if (!pixels::SaveBitmapFile(overlay, folders.output + QStringLiteral("overlay.png"))) {
             app.prompter.message(QString::fromLatin1(kBuildFailedMessage));
             return false;
         }
     }
-    if (!main.save(folders.output + QStringLiteral("main.jpg"))) {
+    if (!pixels::SaveBitmapFile(main, folders.output + QStringLiteral("main.jpg"))) {
         app.prompter.message(QString::fromLatin1(kBuildFailedMessage));
         return false;
     }

@@ -3,6 +3,7 @@
 #include "base/Numbers.h"
 #include "base/TextFiles.h"
 #include "pixels/Bitmap.h"
+#include "pixels/JpegFiles.h"
 #include "web/Escape.h"
 #include "web/build/HolderPictures.h"
 
@@ -124,7 +125,7 @@ int AddBookBlankPage(const QString& folder, int pageCount)
     if (!QFile::rename(last, back))
         return pageCount;
     pixels::Bitmap blank(size.width(), size.height(), 0xFFFFFFFF);
-    if (!blank.save(last)) {
+    if (!pixels::SaveBitmapFile(blank, last)) {
         QFile::rename(back, last);
         return pageCount;
     }

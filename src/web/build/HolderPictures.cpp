@@ -4,6 +4,7 @@
 #include "base/FolderOps.h"
 #include "base/Numbers.h"
 #include "pixels/Canvas.h"
+#include "pixels/JpegFiles.h"
 #include "pixels/Primitives.h"
 #include "pixels/TextFaces.h"
 
@@ -40,11 +41,11 @@ PictureWrite writeHolderPicture(const QString& source, bool panorama, QSize box,
     if (source.isEmpty())
         return PictureWrite::Skipped;
     try {
-        const Bitmap picture = Bitmap::load(source);
+        const Bitmap picture = pixels::ReadPictureFile(source);
         if (picture.isEmpty() || box.width() < 1 || box.height() < 1)
             return PictureWrite::Failed;
         const Bitmap out = panorama ? PanoramaPicture(picture, box) : FittedPicture(picture, box, fill);
-        return out.save(output, -1) ? PictureWrite::Written : PictureWrite::Failed;
+        return pixels::SaveBitmapFile(out, output, -1) ? PictureWrite::Written : PictureWrite::Failed;
     } catch (const std::exception&) {
         return PictureWrite::Failed;
     }
@@ -65,7 +66,7 @@ void drawButton(Bitmap& pagePicture, const QString& file, QPoint at)
 {
     if (!isFile(file))
         return;
-    const Bitmap button = Bitmap::load(file);
+    const Bitmap button = pixels::ReadPictureFile(file);
     if (button.isEmpty())
         return;
     const Bitmap sized = pixels::stretchedBitmap(button, bookButtonSize(pagePicture.size()));
@@ -228,7 +229,7 @@ BookPageWrite ResizeBookImages(const page::Page& page, const BuildFolders& folde
     {
         pixels::Canvas canvas(picture);
         const QString background = inWorkingFolder(folders, record.BKBGFileSpec);
-        const Bitmap loaded = background.isEmpty() ? Bitmap() : Bitmap::load(background);
+        const Bitmap loaded = background.isEmpty() ? Bitmap() : pixels::ReadPictureFile(background);
         if (loaded.isEmpty()) {
             canvas.clear(0xFFFFFFFF);
         } else {
@@ -237,13 +238,13 @@ BookPageWrite ResizeBookImages(const page::Page& page, const BuildFolders& folde
                               QPointF(0, 0));
         }
     }
-    if (!picture.save(pageFile))
+    if (!pixels::SaveBitmapFile(picture, pageFile))
         return BookPageWrite::BackgroundFailed;
 
     const QString pictureFile = inWorkingFolder(folders, record.BKimageFileSpec);
     if (!pictureFile.isEmpty()) {
         const std::optional<QRect> box = ComputeBKImageCoordinates(record, pageSize);
-        const Bitmap loaded = Bitmap::load(pictureFile);
+        const Bitmap loaded = pixels::ReadPictureFile(pictureFile);
         if (!box || loaded.isEmpty())
             return BookPageWrite::PictureFailed;
         const Bitmap turned = RotatedPicture(loaded, record.BKImageRotation);
@@ -260,7 +261,7 @@ BookPageWrite ResizeBookImages(const page::Page& page, const BuildFolders& folde
             return BookPageWrite::PictureFailed;
         const Bitmap sized = resized(turned, size);
         if (record.BKisPano == 1) {
-            if (!sized.save(folders.output + "BKImage" + QString::number(n) + ".jpg"))
+            if (!pixels::SaveBitmapFile(sized, folders.output + "BKImage" + QString::number(n) + ".jpg"))
                 return BookPageWrite::PictureFailed;
         } else {
             pixels::Canvas canvas(picture);
@@ -268,7 +269,7 @@ BookPageWrite ResizeBookImages(const page::Page& page, const BuildFolders& folde
             // The theme name comes from the page file: only a bare name names a theme file.
             if (n == 1 && base::IsBareName(book.bookThemeName)) {
                 const QString cover = folders.bookThemes + book.bookThemeName + "-Page1.png";
-                const Bitmap coverPicture = isFile(cover) ? Bitmap::load(cover) : Bitmap();
+                const Bitmap coverPicture = isFile(cover) ? pixels::ReadPictureFile(cover) : Bitmap();
                 if (!coverPicture.isEmpty())
                     canvas.drawBitmap(pixels::stretchedBitmap(coverPicture, pageSize), QPointF(0, 0));
             }
@@ -285,7 +286,7 @@ BookPageWrite ResizeBookImages(const page::Page& page, const BuildFolders& folde
     if (book.bookPageCloseBtn == 1 && n % 2 == 1 && n >= 3 && n < book.bookPageCount)
         drawButton(picture, folders.programData + "BookCloseButton.png",
                    QPoint(NearestInt(0.85 * pw), NearestInt(0.94 * ph)));
-    return picture.save(pageFile) ? BookPageWrite::Written : BookPageWrite::PictureFailed;
+    return pixels::SaveBitmapFile(picture, pageFile) ? BookPageWrite::Written : BookPageWrite::PictureFailed;
 }
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include "base/AppContext.h"
 #include "page/Page.h"
+#include "pixels/JpegFiles.h"
 #include "platform/Prompter.h"
 #include "render/Captions.h"
 #include "web/PopupTextPage.h"
@@ -70,7 +71,7 @@ public:
     {
         if (!regularFile(source))
             return true;
-        Bitmap picture = Bitmap::load(source);
+        Bitmap picture = pixels::ReadPictureFile(source);
         if (picture.isEmpty())
             return false;
         if (!captions.upper.isEmpty() || !captions.lower.isEmpty()) {
@@ -79,7 +80,7 @@ public:
             render::AddCaptionsToImage(picture, captions, pictureScale);
         }
         const QString target = mFilesDir + relative;
-        if (mCopied.contains(relative) || QFileInfo(target).exists() || !picture.save(target))
+        if (mCopied.contains(relative) || QFileInfo(target).exists() || !pixels::SaveBitmapFile(picture, target))
             return false;
         note(relative, source);
         return true;

@@ -1,4 +1,5 @@
 #include "commands/CommandTable.h"
+#include "pixels/JpegFiles.h"
 #include "render/RenderFixture.h"
 
 #include "base/MenuHost.h"
@@ -28,7 +29,7 @@ protected:
         object = addPicture(0.1, 0.1, 0.6, 0.6);
         Bitmap photo(300, 200, 0xFF3366CC);
         page().object(object).picture = photo;
-        EXPECT_TRUE(photo.save(workingFile(ImgJpgFileName(page().graphic(object).jpgID))));
+        EXPECT_TRUE(kv::pixels::SaveBitmapFile(photo, workingFile(ImgJpgFileName(page().graphic(object).jpgID))));
         page().currentGraphic = object;
         ActivateSubImage(app(), object);
     }

@@ -7,6 +7,7 @@
 #include "editing/Eraser.h"
 #include "editing/forms/PictureTools.h"
 #include "editing/forms/TEraserPanel.h"
+#include "pixels/JpegFiles.h"
 #include "support/RecordingMenuHost.h"
 #include "page/PageView.h"
 
@@ -37,7 +38,7 @@ protected:
     EraserPanelTest()
     {
         QDir().mkpath(app().paths.buttonsDir);
-        Bitmap(20, 20, 0xFF000000).save(QDir(app().paths.buttonsDir).filePath(kSoftBrushFile));
+        kv::pixels::SaveBitmapFile(Bitmap(20, 20, 0xFF000000), QDir(app().paths.buttonsDir).filePath(kSoftBrushFile));
         window = std::make_unique<QWidget>();
         window->resize(1000, 400);
         toolBar = new QWidget(window.get());
@@ -53,7 +54,7 @@ protected:
 
         object = addPicture(0.1, 0.2, 0.35, 0.366667, 0xFF808080);
         photo = Bitmap(200, 100, 0xFF808080);
-        EXPECT_TRUE(photo.save(storedFile()));
+        EXPECT_TRUE(kv::pixels::SaveBitmapFile(photo, storedFile()));
         page().object(object).picture = photo;
         page().currentGraphic = object;
         ActivateSubImage(app(), object);

@@ -5,6 +5,7 @@
 #include "effects/BlurPanel.h"
 #include "effects/forms/TBlurPanel.h"
 #include "page/PageView.h"
+#include "pixels/JpegFiles.h"
 
 #include <QFileInfo>
 #include <QLabel>
@@ -29,7 +30,7 @@ protected:
                 photo.setPixel(x, y, 0xFFFFFFFF);
         object = addPicture(0.1, 0.1, 0.5, 0.5);
         page().object(object).picture = photo;
-        EXPECT_TRUE(photo.save(storedFile()));
+        EXPECT_TRUE(kv::pixels::SaveBitmapFile(photo, storedFile()));
         page().currentGraphic = object;
         ActivateSubImage(app(), object);
         strip.afterChange = [this] { ++changes; };

@@ -3,6 +3,7 @@
 #include "page/ObjectPictures.h"
 #include "page/Selection.h"
 #include "effects/forms/TImageAdjustPanel.h"
+#include "pixels/JpegFiles.h"
 
 #include <QFileInfo>
 #include <QPushButton>
@@ -20,7 +21,7 @@ TEST_F(ImageAdjustPanelTest, StepsRedrawThePreviewAndApplyStoresThePicture)
 {
     const int i = addPicture(0.1, 0.1, 0.5, 0.5, 0xFF808080);
     const int id = page().graphic(i).jpgID;
-    ASSERT_TRUE(Bitmap(300, 200, 0xFF808080).save(workingFile(QStringLiteral("imgJPG_%1.png").arg(id))));
+    ASSERT_TRUE(kv::pixels::SaveBitmapFile(Bitmap(300, 200, 0xFF808080), workingFile(QStringLiteral("imgJPG_%1.png").arg(id))));
     page().currentGraphic = i;
     ActivateSubImage(app(), i);
 

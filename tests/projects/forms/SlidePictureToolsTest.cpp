@@ -1,6 +1,7 @@
 #include "base/AppContext.h"
 #include "page/Page.h"
 #include "page/WorkingFolder.h"
+#include "pixels/JpegFiles.h"
 #include "projects/ProjectSettings.h"
 #include "projects/forms/SlideCropFrame.h"
 #include "projects/forms/SlidePictureTools.h"
@@ -63,7 +64,7 @@ struct SlideToolsWindow : ::testing::Test
     void selectSlide(int k) { form->SSFilesListBoxItemClick(form->SSFilesListBox->item(k - 1)); }
     Bitmap stored(int k)
     {
-        return Bitmap::load(*WorkingFolder::of(app()).filePath(m().ssImages[size_t(k)]));
+        return ReadPictureFile(*WorkingFolder::of(app()).filePath(m().ssImages[size_t(k)]));
     }
 };
 

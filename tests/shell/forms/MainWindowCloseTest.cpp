@@ -3,6 +3,7 @@
 #include "page/PageLifecycle.h"
 #include "page/WorkingFolder.h"
 #include "commands/CommandTable.h"
+#include "pixels/JpegFiles.h"
 #include "shell/forms/TForm1.h"
 #include "support/TestApp.h"
 
@@ -45,7 +46,7 @@ TEST(MainWindowClose, TheCloseBoxAsksAsQuitDoes)
         app.page.pageWidth = 400;
         app.page.pageHeight = 300;
         app.lifecycle.projectOpened = true;
-        ASSERT_TRUE(Bitmap(400, 300, 0xFFFFFFFF).save(folder.path() + "_img_00.png"));
+        ASSERT_TRUE(kv::pixels::SaveBitmapFile(Bitmap(400, 300, 0xFFFFFFFF), folder.path() + "_img_00.png"));
         ASSERT_GT(LoadSubImage(app, Bitmap(40, 30, 0xFFFF0000)), 0);
         app.lifecycle.pageChanged = true;
         const QString recovery = app.paths.programDataDir + "RecoveryProject.kvp";

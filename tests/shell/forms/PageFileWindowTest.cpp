@@ -7,6 +7,7 @@
 #include "commands/CommandTable.h"
 #include "pagefile/PageFileSave.h"
 #include "pagefile/PictureExport.h"
+#include "pixels/JpegFiles.h"
 #include "render/Compositor.h"
 #include "render/RenderState.h"
 #include "shell/forms/TForm1.h"
@@ -41,8 +42,8 @@ QString writePageFile(TestApp& t)
     app.page.pageHeight = 900;
     app.view.viewImageSize = QSizeF(600, 450);
     app.lifecycle.projectOpened = true;
-    Bitmap(1200, 900, 0xFFFFFFF0).save(folder.path() + "_img_00.png");
-    Bitmap(600, 450, 0xFFFFFFF0).save(folder.path() + "refBMP.jpg");
+    kv::pixels::SaveBitmapFile(Bitmap(1200, 900, 0xFFFFFFF0), folder.path() + "_img_00.png");
+    kv::pixels::SaveBitmapFile(Bitmap(600, 450, 0xFFFFFFF0), folder.path() + "refBMP.jpg");
     QImage photo(200, 150, QImage::Format_RGB32);
     for (int y = 0; y < 150; ++y)
         for (int x = 0; x < 200; ++x)
