@@ -178,6 +178,13 @@ constexpr MenuCommand kKFTRows[] = {
     {CommandId::FamilyGraphicPage, "  Graphic Page", &AddFamilyLinkButton},
     {CommandId::FamilyEmbeddedPhoto, "  Embedded Photo", &AddFamilyLinkButton},
 };
+// The [KFT] rows no list shows.
+constexpr MenuCommand kUnlistedKFTRows[] = {
+    {CommandId::FamilyPaternalTree, "  Paternal Tree", &AddFamilyLinkButton},
+    {CommandId::FamilyMaternalTree, "  Maternal Tree", &AddFamilyLinkButton},
+    {CommandId::FamilyCreateAutoExtendedTree, "Create Auto-Extended Tree", &CreateFamilyAutoTree},
+    {CommandId::FamilyCreateAutoDescendants, "Create Auto-Descendants", &CreateFamilyAutoTree},
+};
 
 // [Internet]
 constexpr MenuCommand kInternetRows[] = {
@@ -545,6 +552,10 @@ constexpr MenuSectionCommands kSections[] = {
     {MenuLevel::Third, "Texturize Image", kTexturizeImageRows, nullptr, nullptr, true},
 };
 
+constexpr MenuSectionCommands kUnlistedSections[] = {
+    {MenuLevel::First, "KFT", kUnlistedKFTRows},
+};
+
 // A row's text without leading blanks and without the marker in front.
 QStringView withoutMarker(QStringView text)
 {
@@ -559,6 +570,11 @@ QStringView withoutMarker(QStringView text)
 std::span<const MenuSectionCommands> MenuCommandTable()
 {
     return kSections;
+}
+
+std::span<const MenuSectionCommands> UnlistedCommandTable()
+{
+    return kUnlistedSections;
 }
 
 const MenuSectionCommands* FindMenuSection(MenuLevel level, const QString& routeName)
@@ -588,12 +604,14 @@ const MenuCommand* FindMenuCommand(CommandId id, const MenuSectionCommands** sec
 {
     if (id == CommandId::Separator || id == CommandId::Caption)
         return nullptr;
-    for (const MenuSectionCommands& s : kSections) {
-        for (const MenuCommand& row : s.rows) {
-            if (row.id == id) {
-                if (section)
-                    *section = &s;
-                return &row;
+    for (const std::span<const MenuSectionCommands> table : {MenuCommandTable(), UnlistedCommandTable()}) {
+        for (const MenuSectionCommands& s : table) {
+            for (const MenuCommand& row : s.rows) {
+                if (row.id == id) {
+                    if (section)
+                        *section = &s;
+                    return &row;
+                }
             }
         }
     }

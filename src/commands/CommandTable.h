@@ -16,14 +16,17 @@ namespace kv::commands {
 
 // Every section of the three lists, in the order the lists hold them.
 std::span<const MenuSectionCommands> MenuCommandTable();
+// The rows no list shows, run only by id (RunMenuCommand): the paternal and maternal tree
+// link buttons and the automatic trees of [KFT].
+std::span<const MenuSectionCommands> UnlistedCommandTable();
 
 // The section routed under `routeName` at a level; nullptr when none is.
 const MenuSectionCommands* FindMenuSection(MenuLevel level, const QString& routeName);
 // The row of a section with this exact text. In a section with marked rows, the marker and
 // the leading blanks are not part of a row's text, so a marked row is still found.
 const MenuCommand* FindMenuRow(const MenuSectionCommands& section, const QString& text);
-// The row with this id and the section that holds it; nullptr for none (and for the
-// shared separator and caption ids).
+// The row with this id and the section that holds it, listed or not; nullptr for none (and
+// for the shared separator and caption ids).
 const MenuCommand* FindMenuCommand(CommandId id, const MenuSectionCommands** section = nullptr);
 
 // Runs a row as choosing it does: the section's every-row step, then, when the row's

@@ -15,29 +15,21 @@ namespace kv::commands {
 
 namespace {
 
-// The link button items; the paternal and maternal ones are in no menu list.
+// The tree link buttons, listed and not.
 struct LinkRow
 {
-    const char* text;
-    TreeLinkKind kind;
-    bool listed;
     CommandId id;
+    TreeLinkKind kind;
 };
 
 constexpr LinkRow kLinkRows[] = {
-    {"  Extended Tree", TreeLinkKind::ExtendedTree, true, CommandId::FamilyExtendedTree},
-    {"  Paternal Tree", TreeLinkKind::PaternalTree, false, CommandId::Caption},
-    {"  Maternal Tree", TreeLinkKind::MaternalTree, false, CommandId::Caption},
-    {"  Descendants", TreeLinkKind::Descendants, true, CommandId::FamilyDescendants},
-    {"  Graphic Page", TreeLinkKind::GraphicPage, true, CommandId::FamilyGraphicPage},
-    {"  Embedded Photo", TreeLinkKind::EmbeddedPhoto, true, CommandId::FamilyEmbeddedPhoto},
+    {CommandId::FamilyExtendedTree, TreeLinkKind::ExtendedTree},
+    {CommandId::FamilyPaternalTree, TreeLinkKind::PaternalTree},
+    {CommandId::FamilyMaternalTree, TreeLinkKind::MaternalTree},
+    {CommandId::FamilyDescendants, TreeLinkKind::Descendants},
+    {CommandId::FamilyGraphicPage, TreeLinkKind::GraphicPage},
+    {CommandId::FamilyEmbeddedPhoto, TreeLinkKind::EmbeddedPhoto},
 };
-
-void addLinkButton(AppContext& app, MenuHost& host, TreeLinkKind kind)
-{
-    host.hideMenuPanels();
-    AddTreeLinkButton(app, kind);
-}
 
 }  // namespace
 
@@ -49,31 +41,19 @@ void OpenFamilyDatabase(AppContext& app, MenuHost& host, const MenuCommand&)
 
 void AddFamilyLinkButton(AppContext& app, MenuHost& host, const MenuCommand& row)
 {
-    for (const LinkRow& r : kLinkRows)
-        if (r.listed && r.id == row.id)
-            addLinkButton(app, host, r.kind);
-}
-
-bool DoFamilyTreeMenuItem(AppContext& app, MenuHost& host, const QString& item)
-{
-    if (item == QLatin1String("Open Family Database")) {
-        host.hideMenuPanels();
-        app.windows.showFamilyDatabase(app);
-        return true;
-    }
     for (const LinkRow& r : kLinkRows) {
-        if (item == QLatin1String(r.text)) {
-            addLinkButton(app, host, r.kind);
-            return true;
+        if (r.id == row.id) {
+            host.hideMenuPanels();
+            AddTreeLinkButton(app, r.kind);
         }
     }
-    const bool extended = item == QLatin1String("Create Auto-Extended Tree");
-    if (extended || item == QLatin1String("Create Auto-Descendants")) {
-        if (CreateAutoTree(app, !extended, TreeOptions{}).outcome == TreeOutcome::Refused)
-            host.hideMenuPanels();
-        return true;
-    }
-    return false;
+}
+
+void CreateFamilyAutoTree(AppContext& app, MenuHost& host, const MenuCommand& row)
+{
+    const bool descendants = row.id == CommandId::FamilyCreateAutoDescendants;
+    if (CreateAutoTree(app, descendants, TreeOptions{}).outcome == TreeOutcome::Refused)
+        host.hideMenuPanels();
 }
 
 }  // namespace kv::commands

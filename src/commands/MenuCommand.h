@@ -52,6 +52,9 @@ enum class CommandId {
     // [KFT]
     FamilyOpenDatabase, FamilyExtendedTree, FamilyDescendants, FamilyGraphicPage,
     FamilyEmbeddedPhoto,
+    // [KFT] rows no list shows (commands/CommandTable.h, UnlistedCommandTable)
+    FamilyPaternalTree, FamilyMaternalTree, FamilyCreateAutoExtendedTree,
+    FamilyCreateAutoDescendants,
     // [Internet]
     InternetActionPageQuickview, InternetBuildActionPage, InternetBrokenLinkFixer,
     InternetActionPagesManager, InternetAudioFilesManager, InternetConfigureWebServer,

@@ -291,31 +291,35 @@ TEST_F(DatabaseWindow, LinkDataNeedsASelectedObject)
 
 TEST(DatabaseMenus, TheKftLinkRowsNeedAPersonsName)
 {
-    // Listed rows and the ones only the handler knows, on no selection and on a picture.
-    const char* rows[] = {"  Extended Tree", "  Descendants",   "  Graphic Page",
-                          "  Embedded Photo", "  Paternal Tree", "  Maternal Tree"};
-    for (const char* row : rows) {
+    // Listed rows and the ones only their ids reach, on no selection and on a picture.
+    const std::pair<CommandId, const char*> rows[] = {
+        {CommandId::FamilyExtendedTree, "  Extended Tree"},   {CommandId::FamilyDescendants, "  Descendants"},
+        {CommandId::FamilyGraphicPage, "  Graphic Page"},     {CommandId::FamilyEmbeddedPhoto, "  Embedded Photo"},
+        {CommandId::FamilyPaternalTree, "  Paternal Tree"},   {CommandId::FamilyMaternalTree, "  Maternal Tree"}};
+    for (const auto& [id, row] : rows) {
+        ASSERT_NE(FindMenuCommand(id), nullptr) << row;
+        EXPECT_EQ(FindMenuCommand(id)->label(), row);
         TestApp t;
         t.app().page.pageWidth = 800;
         t.app().page.pageHeight = 600;
         NoMenus host;
         t.prompter.expectAlert(kNoNameForLinkMessage);
-        ASSERT_TRUE(DoFamilyTreeMenuItem(t.app(), host, row)) << row;
+        ASSERT_TRUE(RunMenuCommand(t.app(), host, id)) << row;
         const int picture = kv::page::LoadSubImage(t.app(), kv::pixels::Bitmap(20, 20, 0xFF102030));
         kv::page::ActivateSubImage(t.app(), picture);
         t.prompter.expectAlert(kNotANameForLinkMessage);
-        if (QString(row).trimmed() == "Extended Tree" || QString(row).trimmed() == "Descendants") {
+        if (id == CommandId::FamilyExtendedTree || id == CommandId::FamilyDescendants) {
             ASSERT_TRUE(RunMenuRow(t.app(), host, "KFT", row));
         } else {
-            ASSERT_TRUE(DoFamilyTreeMenuItem(t.app(), host, row));
+            ASSERT_TRUE(RunMenuCommand(t.app(), host, id));
         }
         EXPECT_EQ(t.app().page.graphicCount, 1) << row;
         EXPECT_TRUE(t.prompter.allShown()) << row;
     }
     TestApp t;
     NoMenus host;
-    EXPECT_FALSE(DoFamilyTreeMenuItem(t.app(), host, "Add Link Button to:"));
-    EXPECT_FALSE(DoFamilyTreeMenuItem(t.app(), host, "--------------------"));
+    EXPECT_FALSE(RunMenuCommand(t.app(), host, CommandId::Caption));
+    EXPECT_FALSE(RunMenuCommand(t.app(), host, CommandId::Separator));
 }
 
 TEST_F(DatabaseWindow, ATemplatePageOffersItsOwnFillAndNotTheDrawnTrees)
