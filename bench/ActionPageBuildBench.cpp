@@ -12,7 +12,7 @@
 #include "platform/ProductPaths.h"
 #include "shell/AppInstance.h"
 #include "shell/FactoryContent.h"
-#include "web/build/ActionPageBuilder.h"
+#include "web/actionpage/ActionPageBuilder.h"
 
 #include "../tests/web/BuildFixturePages.h"
 

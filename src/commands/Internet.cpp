@@ -7,7 +7,7 @@
 #include "base/MenuHost.h"
 #include "commands/MenuCommand.h"
 #include "page/Selection.h"
-#include "web/build/ActionPageDialog.h"
+#include "web/actionpage/ActionPageDialog.h"
 
 using namespace kv::base;
 using namespace kv::page;

@@ -7,7 +7,7 @@
 #include "publish/ServerNames.h"
 #include "publish/ServerPages.h"
 #include "publish/StagedUpload.h"
-#include "web/build/LocalCopy.h"
+#include "web/actionpage/LocalCopy.h"
 
 #include <QDir>
 #include <QDirIterator>

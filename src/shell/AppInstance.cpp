@@ -15,7 +15,7 @@
 #include "platform/Prompter.h"
 #include "projects/filmstrip/FilmstripSet.h"
 #include "web/MediaButtonLinks.h"
-#include "web/build/ActionPageDialog.h"
+#include "web/actionpage/ActionPageDialog.h"
 
 using namespace kv::platform;
 using namespace kv::pixels;

@@ -9,8 +9,8 @@
 
 namespace kv::web {
 
-// The captions of the Action Page window's size button and label (web/build/ActionPageDialog.h
-// has what its buttons do).
+// The captions of the Action Page window's size button and label
+// (web/actionpage/ActionPageDialog.h has what its buttons do).
 inline constexpr const char* kOfferDesktop = "Optimize For Desktop";
 inline constexpr const char* kOfferDeskTop = "Optimize For DeskTop";
 inline constexpr const char* kBuildForDeskTop = "Build For DeskTop";

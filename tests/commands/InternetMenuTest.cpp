@@ -7,8 +7,8 @@
 #include "page/PageLifecycle.h"
 #include "support/TestApp.h"
 #include "web/WebSettings.h"
-#include "web/build/ActionPageBuilder.h"
-#include "web/build/ActionPageDialog.h"
+#include "web/actionpage/ActionPageBuilder.h"
+#include "web/actionpage/ActionPageDialog.h"
 
 #include "../page/PageTestSupport.h"
 

@@ -3,7 +3,7 @@
 #include "publish/ActivePageUpload.h"
 #include "pixels/JpegFiles.h"
 #include "publish/PublishFixture.h"
-#include "web/build/LocalCopy.h"
+#include "web/actionpage/LocalCopy.h"
 
 #include "page/Page.h"
 #include "pixels/Bitmap.h"

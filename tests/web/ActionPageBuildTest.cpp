@@ -1,10 +1,10 @@
 // The local build of an Action Page: the render split at the active layer, the files
 // written beside the chosen page, the questions before anything is replaced, and the
 // page's own files left as they were.
-#include "web/build/ActionPageBuilder.h"
+#include "web/actionpage/ActionPageBuilder.h"
 #include "pixels/JpegFiles.h"
-#include "web/build/EmbeddedPages.h"
-#include "web/build/LocalCopy.h"
+#include "web/actionpage/EmbeddedPages.h"
+#include "web/actionpage/LocalCopy.h"
 
 #include "render/Compositor.h"
 #include "render/RenderFixture.h"

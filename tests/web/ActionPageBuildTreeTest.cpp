@@ -1,7 +1,7 @@
 // The files a local build writes, against golden listings under tests/data: every name,
 // every picture's size read back, the page's HTML; a rebuild writes the same bytes, a
 // neighbour's files folder and the page's own files stay as they were.
-#include "web/build/ActionPageBuilder.h"
+#include "web/actionpage/ActionPageBuilder.h"
 
 #include "page/WorkingFolder.h"
 #include "support/TestApp.h"

@@ -2,8 +2,8 @@
 // user's site, and the window's fields and buttons without the window: size presets, the
 // page name, the server's folders and pages, and what "View Active Page" agrees to open.
 #include "web/WebSettings.h"
-#include "web/build/ActionPageBuilder.h"
-#include "web/build/ActionPageDialog.h"
+#include "web/actionpage/ActionPageBuilder.h"
+#include "web/actionpage/ActionPageDialog.h"
 
 #include "base/Alerts.h"
 #include "base/PageOperations.h"

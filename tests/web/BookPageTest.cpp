@@ -1,7 +1,7 @@
 // The flip book's own page: the blank page that lets an even book close on its back cover,
 // the sounds that page clicks select, the binding overlays and close zones, and the
 // panorama boxes.
-#include "web/build/BookPage.h"
+#include "web/actionpage/BookPage.h"
 
 #include "pixels/Bitmap.h"
 #include "pixels/JpegFiles.h"

@@ -15,7 +15,7 @@
 #include "platform/Prompter.h"
 #include "shell/AppInstance.h"
 #include "shell/FactoryContent.h"
-#include "web/build/ActionPageBuilder.h"
+#include "web/actionpage/ActionPageBuilder.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -36,7 +36,7 @@
 #include "shell/AppInstance.h"
 #include "shell/FactoryContent.h"
 #include "web/ServerSite.h"
-#include "web/build/ActionPageBuilder.h"
+#include "web/actionpage/ActionPageBuilder.h"
 #include "web/links/LinkRepair.h"
 
 #include <QCoreApplication>

@@ -4,7 +4,7 @@
 #include "base/AppContext.h"
 #include "platform/Prompter.h"
 #include "publish/SharingService.h"
-#include "web/build/ActionPageBuilder.h"
+#include "web/actionpage/ActionPageBuilder.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

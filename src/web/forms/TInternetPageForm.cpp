@@ -13,7 +13,7 @@
 #include "web/EncryptionPage.h"
 #include "web/QRCode.h"
 #include "web/WebSettings.h"
-#include "web/build/ActionPageDialog.h"
+#include "web/actionpage/ActionPageDialog.h"
 #include "platform/forms/OpenFormFlag.h"
 #include "web/links/ServerQueries.h"
 

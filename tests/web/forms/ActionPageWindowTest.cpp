@@ -1,8 +1,8 @@
 // The Action Page window offscreen: every named control is there, and a user's clicks and
 // typing go through the fields to a built page, its view, its QR code and the page's texts.
 #include "web/WebSettings.h"
-#include "web/build/ActionPageBuilder.h"
-#include "web/build/ActionPageDialog.h"
+#include "web/actionpage/ActionPageBuilder.h"
+#include "web/actionpage/ActionPageDialog.h"
 #include "web/forms/TInternetPageForm.h"
 
 #include "base/PageOperations.h"

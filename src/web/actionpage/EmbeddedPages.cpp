@@ -1,4 +1,4 @@
-#include "web/build/EmbeddedPages.h"
+#include "web/actionpage/EmbeddedPages.h"
 
 #include "page/Page.h"
 

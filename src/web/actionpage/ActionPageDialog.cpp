@@ -1,4 +1,4 @@
-#include "web/build/ActionPageDialog.h"
+#include "web/actionpage/ActionPageDialog.h"
 
 #include "base/AppContext.h"
 #include "base/Alerts.h"
@@ -10,7 +10,7 @@
 #include "platform/Desktop.h"
 #include "platform/Prompter.h"
 #include "web/WebSettings.h"
-#include "web/build/ActionPageBuilder.h"
+#include "web/actionpage/ActionPageBuilder.h"
 #include "web/links/ServerQueries.h"
 
 #include <QFileInfo>

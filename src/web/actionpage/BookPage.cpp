@@ -1,11 +1,11 @@
-#include "web/build/BookPage.h"
+#include "web/actionpage/BookPage.h"
 
 #include "base/Numbers.h"
 #include "base/TextFiles.h"
 #include "pixels/Bitmap.h"
 #include "pixels/JpegFiles.h"
 #include "web/Escape.h"
-#include "web/build/HolderPictures.h"
+#include "web/actionpage/PopupPictures.h"
 
 #include <QFile>
 #include <QFileInfo>

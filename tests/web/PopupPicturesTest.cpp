@@ -1,7 +1,7 @@
 // The pictures an Action Page's popups show: fitted and panorama sizes, slides and popup
 // photos written into the build's folder only, and the flip-book page pictures with their
 // picture box, cover and buttons.
-#include "web/build/HolderPictures.h"
+#include "web/actionpage/PopupPictures.h"
 
 #include "base/Numbers.h"
 #include "pixels/JpegFiles.h"
@@ -55,7 +55,7 @@ TEST(HolderPictureSizes, PanoramaScrollsAlongItsLongSideWithinTheLimit)
         EXPECT_EQ(PanoramaPictureSize(c.source, c.box), c.want) << c.name;
 }
 
-class HolderPictures : public ::testing::Test
+class PopupPictures : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -84,7 +84,7 @@ bool near(QRgb a, QRgb b)
            std::abs(qBlue(a) - qBlue(b)) < 48 && std::abs(qAlpha(a) - qAlpha(b)) < 48;
 }
 
-TEST_F(HolderPictures, SlideIsFittedOnTheFillIntoTheBuildFolderAndTheEditorsSlideIsKept)
+TEST_F(PopupPictures, SlideIsFittedOnTheFillIntoTheBuildFolderAndTheEditorsSlideIsKept)
 {
     picture(folders.working + "SSImage1.png", {40, 30}, 0xFFFF0000);
     page.multiPage.ssEditorFiles = {"SSImage1.png", "gone.png"};
@@ -110,7 +110,7 @@ TEST_F(HolderPictures, SlideIsFittedOnTheFillIntoTheBuildFolderAndTheEditorsSlid
     EXPECT_FALSE(QFile::exists(folders.output + "SSImage2.png"));
 }
 
-TEST_F(HolderPictures, PanoramaSlideReadsTheAddedFileOrTheWorkingSlideWhenThatIsGone)
+TEST_F(PopupPictures, PanoramaSlideReadsTheAddedFileOrTheWorkingSlideWhenThatIsGone)
 {
     picture(folders.working + "SSImage1.png", {300, 100}, 0xFF00FF00);
     picture(root.path() + "/added.png", {600, 100}, 0xFFFF0000);
@@ -130,7 +130,7 @@ TEST_F(HolderPictures, PanoramaSlideReadsTheAddedFileOrTheWorkingSlideWhenThatIs
     EXPECT_EQ(working.pixel(150, 50), 0xFF00FF00);
 }
 
-TEST_F(HolderPictures, PopupPhotosMessagesAndMenuPhotosTakeTheirIndexAndFill)
+TEST_F(PopupPictures, PopupPhotosMessagesAndMenuPhotosTakeTheirIndexAndFill)
 {
     picture(folders.working + "PH-3.png", {10, 20}, 0xFFFF0000);
     kv::page::PageObject photo;
@@ -176,7 +176,7 @@ TEST(BookPictureBox, FractionsOfThePageWithEitherSeparator)
     EXPECT_FALSE(ComputeBKImageCoordinates(record, {200, 100}).has_value());
 }
 
-TEST_F(HolderPictures, BookPageWithoutBackgroundOrPictureIsWhite)
+TEST_F(PopupPictures, BookPageWithoutBackgroundOrPictureIsWhite)
 {
     page.multiPage.bookPageCount = 1;
     ASSERT_EQ(ResizeBookImages(page, folders, 1, {60, 80}), BookPageWrite::Written);
@@ -186,7 +186,7 @@ TEST_F(HolderPictures, BookPageWithoutBackgroundOrPictureIsWhite)
     EXPECT_TRUE(near(out.pixel(59, 79), 0xFFFFFFFF));
 }
 
-TEST_F(HolderPictures, BookPagePictureAtItsBoxWithCoverOnPageOneOnly)
+TEST_F(PopupPictures, BookPagePictureAtItsBoxWithCoverOnPageOneOnly)
 {
     picture(folders.working + "bg.png", {10, 10}, 0xFF00FF00);
     picture(folders.working + "pic.png", {100, 100}, 0xFFFF0000);
@@ -212,7 +212,7 @@ TEST_F(HolderPictures, BookPagePictureAtItsBoxWithCoverOnPageOneOnly)
     EXPECT_EQ(ResizeBookImages(page, folders, 2, {100, 100}), BookPageWrite::PictureFailed);
 }
 
-TEST_F(HolderPictures, PanoramaBookPageWritesItsPictureApart)
+TEST_F(PopupPictures, PanoramaBookPageWritesItsPictureApart)
 {
     picture(folders.working + "pano.png", {400, 100}, 0xFFFF0000);
     page.multiPage.bookPageCount = 1;
@@ -225,7 +225,7 @@ TEST_F(HolderPictures, PanoramaBookPageWritesItsPictureApart)
     EXPECT_TRUE(near(kv::pixels::ReadPictureFile(folders.output + "BKBGImage-1.jpg").pixel(50, 75), 0xFFFFFFFF));
 }
 
-TEST_F(HolderPictures, BookButtonsByPageParity)
+TEST_F(PopupPictures, BookButtonsByPageParity)
 {
     picture(folders.programData + "BookAudioButton.png", {4, 4}, 0xFFFF0000);
     picture(folders.programData + "BookCloseButton.png", {4, 4}, 0xFF0000FF);

@@ -1,4 +1,4 @@
-#include "web/build/LocalCopy.h"
+#include "web/actionpage/LocalCopy.h"
 
 #include "base/AppContext.h"
 #include "page/Page.h"

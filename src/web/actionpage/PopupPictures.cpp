@@ -1,4 +1,4 @@
-#include "web/build/HolderPictures.h"
+#include "web/actionpage/PopupPictures.h"
 
 #include "base/Conversions.h"
 #include "base/FolderOps.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "web/build/EmbeddedPages.h"
-#include "web/build/HolderPictures.h"
+#include "web/actionpage/EmbeddedPages.h"
+#include "web/actionpage/PopupPictures.h"
 
 #include <QString>
 #include <QStringList>
