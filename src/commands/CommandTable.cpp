@@ -11,7 +11,7 @@
 #include "commands/Layer.h"
 #include "commands/Link.h"
 #include "commands/New.h"
-#include "page/HolderMenu.h"
+#include "page/Holders.h"
 #include "page/LayerStrip.h"
 #include "page/PresetMenus.h"
 #include "pagefile/NewPages.h"

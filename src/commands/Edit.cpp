@@ -24,7 +24,7 @@
 #include "platform/Prompter.h"
 #include "render/Compositor.h"
 #include "editing/Cutout.h"
-#include "editing/EditMenu.h"
+#include "editing/PictureEdits.h"
 #include "editing/PanelPicture.h"
 #include "render/TextToPicture.h"
 

@@ -7,7 +7,7 @@
 #include "base/MenuHost.h"
 #include "commands/MenuCommand.h"
 #include "page/CanvasTools.h"
-#include "page/LayerMenu.h"
+#include "page/Layers.h"
 #include "page/LayerStrip.h"
 #include "page/Page.h"
 #include "page/PageView.h"

@@ -1,6 +1,6 @@
 #include "commands/MenuListText.h"
 
-#include "editing/EditMenu.h"
+#include "editing/PictureEdits.h"
 
 using namespace kv::editing;
 

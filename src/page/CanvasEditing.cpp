@@ -7,7 +7,7 @@
 #include "base/PageOperations.h"
 #include "base/Windows.h"
 #include "page/HitTesting.h"
-#include "page/HolderMenu.h"
+#include "page/Holders.h"
 #include "page/Page.h"
 #include "page/PageView.h"
 #include "page/PageLifecycle.h"

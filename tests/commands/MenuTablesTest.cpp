@@ -2,7 +2,7 @@
 #include "commands/MenuDispatch.h"
 #include "commands/MenuGeometry.h"
 #include "commands/MenuTables.h"
-#include "editing/EditMenu.h"
+#include "editing/PictureEdits.h"
 #include "commands/MenuTestCases.h"
 
 #include <QSet>

@@ -5,7 +5,7 @@
 #include "family/trees/TreeBuilder.h"
 #include "family/trees/TreeLayouts.h"
 #include "family/trees/TreePersons.h"
-#include "page/HolderMenu.h"
+#include "page/Holders.h"
 #include "page/ObjectPictures.h"
 #include "page/Page.h"
 #include "page/PageView.h"

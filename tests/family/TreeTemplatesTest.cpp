@@ -7,7 +7,7 @@
 #include "family/templates/TreeTemplates.h"
 #include "family/trees/TreeBuilder.h"
 #include "family/trees/TreePersons.h"
-#include "page/HolderMenu.h"
+#include "page/Holders.h"
 #include "page/HolderPictureSetup.h"
 #include "page/ObjectPictures.h"
 #include "page/Page.h"

@@ -1,5 +1,5 @@
 #include "commands/CommandTable.h"
-#include "page/AddMenu.h"
+#include "page/AddObjects.h"
 #include "page/ObjectPictures.h"
 #include "page/Page.h"
 #include "page/PageView.h"

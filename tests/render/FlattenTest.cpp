@@ -4,7 +4,7 @@
 #include "base/MenuHost.h"
 #include "base/Numbers.h"
 #include "page/CanvasEditing.h"
-#include "page/LayerMenu.h"
+#include "page/Layers.h"
 #include "page/LayerStrip.h"
 #include "page/ObjectPictures.h"
 #include "page/Selection.h"

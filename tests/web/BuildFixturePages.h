@@ -6,7 +6,7 @@
 // and the build benchmark share them. No test framework here.
 #include "base/AppContext.h"
 #include "base/MenuHost.h"
-#include "page/HolderMenu.h"
+#include "page/Holders.h"
 #include "page/ObjectPictures.h"
 #include "page/Page.h"
 #include "page/PageLifecycle.h"

@@ -1,7 +1,7 @@
 // A media button added from the [Add] menu links to the address its picture stands for.
 #include "commands/CommandTable.h"
 #include "base/AppContext.h"
-#include "page/AddMenu.h"
+#include "page/AddObjects.h"
 #include "page/Page.h"
 #include "page/PageView.h"
 #include "support/TestApp.h"

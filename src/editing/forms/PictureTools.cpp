@@ -6,7 +6,7 @@
 #include "page/Page.h"
 #include "page/PageView.h"
 #include "page/forms/PageArea.h"
-#include "editing/EditMenu.h"
+#include "editing/PictureEdits.h"
 #include "effects/ImageAdjust.h"
 #include "effects/forms/TBlurPanel.h"
 #include "editing/forms/PaintedOverlay.h"

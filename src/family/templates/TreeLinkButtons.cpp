@@ -12,7 +12,7 @@
 #include "page/CollageGraphic.h"
 #include "page/Confirmations.h"
 #include "page/HolderPictureSetup.h"
-#include "page/LayerMenu.h"
+#include "page/Layers.h"
 #include "page/LayerStrip.h"
 #include "page/NewObjectFields.h"
 #include "page/ObjectPictures.h"

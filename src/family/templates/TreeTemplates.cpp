@@ -11,7 +11,7 @@
 #include "family/PersonNames.h"
 #include "family/trees/BuildGuards.h"
 #include "family/trees/TreePersons.h"
-#include "page/HolderMenu.h"
+#include "page/Holders.h"
 #include "page/LayerStrip.h"
 #include "page/Page.h"
 #include "page/PageLifecycle.h"

@@ -12,7 +12,7 @@
 #include "family/trees/BuildGuards.h"
 #include "family/trees/TreeLayouts.h"
 #include "family/trees/TreeTextFit.h"
-#include "page/HolderMenu.h"
+#include "page/Holders.h"
 #include "page/LayerStrip.h"
 #include "page/NewObjectFields.h"
 #include "page/ObjectCommands.h"

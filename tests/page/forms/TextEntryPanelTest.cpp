@@ -1,6 +1,6 @@
 #include "commands/CommandTable.h"
 #include "base/AppContext.h"
-#include "page/AddMenu.h"
+#include "page/AddObjects.h"
 #include "page/Page.h"
 #include "page/PageView.h"
 #include "page/forms/TTextEntryPanel.h"

@@ -1,4 +1,4 @@
-#include "editing/EditMenu.h"
+#include "editing/PictureEdits.h"
 
 #include "base/Alerts.h"
 #include "base/AppContext.h"

@@ -3,7 +3,7 @@
 
 #include "PageTestSupport.h"
 
-#include "page/LayerMenu.h"
+#include "page/Layers.h"
 #include "page/LayerStrip.h"
 #include "page/MoveUndo.h"
 
@@ -14,14 +14,14 @@ using namespace kv::commands;
 
 namespace {
 
-class LayerMenuTest : public EditTest
+class LayersTest : public EditTest
 {
 protected:
     void run(const QString& row) { RunMenuRow(app(), host, "Layer", row); }
     RecordingMenuHost host;
 };
 
-TEST_F(LayerMenuTest, SelectAllMarksEveryObjectAndCommitsAPendingDragFirst)
+TEST_F(LayersTest, SelectAllMarksEveryObjectAndCommitsAPendingDragFirst)
 {
     addPicture({0, 0, 100, 100});
     const int locked = addPicture({200, 0, 100, 100});
@@ -43,7 +43,7 @@ TEST_F(LayerMenuTest, SelectAllMarksEveryObjectAndCommitsAPendingDragFirst)
     EXPECT_TRUE(host.calls.isEmpty());  // the menu stays open
 }
 
-TEST_F(LayerMenuTest, ReSelectGoesBackToTheObjectCommittedBeforeTheCurrentOne)
+TEST_F(LayersTest, ReSelectGoesBackToTheObjectCommittedBeforeTheCurrentOne)
 {
     const int a = addPicture({0, 0, 100, 100});
     const int b = addPicture({200, 0, 100, 100});
@@ -66,7 +66,7 @@ TEST_F(LayerMenuTest, ReSelectGoesBackToTheObjectCommittedBeforeTheCurrentOne)
     EXPECT_EQ(canvas().multiSelectRect[size_t(b)], QRectF(200, 0, 100, 100));
 }
 
-TEST_F(LayerMenuTest, OnlyReorderLayerNeedsASelectionToOpenItsList)
+TEST_F(LayersTest, OnlyReorderLayerNeedsASelectionToOpenItsList)
 {
     t.prompter.expectAlert(QStringLiteral("No Object is selected for this operation"));
     run(QStringLiteral("Reorder Layer"));
@@ -76,7 +76,7 @@ TEST_F(LayerMenuTest, OnlyReorderLayerNeedsASelectionToOpenItsList)
     EXPECT_TRUE(t.prompter.allShown());
 }
 
-TEST_F(LayerMenuTest, RestackingMovesHistoriesAndMarksAndTheEndsChangeNothing)
+TEST_F(LayersTest, RestackingMovesHistoriesAndMarksAndTheEndsChangeNothing)
 {
     struct Case { const char* row; int selected; int previous; std::vector<int> want; };
     const Case cases[] = {
@@ -107,7 +107,7 @@ TEST_F(LayerMenuTest, RestackingMovesHistoriesAndMarksAndTheEndsChangeNothing)
     }
 }
 
-TEST_F(LayerMenuTest, MergeAllLayersOnAnEmptyPageReportsBothSteps)
+TEST_F(LayersTest, MergeAllLayersOnAnEmptyPageReportsBothSteps)
 {
     t.prompter.expectAlert(QString::fromLatin1(kNoLayersToMergeMessage));
     t.prompter.expectMessage(QString::fromLatin1(kHiddenLayersDeletedMessage));
@@ -115,7 +115,7 @@ TEST_F(LayerMenuTest, MergeAllLayersOnAnEmptyPageReportsBothSteps)
     EXPECT_TRUE(t.prompter.allShown());
 }
 
-TEST_F(LayerMenuTest, MergeAllLayersLeavesTheMergedPictureAndTheHolders)
+TEST_F(LayersTest, MergeAllLayersLeavesTheMergedPictureAndTheHolders)
 {
     addPicture({0, 0, 100, 100});
     const int holder = addObject({200, 0, 100, 100});
@@ -132,7 +132,7 @@ TEST_F(LayerMenuTest, MergeAllLayersLeavesTheMergedPictureAndTheHolders)
     EXPECT_TRUE(t.prompter.allShown());
 }
 
-TEST_F(LayerMenuTest, DeleteHiddenLayersAsksNothingAndAlwaysReports)
+TEST_F(LayersTest, DeleteHiddenLayersAsksNothingAndAlwaysReports)
 {
     addPicture({0, 0, 100, 100});
     const int hidden = addPicture({200, 0, 100, 100});
@@ -145,7 +145,7 @@ TEST_F(LayerMenuTest, DeleteHiddenLayersAsksNothingAndAlwaysReports)
     EXPECT_TRUE(t.prompter.allShown());
 }
 
-TEST_F(LayerMenuTest, SetAsCutoutLayerTwiceIsARoundTripAndBlackensAPanel)
+TEST_F(LayersTest, SetAsCutoutLayerTwiceIsARoundTripAndBlackensAPanel)
 {
     const int picture = addPicture({0, 0, 100, 100}, 0xFF3366CC);
     const Bitmap before = page().object(picture).picture;
@@ -173,7 +173,7 @@ TEST_F(LayerMenuTest, SetAsCutoutLayerTwiceIsARoundTripAndBlackensAPanel)
     EXPECT_TRUE(t.prompter.allShown());
 }
 
-TEST_F(LayerMenuTest, FullFillStretchesOverThePageAndLocks)
+TEST_F(LayersTest, FullFillStretchesOverThePageAndLocks)
 {
     t.prompter.expectAlert(QString::fromLatin1(kNoObjectToFitMessage));
     run(QStringLiteral("Full Fill BG"));
@@ -189,7 +189,7 @@ TEST_F(LayerMenuTest, FullFillStretchesOverThePageAndLocks)
     EXPECT_TRUE(t.prompter.allShown());
 }
 
-TEST_F(LayerMenuTest, HideFreezeAndShowAll)
+TEST_F(LayersTest, HideFreezeAndShowAll)
 {
     const int i = addPicture({0, 0, 100, 100});
     struct Refusal { const char* row; const char* message; };

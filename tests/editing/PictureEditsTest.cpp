@@ -10,7 +10,7 @@
 #include "effects/ArtisticEffects.h"
 #include "effects/Bevels.h"
 #include "effects/BlurPanel.h"
-#include "editing/EditMenu.h"
+#include "editing/PictureEdits.h"
 #include "editing/Eraser.h"
 #include "effects/ImageAdjust.h"
 #include "pixels/BlurMasks.h"
@@ -48,7 +48,7 @@ Bitmap markedPicture(int w, int h)
     return b;
 }
 
-class EditMenuTest : public RenderTest
+class PictureEditsTest : public RenderTest
 {
 protected:
     // A selected object of `typeID` whose stored picture is `picture`.
@@ -82,7 +82,7 @@ protected:
     RecordingHost host;
 };
 
-TEST_F(EditMenuTest, RowsAreRefusedByObjectKind)
+TEST_F(PictureEditsTest, RowsAreRefusedByObjectKind)
 {
     enum Kind { None, Picture, TextBox, Panel, Line, OldHolder };
     struct Case
@@ -151,7 +151,7 @@ TEST_F(EditMenuTest, RowsAreRefusedByObjectKind)
     }
 }
 
-TEST_F(EditMenuTest, FlipsAPictureEitherWayAndAPanelOnlySideways)
+TEST_F(PictureEditsTest, FlipsAPictureEitherWayAndAPanelOnlySideways)
 {
     const Bitmap original = markedPicture(8, 6);
     const int panel = addSelected(ObjectKind::Panel, original);
@@ -175,7 +175,7 @@ TEST_F(EditMenuTest, FlipsAPictureEitherWayAndAPanelOnlySideways)
     EXPECT_EQ(shown.pixel(0, shown.height() - 1), 0xFF00FF00u);
 }
 
-TEST_F(EditMenuTest, ApplyRotationTurnsThePictureInItsPlace)
+TEST_F(PictureEditsTest, ApplyRotationTurnsThePictureInItsPlace)
 {
     add(ObjectKind::Panel, 0, 0, 1, 1);
     const int i = addSelected(ObjectKind::Picture, markedPicture(80, 40),
@@ -202,7 +202,7 @@ TEST_F(EditMenuTest, ApplyRotationTurnsThePictureInItsPlace)
     EXPECT_EQ(page().currentGraphic, i);
 }
 
-TEST_F(EditMenuTest, ApplyRotationWithNoPictureAnywhereChangesNothing)
+TEST_F(PictureEditsTest, ApplyRotationWithNoPictureAnywhereChangesNothing)
 {
     const int i = add(ObjectKind::Picture, 0.1, 0.1, 0.5, 0.5);
     page().object(i).picture = Bitmap();
@@ -217,7 +217,7 @@ TEST_F(EditMenuTest, ApplyRotationWithNoPictureAnywhereChangesNothing)
     EXPECT_EQ(page().graphicCount, 1);
 }
 
-TEST_F(EditMenuTest, DeleteAsksOnceForTheMultiSelectionAndStopsWithoutOne)
+TEST_F(PictureEditsTest, DeleteAsksOnceForTheMultiSelectionAndStopsWithoutOne)
 {
     add(ObjectKind::Picture, 0, 0, 0.2, 0.2);
     t.prompter.expectMessage(QStringLiteral("No Object is selected for this operation"));
@@ -237,7 +237,7 @@ TEST_F(EditMenuTest, DeleteAsksOnceForTheMultiSelectionAndStopsWithoutOne)
     EXPECT_FALSE(view().canvas.hasMultiSelect);
 }
 
-TEST_F(EditMenuTest, RecallPreviousTwiceIsARoundTrip)
+TEST_F(PictureEditsTest, RecallPreviousTwiceIsARoundTrip)
 {
     const Bitmap original = markedPicture(8, 6);
     const int i = addSelected(ObjectKind::Picture, original);
@@ -253,7 +253,7 @@ TEST_F(EditMenuTest, RecallPreviousTwiceIsARoundTrip)
     EXPECT_EQ(stored(i), flipped);
 }
 
-TEST_F(EditMenuTest, RecallOriginalReloadsTheSourceKeepingTheFrameWidth)
+TEST_F(PictureEditsTest, RecallOriginalReloadsTheSourceKeepingTheFrameWidth)
 {
     const QString source = t.root() + "/wide.png";
     ASSERT_TRUE(kv::pixels::SaveBitmapFile(markedPicture(20, 5), source));
@@ -285,7 +285,7 @@ void saveJpegTurnedBySix(const Bitmap& picture, const QString& file)
     out.write(jpeg);
 }
 
-TEST_F(EditMenuTest, RecallOriginalTurnsOnlyJpgNamedFiles)
+TEST_F(PictureEditsTest, RecallOriginalTurnsOnlyJpgNamedFiles)
 {
     const Bitmap wide(40, 20, 0xFF808080);
     const QString jpg = t.root() + "/turned.jpg";
@@ -304,7 +304,7 @@ TEST_F(EditMenuTest, RecallOriginalTurnsOnlyJpgNamedFiles)
     EXPECT_EQ(stored(i).size(), QSize(40, 20));
 }
 
-TEST_F(EditMenuTest, KeepAsOriginalStoresThePictureInTheFramesShape)
+TEST_F(PictureEditsTest, KeepAsOriginalStoresThePictureInTheFramesShape)
 {
     const int i = addSelected(ObjectKind::Picture, markedPicture(40, 40));
     view().canvas.live.subImage = QRectF(0, 0, 200, 100);
@@ -368,7 +368,7 @@ TEST(ArtisticEffects, SepiaAfterBlackAndWhiteIsWarm)
     EXPECT_GT(qRed(p.pixel(0, 2)), qBlue(p.pixel(0, 2)));
 }
 
-TEST_F(EditMenuTest, WatercolorRowStoresTheEffectUnderTheBusyPanel)
+TEST_F(PictureEditsTest, WatercolorRowStoresTheEffectUnderTheBusyPanel)
 {
     const int i = addSelected(ObjectKind::Picture, markedPicture(30, 20));
     RunMenuRow(app(), host, "Watercolor", QStringLiteral("Watercolor 1"));
@@ -439,7 +439,7 @@ TEST(Bevels, OvalCutsToTheOvalAndKeepsTheCentre)
     EXPECT_EQ(OvalBevel(Bitmap(), factory).isEmpty(), true);
 }
 
-TEST_F(EditMenuTest, BevelStoresThePictureWithItsShadow)
+TEST_F(PictureEditsTest, BevelStoresThePictureWithItsShadow)
 {
     const int i = addSelected(ObjectKind::Picture, Bitmap(100, 80, 0xFF808080),
                               [](TCollageGraphic& g) { g.dropShadow.width = 7; });
@@ -458,7 +458,7 @@ TEST_F(EditMenuTest, BevelStoresThePictureWithItsShadow)
     EXPECT_TRUE(t.prompter.allShown());
 }
 
-TEST_F(EditMenuTest, BlendModesStartFromTheUntexturedPictureWhileItLasts)
+TEST_F(PictureEditsTest, BlendModesStartFromTheUntexturedPictureWhileItLasts)
 {
     const Bitmap photo = markedPicture(16, 12);
     const int i = addSelected(ObjectKind::Picture, photo);
@@ -498,7 +498,7 @@ TEST_F(EditMenuTest, BlendModesStartFromTheUntexturedPictureWhileItLasts)
     EXPECT_EQ(page().graphic(i).blendMode, 2);
 }
 
-TEST_F(EditMenuTest, ABlendModeSwitchKeepsAMoveNotYetCommitted)
+TEST_F(PictureEditsTest, ABlendModeSwitchKeepsAMoveNotYetCommitted)
 {
     const int i = addSelected(ObjectKind::Picture, markedPicture(16, 12));
     const QString textureFile = t.root() + "/grain.png";
@@ -550,7 +550,7 @@ TEST(ImageAdjust, LevelsStopAtTheirLimitsAndPresetsFeedTry)
     EXPECT_TRUE(AdjustPreviewSize({0, 0}, 700).isEmpty());
 }
 
-TEST_F(EditMenuTest, AdjustPreviewIsWhatApplyStores)
+TEST_F(PictureEditsTest, AdjustPreviewIsWhatApplyStores)
 {
     Bitmap photo(40, 20, 0xFF808080);
     for (int y = 0; y < 4; ++y)
@@ -628,7 +628,7 @@ TEST(Eraser, StrokesAndUndos)
     EXPECT_EQ(s.undoMasks[0], s.mask);
 }
 
-TEST_F(EditMenuTest, EraserApplyStretchesTheMaskToTheStoredPicture)
+TEST_F(PictureEditsTest, EraserApplyStretchesTheMaskToTheStoredPicture)
 {
     Bitmap photo(200, 100, 0xFF808080);
     for (int y = 0; y < 100; ++y)
@@ -647,7 +647,7 @@ TEST_F(EditMenuTest, EraserApplyStretchesTheMaskToTheStoredPicture)
     EXPECT_TRUE(hasPrevious(i));
 }
 
-TEST_F(EditMenuTest, BlurPanelPreviewsAndStoresOnlyFromHalfAStep)
+TEST_F(PictureEditsTest, BlurPanelPreviewsAndStoresOnlyFromHalfAStep)
 {
     Bitmap photo(40, 20, 0xFF000000);
     for (int y = 0; y < 20; ++y)
@@ -676,7 +676,7 @@ TEST_F(EditMenuTest, BlurPanelPreviewsAndStoresOnlyFromHalfAStep)
 
 }  // namespace
 
-TEST_F(EditMenuTest, AColourPanelBecomesAPictureShapedLikeItsFrame)
+TEST_F(PictureEditsTest, AColourPanelBecomesAPictureShapedLikeItsFrame)
 {
     // A square stored picture under a frame twice as wide as high (0.1..0.7 by 0.1..0.4).
     auto panel = [&] {

@@ -1,4 +1,4 @@
-#include "page/AddMenu.h"
+#include "page/AddObjects.h"
 
 #include "base/Alerts.h"
 #include "base/AppContext.h"

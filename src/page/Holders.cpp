@@ -1,4 +1,4 @@
-#include "page/HolderMenu.h"
+#include "page/Holders.h"
 
 #include "base/Alerts.h"
 #include "base/AppContext.h"

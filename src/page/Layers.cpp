@@ -1,4 +1,4 @@
-#include "page/LayerMenu.h"
+#include "page/Layers.h"
 
 #include "base/Alerts.h"
 #include "base/AppContext.h"
