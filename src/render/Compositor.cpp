@@ -32,6 +32,9 @@ namespace kv::render {
 
 namespace {
 
+// Up to this many objects a full-resolution render shows its busy panel without a share.
+constexpr int kObjectsRenderedWithoutProgress = 10;
+
 void clearToTransparent(Bitmap& bitmap)
 {
     if (!bitmap.isEmpty())
@@ -319,12 +322,20 @@ void composeWholePage(AppContext& app, const ComposeRequest& request, int from, 
     }
 
     const std::vector<bool> hidden = full ? hiddenAtFullResolution(app, request, from, to) : std::vector<bool>();
+    // A full-resolution render of a page of many pictures takes seconds: the busy panel
+    // then tells how far it is, object by object.
+    const int objects = to - from + 1;
+    const bool counted = full && objects > kObjectsRenderedWithoutProgress;
+    int shown = -1;
     for (int i = from; i <= to && !objectsComposed; ++i) {
-        if (size_t(i) < hidden.size() && hidden[size_t(i)]) {
+        if (size_t(i) < hidden.size() && hidden[size_t(i)])
             ++rs.counts.leftOut;
-            continue;
+        else
+            drawObject(app, i, WholePageDrawing(page.graphic(i), full, request.preview), request);
+        if (const int percent = (i - from + 1) * 100 / objects; counted && percent != shown) {
+            shown = percent;
+            ShowComputingPanel(app, QStringLiteral("Computing %1%").arg(percent), true);
         }
-        drawObject(app, i, WholePageDrawing(page.graphic(i), full, request.preview), request);
     }
 
     if (full)

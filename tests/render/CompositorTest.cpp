@@ -92,6 +92,22 @@ TEST_F(RenderTest, ScreenRenderStartsFromTheHalfSizeBackgroundAndFullResolutionF
     EXPECT_EQ(t.prompter.log, QStringList({"busy: Computing", "busy: hide"}));
 }
 
+// A full-resolution render of many objects tells in its busy panel how far it is, each
+// share once and in order up to 100%; a render of a few objects shows the plain panel.
+TEST_F(RenderTest, FullResolutionOfManyObjectsShowsHowFarItIs)
+{
+    for (int k = 0; k < 12; ++k)
+        addPicture(0.05 * k, 0.05, 0.05 * k + 0.1, 0.2);
+    t.prompter.log.clear();
+    ApplyGraphics(app(), ComposeRequest{.resolution = Resolution::Full});
+    const QStringList shares = t.prompter.log.filter(QRegularExpression("^busy: Computing \\d+%$"));
+    ASSERT_EQ(shares.size(), 12);
+    EXPECT_EQ(shares.front(), "busy: Computing 8%");
+    EXPECT_EQ(shares.back(), "busy: Computing 100%");
+    EXPECT_EQ(t.prompter.log.front(), "busy: Computing");
+    EXPECT_EQ(t.prompter.log.back(), "busy: hide");
+}
+
 TEST_F(RenderTest, FullResolutionDrawsHoldersOnlyWhenPreviewedExceptTheDataGuide)
 {
     addPicture(0.0, 0.0, 0.2, 0.2, 0xFFFF0000, [](TCollageGraphic& g) { g.holderType = HolderType::PhotoHolder; });
