@@ -1,5 +1,6 @@
 #include "commands/CopyMediaGuide.h"
 
+#include "base/MenuHost.h"
 #include "commands/MenuCommand.h"
 #include "editing/GuideCopy.h"
 
@@ -27,7 +28,8 @@ void CopyGuide(AppContext& app, MenuHost& host, const MenuCommand& row)
     for (const auto& [id, k] : kKinds)
         if (id == row.id)
             kind = k;
-    CopyMediaGuide(app, host, kind);
+    host.hideMenuPanels();
+    CopyMediaGuide(app, kind);
 }
 
 }  // namespace kv::commands

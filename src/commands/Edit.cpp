@@ -197,8 +197,10 @@ void ConvertToImage(AppContext& app, MenuHost& host, const MenuCommand&)
         return refuse(app, host, kTextAndPanelsOnly);
     if (!isSelected(app))
         return ShowAlert(app, QString::fromLatin1(kNoSelection), AlertKind::Error);
-    if (g.typeID == ObjectKind::TextBox)
-        return ConvertSelectedTextToImage(app, host);
+    if (g.typeID == ObjectKind::TextBox) {
+        host.hideAllPanels();
+        return ConvertSelectedTextToImage(app);
+    }
     if (!FitWorkingImageToWorkspace(app))
         return ShowAlert(app, QString::fromLatin1(kImageLoadFailedMessage), AlertKind::Error);
     host.hideAllPanels();
@@ -443,10 +445,13 @@ int BlendModeOf(CommandId id)
 
 void TexturizeImage(AppContext& app, MenuHost& host, const MenuCommand& row)
 {
-    if (row.id == CommandId::TexturizeImageGetTexture)
-        PickAndApplyTexture(app, host);
-    else if (const int mode = BlendModeOf(row.id); mode > 0)
-        SetTextureBlendMode(app, host, mode);
+    if (row.id == CommandId::TexturizeImageGetTexture) {
+        host.hideMenuPanels();
+        PickAndApplyTexture(app);
+    } else if (const int mode = BlendModeOf(row.id); mode > 0) {
+        host.hideMenuPanels();
+        SetTextureBlendMode(app, mode);
+    }
     const Page& page = app.page;
     if (page.isObjectIndex(page.currentGraphic) &&
         !page.graphic(page.currentGraphic).textureStr.isEmpty())

@@ -75,7 +75,8 @@ void MergeAllLayers(AppContext& app, MenuHost& host, const MenuCommand&)
     if (page.isTemplate() && page.graphicCount > before)
         page.graphic(page.graphicCount).stackOrder = 1000;
     // The merge hid what it merged; those layers go as "Delete Hidden Layers" removes them.
-    page::DeleteHiddenLayers(app, host);
+    host.hideMenuPanels();
+    page::DeleteHiddenLayers(app);
 }
 
 void FlattenAll(AppContext& app, MenuHost& host, const MenuCommand&)
@@ -135,7 +136,8 @@ void ShowAll(AppContext& app, MenuHost& host, const MenuCommand&)
 
 void DeleteHiddenLayers(AppContext& app, MenuHost& host, const MenuCommand&)
 {
-    page::DeleteHiddenLayers(app, host);
+    host.hideMenuPanels();
+    page::DeleteHiddenLayers(app);
 }
 
 void SetAsCutoutLayer(AppContext& app, MenuHost& host, const MenuCommand&)

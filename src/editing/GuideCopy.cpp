@@ -3,7 +3,6 @@
 #include "base/Alerts.h"
 #include "base/AppContext.h"
 #include "base/Conversions.h"
-#include "base/MenuHost.h"
 #include "base/Numbers.h"
 #include "page/CollageGraphic.h"
 #include "page/Page.h"
@@ -97,11 +96,10 @@ void CopyWholePage(AppContext& app)
         app.desktop.setClipboardImage(page.toImage());
 }
 
-bool CopyMediaGuide(AppContext& app, MenuHost& host, std::optional<GuideKind> which)
+bool CopyMediaGuide(AppContext& app, std::optional<GuideKind> which)
 {
     Page& page = app.page;
     RenderState& rs = app.render;
-    host.hideMenuPanels();
     app.command.copiedGuideLayer = 0;
     CommitSelection(app);
 

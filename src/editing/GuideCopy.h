@@ -12,9 +12,6 @@ struct AppContext;
 namespace kv::page {
 struct TCollageGraphic;
 }  // namespace kv::page
-namespace kv::base {
-class MenuHost;
-}  // namespace kv::base
 
 namespace kv::editing {
 
@@ -35,7 +32,7 @@ void CopyWholePage(base::AppContext& app);
 // confirmation then says. A page without such a guide (or no kind at all), or a guide
 // that covers less than a pixel, gets its message and the clipboard is left as it was. Returns whether
 // a picture was copied.
-bool CopyMediaGuide(base::AppContext& app, base::MenuHost& host, std::optional<GuideKind> kind);
+bool CopyMediaGuide(base::AppContext& app, std::optional<GuideKind> kind);
 
 // The part of `source` under the guide's corner fractions (times the source's size), at
 // that size, on transparency; the empty bitmap when that part is less than a pixel wide

@@ -354,9 +354,8 @@ void ApplyPencilSketch(AppContext& app, int variant)
     });
 }
 
-void PickAndApplyTexture(AppContext& app, MenuHost& host)
+void PickAndApplyTexture(AppContext& app)
 {
-    host.hideMenuPanels();
     const QString file = app.prompter.chooseOpenFile(QStringLiteral("Get Texture"),
                                                      app.paths.texturesDir,
                                                      QString::fromLatin1(kTextureFileFilter));
@@ -367,9 +366,8 @@ void PickAndApplyTexture(AppContext& app, MenuHost& host)
     ApplyTextureFile(app, file);
 }
 
-void SetTextureBlendMode(AppContext& app, MenuHost& host, int blendMode)
+void SetTextureBlendMode(AppContext& app, int blendMode)
 {
-    host.hideMenuPanels();
     ShowComputingPanel(app, QStringLiteral("Computing"), true);
     BusyPanelGuard guard{app};
     if (SwitchTextureBlendMode(app, blendMode))

@@ -53,9 +53,9 @@ void RunArtisticEffect(base::AppContext& app, base::MenuHost& host,
 inline const char* const kBlendModeWords[4] = {"Normal", "Light", "Dark", "Bold"};
 // [Texturize Image] "Get Texture": blends a texture picture the user picks into the
 // selected picture.
-void PickAndApplyTexture(base::AppContext& app, base::MenuHost& host);
+void PickAndApplyTexture(base::AppContext& app);
 // [Texturize Image] blend-mode rows: blends the selected picture's texture again with the
 // mode (1 Normal, 2 Light, 3 Dark, 4 Bold) and marks the mode in the menu.
-void SetTextureBlendMode(base::AppContext& app, base::MenuHost& host, int blendMode);
+void SetTextureBlendMode(base::AppContext& app, int blendMode);
 
 }  // namespace kv::editing

@@ -86,9 +86,8 @@ void ReSelectObject(AppContext& app, MenuHost& host)
     }
 }
 
-void DeleteHiddenLayers(AppContext& app, MenuHost& host)
+void DeleteHiddenLayers(AppContext& app)
 {
-    host.hideMenuPanels();
     CommitSelection(app);
     DeleteHiddenObjects(app);
     app.view.canvas.strip.selectedMarkerVisible = false;

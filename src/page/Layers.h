@@ -15,7 +15,8 @@ namespace kv::page {
 void SelectAllObjects(base::AppContext& app);
 // Selects the object chosen in the layer strip again.
 void ReSelectObject(base::AppContext& app, base::MenuHost& host);
-void DeleteHiddenLayers(base::AppContext& app, base::MenuHost& host);
+// [Layer] "Delete Hidden Layers": the hidden objects go, and a message says so.
+void DeleteHiddenLayers(base::AppContext& app);
 void FlattenAllLayers(base::AppContext& app, base::MenuHost& host);
 void FullFillBackground(base::AppContext& app, base::MenuHost& host);
 void SetAsCutoutLayer(base::AppContext& app, base::MenuHost& host);

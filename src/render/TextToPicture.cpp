@@ -1,7 +1,6 @@
 #include "render/TextToPicture.h"
 
 #include "base/AppContext.h"
-#include "base/MenuHost.h"
 #include "base/Numbers.h"
 #include "page/Page.h"
 #include "page/PageView.h"
@@ -77,9 +76,8 @@ bool ConvertTextToImage(AppContext& app, int i)
     return StoreTextBoxAsPicture(app, i, Q, onWhite);
 }
 
-void ConvertSelectedTextToImage(AppContext& app, MenuHost& host)
+void ConvertSelectedTextToImage(AppContext& app)
 {
-    host.hideAllPanels();
     LiftCurrentSelection(app);  // the frame's size is the picture's
     if (ConvertTextToImage(app, app.page.currentGraphic))
         ComposePage(app);

@@ -6,7 +6,6 @@
 
 namespace kv::base {
 struct AppContext;
-class MenuHost;
 }  // namespace kv::base
 
 namespace kv::render {
@@ -31,8 +30,8 @@ TextPictureRules ConvertTextRules(base::AppContext& app, int i, QSize size);
 // not be stored; the object is then as it was.
 bool ConvertTextToImage(base::AppContext& app, int i);
 
-// The [iEdit] row's work for a selected text box (the row's refusals come first): hides
-// the panels, converts and composes the page.
-void ConvertSelectedTextToImage(base::AppContext& app, base::MenuHost& host);
+// The [iEdit] row's work for a selected text box (the row's refusals and the hiding of the
+// panels come first): converts and composes the page.
+void ConvertSelectedTextToImage(base::AppContext& app);
 
 }  // namespace kv::render

@@ -1,11 +1,9 @@
 #include "render/RenderFixture.h"
 
 #include "base/Conversions.h"
-#include "base/MenuHost.h"
 #include "pixels/Canvas.h"
 #include "page/Selection.h"
 #include "editing/GuideCopy.h"
-#include "support/RecordingMenuHost.h"
 #include "page/PageCommandState.h"
 
 using namespace kv::pixels;
@@ -14,8 +12,6 @@ using namespace kv::page;
 using namespace kv::editing;
 
 namespace {
-
-using NullHost = RecordingMenuHost;
 
 class GuideCopyTest : public RenderTest
 {
@@ -26,7 +22,6 @@ protected:
                           [holderType](TCollageGraphic& g) { g.holderType = holderType; });
     }
     const QImage& clipboard() { return t.desktop.clipImage; }
-    NullHost host;
 };
 
 }  // namespace
@@ -49,7 +44,7 @@ TEST_F(GuideCopyTest, TheUpperOfTwoSlideshowGuidesIsCopied)
     const int upper = addGuide(HolderType::SlideshowGuide, 0.5, 0.5, 1.0, 0.9, 0xFF00FF00);
     addPicture(0.6, 0.6, 0.9, 0.8, 0xFFFF0000);
     t.prompter.expectAlert(kGuideCopiedMessage, "Information");
-    ASSERT_TRUE(CopyMediaGuide(app(), host, GuideKind::Slideshow));
+    ASSERT_TRUE(CopyMediaGuide(app(), GuideKind::Slideshow));
     EXPECT_EQ(command().copiedGuideLayer, upper);
     ASSERT_EQ(clipboard().size(), QSize(200, 120));
     // The object above the guide is in the copy, on a transparent page.
@@ -67,7 +62,7 @@ TEST_F(GuideCopyTest, UserGuideOfKindElevenIsItselfCopied)
         addGuide(kind, 0.0, 0.0, 0.5, 0.5, 0xFFFFFFFF);
         addPicture(0.25, 0.25, 0.5, 0.5, 0xFFFF0000);
         t.prompter.expectAlert(kGuideCopiedMessage, "Information");
-        ASSERT_TRUE(CopyMediaGuide(app(), host, GuideKind::UserSelected));
+        ASSERT_TRUE(CopyMediaGuide(app(), GuideKind::UserSelected));
         const QImage& copy = clipboard();
         ASSERT_EQ(copy.size(), QSize(200, 150));
         EXPECT_TRUE(isRed(copy.pixel(150, 110)));
@@ -83,14 +78,14 @@ TEST_F(GuideCopyTest, NoGuideLeavesTheClipboardAsItWas)
     before.fill(Qt::blue);
     t.desktop.clipImage = before;
     t.prompter.expectAlert("There is no Book Page Guide in this project page", "Information");
-    EXPECT_FALSE(CopyMediaGuide(app(), host, GuideKind::BookPage));
+    EXPECT_FALSE(CopyMediaGuide(app(), GuideKind::BookPage));
     EXPECT_EQ(clipboard(), before);
     EXPECT_EQ(command().copiedGuideLayer, 0);
 
     // A guide that covers no pixel says so and copies nothing either.
     addGuide(HolderType::PopupPhotoGuide, 0.5, 0.5, 0.5, 0.9, 0xFF00FF00);
     t.prompter.expectMessage(kGuideCoordinatesMessage);
-    EXPECT_FALSE(CopyMediaGuide(app(), host, GuideKind::PopupPhoto));
+    EXPECT_FALSE(CopyMediaGuide(app(), GuideKind::PopupPhoto));
     EXPECT_EQ(clipboard(), before);
     EXPECT_TRUE(t.prompter.allShown());
 }

@@ -468,7 +468,7 @@ TEST_F(PictureEditsTest, BlendModesStartFromTheUntexturedPictureWhileItLasts)
     ASSERT_TRUE(kv::pixels::SaveBitmapFile(grain, textureFile));
 
     t.prompter.expectAlert(QString::fromLatin1(kNoTextureMessage));
-    SetTextureBlendMode(app(), host, 2);
+    SetTextureBlendMode(app(), 2);
     EXPECT_TRUE(t.prompter.allShown());
     EXPECT_FALSE(hasPrevious(i));
 
