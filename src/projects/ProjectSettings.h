@@ -77,6 +77,9 @@ struct ProjectSettings
     QString lastBookPhotoDir;
     // The colour of the background a new book page is given ("Set Blank Page Color").
     QRgb blankBookPageColor = 0xFFFFFFFF;
+    // The fill of the book editor's page area, seen where no background covers it: white
+    // each time the editor opens, a swatch's colour after that swatch's handler.
+    QRgb bookPageAreaFill = 0xFFFFFFFF;
     // Draws the ids of new book pages; seeded once, like slideNames.
     QRandomGenerator bookPageIds{QRandomGenerator::securelySeeded()};
 };

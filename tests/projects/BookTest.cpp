@@ -21,6 +21,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QPainter>
+#include <QProcess>
 #include <QSet>
 
 #include <memory>
@@ -599,3 +600,19 @@ TEST_F(BookTest, ThumbnailsFollowThePageShapeAndLeavePanoramasApart)
 }
 
 }  // namespace
+
+// The swatch handlers from the command line: each named swatch fills the page area in
+// turn; a number that names no swatch is refused.
+TEST(BookSwatches, TheProbeRunsTheHandlersNoControlReaches)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QStringLiteral(KVPROBE_EXE), {"book-swatch", "2", "3", "1", "4"});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 2);
+    EXPECT_EQ(QString::fromUtf8(p.readAll()),
+              "swatch 2: page area fill FFECECEC\n"
+              "swatch 3: page area fill FFF3EADF\n"
+              "swatch 1: page area fill FFFFFFFF\n"
+              "kvprobe book-swatch: no swatch 4\n");
+}

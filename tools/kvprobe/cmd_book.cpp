@@ -15,6 +15,7 @@
 #include "platform/CredentialStore.h"
 #include "platform/Desktop.h"
 #include "platform/ProductPaths.h"
+#include "projects/ProjectSettings.h"
 #include "projects/book/BookModel.h"
 #include "projects/book/BookPreview.h"
 #include "projects/book/BookThemes.h"
@@ -208,5 +209,29 @@ static ProbeCommand bookThumbsCommand(
         do {
             out << "spread " << side(spread.left) << " " << side(spread.right) << "\n";
         } while (pairs.next(spread));
+        return 0;
+    });
+
+// The book editor's swatch handlers, bound to no control.
+static ProbeCommand bookSwatchCommand(
+    "book-swatch",
+    "(1|2|3)...: the book editor's swatch handlers that no control reaches, in turn; prints the "
+    "page area's fill after each (white when the editor opens)",
+    [](const QStringList& args, QTextStream& out) {
+        if (args.isEmpty()) {
+            out << "usage: kvprobe book-swatch (1|2|3)...\n";
+            return 2;
+        }
+        ProjectSettings editor;
+        for (const QString& step : args) {
+            bool number = false;
+            const int swatch = step.toInt(&number);
+            if (!number || !FillBookPageAreaFromSwatch(editor, swatch)) {
+                out << "kvprobe book-swatch: no swatch " << step << "\n";
+                return 2;
+            }
+            out << "swatch " << swatch << ": page area fill "
+                << QString::number(editor.bookPageAreaFill, 16).toUpper().rightJustified(8, u'0') << "\n";
+        }
         return 0;
     });

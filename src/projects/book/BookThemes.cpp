@@ -186,4 +186,12 @@ bool UseBookThemePaper(AppContext& app)
     return true;
 }
 
+bool FillBookPageAreaFromSwatch(ProjectSettings& settings, int swatch)
+{
+    if (swatch < 1 || swatch > int(kBookSwatchColours.size()))
+        return false;
+    settings.bookPageAreaFill = kBookSwatchColours[size_t(swatch - 1)];
+    return true;
+}
+
 }  // namespace kv::projects

@@ -12,6 +12,8 @@ struct AppContext;
 
 namespace kv::projects {
 
+struct ProjectSettings;
+
 // Book themes: ready-made backgrounds in the themes folder (app.paths.bookThemesDir),
 // named theme + "-Page1.png" / "-Page1.jpg" (front cover), "-Page2.jpg", "-Page3.jpg"
 // (back cover) and "-Paper.jpg" (the paper of the other pages). A theme may lack any of
@@ -23,6 +25,9 @@ inline constexpr std::array<const char*, 12> kFactoryBookThemes = {
     "Book-Textured",   "Book-Grunge",        "Spiral-Notebook",       "Spiral-Notebook-Holes"};
 
 inline constexpr QRgb kInitialThemeTint = 0xFFE0E0E0;
+
+// The three fixed swatches beside the book editor's colour picker (BKColorRect1..3).
+inline constexpr std::array<QRgb, 3> kBookSwatchColours = {0xFFFFFFFF, 0xFFECECEC, 0xFFF3EADF};
 
 // The binding a theme name gives: "Spiral" 3, then "Album" or "Book" 1, then "Flat" 2 (a
 // later match wins); `current` when none matches.
@@ -44,5 +49,10 @@ void AddBookThemeColor(base::AppContext& app, const QString& themeName, QRgb tin
 // "Use Theme Paper": "CurrentPaper.jpg" becomes the current page's background (its turn
 // kept). false when there is no paper or no current page.
 bool UseBookThemePaper(base::AppContext& app);
+
+// The swatches' handlers, which no control reaches: the page area's fill
+// (ProjectSettings::bookPageAreaFill) becomes the colour of swatch `swatch` (1..3), and
+// the current page then counts as changed. false, changing nothing, for another number.
+bool FillBookPageAreaFromSwatch(ProjectSettings& settings, int swatch);
 
 }  // namespace kv::projects

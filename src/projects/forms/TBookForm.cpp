@@ -92,7 +92,7 @@ TBookForm::TBookForm(AppContext& app, QWidget* parent)
 
     // The page area: background, picture in its frame, crop frame over the picture.
     BKBGRect = named(new QFrame(this), "BKBGRect", BookPageArea(1.0f).toAlignedRect());
-    BKBGRect->setStyleSheet(QStringLiteral("QFrame#BKBGRect { background-color: white; }"));
+    showPageAreaFill();
     BKBGImage = named(new QLabel(BKBGRect), "BKBGImage", QRect(QPoint(0, 0), BKBGRect->size()));
     BKBGImage->setScaledContents(true);
     BKImage = named(new QLabel(BKBGRect), "BKImage", QRect());
@@ -210,9 +210,10 @@ TBookForm::TBookForm(AppContext& app, QWidget* parent)
     BKColorRect1 = named(new QFrame(this), "BKColorRect1", QRect(806, 332, 18, 18));
     BKColorRect2 = named(new QFrame(this), "BKColorRect2", QRect(828, 332, 18, 18));
     BKColorRect3 = named(new QFrame(this), "BKColorRect3", QRect(850, 332, 18, 18));
-    paintSwatch(BKColorRect1, 0xFFFFFFFF);
-    paintSwatch(BKColorRect2, 0xFFECECEC);
-    paintSwatch(BKColorRect3, 0xFFF3EADF);
+    // Shown only: no event of theirs reaches BkColor1RBClick and its two siblings.
+    paintSwatch(BKColorRect1, kBookSwatchColours[0]);
+    paintSwatch(BKColorRect2, kBookSwatchColours[1]);
+    paintSwatch(BKColorRect3, kBookSwatchColours[2]);
     BlankPageColorRect = named(new QFrame(this), "BlankPageColorRect", QRect(720, 356, 24, 22));
     btnSetBlankPaheColor = button(this, "btnSetBlankPaheColor", QStringLiteral("Set Blank Page Color"),
                                   QRect(748, 354, 150, 26));
@@ -314,6 +315,8 @@ void TBookForm::openFromMenus()
     const PageProjectSettings& m = mApp.page.multiPage;
     const QRectF pageArea = BookPageArea(m.bookPageRatio);
     BKBGRect->setGeometry(pageArea.toAlignedRect());
+    mApp.projects.bookPageAreaFill = 0xFFFFFFFF;
+    showPageAreaFill();
     BKBGImage->setGeometry(QRect(QPoint(0, 0), BKBGRect->size()));
     BKBGImage->clear();
     BKCropSelection->hide();
@@ -747,6 +750,37 @@ void TBookForm::ColorPanel1Change(QRgb colour)
 {
     mCurrentColour = colour;
     paintSwatch(CurrentColorRect, colour);
+}
+
+void TBookForm::showPageAreaFill()
+{
+    const QRgb fill = mApp.projects.bookPageAreaFill;
+    BKBGRect->setStyleSheet(QStringLiteral("QFrame#BKBGRect { background-color: %1; }")
+                                .arg(QColor::fromRgba(fill).name(QColor::HexRgb)));
+    BKBGRect->setProperty("fillColour", QVariant::fromValue(uint(fill)));
+}
+
+void TBookForm::swatchClicked(int swatch)
+{
+    if (FillBookPageAreaFromSwatch(mApp.projects, swatch)) {
+        showPageAreaFill();
+        setUnsaved(true);
+    }
+}
+
+void TBookForm::BkColor1RBClick()
+{
+    swatchClicked(1);
+}
+
+void TBookForm::BKColor2RBClick()
+{
+    swatchClicked(2);
+}
+
+void TBookForm::BKColor3RBClick()
+{
+    swatchClicked(3);
 }
 
 void TBookForm::btnSetBlankPaheColorClick()

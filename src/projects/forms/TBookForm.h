@@ -69,6 +69,10 @@ public:
     void SetImageOrientationLabel(int direction);
     void ColorPanel1Change(QRgb colour);
     void btnSetBlankPaheColorClick();
+    // The swatches' handlers: bound to no control (the swatches are shown only).
+    void BkColor1RBClick();
+    void BKColor2RBClick();
+    void BKColor3RBClick();
     void btnColorizeThemeClick();
     void btnApplyThemeClick();
     void btnBookAudioAddClick();
@@ -179,6 +183,8 @@ private:
     void showCropButton();
     void showBackground();
     void afterThemeChange();
+    void showPageAreaFill();
+    void swatchClicked(int swatch);
     int selectedRow() const;
 
     kv::base::AppContext& mApp;

@@ -191,3 +191,35 @@ TEST_F(BookWindow, ThePickerChoosesAnyColour)
     EXPECT_EQ(app().projects.blankBookPageColor, 0xFF7B3FA9u);
     EXPECT_EQ(find("BlankPageColorRect")->property("swatchColour").toUInt(), 0xFF7B3FA9u);
 }
+
+// The swatches are shown only: a click on one changes nothing. Their handlers, called
+// directly, fill the page area with the swatch's colour and leave the shown page to be
+// saved; the next opening of the editor starts white again.
+TEST_F(BookWindow, SwatchHandlersFillThePageAreaThoughNoSwatchReachesThem)
+{
+    form->openFromMenus();
+    click("btnAddBookPage");
+    auto* area = find("BKBGRect");
+    auto* save = find<QAbstractButton>("btnSaveBKPage");
+    ASSERT_FALSE(save->isEnabled());
+    QTest::mouseClick(find("BKColorRect2"), Qt::LeftButton);
+    EXPECT_EQ(area->property("fillColour").toUInt(), 0xFFFFFFFFu);
+    EXPECT_FALSE(save->isEnabled());
+
+    const std::pair<void (TBookForm::*)(), QRgb> handlers[] = {
+        {&TBookForm::BKColor2RBClick, 0xFFECECECu},
+        {&TBookForm::BKColor3RBClick, 0xFFF3EADFu},
+        {&TBookForm::BkColor1RBClick, 0xFFFFFFFFu},
+    };
+    for (const auto& [handler, colour] : handlers) {
+        click("btnSaveBKPage");
+        (form.get()->*handler)();
+        EXPECT_EQ(area->property("fillColour").toUInt(), colour);
+        EXPECT_EQ(app().projects.bookPageAreaFill, colour);
+        EXPECT_TRUE(save->isEnabled());
+    }
+    form->BKColor3RBClick();
+    click("btnSaveBKPage");
+    form->openFromMenus();
+    EXPECT_EQ(area->property("fillColour").toUInt(), 0xFFFFFFFFu);
+}
