@@ -469,7 +469,26 @@ void OpenPageFile(AppContext& app, const QString& path)
             g.geometry.imageRatio = float(square.width()) / float(std::max(1, square.height()));
             SaveObjectImage(app.page, folder, square, g.jpgID);
         }
+        // A grid panel, once it has its picture, becomes the live selection.
+        if (g.typeID == ObjectKind::Panel && g.isGrid) {
+            ActivateSubImage(app, d);
+            object.graphicChanged = true;
+        }
     }
+    // Each grid panel then passes through the selection once more and is committed, so
+    // none stays selected and the last one is the previous object the match commands
+    // use. Opening leaves the page's changed mark as it was: these commits change nothing
+    // the user made.
+    const bool pageChanged = l.pageChanged;
+    for (int d = 1; d <= app.page.graphicCount; ++d) {
+        const TCollageGraphic& g = app.page.graphic(d);
+        if (g.typeID == ObjectKind::Panel && g.isGrid) {
+            ActivateSubImage(app, d);
+            CommitSelection(app);
+        }
+    }
+    app.view.canvas.live.frameImageVisible = false;
+    l.pageChanged = pageChanged;
     l.pageFileLoaded = true;
     ApplyGraphics(app);
     LoadThumbnailImages(app);
