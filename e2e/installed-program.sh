@@ -63,7 +63,8 @@ start_with open "$work/pages/trip.kvp"
 wait_for 60 bash -c "[ \"\$(xdotool getwindowname $win)\" = 'Kolvane Pro  -  Page: $work/pages/trip.kvp' ]" || fail "the title is \"$(title)\""
 [ -f "$lib/ProgramData/blank.gif" ] || fail "the factory content did not reach the user's folders"
 cmp -s "$lib/ProgramData/blank.gif" "$prefix/share/kolvane/ProgramData/blank.gif" || fail "blank.gif differs"
-xprop -id "$win" _NET_WM_ICON | grep -q '_NET_WM_ICON(CARDINAL) = ' || fail "the window has no icon"
+# The icon may reach the window a moment after its title does.
+wait_for 10 bash -c "xprop -id $win _NET_WM_ICON | grep -q '_NET_WM_ICON(CARDINAL) = '" || fail "the window has no icon"
 shot opened
 stop_app
 # The close writes the opened page's recovery copy: the page that was open, object for object.
