@@ -12,5 +12,13 @@ inline QColorDialog* EmbeddedColorChooser(QWidget* parent, const char* name)
     chooser->setObjectName(QLatin1String(name));
     chooser->setWindowFlags(Qt::Widget);
     chooser->setOptions(QColorDialog::NoButtons | QColorDialog::DontUseNativeDialog);
+    // Escape or Return in its fields ends the chooser as a dialog would end, hiding it
+    // inside the window that holds it: it is shown again at once, and a popup holding it
+    // closes, as Escape closes any popup.
+    QObject::connect(chooser, &QDialog::finished, chooser, [chooser] {
+        chooser->setVisible(true);
+        if (QWidget* holder = chooser->window(); holder != chooser && holder->windowType() == Qt::Popup)
+            holder->hide();
+    });
     return chooser;
 }

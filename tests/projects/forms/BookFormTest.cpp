@@ -190,6 +190,14 @@ TEST_F(BookWindow, ThePickerChoosesAnyColour)
     click("btnSetBlankPaheColor");
     EXPECT_EQ(app().projects.blankBookPageColor, 0xFF7B3FA9u);
     EXPECT_EQ(find("BlankPageColorRect")->property("swatchColour").toUInt(), 0xFF7B3FA9u);
+
+    // Escape in the chooser closes the popup and keeps the chooser for the next time.
+    click("btnBookColorPicker");
+    QTest::keyClick(picker, Qt::Key_Escape);
+    EXPECT_FALSE(find("ColorPanel1Popup")->isVisible());
+    click("btnBookColorPicker");
+    EXPECT_TRUE(picker->isVisible());
+    EXPECT_EQ(picker->currentColor().rgba(), 0xFF7B3FA9u);
 }
 
 // The swatches are shown only: a click on one changes nothing. Their handlers, called
