@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QProcess>
 
 #include <array>
 
@@ -234,3 +235,48 @@ TEST_F(SlideTest, SlideCaptionButtonsCycleAndStore)
 }
 
 }  // namespace
+
+// The descriptive text band, which no command calls, from the command line: the bottom
+// eighth but a little of the picture turns black with the text in white, centred, the
+// small text lower than the other; nothing above the band changes.
+TEST(DescriptiveText, TheBandCoversTheBottomWithCentredWhiteText)
+{
+    TestApp t;
+    QImage grey(300, 200, QImage::Format_RGB32);
+    grey.fill(0xFF808080);
+    ASSERT_TRUE(grey.save(t.root() + "/grey.png"));
+    int heights[2] = {};
+    for (const bool small : {false, true}) {
+        SCOPED_TRACE(small ? "small" : "large");
+        const QString out = t.root() + (small ? "/small.png" : "/large.png");
+        QStringList args{"descriptive-text", t.root() + "/grey.png", "HARBOUR", out};
+        if (small)
+            args << "--small";
+        QProcess p;
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(QStringLiteral(KVPROBE_EXE), args);
+        ASSERT_TRUE(p.waitForFinished(60000));
+        ASSERT_EQ(p.exitCode(), 0) << p.readAll().toStdString();
+        const QImage band = QImage(out).convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(band.size(), QSize(300, 200));
+        EXPECT_EQ(band.pixel(0, 183), 0xFF808080u) << "above the band";
+        EXPECT_EQ(band.pixel(0, 185), 0xFF000000u);
+        EXPECT_EQ(band.pixel(299, 199), 0xFF000000u);
+        int top = 200, bottom = -1, left = 300, right = -1;
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 300; ++x)
+                if (qRed(band.pixel(x, y)) > 200) {
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        ASSERT_GE(bottom, 0) << "no text";
+        EXPECT_GE(top, 184);
+        EXPECT_LE(std::abs((left + right) - 299), 6) << "centred across";
+        EXPECT_LE(std::abs((top + bottom) - (184 + 199)), 4) << "centred in the band";
+        heights[small] = bottom - top + 1;
+    }
+    EXPECT_LT(heights[1], heights[0]);
+}
+

@@ -13,10 +13,12 @@
 #include "page/WorkingFolder.h"
 #include "pagefile/PageFileSave.h"
 #include "pagefile/PageLifecycle.h"
+#include "pixels/JpegFiles.h"
 #include "platform/CredentialStore.h"
 #include "platform/Desktop.h"
 #include "platform/ProductPaths.h"
 #include "projects/slideshow/ShowSettings.h"
+#include "projects/slideshow/SlidePictures.h"
 #include "projects/slideshow/SlidePreview.h"
 #include "projects/slideshow/SlideTable.h"
 #include "projects/slideshow/SlideshowEditing.h"
@@ -183,5 +185,29 @@ static ProbeCommand slidePreviewCommand(
         out << "slide " << n << " (" << page.multiPage.ssImages[size_t(n)] << ") written to "
             << args[2] << ": " << live.subImagePicture.width() << " x "
             << live.subImagePicture.height() << "\n";
+        return 0;
+    });
+
+// The slideshow editor's descriptive text band, which no command calls.
+static ProbeCommand descriptiveTextCommand(
+    "descriptive-text", "<in> <text> <out.png> [--small]: the slide pictures' descriptive text band, "
+                        "which no command calls, drawn across the bottom of a picture",
+    [](const QStringList& args, QTextStream& out) {
+        const bool small = args.size() == 4 && args[3] == "--small";
+        if (args.size() != 3 && !small) {
+            out << "usage: kvprobe descriptive-text <in> <text> <out.png> [--small]\n";
+            return 2;
+        }
+        kv::pixels::Bitmap picture = kv::pixels::ReadPictureFile(args[0]);
+        if (picture.isEmpty()) {
+            out << "kvprobe descriptive-text: " << args[0] << " could not be read\n";
+            return 1;
+        }
+        AddDescriptiveTextToImage(picture, args[1], small);
+        if (!kv::pixels::SaveBitmapFile(picture, args[2])) {
+            out << "kvprobe descriptive-text: " << args[2] << " could not be written\n";
+            return 1;
+        }
+        out << picture.width() << " x " << picture.height() << " written to " << args[2] << "\n";
         return 0;
     });

@@ -265,3 +265,8 @@ void SlidePictureTools::SSIsPanoCBClick(bool checked)
     if (k >= 1 && k <= std::min(show.ssEditCount, kMaxSlides))
         show.ssIsPano[size_t(k)] = checked ? 1 : 0;
 }
+
+void SlidePictureTools::SSIsPanoCBChange()
+{
+    SSIsPanoCBClick(mForm.SSIsPanoCB->isChecked());
+}

@@ -68,6 +68,9 @@ public:
     void BannerSizeBtnClick();
     void SSCaptionBackgroundClick(int semi);
     void SSIsPanoCBClick(bool checked);
+    // The box's second handler, for its change: stores its current state. No control's
+    // event is bound to it (its click handler does the same work).
+    void SSIsPanoCBChange();
 
     // Places the crop frame's buttons at its right edge.
     void SetCropControlButtons();

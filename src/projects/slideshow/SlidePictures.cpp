@@ -11,6 +11,7 @@
 #include "pixels/Canvas.h"
 #include "pixels/PictureFiles.h"
 #include "pixels/Primitives.h"
+#include "pixels/TextFaces.h"
 #include "projects/ProjectSettings.h"
 #include "projects/slideshow/SlideCaptions.h"
 #include "render/Captions.h"
@@ -220,6 +221,20 @@ bool TurnSlidePicture(AppContext& app, SlidePictureCache& cache, SlideTurn turn)
     if (picture.isEmpty())
         return false;
     return storeSlidePicture(app, cache, TurnedPicture(picture, turn));
+}
+
+void AddDescriptiveTextToImage(Bitmap& picture, const QString& text, bool small)
+{
+    if (picture.isEmpty())
+        return;
+    const double h = picture.height();
+    const QRectF band(QPointF(0, 0.92 * h), QPointF(picture.width(), h));  // to the last row
+    QFont font = pixels::TextFace(QStringLiteral("Arial"));
+    font.setBold(true);
+    font.setPixelSize(std::max(1, NearestInt((small ? 0.04 : 0.05) * h)));
+    pixels::Canvas canvas(picture);
+    canvas.fillRect(band, 0xFF000000);
+    canvas.fillText(text, band, font, 0xFFFFFFFF, Qt::AlignCenter, false);
 }
 
 }  // namespace kv::projects

@@ -75,4 +75,10 @@ bool AutoCropSlide(base::AppContext& app, SlidePictureCache& cache, double ratio
 // "Rotate 90 deg. CW" / "CCW", "Flip H", "Flip V": the stored picture turned or mirrored.
 bool TurnSlidePicture(base::AppContext& app, SlidePictureCache& cache, SlideTurn turn);
 
+// The descriptive text band: the picture from 0.92 of its height to its bottom edge is
+// filled opaque black and `text` is written there in white bold Arial, 0.04 of the
+// height high when `small`, else 0.05, centred both ways on one line. No command of the
+// slideshow editor calls it (kvprobe descriptive-text does).
+void AddDescriptiveTextToImage(pixels::Bitmap& picture, const QString& text, bool small);
+
 }  // namespace kv::projects

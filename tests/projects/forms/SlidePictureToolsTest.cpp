@@ -11,6 +11,7 @@
 #include "render/RenderState.h"
 #include "support/TestApp.h"
 
+#include <QCheckBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -114,6 +115,22 @@ TEST_F(SlideToolsWindow, ToolsActOnTheSelectedSlideOnly)
     click("SSDoCropBtn");
     EXPECT_FALSE(frame->isVisible());
     EXPECT_EQ(stored(2).size(), QSize(15, 8));  // half of each side, 7.5 to the even 8
+}
+
+// "Is Pano Image" stores the current slide's flag from its click; its change handler, bound
+// to nothing, stores the box's state the same way.
+TEST_F(SlideToolsWindow, IsPanoIsStoredByTheClickAndByTheUnboundChangeHandler)
+{
+    selectSlide(2);
+    auto* box = form->findChild<QCheckBox*>(QStringLiteral("SSIsPanoCB"));
+    ASSERT_NE(box, nullptr);
+    box->click();
+    EXPECT_EQ(m().ssIsPano[2], 1);
+    box->setChecked(false);  // no click: the stored flag stays
+    EXPECT_EQ(m().ssIsPano[2], 1);
+    form->PictureTools->SSIsPanoCBChange();
+    EXPECT_EQ(m().ssIsPano[2], 0);
+    EXPECT_EQ(m().ssIsPano[1], 0);
 }
 
 TEST_F(SlideToolsWindow, ClearTextFollowsTheFieldClickedLastInEitherWindow)
