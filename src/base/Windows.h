@@ -63,6 +63,8 @@ public:
     virtual void showAboutWindow(AppContext& app) = 0;
     // The popup help window showing one topic of the help file beside the asking window.
     virtual void showPopupHelp(AppContext& app, const QString& topic) = 0;
+    // The popup help window as it stands (the topic it showed last), modal.
+    virtual void showPopupHelpModal(AppContext& app) = 0;
     // The preferred fonts manager, not modal.
     virtual void showFontManager(AppContext& app) = 0;
     // The caption manager, not modal, on the selected picture's captions or, with nothing

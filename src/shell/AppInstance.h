@@ -75,6 +75,7 @@ public:
     void showFamilyDatabase(base::AppContext&) override {}
     void showAutoTreeManager(base::AppContext&) override {}
     void showAboutWindow(base::AppContext&) override {}
+    void showPopupHelpModal(base::AppContext&) override {}
     void showPopupHelp(base::AppContext&, const QString&) override {}
     void showFontManager(base::AppContext&) override {}
     void showCaptionManager(base::AppContext&) override {}

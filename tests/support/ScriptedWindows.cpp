@@ -102,6 +102,11 @@ void ScriptedWindows::showPopupHelp(AppContext& app, const QString& topic)
     answer<void>("showPopupHelp", onShowPopupHelp, app, topic);
 }
 
+void ScriptedWindows::showPopupHelpModal(AppContext& app)
+{
+    answer<void>("showPopupHelpModal", onShowPopupHelpModal, app);
+}
+
 void ScriptedWindows::showFontManager(AppContext& app)
 {
     answer<void>("showFontManager", onShowFontManager, app);

@@ -31,6 +31,7 @@ public:
     void showFamilyDatabase(kv::base::AppContext& app) override;
     void showAutoTreeManager(kv::base::AppContext& app) override;
     void showAboutWindow(kv::base::AppContext& app) override;
+    void showPopupHelpModal(kv::base::AppContext& app) override;
     void showPopupHelp(kv::base::AppContext& app, const QString& topic) override;
     void showFontManager(kv::base::AppContext& app) override;
     void showCaptionManager(kv::base::AppContext& app) override;
@@ -65,6 +66,7 @@ public:
     std::function<void(kv::base::AppContext&)> onShowAutoTreeManager;
     std::function<void(kv::base::AppContext&)> onShowAboutWindow;
     std::function<void(kv::base::AppContext&, const QString&)> onShowPopupHelp;
+    std::function<void(kv::base::AppContext&)> onShowPopupHelpModal;
     std::function<void(kv::base::AppContext&)> onShowFontManager;
     std::function<void(kv::base::AppContext&)> onShowCaptionManager;
     std::function<void(kv::base::AppContext&, int)> onShowLinkDialog;

@@ -1,6 +1,7 @@
 #include "publish/forms/TWebServerInfoForm.h"
 
 #include "base/AppContext.h"
+#include "base/Windows.h"
 #include "publish/WebServerSettings.h"
 #include "publish/forms/ProgramUserValidator.h"
 
@@ -156,6 +157,11 @@ void TWebServerInfoForm::btnFTPInfoCancelClick()
 void TWebServerInfoForm::btnSetUserAsDefaultClick()
 {
     CurrentDefaultFolderEF->setText(WebDefaultFolderNameEF->text());
+}
+
+void TWebServerInfoForm::Label12Click()
+{
+    mApp.windows.showPopupHelpModal(mApp);
 }
 
 void TWebServerInfoForm::FTPHostNameEFKeyUp()

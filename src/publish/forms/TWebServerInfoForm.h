@@ -37,6 +37,8 @@ public:
     void btnFTPInfoCancelClick();
     void btnSetUserAsDefaultClick();
     void FTPHostNameEFKeyUp();
+    // Shows the popup help window as it stands, modal. No control is bound to it.
+    void Label12Click();
 
 private:
     kv::base::AppContext& mApp;

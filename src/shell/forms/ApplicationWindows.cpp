@@ -128,6 +128,11 @@ void ApplicationWindows::showPopupHelp(AppContext& app, const QString& topic)
     ShowPopupHelp(app, *mHelp, topic);
 }
 
+void ApplicationWindows::showPopupHelpModal(AppContext& app)
+{
+    ShowPopupHelpModal(app, *mHelp);
+}
+
 void ApplicationWindows::showFontManager(AppContext&)
 {
     mFonts->show();

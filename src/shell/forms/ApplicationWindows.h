@@ -47,6 +47,7 @@ public:
     void showFamilyDatabase(kv::base::AppContext& app) override;
     void showAutoTreeManager(kv::base::AppContext& app) override;
     void showAboutWindow(kv::base::AppContext& app) override;
+    void showPopupHelpModal(kv::base::AppContext& app) override;
     void showPopupHelp(kv::base::AppContext& app, const QString& topic) override;
     void showFontManager(kv::base::AppContext& app) override;
     void showCaptionManager(kv::base::AppContext& app) override;

@@ -6,6 +6,8 @@
 #include "commands/Help.h"
 #include "shell/PreferenceDialogs.h"
 
+#include <QEvent>
+#include <QEventLoop>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -79,6 +81,33 @@ void ShowPopupHelp(AppContext& app, TPopupHelpForm& help, const QString& topic)
     help.move(0, 0);
     help.show();
     help.raise();
+}
+
+void ShowPopupHelpModal(AppContext& app, TPopupHelpForm& help)
+{
+    app.prompter.runModal(QStringLiteral("PopupHelpForm"), [&help] {
+        // The window is an ordinary one that its Close button hides: it is modal while a
+        // local loop runs until it is hidden.
+        struct QuitWhenHidden : QObject
+        {
+            QEventLoop loop;
+            bool eventFilter(QObject*, QEvent* event) override
+            {
+                if (event->type() == QEvent::Hide)
+                    loop.quit();
+                return false;
+            }
+        } watcher;
+        help.hide();
+        help.setWindowModality(Qt::ApplicationModal);
+        help.installEventFilter(&watcher);
+        help.show();
+        help.raise();
+        watcher.loop.exec();
+        help.removeEventFilter(&watcher);
+        help.setWindowModality(Qt::NonModal);
+        return 0;
+    });
 }
 
 void ShowAboutWindow(AppContext& app, QWidget* mainWindow)

@@ -36,5 +36,8 @@ public:
 
 // Shows one topic of the help file in `help` (an alert when the file cannot be read).
 void ShowPopupHelp(kv::base::AppContext& app, TPopupHelpForm& help, const QString& topic);
+// Shows `help` as it stands, modal through the prompter ("PopupHelpForm"), until it is
+// closed.
+void ShowPopupHelpModal(kv::base::AppContext& app, TPopupHelpForm& help);
 // The about window, modal through the prompter ("AboutKolvaneForm").
 void ShowAboutWindow(kv::base::AppContext& app, QWidget* mainWindow);

@@ -6,6 +6,7 @@
 #include "publish/forms/TFTPServerLoginForm.h"
 #include "publish/forms/TWebServerInfoForm.h"
 #include "commands/CommandTable.h"
+#include "support/TestApp.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -153,6 +154,18 @@ TEST_F(WebServerWindows, InternetMenuRowsOpenTheWindows)
     ASSERT_TRUE(login);
     EXPECT_TRUE(login->KVUserNameEF->text().isEmpty());
     EXPECT_EQ(host.hidden, 3);
+}
+
+// The window's help label has a handler that no control is bound to: it shows the help
+// window modal as it stands.
+TEST(WebServerSettingsWindow, TheUnboundHelpLabelHandlerShowsTheHelpWindowModal)
+{
+    TestApp t;
+    TWebServerInfoForm form(t.app());
+    int shown = 0;
+    t.windows.onShowPopupHelpModal = [&](AppContext&) { ++shown; };
+    form.Label12Click();
+    EXPECT_EQ(shown, 1);
 }
 
 }  // namespace

@@ -50,6 +50,12 @@ TEST(PopupHelpWindow, ShowsTheTopicBesideTheWindow)
     EXPECT_EQ(help->shownText(), "A menu holds rows.\nEach row opens a page.");
     click(*help, "btnClosePopupHelp");
     EXPECT_FALSE(help->isVisible());
+
+    // Shown modal as it stands, through the prompter, the topic kept.
+    t.prompter.expectModal("PopupHelpForm", 0);
+    ShowPopupHelpModal(t.app(), *help);
+    EXPECT_TRUE(t.prompter.allShown());
+    EXPECT_EQ(help->shownText(), "A menu holds rows.\nEach row opens a page.");
 }
 
 // "Clear List" empties the list and the file; OK still returns the path left in the field.
