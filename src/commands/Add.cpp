@@ -74,12 +74,14 @@ void AddLinkTag(AppContext& app, MenuHost& host, const MenuCommand&)
 
 void AddPhotoGrid(AppContext& app, MenuHost& host, const MenuCommand&)
 {
-    AddGridOrFrame(app, host, false);
+    host.hideMenuPanels();
+    AddGridOrFrame(app, false);
 }
 
 void AddPhotoFrame(AppContext& app, MenuHost& host, const MenuCommand&)
 {
-    AddGridOrFrame(app, host, true);
+    host.hideMenuPanels();
+    AddGridOrFrame(app, true);
 }
 
 void AddImageMask(AppContext& app, MenuHost& host, const MenuCommand&)

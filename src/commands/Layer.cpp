@@ -34,7 +34,8 @@ bool ObjectSelectedForLayer(AppContext& app, MenuHost&)
 
 void ReSelect(AppContext& app, MenuHost& host, const MenuCommand&)
 {
-    ReSelectObject(app, host);
+    host.hideMenuPanels();
+    ReSelectObject(app);
 }
 
 void SelectAll(AppContext& app, MenuHost&, const MenuCommand&)
@@ -81,7 +82,8 @@ void MergeAllLayers(AppContext& app, MenuHost& host, const MenuCommand&)
 
 void FlattenAll(AppContext& app, MenuHost& host, const MenuCommand&)
 {
-    FlattenAllLayers(app, host);
+    host.hideMenuPanels();
+    FlattenAllLayers(app);
 }
 
 void FullFillBackground(AppContext& app, MenuHost& host, const MenuCommand&)
@@ -142,7 +144,8 @@ void DeleteHiddenLayers(AppContext& app, MenuHost& host, const MenuCommand&)
 
 void SetAsCutoutLayer(AppContext& app, MenuHost& host, const MenuCommand&)
 {
-    page::SetAsCutoutLayer(app, host);
+    host.hideAllPanels();
+    page::SetAsCutoutLayer(app);
 }
 
 void ApplyCutouts(AppContext& app, MenuHost& host, const MenuCommand&)

@@ -385,8 +385,10 @@ void ChooseBackgroundSize(AppContext& app, MenuHost& host, const MenuCommand& ro
         {C::ColorBackground8X12, {11, -1, false}},             {C::ColorBackground11X14, {12, -1, false}},
         {C::ColorBackground16X20, {13, -1, false}},
     };
-    if (row.id == C::ColorBackgroundSameAsPrevious)
-        return NewPageSameAsPrevious(app, host);
+    if (row.id == C::ColorBackgroundSameAsPrevious) {
+        host.hideAllPanels();
+        return NewPageSameAsPrevious(app);
+    }
     if (row.id == C::ColorBackgroundCustomSize)
         return NewPageOfCustomSize(app, host);
     for (const Size& s : kSizes)

@@ -252,10 +252,9 @@ void AddContentPicture(AppContext& app, MenuHost& host, ContentPicture kind)
 }
 
 // Photo grid and photo frame: a black square coloured in the colour panel.
-void AddGridOrFrame(AppContext& app, MenuHost& host, bool frame)
+void AddGridOrFrame(AppContext& app, bool frame)
 {
     Page& page = app.page;
-    host.hideMenuPanels();
     CommitSelection(app);
     if (!belowObjectLimit(app))
         return;

@@ -17,7 +17,7 @@ void AddLinkTag(base::AppContext& app, base::MenuHost& host);
 enum class ContentPicture { Button, Mask, MediaButton };
 void AddContentPicture(base::AppContext& app, base::MenuHost& host, ContentPicture kind);
 // Photo grid (`frame` false) and photo frame: a black square coloured in the colour panel.
-void AddGridOrFrame(base::AppContext& app, base::MenuHost& host, bool frame);
+void AddGridOrFrame(base::AppContext& app, bool frame);
 // Commits the selection through the installed entry (a test may watch it).
 void CommitSelectionBeforeAdding(base::AppContext& app);
 

@@ -61,11 +61,10 @@ void SelectAllObjects(AppContext& app)
     canvas.live.multiSelectImageVisible = true;
 }
 
-void ReSelectObject(AppContext& app, MenuHost& host)
+void ReSelectObject(AppContext& app)
 {
     Page& page = app.page;
     CanvasState& canvas = app.view.canvas;
-    host.hideMenuPanels();
     if (page.currentGraphic > 0) {
         const int before = canvas.previous.reSelectGraphic;
         CommitSelection(app);
@@ -94,10 +93,9 @@ void DeleteHiddenLayers(AppContext& app)
     app.prompter.message(QString::fromLatin1(kHiddenLayersDeletedMessage));
 }
 
-void FlattenAllLayers(AppContext& app, MenuHost& host)
+void FlattenAllLayers(AppContext& app)
 {
     Page& page = app.page;
-    host.hideMenuPanels();
     if (!confirmed(app))
         return;
     CommitSelection(app);
@@ -136,10 +134,9 @@ void FullFillBackground(AppContext& app, MenuHost& host)
     SetThumbnailLocks(app);
 }
 
-void SetAsCutoutLayer(AppContext& app, MenuHost& host)
+void SetAsCutoutLayer(AppContext& app)
 {
     Page& page = app.page;
-    host.hideAllPanels();
     const int c = page.currentGraphic;
     if (!page.isObjectIndex(c)) {
         ShowAlert(app, QString::fromLatin1(kNoMaskSelectedMessage), AlertKind::Information);

@@ -14,12 +14,12 @@ namespace kv::page {
 // (app.operations).
 void SelectAllObjects(base::AppContext& app);
 // Selects the object chosen in the layer strip again.
-void ReSelectObject(base::AppContext& app, base::MenuHost& host);
+void ReSelectObject(base::AppContext& app);
 // [Layer] "Delete Hidden Layers": the hidden objects go, and a message says so.
 void DeleteHiddenLayers(base::AppContext& app);
-void FlattenAllLayers(base::AppContext& app, base::MenuHost& host);
+void FlattenAllLayers(base::AppContext& app);
 void FullFillBackground(base::AppContext& app, base::MenuHost& host);
-void SetAsCutoutLayer(base::AppContext& app, base::MenuHost& host);
+void SetAsCutoutLayer(base::AppContext& app);
 void ApplyCutouts(base::AppContext& app, base::MenuHost& host);
 // The non-reversible question; true for yes.
 bool ConfirmLayerChange(base::AppContext& app);

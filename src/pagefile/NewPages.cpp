@@ -130,10 +130,9 @@ void ChooseNewPageSize(AppContext& app, MenuHost& host, const NewPageSizeChoice&
     StartNewPageColorChoice(app, !size.pageRow);
 }
 
-void NewPageSameAsPrevious(AppContext& app, MenuHost& host)
+void NewPageSameAsPrevious(AppContext& app)
 {
     PageLifecycle& l = app.lifecycle;
-    host.hideAllPanels();
     if (app.page.pageWidth <= 0 || app.page.pageHeight <= 0) {
         ShowAlert(app, QStringLiteral("No previous page to match to."), AlertKind::Error);
         return;

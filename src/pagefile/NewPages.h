@@ -44,7 +44,7 @@ void ChooseNewPageSize(base::AppContext& app, base::MenuHost& host, const NewPag
 // Asks for the orientation of the new page.
 void AskNewPageOrientation(base::AppContext& app, base::MenuHost& host, int listWidth);
 // A new page the size of the page on show; an alert without one.
-void NewPageSameAsPrevious(base::AppContext& app, base::MenuHost& host);
+void NewPageSameAsPrevious(base::AppContext& app);
 // A new page of a size the user types (the custom size dialog).
 void NewPageOfCustomSize(base::AppContext& app, base::MenuHost& host);
 // The orientation of the size chosen one step before; the colour panel follows.
