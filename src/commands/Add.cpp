@@ -52,7 +52,8 @@ void AddTextBox(AppContext& app, MenuHost& host, const MenuCommand&)
 
 void AddColorPanel(AppContext& app, MenuHost& host, const MenuCommand&)
 {
-    page::AddColorPanel(app, host);
+    if (page::AddColorPanel(app))
+        host.hideMenuPanels();
 }
 
 void AddLine(AppContext& app, MenuHost& host, const MenuCommand&)
@@ -69,7 +70,8 @@ void AddButton(AppContext& app, MenuHost& host, const MenuCommand&)
 
 void AddLinkTag(AppContext& app, MenuHost& host, const MenuCommand&)
 {
-    page::AddLinkTag(app, host);
+    if (page::AddLinkTag(app))
+        host.hideMenuPanels();
 }
 
 void AddPhotoGrid(AppContext& app, MenuHost& host, const MenuCommand&)

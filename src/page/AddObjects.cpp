@@ -125,13 +125,13 @@ void AddTextBox(AppContext& app, MenuHost& host)
     LoadThumbnailImages(app);
 }
 
-void AddColorPanel(AppContext& app, MenuHost& host)
+bool AddColorPanel(AppContext& app)
 {
     Page& page = app.page;
     CommitSelection(app);
     app.view.canvas.live.selectionRect.minSize = 3;
     if (!belowObjectLimit(app))
-        return;
+        return false;
     app.prompter.pumpEvents();
     const bool forBook = app.view.canvas.bookEditorOpen;
     const QRgb fill = forBook ? 0xFFADD8E6 : 0xFF000000;
@@ -146,7 +146,7 @@ void AddColorPanel(AppContext& app, MenuHost& host)
     app.command.numImagesLoaded = 0;
     const int index = LoadSubImage(app, Bitmap(size.width(), size.height(), fill));
     if (index == 0)
-        return;
+        return false;
     quarterWidthPlace(app, index, size);
     TCollageGraphic& g = page.graphic(index);
     SetNewObjectFields(g, NewObjectKind::ColorPanel);
@@ -160,16 +160,16 @@ void AddColorPanel(AppContext& app, MenuHost& host)
     frame.proportional = forBook;
     app.view.canvas.live.hideEnabled = true;
     finishNewObject(app, index);
-    host.hideMenuPanels();
+    return true;
 }
 
-void AddLinkTag(AppContext& app, MenuHost& host)
+bool AddLinkTag(AppContext& app)
 {
     Page& page = app.page;
     CommitSelection(app);
     app.view.canvas.live.selectionRect.minSize = 3;
     if (!belowObjectLimit(app))
-        return;
+        return false;
     app.prompter.pumpEvents();
     const QSizeF view = PageImageSize(app.view, page);
     const QSize size(std::max(1, NearestInt(view.width())), std::max(1, NearestInt(view.height())));
@@ -184,7 +184,7 @@ void AddLinkTag(AppContext& app, MenuHost& host)
     app.command.numImagesLoaded = 0;
     const int index = LoadSubImage(app, tag);
     if (index == 0)
-        return;
+        return false;
     quarterWidthPlace(app, index, size);
     TCollageGraphic& g = page.graphic(index);
     SetNewObjectFields(g, NewObjectKind::LinkTag);
@@ -196,7 +196,7 @@ void AddLinkTag(AppContext& app, MenuHost& host)
     frame.visible = true;
     PositionRotationHandles(app);
     finishNewObject(app, index);
-    host.hideMenuPanels();
+    return true;
 }
 
 void AddContentPicture(AppContext& app, MenuHost& host, ContentPicture kind)

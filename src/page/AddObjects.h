@@ -11,8 +11,10 @@ namespace kv::page {
 
 // New objects on the page, each with its own prompts; the [Add] menu runs them.
 void AddTextBox(base::AppContext& app, base::MenuHost& host);
-void AddColorPanel(base::AppContext& app, base::MenuHost& host);
-void AddLinkTag(base::AppContext& app, base::MenuHost& host);
+// The colour panel and the link tag return whether they were added (the menus are hidden
+// then).
+bool AddColorPanel(base::AppContext& app);
+bool AddLinkTag(base::AppContext& app);
 // Button, image mask and media button: one picture chosen in a content folder.
 enum class ContentPicture { Button, Mask, MediaButton };
 void AddContentPicture(base::AppContext& app, base::MenuHost& host, ContentPicture kind);
