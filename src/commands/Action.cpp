@@ -163,7 +163,8 @@ void CropPageToAspect(AppContext& app, MenuHost& host, const MenuCommand& row)
 
 void OpenStandardPageAspects(AppContext& app, MenuHost& host, const MenuCommand& row)
 {
-    ShowStandardPageAspectsMenu(app, host, row.listWidth);
+    OpenThirdDropdown(app, host, QStringLiteral("Standard BG Aspects"),
+                      QStringLiteral("Standard BG Aspects"), row.listWidth);
 }
 
 void CropPageToPrintAspect(AppContext& app, MenuHost& host, const MenuCommand& row)

@@ -281,7 +281,9 @@ void CropToAspect(AppContext& app, MenuHost& host, const MenuCommand& row)
 
 void OpenStandardAspects(AppContext& app, MenuHost& host, const MenuCommand& row)
 {
-    ShowStandardAspectsMenu(app, host, row.listWidth);
+    if (PrepareStandardAspects(app))
+        OpenThirdDropdown(app, host, QStringLiteral("Standard Aspects"),
+                          QStringLiteral("Standard Aspects"), row.listWidth);
 }
 
 std::optional<PrintAspect> PrintAspectOf(CommandId id)

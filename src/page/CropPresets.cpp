@@ -289,23 +289,16 @@ void StartPageCropFrame(AppContext& app, MenuHost& host, PageCropAspect aspect)
     }
 }
 
-void ShowStandardAspectsMenu(AppContext& app, MenuHost& host, int listWidth)
+bool PrepareStandardAspects(AppContext& app)
 {
     resetCropGuide(app);
     const Page& page = app.page;
     if (!page.isObjectIndex(page.currentGraphic) ||
         page.graphic(page.currentGraphic).typeID != ObjectKind::Picture) {
         info(app, kImagesOnly);
-        return;
+        return false;
     }
-    OpenThirdDropdown(app, host, QStringLiteral("Standard Aspects"),
-                      QStringLiteral("Standard Aspects"), listWidth);
-}
-
-void ShowStandardPageAspectsMenu(AppContext& app, MenuHost& host, int listWidth)
-{
-    OpenThirdDropdown(app, host, QStringLiteral("Standard BG Aspects"),
-                      QStringLiteral("Standard BG Aspects"), listWidth);
+    return true;
 }
 
 void StartStandardCropFrame(AppContext& app, MenuHost& host, PrintAspect aspect)

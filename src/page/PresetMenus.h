@@ -20,10 +20,10 @@ enum class PageCropAspect { PreviousObject, Random, KeepBackground, Square };
 // Starts the page crop frame with an aspect; nothing without a page picture.
 void StartPageCropFrame(base::AppContext& app, base::MenuHost& host, PageCropAspect aspect);
 
-// Open the third-level lists of standard aspects (the object's only for a picture, after
-// the crop guide is reset as for any crop row).
-void ShowStandardAspectsMenu(base::AppContext& app, base::MenuHost& host, int listWidth);
-void ShowStandardPageAspectsMenu(base::AppContext& app, base::MenuHost& host, int listWidth);
+// Before the object's standard aspects are listed: the crop guide is reset as for any crop
+// row, and only a selected picture has them (an alert otherwise). Returns whether to list
+// them.
+bool PrepareStandardAspects(base::AppContext& app);
 
 // The standard print aspects; the golden and 16:9 ones have no print size.
 enum class PrintAspect {
