@@ -5,6 +5,7 @@
 #include "BenchPrompter.h"
 #include "base/AppContext.h"
 #include "page/Page.h"
+#include "page/PageDocument.h"
 #include "page/WorkingFolder.h"
 #include "platform/CredentialStore.h"
 #include "platform/Desktop.h"
@@ -43,7 +44,7 @@ struct Fixture
             prompter, desktop, credentials,
             ProductPaths::compute(dir.path() + "/data", QCoreApplication::applicationDirPath()), windows);
         QDir().mkpath(app().paths.tempFilesDir);
-        const QString folder = WorkingFolder::of(app()).path();
+        const QString folder = app().doc.folder.path();
         seededPhoto(4000, 3000, 12).image().save(folder + "background.jpg", "JPG", 92);
         seededPhoto(4000, 3000, 13).image().save(folder + "picture.jpg", "JPG", 92);
         PageProjectSettings& m = app().page.multiPage;

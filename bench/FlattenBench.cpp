@@ -5,6 +5,7 @@
 // (see README.md).
 #include "BenchPrompter.h"
 #include "page/Page.h"
+#include "page/PageDocument.h"
 #include "page/PageView.h"
 #include "page/WorkingFolder.h"
 #include "pixels/JpegFiles.h"
@@ -58,14 +59,15 @@ struct FlattenPage
                                                  windows);
         AppContext& a = app();
         a.paths.tempFilesDir = dir.path() + "/work/";
-        WorkingFolder::of(a).ensureExists();
+        a.doc.folder = kv::page::WorkingFolder(a.paths.tempFilesDir);
+        a.doc.folder.ensureExists();
         a.render.threads = kOneThread;
         Page& page = a.page;
         page.pageWidth = 6000;
         page.pageHeight = 4000;
         a.view.viewImageSize = QSizeF(1500, 1000);
         page.borderWidthNum = 2;
-        const QString work = WorkingFolder::of(a).path();
+        const QString work = a.doc.folder.path();
         decoded[work + "_img_00.png"] = seededPhoto(6000, 4000, 0);
         SaveBitmapFile(Bitmap(2, 2, 0xFFFFFFFF), work + "_img_00.png");
         for (int n = 0; n < 20; ++n) {

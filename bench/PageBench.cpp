@@ -9,6 +9,7 @@
 #include "page/ObjectPictures.h"
 #include "page/Page.h"
 #include "page/PageCommandState.h"
+#include "page/PageDocument.h"
 #include "page/WorkingFolder.h"
 #include "pixels/PngEncoder.h"
 #include "platform/CredentialStore.h"
@@ -110,7 +111,7 @@ void BM_AddJpegToStoredObject(benchmark::State& state)
             state.SkipWithError("the picture was not added");
         meter.stop();
         state.PauseTiming();
-        RemoveObjectAndFiles(app, app.page.graphicCount);
+        RemoveObjectAndFiles(app.doc, app.page.graphicCount);
         state.ResumeTiming();
     }
     // What adding the picture holds at its peak above what the process held before.
@@ -125,12 +126,12 @@ void BM_SaveObjectImage(benchmark::State& state)
     app.command.numImagesLoaded = 0;
     AddPictureFiles(app, {f.jpeg});
     const int id = app.page.graphic(app.page.graphicCount).jpgID;
-    const WorkingFolder folder = WorkingFolder::of(app);
+    const WorkingFolder folder = app.doc.folder;
     for (auto _ : state) {
         if (!SaveObjectImage(app.page, folder, f.picture, id))
             state.SkipWithError("the picture was not stored");
     }
-    RemoveObjectAndFiles(app, app.page.graphicCount);
+    RemoveObjectAndFiles(app.doc, app.page.graphicCount);
 }
 
 // Qt's PNG writer as it comes (no quality set), the same picture, the same folder.

@@ -8,6 +8,7 @@
 #include "base/AppContext.h"
 #include "page/ObjectPictures.h"
 #include "page/Page.h"
+#include "page/PageDocument.h"
 #include "page/PageView.h"
 #include "page/WorkingFolder.h"
 #include "pagefile/PageFileSave.h"
@@ -84,7 +85,7 @@ struct Fixture
             ProductPaths::compute(dir.path() + "/data", dir.path() + "/bin"), windows);
         AppContext& a = app();
         QDir().mkpath(a.paths.programDataDir);
-        const WorkingFolder folder = WorkingFolder::of(a);
+        const WorkingFolder folder = a.doc.folder;
         folder.ensureExists();
         a.page.pageWidth = kPageSize.width();
         a.page.pageHeight = kPageSize.height();

@@ -5,6 +5,7 @@
 // writes on screen. Built only with -DKOLVANE_BENCH=ON (see README.md).
 #include "BenchPrompter.h"
 #include "page/Page.h"
+#include "page/PageDocument.h"
 #include "page/PageView.h"
 #include "page/WorkingFolder.h"
 #include "pixels/JpegFiles.h"
@@ -51,14 +52,15 @@ struct BenchPage
                                                  windows);
         AppContext& a = app();
         a.paths.tempFilesDir = dir.path() + "/work/";
-        WorkingFolder::of(a).ensureExists();
+        a.doc.folder = kv::page::WorkingFolder(a.paths.tempFilesDir);
+        a.doc.folder.ensureExists();
         a.render.threads = kOneThread;
         Page& page = a.page;
         page.pageWidth = pageW;
         page.pageHeight = pageH;
         a.view.viewImageSize = QSizeF(viewW, viewH);
         page.borderWidthNum = 2;
-        const QString work = WorkingFolder::of(a).path();
+        const QString work = a.doc.folder.path();
         decoded[work + "_img_00.png"] = seededPhoto(pageW, pageH, 0);
         decoded[work + "refBMP.jpg"] = seededPhoto(pageW / 2, pageH / 2, 0);
         for (const auto& [name, picture] : decoded.asKeyValueRange())

@@ -6,6 +6,7 @@
 #include "BenchPrompter.h"
 #include "base/AppContext.h"
 #include "page/Page.h"
+#include "page/PageDocument.h"
 #include "page/WorkingFolder.h"
 #include "pixels/JpegFiles.h"
 #include "pixels/Primitives.h"
@@ -50,7 +51,7 @@ struct Fixture
         show.ssImages[1] = QStringLiteral("SSImage101.png");
         show.ssCaptionUppers[1] = QStringLiteral("Harbour at dawn");
         show.ssCaptionLowers[1] = QStringLiteral("Day one");
-        SaveBitmapFile(seededPhoto(1600, 1200, 3), *WorkingFolder::of(app).filePath(show.ssImages[1]));
+        SaveBitmapFile(seededPhoto(1600, 1200, 3), *app.doc.folder.filePath(show.ssImages[1]));
         app.projects.currentSlide = 1;
         CurrentSlidePicture(app, cache);
     }

@@ -5,6 +5,7 @@
 #include "base/AppContext.h"
 #include "BenchPrompter.h"
 #include "page/Page.h"
+#include "page/PageDocument.h"
 #include "page/WorkingFolder.h"
 #include "platform/CredentialStore.h"
 #include "platform/Desktop.h"
@@ -63,7 +64,7 @@ void BM_AddPhotographAsSlide(benchmark::State& state)
             state.SkipWithError("the slide was not added");
     }
     state.counters["slides"] = app.page.multiPage.ssEditCount;
-    kv::projects::ClearSlides(app.page.multiPage, WorkingFolder::of(app));
+    kv::projects::ClearSlides(app.page.multiPage, app.doc.folder);
 }
 
 BENCHMARK(BM_AddPhotographAsSlide)->Unit(benchmark::kMillisecond)->Iterations(25)->UseRealTime();

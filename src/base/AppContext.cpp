@@ -14,6 +14,7 @@ AppContext::AppContext(Prompter& prompter_, Desktop& desktop_, CredentialStore& 
       operations(operations_),
       server(server_),
       paths(std::move(paths_)),
+      doc(states.doc),
       page(states.page),
       view(states.view),
       command(states.command),

@@ -15,6 +15,7 @@ class CredentialStore;
 // layer needs none of their definitions. Code that reads a subsystem's fields includes
 // that subsystem's header (page/Page.h, publish/PublishSettings.h, ...).
 namespace kv::page {
+struct PageDocument;
 struct Page;
 struct PageView;
 struct PageCommandState;
@@ -48,6 +49,7 @@ class PageOperations;
 // The subsystems' own state, gathered by whoever owns it (the application, or a test).
 struct SubsystemStates
 {
+    page::PageDocument& doc;
     page::Page& page;
     page::PageView& view;
     page::PageCommandState& command;
@@ -86,8 +88,11 @@ struct AppContext
     // The dialog windows now shown (formOpenFlags); a page change closes them all.
     platform::OpenForms formOpenFlags;
 
-    // The page (what its file holds), its view, the command in progress and the page's
-    // life, each its own struct of the page subsystem.
+    // The open page's document (page/PageDocument.h): the page, its view, the command in
+    // progress, the page's life, its working folder and its notifications. The four
+    // references below are its parts, for the code that has not yet been given the
+    // document itself.
+    page::PageDocument& doc;
     page::Page& page;
     page::PageView& view;
     page::PageCommandState& command;

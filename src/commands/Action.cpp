@@ -9,6 +9,7 @@
 #include "commands/Edit.h"
 #include "page/ObjectPictures.h"
 #include "page/Page.h"
+#include "page/PageDocument.h"
 #include "page/PresetMenus.h"
 #include "page/Selection.h"
 #include "page/WorkingFolder.h"
@@ -75,7 +76,7 @@ void HiResRender(AppContext& app, MenuHost& host, const MenuCommand&)
     host.hideMenuPanels();
     if (!hasPage(app))
         return;
-    CommitSelection(app);
+    app.doc.commitSelection();
     ApplyGraphics(app, ComposeRequest{.resolution = Resolution::Full, .preview = true});
 }
 
@@ -111,7 +112,7 @@ void SaveSelectedImage(AppContext& app, MenuHost& host, const MenuCommand&)
                                  "first convert them to an image."),
                   AlertKind::Error);
     } else {
-        const std::optional<QString> file = WorkingFolder::of(app).filePath(
+        const std::optional<QString> file = app.doc.folder.filePath(
             ImgJpgFileName(page.graphic(page.currentGraphic).jpgID));
         const QSize size = file ? QImageReader(*file).size() : QSize();
         if (!size.isValid())
@@ -128,7 +129,7 @@ void OpenCropFullPage(AppContext& app, MenuHost& host, const MenuCommand& row)
         ShowAlert(app, QStringLiteral("No active page"), AlertKind::Error);
         return;
     }
-    CommitSelection(app);
+    app.doc.commitSelection();
     OpenSecondDropdown(app, host, QStringLiteral("Crop Full Page"), row.listWidth);
 }
 
@@ -139,7 +140,7 @@ void ResizePage(AppContext& app, MenuHost& host, const MenuCommand&)
         return;
     if (!AskYesNo(app, QStringLiteral("This operation is Non-Reversable.  Proceed?")))
         return;
-    CommitSelection(app);
+    app.doc.commitSelection();
     // The dialog's OK already records the new print size and rescales the text boxes;
     // a resize that then fails puts those back, so the page stays as it was.
     const ResizeDialogEdits before = ResizeDialogEdits::of(app);

@@ -17,6 +17,7 @@
 #include "page/ObjectCommands.h"
 #include "page/ObjectPictures.h"
 #include "page/Page.h"
+#include "page/PageDocument.h"
 #include "page/PageView.h"
 #include "page/PageLifecycle.h"
 #include "page/PresetMenus.h"
@@ -80,7 +81,7 @@ void refuse(AppContext& app, MenuHost& host, const char* message, bool commit = 
 {
     info(app, message);
     if (commit)
-        CommitSelection(app);
+        app.doc.commitSelection();
     host.hideMenuPanels();
 }
 
@@ -204,7 +205,7 @@ void ConvertToImage(AppContext& app, MenuHost& host, const MenuCommand&)
     if (!FitWorkingImageToWorkspace(app))
         return ShowAlert(app, QString::fromLatin1(kImageLoadFailedMessage), AlertKind::Error);
     host.hideAllPanels();
-    CommitSelection(app);
+    app.doc.commitSelection();
     app.lifecycle.pageChanged = true;
     ApplyGraphics(app);
 }

@@ -6,6 +6,7 @@
 #include "base/Windows.h"
 #include "base/MenuHost.h"
 #include "commands/MenuCommand.h"
+#include "page/PageDocument.h"
 #include "page/Selection.h"
 #include "web/actionpage/ActionPageDialog.h"
 
@@ -30,7 +31,7 @@ void OpenInternetWindow(AppContext& app, MenuHost& host, const MenuCommand& row)
             continue;
         // A build reads the page's records, so the selection's edits go in first.
         if (entry.commitsSelection)
-            CommitSelection(app);
+            app.doc.commitSelection();
         (app.windows.*entry.open)(app);
         return;
     }
@@ -40,14 +41,14 @@ void ActionPageQuickview(AppContext& app, MenuHost& host, const MenuCommand&)
 {
     host.hideMenuPanels();
     // A build reads the page's records, so the selection's edits go in first.
-    CommitSelection(app);
+    app.doc.commitSelection();
     app.operations.buildActionPage(app, ActionPageTarget::QuickView);
 }
 
 void BuildActionPage(AppContext& app, MenuHost& host, const MenuCommand&)
 {
     host.hideMenuPanels();
-    CommitSelection(app);
+    app.doc.commitSelection();
     if (kv::web::PrepareActionPageDialog(app))
         app.windows.showActionPageDialog(app);
 }
@@ -67,7 +68,7 @@ void ConfigureWebServer(AppContext& app, MenuHost& host, const MenuCommand&)
 void SwitchUser(AppContext& app, MenuHost& host, const MenuCommand&)
 {
     host.hideMenuPanels();
-    CommitSelection(app);
+    app.doc.commitSelection();
     app.windows.showServerLogin(app, true);
 }
 

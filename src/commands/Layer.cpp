@@ -10,6 +10,7 @@
 #include "page/Layers.h"
 #include "page/LayerStrip.h"
 #include "page/Page.h"
+#include "page/PageDocument.h"
 #include "page/PageView.h"
 #include "page/PageLifecycle.h"
 #include "page/Restacking.h"
@@ -56,7 +57,7 @@ void OpenGuideLines(AppContext& app, MenuHost& host, const MenuCommand& row)
 void ChangeBackground(AppContext& app, MenuHost& host, const MenuCommand&)
 {
     host.hideMenuPanels();
-    CommitSelection(app);
+    app.doc.commitSelection();
     app.lifecycle.pageChanged = true;
     app.windows.showColorPanel(app, ColorTarget::PageOrSelection, app.page.mainImageColor);
 }
@@ -121,18 +122,18 @@ void UnlockAll(AppContext& app, MenuHost& host, const MenuCommand&)
     for (int i = 1; i <= page.graphicCount; ++i)
         page.graphic(i).disabled = false;
     host.hideAllPanels();
-    SetThumbnailLocks(app);
+    SetThumbnailLocks(app.doc);
 }
 
 void ShowAll(AppContext& app, MenuHost& host, const MenuCommand&)
 {
     Page& page = app.page;
     host.hideAllPanels();
-    CommitSelection(app);
+    app.doc.commitSelection();
     for (int i = 1; i <= page.graphicCount; ++i)
         page.graphic(i).visible = true;
-    ComposePage(app);
-    LoadThumbnailImages(app);
+    ComposePage(app.doc);
+    LoadThumbnailImages(app.doc);
     app.view.canvas.strip.selectedMarkerVisible = false;
 }
 

@@ -2,6 +2,7 @@
 
 #include "commands/MenuCommand.h"
 #include "family/FamilyData.h"
+#include "page/PageDocument.h"
 #include "pagefile/CardPages.h"
 
 #include "base/Alerts.h"
@@ -157,7 +158,7 @@ void closePage(AppContext& app, MenuHost& host)
     app.render.pageImage = Bitmap();
     app.render.overlayImage = Bitmap();
     app.render.workBMP = Bitmap();
-    LoadThumbnailImages(app);  // the strip shows no thumbnail of the closed page
+    LoadThumbnailImages(app.doc);  // the strip shows no thumbnail of the closed page
     app.lifecycle.captionName = QStringLiteral("None");
 }
 
@@ -173,7 +174,7 @@ void openKeptPage(AppContext& app, const QString& path)
 void printPage(AppContext& app)
 {
     ApplyGraphics(app, ComposeRequest{.resolution = Resolution::Full});
-    const std::optional<QString> file = WorkingFolder::of(app).filePath(QStringLiteral("Print.jpg"));
+    const std::optional<QString> file = app.doc.folder.filePath(QStringLiteral("Print.jpg"));
     if (!file || !pixels::SaveBitmapFile(app.render.workBMP, *file)) {
         ShowAlert(app, QStringLiteral("The page could not be prepared for printing."), AlertKind::Error);
         return;
@@ -193,7 +194,7 @@ void KeepSelectionForNewPage(AppContext& app, MenuHost&, const MenuCommand&)
     if (page.isObjectIndex(page.currentGraphic) && page.graphic(page.currentGraphic).typeID == ObjectKind::TextBox)
         app.family.pendingTreePerson =
             page.graphic(page.currentGraphic).text.section(QLatin1Char('\r'), 0, 0);
-    CommitSelection(app);
+    app.doc.commitSelection();
 }
 
 void NewColorBackgroundPage(AppContext& app, MenuHost& host, const MenuCommand& row)

@@ -1,5 +1,6 @@
 #include "editing/CropTool.h"
 
+#include "page/PageDocument.h"
 #include "pixels/JpegFiles.h"
 #include "base/Alerts.h"
 #include "base/AppContext.h"
@@ -251,7 +252,7 @@ void CropToFrame(AppContext& app)
     const double grow = app.view.zoomFactor * g.frame.width;
     live.frameImage = live.subImage.adjusted(-grow, -grow, grow, grow);
     live.selectionRect.rect = live.subImage;
-    PositionRotationHandles(app);
+    PositionRotationHandles(app.doc);
     SetSelectionRectHitTest(app, true);
 
     live.subImagePicture = ShownPicture(app, c, page.object(c).picture);
@@ -269,7 +270,7 @@ void CopyCroppedPart(AppContext& app, MenuHost* host)
     }
     if (!live.cropRectVisible)
         return;
-    const std::optional<QString> path = WorkingFolder::of(app).filePath(ImgJpgFileName(page.graphic(c).jpgID));
+    const std::optional<QString> path = app.doc.folder.filePath(ImgJpgFileName(page.graphic(c).jpgID));
     const Bitmap stored = path ? LoadPictureFile(*path) : Bitmap();
     if (stored.isEmpty())
         return;
@@ -282,7 +283,7 @@ void CopyCroppedPart(AppContext& app, MenuHost* host)
     if (part.isEmpty())
         return;
     app.desktop.setClipboardImage(part.toImage());
-    CommitSelection(app);
+    app.doc.commitSelection();
     PasteClipboard(app, host);
 }
 

@@ -8,6 +8,7 @@
 #include "page/LayerStrip.h"
 #include "page/ObjectPictures.h"
 #include "page/Page.h"
+#include "page/PageDocument.h"
 #include "page/PageView.h"
 #include "page/PageLifecycle.h"
 #include "page/Selection.h"
@@ -39,7 +40,7 @@ const char* const kMaskFileName = "MaskBMP.jpg";
 
 std::optional<QString> workingPath(AppContext& app, const QString& name)
 {
-    return WorkingFolder::of(app).filePath(name);
+    return app.doc.folder.filePath(name);
 }
 
 // The size of the object's stored picture; empty when the file is missing.
@@ -124,7 +125,7 @@ void OpenCutoutTool(AppContext& app, MenuHost& host)
     }
     ShowAlert(app, QString::fromLatin1(kCutoutWrongKindMessage), AlertKind::Information);
     host.hideMenuPanels();
-    CommitSelection(app);
+    app.doc.commitSelection();
 }
 
 void ShowCutoutPanel(AppContext& app)
@@ -489,11 +490,11 @@ bool ApplyCutoutToObject(AppContext& app, CutoutSession& session)
     g.threeD.color = 0xFF808080;
     page.object(i).graphicChanged = true;
     if (page.currentGraphic == i)
-        CommitSelection(app);
+        app.doc.commitSelection();
     page.object(i).graphicChanged = true;
     session.srcMaskBMP = Bitmap();
     app.lifecycle.pageChanged = true;
-    LoadThumbnailImages(app);
+    LoadThumbnailImages(app.doc);
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "base/AppContext.h"
 #include "page/Confirmations.h"
 #include "page/Page.h"
+#include "page/PageDocument.h"
 #include "page/PageView.h"
 #include "page/Selection.h"
 #include "page/ShownPicture.h"
@@ -138,7 +139,7 @@ bool StartEraserTool(AppContext& app, EraserSession& session, int brushSize)
     app.view.canvas.brushDown = false;
     live.selectionRect.enabled = false;
     live.selectionRect.hitTest = false;
-    EnableObjectTools(app, false);
+    EnableObjectTools(app.doc, false);
     live.subImagePicture = ShownPicture(app, i, EraserView(session));
     return true;
 }
@@ -208,7 +209,7 @@ bool ApplyEraserTool(AppContext& app, EraserSession& session)
     LiveControls& live = app.view.canvas.live;
     live.selectionRect.enabled = true;
     live.selectionRect.hitTest = true;
-    EnableObjectTools(app, true);
+    EnableObjectTools(app.doc, true);
     const int i = session.object;
     if (!page.isObjectIndex(i))
         return false;

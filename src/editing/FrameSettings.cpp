@@ -2,6 +2,7 @@
 
 #include "base/AppContext.h"
 #include "page/Page.h"
+#include "page/PageDocument.h"
 #include "page/PageView.h"
 #include "page/Selection.h"
 #include "render/Compositor.h"
@@ -76,7 +77,7 @@ int NextShadowDirection(AppContext& app)
 bool SelectPageBorder(AppContext& app, PageBorderChoice choice)
 {
     Page& page = app.page;
-    CommitSelection(app);
+    app.doc.commitSelection();
     if (choice == PageBorderChoice::Color) {
         if (page.borderColor == 0)
             page.borderColor = 0xFF000000;

@@ -7,6 +7,7 @@
 #include "page/CollageGraphic.h"
 #include "page/Page.h"
 #include "page/PageCommandState.h"
+#include "page/PageDocument.h"
 #include "page/Selection.h"
 #include "platform/Desktop.h"
 #include "platform/Prompter.h"
@@ -89,7 +90,7 @@ Bitmap GuideRegion(const Bitmap& source, const TCollageGraphic& guide)
 
 void CopyWholePage(AppContext& app)
 {
-    CommitSelection(app);
+    app.doc.commitSelection();
     ApplyGraphics(app, ComposeRequest{.resolution = Resolution::Full});
     const Bitmap& page = app.render.workBMP;
     if (!page.isEmpty())
@@ -101,7 +102,7 @@ bool CopyMediaGuide(AppContext& app, std::optional<GuideKind> which)
     Page& page = app.page;
     RenderState& rs = app.render;
     app.command.copiedGuideLayer = 0;
-    CommitSelection(app);
+    app.doc.commitSelection();
 
     const GuideCopyKind* kind = guideCopyKind(which);
     const int g = kind ? topGuide(page, kind->holderType, kind->otherHolderType) : 0;

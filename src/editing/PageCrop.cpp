@@ -7,6 +7,7 @@
 #include "base/Numbers.h"
 #include "page/CanvasEditing.h"
 #include "page/Page.h"
+#include "page/PageDocument.h"
 #include "page/PageView.h"
 #include "page/PageLifecycle.h"
 #include "page/PageSizeFields.h"
@@ -44,7 +45,7 @@ bool CropPageToRect(AppContext& app, double w, double h, double x, double y)
     Page& page = app.page;
     const double W = page.pageWidth;
     const double H = page.pageHeight;
-    const WorkingFolder folder = WorkingFolder::of(app);
+    const WorkingFolder folder = app.doc.folder;
     const auto fail = [&app] {
         ShowAlert(app, QString::fromLatin1(kPageCropFailedMessage), AlertKind::Error);
         return false;

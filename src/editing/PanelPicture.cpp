@@ -4,6 +4,7 @@
 #include "base/Numbers.h"
 #include "page/ObjectPictures.h"
 #include "page/Page.h"
+#include "page/PageDocument.h"
 #include "page/PageView.h"
 #include "page/Selection.h"
 #include "page/WorkingFolder.h"
@@ -43,7 +44,7 @@ bool FitWorkingImageToWorkspace(AppContext& app)
     if (!page.isObjectIndex(c))
         return false;
     TCollageGraphic& g = page.graphic(c);
-    const std::optional<QString> path = WorkingFolder::of(app).filePath(ImgJpgFileName(g.jpgID));
+    const std::optional<QString> path = app.doc.folder.filePath(ImgJpgFileName(g.jpgID));
     if (!path || !QFileInfo::exists(*path))
         return false;
     const Bitmap stored = LoadPictureFile(*path);

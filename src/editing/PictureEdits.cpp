@@ -5,6 +5,7 @@
 #include "base/MenuHost.h"
 #include "base/Preferences.h"
 #include "base/Windows.h"
+#include "page/PageDocument.h"
 #include "pixels/JpegFiles.h"
 #include "platform/Prompter.h"
 #include "page/ColorOpeners.h"
@@ -87,9 +88,9 @@ void standOnBevelShadow(AppContext& app, int i)
     app.view.shadowControls.density = 200;
     page.graphic(i).dropShadow.width = 2;
     page.graphic(i).dropShadow.opacity = 200;
-    CommitSelection(app);
+    app.doc.commitSelection();
     app.lifecycle.pageChanged = true;
-    LoadThumbnailImages(app);
+    LoadThumbnailImages(app.doc);
 }
 
 }  // namespace
@@ -110,7 +111,7 @@ void ApplyRotation(AppContext& app, MenuHost& host)
     // With neither the stored picture nor the source file, the picture in memory is turned;
     // with none at all the object is left as it is rather than replaced by nothing.
     Bitmap picture;
-    const WorkingFolder folder = WorkingFolder::of(app);
+    const WorkingFolder folder = app.doc.folder;
     if (const auto path = folder.filePath(ImgJpgFileName(page.graphic(i).jpgID));
         path && QFileInfo::exists(*path))
         picture = LoadPictureFile(*path);
@@ -126,7 +127,7 @@ void ApplyRotation(AppContext& app, MenuHost& host)
                                                                             : page.graphic(i).fileSpec);
     }
 
-    CommitSelection(app);
+    app.doc.commitSelection();
     const Bitmap turned = rotatedBitmap(picture, double(rotation));
     const QRectF before = ObjectImageRect(app.view, page, i);
     if (!SaveObjectImage(page, folder, turned, page.graphic(i).jpgID)) {
@@ -144,10 +145,10 @@ void ApplyRotation(AppContext& app, MenuHost& host)
     g.geometry.imageRatio = float(double(turned.width()) / double(turned.height()));
     SetObjectCorners(app.view, page, i, QRectF(centre.x() - w / 2, centre.y() - h / 2, w, h));
     page.object(i).graphicChanged = true;
-    LoadThumbnailImages(app);
+    LoadThumbnailImages(app.doc);
     page.currentGraphic = i;
     ActivateSubImage(app, i);
-    ComposePage(app);
+    ComposePage(app.doc);
     host.hideMenuPanels();
 }
 
@@ -157,7 +158,7 @@ void KeepAsOriginalImage(AppContext& app)
     const int i = page.currentGraphic;
     if (!page.isObjectIndex(i))
         return;
-    const WorkingFolder folder = WorkingFolder::of(app);
+    const WorkingFolder folder = app.doc.folder;
     const int id = page.graphic(i).jpgID;
     const auto stored = folder.filePath(ImgJpgFileName(id));
     const auto original = folder.filePath(SavedOriginalFileName(id));
@@ -182,15 +183,15 @@ namespace {
 void restorePicture(AppContext& app, int i, const Bitmap& picture)
 {
     Page& page = app.page;
-    if (!SaveObjectImage(page, WorkingFolder::of(app), picture, page.graphic(i).jpgID))
+    if (!SaveObjectImage(page, app.doc.folder, picture, page.graphic(i).jpgID))
         return info(app, kImageLoadFailedMessage);
     page.object(i).graphicChanged = true;
     QRectF& shown = app.view.canvas.live.subImage;
     shown.setHeight(shown.width() * picture.height() / picture.width());
     app.view.canvas.live.selectionRect.rect.setHeight(shown.height());
     RefreshSelection(app);
-    ComposePage(app);
-    LoadThumbnailImages(app);
+    ComposePage(app.doc);
+    LoadThumbnailImages(app.doc);
 }
 
 }  // namespace
@@ -202,7 +203,7 @@ void RestorePreviousImage(AppContext& app, MenuHost* host)
     if (!page.isObjectIndex(i) || page.graphic(i).typeID != ObjectKind::Picture) {
         info(app, kImagesOnly);
     } else {
-        const auto previous = WorkingFolder::of(app).filePath(LastJpgFileName(page.graphic(i).jpgID));
+        const auto previous = app.doc.folder.filePath(LastJpgFileName(page.graphic(i).jpgID));
         const Bitmap picture =
             previous && QFileInfo::exists(*previous) ? LoadPictureFile(*previous) : Bitmap();
         if (picture.isEmpty())

@@ -8,6 +8,7 @@
 #include "page/CanvasEditing.h"
 #include "page/FrameStyles.h"
 #include "page/Page.h"
+#include "page/PageDocument.h"
 #include "page/PageView.h"
 #include "page/Selection.h"
 #include "render/Compositor.h"
@@ -161,7 +162,7 @@ void MatchShadowToPrevious(AppContext& app)
     }
     shadowFromPrevious(app);
     markChanged(app);
-    CommitSelection(app);
+    app.doc.commitSelection();
 }
 
 void MatchFrameToPrevious(AppContext& app)
@@ -176,7 +177,7 @@ void MatchFrameToPrevious(AppContext& app)
     }
     frameFromPrevious(app);
     markChanged(app);
-    CommitSelection(app);
+    app.doc.commitSelection();
 }
 
 void MatchStyleToPrevious(AppContext& app)
@@ -194,7 +195,7 @@ void MatchStyleToPrevious(AppContext& app)
         frameFromPrevious(app);
         markChanged(app);
     }
-    CommitSelection(app);
+    app.doc.commitSelection();
 }
 
 void ApplyDefaultStyle(AppContext& app)
@@ -213,7 +214,7 @@ void ApplyDefaultStyle(AppContext& app)
     g->frame.isTextured = d.isFrameTextured;
     g->frame.textureStr = d.frameTexture;
     markChanged(app);
-    CommitSelection(app);
+    app.doc.commitSelection();
     if (!canvas.hasMultiSelect)
         return;
     toOtherMembers(app, c, [](const TCollageGraphic& f, TCollageGraphic& t) {
@@ -238,7 +239,7 @@ void ClearStyle(AppContext& app)
     SetShadowDensity(app, 0);
     SetFrameWidthFromBar(app, 0);
     g->frame.color = 0xFFFFFFFF;
-    CommitSelection(app);
+    app.doc.commitSelection();
 }
 
 void SaveDefaultStyle(AppContext& app, MenuHost* host)

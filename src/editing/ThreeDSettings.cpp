@@ -3,6 +3,7 @@
 #include "base/AppContext.h"
 #include "base/Windows.h"
 #include "page/Page.h"
+#include "page/PageDocument.h"
 #include "page/PageLifecycle.h"
 #include "page/Selection.h"
 
@@ -150,7 +151,7 @@ void Store3DPanel(AppContext& app, const ThreeDPanelValues& v)
     if (TCollageGraphic* g = selected(app)) {
         Apply3DSettings(v, *g);
         markSelectedChanged(app);
-        CommitSelection(app);
+        app.doc.commitSelection();
     }
 }
 

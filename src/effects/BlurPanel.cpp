@@ -4,6 +4,7 @@
 #include "base/AppContext.h"
 #include "base/MenuHost.h"
 #include "page/Page.h"
+#include "page/PageDocument.h"
 #include "page/PageView.h"
 #include "page/Selection.h"
 #include "page/ShownPicture.h"
@@ -33,7 +34,7 @@ double BlurValueChanged(AppContext& app, double value)
         return value;
     if (!selectedPicture(page)) {
         ShowAlert(app, QString::fromLatin1(kOnlyImagesBlurMessage), AlertKind::Information);
-        CommitSelection(app);
+        app.doc.commitSelection();
         return 0;
     }
     Bitmap shown = page.object(page.currentGraphic).picture;
@@ -56,7 +57,7 @@ bool ApplyBlurPanel(AppContext& app, double value, MenuHost* host)
         host->hideAllPanels();
     if (value < 0.5) {
         page.object(i).graphicChanged = true;
-        CommitSelection(app);
+        app.doc.commitSelection();
         return false;
     }
     ShowComputingPanel(app, QStringLiteral("Computing"), true);
@@ -72,7 +73,7 @@ bool ApplyBlurPanel(AppContext& app, double value, MenuHost* host)
     Img_Blur(picture, float(value / 10.0 * picture.width() / workingWidth));
     if (!StoreChangedPicture(app, i, picture))
         return false;
-    CommitSelection(app);
+    app.doc.commitSelection();
     return true;
 }
 

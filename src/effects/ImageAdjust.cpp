@@ -5,6 +5,7 @@
 #include "base/MenuHost.h"
 #include "base/Windows.h"
 #include "page/Page.h"
+#include "page/PageDocument.h"
 #include "page/Selection.h"
 #include "page/StoredPicture.h"
 #include "pixels/BlurMasks.h"
@@ -208,7 +209,7 @@ bool ApplyImageAdjust(AppContext& app, const ImageAdjustSession& session)
     if (!StoreChangedPicture(app, session.object, adjusted))
         return false;
     if (page.currentGraphic == session.object)
-        CommitSelection(app);
+        app.doc.commitSelection();
     return true;
 }
 
@@ -223,7 +224,7 @@ void OpenImageAdjust(AppContext& app, MenuHost& host)
     if (page.graphic(page.currentGraphic).typeID != ObjectKind::Picture) {
         ShowAlert(app, QStringLiteral("This command does not apply to this type of object"),
                   AlertKind::Information);
-        CommitSelection(app);
+        app.doc.commitSelection();
         host.hideMenuPanels();
         return;
     }

@@ -4,6 +4,7 @@
 #include "base/AppContext.h"
 #include "page/ObjectPictures.h"
 #include "page/Page.h"
+#include "page/PageDocument.h"
 #include "page/Selection.h"
 #include "page/StoredPicture.h"
 #include "page/WorkingFolder.h"
@@ -25,7 +26,7 @@ namespace {
 // The stored picture file's fingerprint; empty when it cannot be read.
 QByteArray storedFingerprint(AppContext& app, int i)
 {
-    const auto path = WorkingFolder::of(app).filePath(ImgJpgFileName(app.page.graphic(i).jpgID));
+    const auto path = app.doc.folder.filePath(ImgJpgFileName(app.page.graphic(i).jpgID));
     QFile file(path ? *path : QString());
     if (!path || !file.open(QIODevice::ReadOnly))
         return {};

@@ -12,6 +12,7 @@
 #include "page/NewObjectFields.h"
 #include "page/ObjectPictures.h"
 #include "page/Page.h"
+#include "page/PageDocument.h"
 #include "page/PageView.h"
 #include "page/PageCommandState.h"
 #include "page/PageLifecycle.h"
@@ -62,10 +63,10 @@ void finishNewObject(AppContext& app, int index)
     Page& page = app.page;
     page.currentGraphic = index;
     page.object(index).graphicChanged = true;
-    EnableEditButtons(app, true);
-    EnableObjectTools(app, true);
+    EnableEditButtons(app.doc, true);
+    EnableObjectTools(app.doc, true);
     app.lifecycle.pageChanged = true;
-    LoadThumbnailImages(app);
+    LoadThumbnailImages(app.doc);
 }
 
 // SubImage a quarter of the visible width wide with the bitmap's ratio, where the new
@@ -86,7 +87,7 @@ void quarterWidthPlace(AppContext& app, int index, QSize bitmap)
 void AddTextBox(AppContext& app, MenuHost& host)
 {
     Page& page = app.page;
-    CommitSelection(app);
+    app.doc.commitSelection();
     if (!belowObjectLimit(app))
         return;
     app.prompter.pumpEvents();
@@ -122,13 +123,13 @@ void AddTextBox(AppContext& app, MenuHost& host)
     ActivateTextBox(app, index);
     host.hideMenuPanels();
     app.lifecycle.pageChanged = true;
-    LoadThumbnailImages(app);
+    LoadThumbnailImages(app.doc);
 }
 
 bool AddColorPanel(AppContext& app)
 {
     Page& page = app.page;
-    CommitSelection(app);
+    app.doc.commitSelection();
     app.view.canvas.live.selectionRect.minSize = 3;
     if (!belowObjectLimit(app))
         return false;
@@ -166,7 +167,7 @@ bool AddColorPanel(AppContext& app)
 bool AddLinkTag(AppContext& app)
 {
     Page& page = app.page;
-    CommitSelection(app);
+    app.doc.commitSelection();
     app.view.canvas.live.selectionRect.minSize = 3;
     if (!belowObjectLimit(app))
         return false;
@@ -194,7 +195,7 @@ bool AddLinkTag(AppContext& app)
     frame.proportional = false;
     frame.rotation = 0.0f;
     frame.visible = true;
-    PositionRotationHandles(app);
+    PositionRotationHandles(app.doc);
     finishNewObject(app, index);
     return true;
 }
@@ -202,7 +203,7 @@ bool AddLinkTag(AppContext& app)
 void AddContentPicture(AppContext& app, MenuHost& host, ContentPicture kind)
 {
     Page& page = app.page;
-    CommitSelection(app);
+    app.doc.commitSelection();
     if (!belowObjectLimit(app) || !hasPictureSlot(app, AlertKind::Information))
         return;
     app.command.imageType = 2;
@@ -246,16 +247,16 @@ void AddContentPicture(AppContext& app, MenuHost& host, ContentPicture kind)
         app.operations.setMediaButtonLink(app, index, file);
     page.object(index).graphicChanged = true;
     LiftCurrentSelection(app);
-    CommitSelection(app);
-    EnableObjectTools(app, true);
-    LoadThumbnailImages(app);
+    app.doc.commitSelection();
+    EnableObjectTools(app.doc, true);
+    LoadThumbnailImages(app.doc);
 }
 
 // Photo grid and photo frame: a black square coloured in the colour panel.
 void AddGridOrFrame(AppContext& app, bool frame)
 {
     Page& page = app.page;
-    CommitSelection(app);
+    app.doc.commitSelection();
     if (!belowObjectLimit(app))
         return;
     const QString file = app.prompter.chooseOpenFile(
@@ -279,16 +280,16 @@ void AddGridOrFrame(AppContext& app, bool frame)
     page.object(index).graphicChanged = true;
     app.lifecycle.pageChanged = true;
     if (frame)
-        EnableObjectTools(app, true);
+        EnableObjectTools(app.doc, true);
     // The colour panel's OK places a new grid or frame once its lines are coloured.
     app.windows.showColorPanel(app, frame ? ColorTarget::NewPhotoFrame : ColorTarget::NewGrid,
                                0xFF000000);
-    LoadThumbnailImages(app);
+    LoadThumbnailImages(app.doc);
 }
 
 void CommitSelectionBeforeAdding(AppContext& app)
 {
-    CommitSelection(app);
+    app.doc.commitSelection();
 }
 
 void AddPicturesFromFavoriteFolder(AppContext& app, MenuHost& host)

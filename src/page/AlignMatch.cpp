@@ -7,6 +7,7 @@
 #include "base/Numbers.h"
 #include "page/CanvasEditing.h"
 #include "page/Page.h"
+#include "page/PageDocument.h"
 #include "page/PageView.h"
 #include "page/Selection.h"
 #include "platform/Errors.h"
@@ -40,12 +41,12 @@ void finishSingle(AppContext& app)
 {
     LiveControls& live = app.view.canvas.live;
     live.selectionRect.rect = live.subImage;
-    PositionRotationHandles(app);
+    PositionRotationHandles(app.doc);
 }
 
 void finishMulti(AppContext& app)
 {
-    ComposePage(app);
+    ComposePage(app.doc);
     DrawMultiSelectOutlines(app);
 }
 
@@ -78,7 +79,7 @@ void alignSingle(AppContext& app, Command command)
         return;
     }
     finishSingle(app);
-    ComposePage(app);
+    ComposePage(app.doc);
 }
 
 void matchSizeSingle(AppContext& app, Command command)
@@ -120,7 +121,7 @@ void matchSizeSingle(AppContext& app, Command command)
     live.frameImage = s.adjusted(-grow, -grow, grow, grow);
     finishSingle(app);
     page.object(c).graphicChanged = true;
-    ComposePage(app);
+    ComposePage(app.doc);
 }
 
 void matchRotationSingle(AppContext& app)
@@ -134,8 +135,8 @@ void matchRotationSingle(AppContext& app)
     live.selectionRect.rotation = a;
     page.graphic(c).geometry.rotation = a;
     page.object(c).graphicChanged = true;
-    PositionRotationHandles(app);
-    ComposePage(app);
+    PositionRotationHandles(app.doc);
+    ComposePage(app.doc);
 }
 
 // Reads cur and every member; false (after the alert) when one cannot be used.

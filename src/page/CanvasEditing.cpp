@@ -9,6 +9,7 @@
 #include "page/HitTesting.h"
 #include "page/Holders.h"
 #include "page/Page.h"
+#include "page/PageDocument.h"
 #include "page/PageView.h"
 #include "page/PageLifecycle.h"
 #include "page/Selection.h"
@@ -66,7 +67,7 @@ void selectAtPoint(AppContext& app, Qt::KeyboardModifiers modifiers, QPointF poi
     canvas.doRotation = false;
     canvas.selectedPhotoImageStr.clear();
     live.slideCycleEnabled = false;
-    CommitSelection(app);
+    app.doc.commitSelection();
     if (host)
         host->hideAllPanels();
     FindObjectAtPoint(page, point, PageImageSize(app.view, page));
@@ -83,7 +84,7 @@ void selectAtPoint(AppContext& app, Qt::KeyboardModifiers modifiers, QPointF poi
                 page.object(k).multiSelect = false;
             }
             live.multiSelectImageVisible = false;
-            ComposePage(app);
+            ComposePage(app.doc);
         }
         return;
     }
@@ -106,8 +107,8 @@ void selectAtPoint(AppContext& app, Qt::KeyboardModifiers modifiers, QPointF poi
         }
         live.multiSelectImageVisible = false;
     }
-    ComposePage(app);
-    app.view.selectionChanged.notify(app);
+    ComposePage(app.doc);
+    app.doc.selectionChanged.notify(app.doc);
 }
 
 }  // namespace
@@ -202,7 +203,7 @@ void PressOnPage(AppContext& app, Qt::MouseButton, Qt::KeyboardModifiers modifie
         app.desktop.setCursor(-1);
         if (canvas.colorPickMode) {
             const int c = page.currentGraphic;
-            CommitSelection(app);
+            app.doc.commitSelection();
             const int x = NearestInt(point.x());
             const int y = NearestInt(point.y());
             const Bitmap& picture = canvas.pageImage;
@@ -212,8 +213,8 @@ void PressOnPage(AppContext& app, Qt::MouseButton, Qt::KeyboardModifiers modifie
             canvas.colorPickMode = false;
             if (page.isObjectIndex(c)) {
                 ActivateObject(app, c, true);
-                ComposePage(app);
-                app.view.selectionChanged.notify(app);
+                ComposePage(app.doc);
+                app.doc.selectionChanged.notify(app.doc);
             }
             return;
         }
@@ -422,12 +423,12 @@ void DragSelectionFrame(AppContext& app, Qt::KeyboardModifiers modifiers, QPoint
         DrawMultiSelectOutlines(app);
         live.multiSelectImageVisible = true;
     }
-    ShowObjectSize(app);
+    ShowObjectSize(app.doc);
     if (page.isObjectIndex(c)) {
         const double grow = app.view.zoomFactor * page.graphic(c).frame.width;
         live.frameImage = live.subImage.adjusted(-grow, -grow, grow, grow);
     }
-    PositionRotationHandles(app);
+    PositionRotationHandles(app.doc);
     if (selectedIs(page, ObjectKind::TextBox) && live.subImage.size() != before)
         live.subImagePicture =
             app.operations.renderTextBox(app, c, TextBoxPictureSize(app.view, page, live.subImage.size()));
@@ -450,7 +451,7 @@ void ReleaseSelectionFrame(AppContext& app)
         }
     }
     live.selectionRect.rect = live.subImage;
-    PositionRotationHandles(app);
+    PositionRotationHandles(app.doc);
     if (canvas.hasMultiSelect)
         DrawMultiSelectOutlines(app);
 }
@@ -504,7 +505,7 @@ void PressKey(AppContext& app, int key, Qt::KeyboardModifiers modifiers)
                     r.setHeight(std::max(min, r.height() - 1));
             }
             live.subImage.setSize(r.size());
-            PositionRotationHandles(app);
+            PositionRotationHandles(app.doc);
             if (r.size() != before)
                 page.object(c).graphicChanged = true;
         }
@@ -525,7 +526,7 @@ void PressKey(AppContext& app, int key, Qt::KeyboardModifiers modifiers)
             DrawMultiSelectOutlines(app);
         }
     }
-    ShowObjectSize(app);
+    ShowObjectSize(app.doc);
 }
 
 void ReleaseKey(AppContext& app)

@@ -3,6 +3,7 @@
 #include "base/AppContext.h"
 #include "base/MenuHost.h"
 #include "page/Page.h"
+#include "page/PageDocument.h"
 #include "page/PageView.h"
 #include "page/Selection.h"
 #include "pixels/Bitmap.h"
@@ -21,7 +22,7 @@ namespace {
 int commitKeeping(AppContext& app)
 {
     const int c = app.page.currentGraphic;
-    CommitSelection(app);
+    app.doc.commitSelection();
     return c;
 }
 
@@ -55,7 +56,7 @@ void ZoomIn(AppContext& app, const RefitPageView& refit)
     }
     if (app.view.zoomFactor >= 4)
         tools.zoomInEnabled = false;
-    ComposePage(app);
+    ComposePage(app.doc);
     selectAgain(app, c);
     const double z = app.view.zoomFactor;
     if ((z + 2) * image.width() / z > kMaxZoomedSide || (z + 2) * image.height() / z > kMaxZoomedSide)
@@ -78,7 +79,7 @@ void ZoomOut(AppContext& app, const RefitPageView& refit)
             refit(true);
         tools.zoomOutEnabled = false;
     }
-    ComposePage(app);
+    ComposePage(app.doc);
     selectAgain(app, c);
 }
 
@@ -95,7 +96,7 @@ void CenterSelection(AppContext& app)
     frame.translate(shift);
     live.subImage.moveTopLeft(frame.topLeft());
     live.frameImage.translate(shift);
-    PositionRotationHandles(app);
+    PositionRotationHandles(app.doc);
 }
 
 GuideLines GuideLinePositions(int style, int W, int H)
@@ -163,7 +164,7 @@ void ChooseGuideLines(AppContext& app, MenuHost& host, int gridStyle)
     }
     if (page.isObjectIndex(c)) {
         selectAgain(app, c);
-        ComposePage(app);
+        ComposePage(app.doc);
     }
 }
 
@@ -199,7 +200,7 @@ void ApplyRotationPreset(AppContext& app, MenuHost& host, RotationPreset preset)
     live.frameImageRotation = angle;
     page.graphic(c).geometry.rotation = angle;
     page.object(c).graphicChanged = true;
-    PositionRotationHandles(app);
+    PositionRotationHandles(app.doc);
 }
 
 }  // namespace kv::page

@@ -8,6 +8,7 @@
 #include "page/NewObjectFields.h"
 #include "page/ObjectPictures.h"
 #include "page/Page.h"
+#include "page/PageDocument.h"
 #include "page/PageView.h"
 #include "page/PageCommandState.h"
 #include "page/PageLifecycle.h"
@@ -52,7 +53,7 @@ double SnappedLineAngle(QPointF start, QPointF end)
 
 void StartDrawnLine(AppContext& app)
 {
-    CommitSelection(app);
+    app.doc.commitSelection();
     const int thickness =
         app.windows.askLineThickness(app);
     app.view.canvas.newLineThickness = thickness;
@@ -101,14 +102,14 @@ void FinishDrawnLine(AppContext& app, int thickness)
     ActivateSubImage(app, index);
     live.selectionRect.proportional = false;
     live.selectionRect.visible = true;
-    PositionRotationHandles(app);
+    PositionRotationHandles(app.doc);
     page.currentGraphic = index;
     page.object(index).graphicChanged = true;
-    CommitSelection(app);
-    EnableEditButtons(app, true);
+    app.doc.commitSelection();
+    EnableEditButtons(app.doc, true);
     app.lifecycle.pageChanged = true;
-    EnableObjectTools(app, true);
-    LoadThumbnailImages(app);
+    EnableObjectTools(app.doc, true);
+    LoadThumbnailImages(app.doc);
 }
 
 void ChangeLineThickness(AppContext& app, int thickness)
@@ -126,7 +127,7 @@ void ChangeLineThickness(AppContext& app, int thickness)
     LiveControls& live = app.view.canvas.live;
     live.subImage.setHeight(thickness / zoom);
     live.selectionRect.rect.setHeight(thickness / zoom);
-    CommitSelection(app);
+    app.doc.commitSelection();
 }
 
 void ChangeLineThicknessCommand(AppContext& app)

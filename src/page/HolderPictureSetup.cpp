@@ -2,6 +2,7 @@
 
 #include "base/AppContext.h"
 #include "page/Page.h"
+#include "page/PageDocument.h"
 #include "page/WorkingFolder.h"
 
 #include <QFile>
@@ -17,7 +18,7 @@ QString existingPicture(const AppContext& app, const QString& name)
 {
     if (name.isEmpty())
         return {};
-    const std::optional<QString> path = WorkingFolder::of(app).filePath(name);
+    const std::optional<QString> path = app.doc.folder.filePath(name);
     return path && QFile::exists(*path) ? name : QString();
 }
 

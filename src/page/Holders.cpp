@@ -9,6 +9,7 @@
 #include "page/NewObjectFields.h"
 #include "page/ObjectPictures.h"
 #include "page/Page.h"
+#include "page/PageDocument.h"
 #include "page/PageView.h"
 #include "page/PageCommandState.h"
 #include "page/PageLifecycle.h"
@@ -231,7 +232,7 @@ void AddMediaHolder(AppContext& app, MenuHost& host, HolderType h, bool largeTex
     Page& page = app.page;
     if (h < HolderType::SlideshowHolder || h > HolderType::MenuPhotoGuide)
         return;
-    CommitSelection(app);
+    app.doc.commitSelection();
     if (page.graphicCount >= kMaxObjectSlots) {
         app.prompter.message(QString::fromLatin1(kHolderObjectLimitMessage));
         return;
@@ -251,7 +252,7 @@ void AddMediaHolder(AppContext& app, MenuHost& host, HolderType h, bool largeTex
     DrawHolderPlaceholder(placeholder, HolderPlaceholderColor(h),
                           h == HolderType::TransparentUserGuide ? QString() : HolderTypeName(h), h);
     if (h == HolderType::BookHolder) {
-        const WorkingFolder folder = WorkingFolder::of(app);
+        const WorkingFolder folder = app.doc.folder;
         if (const std::optional<QString> path = folder.filePath(QStringLiteral("BKImg.png")))
             pixels::SaveBitmapFile(placeholder, *path);
     }
@@ -293,11 +294,11 @@ void AddMediaHolder(AppContext& app, MenuHost& host, HolderType h, bool largeTex
     frame.proportional = false;
     frame.parentBounds = h != HolderType::BookHolder;
     frame.visible = true;
-    PositionRotationHandles(app);
+    PositionRotationHandles(app.doc);
     page.currentGraphic = index;
     page.object(index).graphicChanged = true;
-    EnableEditButtons(app, true);
-    EnableObjectTools(app, true);
+    EnableEditButtons(app.doc, true);
+    EnableObjectTools(app.doc, true);
     app.lifecycle.pageChanged = true;
     // A new slideshow holder starts its show at the usual timing; any other holder leaves
     // the timing the user set for the slideshow alone.
@@ -309,10 +310,10 @@ void AddMediaHolder(AppContext& app, MenuHost& host, HolderType h, bool largeTex
 
     if ((h >= HolderType::BookPageGuide && h <= HolderType::TransparentUserGuide)
         || (h >= HolderType::SlideshowGuide && h <= HolderType::GraphicMessageGuide)) {
-        CommitSelection(app);
+        app.doc.commitSelection();
         page.graphic(index).disabled = true;
     }
-    app.view.selectionChanged.notify(app);
+    app.doc.selectionChanged.notify(app.doc);
 }
 
 int FindBookPageGuideLayer(const Page& page)

@@ -10,6 +10,7 @@
 #include "page/ObjectCommands.h"
 #include "page/ObjectPictures.h"
 #include "page/Page.h"
+#include "page/PageDocument.h"
 #include "page/PageView.h"
 #include "page/Selection.h"
 
@@ -24,9 +25,9 @@ namespace kv::page {
 
 namespace {
 
-int rowOf(const AppContext& app, int i)
+int rowOf(const PageDocument& doc, int i)
 {
-    return i - app.view.canvas.strip.thumbnailOffset;
+    return i - doc.view.canvas.strip.thumbnailOffset;
 }
 
 bool isRow(int row)
@@ -45,16 +46,16 @@ void clearMultiSelection(AppContext& app)
 
 }  // namespace
 
-void ConnectLayerStrip(PageView& view)
+void ConnectLayerStrip(PageDocument& doc)
 {
-    view.objectsChanged.connect([](AppContext& app) { LoadThumbnailImages(app); });
-    view.selectionChanged.connect([](AppContext& app) { MarkSelectedThumbnail(app); });
+    doc.objectsChanged.connect([](PageDocument& d) { LoadThumbnailImages(d); });
+    doc.selectionChanged.connect([](PageDocument& d) { MarkSelectedThumbnail(d); });
 }
 
-void LoadThumbnailImages(AppContext& app)
+void LoadThumbnailImages(PageDocument& doc)
 {
-    Page& page = app.page;
-    LayerStripState& strip = app.view.canvas.strip;
+    Page& page = doc.page;
+    LayerStripState& strip = doc.view.canvas.strip;
     strip.thumbnailOffset = kThumbnailScrollMax - strip.scrollValue;
     if (page.graphicCount <= kLayerStripRows) {
         strip.thumbnailOffset = 0;
@@ -66,14 +67,14 @@ void LoadThumbnailImages(AppContext& app)
         row.object = page.isObjectIndex(i) ? i : 0;
         row.thumbnail = row.object ? page.object(i).thumbnail : Bitmap();
     }
-    MarkSelectedThumbnail(app);
-    SetThumbnailLocks(app);
+    MarkSelectedThumbnail(doc);
+    SetThumbnailLocks(doc);
 }
 
-void SetThumbnailLocks(AppContext& app)
+void SetThumbnailLocks(PageDocument& doc)
 {
-    Page& page = app.page;
-    LayerStripState& strip = app.view.canvas.strip;
+    Page& page = doc.page;
+    LayerStripState& strip = doc.view.canvas.strip;
     for (int r = 1; r <= kLayerStripRows; ++r) {
         LayerStripRow& row = strip.rows[size_t(r)];
         row.lockEnabled = row.unlockEnabled = row.visibleEnabled = row.visibleChecked = false;
@@ -88,41 +89,41 @@ void SetThumbnailLocks(AppContext& app)
     }
 }
 
-void MarkSelectedThumbnail(AppContext& app)
+void MarkSelectedThumbnail(PageDocument& doc)
 {
-    Page& page = app.page;
-    LayerStripState& strip = app.view.canvas.strip;
+    Page& page = doc.page;
+    LayerStripState& strip = doc.view.canvas.strip;
     strip.selectedMarkerVisible = false;
     const int c = page.currentGraphic;
-    if (c > 0 && isRow(rowOf(app, c))) {
+    if (c > 0 && isRow(rowOf(doc, c))) {
         strip.selectedMarkerY =
-            app.view.thumbnailYOffset + (strip.thumbnailOffset - c + 10) * app.view.thumbnailDY - 2;
+            doc.view.thumbnailYOffset + (strip.thumbnailOffset - c + 10) * doc.view.thumbnailDY - 2;
         strip.selectedMarkerVisible = true;
     }
-    ShowMainImageMarker(app);
+    ShowMainImageMarker(doc);
 }
 
-void ShowMainImageMarker(AppContext& app)
+void ShowMainImageMarker(PageDocument& doc)
 {
-    Page& page = app.page;
-    LayerStripState& strip = app.view.canvas.strip;
+    Page& page = doc.page;
+    LayerStripState& strip = doc.view.canvas.strip;
     strip.mainImageMarkerVisible = false;
     for (int r = 1; r <= kLayerStripRows; ++r) {
         const int m = strip.thumbnailOffset + r;
         if (page.isObjectIndex(m) && page.graphic(m).isMainImage) {
-            strip.mainImageMarkerX = app.view.thumbnailXOffset;
+            strip.mainImageMarkerX = doc.view.thumbnailXOffset;
             strip.mainImageMarkerY =
-                app.view.thumbnailYOffset + (strip.thumbnailOffset - m + 10) * app.view.thumbnailDY - 2;
+                doc.view.thumbnailYOffset + (strip.thumbnailOffset - m + 10) * doc.view.thumbnailDY - 2;
             strip.mainImageMarkerVisible = true;
             return;
         }
     }
 }
 
-void ScrollLayerStrip(AppContext& app, int value)
+void ScrollLayerStrip(PageDocument& doc, int value)
 {
-    app.view.canvas.strip.scrollValue = std::clamp(value, 0, kThumbnailScrollMax);
-    LoadThumbnailImages(app);
+    doc.view.canvas.strip.scrollValue = std::clamp(value, 0, kThumbnailScrollMax);
+    LoadThumbnailImages(doc);
 }
 
 void SelectObjectByThumbnail(AppContext& app, int i)
@@ -133,7 +134,7 @@ void SelectObjectByThumbnail(AppContext& app, int i)
         return;
     if (page.graphic(i).disabled || !page.graphic(i).visible)
         return;
-    CommitSelection(app);
+    app.doc.commitSelection();
     ActivateObject(app, i);
     const QRectF frame = canvas.live.selectionRect.rect;
     if (IsControlKeyDown(app)) {
@@ -150,36 +151,36 @@ void SelectObjectByThumbnail(AppContext& app, int i)
         if (canvas.hasMultiSelect)
             clearMultiSelection(app);
     }
-    ComposePage(app);
-    MarkSelectedThumbnail(app);
+    ComposePage(app.doc);
+    MarkSelectedThumbnail(app.doc);
 }
 
 void LockObject(AppContext& app, int i)
 {
-    CommitSelection(app);
+    app.doc.commitSelection();
     if (app.page.isObjectIndex(i))
         app.page.graphic(i).disabled = true;
-    SetThumbnailLocks(app);
+    SetThumbnailLocks(app.doc);
 }
 
 void UnlockObject(AppContext& app, int i)
 {
-    CommitSelection(app);
+    app.doc.commitSelection();
     if (app.page.isObjectIndex(i))
         app.page.graphic(i).disabled = false;
-    SetThumbnailLocks(app);
+    SetThumbnailLocks(app.doc);
 }
 
 void ToggleRowVisibility(AppContext& app, int row, bool wasChecked)
 {
     Page& page = app.page;
-    CommitSelection(app);
+    app.doc.commitSelection();
     const int i = app.view.canvas.strip.thumbnailOffset + row;
     if (!isRow(row) || !page.isObjectIndex(i))
         return;
     page.graphic(i).visible = !wasChecked;
-    ComposePage(app);
-    SetThumbnailLocks(app);
+    ComposePage(app.doc);
+    SetThumbnailLocks(app.doc);
 }
 
 void HideSelection(AppContext& app, MenuHost* host)
@@ -190,8 +191,8 @@ void HideSelection(AppContext& app, MenuHost* host)
     page.graphic(page.currentGraphic).visible = false;
     if (host)
         host->hideAllPanels();
-    CommitSelection(app);
-    LoadThumbnailImages(app);
+    app.doc.commitSelection();
+    LoadThumbnailImages(app.doc);
     app.view.canvas.strip.selectedMarkerVisible = false;
 }
 
@@ -206,7 +207,7 @@ void UndoSelectedMove(AppContext& app)
 
 void Deselect(AppContext& app)
 {
-    CommitSelection(app);
+    app.doc.commitSelection();
 }
 
 void DeleteSelectedObject(AppContext& app)
@@ -221,7 +222,7 @@ bool DeleteSelectedObjects(AppContext& app)
     if (!DoNonReversibleOperation(app, QString::fromLatin1(kNotReversibleQuestion)))
         return false;
     if (app.view.canvas.hasMultiSelect) {
-        CommitSelection(app);
+        app.doc.commitSelection();
         // Top-down, so that the lower indexes stay valid while the list shrinks.
         for (int i = page.graphicCount; i >= 1; --i) {
             if (page.object(i).multiSelect)
@@ -230,10 +231,10 @@ bool DeleteSelectedObjects(AppContext& app)
         clearMultiSelection(app);
     } else {
         const int c = page.currentGraphic;
-        CommitSelection(app);
+        app.doc.commitSelection();
         DoObjectDelete(app, c);
     }
-    LoadThumbnailImages(app);
+    LoadThumbnailImages(app.doc);
     return true;
 }
 
@@ -259,10 +260,10 @@ void DeleteHiddenObjects(AppContext& app)
             break;
         // The selection must not follow another object into the removed one's place.
         if (page.currentGraphic == hidden)
-            CommitSelection(app);
+            app.doc.commitSelection();
         DoObjectDelete(app, hidden);
     }
-    LoadThumbnailImages(app);
+    LoadThumbnailImages(app.doc);
 }
 
 void MergeVisibleLayers(AppContext& app, MenuHost* host)
@@ -272,7 +273,7 @@ void MergeVisibleLayers(AppContext& app, MenuHost* host)
         ShowAlert(app, QString::fromLatin1(kNoLayersToMergeMessage), AlertKind::Error);
         return;
     }
-    CommitSelection(app);
+    app.doc.commitSelection();
     const Bitmap merged =
         app.operations.composeVisibleLayers(app);
     if (merged.isEmpty())
@@ -283,7 +284,7 @@ void MergeVisibleLayers(AppContext& app, MenuHost* host)
     page.graphic(index).disabled = true;
     for (int i = 1; i < index; ++i)
         page.graphic(i).visible = page.graphic(i).holderType != HolderType::None;
-    LoadThumbnailImages(app);
+    LoadThumbnailImages(app.doc);
     FinishMergeVisibleLayers(app, host);
 }
 
@@ -304,8 +305,8 @@ void FinishMergeVisibleLayers(AppContext& app, MenuHost* host)
     live.selectionRect.rect = live.subImage;
     page.object(i).graphicChanged = true;
     page.graphic(i).disabled = true;
-    CommitSelection(app);
-    SetThumbnailLocks(app);
+    app.doc.commitSelection();
+    SetThumbnailLocks(app.doc);
 }
 
 }  // namespace kv::page

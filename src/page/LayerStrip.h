@@ -13,27 +13,28 @@ class MenuHost;
 namespace kv::page {
 
 struct Page;
+struct PageDocument;
 struct PageView;
 
 // The layer strip: ten rows of thumbnails (row 1 at the bottom shows object
 // thumbnailOffset + 1), each with a visibility box and lock and unlock buttons, and the
-// buttons that restack, delete, merge and hide. Its state (app.view.canvas.strip) is rebuilt
+// buttons that restack, delete, merge and hide. Its state (view.canvas.strip) is rebuilt
 // from the object list by LoadThumbnailImages after every change of the list or order.
 
 inline constexpr int kThumbnailScrollMax = 90;
 
 // Makes the strip follow the page: its rows are rebuilt when the objects change and its
 // marker moves when the selection does.
-void ConnectLayerStrip(PageView& view);
+void ConnectLayerStrip(PageDocument& doc);
 // Rebuilds the rows from the objects and the scroll value.
-void LoadThumbnailImages(base::AppContext& app);
+void LoadThumbnailImages(PageDocument& doc);
 // The lock, unlock and visibility controls of the ten rows.
-void SetThumbnailLocks(base::AppContext& app);
+void SetThumbnailLocks(PageDocument& doc);
 // Places or hides the selection marker, then the main-image marker.
-void MarkSelectedThumbnail(base::AppContext& app);
-void ShowMainImageMarker(base::AppContext& app);
+void MarkSelectedThumbnail(PageDocument& doc);
+void ShowMainImageMarker(PageDocument& doc);
 // The scroll bar moved to `value` (0..90).
-void ScrollLayerStrip(base::AppContext& app, int value);
+void ScrollLayerStrip(PageDocument& doc, int value);
 
 // A click on the thumbnail of object i (Control held: add it to the multi-selection).
 void SelectObjectByThumbnail(base::AppContext& app, int i);

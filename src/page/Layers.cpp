@@ -11,6 +11,7 @@
 #include "page/ObjectCommands.h"
 #include "page/ObjectPictures.h"
 #include "page/Page.h"
+#include "page/PageDocument.h"
 #include "page/PageView.h"
 #include "page/Selection.h"
 #include "page/WorkingFolder.h"
@@ -46,7 +47,7 @@ void SelectAllObjects(AppContext& app)
     Page& page = app.page;
     CanvasState& canvas = app.view.canvas;
     // A drag not yet committed would be lost when the next object is lifted.
-    CommitSelection(app);
+    app.doc.commitSelection();
     for (int i = 1; i <= page.graphicCount; ++i) {
         try {
             select(app, i);
@@ -67,7 +68,7 @@ void ReSelectObject(AppContext& app)
     CanvasState& canvas = app.view.canvas;
     if (page.currentGraphic > 0) {
         const int before = canvas.previous.reSelectGraphic;
-        CommitSelection(app);
+        app.doc.commitSelection();
         canvas.previous.reSelectGraphic = before;
     }
     const int r = canvas.previous.reSelectGraphic;
@@ -87,7 +88,7 @@ void ReSelectObject(AppContext& app)
 
 void DeleteHiddenLayers(AppContext& app)
 {
-    CommitSelection(app);
+    app.doc.commitSelection();
     DeleteHiddenObjects(app);
     app.view.canvas.strip.selectedMarkerVisible = false;
     app.prompter.message(QString::fromLatin1(kHiddenLayersDeletedMessage));
@@ -98,7 +99,7 @@ void FlattenAllLayers(AppContext& app)
     Page& page = app.page;
     if (!confirmed(app))
         return;
-    CommitSelection(app);
+    app.doc.commitSelection();
     const ComputingPanelScope busy(app, QStringLiteral("Computing"));
     if (!page.isTemplate())
         app.operations.savePageFile(app, QDir(app.paths.programDataDir)
@@ -119,7 +120,7 @@ void FullFillBackground(AppContext& app, MenuHost& host)
         return;
     }
     host.hideMenuPanels();
-    const auto file = WorkingFolder::of(app).filePath(ImgJpgFileName(page.graphic(c).jpgID));
+    const auto file = app.doc.folder.filePath(ImgJpgFileName(page.graphic(c).jpgID));
     if (!file || LoadPictureFile(*file).isEmpty())
         return;
     LiveControls& live = app.view.canvas.live;
@@ -130,8 +131,8 @@ void FullFillBackground(AppContext& app, MenuHost& host)
     live.subImageRotation = 0.0f;
     page.object(c).graphicChanged = true;
     page.graphic(c).disabled = true;
-    CommitSelection(app);
-    SetThumbnailLocks(app);
+    app.doc.commitSelection();
+    SetThumbnailLocks(app.doc);
 }
 
 void SetAsCutoutLayer(AppContext& app)
@@ -151,11 +152,11 @@ void SetAsCutoutLayer(AppContext& app)
         if (g.typeID == ObjectKind::Panel) {
             const Bitmap black(std::max(1, shown.width()), std::max(1, shown.height()), 0xFF000000);
             g.color = 0xFF000000;
-            SaveObjectImage(page, WorkingFolder::of(app), black, g.jpgID);
+            SaveObjectImage(page, app.doc.folder, black, g.jpgID);
             shown = page.object(c).picture;
         }
         app.operations.drawMaskMarker(app, shown);
-        LoadThumbnailImages(app);
+        LoadThumbnailImages(app.doc);
     }
     if (app.view.canvas.liveObject == c)
         app.view.canvas.live.subImagePicture = shown;
@@ -176,7 +177,7 @@ void ApplyCutouts(AppContext& app, MenuHost& host)
         return;
     host.hideAllPanels();
     app.operations.computePNG(app);
-    LoadThumbnailImages(app);
+    LoadThumbnailImages(app.doc);
 }
 
 bool ConfirmLayerChange(AppContext& app)

@@ -9,6 +9,7 @@
 #include "page/ObjectLinks.h"
 #include "page/ObjectPictures.h"
 #include "page/Page.h"
+#include "page/PageDocument.h"
 #include "page/PageView.h"
 #include "page/PageCommandState.h"
 #include "page/PageLifecycle.h"
@@ -78,7 +79,7 @@ LinkType linkTypeOfHolder(HolderType holderType)
 int duplicateObject(AppContext& app, int o, MenuHost* host)
 {
     Page& page = app.page;
-    const WorkingFolder folder = WorkingFolder::of(app);
+    const WorkingFolder folder = app.doc.folder;
     const TCollageGraphic source = page.graphic(o);
     const bool panel = source.typeID == ObjectKind::Panel;
     const std::optional<QString> sourcePath = folder.filePath(ImgJpgFileName(source.jpgID));
@@ -164,14 +165,14 @@ int duplicateObject(AppContext& app, int o, MenuHost* host)
 
     // The copy is selected and committed with its first undo level.
     ActivateSubImage(app, d_index);
-    CommitSelection(app);
+    app.doc.commitSelection();
     app.lifecycle.pageChanged = true;
-    app.view.objectsChanged.notify(app);
+    app.doc.objectsChanged.notify(app.doc);
 
     // It then goes directly above its source: commit the source so that it becomes the
     // previous object, and restack the copy in front of it.
     ActivateSubImage(app, o);
-    CommitSelection(app);
+    app.doc.commitSelection();
     ActivateSubImage(app, d_index);
     ReorderLayer(app, Restack::FrontOfPrevObject, host);
     return page.currentGraphic;
@@ -182,7 +183,7 @@ int duplicateObject(AppContext& app, int o, MenuHost* host)
 void PasteClipboard(AppContext& app, MenuHost* host)
 {
     Page& page = app.page;
-    CommitSelection(app);
+    app.doc.commitSelection();
     const QImage image = app.desktop.clipboardImage();
     if (image.isNull()) {
         if (!app.desktop.clipboardText().isEmpty())
@@ -194,7 +195,7 @@ void PasteClipboard(AppContext& app, MenuHost* host)
         return;
     }
     const Bitmap pasted(image);
-    const WorkingFolder folder = WorkingFolder::of(app);
+    const WorkingFolder folder = app.doc.folder;
     if (folder.ensureExists()) {
         if (const std::optional<QString> path = folder.filePath(kPastedBitmapFileName))
             pixels::SaveBitmapFile(pasted, *path);
@@ -213,7 +214,7 @@ void PasteClipboard(AppContext& app, MenuHost* host)
             ReorderLayer(app, Restack::BehindPrevObject, host);
         }
     }
-    app.view.objectsChanged.notify(app);
+    app.doc.objectsChanged.notify(app.doc);
     app.command.pasteInProgress = false;
 }
 
@@ -229,13 +230,13 @@ void DuplicateSelection(AppContext& app, MenuHost* host)
     }
     if (page.isObjectIndex(o)) {
         const TCollageGraphic& g = page.graphic(o);
-        const WorkingFolder folder = WorkingFolder::of(app);
+        const WorkingFolder folder = app.doc.folder;
         if (g.typeID == ObjectKind::TextBox) {
-            CommitSelection(app);
+            app.doc.commitSelection();
             ShowAlert(app, QString::fromLatin1(kTextNotDuplicatedMessage), AlertKind::Error);
         } else if ((g.typeID == ObjectKind::Picture || g.typeID == ObjectKind::Panel) &&
                    workingFileExists(folder, ImgJpgFileName(g.jpgID))) {
-            CommitSelection(app);
+            app.doc.commitSelection();
             try {
                 duplicateObject(app, o, host);
             } catch (const std::exception&) {
@@ -254,7 +255,7 @@ void CopySelectionToClipboard(AppContext& app)
     const int c = page.currentGraphic;
     if (!page.isObjectIndex(c) || canvas.live.cropRectVisible)
         return;
-    const WorkingFolder folder = WorkingFolder::of(app);
+    const WorkingFolder folder = app.doc.folder;
     const TCollageGraphic selected = page.graphic(c);
     if (!workingFileExists(folder, ImgJpgFileName(selected.jpgID)))
         return;
@@ -266,7 +267,7 @@ void CopySelectionToClipboard(AppContext& app)
             if (page.object(i).multiSelect)
                 members.push_back(i);
         }
-        CommitSelection(app);
+        app.doc.commitSelection();
         const int merged =
             app.operations.mergeSelectedObjects(app, true);
         if (!page.isObjectIndex(merged))
@@ -275,15 +276,15 @@ void CopySelectionToClipboard(AppContext& app)
                 folder.filePath(ImgJpgFileName(page.graphic(merged).jpgID)))
             picture = LoadPictureFile(*path);
         if (page.currentGraphic == merged)
-            CommitSelection(app);
+            app.doc.commitSelection();
         DoObjectDelete(app, merged);
         // The merge hid the objects it was made of.
         for (int i : members) {
             if (page.isObjectIndex(i))
                 page.graphic(i).visible = true;
         }
-        ComposePage(app);
-        app.view.objectsChanged.notify(app);
+        ComposePage(app.doc);
+        app.doc.objectsChanged.notify(app.doc);
     } else {
         if (const std::optional<QString> path = folder.filePath(ImgJpgFileName(selected.jpgID)))
             picture = LoadPictureFile(*path);
@@ -323,8 +324,8 @@ void DoObjectDelete(AppContext& app, int i)
     Page& page = app.page;
     if (!page.isObjectIndex(i))
         return;
-    const WorkingFolder folder = WorkingFolder::of(app);
-    ClearObjectLinkFiles(app, i);
+    const WorkingFolder folder = app.doc.folder;
+    ClearObjectLinkFiles(app.doc, i);
 
     TCollageGraphic& g = page.graphic(i);
     if (bool* flag = HolderPresentFlag(page.holderPresentFlags, g.holderType))
@@ -375,7 +376,7 @@ void DoObjectDelete(AppContext& app, int i)
         --canvas.liveObject;
     page.removeObject(i);
     app.view.shadowControls = {};
-    ComposePage(app);
+    ComposePage(app.doc);
 }
 
 }  // namespace kv::page

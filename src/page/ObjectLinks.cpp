@@ -2,6 +2,7 @@
 
 #include "base/AppContext.h"
 #include "page/Page.h"
+#include "page/PageDocument.h"
 #include "page/WorkingFolder.h"
 
 #include <QFile>
@@ -56,18 +57,18 @@ bool LinkFileInUse(const Page& page, int i, const QString& name)
     return false;
 }
 
-void DeleteLinkFileUnlessShared(AppContext& app, int i, const QString& name)
+void DeleteLinkFileUnlessShared(PageDocument& doc, int i, const QString& name)
 {
-    if (LinkFileInUse(app.page, i, name))
+    if (LinkFileInUse(doc.page, i, name))
         return;
     // Only bare names reach the folder: an address or a path names no file of the page.
-    if (const std::optional<QString> path = WorkingFolder::of(app).filePath(name))
+    if (const std::optional<QString> path = doc.folder.filePath(name))
         QFile::remove(*path);
 }
 
-void ClearObjectLinkFiles(AppContext& app, int i)
+void ClearObjectLinkFiles(PageDocument& doc, int i)
 {
-    Page& page = app.page;
+    Page& page = doc.page;
     if (!page.isObjectIndex(i))
         return;
     TCollageGraphic& g = page.graphic(i);
@@ -78,9 +79,9 @@ void ClearObjectLinkFiles(AppContext& app, int i)
         const QString target = g.link.target;
         const QString popupText = g.link.popupText;
         if (LinkTargetIsFile(g.link.type))
-            DeleteLinkFileUnlessShared(app, i, target);
+            DeleteLinkFileUnlessShared(doc, i, target);
         if (popupText != target)
-            DeleteLinkFileUnlessShared(app, i, popupText);
+            DeleteLinkFileUnlessShared(doc, i, popupText);
     }
     g.link.type = LinkType::None;
     g.link.target.clear();

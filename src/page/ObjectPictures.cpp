@@ -1,5 +1,6 @@
 #include "page/ObjectPictures.h"
 
+#include "page/PageDocument.h"
 #include "pixels/JpegFiles.h"
 #include "base/Alerts.h"
 #include "base/AppContext.h"
@@ -330,7 +331,7 @@ int LoadSubImage(AppContext& app, const Bitmap& bitmap)
         ShowAlert(app, QString::fromLatin1(kPictureSlotLimitMessage), AlertKind::Error);
         return 0;
     }
-    const WorkingFolder folder = WorkingFolder::of(app);
+    const WorkingFolder folder = app.doc.folder;
     const auto failed = [&] {
         ShowAlert(app, QString::fromLatin1(kImageLoadFailedMessage), AlertKind::Error);
         return 0;
@@ -406,7 +407,7 @@ int NewSubImageFromLibraryOrCamera(AppContext& app, const Bitmap& bitmap, MenuHo
             page.currentGraphic = index;
             page.object(index).graphicChanged = true;
             PushMoveUndo(page, index);
-            app.view.recomposeRequested.notify(app);
+            app.doc.recomposeRequested.notify(app.doc);
             if (host)
                 host->hideAllPanels();
             app.lifecycle.pageChanged = true;
@@ -489,19 +490,19 @@ void AddPicturesFromFiles(AppContext& app, MenuHost* host, const QString& filter
     // The layer strip is rebuilt by the window from the records (LoadThumbnailImages).
 }
 
-void RemoveObjectAndFiles(AppContext& app, int index)
+void RemoveObjectAndFiles(PageDocument& doc, int index)
 {
-    Page& page = app.page;
+    Page& page = doc.page;
     if (!page.isObjectIndex(index))
         return;
-    ClearObjectLinkFiles(app, index);
-    const WorkingFolder folder = WorkingFolder::of(app);
+    ClearObjectLinkFiles(doc, index);
+    const WorkingFolder folder = doc.folder;
     for (const QString& name : objectFileNames(page.graphic(index))) {
         if (const std::optional<QString> path = folder.filePath(name))
             QFile::remove(*path);
     }
     page.removeObject(index);
-    app.view.shadowControls = {};
+    doc.view.shadowControls = {};
 }
 
 }  // namespace kv::page

@@ -18,6 +18,7 @@ class MenuHost;
 namespace kv::page {
 
 struct Page;
+struct PageDocument;
 class WorkingFolder;
 
 // Object pictures: every picture an object shows is stored three times, the full picture
@@ -108,6 +109,6 @@ int AddPictureFiles(base::AppContext& app, const QStringList& files, base::MenuH
 
 // Removes object `index` with its files in the working folder (after asking the web
 // pages to clear its link files). The delete command builds on it.
-void RemoveObjectAndFiles(base::AppContext& app, int index);
+void RemoveObjectAndFiles(PageDocument& doc, int index);
 
 }  // namespace kv::page

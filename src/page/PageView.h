@@ -1,23 +1,17 @@
 #pragma once
 
-#include "base/Notification.h"
 #include "page/CanvasState.h"
 
 #include <QPointF>
 #include <QSizeF>
 
-namespace kv::base {
-struct AppContext;
-}  // namespace kv::base
-
 namespace kv::page {
 
 // The page as the main window shows it: the zoom, the page image's size (Image1), the
 // visible part of the work area (ScrollBox1) and how far it is scrolled, the layer strip's
-// thumbnail places, the editing on the page view (the live selection, the press cycle,
-// the tools) and the events the page's edits announce to whatever shows them. None of it
-// is in the page file; a page reset returns the zoom and the canvas tools to their
-// starting values and keeps the rest.
+// thumbnail places and the editing on the page view (the live selection, the press cycle,
+// the tools). None of it is in the page file; a page reset returns the zoom and the canvas
+// tools to their starting values and keeps the rest.
 // The zoom a page starts at, and returns to when it is reset.
 inline constexpr double kStartZoom = 1.0;
 
@@ -50,15 +44,6 @@ struct PageView
     // Editing on the page view: the live selection, the multi-selection, the press cycle
     // and the layer strip (page/CanvasState.h).
     CanvasState canvas;
-
-    // Announced by the edits of the object list (objects added, removed or restacked) and
-    // of the selection, for whatever shows them: the layer strip follows both
-    // (ConnectLayerStrip) without the edits calling into it.
-    base::Notification<base::AppContext&> objectsChanged;
-    base::Notification<base::AppContext&> selectionChanged;
-    // Announced by an edit of the page model when the page picture must be composed again
-    // from the object records; the application connects the compositor.
-    base::Notification<base::AppContext&> recomposeRequested;
 };
 
 }  // namespace kv::page

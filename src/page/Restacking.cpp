@@ -5,6 +5,7 @@
 #include "base/MenuHost.h"
 #include "page/CanvasEditing.h"
 #include "page/Page.h"
+#include "page/PageDocument.h"
 #include "page/PageView.h"
 #include "page/Selection.h"
 
@@ -91,7 +92,7 @@ void ReorderLayer(AppContext& app, Restack move, MenuHost* host)
     }
 
     try {
-        CommitSelection(app);
+        app.doc.commitSelection();
         // An emptied text box leaves the page at its commit: nothing is left to move.
         if (page.graphicCount != n)
             return;
@@ -100,12 +101,12 @@ void ReorderLayer(AppContext& app, Restack move, MenuHost* host)
             ActivateObject(app, c, forward);
         moveObject(app, c, target);
         page.currentGraphic = target;
-        CommitSelection(app);
+        app.doc.commitSelection();
         page.currentGraphic = target;
         ActivateObject(app, target, toFront);
-        ComposePage(app);
-        app.view.objectsChanged.notify(app);
-        app.view.selectionChanged.notify(app);
+        ComposePage(app.doc);
+        app.doc.objectsChanged.notify(app.doc);
+        app.doc.selectionChanged.notify(app.doc);
     } catch (const std::exception&) {
         ShowAlert(app, QString::fromLatin1(kPressErrorMessage), AlertKind::Error);
     }

@@ -8,6 +8,7 @@
 #include "page/MoveUndo.h"
 #include "page/ObjectPictures.h"
 #include "page/Page.h"
+#include "page/PageDocument.h"
 #include "page/ShownPicture.h"
 #include "page/PageView.h"
 #include "page/PageCommandState.h"
@@ -37,17 +38,17 @@ double ratioOf(double w, double h)
 }
 
 // Common steps of the commit routines: corners, rotation and opacity from SubImage.
-void registerCommon(AppContext& app, int c, bool withShadow)
+void registerCommon(PageDocument& doc, int c, bool withShadow)
 {
-    Page& page = app.page;
-    CanvasState& canvas = app.view.canvas;
+    Page& page = doc.page;
+    CanvasState& canvas = doc.view.canvas;
     TCollageGraphic& g = page.graphic(c);
-    SetObjectCorners(app.view, page, c, canvas.live.subImage);
+    SetObjectCorners(doc.view, page, c, canvas.live.subImage);
     g.geometry.rotation = canvas.live.subImageRotation;
     g.opacity = canvas.live.subImageOpacity;
     if (withShadow) {
-        const int s1 = app.view.shadowControls.width;
-        const int s2 = app.view.shadowControls.density;
+        const int s1 = doc.view.shadowControls.width;
+        const int s2 = doc.view.shadowControls.density;
         if (s1 != g.dropShadow.width || s2 != g.dropShadow.opacity)
             page.object(c).graphicChanged = true;
         g.dropShadow.width = s1;
@@ -55,20 +56,20 @@ void registerCommon(AppContext& app, int c, bool withShadow)
         g.dropShadow.angle = 45;
     }
     const QSizeF size = canvas.live.subImage.size();
-    if (app.view.didMove && (NearestInt(size.width()) != canvas.startWidth ||
+    if (doc.view.didMove && (NearestInt(size.width()) != canvas.startWidth ||
                          NearestInt(size.height()) != canvas.startHeight))
         page.object(c).graphicChanged = true;
 }
 
-void registerImageGeometry(AppContext& app, int c)
+void registerImageGeometry(PageDocument& doc, int c)
 {
-    Page& page = app.page;
+    Page& page = doc.page;
     TCollageGraphic& g = page.graphic(c);
     g.typeID = ObjectKind::Picture;
-    registerCommon(app, c, false);
+    registerCommon(doc, c, false);
     PageProjectSettings& h = page.multiPage;
-    const QSizeF size = app.view.canvas.live.subImage.size();
-    const QSizeF image = PageImageSize(app.view, page);
+    const QSizeF size = doc.view.canvas.live.subImage.size();
+    const QSizeF image = PageImageSize(doc.view, page);
     const float ratio = float(ratioOf(size.width(), size.height()));
     switch (g.holderType) {
     case HolderType::SlideshowHolder: h.ssRatio = ratio; break;
@@ -101,15 +102,15 @@ void registerImageGeometry(AppContext& app, int c)
     }
 }
 
-void registerTextBoxGeometry(AppContext& app, int c)
+void registerTextBoxGeometry(PageDocument& doc, int c)
 {
-    Page& page = app.page;
-    LiveControls& live = app.view.canvas.live;
+    Page& page = doc.page;
+    LiveControls& live = doc.view.canvas.live;
     live.textPanelVisible = false;
-    app.view.canvas.lastTextGraphic = c;
+    doc.view.canvas.lastTextGraphic = c;
     TCollageGraphic& g = page.graphic(c);
     g.typeID = ObjectKind::TextBox;
-    registerCommon(app, c, true);
+    registerCommon(doc, c, true);
     g.text = live.textMemo;
     const QString sizeText = live.textSizeText.trimmed();
     if (sizeText.isEmpty()) {
@@ -128,16 +129,16 @@ void registerTextBoxGeometry(AppContext& app, int c)
     g.color = live.fontColor;
 }
 
-void registerHolderGeometry(AppContext& app, int c, ObjectKind typeID)
+void registerHolderGeometry(PageDocument& doc, int c, ObjectKind typeID)
 {
-    Page& page = app.page;
+    Page& page = doc.page;
     TCollageGraphic& g = page.graphic(c);
     g.typeID = typeID;
-    registerCommon(app, c, true);
-    const QSizeF size = app.view.canvas.live.subImage.size();
+    registerCommon(doc, c, true);
+    const QSizeF size = doc.view.canvas.live.subImage.size();
     if (typeID == ObjectKind::OldPictureHolderA || typeID == ObjectKind::OldPictureHolderB) {
         PageProjectSettings& h = page.multiPage;
-        const QSizeF image = PageImageSize(app.view, page);
+        const QSizeF image = PageImageSize(doc.view, page);
         h.photoHolderPixelWidth = toPagePixels(size.width(), image.width(), page.pageWidth);
         h.photoHolderPixelHeight = toPagePixels(size.height(), image.height(), page.pageHeight);
         h.phRatio = float(ratioOf(h.photoHolderPixelWidth, h.photoHolderPixelHeight));
@@ -145,12 +146,12 @@ void registerHolderGeometry(AppContext& app, int c, ObjectKind typeID)
     g.geometry.imageRatio = float(ratioOf(size.width(), size.height()));
 }
 
-void takePreviousSnapshot(AppContext& app, int c)
+void takePreviousSnapshot(PageDocument& doc, int c)
 {
-    Page& page = app.page;
+    Page& page = doc.page;
     const TCollageGraphic& g = page.graphic(c);
-    const LiveControls& live = app.view.canvas.live;
-    PreviousObject& p = app.view.canvas.previous;
+    const LiveControls& live = doc.view.canvas.live;
+    PreviousObject& p = doc.view.canvas.previous;
     p.prevObject = c;
     p.typeID = g.typeID;
     const QRectF r = live.subImage;
@@ -194,9 +195,9 @@ void takePreviousSnapshot(AppContext& app, int c)
 }
 
 // The controls of a selection that has ended.
-void hideLiveControls(AppContext& app)
+void hideLiveControls(PageDocument& doc)
 {
-    CanvasState& canvas = app.view.canvas;
+    CanvasState& canvas = doc.view.canvas;
     LiveControls& live = canvas.live;
     live.subImagePicture = Bitmap();
     live.selectionRect.visible = false;
@@ -212,28 +213,28 @@ void hideLiveControls(AppContext& app)
 
 }  // namespace
 
-void RemoveEmptyTextBox(AppContext& app, int c)
+void RemoveEmptyTextBox(PageDocument& doc, int c)
 {
-    if (!app.page.isObjectIndex(c))
+    if (!doc.page.isObjectIndex(c))
         return;
-    Page& page = app.page;
-    const WorkingFolder folder = WorkingFolder::of(app);
+    Page& page = doc.page;
+    const WorkingFolder folder = doc.folder;
     const int savedID = page.graphic(c).savedImageID;
     if (savedID > 0) {
         if (const std::optional<QString> path = folder.filePath(StoredImgFileName(savedID)))
             QFile::remove(*path);
     }
     // The ordinary delete: its picture files, render cache, link files and record go.
-    RemoveObjectAndFiles(app, c);
+    RemoveObjectAndFiles(doc, c);
     for (int j = c; j <= page.graphicCount; ++j)
         page.object(j).graphicChanged = true;
     page.currentGraphic = 0;
-    hideLiveControls(app);
-    ComposePage(app);
-    EnableEditButtons(app, false);
-    EnableObjectTools(app, false);
-    app.view.canvas.live.hideEnabled = false;
-    app.view.objectsChanged.notify(app);
+    hideLiveControls(doc);
+    ComposePage(doc);
+    EnableEditButtons(doc, false);
+    EnableObjectTools(doc, false);
+    doc.view.canvas.live.hideEnabled = false;
+    doc.objectsChanged.notify(doc);
 }
 
 QSizeF PageImageSize(const PageView& view, const Page& page)
@@ -273,22 +274,23 @@ void SetObjectCorners(const PageView& view, Page& page, int i, const QRectF& rec
                                (rect.top() + rect.height()) / image.height());
 }
 
-void ComposePage(AppContext& app)
+void ComposePage(PageDocument& doc)
 {
-    app.view.didMove = false;
-    app.view.recomposeRequested.notify(app);
+    doc.view.didMove = false;
+    doc.recomposeRequested.notify(doc);
 }
 
-void CommitSelection(AppContext& app)
+void PageDocument::commitSelection()
 {
-    Page& page = app.page;
-    CanvasState& canvas = app.view.canvas;
+    PageDocument& doc = *this;
+    Page& page = doc.page;
+    CanvasState& canvas = doc.view.canvas;
     const int c = page.currentGraphic;
     if (!page.isObjectIndex(c)) {
         page.currentGraphic = 0;
         return;
     }
-    app.lifecycle.pageChanged = true;
+    doc.lifecycle.pageChanged = true;
     canvas.previous.reSelectGraphic = c;
     const TCollageGraphic& g = page.graphic(c);
     const ObjectKind typeID = g.typeID;
@@ -297,45 +299,45 @@ void CommitSelection(AppContext& app)
     if (live) {
         canvas.multiSelectRect[size_t(c)] = canvas.live.selectionRect.rect;
         switch (typeID) {
-        case ObjectKind::Picture: registerImageGeometry(app, c); break;
-        case ObjectKind::TextBox: registerTextBoxGeometry(app, c); break;
-        case ObjectKind::Panel: registerHolderGeometry(app, c, ObjectKind::Panel); break;
+        case ObjectKind::Picture: registerImageGeometry(doc, c); break;
+        case ObjectKind::TextBox: registerTextBoxGeometry(doc, c); break;
+        case ObjectKind::Panel: registerHolderGeometry(doc, c, ObjectKind::Panel); break;
         case ObjectKind::OldPictureHolderA:
         case ObjectKind::OldPictureHolderB:
-        case ObjectKind::OldTextHolder: registerHolderGeometry(app, c, typeID); break;
+        case ObjectKind::OldTextHolder: registerHolderGeometry(doc, c, typeID); break;
         default: break;
         }
     }
     PushMoveUndo(page, c);
 
     if (live && typeID == ObjectKind::TextBox && canvas.live.textMemo.isEmpty()) {
-        RemoveEmptyTextBox(app, c);
+        RemoveEmptyTextBox(doc, c);
         return;
     }
     if (live)
-        takePreviousSnapshot(app, c);
+        takePreviousSnapshot(doc, c);
     else
         canvas.previous.prevObject = c;
 
     page.currentGraphic = 0;
-    hideLiveControls(app);
-    ComposePage(app);
-    EnableEditButtons(app, false);
+    hideLiveControls(doc);
+    ComposePage(doc);
+    EnableEditButtons(doc, false);
     LiveControls& controls = canvas.live;
     controls.styleControlsEnabled = false;
     controls.frameControlsEnabled = false;
     controls.frameWidthValue = 0;
     controls.slideCycleEnabled = false;
     controls.textPanelVisible = false;
-    app.view.selectionChanged.notify(app);
-    EnableObjectTools(app, false);
+    doc.selectionChanged.notify(doc);
+    EnableObjectTools(doc, false);
     controls.hideEnabled = false;
 }
 
 void RefreshSelection(AppContext& app)
 {
     const int c = app.page.currentGraphic;
-    CommitSelection(app);
+    app.doc.commitSelection();
     if (!app.page.isObjectIndex(c))
         return;
     ActivateObject(app, c, true);
@@ -392,7 +394,7 @@ void ActivateSubImage(AppContext& app, int i)
     frame.visible = true;
     page.currentGraphic = i;
     canvas.liveObject = i;
-    PositionRotationHandles(app);
+    PositionRotationHandles(app.doc);
     live.linkTypeText = LinkTypeName(g.link.type);
 
     live.frameSizeText = QString::number(g.frame.sizeStep);
@@ -404,7 +406,7 @@ void ActivateSubImage(AppContext& app, int i)
     live.frameImageVisible = g.frame.width > 0;
     canvas.startWidth = NearestInt(live.subImage.width());
     canvas.startHeight = NearestInt(live.subImage.height());
-    EnableEditButtons(app, true);
+    EnableEditButtons(app.doc, true);
     if (g.holderType == HolderType::SlideshowHolder && page.multiPage.ssCount > 0) {
         live.slideCycleEnabled = true;
         live.slideCycleVisible = true;
@@ -429,9 +431,9 @@ void ActivateSubImage(AppContext& app, int i)
         markHolder(HolderType::GraphicMessageHolder);
     }
 
-    EnableObjectTools(app, true);
+    EnableObjectTools(app.doc, true);
     live.hideEnabled = true;
-    ShowObjectSize(app);
+    ShowObjectSize(app.doc);
 }
 
 void ActivateTextBox(AppContext& app, int i)
@@ -458,7 +460,7 @@ void ActivateTextBox(AppContext& app, int i)
     canvas.startWidth = NearestInt(live.subImage.width());
     canvas.startHeight = NearestInt(live.subImage.height());
 
-    PositionRotationHandles(app);
+    PositionRotationHandles(app.doc);
     live.linkTypeText = LinkTypeName(g.link.type);
     live.opacityValue = NearestInt(g.opacity * 100.0);
     app.view.shadowControls.width = g.dropShadow.width;
@@ -476,8 +478,8 @@ void ActivateTextBox(AppContext& app, int i)
     live.textItalic = g.textStyle.italic;
     live.textUnderline = g.textStyle.underline;
 
-    EnableEditButtons(app, true);
-    EnableObjectTools(app, true);
+    EnableEditButtons(app.doc, true);
+    EnableObjectTools(app.doc, true);
     live.hideEnabled = true;
 
     live.subImagePicture =
@@ -517,10 +519,10 @@ void LiftCurrentSelection(AppContext& app)
         ActivateObject(app, c);
 }
 
-void PositionRotationHandles(AppContext& app)
+void PositionRotationHandles(PageDocument& doc)
 {
-    Page& page = app.page;
-    LiveControls& live = app.view.canvas.live;
+    Page& page = doc.page;
+    LiveControls& live = doc.view.canvas.live;
     const double w = live.selectionRect.rect.width();
     const double h = live.selectionRect.rect.height();
     const double side = kRotationHandleSide;
@@ -539,25 +541,25 @@ void PositionRotationHandles(AppContext& app)
     }
 }
 
-void ShowObjectSize(AppContext& app)
+void ShowObjectSize(PageDocument& doc)
 {
-    Page& page = app.page;
-    LiveControls& live = app.view.canvas.live;
+    Page& page = doc.page;
+    LiveControls& live = doc.view.canvas.live;
     const std::optional<QString> text = ObjectSizeText(
-        live.finalWidthText, live.selectionRect.rect.size(), PageImageSize(app.view, page).width());
+        live.finalWidthText, live.selectionRect.rect.size(), PageImageSize(doc.view, page).width());
     if (text)
         live.objectSizeText = *text;
 }
 
-void EnableEditButtons(AppContext& app, bool on)
+void EnableEditButtons(PageDocument& doc, bool on)
 {
-    app.view.canvas.live.editButtonsEnabled = on;
+    doc.view.canvas.live.editButtonsEnabled = on;
 }
 
-void EnableObjectTools(AppContext& app, bool on)
+void EnableObjectTools(PageDocument& doc, bool on)
 {
-    Page& page = app.page;
-    LiveControls& live = app.view.canvas.live;
+    Page& page = doc.page;
+    LiveControls& live = doc.view.canvas.live;
     live.objectToolsEnabled = on;
     live.textObjectTools = on && page.isObjectIndex(page.currentGraphic) &&
                            page.graphic(page.currentGraphic).typeID == ObjectKind::TextBox;

@@ -12,11 +12,12 @@ struct AppContext;
 namespace kv::page {
 
 struct Page;
+struct PageDocument;
 struct PageView;
 
 // The live selection. A selected object is edited in the live controls of the canvas
 // state (app.view.canvas.live), not in its record: the activation routines lift the record
-// into them and CommitSelection writes them back. CommitSelection is the one way back: it
+// into them and the document's commitSelection writes them back, the one way back: it
 // does nothing without a selection, so a command that needs the records as the user sees
 // them calls it first, unconditionally. A command that changes the selected object's record
 // and must show it again while it stays selected lifts it with RefreshSelection, never with
@@ -35,18 +36,13 @@ QRectF ObjectImageRect(const PageView& view, const Page& page, int i);
 // Writes `rect` (page-image pixels) into object i's corners.
 void SetObjectCorners(const PageView& view, Page& page, int i, const QRectF& rect);
 
-// Commits the selected object: its corners, rotation and opacity (and what its kind keeps
-// besides) go into its record, a move-undo level is pushed, the previous-object snapshot
-// is taken, the controls are hidden, nothing stays selected and the page is composed. An
-// emptied text box is removed instead. Does nothing without a selection.
-void CommitSelection(base::AppContext& app);
 // Commits the selected object and lifts it into the controls again by its kind, so that they
 // show its record as a command has just changed it, the edits made before kept.
 void RefreshSelection(base::AppContext& app);
 
 // Removes text box c, left empty, by the ordinary delete (its files, slots and record)
 // and ends the selection.
-void RemoveEmptyTextBox(base::AppContext& app, int c);
+void RemoveEmptyTextBox(PageDocument& doc, int c);
 
 // Makes object i the selection with its picture in the live controls. Raises
 // ConversionError for a corner text that is no number.
@@ -65,15 +61,15 @@ void LiftCurrentSelection(base::AppContext& app);
 
 // Places the rotation handles around the frame and enables the style controls that fit
 // the selected object's kind.
-void PositionRotationHandles(base::AppContext& app);
+void PositionRotationHandles(PageDocument& doc);
 // Rewrites the size readout from the frame's size (nothing when the final width is empty).
-void ShowObjectSize(base::AppContext& app);
+void ShowObjectSize(PageDocument& doc);
 // The tool-bar buttons of a selection, and the object tools.
-void EnableEditButtons(base::AppContext& app, bool on);
-void EnableObjectTools(base::AppContext& app, bool on);
+void EnableEditButtons(PageDocument& doc, bool on);
+void EnableObjectTools(PageDocument& doc, bool on);
 
-// Asks for the page to be composed again (app.view.recomposeRequested); an uncommitted
+// Asks for the page to be composed again (recomposeRequested of the document); an uncommitted
 // drag is no longer "since the last composition" afterwards.
-void ComposePage(base::AppContext& app);
+void ComposePage(PageDocument& doc);
 
 }  // namespace kv::page

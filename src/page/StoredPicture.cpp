@@ -4,6 +4,7 @@
 #include "page/LayerStrip.h"
 #include "page/ObjectPictures.h"
 #include "page/Page.h"
+#include "page/PageDocument.h"
 #include "page/PageView.h"
 #include "page/ShownPicture.h"
 #include "page/WorkingFolder.h"
@@ -21,7 +22,7 @@ Bitmap ObjectFullPicture(AppContext& app, int i)
 {
     if (!app.page.isObjectIndex(i))
         return {};
-    const WorkingFolder folder = WorkingFolder::of(app);
+    const WorkingFolder folder = app.doc.folder;
     if (const std::optional<QString> path = folder.filePath(ImgJpgFileName(app.page.graphic(i).jpgID));
         path && QFileInfo::exists(*path)) {
         if (Bitmap stored = LoadPictureFile(*path); !stored.isEmpty())
@@ -35,12 +36,12 @@ bool StoreChangedPicture(AppContext& app, int i, const Bitmap& picture)
     Page& page = app.page;
     if (!page.isObjectIndex(i) || picture.isEmpty())
         return false;
-    if (!SaveObjectImage(page, WorkingFolder::of(app), picture, page.graphic(i).jpgID))
+    if (!SaveObjectImage(page, app.doc.folder, picture, page.graphic(i).jpgID))
         return false;
     page.object(i).graphicChanged = true;
     if (page.currentGraphic == i)
         app.view.canvas.live.subImagePicture = ShownPicture(app, i, page.object(i).picture);
-    LoadThumbnailImages(app);
+    LoadThumbnailImages(app.doc);
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "base/Windows.h"
 #include "page/Confirmations.h"
 #include "page/ObjectPictures.h"
+#include "page/PageDocument.h"
 #include "page/WorkingFolder.h"
 #include "page/MoveUndo.h"
 #include "page/Page.h"
@@ -143,7 +144,7 @@ void TextEntryOK(AppContext& app)
     g->textStyle.color = live.fontColor;
     markChanged(app);
     redraw(app);
-    CommitSelection(app);
+    app.doc.commitSelection();
 }
 
 void TextEntryClose(AppContext& app)
@@ -171,7 +172,7 @@ void TextEntryClose(AppContext& app)
     }
     live.hideEnabled = false;
     if (page.graphic(c).text.isEmpty()) {
-        RemoveEmptyTextBox(app, c);
+        RemoveEmptyTextBox(app.doc, c);
         return;
     }
     page.object(c).graphicChanged = true;
@@ -180,9 +181,9 @@ void TextEntryClose(AppContext& app)
     live.subImagePicture = Bitmap();
     app.view.canvas.liveObject = 0;
     page.currentGraphic = 0;
-    ComposePage(app);
-    EnableEditButtons(app, false);
-    app.view.selectionChanged.notify(app);
+    ComposePage(app.doc);
+    EnableEditButtons(app.doc, false);
+    app.doc.selectionChanged.notify(app.doc);
 }
 
 void TextSizePlus(AppContext& app) { stepSize(app, 1); }
@@ -361,7 +362,7 @@ bool StoreTextBoxAsPicture(AppContext& app, int c, const Bitmap& picture, const 
     if (!page.isObjectIndex(c) || page.graphic(c).typeID != ObjectKind::TextBox)
         return false;
     TCollageGraphic& g = page.graphic(c);
-    const WorkingFolder folder = WorkingFolder::of(app);
+    const WorkingFolder folder = app.doc.folder;
     const std::optional<QString> copyPath =
         folder.filePath(QStringLiteral("imgJPG_%1.jpg").arg(g.jpgID));
     if (picture.isEmpty() || !copyPath || !SaveObjectImage(page, folder, picture, g.jpgID) ||
@@ -386,8 +387,8 @@ bool StoreTextBoxAsPicture(AppContext& app, int c, const Bitmap& picture, const 
     live.subImageVisible = true;
     page.object(c).graphicChanged = true;
     app.lifecycle.pageChanged = true;
-    CommitSelection(app);
-    app.view.objectsChanged.notify(app);
+    app.doc.commitSelection();
+    app.doc.objectsChanged.notify(app.doc);
     return true;
 }
 
@@ -407,7 +408,7 @@ bool MakeImageFromTextBox(AppContext& app)
     live.renderTextTexture = false;
     if (!StoreTextBoxAsPicture(app, c, picture, picture))
         return false;
-    ComposePage(app);
+    ComposePage(app.doc);
     return true;
 }
 

@@ -1,6 +1,5 @@
 #include "page/WorkingFolder.h"
 
-#include "base/AppContext.h"
 #include "base/FolderOps.h"
 
 #include <QDir>
@@ -13,11 +12,6 @@ WorkingFolder::WorkingFolder(const QString& folder) : mFolder(folder)
 {
     if (!mFolder.isEmpty() && !mFolder.endsWith(QLatin1Char('/')))
         mFolder += QLatin1Char('/');
-}
-
-WorkingFolder WorkingFolder::of(const AppContext& app)
-{
-    return WorkingFolder(app.paths.tempFilesDir);
 }
 
 bool WorkingFolder::isBareName(const QString& name)

@@ -4,13 +4,9 @@
 
 #include <optional>
 
-namespace kv::base {
-struct AppContext;
-}  // namespace kv::base
-
 namespace kv::page {
 
-// The working folder of the open page (TempFiles): the one place that turns a file name
+// The working folder of the open page (TempFiles, the document's `folder`): the one place that turns a file name
 // into a path inside it. Only bare names are joined (base::IsBareName), so a name read
 // from a page file or a link can never reach outside the folder.
 class WorkingFolder
@@ -18,8 +14,6 @@ class WorkingFolder
 public:
     // `folder` with or without a trailing "/".
     explicit WorkingFolder(const QString& folder);
-    // The working folder of the running application (app.paths.tempFilesDir).
-    static WorkingFolder of(const base::AppContext& app);
 
     // The folder, ending in "/".
     const QString& path() const { return mFolder; }

@@ -5,6 +5,7 @@
 #include "page/CardQuadrants.h"
 #include "page/ObjectPictures.h"
 #include "page/Page.h"
+#include "page/PageDocument.h"
 #include "page/PageView.h"
 #include "page/PageLifecycle.h"
 #include "page/Selection.h"
@@ -92,7 +93,7 @@ bool NewCardProject(AppContext& app, QSize sheet)
     const QSize previewSize = CardPreviewSize(sheet, fittedView(sheet, app.lifecycle.workspace));
     Bitmap preview(previewSize.width(), previewSize.height());
     preview.fill(0xFFFFFFFF);
-    const WorkingFolder folder = WorkingFolder::of(app);
+    const WorkingFolder folder = app.doc.folder;
     const QString pagePicture = folder.path() + QLatin1String(kPageBackgroundFileName);
     const QString ref = folder.path() + QLatin1String(kReferencePictureFileName);
     QFile::remove(pagePicture);
@@ -119,7 +120,7 @@ bool EnterCardSector(AppContext& app, int sector)
 {
     if (!app.lifecycle.isCardProject || app.render.activeCardSector != 0 || sector < 1 || sector > 4)
         return false;
-    CommitSelection(app);
+    app.doc.commitSelection();
     MapCardObjects(app.page, sector, app.menus.cardType, true);
     app.render.activeCardSector = sector;
     ApplyGraphics(app);
@@ -128,7 +129,7 @@ bool EnterCardSector(AppContext& app, int sector)
 
 void ReturnToCardLayout(AppContext& app)
 {
-    CommitSelection(app);
+    app.doc.commitSelection();
     const int sector = app.render.activeCardSector;
     MapCardObjects(app.page, sector, app.menus.cardType, false);
     app.render.activeCardSector = 0;

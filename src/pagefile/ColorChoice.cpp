@@ -1,5 +1,6 @@
 #include "pagefile/ColorChoice.h"
 
+#include "page/PageDocument.h"
 #include "pixels/JpegFiles.h"
 #include "base/Alerts.h"
 #include "base/AppContext.h"
@@ -137,7 +138,7 @@ bool applyBackground(AppContext& app, QRgb colour, bool texturize)
                                            app.paths.texturesDir);
     Bitmap half(std::max(1, page.pageWidth / 2), std::max(1, page.pageHeight / 2));
     BMP_StretchDraw(half, full, app.render.threads);
-    const WorkingFolder folder = WorkingFolder::of(app);
+    const WorkingFolder folder = app.doc.folder;
     if (full.isEmpty() || !folder.ensureExists()
         || !writeReplacing(full.toImage(), folder.path() + QLatin1String(kPageBackgroundFileName),
                            "png", 85)
@@ -160,7 +161,7 @@ QSize recolouredSize(AppContext& app, int i)
 {
     const Page& page = app.page;
     const TCollageGraphic& g = page.graphic(i);
-    if (const auto file = WorkingFolder::of(app).filePath(ImgJpgFileName(g.jpgID))) {
+    if (const auto file = app.doc.folder.filePath(ImgJpgFileName(g.jpgID))) {
         const QSize stored = QImageReader(*file).size();
         if (stored.isValid() && !stored.isEmpty())
             return stored;
@@ -179,7 +180,7 @@ Bitmap gridPicture(AppContext& app, const QString& gridSpec)
 {
     if (!gridSpec.isEmpty() && QFileInfo(gridSpec).isFile())
         return ReadPictureFile(gridSpec);
-    const auto local = WorkingFolder::of(app).filePath(QFileInfo(gridSpec).fileName());
+    const auto local = app.doc.folder.filePath(QFileInfo(gridSpec).fileName());
     return local && QFileInfo(*local).isFile() ? ReadPictureFile(*local) : Bitmap();
 }
 
@@ -233,7 +234,7 @@ bool applyObjectColour(AppContext& app, ColorTarget target, int i, QRgb colour, 
     if (!g.textureStr.isEmpty() && texturize)
         TextureFill(P, g.textureStr, app.paths.texturesDir, app.render.threads);
 
-    const WorkingFolder folder = WorkingFolder::of(app);
+    const WorkingFolder folder = app.doc.folder;
     if (g.isGrid) {
         Bitmap G = gridPicture(app, g.gridSpec);
         if (G.isEmpty()) {
@@ -259,7 +260,7 @@ bool applyObjectColour(AppContext& app, ColorTarget target, int i, QRgb colour, 
         return false;
     }
     live.subImagePicture = ShownPicture(app, i, page.object(i).picture);
-    LoadThumbnailImages(app);
+    LoadThumbnailImages(app.doc);
     app.lifecycle.pageChanged = true;
     return true;
 }
@@ -268,7 +269,7 @@ bool colouriseImage(AppContext& app, int i, QRgb colour, bool texturize)
 {
     Page& page = app.page;
     TCollageGraphic& g = page.graphic(i);
-    const WorkingFolder folder = WorkingFolder::of(app);
+    const WorkingFolder folder = app.doc.folder;
     const auto file = folder.filePath(ImgJpgFileName(g.jpgID));
     if (!file || !QFileInfo(*file).isFile())
         return false;
@@ -287,7 +288,7 @@ bool colouriseImage(AppContext& app, int i, QRgb colour, bool texturize)
     markChanged(app, i);
     rememberObjectColour(app, g, colour);
     app.view.canvas.live.subImagePicture = ShownPicture(app, i, page.object(i).picture);
-    LoadThumbnailImages(app);
+    LoadThumbnailImages(app.doc);
     app.lifecycle.pageChanged = true;
     return true;
 }
@@ -379,7 +380,7 @@ bool ApplyColorPanelChoice(AppContext& app, ColorTarget target, QRgb colour, boo
     }
     // With a selection the commit composes the page; the 3D colour waits for the 3D panel.
     if (!set3D)
-        CommitSelection(app);
+        app.doc.commitSelection();
     return served;
 }
 

@@ -5,6 +5,7 @@
 #include "base/Numbers.h"
 #include "base/Preferences.h"
 #include "page/Page.h"
+#include "page/PageDocument.h"
 #include "pagefile/PageReset.h"
 #include "page/WorkingFolder.h"
 #include "pagefile/PageContainer.h"
@@ -743,7 +744,7 @@ CompositeText ComposeCompositeFile(Page& page, const WorkingFolder& folder)
 
 Status WriteCompositeFile(AppContext& app)
 {
-    const WorkingFolder folder = WorkingFolder::of(app);
+    const WorkingFolder folder = app.doc.folder;
     const std::optional<QString> path = folder.filePath(QLatin1String(kCompositeFileName));
     if (!path || !folder.ensureExists())
         return Status::failure(QStringLiteral("There is no working folder."));
@@ -993,7 +994,7 @@ CompositeReadOutcome ReadCompositeText(Page& page, const QStringList& lines,
 
 void ReadCompositeFile(AppContext& app)
 {
-    const WorkingFolder folder = WorkingFolder::of(app);
+    const WorkingFolder folder = app.doc.folder;
     const std::optional<QString> path = folder.filePath(QLatin1String(kCompositeFileName));
     QFile file(path.value_or(QString()));
     if (!path || !file.exists()) {

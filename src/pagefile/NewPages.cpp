@@ -8,6 +8,7 @@
 #include "base/Windows.h"
 #include "page/ObjectPictures.h"
 #include "page/Page.h"
+#include "page/PageDocument.h"
 #include "page/PageView.h"
 #include "page/PageCommandState.h"
 #include "page/PageLifecycle.h"
@@ -103,7 +104,7 @@ QSize HolderMatchedSize(MatchedHolder kind, double ratio, int bookOrientation)
 void StartNewPageColorChoice(AppContext& app, bool commit)
 {
     if (commit) {
-        CommitSelection(app);
+        app.doc.commitSelection();
         app.page.mainTexturized = false;
     }
     app.page.mainTextureStr.clear();
@@ -170,7 +171,7 @@ void SetNewPageOrientation(AppContext& app, bool portrait)
 
 void NewBookHolderPage(AppContext& app, MenuHost& host, int listWidth)
 {
-    CommitSelection(app);
+    app.doc.commitSelection();
     const float r = GetBookHolderRatio(app);
     app.page.multiPage.bookHolderRatio = r;
     if (r <= 0.0f) {
@@ -198,7 +199,7 @@ void NewHolderMatchedPage(AppContext& app, MatchedHolder kind)
     for (const HolderPage& p : kPages) {
         if (p.kind != kind)
             continue;
-        CommitSelection(app);
+        app.doc.commitSelection();
         if (p.ratio(app) <= 0.0f) {
             const QString what = QLatin1String(p.what);
             ShowAlert(app,
@@ -222,7 +223,7 @@ void NewHolderMatchedPage(AppContext& app, MatchedHolder kind)
 void SetBookHolderPageKind(AppContext& app, bool standardBook)
 {
     PageLifecycle& l = app.lifecycle;
-    CommitSelection(app);
+    app.doc.commitSelection();
     if (app.page.holderPresentFlags.bookHolder && app.page.multiPage.bookHolderRatio > 0)
         SaveBookHolderRatio(app, app.page.multiPage.bookHolderRatio);
     clearNewPageKinds(l);
@@ -300,7 +301,7 @@ bool CreateNewPage(AppContext& app, QRgb color)
     // The half-size preview the page view starts from.
     Bitmap preview(std::max(1, app.page.pageWidth / 2), std::max(1, app.page.pageHeight / 2));
     BMP_SmoothResize(preview, background);
-    if (!writePagePictures(WorkingFolder::of(app), background, preview)) {
+    if (!writePagePictures(app.doc.folder, background, preview)) {
         app.prompter.message(QStringLiteral("The new page could not be written to ")
                              + app.paths.tempFilesDir);
         return false;
@@ -334,7 +335,7 @@ bool SetPageBackgroundBitmap(AppContext& app, const Bitmap& picture)
                          std::max(1, int(std::nearbyint(2 * vw / c))));
         BMP_StretchDraw(preview, picture);
     }
-    if (!writePagePictures(WorkingFolder::of(app), picture, preview)) {
+    if (!writePagePictures(app.doc.folder, picture, preview)) {
         app.prompter.message(QStringLiteral("The page picture could not be written to ")
                              + app.paths.tempFilesDir);
         return false;

@@ -4,6 +4,7 @@
 #include "base/AppContext.h"
 #include "base/FolderOps.h"
 #include "page/Page.h"
+#include "page/PageDocument.h"
 #include "page/WorkingFolder.h"
 
 #include <QDir>
@@ -366,7 +367,7 @@ bool UnpackPageFile(AppContext& app, const QString& pageFile)
     const PageFileContents contents = ReadPageFileContents(pageFile);
     Status outcome = contentsProblem(contents);
     if (outcome) {
-        const WorkingFolder folder = WorkingFolder::of(app);
+        const WorkingFolder folder = app.doc.folder;
         if (!ClearFolder(app, folder.path()) || !folder.ensureExists())
             return false;
         outcome = extractChecked(pageFile, contents, folder);

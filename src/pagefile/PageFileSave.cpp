@@ -2,6 +2,7 @@
 
 #include "base/AppContext.h"
 #include "page/Page.h"
+#include "page/PageDocument.h"
 #include "page/WorkingFolder.h"
 #include "pagefile/CompositeFile.h"
 #include "pagefile/PageContainer.h"
@@ -40,7 +41,7 @@ bool replaceWithCopy(const QString& from, const QString& to)
 
 bool SavePageFile(AppContext& app, const QString& path)
 {
-    const WorkingFolder folder = WorkingFolder::of(app);
+    const WorkingFolder folder = app.doc.folder;
     if (!WriteCompositeFile(app)) {
         reportStep(app, 1);
         return false;

@@ -10,6 +10,7 @@
 #include "page/MoveUndo.h"
 #include "page/ObjectPictures.h"
 #include "page/Page.h"
+#include "page/PageDocument.h"
 #include "page/PageView.h"
 #include "page/PageCommandState.h"
 #include "page/PageLifecycle.h"
@@ -241,7 +242,7 @@ void SavePageFileAs(AppContext& app)
     // A card is always kept as the printed sheet, never as one quadrant's view.
     if (app.lifecycle.isCardProject && app.render.activeCardSector > 0)
         ReturnToCardLayout(app);
-    const WorkingFolder folder = WorkingFolder::of(app);
+    const WorkingFolder folder = app.doc.folder;
     QFile::remove(folder.path() + QLatin1String("Print.jpg"));
     PageLifecycle& l = app.lifecycle;
 
@@ -385,7 +386,7 @@ void OpenPageFile(AppContext& app, const QString& path)
     // The file is unpacked and checked in a scratch folder beside the working folder
     // first: only a file that reads completely replaces the open page, so a bad file
     // costs the user nothing but a message.
-    const WorkingFolder folder = WorkingFolder::of(app);
+    const WorkingFolder folder = app.doc.folder;
     const QString parent = QFileInfo(QDir::cleanPath(folder.path())).absolutePath();
     QDir().mkpath(parent);
     QTemporaryDir scratch(parent + QStringLiteral("/OpeningPage-XXXXXX"));
@@ -484,14 +485,14 @@ void OpenPageFile(AppContext& app, const QString& path)
         const TCollageGraphic& g = app.page.graphic(d);
         if (g.typeID == ObjectKind::Panel && g.isGrid) {
             ActivateSubImage(app, d);
-            CommitSelection(app);
+            app.doc.commitSelection();
         }
     }
     app.view.canvas.live.frameImageVisible = false;
     l.pageChanged = pageChanged;
     l.pageFileLoaded = true;
     ApplyGraphics(app);
-    LoadThumbnailImages(app);
+    LoadThumbnailImages(app.doc);
     // The revert copy is the page now open; a file that failed to open never replaces it.
     if (path != revertCopyPath(app)) {
         DeleteRevertCopy(app);

@@ -4,6 +4,7 @@
 #include "base/FolderOps.h"
 #include "base/PageOperations.h"
 #include "page/Page.h"
+#include "page/PageDocument.h"
 #include "page/PageView.h"
 #include "page/PageLifecycle.h"
 #include "page/WorkingFolder.h"
@@ -107,7 +108,7 @@ void ResetPage(AppContext& app)
     app.view.shadowControls = {};
     app.operations.clearFilmstripSet(app);
     app.operations.clearTreeState(app);
-    const WorkingFolder folder = WorkingFolder::of(app);
+    const WorkingFolder folder = app.doc.folder;
     if (const auto pano = folder.filePath(QLatin1String(kPanoTextFileName)))
         QFile::remove(*pano);
     ClearFolder(app, folder.path());

@@ -1,5 +1,6 @@
 #include "pagefile/PictureExport.h"
 
+#include "page/PageDocument.h"
 #include "pixels/JpegFiles.h"
 #include "base/Alerts.h"
 #include "base/AppContext.h"
@@ -262,7 +263,7 @@ Bitmap SelectedImageForSaving(AppContext& app, int i, QSize size)
     Page& page = app.page;
     if (!page.isObjectIndex(i) || size.width() < 1 || size.height() < 1)
         return {};
-    const std::optional<QString> file = WorkingFolder::of(app).filePath(ImgJpgFileName(page.graphic(i).jpgID));
+    const std::optional<QString> file = app.doc.folder.filePath(ImgJpgFileName(page.graphic(i).jpgID));
     if (!file || !QFileInfo::exists(*file))
         return {};
     Bitmap picture = LoadPictureFile(*file);

@@ -4,6 +4,7 @@
 #include "base/AppContext.h"
 #include "base/Conversions.h"
 #include "page/Page.h"
+#include "page/PageDocument.h"
 #include "page/PageView.h"
 #include "page/PageLifecycle.h"
 #include "page/WorkingFolder.h"
@@ -46,7 +47,7 @@ void clearToTransparent(Bitmap& bitmap)
 const Bitmap* decodedBackground(AppContext& app, const QString& name)
 {
     RenderState& rs = app.render;
-    const auto path = WorkingFolder::of(app).filePath(name);
+    const auto path = app.doc.folder.filePath(name);
     if (!path)
         return nullptr;
     const QFileInfo info(*path);

@@ -12,6 +12,7 @@
 #include "page/ObjectCommands.h"
 #include "page/ObjectPictures.h"
 #include "page/Page.h"
+#include "page/PageDocument.h"
 #include "page/PageView.h"
 #include "page/PageCommandState.h"
 #include "page/PageLifecycle.h"
@@ -50,7 +51,7 @@ namespace {
 
 Bitmap loadWorkingPicture(AppContext& app, const QString& name)
 {
-    const auto path = WorkingFolder::of(app).filePath(name);
+    const auto path = app.doc.folder.filePath(name);
     if (!path || !QFile::exists(*path))
         return Bitmap();
     return app.render.loadPicture ? app.render.loadPicture(*path) : ReadPictureFile(*path);
@@ -223,7 +224,7 @@ int MakeBitmapTheBackground(AppContext& app, const Bitmap& picture, MenuHost* ho
     app.render.textBaseWidth = w;
     page.mainImageColor = 0xFFFFFFFF;
     app.lifecycle.projectOpened = true;
-    const WorkingFolder folder = WorkingFolder::of(app);
+    const WorkingFolder folder = app.doc.folder;
     folder.ensureExists();
     const QString full = *folder.filePath(QString::fromLatin1(kFullBackgroundFile));
     const QString ref = *folder.filePath(QString::fromLatin1(kScreenBackgroundFile));
@@ -255,7 +256,7 @@ int MakeBitmapTheBackground(AppContext& app, const Bitmap& picture, MenuHost* ho
     page.object(n).undoCoordinates = MoveUndoHistory{};
     PushMoveUndo(page, n);
     page.currentGraphic = 0;
-    LoadThumbnailImages(app);
+    LoadThumbnailImages(app.doc);
     app.lifecycle.pageChanged = false;
     return n;
 }
@@ -263,7 +264,7 @@ int MakeBitmapTheBackground(AppContext& app, const Bitmap& picture, MenuHost* ho
 bool ComputePNG(AppContext& app, MenuHost* host)
 {
     Page& page = app.page;
-    CommitSelection(app);
+    app.doc.commitSelection();
     if (host)
         host->hideAllPanels();
     const ComputingPanelScope busy(app, QStringLiteral("Computing PNG"));
@@ -290,7 +291,7 @@ bool ComputePNG(AppContext& app, MenuHost* host)
     if (MakeBitmapTheBackground(app, flat, host) == 0)
         return false;
 
-    const WorkingFolder folder = WorkingFolder::of(app);
+    const WorkingFolder folder = app.doc.folder;
     for (HolderType kind : kKeptHolders) {
         const auto kept = holders.find(kind);
         if (kept == holders.end() || kept->second.picture.isEmpty())
@@ -326,7 +327,7 @@ bool ComputePNG(AppContext& app, MenuHost* host)
             *present = true;
     }
     ApplyGraphics(app);
-    LoadThumbnailImages(app);
+    LoadThumbnailImages(app.doc);
     app.lifecycle.pageChanged = false;
     return true;
 }
@@ -335,14 +336,14 @@ bool FlattenAll(AppContext& app)
 {
     Page& page = app.page;
     RenderState& rs = app.render;
-    CommitSelection(app);
+    app.doc.commitSelection();
     ApplyGraphics(app, ComposeRequest{.resolution = Resolution::Full});
     const Bitmap full = rs.workBMP;
     if (full.isEmpty())
         return false;
     const int pw = std::max(1, RoundHalfEven(PageViewSize(app).width()));
     const int ph = std::max(1, RoundHalfEven(pw / (double(full.width()) / full.height())));
-    const WorkingFolder folder = WorkingFolder::of(app);
+    const WorkingFolder folder = app.doc.folder;
     if (!replacePictures({{*folder.filePath(QString::fromLatin1(kFullBackgroundFile)), full},
                           {*folder.filePath(QString::fromLatin1(kScreenBackgroundFile)),
                            stretched(full, QSize(pw, ph))}})) {
@@ -352,7 +353,7 @@ bool FlattenAll(AppContext& app)
     while (page.graphicCount > 0)
         DoObjectDelete(app, page.graphicCount);
     page.currentGraphic = 0;
-    LoadThumbnailImages(app);
+    LoadThumbnailImages(app.doc);
     app.lifecycle.pageChanged = true;
     ApplyGraphics(app);
     return true;
@@ -379,7 +380,7 @@ int MergeSelectedObjects(AppContext& app, bool keepBase, MenuHost* host)
     RenderState& rs = app.render;
     if (!canvas.hasMultiSelect || page.pageWidth <= 0 || page.pageHeight <= 0)
         return 0;
-    CommitSelection(app);
+    app.doc.commitSelection();
 
     struct Bounds { double x1, y1, x2, y2; };
     std::vector<int> members;
@@ -468,8 +469,8 @@ int MergeSelectedObjects(AppContext& app, bool keepBase, MenuHost* host)
     page.object(n).graphicChanged = true;
     page.currentGraphic = n;
     ActivateSubImage(app, n);
-    CommitSelection(app);
-    LoadThumbnailImages(app);
+    app.doc.commitSelection();
+    LoadThumbnailImages(app.doc);
     return n;
 }
 
@@ -483,7 +484,7 @@ void MergeSelectedCommand(AppContext& app, MenuHost& host, bool keepBase)
     }
     if (!DoNonReversibleOperation(app, QString::fromLatin1(kNotReversibleQuestion)))
         return;
-    CommitSelection(app);
+    app.doc.commitSelection();
     MergeSelectedObjects(app, keepBase, &host);
 }
 
@@ -504,7 +505,7 @@ bool MergeObjectIntoBackground(AppContext& app, int i)
     drawObject(app, i);
     page.object(i).graphicChanged = true;
 
-    const WorkingFolder folder = WorkingFolder::of(app);
+    const WorkingFolder folder = app.doc.folder;
     if (!replacePictures({{*folder.filePath(QString::fromLatin1(kFullBackgroundFile)), rs.workBMP},
                           {*folder.filePath(QString::fromLatin1(kScreenBackgroundFile)),
                            stretched(rs.workBMP, viewPixels(app))}})) {
@@ -523,7 +524,7 @@ void MergeSelectedIntoBackground(AppContext& app)
     if (!page.isObjectIndex(i))
         return;
     const int count = page.graphicCount;
-    CommitSelection(app);
+    app.doc.commitSelection();
     // An emptied text box left the page at its commit: nothing is left to merge.
     if (page.graphicCount == count)
         MergeObjectIntoBackground(app, i);
@@ -533,7 +534,7 @@ void MergeSelectedIntoBackground(AppContext& app)
     live.subImageVisible = false;
     live.frameImageVisible = false;
     live.selectionRect.visible = false;
-    LoadThumbnailImages(app);
+    LoadThumbnailImages(app.doc);
 }
 
 }  // namespace kv::render

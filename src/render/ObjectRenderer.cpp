@@ -5,6 +5,7 @@
 #include "base/Conversions.h"
 #include "page/ObjectPictures.h"
 #include "page/Page.h"
+#include "page/PageDocument.h"
 #include "page/PageView.h"
 #include "page/WorkingFolder.h"
 #include "pixels/JpegFiles.h"
@@ -41,7 +42,7 @@ Bitmap loadPicture(const RenderState& state, const QString& path)
 // A picture of the working folder by a name read from the page (bare names only).
 Bitmap workingPicture(AppContext& app, const QString& name)
 {
-    const auto path = WorkingFolder::of(app).filePath(name);
+    const auto path = app.doc.folder.filePath(name);
     return path ? loadPicture(app.render, *path) : Bitmap();
 }
 
@@ -80,7 +81,7 @@ Bitmap renderObject(AppContext& app, int i, double W, double H, double sw, const
     const Bitmap& slot = page.object(i).picture;
 
     if (full) {
-        const auto file = WorkingFolder::of(app).filePath(ImgJpgFileName(g.jpgID));
+        const auto file = app.doc.folder.filePath(ImgJpgFileName(g.jpgID));
         Bitmap S = file ? loadPicture(rs, *file) : Bitmap();
         if (!S.isEmpty()) {
             if (captioned)
@@ -233,7 +234,7 @@ std::optional<ObjectPaste> CachedRenderingPaste(AppContext& app, int i, double c
     // An empty slot, or the placeholder a slot holds before its first rendering, stands
     // for "not in memory": the file then has it.
     if (cache.isEmpty() || cache.size() == QSize(10, 10)) {
-        const auto file = WorkingFolder::of(app).filePath(SavedImgFileName(object.graphic.savedImageID));
+        const auto file = app.doc.folder.filePath(SavedImgFileName(object.graphic.savedImageID));
         Bitmap loaded = file ? loadPicture(app.render, *file) : Bitmap();
         if (loaded.isEmpty())
             return std::nullopt;
@@ -262,7 +263,7 @@ void StoreRendering(AppContext& app, int i, const Bitmap& rendering)
 {
     PageObject& object = app.page.object(i);
     object.renderCache = rendering;
-    const auto file = WorkingFolder::of(app).filePath(SavedImgFileName(object.graphic.savedImageID));
+    const auto file = app.doc.folder.filePath(SavedImgFileName(object.graphic.savedImageID));
     if (!file)
         return;
     QFile::remove(*file);

@@ -3,6 +3,7 @@
 #include "base/AppContext.h"
 #include "base/Numbers.h"
 #include "page/Page.h"
+#include "page/PageDocument.h"
 #include "page/PageView.h"
 #include "page/Selection.h"
 #include "page/TextPanel.h"
@@ -80,7 +81,7 @@ void ConvertSelectedTextToImage(AppContext& app)
 {
     LiftCurrentSelection(app);  // the frame's size is the picture's
     if (ConvertTextToImage(app, app.page.currentGraphic))
-        ComposePage(app);
+        ComposePage(app.doc);
 }
 
 }  // namespace kv::render

@@ -157,12 +157,13 @@ bool PublishedServerQueries::storePage(AppContext& app, const QString& folder, c
 AppInstance::AppInstance(Prompter& prompter, Desktop& desktop, CredentialStore& credentials,
                          ProductPaths paths, Windows& windows, PageOperations* operations,
                          kv::web::ServerQueries* server)
-    : mContext(prompter, desktop, credentials, windows, operations ? *operations : mOperations,
+    : mDoc(paths.tempFilesDir),
+      mContext(prompter, desktop, credentials, windows, operations ? *operations : mOperations,
                server ? *server : mServer, std::move(paths),
-               SubsystemStates{mPage, mView, mCommand, mLifecycle, mWeb, mPublish, mProjects, mFamily, mShell, mRender})
+               SubsystemStates{mDoc, mDoc.page, mDoc.view, mDoc.command, mDoc.lifecycle, mWeb, mPublish, mProjects, mFamily, mShell, mRender})
 {
-    mView.recomposeRequested.connect([](AppContext& app) { ApplyGraphics(app); });
-    ConnectLayerStrip(mView);
+    mDoc.recomposeRequested.connect([this](PageDocument&) { ApplyGraphics(mContext); });
+    ConnectLayerStrip(mDoc);
 }
 
 }  // namespace kv::shell

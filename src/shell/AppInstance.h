@@ -4,10 +4,7 @@
 #include "base/PageOperations.h"
 #include "base/Windows.h"
 #include "family/FamilyData.h"
-#include "page/Page.h"
-#include "page/PageCommandState.h"
-#include "page/PageLifecycle.h"
-#include "page/PageView.h"
+#include "page/PageDocument.h"
 #include "projects/ProjectSettings.h"
 #include "publish/PublishSettings.h"
 #include "render/RenderState.h"
@@ -110,10 +107,7 @@ public:
 private:
     StandardPageOperations mOperations;
     PublishedServerQueries mServer;
-    page::Page mPage;
-    page::PageView mView;
-    page::PageCommandState mCommand;
-    page::PageLifecycle mLifecycle;
+    page::PageDocument mDoc;
     web::WebSettings mWeb;
     publish::PublishSettings mPublish;
     projects::ProjectSettings mProjects;

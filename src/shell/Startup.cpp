@@ -1,5 +1,6 @@
 #include "shell/Startup.h"
 #include "base/PageOperations.h"
+#include "page/PageDocument.h"
 #include "page/Selection.h"
 #include "publish/FtpInfoFile.h"
 #include "publish/ServerLogin.h"
@@ -158,7 +159,7 @@ void reportCloseStep(AppContext& app, int step)
 void FormCloseCore(AppContext& app)
 {
     // The selection goes into its record first, so the recovery copy holds it.
-    CommitSelection(app);
+    app.doc.commitSelection();
 
     // The recovery copy is written before anything else can fail, and on its own: the
     // working folder is emptied only when the copy was written or was not needed, so a

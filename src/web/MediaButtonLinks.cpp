@@ -3,6 +3,7 @@
 #include "base/AppContext.h"
 #include "page/ObjectLinks.h"
 #include "page/Page.h"
+#include "page/PageDocument.h"
 #include "web/MediaLinksFile.h"
 #include "web/WebSettings.h"
 
@@ -48,7 +49,7 @@ void SetMediaButtonLink(AppContext& app, int i, const QString& fileName)
     Page& page = app.page;
     if (!page.isObjectIndex(i))
         return;
-    ClearObjectLinkFiles(app, i);
+    ClearObjectLinkFiles(app.doc, i);
     TCollageGraphic& g = page.graphic(i);
     g.link.type = LinkType::None;
     g.link.target.clear();

@@ -5,6 +5,7 @@
 #include "base/Conversions.h"
 #include "base/TextFiles.h"
 #include "page/Page.h"
+#include "page/PageDocument.h"
 #include "page/WorkingFolder.h"
 
 #include <QDateTime>
@@ -29,7 +30,7 @@ QString textFileName(int n)
 
 bool nameIsFree(const AppContext& app, const QString& name)
 {
-    const std::optional<QString> path = WorkingFolder::of(app).filePath(name);
+    const std::optional<QString> path = app.doc.folder.filePath(name);
     return path && !QFileInfo::exists(*path) && !NamedByAnyRecord(app.page, name);
 }
 
@@ -38,7 +39,7 @@ void removeUnnamedFile(AppContext& app, const QString& name)
 {
     if (name.isEmpty() || NamedByAnyRecord(app.page, name))
         return;
-    if (const std::optional<QString> path = WorkingFolder::of(app).filePath(name))
+    if (const std::optional<QString> path = app.doc.folder.filePath(name))
         QFile::remove(*path);
 }
 
@@ -100,7 +101,7 @@ PopupTextFields PopupTextFieldsOf(const AppContext& app, int i, bool captionForP
     const QString name = captionForPopupPhoto ? g.link.popupText
                          : g.link.type == LinkType::PopupText ? g.link.target
                                                         : QString();
-    if (const std::optional<QString> path = WorkingFolder::of(app).filePath(name))
+    if (const std::optional<QString> path = app.doc.folder.filePath(name))
         f.lines = ReadPopupTextFile(*path).value_or(QStringList());
     return f;
 }
@@ -160,7 +161,7 @@ bool ApplyPopupText(AppContext& app, int i, bool captionForPopupPhoto,
         return true;
     }
 
-    const WorkingFolder folder = WorkingFolder::of(app);
+    const WorkingFolder folder = app.doc.folder;
     const QString name = FreePopupTextName(app, draw);
     const std::optional<QString> path = folder.filePath(name);
     // The new text is written before the old one goes, so a failed write loses nothing.

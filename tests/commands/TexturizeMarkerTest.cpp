@@ -1,6 +1,7 @@
 #include "base/MenuHost.h"
 #include "page/ObjectPictures.h"
 #include "page/Page.h"
+#include "page/PageDocument.h"
 #include "page/WorkingFolder.h"
 #include "commands/CommandTable.h"
 #include "pixels/JpegFiles.h"
@@ -24,7 +25,7 @@ TEST(TexturizeRoute, TheArrowFollowsTheChosenBlendMode)
     AppContext& app = t.app();
     app.page.pageWidth = 400;
     app.page.pageHeight = 300;
-    const WorkingFolder folder = WorkingFolder::of(app);
+    const WorkingFolder folder = app.doc.folder;
     ASSERT_TRUE(folder.ensureExists());
     PageObject object;
     object.graphic.typeID = ObjectKind::Picture;

@@ -1,3 +1,4 @@
+#include "page/PageDocument.h"
 #include "render/RenderFixture.h"
 
 #include "page/ObjectPictures.h"
@@ -185,7 +186,7 @@ TEST_F(EraserToolTest, TheCaptionStaysDrawnThroughoutErasing)
     EXPECT_TRUE(captionShown(live.subImagePicture, page().object(object).picture)) << "after Apply";
 
     // Composed with the object committed: the caption is in the page picture too.
-    CommitSelection(app());
+    app().doc.commitSelection();
     ApplyGraphics(app());
     const Bitmap& composed = render().workBMP;
     ASSERT_FALSE(composed.isEmpty());

@@ -1,4 +1,5 @@
 #include "commands/CommandTable.h"
+#include "page/PageDocument.h"
 #include "pixels/JpegFiles.h"
 #include "render/RenderFixture.h"
 
@@ -520,7 +521,7 @@ TEST_F(PictureEditsTest, ABlendModeSwitchKeepsAMoveNotYetCommitted)
     const QRectF shown = view().canvas.live.subImage;
     EXPECT_NEAR(shown.left(), moved.left(), 0.01);
     EXPECT_NEAR(shown.top(), moved.top(), 0.01);
-    CommitSelection(app());
+    app().doc.commitSelection();
     const QRectF stored = ObjectImageRect(view(), page(), i);
     EXPECT_NEAR(stored.left(), moved.left(), 0.01);
     EXPECT_NEAR(stored.top(), moved.top(), 0.01);

@@ -1,6 +1,7 @@
 #include "page/EditTestSupport.h"
 
 #include "base/Numbers.h"
+#include "page/PageDocument.h"
 #include "render/RenderState.h"
 #include "editing/StyleControls.h"
 
@@ -50,7 +51,7 @@ TEST_F(StyleControlsTest, ShadowBarsRoundHalvesToEvenAndComposeNothing)
     }
     EXPECT_EQ(rendered, 0);
     // The commit keeps what the bars show.
-    CommitSelection(app());
+    app().doc.commitSelection();
     EXPECT_EQ(page().graphic(i).dropShadow.width, 2);
     EXPECT_EQ(page().graphic(i).dropShadow.opacity, 15);
 }
@@ -62,7 +63,7 @@ TEST_F(StyleControlsTest, OpacityStaysWithTheLiveSelectionUntilTheCommit)
     EXPECT_EQ(SetOpacity(app(), 37), 37);
     EXPECT_FLOAT_EQ(live().subImageOpacity, 0.37f);
     EXPECT_EQ(page().graphic(i).opacity, 1.0f);
-    CommitSelection(app());
+    app().doc.commitSelection();
     EXPECT_FLOAT_EQ(page().graphic(i).opacity, 0.37f);
 }
 
@@ -102,7 +103,7 @@ TEST_F(StyleControlsTest, MatchToPreviousTakesTheCommittedObjectsStyle)
     SetShadowDensity(app(), 120);
     SetFrameWidthFromBar(app(), 50);
     page().graphic(a).frame.color = 0xFF112233;
-    CommitSelection(app());
+    app().doc.commitSelection();
 
     const int b = addPicture({200, 0, 100, 100});
     ActivateSubImage(app(), b);

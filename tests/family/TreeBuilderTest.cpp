@@ -8,6 +8,7 @@
 #include "page/Holders.h"
 #include "page/ObjectPictures.h"
 #include "page/Page.h"
+#include "page/PageDocument.h"
 #include "page/PageView.h"
 #include "page/Selection.h"
 #include "page/WorkingFolder.h"
@@ -100,7 +101,7 @@ struct TreeBuild : ::testing::Test
         const TCollageGraphic& g = page().graphic(i);
         if (g.link.type != LinkType::PopupText)
             return {"<no popup text>"};
-        QFile f(*WorkingFolder::of(app()).filePath(g.link.target));
+        QFile f(*app().doc.folder.filePath(g.link.target));
         if (!f.open(QIODevice::ReadOnly))
             return {"<missing file>"};
         QStringList lines = QString::fromUtf8(f.readAll()).split('\n');
@@ -138,7 +139,7 @@ TEST_F(TreeBuild, SideToSideTreeMakesOneObjectAndPopupTextPerSlot)
     const TCollageGraphic& picture = page().graphic(3);
     EXPECT_TRUE(picture.disabled);
     EXPECT_EQ(picture.geometry.corners, (PageCorners{0, 0, 1, 1}));
-    EXPECT_TRUE(QFile::exists(*WorkingFolder::of(app()).filePath(kTreePictureName)));
+    EXPECT_TRUE(QFile::exists(*app().doc.folder.filePath(kTreePictureName)));
 
     const std::vector<int> texts = textObjects();
     ASSERT_EQ(texts.size(), 16u);
@@ -239,7 +240,7 @@ TEST_F(TreeBuild, DoubleSidedTreeMirrorsTheHalvesAroundThePerson)
 
     // In the picture the father's box covers the mother's line toward him; the descent
     // line stands in the gap between them.
-    const Bitmap picture = ReadPictureFile(*WorkingFolder::of(app()).filePath(kTreePictureName));
+    const Bitmap picture = ReadPictureFile(*app().doc.folder.filePath(kTreePictureName));
     ASSERT_EQ(picture.width(), 2400);
     EXPECT_EQ(picture.pixel(1000, 972), 0xFFFFFFFF);
     EXPECT_EQ(picture.pixel(1200, 972), 0xFF000000);
@@ -286,7 +287,7 @@ TEST_F(TreeBuild, VerticalTreeTakesTheTallSizesAndLeavesNoKind)
     EXPECT_EQ(holders, 1);
 
     // The connectors are 2 px: across the parents' join no more than two rows are solid.
-    const Bitmap picture = ReadPictureFile(*WorkingFolder::of(app()).filePath(kTreePictureName));
+    const Bitmap picture = ReadPictureFile(*app().doc.folder.filePath(kTreePictureName));
     const double join = LayoutVerticalTree(900, 1600, 5).lines.front().y1();
     int solid = 0;
     for (int y = int(join) - 6; y <= int(join) + 6; ++y)
@@ -302,7 +303,7 @@ TEST_F(TreeBuild, VerticalTreeTakesTheTallSizesAndLeavesNoKind)
     EXPECT_EQ(page().graphicCount, 1 + 2 + 1 + 1);
     ASSERT_EQ(textObjects().size(), 1u);
     EXPECT_EQ(page().graphic(textObjects()[0]).text, "John Smith");
-    EXPECT_TRUE(QDir(WorkingFolder::of(app()).path()).entryList({"text*.txt"}).isEmpty());
+    EXPECT_TRUE(QDir(app().doc.folder.path()).entryList({"text*.txt"}).isEmpty());
     EXPECT_EQ(countHolders(HolderType::TextHolder), 1);
     EXPECT_EQ(app().family.treeKind, -1);
 }
@@ -348,7 +349,7 @@ TEST_F(TreeBuild, BuildingAgainReplacesTheTreeAndTheUsersHolders)
 {
     RecordingMenuHost host;
     AddMediaHolder(app(), host, HolderType::TextHolder);
-    CommitSelection(app());
+    app().doc.commitSelection();
     ASSERT_EQ(page().graphic(1).stackOrder, 0);
     ASSERT_EQ(BuildSideToSideTree(app(), "Smith, John", "3", options()).outcome, TreeOutcome::Built);
     const int once = page().graphicCount;
@@ -358,7 +359,7 @@ TEST_F(TreeBuild, BuildingAgainReplacesTheTreeAndTheUsersHolders)
     EXPECT_EQ(countHolders(HolderType::TextHolder), 1);
     // Only the objects' own popup text files are left in the working folder.
     int texts = 0;
-    for (const QString& f : QDir(WorkingFolder::of(app()).path()).entryList({"text*.txt"}))
+    for (const QString& f : QDir(app().doc.folder.path()).entryList({"text*.txt"}))
         texts += !f.isEmpty();
     EXPECT_EQ(texts, 7);
 }

@@ -11,6 +11,7 @@
 #include "page/HolderPictureSetup.h"
 #include "page/ObjectPictures.h"
 #include "page/Page.h"
+#include "page/PageDocument.h"
 #include "page/PageLifecycle.h"
 #include "page/PageView.h"
 #include "page/Selection.h"
@@ -376,7 +377,7 @@ TEST_F(TreeTemplate, LinkButtonsNeedAPersonsTextObject)
     const int tree = AddTreeLinkButton(app(), TreeLinkKind::ExtendedTree);
     ASSERT_EQ(tree, 3);
     EXPECT_EQ(page().currentGraphic, tree);
-    CommitSelection(app());
+    app().doc.commitSelection();
     const TCollageGraphic& g = page().graphic(tree);
     EXPECT_EQ(g.link.type, LinkType::ActionPage);
     EXPECT_EQ(g.link.target, "john-smith-tree");
@@ -416,7 +417,7 @@ TEST_F(TreeTemplate, TheCameraNeedsAPhotoHolderAndLinksItsPopupPhoto)
 
     RecordingMenuHost host;
     AddMediaHolder(app(), host, HolderType::PhotoHolder);
-    CommitSelection(app());
+    app().doc.commitSelection();
     page().multiPage.popupPhotoVisible = 1;
     page().multiPage.popupPhotoMouseover = 1;
     ActivateObject(app(), person);

@@ -4,6 +4,7 @@
 #include "page/Holders.h"
 #include "page/ObjectPictures.h"
 #include "page/Page.h"
+#include "page/PageDocument.h"
 #include "page/PageView.h"
 #include "page/Selection.h"
 #include "page/WorkingFolder.h"
@@ -173,6 +174,7 @@ TEST_F(AddObjectsTest, FailedPictureLeavesNoPresentHolder)
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     app().paths.tempFilesDir = t.root() + "/blocker/work/";
+    app().doc.folder = kv::page::WorkingFolder(app().paths.tempFilesDir);
     prompter().expectAlert(kImageLoadFailedMessage);
     AddMediaHolder(app(), host, HolderType::PhotoHolder);
     EXPECT_EQ(page().graphicCount, 0);
@@ -249,7 +251,7 @@ TEST_F(AddObjectsTest, TextBoxPlacedAndStyledFromTheLastTextBox)
     view().canvas.live.textMemo = "Hello";
     view().canvas.live.fontColor = 0xFFFF0000;
     view().canvas.live.textSizeText = "30";
-    CommitSelection(app());
+    app().doc.commitSelection();
     view().zoomFactor = 2.0;
     RunMenuRow(app(), host, "Add", "Text Box");
     ASSERT_EQ(page().graphicCount, 2);
@@ -264,7 +266,7 @@ TEST_F(AddObjectsTest, EmptyTextBoxCommittedLeavesNoFiles)
     ASSERT_EQ(page().graphicCount, 1);
     const QString picture = work(ImgJpgFileName(page().graphic(1).jpgID));
     ASSERT_TRUE(QFile::exists(picture));
-    CommitSelection(app());  // nothing typed
+    app().doc.commitSelection();  // nothing typed
     EXPECT_EQ(page().graphicCount, 0);
     EXPECT_FALSE(QFile::exists(picture));
 }

@@ -1,6 +1,7 @@
 #include "EditTestSupport.h"
 
 #include "page/AlignMatch.h"
+#include "page/PageDocument.h"
 
 #include <optional>
 
@@ -17,7 +18,7 @@ protected:
     {
         const int a = addPicture(previous);
         ActivateSubImage(app(), a);
-        CommitSelection(app());
+        app().doc.commitSelection();
         const int b = addObject(current, typeID);
         ActivateSubImage(app(), b);
         return b;
@@ -57,7 +58,7 @@ TEST_F(AlignMatchTest, AlignMovesTheLiveSelectionToThePreviousObjectsEdge)
         EXPECT_TRUE(SameRect(live().subImage, {c.want, QSizeF(100, 80)}));
         EXPECT_TRUE(SameRect(live().selectionRect.rect, live().subImage));
         EXPECT_EQ(live().frameImage.topLeft(), c.want - QPointF(5, 5));
-        CommitSelection(app());
+        app().doc.commitSelection();
         EXPECT_TRUE(SameRect(recordRect(b), {c.want, QSizeF(100, 80)}));
     }
 }
@@ -115,7 +116,7 @@ TEST_F(AlignMatchTest, MatchRotationTakesThePreviousObjectsTurn)
     const int a = addPicture({100, 50, 200, 100});
     ActivateSubImage(app(), a);
     live().subImageRotation = -35;
-    CommitSelection(app());
+    app().doc.commitSelection();
     const int b = addPicture({400, 300, 100, 80});
     ActivateSubImage(app(), b);
     MatchRotation(app());

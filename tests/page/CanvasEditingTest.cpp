@@ -2,6 +2,7 @@
 
 #include "page/LayerStrip.h"
 #include "page/MoveUndo.h"
+#include "page/PageDocument.h"
 #include "page/PageView.h"
 #include "page/PageLifecycle.h"
 
@@ -206,7 +207,7 @@ TEST_F(CanvasEditingTest, ArrowKeysNudgeAndShiftArrowsResize)
         EXPECT_EQ(page().object(i).graphicChanged,
                   c.mods == Qt::ShiftModifier && c.want.size() != QSizeF(100, 50))
             << c.what;
-        CommitSelection(app());
+        app().doc.commitSelection();
         EXPECT_TRUE(SameRect(recordRect(i), c.want)) << c.what;
     }
 }
@@ -233,7 +234,7 @@ TEST_F(CanvasEditingTest, TheRightButtonStartsTheCropFrameOnAPictureOnly)
     PressSelectionFrame(app(), Qt::RightButton, Qt::NoModifier, {150, 420});
     EXPECT_FALSE(live().cropRectVisible);
     EXPECT_TRUE(t.prompter.allShown());
-    CommitSelection(app());
+    app().doc.commitSelection();
 
     ActivateSubImage(app(), picture);
     PressSelectionFrame(app(), Qt::RightButton, Qt::NoModifier, {200, 150});
@@ -260,7 +261,7 @@ TEST_F(CanvasEditingTest, ShiftFreesAProportionalGripResizeUntilTheRelease)
     dragFrame({400, 250}, {100, 0}, Qt::ShiftModifier);
     EXPECT_TRUE(SameRect(live().subImage, {100, 100, 400, 150}));
     EXPECT_TRUE(live().selectionRect.proportional);  // back from the record
-    CommitSelection(app());
+    app().doc.commitSelection();
     EXPECT_TRUE(SameRect(recordRect(i), {100, 100, 400, 150}));
     EXPECT_TRUE(page().object(i).graphicChanged);
 }

@@ -4,6 +4,7 @@
 #include "PageTestSupport.h"
 
 #include "page/CanvasTools.h"
+#include "page/PageDocument.h"
 #include "page/PageView.h"
 
 using namespace kv::pixels;
@@ -144,7 +145,7 @@ TEST_F(CanvasToolsTest, CentringMovesOnlyTheLiveSelection)
     EXPECT_TRUE(SameRect(live().subImage, {350, 260, 100, 80}));
     EXPECT_TRUE(SameRect(recordRect(i), {10, 10, 100, 80}));
     EXPECT_EQ(composed, before);
-    CommitSelection(app());
+    app().doc.commitSelection();
     EXPECT_TRUE(SameRect(recordRect(i), {350, 260, 100, 80}));
 }
 

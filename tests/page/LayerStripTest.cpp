@@ -5,6 +5,7 @@
 #include "page/LayerStrip.h"
 #include "page/MoveUndo.h"
 #include "page/ObjectCommands.h"
+#include "page/PageDocument.h"
 
 using namespace kv::pixels;
 using namespace kv::base;
@@ -36,7 +37,7 @@ TEST_F(LayerStripTest, TheRowsFollowTheScrollBarAndTenObjectsOrFewerAlwaysShow)
 {
     FillWithObjects(page(), 4);
     canvas().strip.scrollValue = 0;
-    LoadThumbnailImages(app());
+    LoadThumbnailImages(app().doc);
     EXPECT_EQ(canvas().strip.scrollValue, kThumbnailScrollMax);
     EXPECT_EQ(rowObjects(canvas().strip), (std::vector<int>{1, 2, 3, 4, 0, 0, 0, 0, 0, 0}));
     EXPECT_TRUE(canvas().strip.rows[4].lockEnabled);
@@ -45,7 +46,7 @@ TEST_F(LayerStripTest, TheRowsFollowTheScrollBarAndTenObjectsOrFewerAlwaysShow)
     FillWithObjects(page(), 116);
     struct Case { int scroll; int first; };
     for (const Case& c : {Case{0, 91}, Case{40, 51}, Case{90, 1}}) {
-        ScrollLayerStrip(app(), c.scroll);
+        ScrollLayerStrip(app().doc, c.scroll);
         EXPECT_EQ(canvas().strip.rows[1].object, c.first) << c.scroll;
         EXPECT_EQ(canvas().strip.rows[10].object, c.first + 9) << c.scroll;
     }
@@ -56,12 +57,12 @@ TEST_F(LayerStripTest, TheMarkersStandOnTheSelectedAndTheMainImageRows)
     FillWithObjects(page(), 5);
     page().graphic(2).isMainImage = true;
     ActivateSubImage(app(), 4);
-    LoadThumbnailImages(app());
+    LoadThumbnailImages(app().doc);
     EXPECT_TRUE(canvas().strip.selectedMarkerVisible);
     EXPECT_EQ(canvas().strip.selectedMarkerY, 152 + 6 * 44 - 2);
     EXPECT_TRUE(canvas().strip.mainImageMarkerVisible);
     EXPECT_EQ(canvas().strip.mainImageMarkerY, 152 + 8 * 44 - 2);
-    CommitSelection(app());
+    app().doc.commitSelection();
     EXPECT_FALSE(canvas().strip.selectedMarkerVisible);
 }
 
@@ -112,7 +113,7 @@ TEST_F(LayerStripTest, ThumbnailClicksSelectAndControlClicksBuildAMultiSelection
     for (int i = 1; i <= 4; ++i)
         SetObjectCorners(view(), page(), i, QRectF(i * 100.0, 100, 80, 80));
     page().graphic(3).disabled = 1;
-    LoadThumbnailImages(app());
+    LoadThumbnailImages(app().doc);
     SelectObjectByThumbnail(app(), 3);  // locked: ignored
     EXPECT_EQ(page().currentGraphic, 0);
     SelectObjectByThumbnail(app(), 9);  // an empty row

@@ -6,6 +6,7 @@
 #include "page/Layers.h"
 #include "page/LayerStrip.h"
 #include "page/MoveUndo.h"
+#include "page/PageDocument.h"
 
 using namespace kv::pixels;
 using namespace kv::base;
@@ -48,7 +49,7 @@ TEST_F(LayersTest, ReSelectGoesBackToTheObjectCommittedBeforeTheCurrentOne)
     const int a = addPicture({0, 0, 100, 100});
     const int b = addPicture({200, 0, 100, 100});
     ActivateSubImage(app(), a);
-    CommitSelection(app());
+    app().doc.commitSelection();
     ActivateSubImage(app(), b);
     run(QStringLiteral("ReSelect"));
     EXPECT_EQ(page().currentGraphic, a);
@@ -56,7 +57,7 @@ TEST_F(LayersTest, ReSelectGoesBackToTheObjectCommittedBeforeTheCurrentOne)
     EXPECT_EQ(host.calls, QStringList{"hide menus"});
 
     // A kept multi-selection comes back with it.
-    CommitSelection(app());
+    app().doc.commitSelection();
     canvas().multiReSelect[size_t(a)] = canvas().multiReSelect[size_t(b)] = true;
     canvas().multiReSelectRect[size_t(b)] = QRectF(200, 0, 100, 100);
     run(QStringLiteral("ReSelect"));
@@ -158,7 +159,7 @@ TEST_F(LayersTest, SetAsCutoutLayerTwiceIsARoundTripAndBlackensAPanel)
     EXPECT_EQ(page().graphic(picture).isMask, 0);
     EXPECT_EQ(live().subImagePicture, before);
 
-    CommitSelection(app());
+    app().doc.commitSelection();
     const int panel = LoadSubImage(app(), Bitmap(40, 30, 0xFFFF0000));
     page().graphic(panel).typeID = ObjectKind::Panel;
     SetObjectCorners(view(), page(), panel, {200, 0, 100, 100});
@@ -167,7 +168,7 @@ TEST_F(LayersTest, SetAsCutoutLayerTwiceIsARoundTripAndBlackensAPanel)
     EXPECT_EQ(page().graphic(panel).color, 0xFF000000u);
     EXPECT_EQ(page().object(panel).picture.pixel(5, 5), 0xFF000000u);
 
-    CommitSelection(app());
+    app().doc.commitSelection();
     t.prompter.expectAlert(QString::fromLatin1(kNoMaskSelectedMessage));
     run(QStringLiteral("Set as Cutout Layer"));
     EXPECT_TRUE(t.prompter.allShown());

@@ -2,6 +2,7 @@
 #include "page/AddObjects.h"
 #include "page/ObjectPictures.h"
 #include "page/Page.h"
+#include "page/PageDocument.h"
 #include "page/PageView.h"
 #include "page/PageCommandState.h"
 #include "page/PageLifecycle.h"
@@ -147,7 +148,7 @@ TEST(MakePictureCopies, RepeatedSmallPicturesShareCopiesThatFollowEveryChange)
 
 TEST_F(ObjectPicturesTest, StoredPictureHasItsWorkingCopyThumbnailAndFile)
 {
-    const WorkingFolder folder = WorkingFolder::of(app());
+    const WorkingFolder folder = app().doc.folder;
     const auto copies = StoreObjectPicture(folder, Bitmap(4000, 1000, 0xFF336699), 3);
     ASSERT_TRUE(copies);
     EXPECT_EQ(copies->picture.size(), QSize(800, 200));
@@ -162,7 +163,7 @@ TEST_F(ObjectPicturesTest, StoredPictureHasItsWorkingCopyThumbnailAndFile)
 TEST_F(ObjectPicturesTest, EachStoreKeepsThePreviousPictureAndLeavesNoScratchFiles)
 {
     FillWithObjects(page(), 1);
-    const WorkingFolder folder = WorkingFolder::of(app());
+    const WorkingFolder folder = app().doc.folder;
     ASSERT_TRUE(SaveObjectImage(page(), folder, Bitmap(300, 200, 0xFFFF0000), 1));
     EXPECT_FALSE(QFile::exists(work("lastJPG_1.png")));
     ASSERT_TRUE(SaveObjectImage(page(), folder, Bitmap(300, 200, 0xFF00FF00), 1));
@@ -181,7 +182,7 @@ TEST_F(ObjectPicturesTest, EachStoreKeepsThePreviousPictureAndLeavesNoScratchFil
 TEST_F(ObjectPicturesTest, AFailedStoreLeavesTheOldFilesAndObject)
 {
     FillWithObjects(page(), 1);
-    const WorkingFolder folder = WorkingFolder::of(app());
+    const WorkingFolder folder = app().doc.folder;
     ASSERT_TRUE(SaveObjectImage(page(), folder, Bitmap(300, 200, 0xFFFF0000), 1));
     const Bitmap before = page().object(1).picture;
     // The new file cannot be put in place: its scratch name is taken by a folder.
@@ -353,7 +354,7 @@ TEST_F(ObjectPicturesTest, ANewObjectInAFreedSlotFindsNoEarlierFiles)
 {
     const QString a = savePng("a.png", markedPicture(300, 300));
     ASSERT_EQ(AddPictureFiles(app(), {a, a}), 2);
-    ASSERT_TRUE(SaveObjectImage(page(), WorkingFolder::of(app()), Bitmap(50, 50, 0xFF000000), 1));
+    ASSERT_TRUE(SaveObjectImage(page(), app().doc.folder, Bitmap(50, 50, 0xFF000000), 1));
     ASSERT_TRUE(QFile::exists(work("lastJPG_1.png")));
     // The object's link goes with it, and so does the file it names.
     page().graphic(1).link.type = LinkType::PopupText;
@@ -361,7 +362,7 @@ TEST_F(ObjectPicturesTest, ANewObjectInAFreedSlotFindsNoEarlierFiles)
     QFile note(work("note.txt"));
     ASSERT_TRUE(note.open(QIODevice::WriteOnly));
     note.close();
-    RemoveObjectAndFiles(app(), 1);
+    RemoveObjectAndFiles(app().doc, 1);
     EXPECT_FALSE(QFile::exists(work("note.txt")));
     EXPECT_FALSE(QFile::exists(work("imgJPG_1.png")));
     EXPECT_FALSE(QFile::exists(work("lastJPG_1.png")));

@@ -2,6 +2,7 @@
 
 #include "base/Numbers.h"
 #include "page/MoveUndo.h"
+#include "page/PageDocument.h"
 #include "platform/Errors.h"
 #include "page/PageView.h"
 #include "page/PageCommandState.h"
@@ -39,7 +40,7 @@ TEST_F(SelectionTest, CommitWritesTheLiveGeometryPushesOneLevelAndDeselects)
     live().subImageOpacity = 0.5f;
     EXPECT_TRUE(SameRect(recordRect(i), {100, 60, 200, 150}));
     composed = 0;
-    CommitSelection(app());
+    app().doc.commitSelection();
 
     const TCollageGraphic& g = page().graphic(i);
     EXPECT_EQ(g.geometry.corners.x1, RoundTo15Digits(-40.0 / 800));  // off the page: a negative fraction
@@ -71,7 +72,7 @@ TEST_F(SelectionTest, CornersSetUnderADecimalCommaAreReadBackUnderADecimalPoint)
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     ActivateSubImage(app(), i);
     live().subImage = QRectF(120, 150, 200, 100);
-    CommitSelection(app());
+    app().doc.commitSelection();
     QLocale::setDefault(QLocale::c());
     struct Restore { QLocale locale; ~Restore() { QLocale::setDefault(locale); } } restore{before};
     EXPECT_EQ(page().graphic(i).geometry.corners.x1, 0.15);
@@ -83,10 +84,10 @@ TEST_F(SelectionTest, ACommitWithoutAMoveStillMarksThePageChangedAndPushesNothin
 {
     const int i = addPicture({100, 100, 100, 100});
     ActivateSubImage(app(), i);
-    CommitSelection(app());
+    app().doc.commitSelection();
     lifecycle().pageChanged = false;
     ActivateSubImage(app(), i);
-    CommitSelection(app());
+    app().doc.commitSelection();
     EXPECT_TRUE(lifecycle().pageChanged);
     EXPECT_EQ(page().object(i).undoCoordinates[0].undoCnt, 1);
 }
@@ -124,7 +125,7 @@ TEST_F(SelectionTest, GripsAndAspectFollowTheKindAndSize)
         if (c.wantProportional != -1) {
             EXPECT_EQ(live().selectionRect.proportional, c.wantProportional == 1) << c.what;
         }
-        CommitSelection(app());
+        app().doc.commitSelection();
     }
 }
 
@@ -135,7 +136,7 @@ TEST_F(SelectionTest, HolderCommitsWriteThePageWideHolderValues)
     const int photo = addObject({0, 0, 200, 100});
     page().graphic(photo).holderType = HolderType::PhotoHolder;
     ActivateSubImage(app(), photo);
-    CommitSelection(app());
+    app().doc.commitSelection();
     EXPECT_EQ(page().multiPage.photoHolderPixelWidth, 600);
     EXPECT_EQ(page().multiPage.photoHolderPixelHeight, 300);
     EXPECT_NEAR(page().multiPage.phRatio, 2.0, 1e-5);
@@ -146,7 +147,7 @@ TEST_F(SelectionTest, HolderCommitsWriteThePageWideHolderValues)
     for (const auto& [layout, want] : {std::pair{0, 1.0}, std::pair{1, 4.0}}) {
         page().multiPage.bookLayout = layout;
         ActivateSubImage(app(), book);
-        CommitSelection(app());
+        app().doc.commitSelection();
         EXPECT_NEAR(page().multiPage.bookPageRatio, want, 1e-5) << "layout " << layout;
     }
     EXPECT_TRUE(page().holderPresentFlags.bookHolder);
@@ -168,7 +169,7 @@ TEST_F(SelectionTest, AnEmptiedTextBoxLeavesThePageWithItsNeighboursHistories)
     EXPECT_EQ(command().textBoxBackup.graphic.text, QStringLiteral("Hello"));
 
     live().textMemo.clear();
-    CommitSelection(app());
+    app().doc.commitSelection();
     EXPECT_EQ(page().graphicCount, 2);
     EXPECT_EQ(page().currentGraphic, 0);
     EXPECT_EQ(page().graphic(a).geometry.corners.x1, 0.0);
@@ -190,7 +191,7 @@ TEST_F(SelectionTest, TextBoxCommitStoresTextAndStylesAndSizeSixteenForAnEmptySi
     live().textBold = true;
     live().fontColor = 0xFF00FF00;
     view().shadowControls.width = 7;
-    CommitSelection(app());
+    app().doc.commitSelection();
     const TCollageGraphic& g = page().graphic(box);
     EXPECT_EQ(g.text, QStringLiteral("Changed"));
     EXPECT_EQ(g.textStyle.fontSize, 16.0f);
@@ -205,11 +206,11 @@ TEST_F(SelectionTest, TextBoxCommitStoresTextAndStylesAndSizeSixteenForAnEmptySi
     page().graphic(box).textStyle.fontSize = 30.5f;
     ActivateTextBox(app(), box);
     EXPECT_EQ(live().textSizeText, QStringLiteral("30.5"));
-    CommitSelection(app());
+    app().doc.commitSelection();
     EXPECT_EQ(page().graphic(box).textStyle.fontSize, 30.0f);
     ActivateTextBox(app(), box);
     live().textSizeText = QStringLiteral("big");
-    EXPECT_THROW(CommitSelection(app()), ConversionError);
+    EXPECT_THROW(app().doc.commitSelection(), ConversionError);
 }
 
 TEST_F(SelectionTest, APopupPhotoLinkPreviewsInThePhotoHolder)
@@ -235,7 +236,7 @@ TEST_F(SelectionTest, AResizeThatWasDraggedMarksTheObjectForRenderingAgain)
         page().object(i).graphicChanged = false;
         live().subImage.setSize(c.size);
         view().didMove = c.dragged;
-        CommitSelection(app());
+        app().doc.commitSelection();
         EXPECT_EQ(page().object(i).graphicChanged, c.changed)
             << c.dragged << " " << c.size.width();
     }
@@ -245,11 +246,11 @@ TEST_F(SelectionTest, AnObjectNeverLiftedIntoTheControlsKeepsItsCornersAtTheComm
 {
     const int i = addPicture({100, 100, 100, 100});
     ActivateSubImage(app(), i);
-    CommitSelection(app());
+    app().doc.commitSelection();
     // Selected by a command that did not lift it: the controls hold nothing of it.
     live().subImage = QRectF(0, 0, 5, 5);
     page().currentGraphic = i;
-    CommitSelection(app());
+    app().doc.commitSelection();
     EXPECT_TRUE(SameRect(recordRect(i), {100, 100, 100, 100}));
     EXPECT_EQ(page().currentGraphic, 0);
 }

@@ -3,6 +3,7 @@
 #include "page/LayerStrip.h"
 #include "page/ObjectPictures.h"
 #include "page/Page.h"
+#include "page/PageDocument.h"
 #include "page/PageView.h"
 #include "page/PageCommandState.h"
 #include "page/Selection.h"
@@ -152,7 +153,7 @@ TEST_F(TextPanelTest, CloseRestoresTheTextButKeepsTheLinkAndWhatTheCanvasDid)
     command().numImagesLoaded = 0;
     const int other = LoadSubImage(app(), Bitmap(100, 100, 0xFF00FF00));
     ActivateSubImage(app(), other);
-    CommitSelection(app());
+    app().doc.commitSelection();
     const MoveUndoHistory otherHistory = page().object(other).undoCoordinates;
 
     ActivateTextBox(app(), box);

@@ -1,6 +1,7 @@
 #include "base/AppContext.h"
 #include "page/ObjectPictures.h"
 #include "page/Page.h"
+#include "page/PageDocument.h"
 #include "page/PageView.h"
 #include "page/PageLifecycle.h"
 #include "page/Selection.h"
@@ -57,7 +58,7 @@ public:
     PageView& view() { return t.app().view; }
     PageCommandState& command() { return t.app().command; }
     PageLifecycle& lifecycle() { return t.app().lifecycle; }
-    WorkingFolder folder() { return WorkingFolder::of(t.app()); }
+    WorkingFolder folder() { return t.app().doc.folder; }
     QString file(const QString& name) { return *folder().filePath(name); }
 
     // Adds an object of `typeID` over the middle of the page, its 40 x 30 picture stored.
@@ -373,7 +374,7 @@ TEST(Textures, ChosenTextureGoesToTheTargetAndOpeningRulesShowTheControls)
     TextureControlsOnOpening(p.app(), ColorTarget::ColorizeImage, photo);
     EXPECT_TRUE(photo.texturizeVisible);
     EXPECT_FALSE(photo.imageTextureVisible);
-    CommitSelection(p.app());
+    p.app().doc.commitSelection();
     TextureControls border = photo;
     TextureControlsOnOpening(p.app(), ColorTarget::PageBorder, border);
     EXPECT_FALSE(border.texturizeVisible || border.stdTextureVisible || border.imageTextureVisible
@@ -396,7 +397,7 @@ TEST(ColorTargets, ATargetWithoutItsObjectColoursNothingElse)
     EXPECT_FALSE(ApplyColorPanelChoice(p.app(), ColorTarget::TextColor, kColour));
     EXPECT_EQ(p.page().graphic(panel).color, 0xFF000000u);
     // The 3D colour with nothing selected leaves the background alone.
-    CommitSelection(p.app());
+    p.app().doc.commitSelection();
     EXPECT_FALSE(ApplyColorPanelChoice(p.app(), ColorTarget::ThreeD, kColour));
     EXPECT_EQ(p.page().mainImageColor, 0xFFFFFFFFu);
     EXPECT_EQ(p.files(), before);

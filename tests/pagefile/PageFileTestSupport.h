@@ -2,6 +2,7 @@
 
 #include "base/AppContext.h"
 #include "page/Page.h"
+#include "page/PageDocument.h"
 #include "page/PageLifecycle.h"
 #include "page/PageView.h"
 #include "page/WorkingFolder.h"
@@ -20,7 +21,7 @@
 inline ::testing::AssertionResult StartPage(kv::base::AppContext& app, QSize size, QSize view, QRgb colour)
 {
     QDir().mkpath(app.paths.programDataDir);
-    const kv::page::WorkingFolder folder = kv::page::WorkingFolder::of(app);
+    const kv::page::WorkingFolder folder = app.doc.folder;
     if (!folder.ensureExists())
         return ::testing::AssertionFailure() << "no working folder";
     app.page.pageWidth = size.width();

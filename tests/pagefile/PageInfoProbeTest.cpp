@@ -3,6 +3,7 @@
 #include "commands/CommandTable.h"
 #include "page/ObjectPictures.h"
 #include "page/Page.h"
+#include "page/PageDocument.h"
 #include "page/PageLifecycle.h"
 #include "page/PageView.h"
 #include "page/Selection.h"
@@ -37,10 +38,10 @@ TEST(PageInfoProbe, PrintsEveryFieldAndTextsAsTyped)
     ASSERT_TRUE(StartPage(app, QSize(640, 480), QSize(320, 240), 0xFFFFFFFF));
     const int picture = LoadSubImage(app, Bitmap(90, 60, 0xFF2040A0));
     ASSERT_GT(picture, 0);
-    CommitSelection(app);
+    app.doc.commitSelection();
     RunMenuRow(app, host, "Add", "Text Box");
     app.view.canvas.live.textMemo = QStringLiteral("Price | 5 \u20AC\r\nGr\u00FC\u00DFe aus K\u00F6ln");
-    CommitSelection(app);
+    app.doc.commitSelection();
     const QString file = t.root() + "/info.kvp";
     ASSERT_TRUE(SavePageFile(app, file));
 

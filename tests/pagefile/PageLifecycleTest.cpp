@@ -1,6 +1,7 @@
 #include "base/AppContext.h"
 #include "base/MenuHost.h"
 #include "base/Preferences.h"
+#include "page/PageDocument.h"
 #include "page/PageSizeFields.h"
 #include "page/ObjectPictures.h"
 #include "page/Page.h"
@@ -98,7 +99,7 @@ TEST(NewPages, OrientationThenColourMakesThePage)
     EXPECT_EQ(app.page.pageHeight, 3300);
     EXPECT_TRUE(app.lifecycle.projectOpened);
     EXPECT_EQ(app.lifecycle.projectSizeText, "8.5 X 11.0in.; 2550 X 3300px");
-    const WorkingFolder folder = WorkingFolder::of(app);
+    const WorkingFolder folder = app.doc.folder;
     EXPECT_EQ(pictureSize(folder.path() + "_img_00.png"), QSize(2550, 3300));
     EXPECT_EQ(pictureSize(folder.path() + "refBMP.jpg"), QSize(1275, 1650));
     const QImage page(folder.path() + "_img_00.png");

@@ -3,6 +3,7 @@
 #include "base/MenuHost.h"
 #include "page/ObjectPictures.h"
 #include "page/Page.h"
+#include "page/PageDocument.h"
 #include "page/PageView.h"
 #include "page/PageLifecycle.h"
 #include "page/Selection.h"
@@ -40,7 +41,7 @@ protected:
         view().viewImageSize = QSizeF(400, 300);
         view().viewVisibleSize = QSizeF(400, 300);
         lifecycle().projectOpened = true;
-        WorkingFolder::of(t.app()).ensureExists();
+        t.app().doc.folder.ensureExists();
         PageObject object;
         TCollageGraphic& g = object.graphic;
         g.typeID = ObjectKind::Picture;
@@ -53,7 +54,7 @@ protected:
         g.geometry.corners.y2 = 0.5;
         g.frame.color = 0xFF0000FF;
         index = p.appendObject(object);
-        EXPECT_TRUE(SaveObjectImage(p, WorkingFolder::of(t.app()), Bitmap(200, 100, 0xFFFF0000), g.jpgID));
+        EXPECT_TRUE(SaveObjectImage(p, t.app().doc.folder, Bitmap(200, 100, 0xFFFF0000), g.jpgID));
         p.currentGraphic = index;
         ActivateObject(t.app(), index);
     }
@@ -107,7 +108,7 @@ TEST_F(SaveSelectedImageTest, ThePictureIsWrittenAtTheSizeInsideItsFrame)
     EXPECT_EQ(framed.pixel(55, 27), 0xFFFF0000u);
 
     // No stored picture: nothing to write.
-    QFile::remove(*WorkingFolder::of(t.app()).filePath(ImgJpgFileName(page().graphic(index).jpgID)));
+    QFile::remove(*t.app().doc.folder.filePath(ImgJpgFileName(page().graphic(index).jpgID)));
     EXPECT_TRUE(SelectedImageForSaving(t.app(), index, QSize(100, 50)).isEmpty());
 }
 

@@ -1,3 +1,4 @@
+#include "page/PageDocument.h"
 #include "page/PageTestSupport.h"
 #include "support/TestApp.h"
 
@@ -57,13 +58,13 @@ class BookTest : public ::testing::Test
 protected:
     BookTest()
     {
-        WorkingFolder::of(app()).ensureExists();
+        app().doc.folder.ensureExists();
         app().projects.bookPageIds.seed(7);
     }
     AppContext& app() { return t.app(); }
     PageProjectSettings& book() { return t.app().page.multiPage; }
     TBookPageRec& page(int n) { return book().bookPages[size_t(n)]; }
-    QString work(const QString& name) { return *WorkingFolder::of(app()).filePath(name); }
+    QString work(const QString& name) { return *app().doc.folder.filePath(name); }
     bool exists(const QString& name) { return !name.isEmpty() && QFile::exists(work(name)); }
     QString outside(const QString& name) { return t.root() + "/" + name; }
 
@@ -118,7 +119,7 @@ TEST_F(BookTest, PagesRoundTripThroughThePageFileWithEveryField)
 
     auto readPage = std::make_unique<Page>();
     Page& read = *readPage;
-    const CompositeText text = ComposeCompositeFile(app().page, WorkingFolder::of(app()));
+    const CompositeText text = ComposeCompositeFile(app().page, app().doc.folder);
     const CompositeReadOutcome outcome = ReadCompositeText(read, text.lines);
     EXPECT_FALSE(outcome.stopped);
     for (int i = 1; i <= 3; ++i)

@@ -1,3 +1,4 @@
+#include "page/PageDocument.h"
 #include "render/RenderFixture.h"
 
 #include "page/Selection.h"
@@ -117,7 +118,7 @@ TEST_F(CaptionManagerTest, ButtonsCycleBackToTheStartAndActOnNothingWithoutASele
 
     // The selection is dropped while the window stays in object mode: no click records
     // anything, on no object.
-    CommitSelection(app());
+    app().doc.commitSelection();
     ASSERT_EQ(page().currentGraphic, 0);
     EXPECT_FALSE(ApplyCaptionManager(app(), "Lost", "", false));
     EXPECT_FALSE(CycleCaptionSetting(app(), CaptionCycle::Color));

@@ -1,3 +1,4 @@
+#include "page/PageDocument.h"
 #include "support/TestApp.h"
 
 #include "base/Alerts.h"
@@ -105,7 +106,7 @@ TEST(DamagedPictures, EveryPathThatAddsPicturesRefusesThem)
             TestApp t;
             t.app().page.pageWidth = 1200;
             t.app().page.pageHeight = 800;
-            ASSERT_TRUE(WorkingFolder::of(t.app()).ensureExists());
+            ASSERT_TRUE(t.app().doc.folder.ensureExists());
             const QString path = t.root() + "/" + file.name;
             QFile out(path);
             ASSERT_TRUE(out.open(QIODevice::WriteOnly));

@@ -1,3 +1,4 @@
+#include "page/PageDocument.h"
 #include "page/PageTestSupport.h"
 
 #include "base/AppContext.h"
@@ -189,7 +190,7 @@ struct FilmstripSetTest : ::testing::Test
     TestApp t;
     AppContext& app() { return t.app(); }
     FilmstripSet& set() { return t.app().projects.filmstrip; }
-    WorkingFolder folder() { return WorkingFolder::of(t.app()); }
+    WorkingFolder folder() { return t.app().doc.folder; }
 
     void SetUp() override
     {

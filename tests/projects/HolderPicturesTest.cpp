@@ -1,3 +1,4 @@
+#include "page/PageDocument.h"
 #include "support/TestApp.h"
 
 #include "page/HolderPictureSetup.h"
@@ -55,7 +56,7 @@ protected:
         app().page.pageWidth = 1200;
         app().page.pageHeight = 800;
         FillWithObjects(app().page, 2);
-        WorkingFolder::of(app()).ensureExists();
+        app().doc.folder.ensureExists();
         QDir().mkpath(pictures());
         app().projects.holderNames.seed(7);
     }
@@ -63,7 +64,7 @@ protected:
     Page& page() { return t.app().page; }
     PageProjectSettings& settings() { return t.app().page.multiPage; }
     QString pictures() { return t.root() + "/pictures"; }
-    QString work(const QString& name) { return *WorkingFolder::of(app()).filePath(name); }
+    QString work(const QString& name) { return *app().doc.folder.filePath(name); }
     QString picture(const QString& name, const QImage& image)
     {
         const QString path = pictures() + "/" + name;
@@ -203,7 +204,7 @@ TEST_F(HolderTest, AFailedLoadSaysSoAndRecordsNothing)
     EXPECT_EQ(LoadHolderPicture(app(), e, bad.fileName()).outcome, HolderLoad::Failed);
     EXPECT_TRUE(t.prompter.allShown());
     EXPECT_EQ(page().graphic(1).link.target, "PH-1.png");
-    EXPECT_EQ(QDir(WorkingFolder::of(app()).path()).entryList(QDir::Files), QStringList());
+    EXPECT_EQ(QDir(app().doc.folder.path()).entryList(QDir::Files), QStringList());
     // A missing file is ignored, and so is any load without a target.
     EXPECT_EQ(LoadHolderPicture(app(), e, pictures() + "/none.png").outcome, HolderLoad::Ignored);
     HolderEditor none = editor(HolderMode::PopupPhoto, 0);
@@ -235,7 +236,7 @@ TEST_F(HolderTest, PastingStoresTheClipboardPictureAndRefusesText)
     const HolderLoadResult r = PasteHolderPicture(app(), e);
     ASSERT_EQ(r.outcome, HolderLoad::Stored);
     EXPECT_EQ(stored(e).size(), QSize(60, 30));
-    const QStringList pasted = QDir(WorkingFolder::of(app()).path()).entryList({"PhotoImage*.png"});
+    const QStringList pasted = QDir(app().doc.folder.path()).entryList({"PhotoImage*.png"});
     EXPECT_EQ(pasted.size(), 1);
 }
 
@@ -513,7 +514,7 @@ TEST_F(HolderTest, TheOptionsOfOkGoThroughThePageFileAndComeBack)
     o.whiteRect = false;  // "Black"
     o.initialPicture = true;
     ASSERT_TRUE(StoreHolderOptions(app(), e, o));
-    const CompositeText text = ComposeCompositeFile(page(), WorkingFolder::of(app()));
+    const CompositeText text = ComposeCompositeFile(page(), app().doc.folder);
     for (const char* line : {"PopupPhotoBoundingRect=1", "PopupPhotoBoundingRectColor=black", "PopupPhotoFillColor=0",
                              "PopupPhotoExt=.png", "LinkType=4", "PHShowOnOpen=1"})
         EXPECT_TRUE(text.lines.contains(QString::fromLatin1(line))) << line;

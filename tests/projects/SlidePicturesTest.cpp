@@ -1,3 +1,4 @@
+#include "page/PageDocument.h"
 #include "support/TestApp.h"
 
 #include "page/Page.h"
@@ -54,11 +55,11 @@ protected:
     {
         app().page.pageWidth = 1200;
         app().page.pageHeight = 800;
-        WorkingFolder::of(app()).ensureExists();
+        app().doc.folder.ensureExists();
     }
     AppContext& app() { return t.app(); }
     PageProjectSettings& show() { return t.app().page.multiPage; }
-    QString work(const QString& name) { return *WorkingFolder::of(app()).filePath(name); }
+    QString work(const QString& name) { return *app().doc.folder.filePath(name); }
 
     int addSlide(const QImage& picture)
     {

@@ -1,3 +1,4 @@
+#include "page/PageDocument.h"
 #include "page/PageTestSupport.h"
 
 #include "base/AppContext.h"
@@ -35,7 +36,7 @@ struct SlideshowTest : ::testing::Test
     TestApp t;
     AppContext& app() { return t.app(); }
     PageProjectSettings& m() { return t.app().page.multiPage; }
-    WorkingFolder folder() { return WorkingFolder::of(t.app()); }
+    WorkingFolder folder() { return t.app().doc.folder; }
 
     void SetUp() override
     {

@@ -1,4 +1,5 @@
 // kvprobe ftp publish: a saved page built for the site and uploaded, one line per file.
+#include "page/PageDocument.h"
 #include "publish/PublishFixture.h"
 
 #include "page/ObjectPictures.h"
@@ -39,7 +40,7 @@ TEST_F(PublishProbeTest, APageFileIsBuiltAndUploadedFileByFile)
     song.close();
     app.page.object(picture).graphic.link.type = kv::page::LinkType::Audio;
     app.page.object(picture).graphic.link.target = "song.mp3";
-    kv::page::CommitSelection(app);
+    app.doc.commitSelection();
     const QString page = dir.path() + "/trip.kvp";
     ASSERT_TRUE(kv::pagefile::SavePageFile(app, page));
     const QString settings = dir.path() + "/ftpinfo.txt";

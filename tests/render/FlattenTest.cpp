@@ -7,6 +7,7 @@
 #include "page/Layers.h"
 #include "page/LayerStrip.h"
 #include "page/ObjectPictures.h"
+#include "page/PageDocument.h"
 #include "page/Selection.h"
 #include "pixels/JpegFiles.h"
 #include "render/Compositor.h"
@@ -279,7 +280,7 @@ TEST_F(FlattenTest, MergesDrawNoMaskMarker)
         page().resetObjects();
         kv::pixels::SaveBitmapFile(Bitmap(400, 300, 0xFFFFFFFF), workingFile("_img_00.png"));
         const int mask = addStoredPicture(0.2, 0.2, 0.8, 0.8, 0xFFFF0000);
-        CommitSelection(app());
+        app().doc.commitSelection();
         page().graphic(mask).isMask = 1;
         page().object(mask).graphicChanged = true;
 

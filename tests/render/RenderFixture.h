@@ -1,5 +1,6 @@
 #pragma once
 
+#include "page/PageDocument.h"
 #include "support/TestApp.h"
 
 #include "page/Page.h"
@@ -39,7 +40,7 @@ protected:
         app().page.pageWidth = 400;
         app().page.pageHeight = 300;
         app().view.viewImageSize = QSizeF(400, 300);
-        kv::page::WorkingFolder::of(app()).ensureExists();
+        app().doc.folder.ensureExists();
         kv::pixels::SaveBitmapFile(kv::pixels::Bitmap(400, 300, 0xFFFFFFFF), workingFile("_img_00.png"));
     }
 
@@ -49,7 +50,7 @@ protected:
     kv::page::PageCommandState& command() { return t.app().command; }
     kv::page::PageLifecycle& lifecycle() { return t.app().lifecycle; }
     kv::render::RenderState& render() { return t.app().render; }
-    QString workingFile(const QString& name) { return *kv::page::WorkingFolder::of(app()).filePath(name); }
+    QString workingFile(const QString& name) { return *app().doc.folder.filePath(name); }
 
     // Adds an object of `typeID` covering the corner fractions; returns its index.
     int add(kv::page::ObjectKind typeID, double x1, double y1, double x2, double y2, QRgb colour = 0xFFFF0000,

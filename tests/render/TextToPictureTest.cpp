@@ -5,6 +5,7 @@
 #include "page/AddObjects.h"
 #include "page/DrawnLines.h"
 #include "page/LayerStrip.h"
+#include "page/PageDocument.h"
 #include "page/Selection.h"
 #include "page/TextPanel.h"
 #include "editing/PictureEdits.h"
@@ -206,7 +207,7 @@ TEST_F(TextToPictureTest, ChangeLineThicknessAppliesToTheSelectedLineOnly)
     ActivateObject(app(), picture);
     t.prompter.expectAlert("This command does not apply to this type of object");
     RunMenuRow(app(), host, "iEdit", "Change Line Thickness");
-    CommitSelection(app());
+    app().doc.commitSelection();
     t.prompter.expectAlert("No object has been selected for this operation");
     RunMenuRow(app(), host, "iEdit", "Change Line Thickness");
     EXPECT_EQ(asked, 2) << "no dialog without a line";

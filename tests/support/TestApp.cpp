@@ -1,7 +1,6 @@
 #include "support/TestApp.h"
 
-#include "page/Page.h"
-#include "page/PageView.h"
+#include "page/PageDocument.h"
 
 #include <QDir>
 
@@ -30,6 +29,6 @@ TestOperations& testOperations(AppContext& app)
 
 void replaceComposer(AppContext& app, const std::function<void(AppContext&)>& listener)
 {
-    app.view.recomposeRequested.disconnectAll();
-    app.view.recomposeRequested.connect(listener);
+    app.doc.recomposeRequested.disconnectAll();
+    app.doc.recomposeRequested.connect([&app, listener](kv::page::PageDocument&) { listener(app); });
 }

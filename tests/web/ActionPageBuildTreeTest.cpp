@@ -1,6 +1,7 @@
 // The files a local build writes, against golden listings under tests/data: every name,
 // every picture's size read back, the page's HTML; a rebuild writes the same bytes, a
 // neighbour's files folder and the page's own files stay as they were.
+#include "page/PageDocument.h"
 #include "web/actionpage/ActionPageBuilder.h"
 
 #include "page/WorkingFolder.h"
@@ -125,7 +126,7 @@ TEST_P(ActionPageBuildTree, FilesMatchTheirGoldenAndARebuildIsTheSame)
     // A neighbour's files folder of the same stem is no business of this page's.
     QDir().mkpath(site + "HolidayFiles");
     ASSERT_TRUE(writeFixtureFile(site + "HolidayFiles/keep.jpg", "mine"));
-    const QString work = kv::page::WorkingFolder::of(app).path();
+    const QString work = app.doc.folder.path();
     const QMap<QString, QByteArray> editorFiles = digests(work);
 
     LocalBuildRequest request;

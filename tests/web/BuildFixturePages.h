@@ -9,6 +9,7 @@
 #include "page/Holders.h"
 #include "page/ObjectPictures.h"
 #include "page/Page.h"
+#include "page/PageDocument.h"
 #include "page/PageLifecycle.h"
 #include "page/PageView.h"
 #include "page/WorkingFolder.h"
@@ -97,7 +98,7 @@ inline bool writeFixtureFile(const QString& path, const QByteArray& bytes)
 inline bool startFixturePage(kv::base::AppContext& app, QSize size)
 {
     QDir().mkpath(app.paths.programDataDir);
-    const kv::page::WorkingFolder folder = kv::page::WorkingFolder::of(app);
+    const kv::page::WorkingFolder folder = app.doc.folder;
     if (!folder.ensureExists())
         return false;
     app.page.pageWidth = size.width();
@@ -128,7 +129,7 @@ inline bool makeKitchenSinkPage(kv::base::AppContext& app, const BuildPageShape&
     using namespace kv::page;
     if (!startFixturePage(app, shape.page))
         return false;
-    const QString work = WorkingFolder::of(app).path();
+    const QString work = app.doc.folder.path();
     Page& page = app.page;
     SilentMenuHost host;
     bool ok = true;

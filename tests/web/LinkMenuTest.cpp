@@ -4,6 +4,7 @@
 #include "commands/CommandTable.h"
 #include "page/ObjectLinks.h"
 #include "page/Page.h"
+#include "page/PageDocument.h"
 #include "page/PageView.h"
 #include "support/TestApp.h"
 #include "web/links/LinkMenu.h"
@@ -218,7 +219,7 @@ TEST(LinkMenu, ASharedLinkFileStaysUntilItsLastUserGoes)
     EXPECT_TRUE(p.exists("photo.png"));
     EXPECT_TRUE(p.exists("text12.txt"));
     // Deleting an object clears its link the same way.
-    ClearObjectLinkFiles(p.app(), 2);
+    ClearObjectLinkFiles(p.app().doc, 2);
     EXPECT_TRUE(p.exists("photo.png"));
     p.page().currentGraphic = 3;
     p.run("Remove Link");

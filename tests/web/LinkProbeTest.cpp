@@ -2,6 +2,7 @@
 // page it writes, and a refusal prints its text and exits 1 without writing anything.
 #include "base/AppContext.h"
 #include "page/ObjectPictures.h"
+#include "page/PageDocument.h"
 #include "page/PageLifecycle.h"
 #include "page/Selection.h"
 #include "pagefile/PageFileSave.h"
@@ -66,12 +67,12 @@ protected:
         ASSERT_TRUE(StartPage(app, QSize(640, 480), QSize(320, 240), 0xFFFFFFFF));
         for (int k = 0; k < 2; ++k) {
             ASSERT_GT(LoadSubImage(app, Bitmap(60, 40, 0xFF2040A0)), 0);
-            CommitSelection(app);
+            app.doc.commitSelection();
         }
         app.menus.sendingDropdownText = "Media Holders";
         for (const char* row : {"Popup Text Holder", "Horiz. Video Holder"}) {
             RunSecondLevelRow(app, host, row);
-            CommitSelection(app);
+            app.doc.commitSelection();
         }
         ASSERT_EQ(app.page.graphicCount, 4);
         page = t.root() + "/in.kvp";

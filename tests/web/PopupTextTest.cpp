@@ -1,6 +1,7 @@
 // The popup text of an object: a "text<n>.txt" file of the working folder that the object
 // names as its popup text link or as its popup photo's caption text.
 #include "WebLinkFixture.h"
+#include "page/PageDocument.h"
 
 using namespace kv::page;
 using namespace kv::web;
@@ -141,6 +142,7 @@ TEST_F(PopupText, ATextThatCannotBeWrittenChangesNothing)
     g(1).link.target = "text4.txt";
     // A folder where the new file would go stands in its way.
     app.paths.tempFilesDir = t.root() + "/not-a-folder/";
+    app.doc.folder = kv::page::WorkingFolder(app.paths.tempFilesDir);
     QFile blocker(t.root() + "/not-a-folder");
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();

@@ -8,6 +8,7 @@
 #include "base/Numbers.h"
 #include "page/BookPageRect.h"
 #include "page/Page.h"
+#include "page/PageDocument.h"
 #include "page/PageLifecycle.h"
 #include "page/WorkingFolder.h"
 #include "pagefile/PageFileSave.h"
@@ -187,7 +188,7 @@ static ProbeCommand bookThumbsCommand(
         const QSize size = editorPageSize(m);
         RenderBookThumbnails(app, size);
         QDir().mkpath(args[1]);
-        const WorkingFolder folder = WorkingFolder::of(app);
+        const WorkingFolder folder = app.doc.folder;
         for (int n = 1; n <= m.bookPageCount; ++n) {
             const QString name = BookThumbnailName(m.bookPages[size_t(n)].BKIDStr);
             const QString from = *folder.filePath(name);

@@ -28,6 +28,7 @@
 #include "ProbeProgram.h"
 #include "ProbePrompter.h"
 #include "page/Page.h"
+#include "page/PageDocument.h"
 #include "page/PageView.h"
 #include "page/PageLifecycle.h"
 #include "page/WorkingFolder.h"
@@ -196,7 +197,8 @@ int compose(const QStringList& args, QTextStream& out)
     ScratchProgram program(out);
     AppContext& app = program.app();
     app.paths.tempFilesDir = program.scratch.path() + "/work/";
-    const WorkingFolder work = WorkingFolder::of(app);
+    app.doc.folder = kv::page::WorkingFolder(app.paths.tempFilesDir);
+    const WorkingFolder work = app.doc.folder;
     work.ensureExists();
     for (const QString& name : QDir(source).entryList(QDir::Files))
         QFile::copy(source + "/" + name, work.path() + name);

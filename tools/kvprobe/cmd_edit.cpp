@@ -21,6 +21,7 @@
 #include "page/ObjectCommands.h"
 #include "page/ObjectPictures.h"
 #include "page/Page.h"
+#include "page/PageDocument.h"
 #include "page/PageView.h"
 #include "page/Restacking.h"
 #include "page/Selection.h"
@@ -115,7 +116,7 @@ int runEdit(const QStringList& args, QTextStream& out)
     AppInstance instance(prompter, desktop, credentials, paths, windows);
     AppContext& app = instance.context();
     // The edits are checked on the records; nothing needs the page composed.
-    app.view.recomposeRequested.disconnectAll();
+    app.doc.recomposeRequested.disconnectAll();
     Page& page = app.page;
     page.pageWidth = 800;
     page.pageHeight = 600;
@@ -192,12 +193,12 @@ int runEdit(const QStringList& args, QTextStream& out)
             if (code)
                 PressKey(app, code, mods);
         } else if (name == QLatin1String("commit")) {
-            CommitSelection(app);
+            app.doc.commitSelection();
         } else if (name == QLatin1String("duplicate")) {
             DuplicateSelection(app);
         } else if (name == QLatin1String("delete")) {
             const int c = page.currentGraphic;
-            CommitSelection(app);
+            app.doc.commitSelection();
             DoObjectDelete(app, c);
         } else if (name == QLatin1String("copy")) {
             CopySelectionToClipboard(app);

@@ -8,6 +8,7 @@
 #include "editing/GuideCopy.h"
 #include "page/HolderPictureSetup.h"
 #include "page/Page.h"
+#include "page/PageDocument.h"
 #include "pixels/Bitmap.h"
 #include "pixels/JpegFiles.h"
 #include "platform/CredentialStore.h"
@@ -113,6 +114,7 @@ static ProbeCommand holderLoadCommand(
                              windows);
         AppContext& app = instance.context();
         app.paths.tempFilesDir = QDir(dir).absolutePath() + u'/';
+        app.doc.folder = kv::page::WorkingFolder(app.paths.tempFilesDir);
         app.page.multiPage.photoHolderPixelWidth = holder.width();
         app.page.multiPage.photoHolderPixelHeight = holder.height();
         // The object whose link records a popup photo or message.

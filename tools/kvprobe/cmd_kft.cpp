@@ -16,6 +16,7 @@
 #include "family/templates/TreeLinkButtons.h"
 #include "family/templates/TreeTemplates.h"
 #include "page/Page.h"
+#include "page/PageDocument.h"
 #include "page/PageLifecycle.h"
 #include "page/Selection.h"
 #include "pagefile/PageFileSave.h"
@@ -137,7 +138,7 @@ int runKftLink(const QStringList& args, QTextStream& out)
         out << "no button was added\n";
         return 1;
     }
-    CommitSelection(app);
+    app.doc.commitSelection();
     const TCollageGraphic& g = app.page.graphic(button);
     out << "object " << button << ": " << TreeLinkPicture(kind->second) << " -> " << g.link.target << ", frame "
         << cornersText(g.geometry.corners) << "\n";

@@ -8,6 +8,7 @@
 #include "base/Numbers.h"
 #include "page/CanvasState.h"
 #include "page/Page.h"
+#include "page/PageDocument.h"
 #include "page/PageLifecycle.h"
 #include "page/PageView.h"
 #include "page/WorkingFolder.h"
@@ -82,7 +83,7 @@ static ProbeCommand slideAddCommand(
         const PageProjectSettings& m = app.page.multiPage;
         const int before = SlideCount(m);
         AddSlideFiles(app, files);
-        const WorkingFolder folder = WorkingFolder::of(app);
+        const WorkingFolder folder = app.doc.folder;
         for (int k = before + 1; k <= SlideCount(m); ++k) {
             const QImage stored(folder.path() + m.ssImages[size_t(k)]);
             out << "slide " << k << ": " << m.ssImages[size_t(k)] << " " << stored.width()

@@ -20,6 +20,7 @@
 #include "family/trees/TreeBuilder.h"
 #include "family/trees/TreePersons.h"
 #include "page/Page.h"
+#include "page/PageDocument.h"
 #include "page/PageLifecycle.h"
 #include "page/WorkingFolder.h"
 #include "pagefile/PageFileSave.h"
@@ -151,7 +152,7 @@ int runTree(const QStringList& args, QTextStream& out)
     out << "tree kind " << app.family.treeKind << ", page name " << app.page.pageNameLower << ", objects "
         << app.page.graphicCount << "\n";
     if (!png.isEmpty()) {
-        const WorkingFolder folder = WorkingFolder::of(app);
+        const WorkingFolder folder = app.doc.folder;
         const QString picture = folder.filePath(QString::fromLatin1(kTreePictureName)).value_or(QString());
         QFile::remove(png);
         if (picture.isEmpty() || !QFile::copy(picture, png)) {

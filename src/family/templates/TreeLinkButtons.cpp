@@ -17,6 +17,7 @@
 #include "page/NewObjectFields.h"
 #include "page/ObjectPictures.h"
 #include "page/Page.h"
+#include "page/PageDocument.h"
 #include "page/PageLifecycle.h"
 #include "page/PageView.h"
 #include "page/Selection.h"
@@ -97,9 +98,9 @@ int addButton(AppContext& app, int person, TreeLinkKind kind, const QString& tar
                      TreeLinkButtonFrame(kind, phone, personCorners, PageImageSize(app.view, page),
                                          picture.size()));
     ActivateObject(app, index);
-    LoadThumbnailImages(app);
+    LoadThumbnailImages(app.doc);
     app.lifecycle.pageChanged = true;
-    ComposePage(app);
+    ComposePage(app.doc);
     return index;
 }
 
@@ -175,7 +176,7 @@ int AddTreeLinkButton(AppContext& app, TreeLinkKind kind)
     const int person = selectedPerson(app);
     if (person == 0)
         return 0;
-    CommitSelection(app);
+    app.doc.commitSelection();
     const int index = addButton(app, person, kind, TreeLinkTarget(app.page.graphic(person).text, kind));
     if (index > 0 && kind == TreeLinkKind::GraphicPage)
         app.windows.showLinkDialog(app, int(LinkType::ActionPage));
@@ -192,7 +193,7 @@ int AddEmbeddedPhotoButton(AppContext& app)
         app.prompter.message(QString::fromLatin1(kNoPhotoHolderForLinkMessage));
         return 0;
     }
-    CommitSelection(app);
+    app.doc.commitSelection();
     const int index = addButton(app, person, TreeLinkKind::EmbeddedPhoto, {});
     if (index == 0)
         return 0;

@@ -14,6 +14,7 @@
 #include "page/Holders.h"
 #include "page/LayerStrip.h"
 #include "page/Page.h"
+#include "page/PageDocument.h"
 #include "page/PageLifecycle.h"
 #include "page/PageView.h"
 #include "page/Selection.h"
@@ -54,7 +55,7 @@ void addCoupleHolders(AppContext& app, bool textHolder, bool photoHolder, std::v
             const int index = app.page.graphicCount;
             app.page.webPage.popupTextTransparent = 0;
             app.page.webPage.popupTextBorder = 1;
-            CommitSelection(app);
+            app.doc.commitSelection();
             QRectF frame = ObjectImageRect(app.view, app.page, index);
             frame.setHeight(std::max(1.0, frame.height() - 0.02 * view.height()));
             frame.moveTop(0.12 * view.height());
@@ -66,7 +67,7 @@ void addCoupleHolders(AppContext& app, bool textHolder, bool photoHolder, std::v
         AddMediaHolder(app, host, HolderType::PhotoHolder);
         if (app.page.graphicCount > before) {
             const int index = app.page.graphicCount;
-            CommitSelection(app);
+            app.doc.commitSelection();
             PlaceTreeObjectClear(app, index,
                                  QRectF(0.6 * view.width(), 0.12 * view.height(), 0.3 * view.width(),
                                         0.4 * view.height()),
@@ -111,7 +112,7 @@ bool MakeTreeTemplate(AppContext& app)
         return false;
     }
     const int first = page.currentGraphic;
-    CommitSelection(app);
+    app.doc.commitSelection();
     CaptureTemplateSlots(page, first);
     app.lifecycle.pageChanged = true;
     app.windows.showAutoTreeManager(app);
@@ -171,7 +172,7 @@ TreeBuildResult FillTreeTemplate(AppContext& app, const QString& name, const Tem
         app.prompter.message(QString::fromLatin1(kDBNoNameSelectedMessage));
         return {};
     }
-    CommitSelection(app);
+    app.doc.commitSelection();
 
     const int N = std::min(t.autoTreeReadCount, kMaxTreeTemplateSlots);
     const bool couples = t.autoTreeType == 1;
@@ -280,9 +281,9 @@ TreeBuildResult FillTreeTemplate(AppContext& app, const QString& name, const Tem
     if (childrenLeftOut)
         app.prompter.message(QString::fromLatin1(kChildrenLeftOutMessage));
 
-    app.view.objectsChanged.notify(app);
-    LoadThumbnailImages(app);
-    ComposePage(app);
+    app.doc.objectsChanged.notify(app.doc);
+    LoadThumbnailImages(app.doc);
+    ComposePage(app.doc);
 
     TreeBuildResult result;
     result.outcome = TreeOutcome::Built;

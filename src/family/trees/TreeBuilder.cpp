@@ -18,6 +18,7 @@
 #include "page/ObjectCommands.h"
 #include "page/ObjectPictures.h"
 #include "page/Page.h"
+#include "page/PageDocument.h"
 #include "page/PageLifecycle.h"
 #include "page/PageView.h"
 #include "page/Selection.h"
@@ -309,7 +310,7 @@ void addTextHolder(AppContext& app, bool tall, std::vector<QRectF>* taken)
     const int index = app.page.graphicCount;
     app.page.webPage.popupTextTransparent = 0;
     app.page.webPage.popupTextBorder = 1;
-    CommitSelection(app);
+    app.doc.commitSelection();
     const QSizeF view = viewSize(app);
     QRectF frame = ObjectImageRect(app.view, app.page, index);
     if (tall) {
@@ -329,7 +330,7 @@ void addPhotoHolder(AppContext& app, std::vector<QRectF>* taken)
     if (app.page.graphicCount == before)
         return;
     const int index = app.page.graphicCount;
-    CommitSelection(app);
+    app.doc.commitSelection();
     const QSizeF view = viewSize(app);
     placeClear(app, index, QRectF(0.2 * view.width(), 0.2 * view.height(), 0.6 * view.width(), 0.5 * view.height()),
                taken);
@@ -468,7 +469,7 @@ TreeBuildResult buildTree(AppContext& app, const TreeSpec& spec, const TreeOptio
         setSlot(family, t, PageCorners{r.left() / W, r.top() / H, r.right() / W, r.bottom() / H});
     }
 
-    const WorkingFolder folder = WorkingFolder::of(app);
+    const WorkingFolder folder = app.doc.folder;
     const QString path = folder.filePath(QString::fromLatin1(kTreePictureName)).value_or(QString());
 
     // The title where it meets no person box (a deep tree reaches into its place), then the
@@ -507,9 +508,9 @@ TreeBuildResult buildTree(AppContext& app, const TreeSpec& spec, const TreeOptio
     addTreeTextBox(app, 0, spec.titleText);
 
     page.treeTemplate.hasAutoTreePoints = false;
-    app.view.objectsChanged.notify(app);
-    LoadThumbnailImages(app);
-    ComposePage(app);
+    app.doc.objectsChanged.notify(app.doc);
+    LoadThumbnailImages(app.doc);
+    ComposePage(app.doc);
 
     TreeBuildResult result;
     result.outcome = TreeOutcome::Built;
@@ -607,7 +608,7 @@ int RemoveTreeObjects(AppContext& app)
         }
     }
     if (removed > 0)
-        LoadThumbnailImages(app);
+        LoadThumbnailImages(app.doc);
     return removed;
 }
 
@@ -624,7 +625,7 @@ TreeBuildResult buildAncestorTree(AppContext& app, const QString& name, const QS
     BuildGuard guard(app.family);
     if (!guard.owner())
         return {TreeOutcome::Busy, {}, {}};
-    CommitSelection(app);
+    app.doc.commitSelection();
     if (name.isEmpty()) {
         app.prompter.message(QString::fromLatin1(kNoTreeNameMessage));
         return {};
@@ -717,7 +718,7 @@ TreeBuildResult BuildDescendantsTree(AppContext& app, const QString& name, const
     BuildGuard guard(app.family);
     if (!guard.owner())
         return {TreeOutcome::Busy, {}, {}};
-    CommitSelection(app);
+    app.doc.commitSelection();
     if (name.isEmpty()) {
         app.prompter.message(QString::fromLatin1(kNoDescendantsNameMessage));
         return {};
@@ -788,7 +789,7 @@ bool LinkDataToSelectedObject(AppContext& app, const QString& name, const Number
             const int holder = page.graphicCount;
             page.webPage.popupTextTransparent = 0;
             page.webPage.popupTextBorder = 1;
-            CommitSelection(app);
+            app.doc.commitSelection();
             const double viewH = viewSize(app).height();
             QRectF frame = ObjectImageRect(app.view, page, holder);
             frame.setSize(QSizeF(std::max(1.0, frame.width() - 0.02 * viewH),
@@ -804,7 +805,7 @@ bool LinkDataToSelectedObject(AppContext& app, const QString& name, const Number
     fields.lines = PersonPopupText(app.family.DBList, name, app.family.treeKind);
     const bool linked = ApplyPopupText(app, selected, false, fields, draw ? draw : ClockSeededDraw());
     app.lifecycle.pageChanged = app.lifecycle.pageChanged || linked;
-    ComposePage(app);
+    ComposePage(app.doc);
     return linked;
 }
 

@@ -3,6 +3,7 @@
 #include "base/AppContext.h"
 #include "page/LayerStrip.h"
 #include "page/Page.h"
+#include "page/PageDocument.h"
 #include "page/PageView.h"
 
 #include <QCheckBox>
@@ -100,7 +101,7 @@ LayerStripPanel::LayerStripPanel(AppContext& app, MenuHost* host, QWidget* paren
     connect(TNailUpDownSB, &QScrollBar::valueChanged, this, [this](int value) {
         if (mShowing)
             return;
-        ScrollLayerStrip(mApp, value);
+        ScrollLayerStrip(mApp.doc, value);
         showState();
     });
 
@@ -188,7 +189,7 @@ bool LayerStripPanel::eventFilter(QObject* watched, QEvent* event)
 
 void LayerStripPanel::refresh()
 {
-    LoadThumbnailImages(mApp);
+    LoadThumbnailImages(mApp.doc);
     showState();
 }
 

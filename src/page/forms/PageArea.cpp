@@ -7,6 +7,7 @@
 #include "page/LayerStrip.h"
 #include "page/ObjectCommands.h"
 #include "page/Page.h"
+#include "page/PageDocument.h"
 #include "page/PageLifecycle.h"
 #include "page/PageView.h"
 #include "page/Selection.h"
@@ -96,7 +97,7 @@ void PageArea::resizeEvent(QResizeEvent* event)
     // rather than stretched.
     if (mApp.lifecycle.projectOpened && !mApp.view.canvas.pageImage.isEmpty()
         && mApp.view.viewImageSize != before)
-        ComposePage(mApp);
+        ComposePage(mApp.doc);
 }
 
 void PageArea::edited()

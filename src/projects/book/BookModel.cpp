@@ -1,5 +1,6 @@
 #include "projects/book/BookModel.h"
 
+#include "page/PageDocument.h"
 #include "pixels/JpegFiles.h"
 #include "base/Alerts.h"
 #include "base/AppContext.h"
@@ -52,7 +53,7 @@ bool idInUse(const AppContext& app, const QString& id)
             return true;
     const QString prefixes[] = {QStringLiteral("BKBGImage-"), QStringLiteral("BKImage-"),
                                 QStringLiteral("BKTNail-")};
-    const QDir folder(WorkingFolder::of(app).path());
+    const QDir folder(app.doc.folder.path());
     for (const QString& prefix : prefixes)
         if (!folder.entryList({prefix + id + QStringLiteral(".*")}, QDir::Files).isEmpty())
             return true;
@@ -107,7 +108,7 @@ TBookPageRec* CurrentBookPage(AppContext& app)
 
 std::optional<QString> BookFilePath(const AppContext& app, const QString& name)
 {
-    return WorkingFolder::of(app).filePath(name);
+    return app.doc.folder.filePath(name);
 }
 
 bool BookFileExists(const AppContext& app, const QString& name)

@@ -1,5 +1,6 @@
 #include "projects/filmstrip/FilmstripEditing.h"
 
+#include "page/PageDocument.h"
 #include "pixels/JpegFiles.h"
 #include "base/Alerts.h"
 #include "base/AppContext.h"
@@ -71,7 +72,7 @@ bool replaceCurrent(AppContext& app, const Bitmap& picture, const QString& typed
 
 QString madePath(const AppContext& app)
 {
-    return WorkingFolder::of(app).filePath(QLatin1String(kFilmstripMadeFile)).value_or(QString());
+    return app.doc.folder.filePath(QLatin1String(kFilmstripMadeFile)).value_or(QString());
 }
 
 }  // namespace
@@ -282,7 +283,7 @@ Bitmap makeStrip(AppContext& app, const std::function<Bitmap(const std::vector<F
         ShowAlert(app, QString::fromLatin1(kFilmstripEmptyMessage), AlertKind::Error);
         return Bitmap();
     }
-    const WorkingFolder folder = WorkingFolder::of(app);
+    const WorkingFolder folder = app.doc.folder;
     const QString path = madePath(app);
     if (path.isEmpty() || !folder.ensureExists())
         return Bitmap();

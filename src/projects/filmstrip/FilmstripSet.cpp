@@ -1,5 +1,6 @@
 #include "projects/filmstrip/FilmstripSet.h"
 
+#include "page/PageDocument.h"
 #include "pixels/JpegFiles.h"
 #include "base/Alerts.h"
 #include "base/AppContext.h"
@@ -49,7 +50,7 @@ QString pictureStartFolder(const AppContext& app)
 
 void removeWorkingCopy(AppContext& app, int id)
 {
-    if (const auto path = WorkingFolder::of(app).filePath(FilmstripWorkingCopyName(id)))
+    if (const auto path = app.doc.folder.filePath(FilmstripWorkingCopyName(id)))
         QFile::remove(*path);
 }
 
@@ -88,7 +89,7 @@ bool WriteFilmstripWorkingCopy(AppContext& app, int k, const Bitmap& picture)
     FilmstripSet& set = filmstrip(app);
     if (k < 1 || k > set.count() || picture.isEmpty())
         return false;
-    const WorkingFolder folder = WorkingFolder::of(app);
+    const WorkingFolder folder = app.doc.folder;
     const auto path = folder.filePath(FilmstripWorkingCopyName(set.at(k).id));
     if (!path || !folder.ensureExists())
         return false;
@@ -113,7 +114,7 @@ int AddFilmstripPicture(AppContext& app, const QString& path, const QString& lis
         app.prompter.message(QString::fromLatin1(kFilmstripLoadFailedMessage) + path);
         return 0;
     }
-    const WorkingFolder folder = WorkingFolder::of(app);
+    const WorkingFolder folder = app.doc.folder;
     const auto taken = [&](int id) {
         const bool inSet = std::any_of(set.pictures.begin(), set.pictures.end(),
                                        [id](const FilmstripPicture& p) { return p.id == id; });
@@ -190,7 +191,7 @@ int PasteFilmstripPicture(AppContext& app)
         ShowAlert(app, QString::fromLatin1(kFilmstripFullMessage), AlertKind::Information);
         return 0;
     }
-    const WorkingFolder folder = WorkingFolder::of(app);
+    const WorkingFolder folder = app.doc.folder;
     const int n = DrawFreeNumber(set.names, [&](int k) {
         const auto file = folder.filePath(QStringLiteral("PanoImage%1.png").arg(k));
         return !file || QFile::exists(*file);
@@ -251,7 +252,7 @@ void ClearFilmstripSet(FilmstripSet& set)
 bool SaveFilmstripCaptions(AppContext& app)
 {
     const FilmstripSet& set = filmstrip(app);
-    const WorkingFolder folder = WorkingFolder::of(app);
+    const WorkingFolder folder = app.doc.folder;
     const auto path = folder.filePath(QLatin1String(kFilmstripCaptionFile));
     if (!path || !folder.ensureExists())
         return false;
@@ -272,7 +273,7 @@ bool SaveFilmstripCaptions(AppContext& app)
 void LoadFilmstripCaptions(AppContext& app)
 {
     FilmstripSet& set = filmstrip(app);
-    const auto path = WorkingFolder::of(app).filePath(QLatin1String(kFilmstripCaptionFile));
+    const auto path = app.doc.folder.filePath(QLatin1String(kFilmstripCaptionFile));
     if (!path)
         return;
     QFile file(*path);
@@ -312,7 +313,7 @@ void LoadFilmstripCaptions(AppContext& app)
 int RecallLastFilmstripSet(AppContext& app)
 {
     FilmstripSet& set = filmstrip(app);
-    const WorkingFolder folder = WorkingFolder::of(app);
+    const WorkingFolder folder = app.doc.folder;
     // The working copies are named by ids drawn at random, so they are found by their
     // pattern, not by the numbers 1 to 25.
     static const QRegularExpression kCopyName(QStringLiteral("^panoImg-(\\d{1,4})\\.jpg$"));

@@ -1,5 +1,6 @@
 #include "projects/holders/HolderPictures.h"
 
+#include "page/PageDocument.h"
 #include "pixels/JpegFiles.h"
 #include "base/Alerts.h"
 #include "base/AppContext.h"
@@ -51,7 +52,7 @@ std::optional<QString> picturePath(const AppContext& app, const HolderEditor& ed
 {
     if (editor.pictureName.isEmpty())
         return std::nullopt;
-    return WorkingFolder::of(app).filePath(editor.pictureName);
+    return app.doc.folder.filePath(editor.pictureName);
 }
 
 // Nearest integer, halves to even, of a single-precision product, as the size rule says.
@@ -180,7 +181,7 @@ QString HolderNamePrefix(HolderMode mode)
 
 QString DrawFreeHolderName(AppContext& app, const QString& prefix, int bound)
 {
-    const WorkingFolder folder = WorkingFolder::of(app);
+    const WorkingFolder folder = app.doc.folder;
     QString name;
     // A folder holding every name of the range would make this endless; that many holder
     // pictures cannot be on one page, so after as many draws as there are names the last
@@ -226,7 +227,7 @@ HolderLoadResult LoadHolderPicture(AppContext& app, HolderEditor& editor, const 
 {
     if (file.isEmpty() || !QFileInfo(file).isFile() || !hasTarget(app, editor))
         return {};
-    const WorkingFolder folder = WorkingFolder::of(app);
+    const WorkingFolder folder = app.doc.folder;
     const auto failed = [&] {
         app.prompter.message(QLatin1String(kHolderLoadErrorMessage) + file);
         return HolderLoadResult{HolderLoad::Failed, QString(), QSize()};
@@ -288,7 +289,7 @@ HolderLoadResult PasteHolderPicture(AppContext& app, HolderEditor& editor)
     }
     if (!hasTarget(app, editor))
         return {};
-    const WorkingFolder folder = WorkingFolder::of(app);
+    const WorkingFolder folder = app.doc.folder;
     folder.ensureExists();
     const QString name = DrawFreeHolderName(app, QStringLiteral("PhotoImage"), kPastedNameBound);
     const std::optional<QString> path = folder.filePath(name);

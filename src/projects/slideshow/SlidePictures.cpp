@@ -6,6 +6,7 @@
 #include "effects/ImageAdjust.h"
 #include "page/ObjectPictures.h"
 #include "page/Page.h"
+#include "page/PageDocument.h"
 #include "page/WorkingFolder.h"
 #include "pixels/BlurMasks.h"
 #include "pixels/Canvas.h"
@@ -70,7 +71,7 @@ bool storeSlidePicture(AppContext& app, SlidePictureCache& cache, const Bitmap& 
 {
     if (picture.isEmpty() || !HasCurrentSlide(app))
         return false;
-    const WorkingFolder folder = WorkingFolder::of(app);
+    const WorkingFolder folder = app.doc.folder;
     const std::optional<QString> path = folder.filePath(slideName(app, app.projects.currentSlide));
     if (!path || !ReplaceWorkingPicture(*path, picture))
         return false;
@@ -150,7 +151,7 @@ const Bitmap& CurrentSlidePicture(AppContext& app, SlidePictureCache& cache)
     if (!HasCurrentSlide(app))
         return kNone;
     const QString name = slideName(app, app.projects.currentSlide);
-    const std::optional<QString> path = WorkingFolder::of(app).filePath(name);
+    const std::optional<QString> path = app.doc.folder.filePath(name);
     if (!path || !QFile::exists(*path)) {
         rememberPicture(cache, QString(), QString(), Bitmap());
         return kNone;

@@ -8,6 +8,7 @@
 #include "page/ObjectPictures.h"
 #include "page/CanvasState.h"
 #include "page/Page.h"
+#include "page/PageDocument.h"
 #include "page/PageLifecycle.h"
 #include "page/PageView.h"
 #include "page/WorkingFolder.h"
@@ -44,7 +45,7 @@ PageProjectSettings& slides(AppContext& app)
 // Stores `picture` under a new working picture name; "" when it could not be written.
 QString storeNewWorkingPicture(AppContext& app, const Bitmap& picture, PixelThreads threads = {})
 {
-    const WorkingFolder folder = WorkingFolder::of(app);
+    const WorkingFolder folder = app.doc.folder;
     if (picture.isEmpty() || !folder.ensureExists())
         return QString();
     const QString name = DrawSlideName(slides(app), folder, app.projects.slideNames);
@@ -187,7 +188,7 @@ int PasteSlideFromClipboard(AppContext& app)
     // The pasted picture is kept as the slide's source, so "Revert to Original" finds it.
     const QString source = storeNewWorkingPicture(
         app, Bitmap(image.convertToFormat(QImage::Format_ARGB32_Premultiplied)));
-    const std::optional<QString> path = WorkingFolder::of(app).filePath(source);
+    const std::optional<QString> path = app.doc.folder.filePath(source);
     if (source.isEmpty() || !path) {
         app.prompter.message(QString::fromLatin1(kSlideLoadFailedMessage) + source);
         return 0;
@@ -207,7 +208,7 @@ int MoveSlideAndSelect(AppContext& app, int k, int delta)
 
 void DeleteSlideAndPicture(AppContext& app, int k)
 {
-    if (DeleteSlide(slides(app), WorkingFolder::of(app), k)) {
+    if (DeleteSlide(slides(app), app.doc.folder, k)) {
         app.projects.currentSlide = 0;
         app.lifecycle.pageChanged = true;
     }
@@ -217,7 +218,7 @@ bool ClearAllSlides(AppContext& app)
 {
     if (!DoNonReversibleOperation(app, QString::fromLatin1(kClearSlidesQuestion)))
         return false;
-    ClearSlides(slides(app), WorkingFolder::of(app));
+    ClearSlides(slides(app), app.doc.folder);
     app.projects.currentSlide = 0;
     app.lifecycle.pageChanged = true;
     return true;
@@ -245,7 +246,7 @@ bool RevertSlide(AppContext& app, int k)
     fields.fileSpec = source;
     SetSlide(m, k, fields);
     SyncSlideList(m);
-    if (const std::optional<QString> path = WorkingFolder::of(app).filePath(old))
+    if (const std::optional<QString> path = app.doc.folder.filePath(old))
         QFile::remove(*path);
     SelectSlide(app, k);
     app.lifecycle.pageChanged = true;
@@ -309,7 +310,7 @@ Bitmap SlideWorkingPicture(const AppContext& app, int k)
     const PageProjectSettings& m = app.page.multiPage;
     if (k < 1 || k > SlideCount(m))
         return Bitmap();
-    const std::optional<QString> path = WorkingFolder::of(app).filePath(m.ssImages[size_t(k)]);
+    const std::optional<QString> path = app.doc.folder.filePath(m.ssImages[size_t(k)]);
     return path ? LoadPictureFile(*path) : Bitmap();
 }
 

@@ -2,6 +2,7 @@
 
 #include "base/AppContext.h"
 #include "page/Page.h"
+#include "page/PageDocument.h"
 #include "page/PageLifecycle.h"
 #include "page/PageView.h"
 #include "web/MediaLinks.h"
@@ -117,12 +118,12 @@ TMediaLinksForm::TMediaLinksForm(AppContext& app, QWidget* parent)
     connect(btnSaveMediaLinks, &QPushButton::clicked, this, [this] { btnSaveMediaLinksClick(); });
     connect(btnMediaLinkOK, &QPushButton::clicked, this, [this] { btnMediaLinkOKClick(); });
     connect(btnMediaLinkCancel, &QPushButton::clicked, this, [this] { btnMediaLinkCancelClick(); });
-    mSelectionListener = mApp.view.selectionChanged.connect([this](AppContext&) { enableOK(); });
+    mSelectionListener = mApp.doc.selectionChanged.connect([this](kv::page::PageDocument&) { enableOK(); });
 }
 
 TMediaLinksForm::~TMediaLinksForm()
 {
-    mApp.view.selectionChanged.disconnect(mSelectionListener);
+    mApp.doc.selectionChanged.disconnect(mSelectionListener);
 }
 
 void TMediaLinksForm::fillDefaults()

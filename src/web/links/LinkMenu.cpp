@@ -6,6 +6,7 @@
 #include "page/HolderPictureSetup.h"
 #include "page/ObjectLinks.h"
 #include "page/Page.h"
+#include "page/PageDocument.h"
 #include "page/PageView.h"
 #include "platform/Prompter.h"
 
@@ -275,7 +276,7 @@ void RemoveLink(AppContext& app)
         app.prompter.message(QStringLiteral("No object is selected to remove hyperlink"));
         return;
     }
-    ClearObjectLinkFiles(app, c);
+    ClearObjectLinkFiles(app.doc, c);
     showLabelOf(app, c);
 }
 

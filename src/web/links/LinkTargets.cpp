@@ -5,6 +5,7 @@
 #include "base/TextFiles.h"
 #include "page/ObjectLinks.h"
 #include "page/Page.h"
+#include "page/PageDocument.h"
 #include "page/WorkingFolder.h"
 #include "platform/AudioPreview.h"
 #include "platform/Prompter.h"
@@ -59,7 +60,7 @@ bool sameContent(const QString& a, const QString& b)
 void dropReplacedFile(AppContext& app, int i, const QString& before, const QString& now)
 {
     if (!before.isEmpty() && before != now)
-        DeleteLinkFileUnlessShared(app, i, before);
+        DeleteLinkFileUnlessShared(app.doc, i, before);
 }
 
 }  // namespace
@@ -260,7 +261,7 @@ bool SetAudioLink(AppContext& app, const AudioFields& fields)
         }
         target = address;
     } else {
-        const WorkingFolder folder = WorkingFolder::of(app);
+        const WorkingFolder folder = app.doc.folder;
         const std::optional<QString> own = folder.filePath(local);
         if (own && isPageFileName(local) && QFileInfo::exists(*own))
             target = local;
@@ -297,7 +298,7 @@ void PreviewAudio(AppContext& app, AudioPreview& player, const QString& pickedPa
     } else if (chosen.contains(QLatin1String("HTTP"), Qt::CaseInsensitive)) {
         if (isWebUrl(chosen))
             source = QUrl(chosen);
-    } else if (const std::optional<QString> own = WorkingFolder::of(app).filePath(chosen);
+    } else if (const std::optional<QString> own = app.doc.folder.filePath(chosen);
                own && QFileInfo(*own).isFile()) {
         source = QUrl::fromLocalFile(*own);
     }
@@ -314,7 +315,7 @@ QStringList HtmlInsertPrefill(const AppContext& app)
     const TCollageGraphic* g = selectedGraphic(app);
     if (!g || g->link.type != LinkType::HtmlCode)
         return {};
-    const std::optional<QString> path = WorkingFolder::of(app).filePath(g->link.target);
+    const std::optional<QString> path = app.doc.folder.filePath(g->link.target);
     return path ? ReadTextLines(*path) : QStringList();
 }
 
@@ -331,7 +332,7 @@ bool SetHtmlInsertLink(AppContext& app, const QStringList& lines)
         dropReplacedFile(app, c, before, QString());
         return true;
     }
-    const WorkingFolder folder = WorkingFolder::of(app);
+    const WorkingFolder folder = app.doc.folder;
     folder.ensureExists();
     // A drawn number whose file exists, or that an object names, is drawn again; after many
     // misses the numbers are walked in order.
@@ -364,7 +365,7 @@ QString CopyIntoWorkingFolder(const AppContext& app, const QString& source)
     const QFileInfo from(source);
     if (!from.isFile())
         return {};
-    const WorkingFolder folder = WorkingFolder::of(app);
+    const WorkingFolder folder = app.doc.folder;
     if (!folder.ensureExists())
         return {};
     const QString name = from.fileName();

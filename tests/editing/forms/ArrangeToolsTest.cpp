@@ -1,4 +1,5 @@
 #include "commands/CommandTable.h"
+#include "page/PageDocument.h"
 #include "render/RenderFixture.h"
 
 #include "page/CanvasTools.h"
@@ -102,7 +103,7 @@ TEST_F(ArrangeToolsTest, TheStyleControlsShowAndChangeTheSelection)
     }
 
     // Without a selection the style buttons wait.
-    CommitSelection(app());
+    app().doc.commitSelection();
     pageView->refresh();
     EXPECT_FALSE(find<QPushButton>("btnSaveStyle")->isEnabled());
     EXPECT_FALSE(find<QScrollBar>("OpacityScrollBar")->isEnabled());

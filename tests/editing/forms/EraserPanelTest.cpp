@@ -1,3 +1,4 @@
+#include "page/PageDocument.h"
 #include "render/RenderFixture.h"
 
 #include "base/MenuHost.h"
@@ -154,7 +155,7 @@ TEST_F(EraserPanelTest, StrokesOnThePageWithOneUndoThenApply)
 TEST_F(EraserPanelTest, RecallPrevButtonSwapsTheLatestVersions)
 {
     Bitmap flipped(200, 100, 0xFF2040C0);
-    ASSERT_TRUE(SaveObjectImage(page(), WorkingFolder::of(app()), flipped, page().graphic(object).jpgID));
+    ASSERT_TRUE(SaveObjectImage(page(), app().doc.folder, flipped, page().graphic(object).jpgID));
     control("btnRestorePreviousImage")->click();
     EXPECT_EQ(LoadPictureFile(storedFile()), photo);
     page().currentGraphic = object;

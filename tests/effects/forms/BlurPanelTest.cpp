@@ -1,3 +1,4 @@
+#include "page/PageDocument.h"
 #include "render/RenderFixture.h"
 
 #include "page/ObjectPictures.h"
@@ -86,7 +87,7 @@ TEST_F(BlurPanelTest, BelowHalfAStepApplyStoresNothing)
 TEST_F(BlurPanelTest, OnlyAPictureEnablesTheStrip)
 {
     const int panel = add(ObjectKind::Panel, 0.6, 0.6, 0.9, 0.9);
-    CommitSelection(app());
+    app().doc.commitSelection();
     page().currentGraphic = panel;
     ActivateSubImage(app(), panel);
     strip.sync();

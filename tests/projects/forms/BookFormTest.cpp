@@ -2,6 +2,7 @@
 #include "base/PageOperations.h"
 #include "page/CanvasState.h"
 #include "page/Page.h"
+#include "page/PageDocument.h"
 #include "page/PageView.h"
 #include "page/WorkingFolder.h"
 #include "projects/ProjectSettings.h"
@@ -37,7 +38,7 @@ struct BookWindow : ::testing::Test
 
     void SetUp() override
     {
-        ASSERT_TRUE(WorkingFolder::of(app()).ensureExists());
+        ASSERT_TRUE(app().doc.folder.ensureExists());
         app().projects.bookPageIds.seed(3);
         m().bookPageRatio = 0.5f;
         form = std::make_unique<TBookForm>(app(), nullptr);

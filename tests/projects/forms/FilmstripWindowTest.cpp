@@ -1,4 +1,5 @@
 #include "base/AppContext.h"
+#include "page/PageDocument.h"
 #include "page/WorkingFolder.h"
 #include "projects/ProjectSettings.h"
 #include "projects/filmstrip/FilmstripEditing.h"
@@ -36,7 +37,7 @@ struct FilmstripWindow : ::testing::Test
 
     void SetUp() override
     {
-        ASSERT_TRUE(WorkingFolder::of(app()).ensureExists());
+        ASSERT_TRUE(app().doc.folder.ensureExists());
         form = std::make_unique<TPanoMakerForm>(app(), nullptr);
     }
     QString photo(const QString& name, QSize size)
@@ -114,11 +115,11 @@ TEST_F(FilmstripWindow, AddTurnCaptionCreateAndClose)
     EXPECT_TRUE(find<QAbstractButton>("btnSavePanoImage")->isEnabled());
     EXPECT_TRUE(find("ViewPanel")->isVisibleTo(form.get()));
     // The turned picture is placed turned: 960 x 2880 and 960 x 1920 cells.
-    EXPECT_EQ(QImage(WorkingFolder::of(app()).path() + kFilmstripMadeFile).size(), QSize(1000, 4900));
+    EXPECT_EQ(QImage(app().doc.folder.path() + kFilmstripMadeFile).size(), QSize(1000, 4900));
 
     click("PanoOKBtn");
-    EXPECT_FALSE(QFile::exists(WorkingFolder::of(app()).path() + kFilmstripMadeFile));
-    QFile captions(WorkingFolder::of(app()).path() + kFilmstripCaptionFile);
+    EXPECT_FALSE(QFile::exists(app().doc.folder.path() + kFilmstripMadeFile));
+    QFile captions(app().doc.folder.path() + kFilmstripCaptionFile);
     ASSERT_TRUE(captions.open(QIODevice::ReadOnly));
     EXPECT_EQ(captions.readAll(), "2\nfirst\n\n0\n0\n0\n0\n");
 }

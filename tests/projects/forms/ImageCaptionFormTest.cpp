@@ -1,5 +1,6 @@
 #include "page/ObjectPictures.h"
 #include "page/Page.h"
+#include "page/PageDocument.h"
 #include "page/PageView.h"
 #include "page/Selection.h"
 #include "projects/ProjectSettings.h"
@@ -115,7 +116,7 @@ TEST(ImageCaptionForm, RefusesATextBoxAndEditsThePageWithoutASelection)
     EXPECT_TRUE(w.t.prompter.allShown());
     EXPECT_TRUE(w.captions() == nullptr || !w.captions()->isVisible());
 
-    CommitSelection(w.t.app());
+    w.t.app().doc.commitSelection();
     w.form.RefreshPageView();
     w.click(w.find("btnImageCaption"));
     TImageCaptionForm* c = w.captions();

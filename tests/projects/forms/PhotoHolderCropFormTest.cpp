@@ -1,5 +1,6 @@
 #include "page/HolderPictureSetup.h"
 #include "page/Page.h"
+#include "page/PageDocument.h"
 #include "page/WorkingFolder.h"
 #include "projects/forms/SlideCropFrame.h"
 #include "projects/forms/TPhotoHolderCropForm.h"
@@ -30,7 +31,7 @@ struct HolderWindow
     HolderWindow()
     {
         FillWithObjects(t.app().page, 2);
-        WorkingFolder::of(t.app()).ensureExists();
+        t.app().doc.folder.ensureExists();
         t.app().projects.holderNames.seed(3);
     }
     template <typename T = QPushButton>
@@ -175,7 +176,7 @@ TEST(PhotoHolderCropForm, APhotoLoadedCroppedAndOkdLandsOnTheTargetOfTheOpening)
     EXPECT_TRUE(w.find<SlideCropFrame>("PHCropSelection")->isVisible());
     EXPECT_TRUE(w.find("PHCropCancelBtn")->isEnabled());
     w.click(w.find("PHDoCropBtn"));
-    const QImage cropped(*WorkingFolder::of(app).filePath(name));
+    const QImage cropped(*app.doc.folder.filePath(name));
     EXPECT_EQ(cropped.size(), QSize(300, 200));  // half the shown width, at the holder's ratio
 
     w.clickFrame("PGFillColorNoneRect");

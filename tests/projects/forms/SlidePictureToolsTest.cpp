@@ -1,5 +1,6 @@
 #include "base/AppContext.h"
 #include "page/Page.h"
+#include "page/PageDocument.h"
 #include "page/WorkingFolder.h"
 #include "pixels/JpegFiles.h"
 #include "projects/ProjectSettings.h"
@@ -40,7 +41,7 @@ struct SlideToolsWindow : ::testing::Test
 
     void SetUp() override
     {
-        ASSERT_TRUE(WorkingFolder::of(app()).ensureExists());
+        ASSERT_TRUE(app().doc.folder.ensureExists());
         app().page.pageWidth = 1200;
         app().page.pageHeight = 800;
         app().page.holderPresentFlags.slideshowHolder = true;
@@ -65,7 +66,7 @@ struct SlideToolsWindow : ::testing::Test
     void selectSlide(int k) { form->SSFilesListBoxItemClick(form->SSFilesListBox->item(k - 1)); }
     Bitmap stored(int k)
     {
-        return ReadPictureFile(*WorkingFolder::of(app()).filePath(m().ssImages[size_t(k)]));
+        return ReadPictureFile(*app().doc.folder.filePath(m().ssImages[size_t(k)]));
     }
 };
 

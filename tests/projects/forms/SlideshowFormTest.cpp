@@ -1,5 +1,6 @@
 #include "base/AppContext.h"
 #include "page/Page.h"
+#include "page/PageDocument.h"
 #include "page/WorkingFolder.h"
 #include "projects/ProjectSettings.h"
 #include "projects/forms/TSSForm.h"
@@ -37,7 +38,7 @@ struct SlideshowWindow : ::testing::Test
 
     void SetUp() override
     {
-        ASSERT_TRUE(WorkingFolder::of(app()).ensureExists());
+        ASSERT_TRUE(app().doc.folder.ensureExists());
         app().page.holderPresentFlags.slideshowHolder = true;
         m().ssRatio = 2.0f;
         form = std::make_unique<TSSForm>(app(), nullptr);

@@ -1,5 +1,6 @@
 #include "page/ObjectPictures.h"
 #include "page/Page.h"
+#include "page/PageDocument.h"
 #include "page/PageLifecycle.h"
 #include "page/WorkingFolder.h"
 #include "commands/CommandTable.h"
@@ -42,7 +43,7 @@ TEST(MainWindowClose, TheCloseBoxAsksAsQuitDoes)
         form.show();
         QTest::qWait(20);
         QDir().mkpath(app.paths.programDataDir);
-        const WorkingFolder folder = WorkingFolder::of(app);
+        const WorkingFolder folder = app.doc.folder;
         app.page.pageWidth = 400;
         app.page.pageHeight = 300;
         app.lifecycle.projectOpened = true;

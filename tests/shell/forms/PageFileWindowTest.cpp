@@ -1,5 +1,6 @@
 #include "page/ObjectPictures.h"
 #include "page/Page.h"
+#include "page/PageDocument.h"
 #include "page/PageView.h"
 #include "page/PageLifecycle.h"
 #include "page/Selection.h"
@@ -36,7 +37,7 @@ QString writePageFile(TestApp& t)
 {
     AppContext& app = t.app();
     QDir().mkpath(app.paths.programDataDir);
-    const WorkingFolder folder = WorkingFolder::of(app);
+    const WorkingFolder folder = app.doc.folder;
     folder.ensureExists();
     app.page.pageWidth = 1200;
     app.page.pageHeight = 900;
@@ -49,7 +50,7 @@ QString writePageFile(TestApp& t)
         for (int x = 0; x < 200; ++x)
             photo.setPixel(x, y, qRgb(x, y, 128));
     const int i = LoadSubImage(app, Bitmap(photo));
-    CommitSelection(app);
+    app.doc.commitSelection();
     TCollageGraphic& g = app.page.graphic(i);
     g.frame.width = 5;
     g.dropShadow.width = 6;

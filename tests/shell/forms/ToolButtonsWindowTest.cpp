@@ -1,4 +1,5 @@
 #include "page/ObjectPictures.h"
+#include "page/PageDocument.h"
 #include "page/Selection.h"
 #include "page/Page.h"
 #include "page/PageView.h"
@@ -135,7 +136,7 @@ TEST(ToolButtonsWindow, APickedColourReachesEachTarget)
         const int object = w.selected();
         PageWindow::click(w.panel(), "btnColorPanelOK");
         if (object > 0)
-            CommitSelection(w.t.app());
+            w.t.app().doc.commitSelection();
         EXPECT_EQ(c.read(w, object), shown);
     }
 }

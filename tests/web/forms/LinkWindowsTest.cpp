@@ -2,6 +2,7 @@
 // and the page, their OK storing into both, their Cancel changing nothing.
 #include "../WebLinkFixture.h"
 
+#include "page/PageDocument.h"
 #include "page/PageView.h"
 #include "web/MediaLinksFile.h"
 #include "web/WebSettings.h"
@@ -43,14 +44,14 @@ TEST_F(LinkWindows, MediaLinksWindowPrefillsUsesDefaultsAndFollowsTheSelection)
 
     // Without a selection OK is off, but the defaults can still be saved.
     app.page.currentGraphic = 0;
-    app.view.selectionChanged.notify(app);
+    app.doc.selectionChanged.notify(app.doc);
     EXPECT_FALSE(form.btnMediaLinkOK->isEnabled());
     form.DefaultOtherEF->setText("https://mine.example");
     form.btnSaveMediaLinks->click();
     EXPECT_EQ(app.web.mediaLinkDefaults[MediaLinkOther], "https://mine.example");
 
     app.page.currentGraphic = 2;
-    app.view.selectionChanged.notify(app);
+    app.doc.selectionChanged.notify(app.doc);
     form.useButtons[MediaLinkEmail]->click();
     EXPECT_EQ(form.LinkToUseEF->text(), "me@example.org");
     form.btnMediaLinkOK->click();
