@@ -40,11 +40,20 @@ struct AxisPlan
     std::vector<int> first;
     std::vector<int32_t> pairs;
     std::vector<int32_t> pairsByEight;
+    std::vector<int8_t> byteQuads;  // empty where the weights do not fit the byte form
+    bool halvesExactly = false;
     int sourceLength = 0;
 
     AxisTaps rowTaps() const
     {
-        return {first.data(), weights.data(), pairs.data(), pairsByEight.data(), int(taps.size()), maxCount,
+        return {first.data(),
+                weights.data(),
+                pairs.data(),
+                pairsByEight.data(),
+                byteQuads.empty() ? nullptr : byteQuads.data(),
+                halvesExactly,
+                int(taps.size()),
+                maxCount,
                 sourceLength};
     }
 };
@@ -58,11 +67,54 @@ struct StretchPlan
 
 namespace {
 
+// The byte forms of Resample.h where every output's weights allow them. Three taps a, b, c
+// summing to 2^14 give S = a p0 + b p1 + c p2 = 64 H + L, with H the sum over the weights'
+// high parts (w >> 6) and L over their low parts (w & 63). pmaddubsw adds two products of
+// an unsigned and a signed byte into a signed 16-bit lane: p0 and p2 go together, so the
+// high parts of a and c may sum to at most 128 (255 x 128 < 2^15), and each part must be a
+// signed byte. H (at most 255 x 256) and L (at most 3 x 63 x 255) fit unsigned 16-bit
+// lanes, and the rounded (S + 64) >> 7 is (H + 1 + (L >> 6)) >> 1 exactly.
+// Both forms are for outputs that start two source pixels apart (a reduction to half or a
+// little less), as the kernels take them without looking.
+void planByteForms(AxisPlan& plan)
+{
+    const size_t outputs = plan.taps.size();
+    for (size_t o = 0; o < outputs / 4 * 4; ++o)
+        if (plan.first[o] != plan.first[0] + 2 * int(o))
+            return;
+    if (plan.maxCount == 2) {
+        plan.halvesExactly = std::all_of(plan.weights.begin(), plan.weights.end(),
+                                         [](int32_t w) { return w == 1 << (kWeightBits - 1); });
+        return;
+    }
+    if (plan.maxCount != 3)
+        return;
+    const int32_t* w = plan.weights.data();
+    for (size_t o = 0; o < outputs; ++o, w += 3) {
+        if ((w[0] >> 6) > 127 || (w[1] >> 6) > 127 || (w[2] >> 6) > 127 || (w[0] >> 6) + (w[2] >> 6) > 128)
+            return;
+    }
+    plan.byteQuads.assign(outputs / 4 * 128, 0);
+    for (size_t o = 0; o < outputs / 4 * 4; ++o) {
+        const int32_t* t = plan.weights.data() + 3 * o;
+        int8_t* q = plan.byteQuads.data() + o / 4 * 128 + 8 * (o % 4);
+        for (int c = 0; c < 4; ++c) {
+            q[2 * c] = int8_t(t[0] >> 6);
+            q[2 * c + 1] = int8_t(t[2] >> 6);
+            q[32 + 2 * c] = int8_t(t[1] >> 6);
+            q[64 + 2 * c] = int8_t(t[0] & 63);
+            q[64 + 2 * c + 1] = int8_t(t[2] & 63);
+            q[96 + 2 * c] = int8_t(t[1] & 63);
+        }
+    }
+}
+
 AxisPlan planAxis(int src, int dst)
 {
     AxisPlan plan;
     plan.taps.resize(size_t(dst));
     std::vector<double> w;
+    std::vector<int32_t> q;  // kept from output to output: a plan has thousands
     for (int o = 0; o < dst; ++o) {
         int first = 0;
         w.clear();
@@ -98,7 +150,7 @@ AxisPlan planAxis(int src, int dst)
         double sum = 0;
         for (double v : w)
             sum += v;
-        std::vector<int32_t> q(w.size());
+        q.assign(w.size(), 0);
         int32_t total = 0;
         size_t largest = 0;
         for (size_t i = 0; i < w.size(); ++i) {
@@ -160,6 +212,7 @@ AxisPlan planAxis(int src, int dst)
                 for (size_t c = 0; c < 4; ++c)
                     even.pairsByEight[(p * outputs + g) * 4 + slot * 4 + c] = pair;
             }
+    planByteForms(even);
     return even;
 }
 

@@ -30,12 +30,24 @@ inline constexpr int kResampleMidBits = 7;
 // them as the widest form takes them: for each plane, for each eight outputs from a multiple
 // of eight, the pairs of outputs 0, 2, 4, 6 and then of 1, 3, 5, 7, each four times (four
 // values an output; outputs short of a whole eight at the end are zero there).
+//
+// Two shapes of reduction by about half have byte forms, where 16-bit lanes hold the sums
+// exactly; both are set only where the outputs' first taps (of every whole four) step by
+// two source pixels. `byteQuads` (three taps, a reduction of an odd length to less than half: each
+// weight below 2^13, and the first and third of an output together at most 2^13 + 63):
+// for every four outputs from a multiple of four, 128 bytes, the signed bytes that
+// pmaddubsw takes, weights split as 64 high + low; for output j of the four and channel c,
+// bytes 8 j + 2 c and 8 j + 2 c + 1 of the first 32 are the high parts of taps 0 and 2, of
+// the next 32 tap 1's and 0, then the same with the low parts. `halvesExactly`: two taps
+// of 2^13 each, an exact halving, (a + b) 64.
 struct AxisTaps
 {
     const int* first = nullptr;
     const int32_t* weights = nullptr;
     const int32_t* pairs = nullptr;
     const int32_t* pairsByEight = nullptr;
+    const int8_t* byteQuads = nullptr;
+    bool halvesExactly = false;
     int outputs = 0;
     int count = 1;
     int sourceLength = 0;

@@ -15,6 +15,8 @@
 #include "pixels/Simd.h"
 #include "pixels/SimdWide-inl.h"
 
+#include <algorithm>
+
 HWY_BEFORE_NAMESPACE();
 namespace kv::pixels {
 namespace HWY_NAMESPACE {
@@ -178,6 +180,61 @@ constexpr int kWindow = 16;
 constexpr int kPrefetchAhead = 4096;
 #endif
 
+#if HWY_TARGET == HWY_AVX3 || HWY_TARGET == HWY_AVX3_DL || HWY_TARGET == HWY_AVX2
+// The byte forms of Resample.h (N taps: 3 with taps.byteQuads, 2 with taps.halvesExactly),
+// four outputs at a time, each channel's sum in a 16-bit lane: a quarter of the work of
+// widening to 32 bits. Their outputs start two source pixels apart. Returns the first
+// output not done (the last few, whose loads would run past the row).
+template <int N>
+int resampleByteForm(const uint8_t* src, const AxisTaps& taps, uint16_t* out)
+{
+    // Four outputs read 2 x 4 + 1 pixels from their first (N = 3), or 8 (N = 2).
+    const int start = taps.first[0];
+    const int reach = N == 3 ? 9 : 8;
+    const int groups = taps.sourceLength - start < reach
+                           ? 0
+                           : std::min(taps.outputs / 4, (taps.sourceLength - start - reach) / 8 + 1);
+    const uint8_t* p = src + 4 * start;
+    if constexpr (N == 3) {
+        // In each 128-bit lane, two outputs: taps 0 and 2 of the first from the pixels at
+        // its first tap (0 and 2 of four), of the second from those one further on (1 and
+        // 3), channel by channel; tap 1 of both beside a zero.
+        const __m256i outer =
+            _mm256_broadcastsi128_si256(_mm_setr_epi8(0, 8, 1, 9, 2, 10, 3, 11, 4, 12, 5, 13, 6, 14, 7, 15));
+        const __m256i middle =
+            _mm256_broadcastsi128_si256(_mm_setr_epi8(4, -1, 5, -1, 6, -1, 7, -1, 12, -1, 13, -1, 14, -1, 15, -1));
+        const __m256i one = _mm256_set1_epi16(1);
+        const __m256i* w = reinterpret_cast<const __m256i*>(taps.byteQuads);
+        for (int g = 0; g < groups; ++g, p += 32, w += 4) {
+            if (g % 2 == 0)
+                _mm_prefetch(reinterpret_cast<const char*>(p + kPrefetchAhead), _MM_HINT_T0);
+            const __m256i at = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+            const __m256i next = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 4));
+            const __m256i x = _mm256_blend_epi32(_mm256_shuffle_epi8(at, outer), _mm256_shuffle_epi8(next, outer), 0xCC);
+            const __m256i y = _mm256_shuffle_epi8(at, middle);
+            const __m256i high = _mm256_add_epi16(_mm256_maddubs_epi16(x, _mm256_loadu_si256(w)),
+                                                  _mm256_maddubs_epi16(y, _mm256_loadu_si256(w + 1)));
+            const __m256i low = _mm256_add_epi16(_mm256_maddubs_epi16(x, _mm256_loadu_si256(w + 2)),
+                                                 _mm256_maddubs_epi16(y, _mm256_loadu_si256(w + 3)));
+            const __m256i sum = _mm256_add_epi16(_mm256_add_epi16(high, one), _mm256_srli_epi16(low, 6));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 16 * g), _mm256_srli_epi16(sum, 1));
+        }
+    } else {
+        // The two pixels of each output, channel by channel, times 64 (at most 64 x 510).
+        const __m256i pairs =
+            _mm256_broadcastsi128_si256(_mm_setr_epi8(0, 4, 1, 5, 2, 6, 3, 7, 8, 12, 9, 13, 10, 14, 11, 15));
+        const __m256i sixtyFour = _mm256_set1_epi8(64);
+        for (int g = 0; g < groups; ++g, p += 32) {
+            if (g % 2 == 0)
+                _mm_prefetch(reinterpret_cast<const char*>(p + kPrefetchAhead), _MM_HINT_T0);
+            const __m256i x = _mm256_shuffle_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)), pairs);
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 16 * g), _mm256_maddubs_epi16(x, sixtyFour));
+        }
+    }
+    return 4 * groups;
+}
+#endif
+
 // The row with N taps an output (0: any number).
 template <int N>
 void resampleRowOf(const uint8_t* src, const AxisTaps& taps, uint16_t* out)
@@ -185,6 +242,12 @@ void resampleRowOf(const uint8_t* src, const AxisTaps& taps, uint16_t* out)
     [[maybe_unused]] const int count = N > 0 ? N : taps.count;
     int o = 0;
 #if HWY_TARGET == HWY_AVX3 || HWY_TARGET == HWY_AVX3_DL || HWY_TARGET == HWY_AVX2
+    if constexpr (N == 2 || N == 3) {
+        if ((N == 3 && taps.byteQuads) || (N == 2 && taps.halvesExactly)) {
+            resampleOutputs<N>(src, taps, resampleByteForm<N>(src, taps, out), taps.outputs, out);
+            return;
+        }
+    }
     // Groups whose taps fit the window go wide (all of them at the sizes of the smooth
     // resize); a group that reaches further (a large reduction), and the last few outputs,
     // whose window would run past the row, go one at a time. The loads of a group by two
@@ -248,6 +311,38 @@ void combineRowsOf(const uint16_t* const* rows, const int32_t* w, int anyCount, 
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm512_cvtepi16_epi8(packed));
     }
 #elif HWY_TARGET == HWY_AVX2
+    if constexpr (N > 0) {
+        // The rows and their paired weights are read once, before the loop: the byte
+        // stores could alias them, so the compiler would load and pair them again for
+        // every vector. 32 channels a step, packed to bytes together.
+        constexpr int kPairs = (N + 1) / 2;
+        const uint16_t* r[2 * kPairs];
+        __m256i wp[kPairs];
+        for (int k = 0; k < kPairs; ++k) {
+            r[2 * k] = rows[2 * k];
+            r[2 * k + 1] = 2 * k + 1 < N ? rows[2 * k + 1] : nullptr;
+            wp[k] = _mm256_set1_epi32(packedPair(w[2 * k], 2 * k + 1 < N ? w[2 * k + 1] : 0));
+        }
+        const __m256i round = _mm256_set1_epi32(1 << (kVerticalShift - 1));
+        // Channels from `at` to at + 15, in order, as 16-bit values.
+        const auto sixteen = [&](int at) {
+            __m256i lo = round;
+            __m256i hi = round;
+            for (int k = 0; k < kPairs; ++k) {
+                const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(r[2 * k] + at));
+                const __m256i b = 2 * k + 1 < N ? _mm256_loadu_si256(reinterpret_cast<const __m256i*>(r[2 * k + 1] + at))
+                                                : _mm256_setzero_si256();
+                lo = _mm256_add_epi32(lo, _mm256_madd_epi16(_mm256_unpacklo_epi16(a, b), wp[k]));
+                hi = _mm256_add_epi32(hi, _mm256_madd_epi16(_mm256_unpackhi_epi16(a, b), wp[k]));
+            }
+            return _mm256_packs_epi32(_mm256_srai_epi32(lo, kVerticalShift), _mm256_srai_epi32(hi, kVerticalShift));
+        };
+        for (; i + 32 <= channels; i += 32) {
+            const __m256i bytes =
+                _mm256_permute4x64_epi64(_mm256_packus_epi16(sixteen(i), sixteen(i + 16)), _MM_SHUFFLE(3, 1, 2, 0));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), bytes);
+        }
+    }
     for (; i + 16 <= channels; i += 16) {
         __m256i lo = _mm256_set1_epi32(1 << (kVerticalShift - 1));
         __m256i hi = lo;

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+
 using namespace kv::pixels;
 
 namespace {
@@ -277,6 +280,37 @@ TEST(StretchDrawTest, ScalingKeepsItsBytesOnEveryInstructionSet)
                                                << c.to.width() << "x" << c.to.height();
         }
     });
+}
+
+TEST(StretchDrawTest, ReductionsByAboutHalfGiveTheBaselineBytesOnEveryInstructionSet)
+{
+    // An odd length to less than half (three taps) and an exact halving of one axis keep
+    // each channel's sum in a 16-bit lane on the wide instruction sets: white, and white
+    // columns between black ones (the outer taps at their largest), must not overflow
+    // there, and across a long row (the outer weights going from one end of their range to
+    // the other) nothing may drift from the baseline's 32-bit sums.
+    struct Case { QSize from, to; };
+    const Case cases[] = {{{2001, 7}, {1000, 3}}, {{202, 9}, {101, 4}}, {{37, 5}, {18, 2}}, {{4002, 3}, {2001, 1}}};
+    for (const Case& c : cases) {
+        Bitmap stripes(c.from.width(), c.from.height());
+        for (int y = 0; y < c.from.height(); ++y)
+            for (int x = 0; x < c.from.width(); ++x)
+                stripes.setPixel(x, y, x % 2 ? 0u : 0xFFFFFFFFu);
+        const Bitmap pictures[] = {Bitmap(c.from.width(), c.from.height(), 0xFFFFFFFF), stripes,
+                                   noiseBitmap(c.from.width(), c.from.height(), uint32_t(c.from.height()))};
+        for (const Bitmap& source : pictures) {
+            std::map<std::string, Bitmap> results;
+            forEachInstructionSet([&](const std::string& set) { results[set] = stretchedBitmap(source, c.to); });
+            // The baseline is the instruction set without the 16-bit forms, however named.
+            const auto baseline = std::find_if(results.begin(), results.end(),
+                                               [](const auto& r) { return r.first.rfind("AVX", 0) != 0; });
+            ASSERT_NE(baseline, results.end());
+            for (const auto& [set, got] : results)
+                EXPECT_EQ(got, baseline->second) << set << ": " << c.from.width() << "x" << c.from.height() << " to "
+                                         << c.to.width() << "x" << c.to.height();
+        }
+    }
+    EXPECT_EQ(byteAt(stretchedBitmap(Bitmap(2001, 7, 0xFFFFFFFF), QSize(1000, 3)), 999, 2, 1), 255);
 }
 
 TEST(StretchDrawTest, ReducingAveragesAreasAndEnlargingInterpolates)
