@@ -159,7 +159,8 @@ void CropPageToAspect(AppContext& app, MenuHost& host, const MenuCommand& row)
     case CommandId::CropFullPageSquareAspect: aspect = PageCropAspect::Square; break;
     default: break;
     }
-    StartPageCropFrame(app, host, aspect);
+    if (StartPageCropFrame(app, aspect))
+        host.hideMenuPanels();
 }
 
 void OpenStandardPageAspects(AppContext& app, MenuHost& host, const MenuCommand& row)
@@ -171,7 +172,8 @@ void OpenStandardPageAspects(AppContext& app, MenuHost& host, const MenuCommand&
 void CropPageToPrintAspect(AppContext& app, MenuHost& host, const MenuCommand& row)
 {
     if (const std::optional<PrintAspect> aspect = PrintAspectOf(row.id))
-        StartStandardPageCropFrame(app, host, *aspect);
+        if (StartStandardPageCropFrame(app, *aspect))
+            host.hideMenuPanels();
 }
 
 }  // namespace kv::commands

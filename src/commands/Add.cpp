@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 #include <utility>
 
 using namespace kv::base;
@@ -26,6 +27,33 @@ using namespace kv::page;
 using namespace kv::editing;
 
 namespace kv::commands {
+
+namespace {
+
+// A holder or guide: the menus close once it may be added, and again once it is.
+void addHolder(AppContext& app, MenuHost& host, HolderType holderType)
+{
+    const std::optional<HolderShape> shape = CheckMediaHolder(app, holderType);
+    if (!shape)
+        return;
+    host.hideMenuPanels();
+    if (AddMediaHolder(app, holderType, *shape))
+        host.hideMenuPanels();
+}
+
+// A button, mask or media button: the menus close once its picture is read, and every
+// panel once it is on the page.
+void addContentPicture(AppContext& app, MenuHost& host, ContentPicture kind)
+{
+    const std::optional<ContentPictureFile> chosen = ChooseContentPicture(app, kind);
+    if (!chosen)
+        return;
+    host.hideMenuPanels();
+    if (AddContentPicture(app, kind, *chosen))
+        host.hideAllPanels();
+}
+
+}  // namespace
 
 void ResetDragMinimum(AppContext& app, MenuHost&, const MenuCommand&)
 {
@@ -42,12 +70,14 @@ void AddFromFavoriteFolders(AppContext& app, MenuHost& host, const MenuCommand&)
 {
     host.hideMenuPanels();
     CommitSelectionBeforeAdding(app);
-    AddPicturesFromFavoriteFolder(app, host);
+    if (ChooseFavoritePictureFolder(app))
+        AddPicturesFromFiles(app, &host, QString::fromLatin1(kAddMenuPictureFilter));
 }
 
 void AddTextBox(AppContext& app, MenuHost& host, const MenuCommand&)
 {
-    page::AddTextBox(app, host);
+    if (page::AddTextBox(app))
+        host.hideMenuPanels();
 }
 
 void AddColorPanel(AppContext& app, MenuHost& host, const MenuCommand&)
@@ -65,7 +95,7 @@ void AddLine(AppContext& app, MenuHost& host, const MenuCommand&)
 
 void AddButton(AppContext& app, MenuHost& host, const MenuCommand&)
 {
-    AddContentPicture(app, host, ContentPicture::Button);
+    addContentPicture(app, host, ContentPicture::Button);
 }
 
 void AddLinkTag(AppContext& app, MenuHost& host, const MenuCommand&)
@@ -88,12 +118,12 @@ void AddPhotoFrame(AppContext& app, MenuHost& host, const MenuCommand&)
 
 void AddImageMask(AppContext& app, MenuHost& host, const MenuCommand&)
 {
-    AddContentPicture(app, host, ContentPicture::Mask);
+    addContentPicture(app, host, ContentPicture::Mask);
 }
 
 void AddMediaButton(AppContext& app, MenuHost& host, const MenuCommand&)
 {
-    AddContentPicture(app, host, ContentPicture::MediaButton);
+    addContentPicture(app, host, ContentPicture::MediaButton);
 }
 
 void OpenMediaHolders(AppContext& app, MenuHost& host, const MenuCommand& row)
@@ -172,7 +202,7 @@ void AddHolderOfRow(AppContext& app, MenuHost& host, const MenuCommand& row)
         return;
     if (holder.videoOrientation >= 0)
         app.menus.videoOrientation = holder.videoOrientation;
-    AddMediaHolder(app, host, holder.holderType);
+    addHolder(app, host, holder.holderType);
 }
 
 void CommitSelection(AppContext& app, MenuHost&, const MenuCommand&)
@@ -198,7 +228,7 @@ void MatchGuideToHolder(AppContext& app, MenuHost& host, const MenuCommand& row)
             continue;
         host.hideMenuPanels();
         if (app.page.holderPresentFlags.*g.holder)
-            AddMediaHolder(app, host, g.guide);
+            addHolder(app, host, g.guide);
         else
             ShowAlert(app,
                       QStringLiteral("Project must have a %1 for guide to match")
@@ -233,9 +263,9 @@ void OpenUserGuide(AppContext& app, MenuHost& host, const MenuCommand& row)
 
 void AddBookPageGuide(AppContext& app, MenuHost& host, const MenuCommand& row)
 {
-    AddMediaHolder(app, host,
-                   row.id == CommandId::BookPageGuideStandardBook ? HolderType::BookPageGuide
-                                                                  : HolderType::BookPageGuideUpDown);
+    addHolder(app, host,
+              row.id == CommandId::BookPageGuideStandardBook ? HolderType::BookPageGuide
+                                                             : HolderType::BookPageGuideUpDown);
 }
 
 void ChoosePageBorder(AppContext& app, MenuHost& host, const MenuCommand& row)

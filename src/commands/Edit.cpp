@@ -153,7 +153,8 @@ void ApplyRotation(AppContext& app, MenuHost& host, const MenuCommand&)
         host.hideMenuPanels();
         return info(app, kImagesOnly);
     }
-    editing::ApplyRotation(app, host);
+    if (editing::ApplyRotation(app))
+        host.hideMenuPanels();
 }
 
 void AdjustImage(AppContext& app, MenuHost& host, const MenuCommand&)
@@ -277,7 +278,8 @@ void CropToAspect(AppContext& app, MenuHost& host, const MenuCommand& row)
     case CommandId::CropOvalFitPrevObject: aspect = CropAspect::OvalPreviousObject; break;
     default: break;
     }
-    StartCropFrame(app, host, aspect);
+    if (StartCropFrame(app, aspect))
+        host.hideMenuPanels();
 }
 
 void OpenStandardAspects(AppContext& app, MenuHost& host, const MenuCommand& row)
@@ -321,12 +323,14 @@ std::optional<PrintAspect> PrintAspectOf(CommandId id)
 void CropToPrintAspect(AppContext& app, MenuHost& host, const MenuCommand& row)
 {
     if (const std::optional<PrintAspect> aspect = PrintAspectOf(row.id))
-        StartStandardCropFrame(app, host, *aspect);
+        if (StartStandardCropFrame(app, *aspect))
+            host.hideMenuPanels();
 }
 
 void FlipSelected(AppContext& app, MenuHost& host, const MenuCommand& row)
 {
-    FlipImage(app, host, row.id == CommandId::FlipImageVertical ? Flip::Vertical : Flip::Horizontal);
+    FlipImage(app, row.id == CommandId::FlipImageVertical ? Flip::Vertical : Flip::Horizontal);
+    host.hideAllPanels();
 }
 
 void RotateToPreset(AppContext& app, MenuHost& host, const MenuCommand& row)
@@ -344,7 +348,8 @@ void RotateToPreset(AppContext& app, MenuHost& host, const MenuCommand& row)
     case CommandId::SetRotationMatchToPrevious: preset = P::MatchPrevious; break;
     default: break;
     }
-    ApplyRotationPreset(app, host, preset);
+    if (ApplyRotationPreset(app, preset) && preset == RotationPreset::MatchPrevious)
+        host.hideMenuPanels();
 }
 
 void OpenBevelSizes(AppContext& app, MenuHost& host, const MenuCommand& row)
@@ -371,10 +376,11 @@ void BevelSelected(AppContext& app, MenuHost& host, const MenuCommand& row)
     for (const auto& bevel : kBevels) {
         if (bevel.id != row.id)
             continue;
-        if (bevel.oval)
-            BevelOval(app, host, bevel.size);
-        else
-            BevelRectangular(app, host, bevel.size);
+        host.hideAllPanels();
+        if (!bevel.oval)
+            BevelRectangular(app, bevel.size);
+        else if (BevelOval(app, bevel.size))
+            host.hideAllPanels();
     }
 }
 
@@ -385,7 +391,8 @@ void OpenArtisticVariants(AppContext& app, MenuHost& host, const MenuCommand& ro
 
 void ColorImage(AppContext& app, MenuHost& host, const MenuCommand&)
 {
-    OpenColorImagePanel(app, host);
+    host.hideMenuPanels();
+    OpenColorImagePanel(app);
 }
 
 namespace {
@@ -429,10 +436,19 @@ int ArtisticVariant(CommandId id)
     return row ? row->variant : 0;
 }
 
+void RunArtisticEffect(AppContext& app, MenuHost& host,
+                       const std::function<void(AppContext&, int)>& effect, int variant)
+{
+    if (variant == 0 || !effect)
+        return;
+    host.hideAllPanels();
+    editing::RunArtisticEffect(app, effect, variant);
+}
+
 void ApplyArtisticEffect(AppContext& app, MenuHost& host, const MenuCommand& row)
 {
     if (const ArtisticRow* artistic = artisticRow(row.id))
-        RunArtisticEffect(app, host, artistic->effect, artistic->variant);
+        commands::RunArtisticEffect(app, host, artistic->effect, artistic->variant);
 }
 
 int BlendModeOf(CommandId id)

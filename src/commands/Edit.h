@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 
 namespace kv::base {
@@ -67,6 +68,10 @@ void ColorImage(base::AppContext& app, base::MenuHost& host, const MenuCommand& 
 void ApplyArtisticEffect(base::AppContext& app, base::MenuHost& host, const MenuCommand& row);
 // The variant (1 to 4) of an artistic-effect row, by its place in its list; 0 for others.
 int ArtisticVariant(CommandId id);
+// Runs an artistic effect of a variant with the panels hidden and under the busy panel
+// (editing::RunArtisticEffect); a variant of 0 runs nothing and hides nothing.
+void RunArtisticEffect(base::AppContext& app, base::MenuHost& host,
+                       const std::function<void(base::AppContext&, int)>& effect, int variant);
 // The blend mode (1 Normal, 2 Light, 3 Dark, 4 Bold) of a [Texturize Image] row; 0 for others.
 int BlendModeOf(CommandId id);
 // [Texturize Image]: "Get Texture" or a blend mode; the list's arrow then stands at the

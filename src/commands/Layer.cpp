@@ -89,7 +89,8 @@ void FlattenAll(AppContext& app, MenuHost& host, const MenuCommand&)
 
 void FullFillBackground(AppContext& app, MenuHost& host, const MenuCommand&)
 {
-    page::FullFillBackground(app, host);
+    if (page::FullFillBackground(app))
+        host.hideMenuPanels();
 }
 
 void HideObject(AppContext& app, MenuHost& host, const MenuCommand&)
@@ -151,7 +152,10 @@ void SetAsCutoutLayer(AppContext& app, MenuHost& host, const MenuCommand&)
 
 void ApplyCutouts(AppContext& app, MenuHost& host, const MenuCommand&)
 {
-    page::ApplyCutouts(app, host);
+    if (!ConfirmApplyCutouts(app))
+        return;
+    host.hideAllPanels();
+    page::ApplyCutouts(app);
 }
 
 void ShowGuideLines(AppContext& app, MenuHost& host, const MenuCommand& row)
@@ -165,7 +169,8 @@ void ShowGuideLines(AppContext& app, MenuHost& host, const MenuCommand& row)
     case CommandId::GuideLinesFullGrid: style = 5; break;
     default: break;
     }
-    ChooseGuideLines(app, host, style);
+    host.hideAllPanels();
+    ChooseGuideLines(app, style);
 }
 
 void Reorder(AppContext& app, MenuHost& host, const MenuCommand& row)
@@ -186,7 +191,9 @@ void Reorder(AppContext& app, MenuHost& host, const MenuCommand& row)
 
 void MergeSelected(AppContext& app, MenuHost& host, const MenuCommand& row)
 {
-    MergeSelectedCommand(app, host, row.id == CommandId::MergePrevKeepBaseLayers);
+    host.hideMenuPanels();
+    if (ConfirmMergeSelected(app))
+        MergeSelectedObjects(app, row.id == CommandId::MergePrevKeepBaseLayers, &host);
 }
 
 }  // namespace kv::commands

@@ -185,6 +185,22 @@ void printPage(AppContext& app)
                        QStringLiteral("The page could not be opened for printing."), AlertKind::Error);
 }
 
+// [Save As JPEG]: the panels close once the file name is chosen.
+void saveAsJpeg(AppContext& app, MenuHost& host, JpegExportChoice choice)
+{
+    if (const std::optional<JpegExport> chosen = ChooseJpegExport(app, choice)) {
+        host.hideAllPanels();
+        SaveAsJPEG(app, *chosen);
+    }
+}
+
+// Asks for the orientation of the new page: the [Orientation] list of that width.
+void askNewPageOrientation(AppContext& app, MenuHost& host, int listWidth)
+{
+    OpenThirdDropdown(app, host, QStringLiteral("Orientation"), QStringLiteral("Orientation"),
+                      listWidth);
+}
+
 }  // namespace
 
 void KeepSelectionForNewPage(AppContext& app, MenuHost&, const MenuCommand&)
@@ -344,7 +360,7 @@ void SaveAsJpegOfSize(AppContext& app, MenuHost& host, const MenuCommand& row)
     };
     for (const auto& [id, size] : kSizes)
         if (id == row.id)
-            SaveAsJPEG(app, host, size);
+            saveAsJpeg(app, host, size);
 }
 
 void SaveLayoutAsPng(AppContext& app, MenuHost& host, const MenuCommand&)
@@ -390,12 +406,20 @@ void ChooseBackgroundSize(AppContext& app, MenuHost& host, const MenuCommand& ro
         host.hideAllPanels();
         return NewPageSameAsPrevious(app);
     }
-    if (row.id == C::ColorBackgroundCustomSize)
-        return NewPageOfCustomSize(app, host);
-    for (const Size& s : kSizes)
-        if (s.id == row.id)
-            return ChooseNewPageSize(app, host, s.size, row.listWidth);
-    AskNewPageOrientation(app, host, row.listWidth);
+    if (row.id == C::ColorBackgroundCustomSize) {
+        host.hideAllPanels();
+        return NewPageOfCustomSize(app);
+    }
+    for (const Size& s : kSizes) {
+        if (s.id != row.id)
+            continue;
+        if (s.size.pageRow)
+            host.hideMenuPanels();
+        if (ChooseNewPageSize(app, s.size))
+            askNewPageOrientation(app, host, row.listWidth);
+        return;
+    }
+    askNewPageOrientation(app, host, row.listWidth);
 }
 
 void ChooseOrientation(AppContext& app, MenuHost&, const MenuCommand& row)
@@ -406,7 +430,11 @@ void ChooseOrientation(AppContext& app, MenuHost&, const MenuCommand& row)
 void NewPageMatchedToHolder(AppContext& app, MenuHost& host, const MenuCommand& row)
 {
     switch (row.id) {
-    case CommandId::MatchedObjectPageBookHolder: return NewBookHolderPage(app, host, row.listWidth);
+    case CommandId::MatchedObjectPageBookHolder:
+        if (NewBookHolderPage(app))
+            OpenThirdDropdown(app, host, QStringLiteral("Book Holder"),
+                              QStringLiteral("Book Holder Page"), row.listWidth);
+        return;
     case CommandId::MatchedObjectPageSlideshowHolder: return NewHolderMatchedPage(app, MatchedHolder::Slideshow);
     case CommandId::MatchedObjectPagePhotoHolder: return NewHolderMatchedPage(app, MatchedHolder::Photo);
     case CommandId::MatchedObjectPageGraphicMessageHolder:

@@ -102,17 +102,17 @@ bool SavePictureReplacing(const Bitmap& picture, const QString& path, const char
     return file.commit();
 }
 
-void OpenCropPresets(AppContext& app, MenuHost& host)
+bool CropPresetsApply(AppContext& app)
 {
     const Page& page = app.page;
     if (page.isObjectIndex(page.currentGraphic)) {
         const TCollageGraphic& g = page.graphic(page.currentGraphic);
         if (IsHolderOrGuide(g.holderType) || g.isLine) {
             ShowAlert(app, QString::fromLatin1(kDoesNotApplyMessage), AlertKind::Information);
-            return;
+            return false;
         }
     }
-    OpenSecondDropdown(app, host, QStringLiteral("Crop"), 142);
+    return true;
 }
 
 QRectF KeepCropRatio(const QRectF& frame, QSizeF parent, QPointF release, float ratio)

@@ -26,9 +26,10 @@ inline constexpr const char* kCropImagesOnlyMessage = "This command appies only 
 bool SavePictureReplacing(const pixels::Bitmap& picture, const QString& path, const char* format,
                           int quality = -1);
 
-// The toolbar's "Crop": holders, guides and lines are refused; otherwise the [Crop] list
-// opens.
-void OpenCropPresets(base::AppContext& app, base::MenuHost& host);
+// The toolbar's "Crop" before the [Crop] list opens (kCropListWidth wide): holders, guides
+// and lines are refused.
+bool CropPresetsApply(base::AppContext& app);
+inline constexpr int kCropListWidth = 142;
 
 // The two crop frames.
 enum class CropFrameKind { Picture, Page };

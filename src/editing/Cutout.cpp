@@ -2,7 +2,6 @@
 
 #include "base/Alerts.h"
 #include "base/AppContext.h"
-#include "base/MenuHost.h"
 #include "base/Numbers.h"
 #include "base/Windows.h"
 #include "page/LayerStrip.h"
@@ -110,22 +109,19 @@ Bitmap cutSource(AppContext& app, int i)
 
 }  // namespace
 
-void OpenCutoutTool(AppContext& app, MenuHost& host)
+SelectionCheck CheckCutoutTool(AppContext& app)
 {
     Page& page = app.page;
     if (!page.isObjectIndex(page.currentGraphic)) {
         ShowAlert(app, QString::fromLatin1(kCutoutNoObjectMessage), AlertKind::Information);
-        return;
+        return SelectionCheck::NoSelection;
     }
     const ObjectKind typeID = page.graphic(page.currentGraphic).typeID;
-    if (typeID == ObjectKind::Picture || typeID == ObjectKind::Panel) {
-        host.hideMenuPanels();
-        ShowCutoutPanel(app);
-        return;
-    }
+    if (typeID == ObjectKind::Picture || typeID == ObjectKind::Panel)
+        return SelectionCheck::Opens;
     ShowAlert(app, QString::fromLatin1(kCutoutWrongKindMessage), AlertKind::Information);
-    host.hideMenuPanels();
     app.doc.commitSelection();
+    return SelectionCheck::Refused;
 }
 
 void ShowCutoutPanel(AppContext& app)

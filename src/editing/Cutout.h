@@ -8,8 +8,11 @@
 
 namespace kv::base {
 struct AppContext;
-class MenuHost;
 }  // namespace kv::base
+
+namespace kv::page {
+enum class SelectionCheck;
+}  // namespace kv::page
 
 namespace kv::editing {
 
@@ -68,9 +71,9 @@ struct CutoutSession
     bool orientationPanelVisible = false;
 };
 
-// The toolbar's "Mask" and [iEdit] "Cutout/Mask" after their checks: refuses what cannot
-// be cut and otherwise opens the panel (app.windows.showCutoutPanel).
-void OpenCutoutTool(base::AppContext& app, base::MenuHost& host);
+// The toolbar's "Mask" before the panel opens (ShowCutoutPanel): refuses what cannot be
+// cut, which is committed.
+page::SelectionCheck CheckCutoutTool(base::AppContext& app);
 // Opens the panel on the selected object (app.windows.showCutoutPanel).
 void ShowCutoutPanel(base::AppContext& app);
 

@@ -95,18 +95,20 @@ void standOnBevelShadow(AppContext& app, int i)
 
 }  // namespace
 
-void ApplyRotation(AppContext& app, MenuHost& host)
+bool ApplyRotation(AppContext& app)
 {
     Page& page = app.page;
     const int i = page.currentGraphic;
     if (!page.isObjectIndex(i))
-        return;
+        return false;
     // The live frame holds the rotation of the selection until it is committed.
     const float rotation = app.view.canvas.live.selectionRect.visible
                                ? app.view.canvas.live.subImageRotation
                                : page.graphic(i).geometry.rotation;
-    if (rotation == 0.0f)
-        return info(app, kRotationZero);
+    if (rotation == 0.0f) {
+        info(app, kRotationZero);
+        return false;
+    }
 
     // With neither the stored picture nor the source file, the picture in memory is turned;
     // with none at all the object is left as it is rather than replaced by nothing.
@@ -120,19 +122,19 @@ void ApplyRotation(AppContext& app, MenuHost& host)
     if (picture.isEmpty())
         picture = page.object(i).picture;
     if (picture.isEmpty()) {
-        host.hideMenuPanels();
         const QString stored = folder.filePath(ImgJpgFileName(page.graphic(i).jpgID))
                                    .value_or(ImgJpgFileName(page.graphic(i).jpgID));
-        return ShowImageLoadFailed(app, page.graphic(i).fileSpec.isEmpty() ? stored
-                                                                            : page.graphic(i).fileSpec);
+        ShowImageLoadFailed(app, page.graphic(i).fileSpec.isEmpty() ? stored
+                                                                     : page.graphic(i).fileSpec);
+        return true;
     }
 
     app.doc.commitSelection();
     const Bitmap turned = rotatedBitmap(picture, double(rotation));
     const QRectF before = ObjectImageRect(app.view, page, i);
     if (!SaveObjectImage(page, folder, turned, page.graphic(i).jpgID)) {
-        host.hideMenuPanels();
-        return info(app, kImageLoadFailedMessage);
+        info(app, kImageLoadFailedMessage);
+        return true;
     }
     // The turned picture fills the rotated frame's bounds about the same centre, so the
     // object stays where it was seen, at its place in the stack and with its source file.
@@ -149,7 +151,7 @@ void ApplyRotation(AppContext& app, MenuHost& host)
     page.currentGraphic = i;
     ActivateSubImage(app, i);
     ComposePage(app.doc);
-    host.hideMenuPanels();
+    return true;
 }
 
 void KeepAsOriginalImage(AppContext& app)
@@ -234,7 +236,7 @@ void RestoreOriginalImage(AppContext& app, MenuHost* host)
         host->hideMenuPanels();
 }
 
-void FlipImage(AppContext& app, MenuHost& host, Flip flip)
+void FlipImage(AppContext& app, Flip flip)
 {
     Page& page = app.page;
     const int i = page.currentGraphic;
@@ -252,7 +254,6 @@ void FlipImage(AppContext& app, MenuHost& host, Flip flip)
             StoreChangedPicture(app, i, picture);
         }
     }
-    host.hideAllPanels();
 }
 
 namespace {
@@ -260,11 +261,10 @@ namespace {
 // The steps both bevels share: the selected picture (a colour panel becomes one first),
 // the bevel made under the busy panel, the result stored and stood on its shadow. A bevel
 // that gives the empty bitmap changes nothing. True when the picture was bevelled.
-bool bevelSelected(AppContext& app, MenuHost& host, const std::function<Bitmap(const Bitmap&)>& bevel)
+bool bevelSelected(AppContext& app, const std::function<Bitmap(const Bitmap&)>& bevel)
 {
     Page& page = app.page;
     const int i = page.currentGraphic;
-    host.hideAllPanels();
     if (!page.isObjectIndex(i) || !panelAsPicture(app, i))
         return false;
     const Bitmap picture = ObjectFullPicture(app, i);
@@ -281,16 +281,16 @@ bool bevelSelected(AppContext& app, MenuHost& host, const std::function<Bitmap(c
 
 }  // namespace
 
-void BevelRectangular(AppContext& app, MenuHost& host, BevelSize size)
+void BevelRectangular(AppContext& app, BevelSize size)
 {
-    bevelSelected(app, host, [size](const Bitmap& picture) {
+    bevelSelected(app, [size](const Bitmap& picture) {
         return RectangularBevel(picture, BevelPercent(size));
     });
 }
 
-void BevelOval(AppContext& app, MenuHost& host, BevelSize size)
+bool BevelOval(AppContext& app, BevelSize size)
 {
-    const bool bevelled = bevelSelected(app, host, [&app, size](const Bitmap& picture) {
+    return bevelSelected(app, [&app, size](const Bitmap& picture) {
         const QString masks = app.paths.masksDir;
         const OvalBevelPictures factory{
             LoadPictureFile(masks + QLatin1String("OvalBevelGradient.jpg")),
@@ -307,8 +307,6 @@ void BevelOval(AppContext& app, MenuHost& host, BevelSize size)
         }
         return OvalBevel(picture, factory);
     });
-    if (bevelled)
-        host.hideAllPanels();
 }
 
 namespace {
@@ -375,12 +373,11 @@ void SetTextureBlendMode(AppContext& app, int blendMode)
         RefreshSelection(app);
 }
 
-void RunArtisticEffect(AppContext& app, MenuHost& host,
-                       const std::function<void(AppContext&, int)>& effect, int variant)
+void RunArtisticEffect(AppContext& app, const std::function<void(AppContext&, int)>& effect,
+                       int variant)
 {
     if (variant == 0 || !effect)
         return;
-    host.hideAllPanels();
     ShowComputingPanel(app, QStringLiteral("Computing"), true);
     BusyPanelGuard guard{app};
     effect(app, variant);

@@ -17,15 +17,17 @@ namespace kv::editing {
 
 // Flips the selected object upside down or left to right. A picture flips either way, a
 // colour panel only left to right; the flipped picture is stored as the object's new
-// version. The panels close.
+// version. The panels close after it.
 enum class Flip { Vertical, Horizontal };
-void FlipImage(base::AppContext& app, base::MenuHost& host, Flip flip);
+void FlipImage(base::AppContext& app, Flip flip);
 
 // [iEdit] "Apply Rotation": turns the selected picture's stored version by its rotation
 // (the picture grows to the turned bounds), and the object, now unrotated, covers those
 // bounds about the same centre. It keeps its stack place, its picture slot and its source
-// file. Without any picture to turn it alerts and changes nothing.
-void ApplyRotation(base::AppContext& app, base::MenuHost& host);
+// file. Without any picture to turn it alerts and changes nothing. Returns false when
+// there was nothing to turn (no selection, or no rotation, which it tells), true once it
+// tried (the menus close then).
+bool ApplyRotation(base::AppContext& app);
 // [iEdit] "Keep as Original Image": the stored picture, in the shape of the object's
 // frame, becomes savedOriginal_<jpgID>.png and the object's source file.
 void KeepAsOriginalImage(base::AppContext& app);
@@ -36,18 +38,19 @@ void RestorePreviousImage(base::AppContext& app, base::MenuHost* host = nullptr)
 // the EXIF code for a .jpg file).
 void RestoreOriginalImage(base::AppContext& app, base::MenuHost* host = nullptr);
 
-// [Rectangular], [Oval]: the bevel of a size on the selected picture.
-void BevelRectangular(base::AppContext& app, base::MenuHost& host, effects::BevelSize size);
-void BevelOval(base::AppContext& app, base::MenuHost& host, effects::BevelSize size);
+// [Rectangular], [Oval]: the bevel of a size on the selected picture; the panels close
+// before either, and again after an oval bevel, which returns whether it bevelled.
+void BevelRectangular(base::AppContext& app, effects::BevelSize size);
+bool BevelOval(base::AppContext& app, effects::BevelSize size);
 // The artistic effects on the selected picture, variant 1 to 4; the caller shows the busy
 // panel around them.
 void ApplyWatercolor(base::AppContext& app, int variant);
 void ApplyChalkSketch(base::AppContext& app, int variant);
 void ApplyPencilSketch(base::AppContext& app, int variant);
-// Runs an artistic effect of a variant with the panels hidden and under the busy panel,
-// which goes away even when the effect fails (the failure goes on to whoever reports it).
-// A variant of 0 runs nothing.
-void RunArtisticEffect(base::AppContext& app, base::MenuHost& host,
+// Runs an artistic effect of a variant under the busy panel, which goes away even when the
+// effect fails (the failure goes on to whoever reports it). The command hides the panels
+// first; a variant of 0 runs nothing.
+void RunArtisticEffect(base::AppContext& app,
                        const std::function<void(base::AppContext&, int)>& effect, int variant);
 // The blend-mode words of the [Texturize Image] rows, mode 1 to 4.
 inline const char* const kBlendModeWords[4] = {"Normal", "Light", "Dark", "Bold"};

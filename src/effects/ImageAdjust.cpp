@@ -2,8 +2,6 @@
 
 #include "base/Alerts.h"
 #include "base/AppContext.h"
-#include "base/MenuHost.h"
-#include "base/Windows.h"
 #include "page/Page.h"
 #include "page/PageDocument.h"
 #include "page/Selection.h"
@@ -213,23 +211,21 @@ bool ApplyImageAdjust(AppContext& app, const ImageAdjustSession& session)
     return true;
 }
 
-void OpenImageAdjust(AppContext& app, MenuHost& host)
+SelectionCheck CheckImageAdjust(AppContext& app)
 {
     Page& page = app.page;
     if (!page.isObjectIndex(page.currentGraphic)) {
         ShowAlert(app, QStringLiteral("No object has been selected for this operation"),
                   AlertKind::Error);
-        return;
+        return SelectionCheck::NoSelection;
     }
     if (page.graphic(page.currentGraphic).typeID != ObjectKind::Picture) {
         ShowAlert(app, QStringLiteral("This command does not apply to this type of object"),
                   AlertKind::Information);
         app.doc.commitSelection();
-        host.hideMenuPanels();
-        return;
+        return SelectionCheck::Refused;
     }
-    host.hideMenuPanels();
-    app.windows.showImageAdjust(app);
+    return SelectionCheck::Opens;
 }
 
 }  // namespace kv::effects

@@ -9,8 +9,11 @@
 
 namespace kv::base {
 struct AppContext;
-class MenuHost;
 }  // namespace kv::base
+
+namespace kv::page {
+enum class SelectionCheck;
+}  // namespace kv::page
 
 namespace kv::effects {
 
@@ -74,9 +77,9 @@ pixels::Bitmap AdjustedOpaquePicture(const pixels::Bitmap& full, const ImageAdju
 // Apply: stores the adjusted full picture of the session's object (its previous version
 // kept for "Recall Prev") under the busy panel. false when nothing was stored.
 bool ApplyImageAdjust(base::AppContext& app, const ImageAdjustSession& session);
-// The tool panel's "Adjust": opens the panel (app.windows.showImageAdjust) for a selected
-// picture; without a selection, or for another kind of object, says why (the other kind is
-// committed).
-void OpenImageAdjust(base::AppContext& app, base::MenuHost& host);
+// The tool panel's "Adjust" before the panel (app.windows.showImageAdjust) opens: a
+// selected picture opens it; without a selection, or for another kind of object, says why
+// (the other kind is committed).
+page::SelectionCheck CheckImageAdjust(base::AppContext& app);
 
 }  // namespace kv::effects

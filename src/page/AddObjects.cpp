@@ -3,7 +3,6 @@
 #include "base/Alerts.h"
 #include "base/AppContext.h"
 #include "base/KVGlobals.h"
-#include "base/MenuHost.h"
 #include "base/Numbers.h"
 #include "base/PageOperations.h"
 #include "base/Windows.h"
@@ -84,12 +83,12 @@ void quarterWidthPlace(AppContext& app, int index, QSize bitmap)
 
 }  // namespace
 
-void AddTextBox(AppContext& app, MenuHost& host)
+bool AddTextBox(AppContext& app)
 {
     Page& page = app.page;
     app.doc.commitSelection();
     if (!belowObjectLimit(app))
-        return;
+        return false;
     app.prompter.pumpEvents();
     Bitmap thumbnail = ReadPictureFile(app.paths.resourcesDir + QStringLiteral("TextThumbnail.jpg"));
     if (thumbnail.isEmpty())
@@ -98,7 +97,7 @@ void AddTextBox(AppContext& app, MenuHost& host)
     app.command.numImagesLoaded = 0;
     const int index = LoadSubImage(app, thumbnail);
     if (index == 0)
-        return;
+        return false;
 
     const QSizeF image = PageImageSize(app.view, page);
     const double zoom = app.view.zoomFactor > 0 ? app.view.zoomFactor : 1.0;
@@ -121,9 +120,9 @@ void AddTextBox(AppContext& app, MenuHost& host)
     app.view.canvas.live.textPanelManuallyClosed = false;
     page.object(index).graphicChanged = true;
     ActivateTextBox(app, index);
-    host.hideMenuPanels();
     app.lifecycle.pageChanged = true;
     LoadThumbnailImages(app.doc);
+    return true;
 }
 
 bool AddColorPanel(AppContext& app)
@@ -200,12 +199,11 @@ bool AddLinkTag(AppContext& app)
     return true;
 }
 
-void AddContentPicture(AppContext& app, MenuHost& host, ContentPicture kind)
+std::optional<ContentPictureFile> ChooseContentPicture(AppContext& app, ContentPicture kind)
 {
-    Page& page = app.page;
     app.doc.commitSelection();
     if (!belowObjectLimit(app) || !hasPictureSlot(app, AlertKind::Information))
-        return;
+        return std::nullopt;
     app.command.imageType = 2;
     QString folder;
     QString filter;
@@ -226,17 +224,24 @@ void AddContentPicture(AppContext& app, MenuHost& host, ContentPicture kind)
     const QString file =
         app.prompter.chooseOpenFile(QStringLiteral("Open"), contentFolder(folder), filter);
     if (file.isEmpty())
-        return;
-    const Bitmap picture = LoadPictureFile(file);
+        return std::nullopt;
+    Bitmap picture = LoadPictureFile(file);
     if (picture.isEmpty()) {
         ShowImageLoadFailed(app, file);
-        return;
+        return std::nullopt;
     }
+    return ContentPictureFile{file, std::move(picture)};
+}
+
+bool AddContentPicture(AppContext& app, ContentPicture kind, const ContentPictureFile& chosen)
+{
+    Page& page = app.page;
+    const QString& file = chosen.file;
     app.command.numImagesToLoad = 1;
     app.command.numImagesLoaded = 0;
-    const int index = NewSubImageFromLibraryOrCamera(app, picture, &host);
+    const int index = NewSubImageFromLibraryOrCamera(app, chosen.picture);
     if (index == 0)
-        return;
+        return false;
     TCollageGraphic& g = page.graphic(index);
     if (kind != ContentPicture::MediaButton)
         g.geometry.proportional = 0;
@@ -250,6 +255,7 @@ void AddContentPicture(AppContext& app, MenuHost& host, ContentPicture kind)
     app.doc.commitSelection();
     EnableObjectTools(app.doc, true);
     LoadThumbnailImages(app.doc);
+    return true;
 }
 
 // Photo grid and photo frame: a black square coloured in the colour panel.
@@ -292,13 +298,13 @@ void CommitSelectionBeforeAdding(AppContext& app)
     app.doc.commitSelection();
 }
 
-void AddPicturesFromFavoriteFolder(AppContext& app, MenuHost& host)
+bool ChooseFavoritePictureFolder(AppContext& app)
 {
     const QString folder = app.windows.chooseFavoriteFolder(app);
     if (folder.isEmpty())
-        return;
+        return false;
     app.settings.lastOpenedImageDir = folder;
-    AddPicturesFromFiles(app, &host, QString::fromLatin1(kAddMenuPictureFilter));
+    return true;
 }
 
 }  // namespace kv::page

@@ -1,30 +1,44 @@
 #pragma once
 
+#include "pixels/Bitmap.h"
+
 #include <QString>
+
+#include <optional>
 
 namespace kv::base {
 struct AppContext;
-class MenuHost;
 }  // namespace kv::base
 
 namespace kv::page {
 
 // New objects on the page, each with its own prompts; the [Add] menu runs them.
-void AddTextBox(base::AppContext& app, base::MenuHost& host);
+// The text box returns whether it was added (the menus are hidden then).
+bool AddTextBox(base::AppContext& app);
 // The colour panel and the link tag return whether they were added (the menus are hidden
 // then).
 bool AddColorPanel(base::AppContext& app);
 bool AddLinkTag(base::AppContext& app);
-// Button, image mask and media button: one picture chosen in a content folder.
+// Button, image mask and media button: one picture chosen in a content folder, in two
+// steps between which the menus close (and the panels after the second when it added the
+// picture): the picture chosen and read, nothing when the page is full, the chooser was
+// cancelled or the picture could not be read (an alert says so); then the new object.
 enum class ContentPicture { Button, Mask, MediaButton };
-void AddContentPicture(base::AppContext& app, base::MenuHost& host, ContentPicture kind);
+struct ContentPictureFile
+{
+    QString file;
+    pixels::Bitmap picture;
+};
+std::optional<ContentPictureFile> ChooseContentPicture(base::AppContext& app, ContentPicture kind);
+bool AddContentPicture(base::AppContext& app, ContentPicture kind, const ContentPictureFile& chosen);
 // Photo grid (`frame` false) and photo frame: a black square coloured in the colour panel.
 void AddGridOrFrame(base::AppContext& app, bool frame);
 // Commits the selection through the installed entry (a test may watch it).
 void CommitSelectionBeforeAdding(base::AppContext& app);
 
-// "From Favorite Folders": the pictures are chosen starting in the favourite folder picked.
-void AddPicturesFromFavoriteFolder(base::AppContext& app, base::MenuHost& host);
+// "From Favorite Folders": the pictures are chosen (AddPicturesFromFiles) starting in the
+// favourite folder picked here; false when none was.
+bool ChooseFavoritePictureFolder(base::AppContext& app);
 
 inline constexpr const char* kNeedSlideshowHolderMessage =
     "You must add a Slideshow Holder before adding slideshow images";

@@ -282,8 +282,13 @@ void ReleaseOnPage(AppContext& app, QPointF point, MenuHost* host)
         if (dx < 4 || dy < 4)
             return;
         canvas.userGuideRatio = dx / dy;
-        if (host)
-            AddMediaHolder(app, *host, canvas.guideRectKind);
+        if (host) {
+            if (const std::optional<HolderShape> shape = CheckMediaHolder(app, canvas.guideRectKind)) {
+                host->hideMenuPanels();
+                if (AddMediaHolder(app, canvas.guideRectKind, *shape))
+                    host->hideMenuPanels();
+            }
+        }
         live.copyDataRectEnabled = true;
     }
     canvas.pickPointMode = false;

@@ -1,7 +1,6 @@
 #include "page/CanvasTools.h"
 
 #include "base/AppContext.h"
-#include "base/MenuHost.h"
 #include "page/Page.h"
 #include "page/PageDocument.h"
 #include "page/PageView.h"
@@ -144,7 +143,7 @@ void DrawGuideLines(Bitmap& bitmap, int style)
     }
 }
 
-void ChooseGuideLines(AppContext& app, MenuHost& host, int gridStyle)
+void ChooseGuideLines(AppContext& app, int gridStyle)
 {
     if (gridStyle < 0 || gridStyle > 5)
         return;
@@ -152,7 +151,6 @@ void ChooseGuideLines(AppContext& app, MenuHost& host, int gridStyle)
     CanvasToolState& tools = app.view.canvas.tools;
     const int c = commitKeeping(app);
     tools.gridStyle = gridStyle;
-    host.hideAllPanels();
     if (tools.gridStyle == 0) {
         tools.gridImage = Bitmap(10, 10);
         tools.gridImageVisible = false;
@@ -184,14 +182,12 @@ float RotationPresetAngle(RotationPreset preset, float r, float previous)
     return r;
 }
 
-void ApplyRotationPreset(AppContext& app, MenuHost& host, RotationPreset preset)
+bool ApplyRotationPreset(AppContext& app, RotationPreset preset)
 {
     Page& page = app.page;
     const int c = page.currentGraphic;
     if (!page.isObjectIndex(c))
-        return;
-    if (preset == RotationPreset::MatchPrevious)
-        host.hideMenuPanels();
+        return false;
     const float angle =
         RotationPresetAngle(preset, page.graphic(c).geometry.rotation, app.view.canvas.previous.rotation);
     LiveControls& live = app.view.canvas.live;
@@ -201,6 +197,7 @@ void ApplyRotationPreset(AppContext& app, MenuHost& host, RotationPreset preset)
     page.graphic(c).geometry.rotation = angle;
     page.object(c).graphicChanged = true;
     PositionRotationHandles(app.doc);
+    return true;
 }
 
 }  // namespace kv::page

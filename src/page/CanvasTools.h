@@ -13,9 +13,6 @@ struct AppContext;
 namespace kv::pixels {
 class Bitmap;
 }  // namespace kv::pixels
-namespace kv::base {
-class MenuHost;
-}  // namespace kv::base
 
 namespace kv::page {
 
@@ -52,7 +49,8 @@ void DrawGuideLines(pixels::Bitmap& bitmap, int gridStyle);
 // Shows the guide lines of a grid style: 1 X-Y centre, 2 rule of thirds, 3 panorama safe
 // zone, 4 photobook safe zone, 5 full grid, 0 none; any other style does nothing. The
 // guide image is drawn once, at the page image's size of that moment.
-void ChooseGuideLines(base::AppContext& app, base::MenuHost& host, int gridStyle);
+// The menus are closed first.
+void ChooseGuideLines(base::AppContext& app, int gridStyle);
 
 // The rotation presets: an angle, five degrees more either way (up to a half turn), or the
 // previous object's rotation.
@@ -64,7 +62,8 @@ enum class RotationPreset {
 // having been turned `previous`.
 float RotationPresetAngle(RotationPreset preset, float rotation, float previous);
 // Turns the selection at once (record and live controls); the list stays open and nothing
-// is composed, so the fine steps can be repeated. MatchPrevious closes the menus.
-void ApplyRotationPreset(base::AppContext& app, base::MenuHost& host, RotationPreset preset);
+// is composed, so the fine steps can be repeated. MatchPrevious closes the menus once the
+// selection is turned. Returns whether there was a selection to turn.
+bool ApplyRotationPreset(base::AppContext& app, RotationPreset preset);
 
 }  // namespace kv::page

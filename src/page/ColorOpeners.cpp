@@ -2,7 +2,6 @@
 
 #include "base/Alerts.h"
 #include "base/AppContext.h"
-#include "base/MenuHost.h"
 #include "base/Windows.h"
 #include "page/Page.h"
 #include "page/PageView.h"
@@ -28,9 +27,8 @@ TCollageGraphic* selected(AppContext& app)
 
 }  // namespace
 
-void ColorSelectedObject(AppContext& app, MenuHost& host)
+void ColorSelectedObject(AppContext& app)
 {
-    host.hideMenuPanels();
     TCollageGraphic* g = selected(app);
     if (!g) {
         ShowAlert(app, QString::fromLatin1(kNoObjectForColorMessage), AlertKind::Information);
@@ -38,15 +36,14 @@ void ColorSelectedObject(AppContext& app, MenuHost& host)
         app.lifecycle.pageChanged = true;
         openPanel(app, ColorTarget::PageOrSelection, g->color);
     } else if (g->typeID == ObjectKind::Picture) {
-        OpenColorImagePanel(app, host);
+        OpenColorImagePanel(app);
     } else {
         ShowAlert(app, QString::fromLatin1(kNotThisObjectMessage), AlertKind::Information);
     }
 }
 
-void OpenColorImagePanel(AppContext& app, MenuHost& host)
+void OpenColorImagePanel(AppContext& app)
 {
-    host.hideMenuPanels();
     TCollageGraphic* g = selected(app);
     if (!g) {
         ShowAlert(app, QString::fromLatin1(kNoObjectForColorMessage), AlertKind::Information);

@@ -2,7 +2,6 @@
 
 namespace kv::base {
 struct AppContext;
-class MenuHost;
 }  // namespace kv::base
 
 namespace kv::page {
@@ -16,11 +15,12 @@ inline constexpr const char* kNotThisObjectMessage = "This command does not appl
 
 // The tool bar's colour square (SolidRectColorCtrl): a colour panel, line, grid or frame
 // opens the panel on its colour; a picture is colourised (OpenColorImagePanel); anything
-// else, or nothing selected, is refused with an information alert.
-void ColorSelectedObject(base::AppContext& app, base::MenuHost& host);
+// else, or nothing selected, is refused with an information alert. The menus are closed
+// before either.
+void ColorSelectedObject(base::AppContext& app);
 // "Color Image" (StartColorImage): the selected picture is colourised with the colour
 // chosen; refused without a selected picture.
-void OpenColorImagePanel(base::AppContext& app, base::MenuHost& host);
+void OpenColorImagePanel(base::AppContext& app);
 
 // The eyedropper (the tool bar's ColorPickerCtrl and the colour panel's ColorPickerCtrl2):
 // switches colour pick mode. While it is on the pointer is the pointing hand and the next

@@ -5,7 +5,6 @@
 
 #include "base/Alerts.h"
 #include "base/AppContext.h"
-#include "base/MenuHost.h"
 #include "base/Numbers.h"
 #include "page/CanvasEditing.h"
 #include "page/Page.h"
@@ -66,12 +65,11 @@ void showCropFrame(AppContext& app, double width, double height, bool proportion
     SetSelectionRectHitTest(app, false);
 }
 
-// After a preset put the frame up: the menus close, the buttons stand right of the frame
-// and the page image takes no presses until the crop is done or dropped.
-void finishCropPreset(AppContext& app, MenuHost& host)
+// After a preset put the frame up: the buttons stand right of the frame and the page image
+// takes no presses until the crop is done or dropped.
+void finishCropPreset(AppContext& app)
 {
     CanvasState& canvas = app.view.canvas;
-    host.hideMenuPanels();
     canvas.crop.cropButtonsLeft = float(canvas.live.cropRect.width() + 20);
     canvas.crop.canvasHitTest = false;
 }
@@ -148,7 +146,7 @@ QSizeF standardFrame(const StandardAspect& a, double w, double h)
 }
 
 // Shows the page crop frame at (16, 16); the page image then takes no presses.
-void showPageCropFrame(AppContext& app, MenuHost& host, QSizeF size, bool proportional,
+void showPageCropFrame(AppContext& app, QSizeF size, bool proportional,
                        std::optional<float> ratio = std::nullopt)
 {
     CropFrames& crop = app.view.canvas.crop;
@@ -157,7 +155,6 @@ void showPageCropFrame(AppContext& app, MenuHost& host, QSizeF size, bool propor
     crop.bgCropProportional = proportional;
     if (ratio)
         crop.cropRatio = *ratio;
-    host.hideMenuPanels();
     crop.canvasHitTest = false;
 }
 
@@ -192,9 +189,16 @@ void resetCropGuide(AppContext& app)
     app.view.canvas.crop.cropOvalMode = false;
 }
 
+// A previous-object aspect with no previous object: told, and no frame.
+bool noPreviousObject(AppContext& app)
+{
+    info(app, kNoPreviousObject);
+    return false;
+}
+
 }  // namespace
 
-void StartCropFrame(AppContext& app, MenuHost& host, CropAspect aspect)
+bool StartCropFrame(AppContext& app, CropAspect aspect)
 {
     Page& page = app.page;
     CanvasState& canvas = app.view.canvas;
@@ -210,7 +214,7 @@ void StartCropFrame(AppContext& app, MenuHost& host, CropAspect aspect)
         canvas.crop.cropOvalMode = aspect == CropAspect::OvalRandom;
     } else if (aspect == CropAspect::KeepObject) {
         if (W <= 0 || H <= 0)
-            return;
+            return false;
         if (H > W)
             showCropFrame(app, W / 2, (W / 2) * H / W, true, float(W / H));
         else
@@ -219,7 +223,7 @@ void StartCropFrame(AppContext& app, MenuHost& host, CropAspect aspect)
         const double lw = canvas.previous.width;
         const double lh = canvas.previous.height;
         if (lw == 0 || lh == 0)
-            return info(app, kNoPreviousObject);
+            return noPreviousObject(app);
         const QSizeF size = previousObjectFrame(W, H, lw, lh);
         showCropFrame(app, size.width(), size.height(), true, float(lw / lh));
         canvas.crop.cropOvalMode = aspect == CropAspect::OvalPreviousObject;
@@ -228,7 +232,7 @@ void StartCropFrame(AppContext& app, MenuHost& host, CropAspect aspect)
         const double CW = image.width();
         const double CH = image.height();
         if (CW <= 0 || CH <= 0)
-            return;
+            return false;
         // A selection sticking out to the left or the top is brought in first.
         QRectF& selection = live.selectionRect.rect;
         if (selection.left() < 0) {
@@ -247,10 +251,11 @@ void StartCropFrame(AppContext& app, MenuHost& host, CropAspect aspect)
         const double side = H > W ? 0.75 * W : 0.75 * H;
         showCropFrame(app, side, side, true, 1.0f);
     }
-    finishCropPreset(app, host);
+    finishCropPreset(app);
+    return true;
 }
 
-void StartPageCropFrame(AppContext& app, MenuHost& host, PageCropAspect aspect)
+bool StartPageCropFrame(AppContext& app, PageCropAspect aspect)
 {
     Page& page = app.page;
     CropFrames& crop = app.view.canvas.crop;
@@ -259,34 +264,35 @@ void StartPageCropFrame(AppContext& app, MenuHost& host, PageCropAspect aspect)
     const double CH = image.height();
 
     if (CW <= 0 || CH <= 0)
-        return;
+        return false;
     if (aspect == PageCropAspect::PreviousObject) {
         const double lw = app.view.canvas.previous.width;
         const double lh = app.view.canvas.previous.height;
         if (lw == 0 || lh == 0)
-            return info(app, kNoPreviousObject);
+            return noPreviousObject(app);
         clearPendingPage(app);
         SetSelectionRectHitTest(app, false);
         if (lw > lh)
-            showPageCropFrame(app, host, {CW / 2, (CW / 2) * lh / lw}, true, float(lw / lh));
+            showPageCropFrame(app, {CW / 2, (CW / 2) * lh / lw}, true, float(lw / lh));
         else
-            showPageCropFrame(app, host, {(CH / 2) * lw / lh, CH / 2}, true, float(lw / lh));
+            showPageCropFrame(app, {(CH / 2) * lw / lh, CH / 2}, true, float(lw / lh));
     } else if (aspect == PageCropAspect::Random) {
         clearPendingPage(app);
         setPendingInches(crop, -1.0f, -1.0f);
-        showPageCropFrame(app, host, {CW / 2, CH / 2}, false);
+        showPageCropFrame(app, {CW / 2, CH / 2}, false);
     } else if (aspect == PageCropAspect::KeepBackground) {
         clearPendingPage(app);
         if (CH > CW)
-            showPageCropFrame(app, host, {CW / 2, (CW / 2) * CH / CW}, true, float(CW / CH));
+            showPageCropFrame(app, {CW / 2, (CW / 2) * CH / CW}, true, float(CW / CH));
         else
-            showPageCropFrame(app, host, {(CH / 2) * CW / CH, CH / 2}, true, float(CW / CH));
+            showPageCropFrame(app, {(CH / 2) * CW / CH, CH / 2}, true, float(CW / CH));
     } else {
         clearPendingPage(app);
         setPendingInches(crop, 8.0f, 8.0f);
         const double side = CH > CW ? 0.75 * CW : 0.75 * CH;
-        showPageCropFrame(app, host, {side, side}, true, 1.0f);
+        showPageCropFrame(app, {side, side}, true, 1.0f);
     }
+    return true;
 }
 
 bool PrepareStandardAspects(AppContext& app)
@@ -301,11 +307,11 @@ bool PrepareStandardAspects(AppContext& app)
     return true;
 }
 
-void StartStandardCropFrame(AppContext& app, MenuHost& host, PrintAspect aspect)
+bool StartStandardCropFrame(AppContext& app, PrintAspect aspect)
 {
     const StandardAspect* a = standardAspect(aspect, false);
     if (!a)
-        return;
+        return false;
     CanvasState& canvas = app.view.canvas;
     LiveControls& live = canvas.live;
     const bool golden = aspect == PrintAspect::GoldenPortrait || aspect == PrintAspect::GoldenLandscape;
@@ -313,18 +319,19 @@ void StartStandardCropFrame(AppContext& app, MenuHost& host, PrintAspect aspect)
                                golden ? 0.62 : 2.0 / 3);
     const QSizeF size = standardFrame(*a, live.subImage.width(), live.subImage.height());
     showCropFrame(app, size.width(), size.height(), true, a->cropRatio);
-    finishCropPreset(app, host);
+    finishCropPreset(app);
+    return true;
 }
 
-void StartStandardPageCropFrame(AppContext& app, MenuHost& host, PrintAspect aspect)
+bool StartStandardPageCropFrame(AppContext& app, PrintAspect aspect)
 {
     const StandardAspect* a = standardAspect(aspect, true);
     if (!a)
-        return;
+        return false;
     Page& page = app.page;
     const QSizeF image = PageImageSize(app.view, page);
     if (image.width() <= 0 || image.height() <= 0)
-        return;
+        return false;
     clearPendingPage(app);
     CropFrames& crop = app.view.canvas.crop;
     PendingPageSize& p = crop.pendingPage;
@@ -342,8 +349,9 @@ void StartStandardPageCropFrame(AppContext& app, MenuHost& host, PrintAspect asp
                      QString::number(a->pageHeight) + QStringLiteral("px");
         app.lifecycle.projectSizeText = p.sizeText;
     }
-    showPageCropFrame(app, host, standardFrame(*a, image.width(), image.height()), true,
+    showPageCropFrame(app, standardFrame(*a, image.width(), image.height()), true,
                       a->cropRatio);
+    return true;
 }
 
 }  // namespace kv::page

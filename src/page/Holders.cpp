@@ -2,7 +2,6 @@
 
 #include "base/Alerts.h"
 #include "base/AppContext.h"
-#include "base/MenuHost.h"
 #include "base/MenuState.h"
 #include "base/Numbers.h"
 #include "base/Preferences.h"
@@ -56,13 +55,6 @@ double usableRatio(double ratio)
 {
     return ratio > 0.0 && std::isfinite(ratio) ? ratio : 1.0;
 }
-
-struct HolderShape
-{
-    double w = 0.0;
-    double h = 0.0;
-    double q = 1.0;  // the placeholder picture's width over height
-};
 
 HolderShape holderShape(AppContext& app, HolderType h, QSizeF view, bool largeTextHolder)
 {
@@ -227,25 +219,26 @@ void DrawHolderPlaceholder(Bitmap& bitmap, QRgb colour, const QString& caption,
     }
 }
 
-void AddMediaHolder(AppContext& app, MenuHost& host, HolderType h, bool largeTextHolder)
+std::optional<HolderShape> CheckMediaHolder(AppContext& app, HolderType h, bool largeTextHolder)
 {
     Page& page = app.page;
     if (h < HolderType::SlideshowHolder || h > HolderType::MenuPhotoGuide)
-        return;
+        return std::nullopt;
     app.doc.commitSelection();
     if (page.graphicCount >= kMaxObjectSlots) {
         app.prompter.message(QString::fromLatin1(kHolderObjectLimitMessage));
-        return;
+        return std::nullopt;
     }
     if (alreadyOnPage(page, h)) {
         app.prompter.message(QString::fromLatin1(kOnePerPagePrefix) + onePerPageName(h));
-        return;
+        return std::nullopt;
     }
+    return holderShape(app, h, PageImageSize(app.view, page), largeTextHolder);
+}
 
-    const QSizeF view = PageImageSize(app.view, page);
-    const HolderShape shape = holderShape(app, h, view, largeTextHolder);
-    host.hideMenuPanels();
-
+bool AddMediaHolder(AppContext& app, HolderType h, const HolderShape& shape)
+{
+    Page& page = app.page;
     const int pictureW = std::max(1, page.pageWidth);
     const int pictureH = std::max(1, NearestInt(pictureW / shape.q));
     Bitmap placeholder = Bitmap::forOverwrite(pictureW, pictureH);  // painted over whole
@@ -261,7 +254,7 @@ void AddMediaHolder(AppContext& app, MenuHost& host, HolderType h, bool largeTex
     app.command.numImagesLoaded = 0;
     const int index = LoadSubImage(app, placeholder);
     if (index == 0)
-        return;  // LoadSubImage said why; no flag was set, so nothing claims the kind
+        return false;  // LoadSubImage said why; no flag was set, so nothing claims the kind
 
     QRectF place = ObjectImageRect(app.view, page, index);
     place.setSize(QSizeF(shape.w, shape.h));
@@ -306,7 +299,6 @@ void AddMediaHolder(AppContext& app, MenuHost& host, HolderType h, bool largeTex
         page.multiPage.ssDuration = 2.5f;
         page.multiPage.ssTransition = 0.75f;
     }
-    host.hideMenuPanels();
 
     if ((h >= HolderType::BookPageGuide && h <= HolderType::TransparentUserGuide)
         || (h >= HolderType::SlideshowGuide && h <= HolderType::GraphicMessageGuide)) {
@@ -314,6 +306,13 @@ void AddMediaHolder(AppContext& app, MenuHost& host, HolderType h, bool largeTex
         page.graphic(index).disabled = true;
     }
     app.doc.selectionChanged.notify(app.doc);
+    return true;
+}
+
+bool AddMediaHolder(AppContext& app, HolderType h, bool largeTextHolder)
+{
+    const std::optional<HolderShape> shape = CheckMediaHolder(app, h, largeTextHolder);
+    return shape && AddMediaHolder(app, h, *shape);
 }
 
 int FindBookPageGuideLayer(const Page& page)

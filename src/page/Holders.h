@@ -6,9 +6,10 @@
 #include <QRgb>
 #include <QString>
 
+#include <optional>
+
 namespace kv::base {
 struct AppContext;
-class MenuHost;
 }  // namespace kv::base
 
 namespace kv::page {
@@ -22,9 +23,22 @@ struct Page;
 // coloured placeholder picture that carries its name; holders stay selected, guides
 // (but the menu photo guide) are committed and locked. The family-tree builders of the
 // tall tree layouts ask for the large text holder (0.6 of the page view wide), which a
-// page at least as tall as wide gets anyway.
-void AddMediaHolder(base::AppContext& app, base::MenuHost& host, HolderType holderType,
-                    bool largeTextHolder = false);
+// page at least as tall as wide gets anyway. Returns whether it was added.
+bool AddMediaHolder(base::AppContext& app, HolderType holderType, bool largeTextHolder = false);
+
+// The same in its two steps, between which the menus close (and again after the second
+// when it added the holder): the check, which commits the selection, says why not or gives
+// the holder's size on the page image (w x h) and its placeholder's width over height (q);
+// the second adds it.
+struct HolderShape
+{
+    double w = 0.0;
+    double h = 0.0;
+    double q = 1.0;
+};
+std::optional<HolderShape> CheckMediaHolder(base::AppContext& app, HolderType holderType,
+                                            bool largeTextHolder = false);
+bool AddMediaHolder(base::AppContext& app, HolderType holderType, const HolderShape& shape);
 
 // Paints a holder's placeholder picture into `bitmap`: filled with `colour` and the
 // caption in white, wrapped and centred at the top. A book holder is a translucent

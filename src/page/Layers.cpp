@@ -2,7 +2,6 @@
 
 #include "base/Alerts.h"
 #include "base/AppContext.h"
-#include "base/MenuHost.h"
 #include "base/PageOperations.h"
 #include "base/Windows.h"
 #include "page/CanvasEditing.h"
@@ -107,22 +106,21 @@ void FlattenAllLayers(AppContext& app)
     app.operations.flattenPage(app);
 }
 
-void FullFillBackground(AppContext& app, MenuHost& host)
+bool FullFillBackground(AppContext& app)
 {
     Page& page = app.page;
     const int c = page.currentGraphic;
     if (page.isObjectIndex(c) && page.graphic(c).typeID == ObjectKind::TextBox) {
         ShowAlert(app, QString::fromLatin1(kDoesNotApplyToObjectMessage), AlertKind::Information);
-        return;
+        return false;
     }
     if (!page.isObjectIndex(c)) {
         ShowAlert(app, QString::fromLatin1(kNoObjectToFitMessage), AlertKind::Error);
-        return;
+        return false;
     }
-    host.hideMenuPanels();
     const auto file = app.doc.folder.filePath(ImgJpgFileName(page.graphic(c).jpgID));
     if (!file || LoadPictureFile(*file).isEmpty())
-        return;
+        return true;
     LiveControls& live = app.view.canvas.live;
     const QSizeF image = PageImageSize(app.view, page);
     live.subImage = QRectF(0, 0, image.width() + 1, image.height() + 1);
@@ -133,6 +131,7 @@ void FullFillBackground(AppContext& app, MenuHost& host)
     page.graphic(c).disabled = true;
     app.doc.commitSelection();
     SetThumbnailLocks(app.doc);
+    return true;
 }
 
 void SetAsCutoutLayer(AppContext& app)
@@ -163,7 +162,7 @@ void SetAsCutoutLayer(AppContext& app)
     page.object(c).graphicChanged = true;
 }
 
-void ApplyCutouts(AppContext& app, MenuHost& host)
+bool ConfirmApplyCutouts(AppContext& app)
 {
     Page& page = app.page;
     bool anyMask = false;
@@ -171,11 +170,13 @@ void ApplyCutouts(AppContext& app, MenuHost& host)
         anyMask = anyMask || page.graphic(i).isMask;
     if (!anyMask) {
         ShowAlert(app, QString::fromLatin1(kNoCutoutsMessage), AlertKind::Information);
-        return;
+        return false;
     }
-    if (!confirmed(app))
-        return;
-    host.hideAllPanels();
+    return confirmed(app);
+}
+
+void ApplyCutouts(AppContext& app)
+{
     app.operations.computePNG(app);
     LoadThumbnailImages(app.doc);
 }

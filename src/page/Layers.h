@@ -4,7 +4,6 @@
 
 namespace kv::base {
 struct AppContext;
-class MenuHost;
 }  // namespace kv::base
 
 namespace kv::page {
@@ -18,9 +17,16 @@ void ReSelectObject(base::AppContext& app);
 // [Layer] "Delete Hidden Layers": the hidden objects go, and a message says so.
 void DeleteHiddenLayers(base::AppContext& app);
 void FlattenAllLayers(base::AppContext& app);
-void FullFillBackground(base::AppContext& app, base::MenuHost& host);
+// The selection fills the page and is locked; false when there was none to take (an alert
+// says so), true once it was taken (the menus close then), even when its picture was not
+// found.
+bool FullFillBackground(base::AppContext& app);
 void SetAsCutoutLayer(base::AppContext& app);
-void ApplyCutouts(base::AppContext& app, base::MenuHost& host);
+// "Apply Cutouts" in two steps, between which the panels close: whether any object is a
+// cut-out layer (an alert otherwise) and the non-reversible question was answered yes;
+// then the page picture made without them.
+bool ConfirmApplyCutouts(base::AppContext& app);
+void ApplyCutouts(base::AppContext& app);
 // The non-reversible question; true for yes.
 bool ConfirmLayerChange(base::AppContext& app);
 

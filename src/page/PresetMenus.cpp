@@ -1,6 +1,5 @@
 #include "page/PresetMenus.h"
 
-#include "base/MenuHost.h"
 #include "page/CanvasTools.h"
 
 // The crop and page aspect presets are in CropPresets.cpp.

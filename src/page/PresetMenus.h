@@ -2,23 +2,23 @@
 
 namespace kv::base {
 struct AppContext;
-class MenuHost;
 }  // namespace kv::base
 
 namespace kv::page {
 
-// The preset lists of the crop tools: crop and page aspects.
+// The preset lists of the crop tools: crop and page aspects. Each start returns whether it
+// put the frame up (the menus close then).
 
 // The aspects of the crop frame: free, the object's own, the previous object's, the page
 // background's, a square, and the oval frames (free, or the previous object's).
 enum class CropAspect { Random, KeepObject, PreviousObject, Background, Square, OvalRandom, OvalPreviousObject };
 // Starts the crop frame of the selected object with an aspect.
-void StartCropFrame(base::AppContext& app, base::MenuHost& host, CropAspect aspect);
+bool StartCropFrame(base::AppContext& app, CropAspect aspect);
 
 // The aspects of the page crop frame: the previous object's, free, the page's own, a square.
 enum class PageCropAspect { PreviousObject, Random, KeepBackground, Square };
 // Starts the page crop frame with an aspect; nothing without a page picture.
-void StartPageCropFrame(base::AppContext& app, base::MenuHost& host, PageCropAspect aspect);
+bool StartPageCropFrame(base::AppContext& app, PageCropAspect aspect);
 
 // Before the object's standard aspects are listed: the crop guide is reset as for any crop
 // row, and only a selected picture has them (an alert otherwise). Returns whether to list
@@ -31,9 +31,9 @@ enum class PrintAspect {
     Portrait8x11, Landscape8x11, GoldenPortrait, GoldenLandscape, Landscape16x9,
 };
 // The crop frame of the selected object in a print aspect.
-void StartStandardCropFrame(base::AppContext& app, base::MenuHost& host, PrintAspect aspect);
+bool StartStandardCropFrame(base::AppContext& app, PrintAspect aspect);
 // The page crop frame of a print size (which waits for "Do Crop"); nothing for an aspect
 // without a print size.
-void StartStandardPageCropFrame(base::AppContext& app, base::MenuHost& host, PrintAspect aspect);
+bool StartStandardPageCropFrame(base::AppContext& app, PrintAspect aspect);
 
 }  // namespace kv::page

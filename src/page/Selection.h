@@ -24,6 +24,10 @@ struct PageView;
 // a bare activation, which would drop the edits not yet committed (an activation of the live
 // object on purpose drops them: the undo of a move).
 
+// What a tool's opener found: no selection (told), a selection of a kind the tool does not
+// take (told; the menus close), or one to open the tool on (the menus close first).
+enum class SelectionCheck { NoSelection, Refused, Opens };
+
 // The page image's size in pixels: the view size the window keeps, else the page's own.
 QSizeF PageImageSize(const PageView& view, const Page& page);
 // The size in page pixels of a text box's picture whose frame is `frame` in page-image

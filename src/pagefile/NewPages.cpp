@@ -2,7 +2,6 @@
 
 #include "base/Alerts.h"
 #include "base/AppContext.h"
-#include "base/MenuHost.h"
 #include "base/PageOperations.h"
 #include "base/Preferences.h"
 #include "base/Windows.h"
@@ -56,12 +55,6 @@ constexpr SizeEntry kSizes[] = {
     {19, {1800, 1800}, {}},
 };
 
-void openOrientationStep(AppContext& app, MenuHost& host, int listWidth)
-{
-    OpenThirdDropdown(app, host, QStringLiteral("Orientation"), QStringLiteral("Orientation"),
-                      listWidth);
-}
-
 // A kind chosen for an earlier new page does not carry over.
 void clearNewPageKinds(PageLifecycle& l)
 {
@@ -111,24 +104,16 @@ void StartNewPageColorChoice(AppContext& app, bool commit)
     app.windows.showColorPanel(app, ColorTarget::NewPage, 0xFFFFFFFF);
 }
 
-void AskNewPageOrientation(AppContext& app, MenuHost& host, int listWidth)
-{
-    openOrientationStep(app, host, listWidth);
-}
-
-void ChooseNewPageSize(AppContext& app, MenuHost& host, const NewPageSizeChoice& size, int listWidth)
+bool ChooseNewPageSize(AppContext& app, const NewPageSizeChoice& size)
 {
     PageLifecycle& l = app.lifecycle;
-    if (size.pageRow)
-        host.hideMenuPanels();
     app.lifecycle.newProjectSize = size.code;
     clearNewPageKinds(l);
-    if (size.orientation < 0) {
-        openOrientationStep(app, host, listWidth);
-        return;
-    }
+    if (size.orientation < 0)
+        return true;
     l.projectOrientation = size.orientation;
     StartNewPageColorChoice(app, !size.pageRow);
+    return false;
 }
 
 void NewPageSameAsPrevious(AppContext& app)
@@ -145,12 +130,11 @@ void NewPageSameAsPrevious(AppContext& app)
     StartNewPageColorChoice(app, true);
 }
 
-void NewPageOfCustomSize(AppContext& app, MenuHost& host)
+void NewPageOfCustomSize(AppContext& app)
 {
     PageLifecycle& l = app.lifecycle;
     l.customPageWidth = 0;
     l.customPageHeight = 0;
-    host.hideAllPanels();
     const QSize size = app.windows.askCustomPageSize(app);
     if (size.width() > 0 && size.height() > 0) {
         l.customPageWidth = size.width();
@@ -169,7 +153,7 @@ void SetNewPageOrientation(AppContext& app, bool portrait)
     StartNewPageColorChoice(app, true);
 }
 
-void NewBookHolderPage(AppContext& app, MenuHost& host, int listWidth)
+bool NewBookHolderPage(AppContext& app)
 {
     app.doc.commitSelection();
     const float r = GetBookHolderRatio(app);
@@ -180,10 +164,9 @@ void NewBookHolderPage(AppContext& app, MenuHost& host, int listWidth)
                                  "project.  First either add a book holder to this project "
                                  "or open a past project that contains a book holder."),
                   AlertKind::Information);
-        return;
+        return false;
     }
-    OpenThirdDropdown(app, host, QStringLiteral("Book Holder"), QStringLiteral("Book Holder Page"),
-                      listWidth);
+    return true;
 }
 
 void NewHolderMatchedPage(AppContext& app, MatchedHolder kind)

@@ -8,7 +8,6 @@
 
 namespace kv::base {
 struct AppContext;
-class MenuHost;
 }  // namespace kv::base
 
 namespace kv::pagefile {
@@ -38,20 +37,19 @@ struct NewPageSizeChoice
     int orientation;
     bool pageRow;
 };
-// Sets the size code of the new page, then asks for the orientation (the list of that
-// width) or opens the colour panel.
-void ChooseNewPageSize(base::AppContext& app, base::MenuHost& host, const NewPageSizeChoice& size, int listWidth);
-// Asks for the orientation of the new page.
-void AskNewPageOrientation(base::AppContext& app, base::MenuHost& host, int listWidth);
+// Sets the size code of the new page, then opens the colour panel; true when the
+// orientation is still to be asked (the [Orientation] list) instead. A page row closes the
+// menus first.
+bool ChooseNewPageSize(base::AppContext& app, const NewPageSizeChoice& size);
 // A new page the size of the page on show; an alert without one.
 void NewPageSameAsPrevious(base::AppContext& app);
-// A new page of a size the user types (the custom size dialog).
-void NewPageOfCustomSize(base::AppContext& app, base::MenuHost& host);
+// A new page of a size the user types (the custom size dialog); the panels close first.
+void NewPageOfCustomSize(base::AppContext& app);
 // The orientation of the size chosen one step before; the colour panel follows.
 void SetNewPageOrientation(base::AppContext& app, bool portrait);
-// A page shaped like the page's book holder: asks for the kind of book page (the list of
-// that width), or tells that no book ratio is kept.
-void NewBookHolderPage(base::AppContext& app, base::MenuHost& host, int listWidth);
+// A page shaped like the page's book holder: true when the kind of book page is to be
+// asked (the [Book Holder] list), false after telling that no book ratio is kept.
+bool NewBookHolderPage(base::AppContext& app);
 // A page shaped like a slideshow, photo or graphic message holder.
 void NewHolderMatchedPage(base::AppContext& app, MatchedHolder kind);
 // A standard or an up/down book page.

@@ -6,7 +6,6 @@
 
 namespace kv::base {
 struct AppContext;
-class MenuHost;
 }  // namespace kv::base
 
 namespace kv::pagefile {

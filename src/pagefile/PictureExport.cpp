@@ -4,7 +4,6 @@
 #include "pixels/JpegFiles.h"
 #include "base/Alerts.h"
 #include "base/AppContext.h"
-#include "base/MenuHost.h"
 #include "base/Windows.h"
 #include "page/ObjectPictures.h"
 #include "page/Page.h"
@@ -136,21 +135,21 @@ std::optional<int> JpegDialogOtherSide(int typed, int pageTyped, int pageOther)
     return other;
 }
 
-void SaveAsJPEG(AppContext& app, MenuHost& host, JpegExportChoice choice)
+std::optional<JpegExport> ChooseJpegExport(AppContext& app, JpegExportChoice choice)
 {
     Page& page = app.page;
     if (!app.lifecycle.projectOpened)
-        return;
+        return std::nullopt;
     composeFullResolution(app, false);
     const QSize pageSize(page.pageWidth, page.pageHeight);
     JpegExportSize e = JpegExportSizeOf(choice, pageSize);
     if (e.userDefined) {
         e.size = app.windows.askJpegSize(app);
         if (e.size.isEmpty())
-            return;
+            return std::nullopt;
     }
     if (e.size.width() < 1 || e.size.height() < 1)
-        return;
+        return std::nullopt;
 
     QString start = app.settings.lastSavedImageDir;
     if (!app.lifecycle.lastJPEGExportDir.isEmpty() && !page.savedFileSpec.isEmpty())
@@ -158,10 +157,16 @@ void SaveAsJPEG(AppContext& app, MenuHost& host, JpegExportChoice choice)
     const QString chosen = app.prompter.chooseSaveFile(QStringLiteral("Save Layout As a JPEG"),
                                                        start, QStringLiteral("JPEG File (*.jpg *.jpeg)"));
     if (chosen.isEmpty())
-        return;
+        return std::nullopt;
     app.settings.lastSavedImageDir = QFileInfo(chosen).absolutePath();
-    host.hideAllPanels();
-    const QString path = SettledPicturePath(chosen, QStringLiteral(".jpg"));
+    return JpegExport{e, chosen};
+}
+
+void SaveAsJPEG(AppContext& app, const JpegExport& chosen)
+{
+    Page& page = app.page;
+    const JpegExportSize& e = chosen.size;
+    const QString path = SettledPicturePath(chosen.chosenPath, QStringLiteral(".jpg"));
     if (QFile::exists(path)
         && !app.prompter.askWarningYesNo(
             QStringLiteral("This JPG Image file already exists.  Do you wish to replace it?")))

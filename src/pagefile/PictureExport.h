@@ -6,9 +6,10 @@
 #include <QSize>
 #include <QString>
 
+#include <optional>
+
 namespace kv::base {
 struct AppContext;
-class MenuHost;
 }  // namespace kv::base
 
 namespace kv::pagefile {
@@ -41,8 +42,17 @@ bool SaveBitmapAsJPEG300DPI(const pixels::Bitmap& bitmap, const QString& path);
 // name holds it in any case.
 QString SettledPicturePath(const QString& chosenPath, const QString& extension);
 
-// [Save As JPEG]: composes the page at full resolution and writes the JPEG of the size.
-void SaveAsJPEG(base::AppContext& app, base::MenuHost& host, JpegExportChoice choice);
+// [Save As JPEG] in two steps, between which the panels close: the page composed at full
+// resolution, the size (asked for UserDefined) and the file name chosen, nothing when
+// there is no page or either was cancelled; then the JPEG of that size written, after the
+// question whether to replace a file of its name.
+struct JpegExport
+{
+    JpegExportSize size;
+    QString chosenPath;
+};
+std::optional<JpegExport> ChooseJpegExport(base::AppContext& app, JpegExportChoice choice);
+void SaveAsJPEG(base::AppContext& app, const JpegExport& chosen);
 // "Save Layout As a PNG": the objects on a transparent ground, at full resolution.
 void SaveLayoutAsPNG(base::AppContext& app);
 

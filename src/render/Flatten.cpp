@@ -474,18 +474,16 @@ int MergeSelectedObjects(AppContext& app, bool keepBase, MenuHost* host)
     return n;
 }
 
-void MergeSelectedCommand(AppContext& app, MenuHost& host, bool keepBase)
+bool ConfirmMergeSelected(AppContext& app)
 {
-    Page& page = app.page;
-    host.hideMenuPanels();
-    if (page.currentGraphic == 0) {
+    if (app.page.currentGraphic == 0) {
         app.prompter.message(QString::fromLatin1(kNothingSelectedForMergeMessage));
-        return;
+        return false;
     }
     if (!DoNonReversibleOperation(app, QString::fromLatin1(kNotReversibleQuestion)))
-        return;
+        return false;
     app.doc.commitSelection();
-    MergeSelectedObjects(app, keepBase, &host);
+    return true;
 }
 
 bool MergeObjectIntoBackground(AppContext& app, int i)

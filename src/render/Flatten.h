@@ -53,10 +53,10 @@ QRectF MergeCropRect(double minX, double minY, double maxX, double maxY, double 
 // deleted. The new object is selected. Returns its index, 0 when nothing was merged.
 int MergeSelectedObjects(base::AppContext& app, bool keepBase, base::MenuHost* host = nullptr);
 
-// [MergePrev] "Keep Base Layers" / "Delete Base Layers": with a selection and after the
-// confirmation, the selection is committed and the multi-selection merged, its members
-// hidden (keepBase) or deleted.
-void MergeSelectedCommand(base::AppContext& app, base::MenuHost& host, bool keepBase);
+// [MergePrev] "Keep Base Layers" / "Delete Base Layers" before the multi-selection is
+// merged (MergeSelectedObjects): whether there is a selection (a message otherwise) and
+// the non-reversible question was answered yes; the selection is committed then.
+bool ConfirmMergeSelected(base::AppContext& app);
 
 // Burns object i into the background pictures at full resolution and removes it; the
 // objects above move down one index. A text box is burnt in as its text. False when the

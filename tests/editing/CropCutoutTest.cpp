@@ -383,17 +383,22 @@ TEST_F(CropCutoutTest, CopyMakesANewObjectAndKeepsTheOriginal)
 
 TEST_F(CropCutoutTest, TheCropListIsRefusedForHoldersAndLines)
 {
+    // What the toolbar's "Crop" does.
+    const auto openCropPresets = [this] {
+        if (CropPresetsApply(app()))
+            OpenSecondDropdown(app(), host, QStringLiteral("Crop"), kCropListWidth);
+    };
     for (auto tweak : {std::function<void(TCollageGraphic&)>([](TCollageGraphic& g) { g.holderType = HolderType::PhotoHolder; }),
                        std::function<void(TCollageGraphic&)>([](TCollageGraphic& g) { g.isLine = 1; })}) {
         page().graphicCount = 0;
         addShown(ObjectKind::Picture, QRectF(0, 0, 100, 100), {}, tweak);
         t.prompter.expectAlert(QStringLiteral("This command does not apply to this type of object"));
-        OpenCropPresets(app(), host);
+        openCropPresets();
     }
     EXPECT_TRUE(host.calls.isEmpty());
     page().graphicCount = 0;
     addShown(ObjectKind::Panel, QRectF(0, 0, 100, 100));
-    OpenCropPresets(app(), host);
+    openCropPresets();
     EXPECT_EQ(host.calls, QStringList{QStringLiteral("second [Crop] 142")});
 }
 

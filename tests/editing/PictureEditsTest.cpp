@@ -157,11 +157,11 @@ TEST_F(PictureEditsTest, FlipsAPictureEitherWayAndAPanelOnlySideways)
     const Bitmap original = markedPicture(8, 6);
     const int panel = addSelected(ObjectKind::Panel, original);
 
-    FlipImage(app(), host, Flip::Vertical);
+    FlipImage(app(), Flip::Vertical);
     EXPECT_EQ(stored(panel), original);
     EXPECT_FALSE(hasPrevious(panel));
 
-    FlipImage(app(), host, Flip::Horizontal);
+    FlipImage(app(), Flip::Horizontal);
     const Bitmap sideways = stored(panel);
     EXPECT_EQ(sideways.pixel(0, 3), 0xFF0000FFu);
     EXPECT_EQ(sideways.pixel(7, 3), 0xFFFF0000u);
@@ -169,7 +169,7 @@ TEST_F(PictureEditsTest, FlipsAPictureEitherWayAndAPanelOnlySideways)
     EXPECT_TRUE(page().object(panel).graphicChanged);
 
     const int picture = addSelected(ObjectKind::Picture, original);
-    FlipImage(app(), host, Flip::Vertical);
+    FlipImage(app(), Flip::Vertical);
     EXPECT_EQ(stored(picture).pixel(0, 5), 0xFF00FF00u);
     EXPECT_EQ(stored(picture).pixel(0, 0), 0xFFFF0000u);
     const Bitmap& shown = view().canvas.live.subImagePicture;
@@ -242,7 +242,7 @@ TEST_F(PictureEditsTest, RecallPreviousTwiceIsARoundTrip)
 {
     const Bitmap original = markedPicture(8, 6);
     const int i = addSelected(ObjectKind::Picture, original);
-    FlipImage(app(), host, Flip::Horizontal);
+    FlipImage(app(), Flip::Horizontal);
     select(i);
     const Bitmap flipped = stored(i);
     ASSERT_NE(flipped, original);
@@ -444,7 +444,7 @@ TEST_F(PictureEditsTest, BevelStoresThePictureWithItsShadow)
 {
     const int i = addSelected(ObjectKind::Picture, Bitmap(100, 80, 0xFF808080),
                               [](TCollageGraphic& g) { g.dropShadow.width = 7; });
-    BevelRectangular(app(), host, BevelSize::Large);
+    BevelRectangular(app(), BevelSize::Large);
     EXPECT_TRUE(hasPrevious(i));
     EXPECT_LT(qRed(stored(i).pixel(1, 40)), 0x80);
     EXPECT_EQ(page().graphic(i).dropShadow.width, 2);
@@ -489,7 +489,7 @@ TEST_F(PictureEditsTest, BlendModesStartFromTheUntexturedPictureWhileItLasts)
     EXPECT_EQ(page().graphic(i).blendMode, 2);
 
     // Another edit drops the untextured picture: the switch says so and changes nothing.
-    FlipImage(app(), host, Flip::Horizontal);
+    FlipImage(app(), Flip::Horizontal);
     select(i);
     const Bitmap flipped = stored(i);
     t.prompter.expectAlert(QString::fromLatin1(kNoUntexturedPictureMessage));
@@ -698,7 +698,7 @@ TEST_F(PictureEditsTest, AColourPanelBecomesAPictureShapedLikeItsFrame)
 
     // A bevel on a panel works on that picture: its left band darkens.
     i = panel();
-    BevelRectangular(app(), host, BevelSize::Large);
+    BevelRectangular(app(), BevelSize::Large);
     EXPECT_EQ(page().graphic(i).typeID, ObjectKind::Picture);
     EXPECT_NEAR(aspect(stored(i)), frame, 0.02);
     EXPECT_LT(qRed(stored(i).pixel(1, stored(i).height() / 2)), 0x80);

@@ -348,7 +348,7 @@ TEST_F(TreeBuild, AncestorBuildersRefuseBadGenerationsBeforeRemovingAnything)
 TEST_F(TreeBuild, BuildingAgainReplacesTheTreeAndTheUsersHolders)
 {
     RecordingMenuHost host;
-    AddMediaHolder(app(), host, HolderType::TextHolder);
+    AddMediaHolder(app(), HolderType::TextHolder);
     app().doc.commitSelection();
     ASSERT_EQ(page().graphic(1).stackOrder, 0);
     ASSERT_EQ(BuildSideToSideTree(app(), "Smith, John", "3", options()).outcome, TreeOutcome::Built);

@@ -416,7 +416,7 @@ TEST_F(TreeTemplate, TheCameraNeedsAPhotoHolderAndLinksItsPopupPhoto)
     EXPECT_TRUE(t.prompter.allShown());
 
     RecordingMenuHost host;
-    AddMediaHolder(app(), host, HolderType::PhotoHolder);
+    AddMediaHolder(app(), HolderType::PhotoHolder);
     app().doc.commitSelection();
     page().multiPage.popupPhotoVisible = 1;
     page().multiPage.popupPhotoMouseover = 1;

@@ -105,7 +105,7 @@ TEST_F(AddObjectsTest, EveryHolderKindHasItsSizePlaceholderAndCaption)
         page().resetObjects();
         if (c.video >= 0)
             app().menus.videoOrientation = c.video;
-        AddMediaHolder(app(), host, c.h);
+        AddMediaHolder(app(), c.h);
         ASSERT_EQ(page().graphicCount, 1) << what;
         const TCollageGraphic& g = page().graphic(1);
         EXPECT_EQ(g.holderType, c.h) << what;
@@ -133,7 +133,7 @@ TEST_F(AddObjectsTest, EveryHolderKindHasItsSizePlaceholderAndCaption)
 TEST_F(AddObjectsTest, BookHolderHalfTranslucentTurnedByItsLayout)
 {
     page().multiPage.bookLayout = 2;
-    AddMediaHolder(app(), host, HolderType::BookHolder);
+    AddMediaHolder(app(), HolderType::BookHolder);
     ASSERT_EQ(page().graphicCount, 1);
     EXPECT_FLOAT_EQ(page().graphic(1).geometry.rotation, -90.0f);
     EXPECT_TRUE(page().holderPresentFlags.bookHolder);
@@ -146,24 +146,24 @@ TEST_F(AddObjectsTest, BookHolderHalfTranslucentTurnedByItsLayout)
 
 TEST_F(AddObjectsTest, OnePerPageAndObjectLimitRefusals)
 {
-    AddMediaHolder(app(), host, HolderType::SlideshowHolder);
+    AddMediaHolder(app(), HolderType::SlideshowHolder);
     ASSERT_EQ(page().graphicCount, 1);
     prompter().expectMessage("A page can only have one Slideshow Holder");
-    AddMediaHolder(app(), host, HolderType::SlideshowHolder);
+    AddMediaHolder(app(), HolderType::SlideshowHolder);
     EXPECT_EQ(page().graphicCount, 1);
 
-    AddMediaHolder(app(), host, HolderType::UserGuide);
+    AddMediaHolder(app(), HolderType::UserGuide);
     prompter().expectMessage("A page can only have one Screen Data Guide");
-    AddMediaHolder(app(), host, HolderType::TransparentUserGuide);
-    AddMediaHolder(app(), host, HolderType::BookPageGuide);
+    AddMediaHolder(app(), HolderType::TransparentUserGuide);
+    AddMediaHolder(app(), HolderType::BookPageGuide);
     prompter().expectMessage("A page can only have one Book Page Guide");
-    AddMediaHolder(app(), host, HolderType::BookPageGuideUpDown);
+    AddMediaHolder(app(), HolderType::BookPageGuideUpDown);
     EXPECT_EQ(page().graphicCount, 3);
 
     page().resetObjects();
     FillWithObjects(page(), 150);
     prompter().expectMessage(kHolderObjectLimitMessage);
-    AddMediaHolder(app(), host, HolderType::PhotoHolder);
+    AddMediaHolder(app(), HolderType::PhotoHolder);
     EXPECT_FALSE(page().holderPresentFlags.photoHolder);
     EXPECT_TRUE(prompter().allShown());
 }
@@ -176,7 +176,7 @@ TEST_F(AddObjectsTest, FailedPictureLeavesNoPresentHolder)
     app().paths.tempFilesDir = t.root() + "/blocker/work/";
     app().doc.folder = kv::page::WorkingFolder(app().paths.tempFilesDir);
     prompter().expectAlert(kImageLoadFailedMessage);
-    AddMediaHolder(app(), host, HolderType::PhotoHolder);
+    AddMediaHolder(app(), HolderType::PhotoHolder);
     EXPECT_EQ(page().graphicCount, 0);
     EXPECT_FALSE(page().holderPresentFlags.photoHolder);
     EXPECT_TRUE(prompter().allShown());
@@ -190,7 +190,7 @@ TEST_F(AddObjectsTest, OnlyANewSlideshowHolderResetsTheSlideshowTiming)
         page().holderPresentFlags = {};
         page().multiPage.ssDuration = 1.5f;
         page().multiPage.ssTransition = 0.5f;
-        AddMediaHolder(app(), host, h);
+        AddMediaHolder(app(), h);
         const bool slideshow = h == HolderType::SlideshowHolder;
         SCOPED_TRACE(HolderTypeName(h).toStdString());
         EXPECT_FLOAT_EQ(page().multiPage.ssDuration, slideshow ? 2.5f : 1.5f);
@@ -204,7 +204,7 @@ TEST_F(AddObjectsTest, GuidesNeedTheirHolder)
     RunMenuRow(app(), host, "Media Holder Guide", "  Photo Holder");
     EXPECT_EQ(page().graphicCount, 0);
 
-    AddMediaHolder(app(), host, HolderType::PhotoHolder);
+    AddMediaHolder(app(), HolderType::PhotoHolder);
     RunMenuRow(app(), host, "Media Holder Guide", "  Photo Holder");
     ASSERT_EQ(page().graphicCount, 2);
     EXPECT_EQ(page().graphic(2).holderType, HolderType::PopupPhotoGuide);
@@ -214,7 +214,7 @@ TEST_F(AddObjectsTest, GuidesNeedTheirHolder)
 
     prompter().expectAlert("Project must have a Book Holder for guide to match");
     RunMenuRow(app(), host, "Media Holder Guide", "  Book Holder");
-    AddMediaHolder(app(), host, HolderType::BookHolder);
+    AddMediaHolder(app(), HolderType::BookHolder);
     host.calls.clear();
     RunMenuRow(app(), host, "Media Holder Guide", "  Book Holder");
     EXPECT_EQ(host.calls, QStringList{"third [Book Page Guide] 160"});
@@ -227,7 +227,7 @@ TEST_F(AddObjectsTest, UserGuideDraggedAfterChoosingItsKind)
     // The drag on the page (canvas editing) calls AddMediaHolder with the armed kind.
     view().canvas.guideRectKind = HolderType::TransparentUserGuide;
     view().canvas.userGuideRatio = 0.5;
-    AddMediaHolder(app(), host, HolderType::TransparentUserGuide);
+    AddMediaHolder(app(), HolderType::TransparentUserGuide);
     ASSERT_EQ(page().graphicCount, 1);
     expectRect(rectOf(1), 375, 750, "tall user guide");  // 0.5 W high 1000 > 750: cut to H
     EXPECT_EQ(FindDataRectangleGuideLayer(page()), 1);
@@ -337,7 +337,7 @@ TEST_F(AddObjectsTest, RowsThatCannotGoOnSayWhy)
     RunMenuRow(app(), host, "Add", "From Favorite Folders");
     EXPECT_TRUE(prompter().lastStartFolder.startsWith(t.root() + "/fav"));
 
-    AddMediaHolder(app(), host, HolderType::SlideshowHolder);
+    AddMediaHolder(app(), HolderType::SlideshowHolder);
     int editorOpened = 0;
     scriptedWindows(app()).onShowSlideshowEditor = [&](AppContext&) { ++editorOpened; };
     RunMenuRow(app(), host, "Add", "  Slideshow Images");

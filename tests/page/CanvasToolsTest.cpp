@@ -125,7 +125,7 @@ TEST_F(CanvasToolsTest, RotationPresetsClampAtAHalfTurn)
     page().graphic(i).geometry.rotation = 178;
     ActivateSubImage(app(), i);
     const int before = composed;
-    ApplyRotationPreset(app(), host, RotationPreset::FiveMoreClockwise);
+    ApplyRotationPreset(app(), RotationPreset::FiveMoreClockwise);
     EXPECT_EQ(page().graphic(i).geometry.rotation, 180.0f);
     EXPECT_EQ(live().subImageRotation, 180.0f);
     EXPECT_EQ(live().selectionRect.rotation, 180.0f);

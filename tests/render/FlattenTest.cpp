@@ -1,4 +1,5 @@
 #include "commands/CommandTable.h"
+#include "commands/MenuCommand.h"
 #include "RenderFixture.h"
 
 #include "base/MenuHost.h"
@@ -256,12 +257,12 @@ TEST_F(FlattenTest, ApplyCutoutsNeedsAMaskAndAConfirmation)
 TEST_F(FlattenTest, MergeSelectedAsksForASelectionAndAConfirmation)
 {
     t.prompter.expectMessage(QString::fromLatin1(kNothingSelectedForMergeMessage));
-    MergeSelectedCommand(app(), host, true);
+    RunMenuCommand(app(), host, CommandId::MergePrevKeepBaseLayers);
     const int a = addStoredPicture(0.1, 0.1, 0.3, 0.3, 0xFFFF0000);
     ActivateSubImage(app(), a);
     t.prompter.expectWarningYesNo(QString::fromLatin1(kNotReversibleQuestion), true);
     // Without a multi-selection nothing is merged after the confirmation.
-    MergeSelectedCommand(app(), host, false);
+    RunMenuCommand(app(), host, CommandId::MergePrevDeleteBaseLayers);
     EXPECT_EQ(page().graphicCount, 1);
     EXPECT_EQ(page().currentGraphic, 0);
     EXPECT_TRUE(t.prompter.allShown());

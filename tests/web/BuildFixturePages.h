@@ -5,7 +5,6 @@
 // book pages under the editors' own names. The build tests, the browser tests' page files
 // and the build benchmark share them. No test framework here.
 #include "base/AppContext.h"
-#include "base/MenuHost.h"
 #include "page/Holders.h"
 #include "page/ObjectPictures.h"
 #include "page/Page.h"
@@ -33,16 +32,6 @@ struct BuildPageShape
     int slides = 3;
     int bookPages = 4;
     QString linkedPage;       // another Action Page shown in the embedded page holder
-};
-
-class SilentMenuHost : public kv::base::MenuHost
-{
-public:
-    void showSecondMenu(const QString&, int) override {}
-    void showThirdMenu(const QString&, int) override {}
-    void hideMenuPanels() override {}
-    void hideAllPanels() override {}
-    void closeMainWindow() override {}
 };
 
 // A picture of `size` with a gradient and a band of `colour`, so that scaling shows.
@@ -131,13 +120,12 @@ inline bool makeKitchenSinkPage(kv::base::AppContext& app, const BuildPageShape&
         return false;
     const QString work = app.doc.folder.path();
     Page& page = app.page;
-    SilentMenuHost host;
     bool ok = true;
 
     // Each new object is left unselected once placed, so that the next command does not
     // write its selection frame back over the corners.
     const auto holder = [&](HolderType kind, PageCorners c) {
-        AddMediaHolder(app, host, kind);
+        AddMediaHolder(app, kind);
         const int i = page.graphicCount;
         ok = ok && page.graphic(i).holderType == kind;
         page.graphic(i).geometry.corners = c;

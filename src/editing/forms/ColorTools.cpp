@@ -79,7 +79,8 @@ TThreeDPanel* InstallColorTools(AppContext& app, QWidget* window, QWidget* toolP
     QPushButton* copyAll = toolButton(toolPanel, "btnCopyAll", QStringLiteral("Copy All"), 516, 72);
 
     QObject::connect(solid, &QPushButton::clicked, window, [&app, &host, refresh] {
-        ColorSelectedObject(app, host);
+        host.hideMenuPanels();
+        ColorSelectedObject(app);
         refresh();
     });
     QObject::connect(btn3D, &QPushButton::clicked, window, [threeD, btn3D, refresh] {

@@ -3,6 +3,7 @@
 #include "base/AppContext.h"
 #include "base/MenuHost.h"
 #include "page/Page.h"
+#include "page/Selection.h"
 #include "page/forms/PageArea.h"
 #include "platform/Prompter.h"
 #include "editing/CropTool.h"
@@ -13,6 +14,7 @@
 #include <QPushButton>
 
 using namespace kv::base;
+using namespace kv::page;
 using namespace kv::editing;
 
 namespace {
@@ -43,14 +45,17 @@ void InstallCropWindows(AppContext& app, QWidget* mainWindow, MenuHost* host, Pa
         QPushButton* crop = button("btnCropImage", QStringLiteral("Crop"), kCropToolX);
         QPushButton* mask = button("btnMaskImage", QStringLiteral("Mask"), kCropToolX + kCropToolWidth + 4);
         QObject::connect(crop, &QPushButton::clicked, overlay, [&app, host, refresh] {
-            if (host)
-                OpenCropPresets(app, *host);
+            if (host && CropPresetsApply(app))
+                OpenSecondDropdown(app, *host, QStringLiteral("Crop"), kCropListWidth);
             if (refresh)
                 refresh();
         });
         QObject::connect(mask, &QPushButton::clicked, overlay, [&app, host, refresh] {
-            if (host)
-                OpenCutoutTool(app, *host);
+            const SelectionCheck check = host ? CheckCutoutTool(app) : SelectionCheck::NoSelection;
+            if (check != SelectionCheck::NoSelection)
+                host->hideMenuPanels();
+            if (check == SelectionCheck::Opens)
+                kv::editing::ShowCutoutPanel(app);
             if (refresh)
                 refresh();
         });

@@ -5,6 +5,7 @@
 #include "base/Windows.h"
 #include "page/Page.h"
 #include "page/PageView.h"
+#include "page/Selection.h"
 #include "page/forms/PageArea.h"
 #include "editing/PictureEdits.h"
 #include "effects/ImageAdjust.h"
@@ -132,7 +133,11 @@ void PictureTools::btnRestoreOriginalImageClick()
 
 void PictureTools::btnAdjustImageClick()
 {
-    OpenImageAdjust(mApp, mHost);
+    const SelectionCheck check = CheckImageAdjust(mApp);
+    if (check != SelectionCheck::NoSelection)
+        mHost.hideMenuPanels();
+    if (check == SelectionCheck::Opens)
+        mApp.windows.showImageAdjust(mApp);
     changed();
 }
 

@@ -3,7 +3,6 @@
 #include "base/Alerts.h"
 #include "base/AppContext.h"
 #include "base/Conversions.h"
-#include "base/MenuHost.h"
 #include "base/Windows.h"
 #include "family/AncestorList.h"
 #include "family/FamilyData.h"
@@ -46,11 +45,10 @@ struct SlotPersons
 // the photo holder at the right of the page.
 void addCoupleHolders(AppContext& app, bool textHolder, bool photoHolder, std::vector<QRectF>* taken)
 {
-    NoMenuHost host;
     const QSizeF view = PageImageSize(app.view, app.page);
     if (textHolder) {
         const int before = app.page.graphicCount;
-        AddMediaHolder(app, host, HolderType::TextHolder);
+        AddMediaHolder(app, HolderType::TextHolder);
         if (app.page.graphicCount > before) {
             const int index = app.page.graphicCount;
             app.page.webPage.popupTextTransparent = 0;
@@ -64,7 +62,7 @@ void addCoupleHolders(AppContext& app, bool textHolder, bool photoHolder, std::v
     }
     if (photoHolder) {
         const int before = app.page.graphicCount;
-        AddMediaHolder(app, host, HolderType::PhotoHolder);
+        AddMediaHolder(app, HolderType::PhotoHolder);
         if (app.page.graphicCount > before) {
             const int index = app.page.graphicCount;
             app.doc.commitSelection();

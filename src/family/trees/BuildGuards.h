@@ -1,22 +1,10 @@
 #pragma once
 
-#include "base/MenuHost.h"
 #include "family/FamilyData.h"
 
 #include <functional>
 
 namespace kv::family {
-
-// The tree builders and the template fill add holders outside any menu.
-class NoMenuHost : public base::MenuHost
-{
-public:
-    void showSecondMenu(const QString&, int) override {}
-    void showThirdMenu(const QString&, int) override {}
-    void hideMenuPanels() override {}
-    void hideAllPanels() override {}
-    void closeMainWindow() override {}
-};
 
 // One tree build or fill at a time: the events a build pumps may hold a second click,
 // which then starts nothing.

@@ -2,7 +2,6 @@
 
 #include "base/Alerts.h"
 #include "base/AppContext.h"
-#include "base/MenuHost.h"
 #include "base/Conversions.h"
 #include "family/AncestorList.h"
 #include "family/FamilyData.h"
@@ -302,9 +301,8 @@ PopupTextFields treePopupFields(const AppContext& app)
 
 void addTextHolder(AppContext& app, bool tall, std::vector<QRectF>* taken)
 {
-    NoMenuHost host;
     const int before = app.page.graphicCount;
-    AddMediaHolder(app, host, HolderType::TextHolder, tall);
+    AddMediaHolder(app, HolderType::TextHolder, tall);
     if (app.page.graphicCount == before)
         return;  // it said why
     const int index = app.page.graphicCount;
@@ -324,9 +322,8 @@ void addTextHolder(AppContext& app, bool tall, std::vector<QRectF>* taken)
 
 void addPhotoHolder(AppContext& app, std::vector<QRectF>* taken)
 {
-    NoMenuHost host;
     const int before = app.page.graphicCount;
-    AddMediaHolder(app, host, HolderType::PhotoHolder);
+    AddMediaHolder(app, HolderType::PhotoHolder);
     if (app.page.graphicCount == before)
         return;
     const int index = app.page.graphicCount;
@@ -781,9 +778,8 @@ bool LinkDataToSelectedObject(AppContext& app, const QString& name, const Number
         return false;
 
     if (!page.holderPresentFlags.textHolder) {
-        NoMenuHost host;
         const int before = page.graphicCount;
-        AddMediaHolder(app, host, HolderType::TextHolder);
+        AddMediaHolder(app, HolderType::TextHolder);
         // A full page gets no holder; the object still gets its text.
         if (page.graphicCount > before) {
             const int holder = page.graphicCount;

@@ -80,7 +80,7 @@ TEST(PageFileWindow, ProbeComposesThePageAsTheWindowExportsIt)
     ASSERT_TRUE(t.app().lifecycle.pageFileLoaded);
     const QString exported = t.root() + "/window.jpg";
     t.prompter.expectSaveFile(exported);
-    SaveAsJPEG(t.app(), form, JpegExportChoice::FullSize);
+    RunMenuCommand(t.app(), form, CommandId::SaveAsJPEGFullSize);
     ASSERT_TRUE(t.prompter.allShown());
     const QImage window = t.app().render.workBMP.toImage().convertToFormat(QImage::Format_ARGB32);
     ASSERT_EQ(window.size(), QSize(1200, 900));
