@@ -1,5 +1,7 @@
 #include "platform/CredentialStore.h"
 
+#include "platform/Prompter.h"
+
 #include <QEventLoop>
 #include <QTimer>
 
@@ -53,15 +55,17 @@ bool keyringMissing(QKeychain::Error error)
 
 }  // namespace
 
-KeychainCredentialStore::KeychainCredentialStore(QString service) : mService(std::move(service)) {}
+KeychainCredentialStore::KeychainCredentialStore(Prompter& prompter, QString service)
+    : mPrompter(prompter), mService(std::move(service))
+{
+}
 
 void KeychainCredentialStore::markUnavailable()
 {
     if (mUnavailable)
         return;
     mUnavailable = true;
-    if (onUnavailable)
-        onUnavailable();
+    mPrompter.message(QString::fromLatin1(kPasswordsNotKeptMessage));
 }
 
 QString KeychainCredentialStore::read(const QString& key)

@@ -2,11 +2,12 @@
 
 #include <QString>
 
-#include <functional>
 #include <map>
 #include <memory>
 
 namespace kv::platform {
+
+class Prompter;
 
 // Keeps the passwords of the own-server settings. The system keyring (Secret Service,
 // through QtKeychain, with its plain-text fallback off) is used when it answers; where it
@@ -37,22 +38,22 @@ private:
     std::map<QString, QString> mSecrets;
 };
 
-// The system keyring through QtKeychain; falls back to a session store (and says so once
-// through `onUnavailable`) when no keyring service answers.
+// The system keyring through QtKeychain; falls back to a session store when no keyring
+// service answers, and says so once, the first time (kPasswordsNotKeptMessage through the
+// prompter).
 class KeychainCredentialStore : public CredentialStore
 {
 public:
-    explicit KeychainCredentialStore(QString service = QStringLiteral("KolvanePro"));
+    explicit KeychainCredentialStore(Prompter& prompter,
+                                     QString service = QStringLiteral("KolvanePro"));
     QString read(const QString& key) override;
     bool write(const QString& key, const QString& secret) override;
     void remove(const QString& key) override;
     bool persistent() const override { return !mUnavailable; }
 
-    // Called once, the first time the keyring does not answer.
-    std::function<void()> onUnavailable;
-
 private:
     void markUnavailable();
+    Prompter& mPrompter;
     QString mService;
     bool mUnavailable = false;
     SessionCredentialStore mFallback;

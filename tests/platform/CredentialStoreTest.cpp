@@ -1,4 +1,5 @@
 #include "platform/CredentialStore.h"
+#include "support/ScriptedPrompter.h"
 
 #include <QElapsedTimer>
 
@@ -24,16 +25,16 @@ TEST(CredentialStore, WithoutAKeyringFallsBackAndSaysSoOnce)
     // No session bus to talk to: the keyring cannot answer.
     const QByteArray old = qgetenv("DBUS_SESSION_BUS_ADDRESS");
     qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/kolvane-test-bus");
-    KeychainCredentialStore store(QStringLiteral("KolvaneProTest"));
-    int told = 0;
-    store.onUnavailable = [&] { ++told; };
+    ScriptedPrompter prompter;
+    prompter.expectMessage(QString::fromLatin1(kPasswordsNotKeptMessage));
+    KeychainCredentialStore store(prompter, QStringLiteral("KolvaneProTest"));
     QElapsedTimer timer;
     timer.start();
     EXPECT_FALSE(store.write("ftpPassword", "pw1"));
     EXPECT_EQ(store.read("ftpPassword"), "pw1");
     EXPECT_FALSE(store.persistent());
     store.write("programUserPassword", "pw2");
-    EXPECT_EQ(told, 1);
+    EXPECT_EQ(prompter.log.size(), 1);  // told once
     EXPECT_LT(timer.elapsed(), 15000);
     qputenv("DBUS_SESSION_BUS_ADDRESS", old);
 }
@@ -45,12 +46,13 @@ TEST(RealKeyring, SecretsSurviveANewStore)
     if (qEnvironmentVariableIsEmpty("KOLVANE_REAL_KEYRING"))
         GTEST_SKIP() << "needs a session bus with gnome-keyring";
     {
-        KeychainCredentialStore store(QStringLiteral("KolvaneProTest"));
-        store.onUnavailable = [] { ADD_FAILURE() << "keyring did not answer"; };
+        ScriptedPrompter prompter;  // a message would fail the test: the keyring did not answer
+        KeychainCredentialStore store(prompter, QStringLiteral("KolvaneProTest"));
         EXPECT_TRUE(store.write("ftpPassword", QStringLiteral("pä55 word")));
         EXPECT_TRUE(store.persistent());
     }
-    KeychainCredentialStore again(QStringLiteral("KolvaneProTest"));
+    ScriptedPrompter prompter;
+    KeychainCredentialStore again(prompter, QStringLiteral("KolvaneProTest"));
     EXPECT_EQ(again.read("ftpPassword"), QStringLiteral("pä55 word"));
     again.remove("ftpPassword");
     EXPECT_EQ(again.read("ftpPassword"), QString());

@@ -83,7 +83,7 @@ int RunKolvane(int argc, char** argv)
     QtPrompter prompter;
     prompter.messageTitle = QString::fromLatin1(kProductCaption);
     QtDesktop desktop;
-    KeychainCredentialStore credentials;
+    KeychainCredentialStore credentials(prompter);
     ApplicationWindows windows;
     std::unique_ptr<AppInstance> instance;
     std::unique_ptr<TForm1> form1;
@@ -103,12 +103,6 @@ int RunKolvane(int argc, char** argv)
 
         instance = std::make_unique<AppInstance>(prompter, desktop, credentials,
                                                  ProductPaths::forThisProcess(), windows);
-        bool told = false;
-        credentials.onUnavailable = [&prompter, &told] {
-            if (!told)
-                prompter.message(QString::fromLatin1(kPasswordsNotKeptMessage));
-            told = true;
-        };
         form1 = std::make_unique<TForm1>(instance->context(), &prompter,
                                          windows.attacher(instance->context()));
         application.uncaughtErrorHandler = [form = form1.get()](const QString& what) {
