@@ -225,12 +225,14 @@ void ChangeLineThickness(AppContext& app, MenuHost& host, const MenuCommand&)
 
 void RestorePreviousImage(AppContext& app, MenuHost& host, const MenuCommand&)
 {
-    editing::RestorePreviousImage(app, &host);
+    editing::RestorePreviousImage(app);
+    host.hideMenuPanels();
 }
 
 void RestoreOriginalImage(AppContext& app, MenuHost& host, const MenuCommand&)
 {
-    editing::RestoreOriginalImage(app, &host);
+    editing::RestoreOriginalImage(app);
+    host.hideMenuPanels();
 }
 
 void KeepAsOriginalImage(AppContext& app, MenuHost& host, const MenuCommand&)

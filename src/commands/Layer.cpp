@@ -99,7 +99,8 @@ void HideObject(AppContext& app, MenuHost& host, const MenuCommand&)
         ShowAlert(app, QStringLiteral("There is no object selected to hide"), AlertKind::Information);
         return;
     }
-    HideSelection(app, &host);
+    if (HideSelection(app))
+        host.hideAllPanels();
 }
 
 void FreezeRatio(AppContext& app, MenuHost& host, const MenuCommand& row)

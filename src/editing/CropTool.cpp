@@ -287,10 +287,8 @@ void CopyCroppedPart(AppContext& app, MenuHost* host)
     PasteClipboard(app, host);
 }
 
-void CancelCrop(AppContext& app, MenuHost* host)
+void CancelCrop(AppContext& app)
 {
-    if (host)
-        host->hideAllPanels();
     app.view.canvas.live.cropRectVisible = false;
     app.view.canvas.crop.canvasHitTest = true;
     SetSelectionRectHitTest(app, true);

@@ -61,7 +61,7 @@ void CropToFrame(base::AppContext& app);
 // "Copy": the framed part of the stored picture becomes a new image object; the object
 // keeps its picture.
 void CopyCroppedPart(base::AppContext& app, base::MenuHost* host);
-// "X": drops the crop frame.
-void CancelCrop(base::AppContext& app, base::MenuHost* host);
+// "X": drops the crop frame (the panels close first).
+void CancelCrop(base::AppContext& app);
 
 }  // namespace kv::editing

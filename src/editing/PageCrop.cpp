@@ -3,7 +3,6 @@
 #include "base/Alerts.h"
 #include "base/AppContext.h"
 #include "base/Conversions.h"
-#include "base/MenuHost.h"
 #include "base/Numbers.h"
 #include "page/CanvasEditing.h"
 #include "page/Page.h"
@@ -199,10 +198,8 @@ void CropPageToFrame(AppContext& app)
         page.object(i).graphicChanged = true;
 }
 
-void CancelPageCrop(AppContext& app, MenuHost* host)
+void CancelPageCrop(AppContext& app)
 {
-    if (host)
-        host->hideAllPanels();
     CropFrames& crop = app.view.canvas.crop;
     if (crop.pendingPage.setsText)
         app.lifecycle.projectSizeText = crop.pendingPage.previousSizeText;

@@ -4,7 +4,6 @@
 
 namespace kv::base {
 struct AppContext;
-class MenuHost;
 }  // namespace kv::base
 
 namespace kv::editing {
@@ -27,7 +26,8 @@ bool CropPageToRect(base::AppContext& app, double w, double h, double x, double 
 // "Do Crop": the page preset's pending size takes effect, the frame is turned into page
 // pixels and the page is cropped to it.
 void CropPageToFrame(base::AppContext& app);
-// "Cancel": drops the frame; the page keeps its size, print size and size text.
-void CancelPageCrop(base::AppContext& app, base::MenuHost* host);
+// "Cancel": drops the frame; the page keeps its size, print size and size text (the
+// panels close first).
+void CancelPageCrop(base::AppContext& app);
 
 }  // namespace kv::editing

@@ -2,7 +2,6 @@
 
 #include "base/Alerts.h"
 #include "base/AppContext.h"
-#include "base/MenuHost.h"
 #include "base/Preferences.h"
 #include "base/Windows.h"
 #include "page/PageDocument.h"
@@ -198,7 +197,7 @@ void restorePicture(AppContext& app, int i, const Bitmap& picture)
 
 }  // namespace
 
-void RestorePreviousImage(AppContext& app, MenuHost* host)
+void RestorePreviousImage(AppContext& app)
 {
     Page& page = app.page;
     const int i = page.currentGraphic;
@@ -213,11 +212,9 @@ void RestorePreviousImage(AppContext& app, MenuHost* host)
         else
             restorePicture(app, i, picture);
     }
-    if (host)
-        host->hideMenuPanels();
 }
 
-void RestoreOriginalImage(AppContext& app, MenuHost* host)
+void RestoreOriginalImage(AppContext& app)
 {
     Page& page = app.page;
     const int i = page.currentGraphic;
@@ -232,8 +229,6 @@ void RestoreOriginalImage(AppContext& app, MenuHost* host)
         if (!picture.isEmpty())
             restorePicture(app, i, picture);
     }
-    if (host)
-        host->hideMenuPanels();
 }
 
 void FlipImage(AppContext& app, Flip flip)

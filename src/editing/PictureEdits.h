@@ -8,7 +8,6 @@
 
 namespace kv::base {
 struct AppContext;
-class MenuHost;
 }  // namespace kv::base
 
 namespace kv::editing {
@@ -32,11 +31,11 @@ bool ApplyRotation(base::AppContext& app);
 // frame, becomes savedOriginal_<jpgID>.png and the object's source file.
 void KeepAsOriginalImage(base::AppContext& app);
 // "Recall Prev": swaps the selected picture with its previous version (lastJPG_), so a
-// second call returns to where the first started.
-void RestorePreviousImage(base::AppContext& app, base::MenuHost* host = nullptr);
+// second call returns to where the first started. The menus close after either.
+void RestorePreviousImage(base::AppContext& app);
 // "Recall Orig": reloads the selected picture from its source file (turned upright by
 // the EXIF code for a .jpg file).
-void RestoreOriginalImage(base::AppContext& app, base::MenuHost* host = nullptr);
+void RestoreOriginalImage(base::AppContext& app);
 
 // [Rectangular], [Oval]: the bevel of a size on the selected picture; the panels close
 // before either, and again after an oval bevel, which returns whether it bevelled.

@@ -3,7 +3,6 @@
 #include "base/Alerts.h"
 #include "base/AppContext.h"
 #include "base/Conversions.h"
-#include "base/MenuHost.h"
 #include "base/Numbers.h"
 #include "page/CanvasEditing.h"
 #include "page/Page.h"
@@ -234,11 +233,9 @@ void multi(AppContext& app, Command command)
     finishMulti(app);
 }
 
-void run(AppContext& app, Command command, MenuHost* host)
+void run(AppContext& app, Command command)
 {
     Page& page = app.page;
-    if (host)
-        host->hideMenuPanels();
     if (!page.isObjectIndex(page.currentGraphic))
         return;
     if (app.view.canvas.hasMultiSelect) {
@@ -255,12 +252,12 @@ void run(AppContext& app, Command command, MenuHost* host)
 
 }  // namespace
 
-void AlignLeftEdges(AppContext& app, MenuHost* host) { run(app, Command::Left, host); }
-void AlignTopEdges(AppContext& app, MenuHost* host) { run(app, Command::Top, host); }
-void AlignRightEdges(AppContext& app, MenuHost* host) { run(app, Command::Right, host); }
-void AlignBottomEdges(AppContext& app, MenuHost* host) { run(app, Command::Bottom, host); }
-void MatchWidth(AppContext& app, MenuHost* host) { run(app, Command::Width, host); }
-void MatchHeight(AppContext& app, MenuHost* host) { run(app, Command::Height, host); }
-void MatchRotation(AppContext& app, MenuHost* host) { run(app, Command::Rotation, host); }
+void AlignLeftEdges(AppContext& app) { run(app, Command::Left); }
+void AlignTopEdges(AppContext& app) { run(app, Command::Top); }
+void AlignRightEdges(AppContext& app) { run(app, Command::Right); }
+void AlignBottomEdges(AppContext& app) { run(app, Command::Bottom); }
+void MatchWidth(AppContext& app) { run(app, Command::Width); }
+void MatchHeight(AppContext& app) { run(app, Command::Height); }
+void MatchRotation(AppContext& app) { run(app, Command::Rotation); }
 
 }  // namespace kv::page

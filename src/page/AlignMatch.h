@@ -2,7 +2,6 @@
 
 namespace kv::base {
 struct AppContext;
-class MenuHost;
 }  // namespace kv::base
 
 namespace kv::page {
@@ -13,14 +12,14 @@ namespace kv::page {
 // multi-selection the reference is the selected object's record, and every member's
 // record is rewritten at once; every member is read and checked before any is written,
 // so a member whose corners cannot be read (or, for the match commands, whose width or
-// height is zero) leaves the whole selection as it was.
-void AlignLeftEdges(base::AppContext& app, base::MenuHost* host = nullptr);
-void AlignTopEdges(base::AppContext& app, base::MenuHost* host = nullptr);
-void AlignRightEdges(base::AppContext& app, base::MenuHost* host = nullptr);
-void AlignBottomEdges(base::AppContext& app, base::MenuHost* host = nullptr);
-void MatchWidth(base::AppContext& app, base::MenuHost* host = nullptr);
-void MatchHeight(base::AppContext& app, base::MenuHost* host = nullptr);
-void MatchRotation(base::AppContext& app, base::MenuHost* host = nullptr);
+// height is zero) leaves the whole selection as it was. The buttons close the menus first.
+void AlignLeftEdges(base::AppContext& app);
+void AlignTopEdges(base::AppContext& app);
+void AlignRightEdges(base::AppContext& app);
+void AlignBottomEdges(base::AppContext& app);
+void MatchWidth(base::AppContext& app);
+void MatchHeight(base::AppContext& app);
+void MatchRotation(base::AppContext& app);
 
 inline constexpr const char* kNoPreviousObjectMessage =
     "There is no previous object identified to match to";

@@ -183,17 +183,16 @@ void ToggleRowVisibility(AppContext& app, int row, bool wasChecked)
     SetThumbnailLocks(app.doc);
 }
 
-void HideSelection(AppContext& app, MenuHost* host)
+bool HideSelection(AppContext& app)
 {
     Page& page = app.page;
     if (!page.isObjectIndex(page.currentGraphic))
-        return;
+        return false;
     page.graphic(page.currentGraphic).visible = false;
-    if (host)
-        host->hideAllPanels();
     app.doc.commitSelection();
     LoadThumbnailImages(app.doc);
     app.view.canvas.strip.selectedMarkerVisible = false;
+    return true;
 }
 
 void UndoSelectedMove(AppContext& app)

@@ -43,8 +43,9 @@ void UnlockObject(base::AppContext& app, int i);
 // A click on the visibility box of row r (1..10) that was checked or not when clicked.
 void ToggleRowVisibility(base::AppContext& app, int row, bool wasChecked);
 
-
-void HideSelection(base::AppContext& app, base::MenuHost* host = nullptr);
+// "Hide": the selected object is hidden and committed; false without a selection. The
+// panels close when it was hidden.
+bool HideSelection(base::AppContext& app);
 // "Undo Position and Size": the selected object back where its last committed move
 // found it, shown again by its live controls.
 void UndoSelectedMove(base::AppContext& app);

@@ -199,7 +199,7 @@ TEST_F(CropCutoutTest, PagePresetsWaitForDoCropAndACancelKeepsThePage)
     EXPECT_EQ(page().pageWidth, 3000);
     EXPECT_EQ(page().pageInchesWidth, 10.0f);
 
-    CancelPageCrop(app(), &host);
+    CancelPageCrop(app());
     EXPECT_FALSE(crop().bgCropRectVisible);
     EXPECT_TRUE(crop().canvasHitTest);
     EXPECT_EQ(lifecycle().projectSizeText, QStringLiteral("before"));

@@ -41,7 +41,7 @@ protected:
 
 TEST_F(AlignMatchTest, AlignMovesTheLiveSelectionToThePreviousObjectsEdge)
 {
-    struct Case { void (*command)(AppContext&, MenuHost*); QPointF want; };
+    struct Case { void (*command)(AppContext&); QPointF want; };
     // The previous object stands on (100, 50)-(300, 150); the selection is 100 x 80.
     const Case cases[] = {
         {AlignLeftEdges, {100, 300}},
@@ -54,7 +54,7 @@ TEST_F(AlignMatchTest, AlignMovesTheLiveSelectionToThePreviousObjectsEdge)
         const int b = selectAfter({100, 50, 200, 100}, {400, 300, 100, 80});
         page().graphic(b).frame.width = 5;
         ActivateSubImage(app(), b);
-        c.command(app(), nullptr);
+        c.command(app());
         EXPECT_TRUE(SameRect(live().subImage, {c.want, QSizeF(100, 80)}));
         EXPECT_TRUE(SameRect(live().selectionRect.rect, live().subImage));
         EXPECT_EQ(live().frameImage.topLeft(), c.want - QPointF(5, 5));
@@ -73,7 +73,7 @@ TEST_F(AlignMatchTest, BeforeAnyCommitAlignGoesToTheEdgeAndMatchSizeRefuses)
     EXPECT_EQ(live().subImage.top(), 0);
     for (auto command : {MatchWidth, MatchHeight}) {
         t.prompter.expectAlert(QString::fromLatin1(kNoPreviousObjectMessage));
-        command(app(), nullptr);
+        command(app());
     }
     live().subImageRotation = 30;
     MatchRotation(app());
@@ -105,7 +105,7 @@ TEST_F(AlignMatchTest, MatchSizeKeepsProportionsByKind)
         const int b = selectAfter({100, 50, 200, 100}, {400, 300, 100, 80}, c.typeID);
         page().graphic(b).holderType = c.holderType;
         page().graphic(b).isLine = c.isLine;
-        (c.width ? MatchWidth : MatchHeight)(app(), nullptr);
+        (c.width ? MatchWidth : MatchHeight)(app());
         EXPECT_TRUE(SameRect(live().subImage, {QPointF(400, 300), c.want})) << c.name;
         EXPECT_TRUE(SameRect(live().selectionRect.rect, live().subImage)) << c.name;
     }

@@ -107,19 +107,26 @@ private:
         return l;
     }
 
+    // An align or match button: the menus close first.
+    void arrange(void (*command)(AppContext&))
+    {
+        mHost.hideMenuPanels();
+        command(mApp);
+    }
+
     void buildStylePanel(QWidget* side)
     {
         constexpr int top = 604;
         label(side, "Align:", 18, top + 2);
-        AlignLeftCtrl = button(side, "AlignLeftCtrl", "L", 62, top, 24, 22, [this] { AlignLeftEdges(mApp, &mHost); });
-        AlignTopCtrl = button(side, "AlignTopCtrl", "T", 88, top, 24, 22, [this] { AlignTopEdges(mApp, &mHost); });
-        AlignRightCtrl = button(side, "AlignRightCtrl", "R", 114, top, 24, 22, [this] { AlignRightEdges(mApp, &mHost); });
-        AlignBottomCtrl = button(side, "AlignBottomCtrl", "B", 140, top, 24, 22, [this] { AlignBottomEdges(mApp, &mHost); });
+        AlignLeftCtrl = button(side, "AlignLeftCtrl", "L", 62, top, 24, 22, [this] { arrange(&AlignLeftEdges); });
+        AlignTopCtrl = button(side, "AlignTopCtrl", "T", 88, top, 24, 22, [this] { arrange(&AlignTopEdges); });
+        AlignRightCtrl = button(side, "AlignRightCtrl", "R", 114, top, 24, 22, [this] { arrange(&AlignRightEdges); });
+        AlignBottomCtrl = button(side, "AlignBottomCtrl", "B", 140, top, 24, 22, [this] { arrange(&AlignBottomEdges); });
         btnCenterObject = button(side, "btnCenterObject", "+", 174, top, 26, 22, [this] { CenterSelection(mApp); });
         label(side, "Match:", 18, top + 28);
-        MatchWidthCtrl = button(side, "MatchWidthCtrl", "W", 62, top + 26, 24, 22, [this] { MatchWidth(mApp, &mHost); });
-        MAtchHeightCtrl = button(side, "MAtchHeightCtrl", "H", 88, top + 26, 24, 22, [this] { MatchHeight(mApp, &mHost); });
-        MatchRotationCtrl = button(side, "MatchRotationCtrl", "Rot", 114, top + 26, 36, 22, [this] { MatchRotation(mApp, &mHost); });
+        MatchWidthCtrl = button(side, "MatchWidthCtrl", "W", 62, top + 26, 24, 22, [this] { arrange(&MatchWidth); });
+        MAtchHeightCtrl = button(side, "MAtchHeightCtrl", "H", 88, top + 26, 24, 22, [this] { arrange(&MatchHeight); });
+        MatchRotationCtrl = button(side, "MatchRotationCtrl", "Rot", 114, top + 26, 36, 22, [this] { arrange(&MatchRotation); });
         AlignLeftCtrl->setToolTip(QStringLiteral("Align Left of Prev"));
         AlignTopCtrl->setToolTip(QStringLiteral("Align Top of Prev"));
         AlignRightCtrl->setToolTip(QStringLiteral("Align Right of Prev"));

@@ -1,6 +1,7 @@
 #include "editing/forms/CropFrameOverlay.h"
 
 #include "base/AppContext.h"
+#include "base/MenuHost.h"
 #include "page/Page.h"
 #include "page/PageView.h"
 #include "page/forms/FramePainting.h"
@@ -48,7 +49,9 @@ CropFrameOverlay::CropFrameOverlay(AppContext& app, MenuHost* host, QWidget* pag
         commandDone();
     });
     connect(btnCropCancel, &QPushButton::clicked, this, [this] {
-        CancelCrop(mApp, mHost);
+        if (mHost)
+            mHost->hideAllPanels();
+        CancelCrop(mApp);
         commandDone();
     });
     connect(btnDoBGCrop, &QPushButton::clicked, this, [this] {
@@ -56,7 +59,9 @@ CropFrameOverlay::CropFrameOverlay(AppContext& app, MenuHost* host, QWidget* pag
         commandDone();
     });
     connect(btnBGCropCancel, &QPushButton::clicked, this, [this] {
-        CancelPageCrop(mApp, mHost);
+        if (mHost)
+            mHost->hideAllPanels();
+        CancelPageCrop(mApp);
         commandDone();
     });
 }

@@ -121,13 +121,15 @@ void PictureTools::changed()
 
 void PictureTools::btnRestorePreviousImageClick()
 {
-    RestorePreviousImage(mApp, &mHost);
+    RestorePreviousImage(mApp);
+    mHost.hideMenuPanels();
     changed();
 }
 
 void PictureTools::btnRestoreOriginalImageClick()
 {
-    RestoreOriginalImage(mApp, &mHost);
+    RestoreOriginalImage(mApp);
+    mHost.hideMenuPanels();
     changed();
 }
 

@@ -32,7 +32,10 @@ public:
             btnCopySelection = button(toolBar, "btnCopySelection", "Copy Selection", 860, 32, 112,
                                       [this] { CopySelectionToClipboard(mApp); });
             btnHide = button(toolBar, "btnHide", "Hide", 0, 32, 56,
-                             [this] { HideSelection(mApp, &mHost); });
+                             [this] {
+                                 if (HideSelection(mApp))
+                                     mHost.hideAllPanels();
+                             });
             // The corner button keeps to the tool bar's right end as the window resizes.
             toolBar->installEventFilter(this);
             placeHide(toolBar->width());
