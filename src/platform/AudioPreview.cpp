@@ -5,6 +5,8 @@
 #include <QMediaDevices>
 #include <QMediaPlayer>
 
+#include <utility>
+
 namespace kv::platform {
 
 namespace {
@@ -26,10 +28,11 @@ public:
         });
     }
 
-    void play(const QUrl& source) override
+    void play(const QUrl& source, std::function<void()> failed) override
     {
         mPlayer.stop();
         mFailed = false;
+        mOnFailure = std::move(failed);
         // Without a media backend or a sound device nothing would play, and nothing say so.
         if (!mPlayer.isAvailable() || QMediaDevices::audioOutputs().isEmpty()) {
             fail();
@@ -45,13 +48,14 @@ private:
     // One report for one preview, however many ways the framework says it failed.
     void fail()
     {
-        if (mFailed || !failed)
+        if (mFailed || !mOnFailure)
             return;
         mFailed = true;
-        failed();
+        mOnFailure();
     }
 
     bool mFailed = false;
+    std::function<void()> mOnFailure;
     QAudioOutput mOutput;
     QMediaPlayer mPlayer;
 };

@@ -13,12 +13,10 @@ class AudioPreview
 {
 public:
     virtual ~AudioPreview() = default;
-    // Starts playing `source` from its beginning, replacing what was playing.
-    virtual void play(const QUrl& source) = 0;
+    // Starts playing `source` from its beginning, replacing what was playing. `failed` is
+    // called once when the media framework cannot play it (also after `play` returned).
+    virtual void play(const QUrl& source, std::function<void()> failed) = 0;
     virtual void stop() = 0;
-
-    // Called when the media framework cannot play the source (after `play` returned).
-    std::function<void()> failed;
 };
 
 // The player on Qt Multimedia.

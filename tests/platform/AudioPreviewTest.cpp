@@ -24,8 +24,7 @@ TEST(AudioPreview, ASoundThatCannotPlayIsReportedOnce)
 
     const std::unique_ptr<AudioPreview> player = MakeMediaAudioPreview();
     int reports = 0;
-    player->failed = [&reports] { ++reports; };
-    player->play(QUrl::fromLocalFile(path));
+    player->play(QUrl::fromLocalFile(path), [&reports] { ++reports; });
     // Whichever way the framework fails (no backend, no sound device, unreadable media).
     QDeadlineTimer deadline(10000);
     while (reports == 0 && !deadline.hasExpired())

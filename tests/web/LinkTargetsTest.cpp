@@ -290,8 +290,13 @@ class FakePreview : public AudioPreview
 {
 public:
     QStringList played;
+    std::function<void()> failed;  // what the last play was told to call on a failure
     int stops = 0;
-    void play(const QUrl& source) override { played << source.toString(); }
+    void play(const QUrl& source, std::function<void()> onFailure) override
+    {
+        played << source.toString();
+        failed = std::move(onFailure);
+    }
     void stop() override { ++stops; }
 };
 

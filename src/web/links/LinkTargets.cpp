@@ -306,8 +306,7 @@ void PreviewAudio(AppContext& app, AudioPreview& player, const QString& pickedPa
         ShowAlert(app, previewError, AlertKind::Error);
         return;
     }
-    player.failed = [&app, previewError] { ShowAlert(app, previewError, AlertKind::Error); };
-    player.play(source);
+    player.play(source, [&app, previewError] { ShowAlert(app, previewError, AlertKind::Error); });
 }
 
 QStringList HtmlInsertPrefill(const AppContext& app)

@@ -217,7 +217,7 @@ class FakePlayer : public AudioPreview
 {
 public:
     explicit FakePlayer(QStringList& log) : mLog(log) {}
-    void play(const QUrl& source) override { mLog << "play " + source.toString(); }
+    void play(const QUrl& source, std::function<void()>) override { mLog << "play " + source.toString(); }
     void stop() override { mLog << "stop"; }
 
 private:
