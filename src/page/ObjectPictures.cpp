@@ -191,7 +191,7 @@ QSize FittedSize(QSize source, int side)
     return QSize(std::max(1, NearestInt(ratio * side)), side);
 }
 
-ObjectPictureCopies MakePictureCopies(const Bitmap& picture, PixelThreads threads)
+ObjectPictureCopies MakePictureCopies(const Bitmap& picture, PixelThreads threads, QSize alsoReducedTo)
 {
     ObjectPictureCopies copies;
     if (picture.isEmpty())
@@ -207,11 +207,18 @@ ObjectPictureCopies MakePictureCopies(const Bitmap& picture, PixelThreads thread
         ObjectPictureCopies copies;
     };
     thread_local Reduced last;
-    const bool small = picture.width() <= kWorkingCopySide && picture.height() <= kWorkingCopySide;
+    const bool small = picture.width() <= kWorkingCopySide && picture.height() <= kWorkingCopySide
+                       && alsoReducedTo.isEmpty();
     if (small && !last.source.isEmpty() && last.source == picture)
         return last.copies;
-    copies.picture = resized(picture, FittedSize(picture.size(), kWorkingCopySide), threads);
-    copies.thumbnail = resized(picture, FittedSize(picture.size(), kThumbnailSide), threads);
+    std::vector<QSize> sizes{FittedSize(picture.size(), kWorkingCopySide), FittedSize(picture.size(), kThumbnailSide)};
+    if (!alsoReducedTo.isEmpty())
+        sizes.push_back(alsoReducedTo);
+    std::vector<Bitmap> reduced = SmoothResizedTo(picture, sizes, threads);
+    copies.picture = std::move(reduced[0]);
+    copies.thumbnail = std::move(reduced[1]);
+    if (reduced.size() > 2)
+        copies.reduced = std::move(reduced[2]);
     if (small)
         last = Reduced{picture, copies};
     return copies;

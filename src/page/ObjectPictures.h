@@ -56,13 +56,17 @@ pixels::Bitmap TurnedForOrientation(const pixels::Bitmap& picture, const QString
 // An empty source gives an empty size.
 QSize FittedSize(QSize source, int side);
 
-// The working copy and the thumbnail of a picture.
+// The working copy and the thumbnail of a picture, and, when `alsoReducedTo` is not
+// empty, the picture smoothly resized to that size too (`reduced`), the three sharing
+// their first halving step.
 struct ObjectPictureCopies
 {
     pixels::Bitmap picture;
     pixels::Bitmap thumbnail;
+    pixels::Bitmap reduced;
 };
-ObjectPictureCopies MakePictureCopies(const pixels::Bitmap& picture, pixels::PixelThreads threads = {});
+ObjectPictureCopies MakePictureCopies(const pixels::Bitmap& picture, pixels::PixelThreads threads = {},
+                                      QSize alsoReducedTo = {});
 
 // Writes a PNG of the working folder: fast compression (zlib level 1), no alpha channel
 // when the picture is opaque, its bands compressed on `threads`. false when the file was

@@ -25,6 +25,7 @@
 #include "pixels/JpegFiles.h"
 #include "platform/Prompter.h"
 #include "render/Compositor.h"
+#include "render/ObjectRenderer.h"
 #include "render/RenderState.h"
 #include "pixels/Blends.h"
 #include "pixels/BlurMasks.h"
@@ -72,11 +73,13 @@ struct OpenedPicture
     ObjectPictureCopies copies;
 };
 
-// The stored picture decoded once and reduced to the working copy and the thumbnail; the
-// full picture is not kept: whatever needs it later (a full render, an export, an edit)
-// reads the stored file, which stays as the page file held it. `scratch` lends its memory
-// to the decode and takes the decoded picture's back for the next one.
-OpenedPicture openStoredPicture(const std::optional<QString>& file, Bitmap& scratch)
+// The stored picture decoded once and reduced to the working copy and the thumbnail, and
+// to `renderSize` (the object's picture in a full-resolution render, see
+// FullRenderPictureSize) when that is no larger than the working copy; the full picture is
+// not kept: whatever needs it later (an edit, an export of the picture itself) reads the
+// stored file, which stays as the page file held it. `scratch` lends its memory to the
+// decode and takes the decoded picture's back for the next one.
+OpenedPicture openStoredPicture(const std::optional<QString>& file, QSize renderSize, Bitmap& scratch)
 {
     OpenedPicture opened;
     if (!file || !QFile::exists(*file)) {
@@ -88,7 +91,10 @@ OpenedPicture openStoredPicture(const std::optional<QString>& file, Bitmap& scra
         picture = LoadPictureFile(*file);
     if (picture.isEmpty())
         return opened;
-    opened.copies = MakePictureCopies(picture, kOneThread);
+    const QSize working = FittedSize(picture.size(), kWorkingCopySide);
+    if (qint64(renderSize.width()) * renderSize.height() > qint64(working.width()) * working.height())
+        renderSize = QSize();
+    opened.copies = MakePictureCopies(picture, kOneThread, renderSize);
     opened.stored = !opened.copies.picture.isEmpty() && !opened.copies.thumbnail.isEmpty();
     opened.ratio = float(picture.width()) / float(std::max(1, picture.height()));
     scratch = std::move(picture);
@@ -117,15 +123,18 @@ std::vector<OpenedPicture> openStoredPictures(AppContext& app, const WorkingFold
     // The helpers touch nothing but their files and results: the busy panel lets the
     // event loop run while they work.
     std::vector<std::optional<QString>> files;
-    for (const int d : objects)
+    std::vector<QSize> renderSizes;
+    for (const int d : objects) {
         files.push_back(folder.filePath(ImgJpgFileName(app.page.graphic(d).jpgID)));
+        renderSizes.push_back(FullRenderPictureSize(app, d));
+    }
     std::vector<OpenedPicture> opened(objects.size());
     std::atomic<size_t> next{0};
     std::atomic<size_t> done{0};
     auto work = [&] {
         Bitmap scratch;
         for (size_t k = next++; k < objects.size(); k = next++) {
-            opened[k] = openStoredPicture(files[k], scratch);
+            opened[k] = openStoredPicture(files[k], renderSizes[k], scratch);
             ++done;
         }
     };
@@ -138,7 +147,7 @@ std::vector<OpenedPicture> openStoredPictures(AppContext& app, const WorkingFold
     int shown = -1;
     Bitmap scratch;
     for (size_t k = next++; k < objects.size(); k = next++) {
-        opened[k] = openStoredPicture(files[k], scratch);
+        opened[k] = openStoredPicture(files[k], renderSizes[k], scratch);
         ++done;
         const int percent = int(done * 100 / objects.size());
         if (percent != shown) {
@@ -447,6 +456,7 @@ void OpenPageFile(AppContext& app, const QString& path)
             g.geometry.imageRatio = picture->ratio;
             object.picture = std::move(picture->copies.picture);
             object.thumbnail = std::move(picture->copies.thumbnail);
+            KeepFullRenderReduction(app, d, std::move(picture->copies.reduced));
         } else if (g.typeID == ObjectKind::Picture) {
             const Bitmap standIn = standInPicture(app, *picture, d);
             g.geometry.imageRatio = float(standIn.width()) / float(std::max(1, standIn.height()));
@@ -491,7 +501,7 @@ void OpenPageFile(AppContext& app, const QString& path)
     app.view.canvas.live.frameImageVisible = false;
     l.pageChanged = pageChanged;
     l.pageFileLoaded = true;
-    ApplyGraphics(app);
+    ApplyGraphics(app, ComposeRequest{.cacheFilesLater = true});
     LoadThumbnailImages(app.doc);
     // The revert copy is the page now open; a file that failed to open never replaces it.
     if (path != revertCopyPath(app)) {

@@ -8,6 +8,7 @@
 #include "page/PageView.h"
 #include "page/PageLifecycle.h"
 #include "page/WorkingFolder.h"
+#include "render/RenderState.h"
 
 #include <QFile>
 
@@ -112,6 +113,8 @@ void ResetPage(AppContext& app)
     if (const auto pano = folder.filePath(QLatin1String(kPanoTextFileName)))
         QFile::remove(*pano);
     ClearFolder(app, folder.path());
+    app.render.cacheFilesLeft.clear();
+    app.render.fullRenderReductions.clear();
 }
 
 }  // namespace kv::pagefile

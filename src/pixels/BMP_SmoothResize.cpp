@@ -136,4 +136,50 @@ void BMP_SmoothResize(Bitmap& dest, const Bitmap& source, PixelThreads threads)
     stretchFromRowsInto(dest, steps.last(), cascade, threads);
 }
 
+namespace {
+
+// Whether BMP_SmoothResize takes its chain of exact halvings from `source` to `target`.
+bool halvesExactly(QSize source, QSize target)
+{
+    const qsizetype levels = smoothResizeSteps(source, target).size();
+    return levels > 0 && source.width() % (1 << levels) == 0 && source.height() % (1 << levels) == 0;
+}
+
+}  // namespace
+
+std::vector<Bitmap> SmoothResizedTo(const Bitmap& source, const std::vector<QSize>& sizes, PixelThreads threads)
+{
+    std::vector<Bitmap> out;
+    out.reserve(sizes.size());
+    // The reductions that pass through the first halving step by the general stretch: the
+    // step's picture is what their chains of rows would make on the way, and each goes on
+    // from it with the steps it has left, which are the same sizes (the halving of a size
+    // taken twice is its quarter).
+    std::vector<bool> shared(sizes.size(), false);
+    int sharing = 0;
+    QSize first;
+    for (size_t k = 0; k < sizes.size(); ++k) {
+        const QSize size = sizes[k];
+        if (size.isEmpty() || source.isEmpty())
+            continue;
+        const QList<QSize> steps = smoothResizeSteps(source.size(), size);
+        if (steps.isEmpty() || halvesExactly(source.size(), size))
+            continue;
+        shared[k] = true;
+        first = steps.front();
+        ++sharing;
+    }
+    Bitmap half;
+    if (sharing > 1) {
+        half = Bitmap::forOverwrite(first.width(), first.height());
+        BMP_StretchDraw(half, source, threads);
+    }
+    for (size_t k = 0; k < sizes.size(); ++k) {
+        Bitmap dest(std::max(0, sizes[k].width()), std::max(0, sizes[k].height()));
+        BMP_SmoothResize(dest, shared[k] && !half.isEmpty() ? half : source, threads);
+        out.push_back(std::move(dest));
+    }
+    return out;
+}
+
 }  // namespace kv::pixels

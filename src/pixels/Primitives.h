@@ -9,6 +9,7 @@
 #include <QSize>
 
 #include <array>
+#include <vector>
 
 namespace kv::pixels {
 
@@ -32,6 +33,13 @@ void BMP_SmoothResize(Bitmap& dest, const Bitmap& source, PixelThreads threads =
 // The intermediate sizes that BMP_SmoothResize passes through, in order (empty when it
 // stretches or copies in one go).
 QList<QSize> smoothResizeSteps(QSize source, QSize target);
+
+// `source` smoothly resized to each of `sizes`: the bitmaps BMP_SmoothResize gives, in
+// the same order, byte for byte. The first halving step the reductions have in common is
+// made once (an opened photograph's working copy, thumbnail and rendering on the page all
+// start from the same half-size picture) instead of once per size.
+std::vector<Bitmap> SmoothResizedTo(const Bitmap& source, const std::vector<QSize>& sizes,
+                                    PixelThreads threads = {});
 
 // `dest` keeps its size and becomes `source` stretched over all of it: bilinear when a
 // side grows, area averaging when it shrinks.

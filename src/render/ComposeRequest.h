@@ -28,6 +28,10 @@ struct ComposeRequest
     // The page view keeps the pictures it shows: the caller composes it again right after
     // (a build's renders), so a full-resolution page is not also fitted to the view.
     bool viewKept = false;
+    // The screen renderings are kept in memory only, their render-cache files not written
+    // (an opened page's first composition renders every object; a file is read only once
+    // its rendering's memory is gone, and the renderer then makes that rendering again).
+    bool cacheFilesLater = false;
 
     bool fullResolution() const { return resolution == Resolution::Full; }
 };

@@ -56,6 +56,27 @@ Bitmap frameTexture(AppContext& app, const QString& spec)
     return loadPicture(app.render, WorkingFolder(app.paths.texturesDir).path() + name);
 }
 
+// The reduction kept for object i's full-resolution render at `size`, if it still is the
+// stored picture resized; a kept one that is not is let go.
+Bitmap keptReduction(AppContext& app, int i, QSize size)
+{
+    std::map<int, RenderState::KeptReduction>& kept = app.render.fullRenderReductions;
+    const TCollageGraphic& g = app.page.graphic(i);
+    const auto found = kept.find(g.jpgID);
+    if (found == kept.end())
+        return Bitmap();
+    const RenderState::KeptReduction& k = found->second;
+    const auto file = app.doc.folder.filePath(ImgJpgFileName(g.jpgID));
+    const QFileInfo info(file ? *file : QString());
+    if (k.picture.size() != size || k.workingCopy != app.page.object(i).picture.image().cacheKey()
+        || !info.isFile() || info.size() != k.fileSize || info.lastModified() != k.fileModified) {
+        kept.erase(found);
+        return Bitmap();
+    }
+    ++app.render.counts.reductionsTaken;
+    return k.picture;
+}
+
 // The object's rendering after a change (steps 1 to 8 of the renderer).
 Bitmap renderObject(AppContext& app, int i, double W, double H, double sw, const FramedBox& box,
                     const ComposeRequest& request)
@@ -80,7 +101,10 @@ Bitmap renderObject(AppContext& app, int i, double W, double H, double sw, const
     const bool captioned = !captions.upper.isEmpty() || !captions.lower.isEmpty();
     const Bitmap& slot = page.object(i).picture;
 
-    if (full) {
+    const Bitmap kept = full && !captioned ? keptReduction(app, i, pictureSize) : Bitmap();
+    if (!kept.isEmpty()) {
+        P = kept;
+    } else if (full) {
         const auto file = app.doc.folder.filePath(ImgJpgFileName(g.jpgID));
         Bitmap S = file ? loadPicture(rs, *file) : Bitmap();
         if (!S.isEmpty()) {
@@ -259,14 +283,20 @@ void PasteOnto(Bitmap& composite, const ObjectPaste& paste)
     PasteBitmapAt(composite, paste.x, paste.y, paste.picture, paste.opacity);
 }
 
-void StoreRendering(AppContext& app, int i, const Bitmap& rendering)
+void StoreRendering(AppContext& app, int i, const Bitmap& rendering, const ComposeRequest& request)
 {
     PageObject& object = app.page.object(i);
     object.renderCache = rendering;
-    const auto file = app.doc.folder.filePath(SavedImgFileName(object.graphic.savedImageID));
+    const int slot = object.graphic.savedImageID;
+    const auto file = app.doc.folder.filePath(SavedImgFileName(slot));
     if (!file)
         return;
     QFile::remove(*file);
+    if (request.cacheFilesLater) {
+        app.render.cacheFilesLeft.insert(slot);
+        return;
+    }
+    app.render.cacheFilesLeft.erase(slot);
     WriteWorkingPng(rendering.toImage(), *file);
 }
 
@@ -279,6 +309,37 @@ double viewWidthFor(const AppContext& app, double W)
 }
 
 }  // namespace
+
+QSize FullRenderPictureSize(const AppContext& app, int i)
+{
+    if (!app.page.isObjectIndex(i))
+        return QSize();
+    const TCollageGraphic& g = app.page.graphic(i);
+    const CaptionSettings captions = ObjectCaptions(g);
+    // The pictures a full-resolution composition draws (WholePageDrawing): no link tag,
+    // no holder but the transparent guide.
+    const bool drawn = (g.typeID == ObjectKind::Picture || g.typeID == ObjectKind::Panel) && !g.isLinkTag
+                       && (!IsHolderOrGuide(g.holderType) || g.holderType == HolderType::TransparentUserGuide);
+    if (!drawn || !g.visible || !captions.upper.isEmpty() || !captions.lower.isEmpty())
+        return QSize();
+    // The full-resolution page is the full background's size, which the page's size is.
+    const double W = app.page.pageWidth, H = app.page.pageHeight;
+    const PageCorners& c = g.geometry.corners;
+    return QSize(SideLength((c.x2 - c.x1) * W), SideLength((c.y2 - c.y1) * H));
+}
+
+void KeepFullRenderReduction(AppContext& app, int i, Bitmap reduction)
+{
+    if (!app.page.isObjectIndex(i) || reduction.isEmpty())
+        return;
+    const int slot = app.page.graphic(i).jpgID;
+    const auto file = app.doc.folder.filePath(ImgJpgFileName(slot));
+    const QFileInfo info(file ? *file : QString());
+    if (!info.isFile())
+        return;
+    app.render.fullRenderReductions[slot] = {std::move(reduction), app.page.object(i).picture.image().cacheKey(),
+                                             info.size(), info.lastModified()};
+}
 
 QRectF PictureReach(const AppContext& app, int i, QSize page)
 {
@@ -328,8 +389,13 @@ std::optional<ObjectPaste> SubImagePaste(AppContext& app, int i, const ComposeRe
             sw = W;
         const FramedBox box = ObjectFramedBox(g, W, H, sw, app.view.zoomFactor);
         PageObject& object = page.object(i);
-        if (!object.graphicChanged)
-            return CachedRenderingPaste(app, i, box.cx, box.cy);
+        if (!object.graphicChanged) {
+            // A rendering whose file was left for later and whose memory is gone is made
+            // again (and its file written then).
+            std::optional<ObjectPaste> cached = CachedRenderingPaste(app, i, box.cx, box.cy);
+            if (cached || !rs.cacheFilesLeft.count(g.savedImageID))
+                return cached;
+        }
         const Bitmap R = renderObject(app, i, W, H, sw, box, request);
         ++rs.counts.rendered;
         if (!request.fullResolution()) {
@@ -337,7 +403,7 @@ std::optional<ObjectPaste> SubImagePaste(AppContext& app, int i, const ComposeRe
             const bool photoPreview = g.holderType == HolderType::PhotoHolder
                                       && !app.view.canvas.selectedPhotoImageStr.isEmpty();
             if (!photoPreview)
-                StoreRendering(app, i, R);
+                StoreRendering(app, i, R, request);
         }
         return ObjectPaste{R, RoundHalfEven(box.cx - R.width() / 2.0), RoundHalfEven(box.cy - R.height() / 2.0),
                            g.opacity};

@@ -84,6 +84,20 @@ void DrawSubImage(base::AppContext& app, int i, const ComposeRequest& request);
 // size. Nothing where DrawSubImage draws nothing.
 std::optional<ObjectPaste> SubImagePaste(base::AppContext& app, int i, const ComposeRequest& request);
 
+// The reductions kept for full-resolution renders: a picture opened from a page file is
+// decoded once, for its working copy, and the full-resolution render needs it again
+// reduced to its place on the page; that reduction, made from the same decode, serves the
+// render in place of decoding the stored file a second time, while the object's stored
+// file and working copy are those it was made from and its place has that size.
+//
+// The size object i's picture has in a full-resolution render (before its frame, turn and
+// shadow), and whether the render draws it as the stored picture resized to that size (a
+// picture drawn at full resolution without captions on it): the empty size when not.
+QSize FullRenderPictureSize(const base::AppContext& app, int i);
+// Keeps `reduction`, object i's stored picture smoothly resized to FullRenderPictureSize,
+// for the full-resolution renders.
+void KeepFullRenderReduction(base::AppContext& app, int i, pixels::Bitmap reduction);
+
 // For a full-resolution page of `page` pixels: every pixel picture object i can draw lies
 // within PictureReach; every pixel within OpaqueCover (empty when none is known) it draws
 // fully opaque, whatever lies below. A framed, unturned object at full opacity covers its
@@ -96,7 +110,11 @@ QRectF OpaqueCover(const base::AppContext& app, int i, QSize page);
 // memory). False when there is none to paste.
 bool PasteCachedRendering(base::AppContext& app, int i, double cx, double cy);
 std::optional<ObjectPaste> CachedRenderingPaste(base::AppContext& app, int i, double cx, double cy);
-// Keeps `rendering` as object i's render cache: in memory and as its file.
-void StoreRendering(base::AppContext& app, int i, const pixels::Bitmap& rendering);
+// Keeps `rendering` as object i's render cache: in memory and as its file, or, for a
+// request with cacheFilesLater, in memory only (an older file of the slot is removed at
+// once, so no stale one is ever read); such a rendering is made again, and its file
+// written, should its memory be let go while the object is unchanged.
+void StoreRendering(base::AppContext& app, int i, const pixels::Bitmap& rendering,
+                    const ComposeRequest& request = {});
 
 }  // namespace kv::render

@@ -13,6 +13,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <set>
 #include <vector>
 
 namespace kv::render {
@@ -95,6 +96,22 @@ struct RenderState
     // The view size (in pixels) the objects' cached renderings were drawn for. Frames and
     // shadows are drawn to the view's scale, so a rendering kept for another size is stale.
     QSize renderCacheViewSize;
+    // The render-cache slots (savedImageID) whose rendering is in memory only, its file
+    // never written (ComposeRequest::cacheFilesLater); a screen rendering stored with its
+    // file takes its slot out.
+    std::set<int> cacheFilesLeft;
+
+    // The reductions of stored pictures kept for the full-resolution renders (see
+    // FullRenderPictureSize), by picture slot, with what they were made from: the working
+    // copy (by the identity of its pixels) and the stored file's size and time.
+    struct KeptReduction
+    {
+        pixels::Bitmap picture;
+        qint64 workingCopy = 0;
+        qint64 fileSize = -1;
+        QDateTime fileModified;
+    };
+    std::map<int, KeptReduction> fullRenderReductions;
 
     // The background picture last decoded, kept until its file changes, so that composing
     // after one object's change decodes nothing.
@@ -122,6 +139,7 @@ struct RenderState
         int pastedCached = 0;  // objects pasted from their cached rendering
         int cacheFilesRead = 0;
         int leftOut = 0;  // objects a full-resolution render left out: off the page or covered
+        int reductionsTaken = 0;  // full-resolution pictures taken from a kept reduction
     };
     Counts counts;
 };

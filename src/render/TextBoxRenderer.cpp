@@ -127,8 +127,11 @@ std::optional<ObjectPaste> TextPaste(AppContext& app, int i, const ComposeReques
         const double cy = Y1 * H + (Y2 * H - Y1 * H) / 2;
         const double Bw = (X2 - X1) * page.pageWidth, Bh = (Y2 - Y1) * page.pageHeight;
         PageObject& object = page.object(i);
-        if (!object.graphicChanged)
-            return CachedRenderingPaste(app, i, cx, cy);
+        if (!object.graphicChanged) {
+            std::optional<ObjectPaste> cached = CachedRenderingPaste(app, i, cx, cy);
+            if (cached || !rs.cacheFilesLeft.count(g.savedImageID))
+                return cached;
+        }
 
         const TextPictureRules rules =
             DisplayTextRules(app, i, QSize(SideLength(Bw), SideLength(Bh)), request.resolution);
@@ -156,7 +159,7 @@ std::optional<ObjectPaste> TextPaste(AppContext& app, int i, const ComposeReques
         // A full-resolution rendering is not kept: the composition marks the box changed
         // again, so the next screen composition would replace it anyway.
         if (!request.fullResolution()) {
-            StoreRendering(app, i, T);
+            StoreRendering(app, i, T, request);
             object.graphicChanged = false;
         }
         return ObjectPaste{T, RoundHalfEven(cx - T.width() / 2.0), RoundHalfEven(cy - T.height() / 2.0), g.opacity};

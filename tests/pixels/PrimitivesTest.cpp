@@ -207,6 +207,35 @@ TEST(SmoothResizeTest, ResultIsTheCascadeOfStretches)
     }
 }
 
+TEST(SmoothResizeTest, SeveralSizesAtOnceAreEachTheSmoothResize)
+{
+    // The first step made once for the reductions that share it: each result is the
+    // smooth resize's own, whatever path it takes (general steps, exact halvings from the
+    // shared step, no step at all, enlarging, an empty size).
+    struct Case { QSize from; std::vector<QSize> to; };
+    const Case cases[] = {
+        {{1732, 1155}, {{800, 533}, {56, 37}, {264, 264}}},
+        {{801, 603}, {{100, 75}, {56, 42}, {500, 400}, {900, 700}}},
+        {{1203, 402}, {{140, 40}, {300, 100}}},
+        {{1604, 1202}, {{150, 140}, {56, 42}}},  // exact halvings from the source: not shared
+        {{803, 1208}, {{200, 300}, {0, 0}, {803, 1208}, {56, 56}}},
+        {{5, 3}, {{2, 1}, {1, 1}}},
+    };
+    for (const Case& c : cases) {
+        const Bitmap source = noiseBitmap(c.from.width(), c.from.height(), uint32_t(c.from.height()));
+        for (const PixelThreads threads : {kOneThread, PixelThreads{3}}) {
+            const std::vector<Bitmap> got = SmoothResizedTo(source, c.to, threads);
+            ASSERT_EQ(got.size(), c.to.size());
+            for (size_t k = 0; k < c.to.size(); ++k) {
+                Bitmap want(c.to[k].width(), c.to[k].height());
+                BMP_SmoothResize(want, source, threads);
+                EXPECT_EQ(got[k], want) << c.from.width() << "x" << c.from.height() << " to " << c.to[k].width()
+                                        << "x" << c.to[k].height() << " on " << threads.count << " threads";
+            }
+        }
+    }
+}
+
 TEST(SmoothResizeTest, UniformStaysUniformThroughEveryPath)
 {
     for (QSize from : {QSize(1000, 700), QSize(3, 2), QSize(1, 1), QSize(801, 333)})

@@ -176,6 +176,43 @@ TEST_F(RenderTest, AColdCacheIsReadFromItsFileOnce)
     EXPECT_EQ(render().counts.cacheFilesRead, 0);
 }
 
+// An opened page's first composition keeps its renderings in memory only: no file is
+// written (an old one of the slot goes), and a rendering whose memory is later let go is
+// made again, with its file, rather than left off the page.
+TEST_F(RenderTest, RenderingsKeptInMemoryOnlyAreMadeAgainWhenTheirMemoryGoes)
+{
+    const int i = addPicture(0.1, 0.1, 0.3, 0.3);
+    const int text = addText(0.5, 0.5, 0.9, 0.9, "Hello");
+    const QString file = workingFile(SavedImgFileName(page().graphic(i).savedImageID));
+    const QString textFile = workingFile(SavedImgFileName(page().graphic(text).savedImageID));
+    ApplyGraphics(app());
+    ASSERT_TRUE(QFileInfo::exists(file));
+    const Bitmap shown = render().pageImage;
+    page().object(i).graphicChanged = true;
+    page().object(text).graphicChanged = true;
+
+    ApplyGraphics(app(), ComposeRequest{.cacheFilesLater = true});
+    EXPECT_EQ(render().counts.rendered, 2);
+    EXPECT_FALSE(QFileInfo::exists(file));
+    EXPECT_FALSE(QFileInfo::exists(textFile));
+    EXPECT_EQ(render().pageImage, shown);
+    ApplyGraphics(app());
+    EXPECT_EQ(render().counts.rendered, 0);
+    EXPECT_EQ(render().counts.pastedCached, 2);
+    EXPECT_FALSE(QFileInfo::exists(file));
+
+    for (const int k : {i, text})
+        page().object(k).renderCache = Bitmap(10, 10);
+    ApplyGraphics(app());
+    EXPECT_EQ(render().counts.rendered, 2);
+    EXPECT_EQ(render().counts.cacheFilesRead, 0);
+    EXPECT_EQ(render().pageImage, shown);
+    EXPECT_TRUE(QFileInfo::exists(file));
+    EXPECT_TRUE(QFileInfo::exists(textFile));
+    ApplyGraphics(app());
+    EXPECT_EQ(render().counts.rendered, 0);
+}
+
 TEST_F(RenderTest, AnOpacityChangeAloneIsRepastedWithoutRendering)
 {
     const int i = addPicture(0.1, 0.1, 0.3, 0.3);
