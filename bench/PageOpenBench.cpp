@@ -95,7 +95,7 @@ struct Fixture
         SaveBitmapFile(photographLike(kPageSize / 2, 0), folder.path() + "refBMP.jpg");
         // Laid out as such a page is: 15 across and 10 down, each a little over its cell.
         for (int i = 1; i <= kPictures; ++i) {
-            const int index = LoadSubImage(a, photographLike(kPictureSize, i));
+            const int index = LoadSubImage(a.doc, a.prompter, photographLike(kPictureSize, i));
             if (index == 0)
                 return;
             PageCorners& c = a.page.graphic(index).geometry.corners;

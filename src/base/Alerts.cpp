@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QUrl>
 
+using namespace kv::platform;
+
 namespace kv::base {
 
 QString AlertTitle(AlertKind kind)
@@ -22,9 +24,14 @@ QString AlertTitle(AlertKind kind)
     return QStringLiteral("Unknowm Error");
 }
 
+void ShowAlert(Prompter& prompter, const QString& message, AlertKind kind)
+{
+    prompter.alert(AlertTitle(kind), message);
+}
+
 void ShowAlert(AppContext& app, const QString& message, AlertKind kind)
 {
-    app.prompter.alert(AlertTitle(kind), message);
+    ShowAlert(app.prompter, message, kind);
 }
 
 QString MessageNaming(const QString& message, const QString& what)
@@ -41,14 +48,29 @@ void OpenThroughDesktop(AppContext& app, const QUrl& url, const QString& message
     });
 }
 
+bool AskYesNo(Prompter& prompter, const QString& message)
+{
+    return prompter.askYesNo(message);
+}
+
 bool AskYesNo(AppContext& app, const QString& message)
 {
-    return app.prompter.askYesNo(message);
+    return AskYesNo(app.prompter, message);
+}
+
+void ShowComputingPanel(Prompter& prompter, const QString& text, bool show)
+{
+    prompter.busy(text, show);
 }
 
 void ShowComputingPanel(AppContext& app, const QString& text, bool show)
 {
-    app.prompter.busy(text, show);
+    ShowComputingPanel(app.prompter, text, show);
+}
+
+ComputingPanelScope::ComputingPanelScope(AppContext& app, const QString& text)
+    : ComputingPanelScope(app.prompter, text)
+{
 }
 
 QPointF ComputingPanelPosition(const QSizeF& windowSize)

@@ -6,6 +6,10 @@
 
 class QUrl;
 
+namespace kv::platform {
+class Prompter;
+}  // namespace kv::platform
+
 namespace kv::base {
 
 struct AppContext;
@@ -19,6 +23,7 @@ enum class AlertKind : int { Information = 1, Caution = 2, Error = 3 };
 QString AlertTitle(AlertKind kind);
 
 // The one alert window; returns when the user has closed it.
+void ShowAlert(platform::Prompter& prompter, const QString& message, AlertKind kind);
 void ShowAlert(AppContext& app, const QString& message, AlertKind kind);
 
 // A message over the name of what it is about, on a line of its own: the file's path as
@@ -30,25 +35,28 @@ QString MessageNaming(const QString& message, const QString& what);
 void OpenThroughDesktop(AppContext& app, const QUrl& url, const QString& message, AlertKind kind);
 
 // The platform's confirmation dialog; true only for Yes.
+bool AskYesNo(platform::Prompter& prompter, const QString& message);
 bool AskYesNo(AppContext& app, const QString& message);
 
 // The busy panel ("Computing", "Loading", "Closing", "Starting New Page").
+void ShowComputingPanel(platform::Prompter& prompter, const QString& text, bool show);
 void ShowComputingPanel(AppContext& app, const QString& text, bool show);
 
 // Shows the busy panel for its life: it goes away on every way out, a failure included.
 class ComputingPanelScope
 {
 public:
-    ComputingPanelScope(AppContext& app, const QString& text) : mApp(app)
+    ComputingPanelScope(platform::Prompter& prompter, const QString& text) : mPrompter(prompter)
     {
-        ShowComputingPanel(mApp, text, true);
+        ShowComputingPanel(mPrompter, text, true);
     }
-    ~ComputingPanelScope() { ShowComputingPanel(mApp, QString(), false); }
+    ComputingPanelScope(AppContext& app, const QString& text);
+    ~ComputingPanelScope() { ShowComputingPanel(mPrompter, QString(), false); }
     ComputingPanelScope(const ComputingPanelScope&) = delete;
     ComputingPanelScope& operator=(const ComputingPanelScope&) = delete;
 
 private:
-    AppContext& mApp;
+    platform::Prompter& mPrompter;
 };
 
 // Where the busy panel sits in a window of the given size: centred horizontally, 150

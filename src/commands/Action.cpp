@@ -116,7 +116,7 @@ void SaveSelectedImage(AppContext& app, MenuHost& host, const MenuCommand&)
             ImgJpgFileName(page.graphic(page.currentGraphic).jpgID));
         const QSize size = file ? QImageReader(*file).size() : QSize();
         if (!size.isValid())
-            ShowImageLoadFailed(app, file ? *file : ImgJpgFileName(page.graphic(page.currentGraphic).jpgID));
+            ShowImageLoadFailed(app.prompter, file ? *file : ImgJpgFileName(page.graphic(page.currentGraphic).jpgID));
         else
             app.windows.showSaveImageSize(app, size);
     }

@@ -264,7 +264,7 @@ void DeleteObject(AppContext& app, MenuHost& host, const MenuCommand&)
         app.prompter.message(QString::fromLatin1(kNoObjectSelected));
         return;
     }
-    if (DeleteSelectedObjects(app))
+    if (DeleteSelectedObjects(app.doc, app.prompter))
         app.view.canvas.live.selectionRect.visible = false;
 }
 

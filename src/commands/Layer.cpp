@@ -99,7 +99,7 @@ void HideObject(AppContext& app, MenuHost& host, const MenuCommand&)
         ShowAlert(app, QStringLiteral("There is no object selected to hide"), AlertKind::Information);
         return;
     }
-    if (HideSelection(app))
+    if (HideSelection(app.doc))
         host.hideAllPanels();
 }
 

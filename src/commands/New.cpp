@@ -57,7 +57,7 @@ const char* const kFileMissing = "Unable to locate the file you have selected.";
 // The discard question: asked only for a changed page (and not for an empty one).
 bool mayDiscard(AppContext& app, const char* question)
 {
-    return !app.lifecycle.pageChanged || DoNonReversibleOperation(app, QString::fromLatin1(question));
+    return !app.lifecycle.pageChanged || DoNonReversibleOperation(app.doc, app.prompter, QString::fromLatin1(question));
 }
 
 // Shows the busy panel for the life of the object when the page was changed or opened.
@@ -100,7 +100,7 @@ void recordOpenedPage(AppContext& app, const QString& path)
 
 void sizeFields(AppContext& app)
 {
-    SetProjectSizeTB(app, app.page.pageWidth / 300.0, app.page.pageHeight / 300.0);
+    SetProjectSizeTB(app.doc, app.page.pageWidth / 300.0, app.page.pageHeight / 300.0);
 }
 
 // Opens a page file the user named, with its bookkeeping when it loaded.

@@ -237,7 +237,7 @@ void CropToFrame(AppContext& app)
     live.cropRectVisible = false;
 
     const QRectF crop = live.cropRect;
-    Bitmap part = CutFramedPart(ObjectFullPicture(app, c), live.subImage.size(), crop);
+    Bitmap part = CutFramedPart(ObjectFullPicture(app.doc, c), live.subImage.size(), crop);
     if (part.isEmpty())
         return;
     TCollageGraphic& g = page.graphic(c);
@@ -253,7 +253,7 @@ void CropToFrame(AppContext& app)
     live.frameImage = live.subImage.adjusted(-grow, -grow, grow, grow);
     live.selectionRect.rect = live.subImage;
     PositionRotationHandles(app.doc);
-    SetSelectionRectHitTest(app, true);
+    SetSelectionRectHitTest(app.doc, true);
 
     live.subImagePicture = ShownPicture(app, c, page.object(c).picture);
     app.lifecycle.pageChanged = true;
@@ -278,7 +278,7 @@ void CopyCroppedPart(AppContext& app, MenuHost* host)
         host->hideAllPanels();
     live.cropRectVisible = false;
     app.view.canvas.crop.canvasHitTest = true;
-    SetSelectionRectHitTest(app, true);
+    SetSelectionRectHitTest(app.doc, true);
     const Bitmap part = CutFramedPart(stored, live.subImage.size(), live.cropRect);
     if (part.isEmpty())
         return;
@@ -291,7 +291,7 @@ void CancelCrop(AppContext& app)
 {
     app.view.canvas.live.cropRectVisible = false;
     app.view.canvas.crop.canvasHitTest = true;
-    SetSelectionRectHitTest(app, true);
+    SetSelectionRectHitTest(app.doc, true);
 }
 
 }  // namespace kv::editing

@@ -98,7 +98,7 @@ Bitmap cutSource(AppContext& app, int i)
     Page& page = app.page;
     const TCollageGraphic& g = page.graphic(i);
     if (g.typeID != ObjectKind::Panel)
-        return ObjectFullPicture(app, i);
+        return ObjectFullPicture(app.doc, i);
     const auto path = workingPath(app, ImgJpgFileName(g.jpgID));
     const Bitmap stored = path && QFileInfo::exists(*path) ? LoadPictureFile(*path) : Bitmap();
     const QSizeF frame = app.view.canvas.live.subImage.size();
@@ -342,7 +342,7 @@ bool TakeMaskFile(AppContext& app, CutoutSession& session)
         return false;
     const Bitmap picture = LoadPictureFile(file);
     if (picture.isEmpty()) {
-        ShowImageLoadFailed(app, file);
+        ShowImageLoadFailed(app.prompter, file);
         return false;
     }
     TakeMaskPicture(session, picture);

@@ -91,7 +91,7 @@ bool ApplyEraserMask(AppContext& app, int i, const EraserSession& session)
 {
     if (session.undoCount == 0 || !app.page.isObjectIndex(i))
         return false;
-    Bitmap picture = ObjectFullPicture(app, i);
+    Bitmap picture = ObjectFullPicture(app.doc, i);
     if (picture.isEmpty())
         return false;
     MakePngFromMask(picture, stretchedBitmap(session.undoMasks[size_t(session.undoCount - 1)],
@@ -214,7 +214,7 @@ bool ApplyEraserTool(AppContext& app, EraserSession& session)
     if (!page.isObjectIndex(i))
         return false;
     bool stored = false;
-    if (DoNonReversibleOperation(app, QString::fromLatin1(kApplyEraserQuestion)) &&
+    if (DoNonReversibleOperation(app.doc, app.prompter, QString::fromLatin1(kApplyEraserQuestion)) &&
         session.undoCount > 0) {
         const ComputingPanelScope busy(app, QStringLiteral("Computing"));
         stored = ApplyEraserMask(app, i, session);

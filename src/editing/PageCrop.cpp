@@ -143,7 +143,7 @@ bool CropPageToRect(AppContext& app, double w, double h, double x, double y)
         page.pageInchesWidth = float(page.pageWidth / 300.0);
         page.pageInchesHeight = float(page.pageHeight / 300.0);
     }
-    SetProjectSizeTB(app, page.pageInchesWidth, page.pageInchesHeight);
+    SetProjectSizeTB(app.doc, page.pageInchesWidth, page.pageInchesHeight);
     app.lifecycle.pageChanged = true;
 
     ApplyGraphics(app, ComposeRequest{.resolution = Resolution::Full});
@@ -157,7 +157,7 @@ void CropPageToFrame(AppContext& app)
     const QRectF frame = crop.bgCropRect;
     crop.bgCropRectVisible = false;
     crop.canvasHitTest = true;
-    SetSelectionRectHitTest(app, true);
+    SetSelectionRectHitTest(app.doc, true);
 
     // The preset's print size (and pixel scale) takes effect now.
     const PendingPageSize pending = crop.pendingPage;
@@ -206,7 +206,7 @@ void CancelPageCrop(AppContext& app)
     crop.pendingPage = PendingPageSize{};
     crop.bgCropRectVisible = false;
     crop.canvasHitTest = true;
-    SetSelectionRectHitTest(app, true);
+    SetSelectionRectHitTest(app.doc, true);
 }
 
 }  // namespace kv::editing

@@ -123,7 +123,7 @@ bool ApplyRotation(AppContext& app)
     if (picture.isEmpty()) {
         const QString stored = folder.filePath(ImgJpgFileName(page.graphic(i).jpgID))
                                    .value_or(ImgJpgFileName(page.graphic(i).jpgID));
-        ShowImageLoadFailed(app, page.graphic(i).fileSpec.isEmpty() ? stored
+        ShowImageLoadFailed(app.prompter, page.graphic(i).fileSpec.isEmpty() ? stored
                                                                      : page.graphic(i).fileSpec);
         return true;
     }
@@ -241,7 +241,7 @@ void FlipImage(AppContext& app, Flip flip)
         const ObjectKind type = page.graphic(i).typeID;
         // A colour panel looks the same upside down; only its sides swap meaningfully.
         if (type == ObjectKind::Picture || (horizontal && type == ObjectKind::Panel)) {
-            Bitmap picture = ObjectFullPicture(app, i);
+            Bitmap picture = ObjectFullPicture(app.doc, i);
             if (vertical)
                 FlipBitmapVertical(picture);
             else
@@ -262,7 +262,7 @@ bool bevelSelected(AppContext& app, const std::function<Bitmap(const Bitmap&)>& 
     const int i = page.currentGraphic;
     if (!page.isObjectIndex(i) || !panelAsPicture(app, i))
         return false;
-    const Bitmap picture = ObjectFullPicture(app, i);
+    const Bitmap picture = ObjectFullPicture(app.doc, i);
     if (picture.isEmpty())
         return false;
     ShowComputingPanel(app, QStringLiteral("Computing"), true);
@@ -312,7 +312,7 @@ void applyToSelectedPicture(AppContext& app, const std::function<Bitmap(const Bi
     const int i = app.page.currentGraphic;
     if (!app.page.isObjectIndex(i) || app.page.graphic(i).typeID != ObjectKind::Picture)
         return;
-    const Bitmap picture = ObjectFullPicture(app, i);
+    const Bitmap picture = ObjectFullPicture(app.doc, i);
     if (picture.isEmpty())
         return;
     StoreChangedPicture(app, i, effect(picture));

@@ -67,7 +67,7 @@ bool ApplyBlurPanel(AppContext& app, double value, MenuHost* host)
         ~HideBusy() { ShowComputingPanel(app, QStringLiteral("Dummy"), false); }
     } hideBusy{app};
     const int workingWidth = page.object(i).picture.width();
-    Bitmap picture = ObjectFullPicture(app, i);
+    Bitmap picture = ObjectFullPicture(app.doc, i);
     if (picture.isEmpty() || workingWidth < 1)
         return false;
     Img_Blur(picture, float(value / 10.0 * picture.width() / workingWidth));

@@ -132,7 +132,7 @@ QSize AdjustPreviewSize(QSize picture, int box)
 ImageAdjustSession StartImageAdjust(AppContext& app, int i, int box)
 {
     ImageAdjustSession session;
-    const Bitmap picture = ObjectFullPicture(app, i);
+    const Bitmap picture = ObjectFullPicture(app.doc, i);
     const QSize preview = AdjustPreviewSize(picture.size(), box);
     if (picture.isEmpty() || preview.isEmpty())
         return session;
@@ -199,7 +199,7 @@ bool ApplyImageAdjust(AppContext& app, const ImageAdjustSession& session)
         AppContext& app;
         ~HideBusy() { ShowComputingPanel(app, QStringLiteral("Dummy"), false); }
     } hideBusy{app};
-    const Bitmap full = ObjectFullPicture(app, session.object);
+    const Bitmap full = ObjectFullPicture(app.doc, session.object);
     if (full.isEmpty())
         return false;
     const Bitmap adjusted =

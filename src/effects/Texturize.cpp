@@ -75,10 +75,10 @@ bool ApplyTextureFile(AppContext& app, const QString& textureFile)
     const int i = page.currentGraphic;
     if (!textureTarget(page, i))
         return false;
-    const Bitmap base = ObjectFullPicture(app, i);
+    const Bitmap base = ObjectFullPicture(app.doc, i);
     const Bitmap texture = LoadPictureFile(textureFile);
     if (texture.isEmpty()) {
-        ShowImageLoadFailed(app, textureFile);
+        ShowImageLoadFailed(app.prompter, textureFile);
         return false;
     }
     if (base.isEmpty() || !blendAndStore(app, i, base, texture, 1))
@@ -110,7 +110,7 @@ bool SwitchTextureBlendMode(AppContext& app, int blendMode)
     }
     const Bitmap texture = LoadPictureFile(g.textureStr);
     if (texture.isEmpty()) {
-        ShowImageLoadFailed(app, g.textureStr);
+        ShowImageLoadFailed(app.prompter, g.textureStr);
         return false;
     }
     const Bitmap base = found->second.picture;

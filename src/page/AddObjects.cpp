@@ -95,7 +95,7 @@ bool AddTextBox(AppContext& app)
         thumbnail = Bitmap(kThumbnailSide, kThumbnailSide, 0xFFD3D3D3);
     app.command.numImagesToLoad = 1;
     app.command.numImagesLoaded = 0;
-    const int index = LoadSubImage(app, thumbnail);
+    const int index = LoadSubImage(app.doc, app.prompter, thumbnail);
     if (index == 0)
         return false;
 
@@ -144,7 +144,7 @@ bool AddColorPanel(AppContext& app)
     }
     app.command.numImagesToLoad = 1;
     app.command.numImagesLoaded = 0;
-    const int index = LoadSubImage(app, Bitmap(size.width(), size.height(), fill));
+    const int index = LoadSubImage(app.doc, app.prompter, Bitmap(size.width(), size.height(), fill));
     if (index == 0)
         return false;
     quarterWidthPlace(app, index, size);
@@ -182,7 +182,7 @@ bool AddLinkTag(AppContext& app)
         tag.fill(0x40808080);  // a faint grey hot spot, so that the tag can be found
     app.command.numImagesToLoad = 1;
     app.command.numImagesLoaded = 0;
-    const int index = LoadSubImage(app, tag);
+    const int index = LoadSubImage(app.doc, app.prompter, tag);
     if (index == 0)
         return false;
     quarterWidthPlace(app, index, size);
@@ -227,7 +227,7 @@ std::optional<ContentPictureFile> ChooseContentPicture(AppContext& app, ContentP
         return std::nullopt;
     Bitmap picture = LoadPictureFile(file);
     if (picture.isEmpty()) {
-        ShowImageLoadFailed(app, file);
+        ShowImageLoadFailed(app.prompter, file);
         return std::nullopt;
     }
     return ContentPictureFile{file, std::move(picture)};
@@ -239,7 +239,7 @@ bool AddContentPicture(AppContext& app, ContentPicture kind, const ContentPictur
     const QString& file = chosen.file;
     app.command.numImagesToLoad = 1;
     app.command.numImagesLoaded = 0;
-    const int index = NewSubImageFromLibraryOrCamera(app, chosen.picture);
+    const int index = NewSubImageFromLibraryOrCamera(app.doc, app.prompter, chosen.picture);
     if (index == 0)
         return false;
     TCollageGraphic& g = page.graphic(index);
@@ -273,7 +273,7 @@ void AddGridOrFrame(AppContext& app, bool frame)
     const int side = std::max(1, std::min(page.pageWidth, page.pageHeight));
     app.command.numImagesToLoad = 1;
     app.command.numImagesLoaded = 0;
-    const int index = LoadSubImage(app, Bitmap(side, side, 0xFF000000));
+    const int index = LoadSubImage(app.doc, app.prompter, Bitmap(side, side, 0xFF000000));
     if (index == 0)
         return;
     TCollageGraphic& g = page.graphic(index);

@@ -1,7 +1,6 @@
 #include "page/AlignMatch.h"
 
 #include "base/Alerts.h"
-#include "base/AppContext.h"
 #include "base/Conversions.h"
 #include "base/Numbers.h"
 #include "page/CanvasEditing.h"
@@ -30,32 +29,32 @@ struct Member
 };
 
 // The frame preview's margin around SubImage in page-image pixels.
-double frameGrow(const AppContext& app, int c)
+double frameGrow(const PageDocument& doc, int c)
 {
-    const Page& page = app.page;
-    return app.view.zoomFactor * page.graphic(c).frame.width;
+    const Page& page = doc.page;
+    return doc.view.zoomFactor * page.graphic(c).frame.width;
 }
 
-void finishSingle(AppContext& app)
+void finishSingle(PageDocument& doc)
 {
-    LiveControls& live = app.view.canvas.live;
+    LiveControls& live = doc.view.canvas.live;
     live.selectionRect.rect = live.subImage;
-    PositionRotationHandles(app.doc);
+    PositionRotationHandles(doc);
 }
 
-void finishMulti(AppContext& app)
+void finishMulti(PageDocument& doc)
 {
-    ComposePage(app.doc);
-    DrawMultiSelectOutlines(app);
+    ComposePage(doc);
+    DrawMultiSelectOutlines(doc);
 }
 
-void alignSingle(AppContext& app, Command command)
+void alignSingle(PageDocument& doc, Command command)
 {
-    Page& page = app.page;
+    Page& page = doc.page;
     const int c = page.currentGraphic;
-    LiveControls& live = app.view.canvas.live;
-    const PreviousObject& prev = app.view.canvas.previous;
-    const double grow = frameGrow(app, c);
+    LiveControls& live = doc.view.canvas.live;
+    const PreviousObject& prev = doc.view.canvas.previous;
+    const double grow = frameGrow(doc, c);
     QRectF& s = live.subImage;
     switch (command) {
     case Command::Left:
@@ -77,22 +76,22 @@ void alignSingle(AppContext& app, Command command)
     default:
         return;
     }
-    finishSingle(app);
-    ComposePage(app.doc);
+    finishSingle(doc);
+    ComposePage(doc);
 }
 
-void matchSizeSingle(AppContext& app, Command command)
+void matchSizeSingle(PageDocument& doc, Prompter& prompter, Command command)
 {
-    Page& page = app.page;
+    Page& page = doc.page;
     const int c = page.currentGraphic;
     const TCollageGraphic& g = page.graphic(c);
-    LiveControls& live = app.view.canvas.live;
-    const PreviousObject& prev = app.view.canvas.previous;
+    LiveControls& live = doc.view.canvas.live;
+    const PreviousObject& prev = doc.view.canvas.previous;
     const bool width = command == Command::Width;
     if (!width && g.isLine)
         return;
     if ((width ? prev.width : prev.height) <= 0) {
-        ShowAlert(app, QString::fromLatin1(kNoPreviousObjectMessage), AlertKind::Information);
+        ShowAlert(prompter, QString::fromLatin1(kNoPreviousObjectMessage), AlertKind::Information);
         return;
     }
     QRectF& s = live.subImage;
@@ -116,32 +115,32 @@ void matchSizeSingle(AppContext& app, Command command)
         if (keepRatio)
             s.setWidth(s.height() * r);
     }
-    const double grow = frameGrow(app, c);
+    const double grow = frameGrow(doc, c);
     live.frameImage = s.adjusted(-grow, -grow, grow, grow);
-    finishSingle(app);
+    finishSingle(doc);
     page.object(c).graphicChanged = true;
-    ComposePage(app.doc);
+    ComposePage(doc);
 }
 
-void matchRotationSingle(AppContext& app)
+void matchRotationSingle(PageDocument& doc)
 {
-    Page& page = app.page;
+    Page& page = doc.page;
     const int c = page.currentGraphic;
-    LiveControls& live = app.view.canvas.live;
-    const float a = app.view.canvas.previous.rotation;
+    LiveControls& live = doc.view.canvas.live;
+    const float a = doc.view.canvas.previous.rotation;
     live.subImageRotation = a;
     live.frameImageRotation = a;
     live.selectionRect.rotation = a;
     page.graphic(c).geometry.rotation = a;
     page.object(c).graphicChanged = true;
-    PositionRotationHandles(app.doc);
-    ComposePage(app.doc);
+    PositionRotationHandles(doc);
+    ComposePage(doc);
 }
 
 // Reads cur and every member; false (after the alert) when one cannot be used.
-bool readMembers(AppContext& app, Command command, Member& cur, std::vector<Member>& members)
+bool readMembers(PageDocument& doc, Prompter& prompter, Command command, Member& cur, std::vector<Member>& members)
 {
-    Page& page = app.page;
+    Page& page = doc.page;
     const auto read = [&](int i) {
         const TCollageGraphic& g = page.graphic(i);
         return Member{i, g.geometry.corners.x1, g.geometry.corners.y1, g.geometry.corners.x2, g.geometry.corners.y2};
@@ -159,21 +158,21 @@ bool readMembers(AppContext& app, Command command, Member& cur, std::vector<Memb
             members.push_back(m);
         }
     } catch (const ConversionError&) {
-        ShowAlert(app, QString::fromLatin1(kUnreadableSelectionMessage), AlertKind::Error);
+        ShowAlert(prompter, QString::fromLatin1(kUnreadableSelectionMessage), AlertKind::Error);
         return false;
     }
     return true;
 }
 
-void multi(AppContext& app, Command command)
+void multi(PageDocument& doc, Prompter& prompter, Command command)
 {
-    Page& page = app.page;
-    CanvasState& canvas = app.view.canvas;
+    Page& page = doc.page;
+    CanvasState& canvas = doc.view.canvas;
     Member cur;
     std::vector<Member> members;
-    if (!readMembers(app, command, cur, members))
+    if (!readMembers(doc, prompter, command, cur, members))
         return;
-    const QSizeF image = PageImageSize(app.view, page);
+    const QSizeF image = PageImageSize(doc.view, page);
     const double W = image.width(), H = image.height();
     const TCollageGraphic curRecord = page.graphic(cur.index);
     const float angle = canvas.live.subImageRotation;
@@ -230,34 +229,34 @@ void multi(AppContext& app, Command command)
         }
         page.object(m.index).graphicChanged = true;
     }
-    finishMulti(app);
+    finishMulti(doc);
 }
 
-void run(AppContext& app, Command command)
+void run(PageDocument& doc, Prompter& prompter, Command command)
 {
-    Page& page = app.page;
+    Page& page = doc.page;
     if (!page.isObjectIndex(page.currentGraphic))
         return;
-    if (app.view.canvas.hasMultiSelect) {
-        multi(app, command);
+    if (doc.view.canvas.hasMultiSelect) {
+        multi(doc, prompter, command);
         return;
     }
     switch (command) {
     case Command::Width:
-    case Command::Height: matchSizeSingle(app, command); break;
-    case Command::Rotation: matchRotationSingle(app); break;
-    default: alignSingle(app, command); break;
+    case Command::Height: matchSizeSingle(doc, prompter, command); break;
+    case Command::Rotation: matchRotationSingle(doc); break;
+    default: alignSingle(doc, command); break;
     }
 }
 
 }  // namespace
 
-void AlignLeftEdges(AppContext& app) { run(app, Command::Left); }
-void AlignTopEdges(AppContext& app) { run(app, Command::Top); }
-void AlignRightEdges(AppContext& app) { run(app, Command::Right); }
-void AlignBottomEdges(AppContext& app) { run(app, Command::Bottom); }
-void MatchWidth(AppContext& app) { run(app, Command::Width); }
-void MatchHeight(AppContext& app) { run(app, Command::Height); }
-void MatchRotation(AppContext& app) { run(app, Command::Rotation); }
+void AlignLeftEdges(PageDocument& doc, Prompter& prompter) { run(doc, prompter, Command::Left); }
+void AlignTopEdges(PageDocument& doc, Prompter& prompter) { run(doc, prompter, Command::Top); }
+void AlignRightEdges(PageDocument& doc, Prompter& prompter) { run(doc, prompter, Command::Right); }
+void AlignBottomEdges(PageDocument& doc, Prompter& prompter) { run(doc, prompter, Command::Bottom); }
+void MatchWidth(PageDocument& doc, Prompter& prompter) { run(doc, prompter, Command::Width); }
+void MatchHeight(PageDocument& doc, Prompter& prompter) { run(doc, prompter, Command::Height); }
+void MatchRotation(PageDocument& doc, Prompter& prompter) { run(doc, prompter, Command::Rotation); }
 
 }  // namespace kv::page

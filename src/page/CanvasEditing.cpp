@@ -77,7 +77,7 @@ void selectAtPoint(AppContext& app, Qt::KeyboardModifiers modifiers, QPointF poi
         canvas.firstMultiSelect = 0;
         if (canvas.hasMultiSelect) {
             canvas.hasMultiSelect = false;
-            StoreMultiSelectGeometry(app);
+            StoreMultiSelectGeometry(app.doc);
             for (int k = 0; k <= kMaxObjectSlots; ++k) {
                 canvas.multiReSelect[size_t(k)] = page.object(k).multiSelect;
                 canvas.multiReSelectRect[size_t(k)] = canvas.multiSelectRect[size_t(k)];
@@ -95,7 +95,7 @@ void selectAtPoint(AppContext& app, Qt::KeyboardModifiers modifiers, QPointF poi
             page.object(canvas.firstMultiSelect).multiSelect = true;
         page.object(i).multiSelect = true;
         canvas.multiSelectRect[size_t(i)] = live.selectionRect.rect;
-        DrawMultiSelectOutlines(app);
+        DrawMultiSelectOutlines(app.doc);
         live.multiSelectImageVisible = true;
     } else {
         canvas.firstMultiSelect = i;
@@ -233,7 +233,7 @@ void PressOnPage(AppContext& app, Qt::MouseButton, Qt::KeyboardModifiers modifie
             live.selectionRect.hitTest = false;
             live.textPanelVisible = false;
             if (canvas.hasMultiSelect)
-                DrawMultiSelectOutlines(app);
+                DrawMultiSelectOutlines(app.doc);
             return;
         }
         selectAtPoint(app, modifiers, point, host);
@@ -242,10 +242,10 @@ void PressOnPage(AppContext& app, Qt::MouseButton, Qt::KeyboardModifiers modifie
     }
 }
 
-void DragOnPage(AppContext& app, Qt::KeyboardModifiers, QPointF point)
+void DragOnPage(PageDocument& doc, Qt::KeyboardModifiers, QPointF point)
 {
-    Page& page = app.page;
-    CanvasState& canvas = app.view.canvas;
+    Page& page = doc.page;
+    CanvasState& canvas = doc.view.canvas;
     if (!canvas.isMouseDown || !canvas.doRotation)
         return;
     LiveControls& live = canvas.live;
@@ -268,7 +268,7 @@ void DragOnPage(AppContext& app, Qt::KeyboardModifiers, QPointF point)
             page.object(page.currentGraphic).graphicChanged = true;
         }
     }
-    app.lifecycle.pageChanged = true;
+    doc.lifecycle.pageChanged = true;
 }
 
 void ReleaseOnPage(AppContext& app, QPointF point, MenuHost* host)
@@ -309,9 +309,9 @@ void ReleaseOnPage(AppContext& app, QPointF point, MenuHost* host)
     }
 }
 
-void LeavePage(AppContext& app)
+void LeavePage(PageDocument& doc)
 {
-    CanvasState& canvas = app.view.canvas;
+    CanvasState& canvas = doc.view.canvas;
     canvas.doRotation = false;
     canvas.isMouseDown = false;
     if (!canvas.brushOn) {
@@ -380,7 +380,7 @@ void PressSelectionFrame(AppContext& app, Qt::MouseButton button, Qt::KeyboardMo
         live.cropGuide = guide;
         live.cropRect = QRectF(16, 16, frame.rect.width() / 2, frame.rect.height() / 2);
         live.cropRectVisible = true;
-        SetSelectionRectHitTest(app, false);
+        SetSelectionRectHitTest(app.doc, false);
         canvas.isMouseDown = false;
         return;
     }
@@ -425,7 +425,7 @@ void DragSelectionFrame(AppContext& app, Qt::KeyboardModifiers modifiers, QPoint
         canvas.lastSelectionRectX = float(frame.rect.x());
         canvas.lastSelectionRectY = float(frame.rect.y());
         moveMembers(canvas, page, by);
-        DrawMultiSelectOutlines(app);
+        DrawMultiSelectOutlines(app.doc);
         live.multiSelectImageVisible = true;
     }
     ShowObjectSize(app.doc);
@@ -439,10 +439,10 @@ void DragSelectionFrame(AppContext& app, Qt::KeyboardModifiers modifiers, QPoint
             app.operations.renderTextBox(app, c, TextBoxPictureSize(app.view, page, live.subImage.size()));
 }
 
-void ReleaseSelectionFrame(AppContext& app)
+void ReleaseSelectionFrame(PageDocument& doc)
 {
-    Page& page = app.page;
-    CanvasState& canvas = app.view.canvas;
+    Page& page = doc.page;
+    CanvasState& canvas = doc.view.canvas;
     LiveControls& live = canvas.live;
     canvas.isMouseDown = false;
     const int c = page.currentGraphic;
@@ -456,15 +456,15 @@ void ReleaseSelectionFrame(AppContext& app)
         }
     }
     live.selectionRect.rect = live.subImage;
-    PositionRotationHandles(app.doc);
+    PositionRotationHandles(doc);
     if (canvas.hasMultiSelect)
-        DrawMultiSelectOutlines(app);
+        DrawMultiSelectOutlines(doc);
 }
 
-void PressKey(AppContext& app, int key, Qt::KeyboardModifiers modifiers)
+void PressKey(PageDocument& doc, int key, Qt::KeyboardModifiers modifiers)
 {
-    Page& page = app.page;
-    CanvasState& canvas = app.view.canvas;
+    Page& page = doc.page;
+    CanvasState& canvas = doc.view.canvas;
     LiveControls& live = canvas.live;
     SelectionFrame& frame = live.selectionRect;
     if (modifiers == Qt::ControlModifier && !canvas.hasMultiSelect)
@@ -510,7 +510,7 @@ void PressKey(AppContext& app, int key, Qt::KeyboardModifiers modifiers)
                     r.setHeight(std::max(min, r.height() - 1));
             }
             live.subImage.setSize(r.size());
-            PositionRotationHandles(app.doc);
+            PositionRotationHandles(doc);
             if (r.size() != before)
                 page.object(c).graphicChanged = true;
         }
@@ -528,23 +528,23 @@ void PressKey(AppContext& app, int key, Qt::KeyboardModifiers modifiers)
         live.subImage.moveTopLeft(r.topLeft());
         if (canvas.hasMultiSelect) {
             moveMembers(canvas, page, by);
-            DrawMultiSelectOutlines(app);
+            DrawMultiSelectOutlines(doc);
         }
     }
-    ShowObjectSize(app.doc);
+    ShowObjectSize(doc);
 }
 
-void ReleaseKey(AppContext& app)
+void ReleaseKey(PageDocument& doc)
 {
-    if (selectedIs(app.page, ObjectKind::Panel))
-        app.view.canvas.live.selectionRect.proportional = false;
+    if (selectedIs(doc.page, ObjectKind::Panel))
+        doc.view.canvas.live.selectionRect.proportional = false;
 }
 
-void DrawMultiSelectOutlines(AppContext& app)
+void DrawMultiSelectOutlines(PageDocument& doc)
 {
-    Page& page = app.page;
-    CanvasState& canvas = app.view.canvas;
-    const QSizeF image = PageImageSize(app.view, page);
+    Page& page = doc.page;
+    CanvasState& canvas = doc.view.canvas;
+    const QSizeF image = PageImageSize(doc.view, page);
     QImage outlines(std::max(1, NearestInt(image.width())), std::max(1, NearestInt(image.height())),
                     QImage::Format_ARGB32_Premultiplied);
     outlines.fill(Qt::transparent);
@@ -576,30 +576,30 @@ void DrawMultiSelectOutlines(AppContext& app)
     canvas.live.multiSelectImage = Bitmap(outlines);
 }
 
-void StoreMultiSelectGeometry(AppContext& app)
+void StoreMultiSelectGeometry(PageDocument& doc)
 {
-    Page& page = app.page;
+    Page& page = doc.page;
     for (int i = 1; i <= page.graphicCount; ++i) {
         if (!page.object(i).multiSelect)
             continue;
-        SetObjectCorners(app.view, page, i, app.view.canvas.multiSelectRect[size_t(i)]);
+        SetObjectCorners(doc.view, page, i, doc.view.canvas.multiSelectRect[size_t(i)]);
         page.object(i).graphicChanged = true;
     }
 }
 
-bool HasMultiReSelect(const AppContext& app)
+bool HasMultiReSelect(const PageDocument& doc)
 {
-    const Page& page = app.page;
+    const Page& page = doc.page;
     for (int i = 1; i <= page.graphicCount; ++i) {
-        if (app.view.canvas.multiReSelect[size_t(i)])
+        if (doc.view.canvas.multiReSelect[size_t(i)])
             return true;
     }
     return false;
 }
 
-void SetSelectionRectHitTest(AppContext& app, bool on)
+void SetSelectionRectHitTest(PageDocument& doc, bool on)
 {
-    app.view.canvas.live.selectionRect.hitTest = on;
+    doc.view.canvas.live.selectionRect.hitTest = on;
 }
 
 bool IsControlKeyDown(AppContext& app)

@@ -12,6 +12,7 @@ class MenuHost;
 namespace kv::page {
 
 struct Page;
+struct PageDocument;
 struct SelectionFrame;
 
 // Editing the page with the mouse and the keyboard. The window turns its events into
@@ -38,30 +39,30 @@ QPointF FrameLocalPoint(const SelectionFrame& frame, QPointF point);
 // null) hides the floating panels and adds a guide dragged out.
 void PressOnPage(base::AppContext& app, Qt::MouseButton button, Qt::KeyboardModifiers modifiers,
                  QPointF point, base::MenuHost* host = nullptr);
-void DragOnPage(base::AppContext& app, Qt::KeyboardModifiers modifiers, QPointF point);
+void DragOnPage(PageDocument& doc, Qt::KeyboardModifiers modifiers, QPointF point);
 void ReleaseOnPage(base::AppContext& app, QPointF point, base::MenuHost* host = nullptr);
-void LeavePage(base::AppContext& app);
+void LeavePage(PageDocument& doc);
 
 // Press, move and release on the selection frame (the frame moves and resizes itself
 // while the button is held: the move handler makes it follow the pointer).
 void PressSelectionFrame(base::AppContext& app, Qt::MouseButton button,
                          Qt::KeyboardModifiers modifiers, QPointF point);
 void DragSelectionFrame(base::AppContext& app, Qt::KeyboardModifiers modifiers, QPointF point);
-void ReleaseSelectionFrame(base::AppContext& app);
+void ReleaseSelectionFrame(PageDocument& doc);
 
 // Arrow keys nudge (with Shift: resize) the selection; Control locks the aspect while it
 // is held. Qt key codes.
-void PressKey(base::AppContext& app, int key, Qt::KeyboardModifiers modifiers);
-void ReleaseKey(base::AppContext& app);
+void PressKey(PageDocument& doc, int key, Qt::KeyboardModifiers modifiers);
+void ReleaseKey(PageDocument& doc);
 
 // Redraws the red outlines of the multi-selection (MultiSelectImage).
-void DrawMultiSelectOutlines(base::AppContext& app);
+void DrawMultiSelectOutlines(PageDocument& doc);
 // Writes every member's rectangle into its record's corners and marks it changed.
-void StoreMultiSelectGeometry(base::AppContext& app);
+void StoreMultiSelectGeometry(PageDocument& doc);
 // True when a multi-selection is kept for "ReSelect".
-bool HasMultiReSelect(const base::AppContext& app);
+bool HasMultiReSelect(const PageDocument& doc);
 // Turns the frame's mouse input on or off.
-void SetSelectionRectHitTest(base::AppContext& app, bool on);
+void SetSelectionRectHitTest(PageDocument& doc, bool on);
 // Whether the Control key is held now (asked of the desktop, not of an event).
 bool IsControlKeyDown(base::AppContext& app);
 

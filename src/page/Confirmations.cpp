@@ -1,18 +1,18 @@
 #include "page/Confirmations.h"
 
-#include "base/AppContext.h"
 #include "page/Page.h"
+#include "page/PageDocument.h"
 #include "platform/Prompter.h"
 
 using namespace kv::base;
 
 namespace kv::page {
 
-bool DoNonReversibleOperation(AppContext& app, const QString& message)
+bool DoNonReversibleOperation(PageDocument& doc, platform::Prompter& prompter, const QString& message)
 {
-    if (app.page.graphicCount == 0)
+    if (doc.page.graphicCount == 0)
         return true;
-    return app.prompter.askWarningYesNo(message);
+    return prompter.askWarningYesNo(message);
 }
 
 }  // namespace kv::page

@@ -1,6 +1,7 @@
 // The crop and page aspect presets: the first size, place and ratio of the picture crop
 // frame (inside the selection frame) and of the page crop frame (on the page image).
 
+#include "page/PageDocument.h"
 #include "page/PresetMenus.h"
 
 #include "base/Alerts.h"
@@ -62,7 +63,7 @@ void showCropFrame(AppContext& app, double width, double height, bool proportion
     canvas.crop.cropRectProportional = proportional;
     if (ratio)
         canvas.crop.cropRatio = *ratio;
-    SetSelectionRectHitTest(app, false);
+    SetSelectionRectHitTest(app.doc, false);
 }
 
 // After a preset put the frame up: the buttons stand right of the frame and the page image
@@ -271,7 +272,7 @@ bool StartPageCropFrame(AppContext& app, PageCropAspect aspect)
         if (lw == 0 || lh == 0)
             return noPreviousObject(app);
         clearPendingPage(app);
-        SetSelectionRectHitTest(app, false);
+        SetSelectionRectHitTest(app.doc, false);
         if (lw > lh)
             showPageCropFrame(app, {CW / 2, (CW / 2) * lh / lw}, true, float(lw / lh));
         else

@@ -84,7 +84,7 @@ void FinishDrawnLine(AppContext& app, int thickness)
     const int side = std::max(1, std::min(page.pageWidth, page.pageHeight));
     app.command.numImagesToLoad = 1;
     app.command.numImagesLoaded = 0;
-    const int index = LoadSubImage(app, Bitmap(side, side, 0xFF000000));
+    const int index = LoadSubImage(app.doc, app.prompter, Bitmap(side, side, 0xFF000000));
     if (index == 0)
         return;
 

@@ -1,6 +1,5 @@
 #include "page/HolderPictureSetup.h"
 
-#include "base/AppContext.h"
 #include "page/Page.h"
 #include "page/PageDocument.h"
 #include "page/WorkingFolder.h"
@@ -14,11 +13,11 @@ namespace kv::page {
 namespace {
 
 // The picture a holder names, when it is a file of the working folder.
-QString existingPicture(const AppContext& app, const QString& name)
+QString existingPicture(const PageDocument& doc, const QString& name)
 {
     if (name.isEmpty())
         return {};
-    const std::optional<QString> path = app.doc.folder.filePath(name);
+    const std::optional<QString> path = doc.folder.filePath(name);
     return path && QFile::exists(*path) ? name : QString();
 }
 
@@ -33,9 +32,9 @@ QSizeF HolderBoxSize(double ratio)
     return {kHolderBoxSide * ratio, double(kHolderBoxSide)};
 }
 
-HolderPictureSetup HolderSetupForObject(const AppContext& app, HolderMode mode, int index)
+HolderPictureSetup HolderSetupForObject(const PageDocument& doc, HolderMode mode, int index)
 {
-    const Page& page = app.page;
+    const Page& page = doc.page;
     const PageProjectSettings& m = page.multiPage;
     HolderPictureSetup s;
     s.mode = mode;
@@ -70,14 +69,14 @@ HolderPictureSetup HolderSetupForObject(const AppContext& app, HolderMode mode, 
     s.captions = g.link.popupCaptions;
     const LinkType kind = mode == HolderMode::PopupPhoto ? LinkType::PopupPhoto : LinkType::GraphicMessage;
     if (g.link.type == kind)
-        s.pictureName = existingPicture(app, g.link.target);
+        s.pictureName = existingPicture(doc, g.link.target);
     return s;
 }
 
-HolderPictureSetup HolderSetupForMenuItem(const AppContext& app, int item)
+HolderPictureSetup HolderSetupForMenuItem(const PageDocument& doc, int item)
 {
-    const PageProjectSettings& m = app.page.multiPage;
-    const PageWebSettings& w = app.page.webPage;
+    const PageProjectSettings& m = doc.page.multiPage;
+    const PageWebSettings& w = doc.page.webPage;
     HolderPictureSetup s;
     s.mode = HolderMode::MenuPhoto;
     s.menuItem = item >= 1 && item <= kMaxMenuItems ? item : 0;
@@ -98,7 +97,7 @@ HolderPictureSetup HolderSetupForMenuItem(const AppContext& app, int item)
     c.semi = w.menuCaptionSemi[0];
     c.banner = w.menuCaptionBanner[0];
     c.outline = w.menuCaptionOutline[0] == 1;
-    s.pictureName = existingPicture(app, w.menuItemLinks[0]);
+    s.pictureName = existingPicture(doc, w.menuItemLinks[0]);
     return s;
 }
 

@@ -6,11 +6,9 @@
 #include <QSizeF>
 #include <QString>
 
-namespace kv::base {
-struct AppContext;
-}  // namespace kv::base
-
 namespace kv::page {
+
+struct PageDocument;
 
 // What the holder picture editor ("Popup Photo Manager") is opened with. The editor serves
 // the popup photo or graphic message of one page object, or the photo of the menu item the
@@ -69,11 +67,11 @@ QSizeF HolderBoxSize(double ratio);
 // Link menu opens it: the box from phRatio (msgRatio), the page's settings of the mode,
 // the object's show-on-open flag, panorama flag and popup captions, and its picture when
 // the object already links to one of this kind that is in the working folder.
-HolderPictureSetup HolderSetupForObject(const base::AppContext& app, HolderMode mode, int index);
+HolderPictureSetup HolderSetupForObject(const PageDocument& doc, HolderMode mode, int index);
 
 // The setup of the menu photo held in slot 0 of the menu arrays (the menu editor's working
 // item), for menu item `item`: the box from menuPhotoRatio, the menu photo settings and
 // the slot's captions, panorama flag and photo.
-HolderPictureSetup HolderSetupForMenuItem(const base::AppContext& app, int item);
+HolderPictureSetup HolderSetupForMenuItem(const PageDocument& doc, int item);
 
 }  // namespace kv::page

@@ -252,7 +252,7 @@ bool AddMediaHolder(AppContext& app, HolderType h, const HolderShape& shape)
 
     app.command.numImagesToLoad = 1;
     app.command.numImagesLoaded = 0;
-    const int index = LoadSubImage(app, placeholder);
+    const int index = LoadSubImage(app.doc, app.prompter, placeholder);
     if (index == 0)
         return false;  // LoadSubImage said why; no flag was set, so nothing claims the kind
 

@@ -35,13 +35,13 @@ bool isRow(int row)
     return row >= 1 && row <= kLayerStripRows;
 }
 
-void clearMultiSelection(AppContext& app)
+void clearMultiSelection(PageDocument& doc)
 {
-    Page& page = app.page;
-    app.view.canvas.hasMultiSelect = false;
+    Page& page = doc.page;
+    doc.view.canvas.hasMultiSelect = false;
     for (int k = 0; k <= kMaxObjectSlots; ++k)
         page.object(k).multiSelect = false;
-    app.view.canvas.live.multiSelectImageVisible = false;
+    doc.view.canvas.live.multiSelectImageVisible = false;
 }
 
 }  // namespace
@@ -143,55 +143,55 @@ void SelectObjectByThumbnail(AppContext& app, int i)
             page.object(canvas.firstMultiSelect).multiSelect = true;
         page.object(i).multiSelect = true;
         canvas.multiSelectRect[size_t(i)] = frame;
-        DrawMultiSelectOutlines(app);
+        DrawMultiSelectOutlines(app.doc);
         canvas.live.multiSelectImageVisible = true;
     } else {
         canvas.firstMultiSelect = i;
         canvas.multiSelectRect[size_t(i)] = frame;
         if (canvas.hasMultiSelect)
-            clearMultiSelection(app);
+            clearMultiSelection(app.doc);
     }
     ComposePage(app.doc);
     MarkSelectedThumbnail(app.doc);
 }
 
-void LockObject(AppContext& app, int i)
+void LockObject(PageDocument& doc, int i)
 {
-    app.doc.commitSelection();
-    if (app.page.isObjectIndex(i))
-        app.page.graphic(i).disabled = true;
-    SetThumbnailLocks(app.doc);
+    doc.commitSelection();
+    if (doc.page.isObjectIndex(i))
+        doc.page.graphic(i).disabled = true;
+    SetThumbnailLocks(doc);
 }
 
-void UnlockObject(AppContext& app, int i)
+void UnlockObject(PageDocument& doc, int i)
 {
-    app.doc.commitSelection();
-    if (app.page.isObjectIndex(i))
-        app.page.graphic(i).disabled = false;
-    SetThumbnailLocks(app.doc);
+    doc.commitSelection();
+    if (doc.page.isObjectIndex(i))
+        doc.page.graphic(i).disabled = false;
+    SetThumbnailLocks(doc);
 }
 
-void ToggleRowVisibility(AppContext& app, int row, bool wasChecked)
+void ToggleRowVisibility(PageDocument& doc, int row, bool wasChecked)
 {
-    Page& page = app.page;
-    app.doc.commitSelection();
-    const int i = app.view.canvas.strip.thumbnailOffset + row;
+    Page& page = doc.page;
+    doc.commitSelection();
+    const int i = doc.view.canvas.strip.thumbnailOffset + row;
     if (!isRow(row) || !page.isObjectIndex(i))
         return;
     page.graphic(i).visible = !wasChecked;
-    ComposePage(app.doc);
-    SetThumbnailLocks(app.doc);
+    ComposePage(doc);
+    SetThumbnailLocks(doc);
 }
 
-bool HideSelection(AppContext& app)
+bool HideSelection(PageDocument& doc)
 {
-    Page& page = app.page;
+    Page& page = doc.page;
     if (!page.isObjectIndex(page.currentGraphic))
         return false;
     page.graphic(page.currentGraphic).visible = false;
-    app.doc.commitSelection();
-    LoadThumbnailImages(app.doc);
-    app.view.canvas.strip.selectedMarkerVisible = false;
+    doc.commitSelection();
+    LoadThumbnailImages(doc);
+    doc.view.canvas.strip.selectedMarkerVisible = false;
     return true;
 }
 
@@ -204,49 +204,49 @@ void UndoSelectedMove(AppContext& app)
     ActivateObject(app, c, true);
 }
 
-void Deselect(AppContext& app)
+void Deselect(PageDocument& doc)
 {
-    app.doc.commitSelection();
+    doc.commitSelection();
 }
 
-void DeleteSelectedObject(AppContext& app)
+void DeleteSelectedObject(PageDocument& doc, platform::Prompter& prompter)
 {
-    if (app.page.currentGraphic >= 1)
-        DeleteSelectedObjects(app);
+    if (doc.page.currentGraphic >= 1)
+        DeleteSelectedObjects(doc, prompter);
 }
 
-bool DeleteSelectedObjects(AppContext& app)
+bool DeleteSelectedObjects(PageDocument& doc, platform::Prompter& prompter)
 {
-    Page& page = app.page;
-    if (!DoNonReversibleOperation(app, QString::fromLatin1(kNotReversibleQuestion)))
+    Page& page = doc.page;
+    if (!DoNonReversibleOperation(doc, prompter, QString::fromLatin1(kNotReversibleQuestion)))
         return false;
-    if (app.view.canvas.hasMultiSelect) {
-        app.doc.commitSelection();
+    if (doc.view.canvas.hasMultiSelect) {
+        doc.commitSelection();
         // Top-down, so that the lower indexes stay valid while the list shrinks.
         for (int i = page.graphicCount; i >= 1; --i) {
             if (page.object(i).multiSelect)
-                DoObjectDelete(app, i);
+                DoObjectDelete(doc, i);
         }
-        clearMultiSelection(app);
+        clearMultiSelection(doc);
     } else {
         const int c = page.currentGraphic;
-        app.doc.commitSelection();
-        DoObjectDelete(app, c);
+        doc.commitSelection();
+        DoObjectDelete(doc, c);
     }
-    LoadThumbnailImages(app.doc);
+    LoadThumbnailImages(doc);
     return true;
 }
 
-void ConfirmDeleteHiddenObjects(AppContext& app)
+void ConfirmDeleteHiddenObjects(PageDocument& doc, platform::Prompter& prompter)
 {
-    if (!DoNonReversibleOperation(app, QString::fromLatin1(kDeleteHiddenQuestion)))
+    if (!DoNonReversibleOperation(doc, prompter, QString::fromLatin1(kDeleteHiddenQuestion)))
         return;
-    DeleteHiddenObjects(app);
+    DeleteHiddenObjects(doc);
 }
 
-void DeleteHiddenObjects(AppContext& app)
+void DeleteHiddenObjects(PageDocument& doc)
 {
-    Page& page = app.page;
+    Page& page = doc.page;
     for (;;) {
         int hidden = 0;
         for (int i = 1; i <= page.graphicCount; ++i) {
@@ -259,10 +259,10 @@ void DeleteHiddenObjects(AppContext& app)
             break;
         // The selection must not follow another object into the removed one's place.
         if (page.currentGraphic == hidden)
-            app.doc.commitSelection();
-        DoObjectDelete(app, hidden);
+            doc.commitSelection();
+        DoObjectDelete(doc, hidden);
     }
-    LoadThumbnailImages(app.doc);
+    LoadThumbnailImages(doc);
 }
 
 void MergeVisibleLayers(AppContext& app, MenuHost* host)
@@ -277,7 +277,7 @@ void MergeVisibleLayers(AppContext& app, MenuHost* host)
         app.operations.composeVisibleLayers(app);
     if (merged.isEmpty())
         return;
-    const int index = NewSubImageFromLibraryOrCamera(app, merged, host);
+    const int index = NewSubImageFromLibraryOrCamera(app.doc, app.prompter, merged, host);
     if (index == 0)
         return;
     page.graphic(index).disabled = true;

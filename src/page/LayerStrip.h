@@ -5,6 +5,9 @@
 
 #include <QString>
 
+namespace kv::platform {
+class Prompter;
+}  // namespace kv::platform
 namespace kv::base {
 struct AppContext;
 class MenuHost;
@@ -38,26 +41,26 @@ void ScrollLayerStrip(PageDocument& doc, int value);
 
 // A click on the thumbnail of object i (Control held: add it to the multi-selection).
 void SelectObjectByThumbnail(base::AppContext& app, int i);
-void LockObject(base::AppContext& app, int i);
-void UnlockObject(base::AppContext& app, int i);
+void LockObject(PageDocument& doc, int i);
+void UnlockObject(PageDocument& doc, int i);
 // A click on the visibility box of row r (1..10) that was checked or not when clicked.
-void ToggleRowVisibility(base::AppContext& app, int row, bool wasChecked);
+void ToggleRowVisibility(PageDocument& doc, int row, bool wasChecked);
 
 // "Hide": the selected object is hidden and committed; false without a selection. The
 // panels close when it was hidden.
-bool HideSelection(base::AppContext& app);
+bool HideSelection(PageDocument& doc);
 // "Undo Position and Size": the selected object back where its last committed move
 // found it, shown again by its live controls.
 void UndoSelectedMove(base::AppContext& app);
-void Deselect(base::AppContext& app);
-void DeleteSelectedObject(base::AppContext& app);
+void Deselect(PageDocument& doc);
+void DeleteSelectedObject(PageDocument& doc, platform::Prompter& prompter);
 // Deletes the selection, or every object of the multi-selection, after asking whether to
 // go on with what cannot be undone; the strip follows. False when the answer was no.
-bool DeleteSelectedObjects(base::AppContext& app);
-void ConfirmDeleteHiddenObjects(base::AppContext& app);
+bool DeleteSelectedObjects(PageDocument& doc, platform::Prompter& prompter);
+void ConfirmDeleteHiddenObjects(PageDocument& doc, platform::Prompter& prompter);
 // Deletes every hidden object, lowest first (a selected one is committed before it goes),
 // then rebuilds the rows.
-void DeleteHiddenObjects(base::AppContext& app);
+void DeleteHiddenObjects(PageDocument& doc);
 // Composes the visible objects into one locked picture over the whole page and hides
 // the objects it was made of (holders and guides stay). The composition itself is the
 // compositor's (app.operations.composeVisibleLayers).

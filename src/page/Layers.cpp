@@ -36,7 +36,7 @@ void select(AppContext& app, int i)
 
 bool confirmed(AppContext& app)
 {
-    return DoNonReversibleOperation(app, QString::fromLatin1(kNotReversibleQuestion));
+    return DoNonReversibleOperation(app.doc, app.prompter, QString::fromLatin1(kNotReversibleQuestion));
 }
 
 }  // namespace
@@ -57,7 +57,7 @@ void SelectAllObjects(AppContext& app)
         page.object(i).multiSelect = true;
         canvas.multiSelectRect[size_t(i)] = canvas.live.selectionRect.rect;
     }
-    DrawMultiSelectOutlines(app);
+    DrawMultiSelectOutlines(app.doc);
     canvas.live.multiSelectImageVisible = true;
 }
 
@@ -74,13 +74,13 @@ void ReSelectObject(AppContext& app)
     if (!page.isObjectIndex(r))
         return;
     select(app, r);
-    if (HasMultiReSelect(app)) {
+    if (HasMultiReSelect(app.doc)) {
         canvas.hasMultiSelect = true;
         for (int i = 1; i <= page.graphicCount; ++i) {
             page.object(i).multiSelect = canvas.multiReSelect[size_t(i)];
             canvas.multiSelectRect[size_t(i)] = canvas.multiReSelectRect[size_t(i)];
         }
-        DrawMultiSelectOutlines(app);
+        DrawMultiSelectOutlines(app.doc);
         canvas.live.multiSelectImageVisible = true;
     }
 }
@@ -88,7 +88,7 @@ void ReSelectObject(AppContext& app)
 void DeleteHiddenLayers(AppContext& app)
 {
     app.doc.commitSelection();
-    DeleteHiddenObjects(app);
+    DeleteHiddenObjects(app.doc);
     app.view.canvas.strip.selectedMarkerVisible = false;
     app.prompter.message(QString::fromLatin1(kHiddenLayersDeletedMessage));
 }

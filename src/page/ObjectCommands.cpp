@@ -85,7 +85,7 @@ int duplicateObject(AppContext& app, int o, MenuHost* host)
     const std::optional<QString> sourcePath = folder.filePath(ImgJpgFileName(source.jpgID));
     const Bitmap picture = sourcePath ? LoadPictureFile(*sourcePath) : Bitmap();
     if (picture.isEmpty()) {
-        ShowImageLoadFailed(app, sourcePath ? *sourcePath : ImgJpgFileName(source.jpgID));
+        ShowImageLoadFailed(app.prompter, sourcePath ? *sourcePath : ImgJpgFileName(source.jpgID));
         return 0;
     }
     const int jpg = page.lowestFreePictureSlot();
@@ -203,7 +203,7 @@ void PasteClipboard(AppContext& app, MenuHost* host)
     app.command.numImagesToLoad = 1;
     app.command.numImagesLoaded = 0;
     app.command.pasteInProgress = true;
-    const int index = NewSubImageFromLibraryOrCamera(app, pasted, host);
+    const int index = NewSubImageFromLibraryOrCamera(app.doc, app.prompter, pasted, host);
     if (index > 0) {
         if (app.view.canvas.lockLayerOne && page.graphicCount >= 1)
             page.graphic(1).disabled = true;
@@ -277,7 +277,7 @@ void CopySelectionToClipboard(AppContext& app)
             picture = LoadPictureFile(*path);
         if (page.currentGraphic == merged)
             app.doc.commitSelection();
-        DoObjectDelete(app, merged);
+        DoObjectDelete(app.doc, merged);
         // The merge hid the objects it was made of.
         for (int i : members) {
             if (page.isObjectIndex(i))
@@ -319,13 +319,13 @@ void CopySelectionToClipboard(AppContext& app)
         app.desktop.setClipboardImage(picture.toImage());
 }
 
-void DoObjectDelete(AppContext& app, int i)
+void DoObjectDelete(PageDocument& doc, int i)
 {
-    Page& page = app.page;
+    Page& page = doc.page;
     if (!page.isObjectIndex(i))
         return;
-    const WorkingFolder folder = app.doc.folder;
-    ClearObjectLinkFiles(app.doc, i);
+    const WorkingFolder folder = doc.folder;
+    ClearObjectLinkFiles(doc, i);
 
     TCollageGraphic& g = page.graphic(i);
     if (bool* flag = HolderPresentFlag(page.holderPresentFlags, g.holderType))
@@ -369,14 +369,14 @@ void DoObjectDelete(AppContext& app, int i)
         removeWorkingFile(folder, name);
     removeWorkingFile(folder, g.link.target);
 
-    CanvasState& canvas = app.view.canvas;
+    CanvasState& canvas = doc.view.canvas;
     if (canvas.liveObject == i)
         canvas.liveObject = 0;
     else if (canvas.liveObject > i)
         --canvas.liveObject;
     page.removeObject(i);
-    app.view.shadowControls = {};
-    ComposePage(app.doc);
+    doc.view.shadowControls = {};
+    ComposePage(doc);
 }
 
 }  // namespace kv::page

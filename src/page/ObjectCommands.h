@@ -7,6 +7,8 @@ class MenuHost;
 
 namespace kv::page {
 
+struct PageDocument;
+
 // Commands that copy or remove whole objects, keeping records, picture and render-cache
 // slots, the working folder's files, move histories and holder flags consistent.
 
@@ -21,7 +23,7 @@ void DuplicateSelection(base::AppContext& app, base::MenuHost* host = nullptr);
 void CopySelectionToClipboard(base::AppContext& app);
 // Removes object i with its files, links that depend on it as a holder and its history;
 // the objects above move down one index. Asks nothing.
-void DoObjectDelete(base::AppContext& app, int i);
+void DoObjectDelete(PageDocument& doc, int i);
 
 inline constexpr const char* kInvalidClipboardMessage = "Invalid clipboard object type";
 inline constexpr const char* kTextNotDuplicatedMessage = "A text object cannot be duplicated.";

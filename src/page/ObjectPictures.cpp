@@ -48,19 +48,19 @@ constexpr int kFastPngLevel = 1;
 // The page view when the window has not told its size and no page exists yet.
 constexpr QSizeF kFallbackViewSize{800, 600};
 
-QSizeF viewImageSize(const AppContext& app)
+QSizeF viewImageSize(const PageDocument& doc)
 {
-    const Page& page = app.page;
-    if (!app.view.viewImageSize.isEmpty())
-        return app.view.viewImageSize;
+    const Page& page = doc.page;
+    if (!doc.view.viewImageSize.isEmpty())
+        return doc.view.viewImageSize;
     if (page.pageWidth > 0 && page.pageHeight > 0)
         return QSizeF(page.pageWidth, page.pageHeight);
     return kFallbackViewSize;
 }
 
-QSizeF viewVisibleSize(const AppContext& app)
+QSizeF viewVisibleSize(const PageDocument& doc)
 {
-    return app.view.viewVisibleSize.isEmpty() ? viewImageSize(app) : app.view.viewVisibleSize;
+    return doc.view.viewVisibleSize.isEmpty() ? viewImageSize(doc) : doc.view.viewVisibleSize;
 }
 
 bool isOpaque(const QImage& image)
@@ -272,25 +272,25 @@ bool SaveObjectImage(Page& page, const WorkingFolder& folder, const Bitmap& pict
     return true;
 }
 
-QRectF PlaceNewPicture(const AppContext& app, QSize pictureSize)
+QRectF PlaceNewPicture(const PageDocument& doc, QSize pictureSize)
 {
-    const Page& page = app.page;
-    const QSizeF image = viewImageSize(app);
-    const QSizeF visible = viewVisibleSize(app);
+    const Page& page = doc.page;
+    const QSizeF image = viewImageSize(doc);
+    const QSizeF visible = viewVisibleSize(doc);
     const double bitmapW = std::max(1, pictureSize.width());
     const double bitmapH = std::max(1, pictureSize.height());
     const double ratio = bitmapW / bitmapH;
 
-    const bool intoGuide = app.command.pasteInProgress && page.isObjectIndex(app.command.copiedGuideLayer);
+    const bool intoGuide = doc.command.pasteInProgress && page.isObjectIndex(doc.command.copiedGuideLayer);
     QSizeF size;
     double s = 0.5;
     if (intoGuide) {
-        const TCollageGraphic& guide = page.graphic(app.command.copiedGuideLayer);
+        const TCollageGraphic& guide = page.graphic(doc.command.copiedGuideLayer);
         size = QSizeF(image.width() * (guide.geometry.corners.x2 - guide.geometry.corners.x1),
                       image.height() * (guide.geometry.corners.y2 - guide.geometry.corners.y1));
         s = size.width() / image.width();
-    } else if (app.command.numImagesToLoad > 0) {
-        s = std::min(1.0 / (app.command.numImagesToLoad + 0.5), 0.5);
+    } else if (doc.command.numImagesToLoad > 0) {
+        s = std::min(1.0 / (doc.command.numImagesToLoad + 0.5), 0.5);
     } else {
         s = bitmapW > visible.width() ? 0.5 : bitmapW / visible.width();
     }
@@ -308,46 +308,46 @@ QRectF PlaceNewPicture(const AppContext& app, QSize pictureSize)
     }
 
     QPointF at;
-    if (app.command.pasteInProgress) {
-        at = QPointF(app.view.viewScroll.x() + image.width() / 2 - size.width() / 2,
-                     app.view.viewScroll.y() + image.height() / 2 - size.height() / 2);
+    if (doc.command.pasteInProgress) {
+        at = QPointF(doc.view.viewScroll.x() + image.width() / 2 - size.width() / 2,
+                     doc.view.viewScroll.y() + image.height() / 2 - size.height() / 2);
     } else {
-        const int before = std::max(0, app.command.numImagesLoaded - 1);
-        at = QPointF(app.view.viewScroll.x() + 10 + visible.width() * s * before,
-                     app.view.viewScroll.y() + 10);
+        const int before = std::max(0, doc.command.numImagesLoaded - 1);
+        at = QPointF(doc.view.viewScroll.x() + 10 + visible.width() * s * before,
+                     doc.view.viewScroll.y() + 10);
     }
     return QRectF(at, size);
 }
 
-void ShowImageLoadFailed(AppContext& app, const QString& file)
+void ShowImageLoadFailed(Prompter& prompter, const QString& file)
 {
-    ShowAlert(app, MessageNaming(QString::fromLatin1(kImageLoadFailedMessage), QDir::toNativeSeparators(file)),
+    ShowAlert(prompter, MessageNaming(QString::fromLatin1(kImageLoadFailedMessage), QDir::toNativeSeparators(file)),
               AlertKind::Error);
 }
 
-int LoadSubImage(AppContext& app, const Bitmap& bitmap)
+int LoadSubImage(PageDocument& doc, Prompter& prompter, const Bitmap& bitmap)
 {
-    Page& page = app.page;
+    Page& page = doc.page;
     if (page.graphicCount >= page.maxGraphics || page.graphicCount >= kMaxObjectSlots) {
-        ShowAlert(app, QString::fromLatin1(kObjectLimitMessage), AlertKind::Information);
+        ShowAlert(prompter, QString::fromLatin1(kObjectLimitMessage), AlertKind::Information);
         return 0;
     }
     const int jpgID = page.lowestFreePictureSlot();
     const int savedImageID = page.lowestFreeRenderSlot();
     if (jpgID == 0 || savedImageID == 0) {
-        ShowAlert(app, QString::fromLatin1(kPictureSlotLimitMessage), AlertKind::Error);
+        ShowAlert(prompter, QString::fromLatin1(kPictureSlotLimitMessage), AlertKind::Error);
         return 0;
     }
-    const WorkingFolder folder = app.doc.folder;
+    const WorkingFolder folder = doc.folder;
     const auto failed = [&] {
-        ShowAlert(app, QString::fromLatin1(kImageLoadFailedMessage), AlertKind::Error);
+        ShowAlert(prompter, QString::fromLatin1(kImageLoadFailedMessage), AlertKind::Error);
         return 0;
     };
     if (bitmap.isEmpty() || !folder.ensureExists())
         return failed();
 
-    ++app.command.numImagesLoaded;
-    const QRectF place = PlaceNewPicture(app, bitmap.size());
+    ++doc.command.numImagesLoaded;
+    const QRectF place = PlaceNewPicture(doc, bitmap.size());
 
     // The slot is free, so files under its numbers are leftovers: a new object must never
     // find an earlier object's picture as its own previous one.
@@ -374,7 +374,7 @@ int LoadSubImage(AppContext& app, const Bitmap& bitmap)
     g.visible = true;
     g.disabled = false;
     g.geometry.imageRatio = float(double(bitmap.width()) / double(bitmap.height()));
-    const QSizeF image = viewImageSize(app);
+    const QSizeF image = viewImageSize(doc);
     g.geometry.corners = RoundedCorners(place.left() / image.width(), place.top() / image.height(),
                                place.right() / image.width(),
                                place.bottom() / image.height());
@@ -395,34 +395,34 @@ int LoadSubImage(AppContext& app, const Bitmap& bitmap)
     return added;
 }
 
-int NewSubImageFromLibraryOrCamera(AppContext& app, const Bitmap& bitmap, MenuHost* host)
+int NewSubImageFromLibraryOrCamera(PageDocument& doc, Prompter& prompter, const Bitmap& bitmap, MenuHost* host)
 {
     if (host)
         host->hideMenuPanels();
-    ShowComputingPanel(app, QStringLiteral("Loading"), true);
-    app.prompter.pumpEvents();
+    ShowComputingPanel(prompter, QStringLiteral("Loading"), true);
+    prompter.pumpEvents();
 
     int index = 0;
     try {
-        index = LoadSubImage(app, bitmap);
+        index = LoadSubImage(doc, prompter, bitmap);
         if (index > 0) {
-            Page& page = app.page;
+            Page& page = doc.page;
             SetNewObjectFields(page.graphic(index), NewObjectKind::Picture);
-            app.view.shadowControls = {};
+            doc.view.shadowControls = {};
 
             // The new object becomes the selection, committed with its first undo level.
             page.currentGraphic = index;
             page.object(index).graphicChanged = true;
             PushMoveUndo(page, index);
-            app.doc.recomposeRequested.notify(app.doc);
+            doc.recomposeRequested.notify(doc);
             if (host)
                 host->hideAllPanels();
-            app.lifecycle.pageChanged = true;
+            doc.lifecycle.pageChanged = true;
         }
     } catch (const std::exception&) {
-        ShowAlert(app, QString::fromLatin1(kNewPictureFailedMessage), AlertKind::Error);
+        ShowAlert(prompter, QString::fromLatin1(kNewPictureFailedMessage), AlertKind::Error);
     }
-    ShowComputingPanel(app, QStringLiteral("Loading"), false);
+    ShowComputingPanel(prompter, QStringLiteral("Loading"), false);
     return index;
 }
 
@@ -438,7 +438,7 @@ int AddPictureFiles(AppContext& app, const QStringList& files, MenuHost* host)
         }
         Bitmap picture = LoadPictureFile(file);
         if (picture.isEmpty()) {
-            ShowImageLoadFailed(app, file);
+            ShowImageLoadFailed(app.prompter, file);
             break;
         }
         if (picture.width() > 1.5 * page.pageWidth || picture.height() > 1.5 * page.pageHeight) {
@@ -457,7 +457,7 @@ int AddPictureFiles(AppContext& app, const QStringList& files, MenuHost* host)
             picture = TurnedForOrientation(picture, code);
         }
         app.command.loadedFileSpec = file;
-        const int index = NewSubImageFromLibraryOrCamera(app, picture, host);
+        const int index = NewSubImageFromLibraryOrCamera(app.doc, app.prompter, picture, host);
         if (index == 0)
             break;
         TCollageGraphic& g = page.graphic(index);

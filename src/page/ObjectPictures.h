@@ -10,6 +10,9 @@
 
 #include <optional>
 
+namespace kv::platform {
+class Prompter;
+}  // namespace kv::platform
 namespace kv::base {
 struct AppContext;
 class MenuHost;
@@ -33,7 +36,7 @@ inline constexpr int kMaxPicturesAtOnce = 10;
 
 inline constexpr const char* kImageLoadFailedMessage = "Image failed to load correctly.";
 // The error alert for a picture file that could not be read, naming the file.
-void ShowImageLoadFailed(base::AppContext& app, const QString& file);
+void ShowImageLoadFailed(platform::Prompter& prompter, const QString& file);
 inline constexpr const char* kTooManyPicturesMessage =
     "You have selected more images than can be imported at once.  Maximum is 10";
 inline constexpr const char* kNewPictureFailedMessage = "A program error has occurred-1";
@@ -89,17 +92,17 @@ bool SaveObjectImage(Page& page, const WorkingFolder& folder, const pixels::Bitm
 // Where a new picture of `pictureSize` stands on the page view: side by side with the
 // other pictures of the running command (numImagesToLoad, numImagesLoaded, counted with
 // this one), in a copied guide's area for a paste into one, or centred for another paste.
-QRectF PlaceNewPicture(const base::AppContext& app, QSize pictureSize);
+QRectF PlaceNewPicture(const PageDocument& doc, QSize pictureSize);
 
 // Appends a picture object made from `bitmap` on top of the page: the lowest free picture
 // and render-cache slots, its files, its working copy and thumbnail, its place. Returns
 // its index; 0 after an alert when the page is full or the picture could not be stored,
 // in which case the page and the working folder are as they were.
-int LoadSubImage(base::AppContext& app, const pixels::Bitmap& bitmap);
+int LoadSubImage(PageDocument& doc, platform::Prompter& prompter, const pixels::Bitmap& bitmap);
 
 // Adds `bitmap` as a new, selected picture object with the picture defaults and composes
 // the page. Returns its index, 0 when nothing was added.
-int NewSubImageFromLibraryOrCamera(base::AppContext& app, const pixels::Bitmap& bitmap,
+int NewSubImageFromLibraryOrCamera(PageDocument& doc, platform::Prompter& prompter, const pixels::Bitmap& bitmap,
                                    base::MenuHost* host = nullptr);
 
 // The command that adds up to ten picture files at once, chosen with `filter`.

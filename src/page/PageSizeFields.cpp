@@ -1,7 +1,7 @@
 #include "page/PageSizeFields.h"
 
-#include "base/AppContext.h"
 #include "page/Page.h"
+#include "page/PageDocument.h"
 #include "page/PageLifecycle.h"
 
 #include <QLocale>
@@ -19,12 +19,12 @@ QString ProjectSizeText(double inchesWidth, double inchesHeight, int pageWidth, 
            + QStringLiteral("px");
 }
 
-void SetProjectSizeTB(AppContext& app, double inchesWidth, double inchesHeight)
+void SetProjectSizeTB(PageDocument& doc, double inchesWidth, double inchesHeight)
 {
-    PageLifecycle& l = app.lifecycle;
+    PageLifecycle& l = doc.lifecycle;
     l.projectSizeText =
-        ProjectSizeText(inchesWidth, inchesHeight, app.page.pageWidth, app.page.pageHeight);
-    l.finalWidthText = QString::number(app.page.pageWidth);
+        ProjectSizeText(inchesWidth, inchesHeight, doc.page.pageWidth, doc.page.pageHeight);
+    l.finalWidthText = QString::number(doc.page.pageWidth);
 }
 
 }  // namespace kv::page

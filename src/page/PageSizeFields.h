@@ -2,11 +2,9 @@
 
 #include <QString>
 
-namespace kv::base {
-struct AppContext;
-}  // namespace kv::base
-
 namespace kv::page {
+
+struct PageDocument;
 
 // The main window's page-size fields, which every command that makes or resizes a page
 // fills the same way.
@@ -15,6 +13,6 @@ namespace kv::page {
 // separator).
 QString ProjectSizeText(double inchesWidth, double inchesHeight, int pageWidth, int pageHeight);
 // Shows the page size in the main window's size fields (SetProjectSizeTB).
-void SetProjectSizeTB(base::AppContext& app, double inchesWidth, double inchesHeight);
+void SetProjectSizeTB(PageDocument& doc, double inchesWidth, double inchesHeight);
 
 }  // namespace kv::page

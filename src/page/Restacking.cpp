@@ -21,9 +21,9 @@ namespace {
 // Takes object `from` out of the stack and puts it at `to`; the objects between move one
 // index towards `from`. Everything of an object (record, pictures, marks, history) moves
 // with it; the live controls follow the object they hold.
-void moveObject(AppContext& app, int from, int to)
+void moveObject(PageDocument& doc, int from, int to)
 {
-    Page& page = app.page;
+    Page& page = doc.page;
     if (from == to)
         return;
     PageObject moving = std::move(page.object(from));
@@ -35,8 +35,8 @@ void moveObject(AppContext& app, int from, int to)
             page.object(k) = std::move(page.object(k - 1));
     }
     page.object(to) = std::move(moving);
-    if (app.view.canvas.liveObject == from)
-        app.view.canvas.liveObject = to;
+    if (doc.view.canvas.liveObject == from)
+        doc.view.canvas.liveObject = to;
 }
 
 }  // namespace
@@ -99,7 +99,7 @@ void ReorderLayer(AppContext& app, Restack move, MenuHost* host)
         page.currentGraphic = c;
         if (!byPrev)
             ActivateObject(app, c, forward);
-        moveObject(app, c, target);
+        moveObject(app.doc, c, target);
         page.currentGraphic = target;
         app.doc.commitSelection();
         page.currentGraphic = target;

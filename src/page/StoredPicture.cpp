@@ -18,17 +18,17 @@ using namespace kv::base;
 
 namespace kv::page {
 
-Bitmap ObjectFullPicture(AppContext& app, int i)
+Bitmap ObjectFullPicture(PageDocument& doc, int i)
 {
-    if (!app.page.isObjectIndex(i))
+    if (!doc.page.isObjectIndex(i))
         return {};
-    const WorkingFolder folder = app.doc.folder;
-    if (const std::optional<QString> path = folder.filePath(ImgJpgFileName(app.page.graphic(i).jpgID));
+    const WorkingFolder folder = doc.folder;
+    if (const std::optional<QString> path = folder.filePath(ImgJpgFileName(doc.page.graphic(i).jpgID));
         path && QFileInfo::exists(*path)) {
         if (Bitmap stored = LoadPictureFile(*path); !stored.isEmpty())
             return stored;
     }
-    return app.page.object(i).picture;
+    return doc.page.object(i).picture;
 }
 
 bool StoreChangedPicture(AppContext& app, int i, const Bitmap& picture)

@@ -33,9 +33,9 @@ namespace kv::page {
 namespace {
 
 // The text box being edited, or nullptr.
-TCollageGraphic* editedTextBox(AppContext& app)
+TCollageGraphic* editedTextBox(PageDocument& doc)
 {
-    Page& page = app.page;
+    Page& page = doc.page;
     const int c = page.currentGraphic;
     if (!page.isObjectIndex(c) || page.graphic(c).typeID != ObjectKind::TextBox)
         return nullptr;
@@ -61,7 +61,7 @@ void redraw(AppContext& app)
 
 void stepSize(AppContext& app, int step)
 {
-    TCollageGraphic* g = editedTextBox(app);
+    TCollageGraphic* g = editedTextBox(app.doc);
     LiveControls& live = app.view.canvas.live;
     if (!g || live.textMemo.isEmpty())
         return;
@@ -81,7 +81,7 @@ void stepSize(AppContext& app, int step)
 template <typename Set>
 void setFlag(AppContext& app, bool on, bool LiveControls::*box, Set set)
 {
-    TCollageGraphic* g = editedTextBox(app);
+    TCollageGraphic* g = editedTextBox(app.doc);
     if (!g)
         return;
     set(g->textStyle, on);
@@ -114,7 +114,7 @@ void TextEntryOK(AppContext& app)
 {
     Page& page = app.page;
     LiveControls& live = app.view.canvas.live;
-    TCollageGraphic* g = editedTextBox(app);
+    TCollageGraphic* g = editedTextBox(app.doc);
     live.textPanelVisible = false;
     if (!g)
         return;
@@ -147,14 +147,14 @@ void TextEntryOK(AppContext& app)
     app.doc.commitSelection();
 }
 
-void TextEntryClose(AppContext& app)
+void TextEntryClose(PageDocument& doc)
 {
-    Page& page = app.page;
-    LiveControls& live = app.view.canvas.live;
+    Page& page = doc.page;
+    LiveControls& live = doc.view.canvas.live;
     live.textPanelVisible = false;
     live.textPanelManuallyClosed = true;
     const int c = page.currentGraphic;
-    if (!editedTextBox(app))
+    if (!editedTextBox(doc))
         return;
     // The text box's own text and style come back; no other object's are touched. Its
     // link is not the panel's to take back: the [Link] menu works on the box while the
@@ -163,45 +163,45 @@ void TextEntryClose(AppContext& app)
     TCollageGraphic& g = page.graphic(c);
     ObjectLink link = g.link;
     ObjectGeometry geometry = g.geometry;
-    CopyGraphic(app.command.textBoxBackup.graphic, g);
+    CopyGraphic(doc.command.textBoxBackup.graphic, g);
     g.link = std::move(link);
     g.geometry = geometry;
-    if (app.view.canvas.liveObject == c) {
-        SetObjectCorners(app.view, page, c, live.subImage);
+    if (doc.view.canvas.liveObject == c) {
+        SetObjectCorners(doc.view, page, c, live.subImage);
         g.geometry.rotation = live.subImageRotation;
     }
     live.hideEnabled = false;
     if (page.graphic(c).text.isEmpty()) {
-        RemoveEmptyTextBox(app.doc, c);
+        RemoveEmptyTextBox(doc, c);
         return;
     }
     page.object(c).graphicChanged = true;
     live.selectionRect.visible = false;
     live.subImageVisible = false;
     live.subImagePicture = Bitmap();
-    app.view.canvas.liveObject = 0;
+    doc.view.canvas.liveObject = 0;
     page.currentGraphic = 0;
-    ComposePage(app.doc);
-    EnableEditButtons(app.doc, false);
-    app.doc.selectionChanged.notify(app.doc);
+    ComposePage(doc);
+    EnableEditButtons(doc, false);
+    doc.selectionChanged.notify(doc);
 }
 
 void TextSizePlus(AppContext& app) { stepSize(app, 1); }
 void TextSizeLess(AppContext& app) { stepSize(app, -1); }
 
-float AutoSizeText(AppContext& app, const QString& text, int lineCount)
+float AutoSizeText(PageDocument& doc, const QString& text, int lineCount)
 {
-    Page& page = app.page;
-    TCollageGraphic* g = editedTextBox(app);
+    Page& page = doc.page;
+    TCollageGraphic* g = editedTextBox(doc);
     if (!g)
         return kAutoSizeMin;
     const QString line = text + QLatin1Char(' ');
     if (g->geometry.initialScreenW == 0.0f)
-        g->geometry.initialScreenW = float(PageImageSize(app.view, page).width());
+        g->geometry.initialScreenW = float(PageImageSize(doc.view, page).width());
     if (g->geometry.initialZoomFactor == 0.0f)
         g->geometry.initialZoomFactor = 1.0f;
-    const double zoom = app.view.zoomFactor > 0 ? app.view.zoomFactor : 1.0;
-    const QRectF box = app.view.canvas.live.selectionRect.rect;
+    const double zoom = doc.view.zoomFactor > 0 ? doc.view.zoomFactor : 1.0;
+    const QRectF box = doc.view.canvas.live.selectionRect.rect;
     const double avail = NearestInt(box.width() / zoom) - 24 - std::trunc(g->textStyle.fontSize / 20.0);
     const auto width = [&](int size) {
         return std::round(QFontMetricsF(measuringFont(g->textStyle.fontFamily, size))
@@ -242,7 +242,7 @@ float AutoSizeText(AppContext& app, const QString& text, int lineCount)
 
 void AutoSizeTextBox(AppContext& app)
 {
-    TCollageGraphic* g = editedTextBox(app);
+    TCollageGraphic* g = editedTextBox(app.doc);
     LiveControls& live = app.view.canvas.live;
     if (!g || live.textMemo.isEmpty())
         return;
@@ -253,7 +253,7 @@ void AutoSizeTextBox(AppContext& app)
         return;
     float size = kAutoSizeMax;
     for (const QString& line : lines)
-        size = std::min(size, AutoSizeText(app, line, int(lines.size())));
+        size = std::min(size, AutoSizeText(app.doc, line, int(lines.size())));
     size = std::clamp(size, float(kAutoSizeMin), float(kAutoSizeMax));
     live.textSizeText = QString::number(int(size));
     g->text = live.textMemo;
@@ -288,7 +288,7 @@ void SetTextOutline(AppContext& app, bool on)
 
 void SetTextJustify(AppContext& app, int justify)
 {
-    TCollageGraphic* g = editedTextBox(app);
+    TCollageGraphic* g = editedTextBox(app.doc);
     if (!g)
         return;
     g->textStyle.justify = justify;
@@ -300,7 +300,7 @@ void SetTextJustify(AppContext& app, int justify)
 
 void PickFontFamily(AppContext& app, const QString& family)
 {
-    TCollageGraphic* g = editedTextBox(app);
+    TCollageGraphic* g = editedTextBox(app.doc);
     if (!g)
         return;
     g->textStyle.fontFamily = family;
@@ -318,13 +318,13 @@ void PickFontFamily(AppContext& app, const QString& family)
 void ClearTextMemo(AppContext& app)
 {
     app.view.canvas.live.textMemo.clear();
-    if (editedTextBox(app))
+    if (editedTextBox(app.doc))
         markChanged(app);
 }
 
 void ChooseTextOutlineColor(AppContext& app)
 {
-    TCollageGraphic* g = editedTextBox(app);
+    TCollageGraphic* g = editedTextBox(app.doc);
     if (!g) {
         ShowAlert(app, QString::fromLatin1(kNotForThisObjectMessage), AlertKind::Error);
         return;
@@ -334,7 +334,7 @@ void ChooseTextOutlineColor(AppContext& app)
 
 void ChooseTextColor(AppContext& app)
 {
-    if (!editedTextBox(app)) {
+    if (!editedTextBox(app.doc)) {
         ShowAlert(app, QString::fromLatin1(kNotForThisObjectMessage), AlertKind::Error);
         return;
     }
@@ -356,18 +356,18 @@ QStringList TextPanelFontNames(const AppContext& app)
     return names.isEmpty() ? app.settings.systemFonts : names;
 }
 
-bool StoreTextBoxAsPicture(AppContext& app, int c, const Bitmap& picture, const Bitmap& jpegCopy)
+bool StoreTextBoxAsPicture(PageDocument& doc, platform::Prompter& prompter, int c, const Bitmap& picture, const Bitmap& jpegCopy)
 {
-    Page& page = app.page;
+    Page& page = doc.page;
     if (!page.isObjectIndex(c) || page.graphic(c).typeID != ObjectKind::TextBox)
         return false;
     TCollageGraphic& g = page.graphic(c);
-    const WorkingFolder folder = app.doc.folder;
+    const WorkingFolder folder = doc.folder;
     const std::optional<QString> copyPath =
         folder.filePath(QStringLiteral("imgJPG_%1.jpg").arg(g.jpgID));
     if (picture.isEmpty() || !copyPath || !SaveObjectImage(page, folder, picture, g.jpgID) ||
         !pixels::SaveBitmapFile(jpegCopy, *copyPath, 90)) {
-        ShowAlert(app, QString::fromLatin1(kImageLoadFailedMessage), AlertKind::Error);
+        ShowAlert(prompter, QString::fromLatin1(kImageLoadFailedMessage), AlertKind::Error);
         return false;
     }
     // The object keeps its own render-cache slot: it is redrawn there as a picture. Its
@@ -381,21 +381,21 @@ bool StoreTextBoxAsPicture(AppContext& app, int c, const Bitmap& picture, const 
     g.threeD.type = 1;
     g.threeD.depth = 0;
     g.gridSpec = *copyPath;
-    LiveControls& live = app.view.canvas.live;
+    LiveControls& live = doc.view.canvas.live;
     live.textPanelVisible = false;
     live.subImagePicture = picture;
     live.subImageVisible = true;
     page.object(c).graphicChanged = true;
-    app.lifecycle.pageChanged = true;
-    app.doc.commitSelection();
-    app.doc.objectsChanged.notify(app.doc);
+    doc.lifecycle.pageChanged = true;
+    doc.commitSelection();
+    doc.objectsChanged.notify(doc);
     return true;
 }
 
 bool MakeImageFromTextBox(AppContext& app)
 {
     Page& page = app.page;
-    if (!editedTextBox(app) || !DoNonReversibleOperation(app, QString::fromLatin1(kNotReversibleQuestion)))
+    if (!editedTextBox(app.doc) || !DoNonReversibleOperation(app.doc, app.prompter, QString::fromLatin1(kNotReversibleQuestion)))
         return false;
     LiveControls& live = app.view.canvas.live;
     live.textPanelVisible = false;
@@ -406,7 +406,7 @@ bool MakeImageFromTextBox(AppContext& app)
     const Bitmap picture =
         app.operations.renderTextBox(app, c, size);
     live.renderTextTexture = false;
-    if (!StoreTextBoxAsPicture(app, c, picture, picture))
+    if (!StoreTextBoxAsPicture(app.doc, app.prompter, c, picture, picture))
         return false;
     ComposePage(app.doc);
     return true;

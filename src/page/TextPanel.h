@@ -3,6 +3,9 @@
 #include <QString>
 #include <QStringList>
 
+namespace kv::platform {
+class Prompter;
+}  // namespace kv::platform
 namespace kv::base {
 struct AppContext;
 }  // namespace kv::base
@@ -11,6 +14,8 @@ class Bitmap;
 }  // namespace kv::pixels
 
 namespace kv::page {
+
+struct PageDocument;
 
 // The text entry panel of the selected text box, without its window: each control writes
 // into the text box's record (or the live controls the panel shows, app.view.canvas.live),
@@ -37,7 +42,7 @@ int TextSizeFieldValue(const QString& text);
 void TextEntryOK(base::AppContext& app);
 // "X": the record as it was at activation comes back with no move of it left to undo; a
 // text box that never had text is deleted.
-void TextEntryClose(base::AppContext& app);
+void TextEntryClose(PageDocument& doc);
 // "+" and "-": one point up (to 256) or down (to 6), with the memo's text.
 void TextSizePlus(base::AppContext& app);
 void TextSizeLess(base::AppContext& app);
@@ -45,7 +50,7 @@ void TextSizeLess(base::AppContext& app);
 // (and a single line its height), 16..180.
 void AutoSizeTextBox(base::AppContext& app);
 // The largest size at which `line` fits the selected text box (lineCount lines in all).
-float AutoSizeText(base::AppContext& app, const QString& line, int lineCount);
+float AutoSizeText(PageDocument& doc, const QString& line, int lineCount);
 // The check boxes, the justification buttons (1 left, 0 centred) and the font list.
 void SetTextBold(base::AppContext& app, bool on);
 void SetTextItalic(base::AppContext& app, bool on);
@@ -81,6 +86,6 @@ bool MakeImageFromTextBox(base::AppContext& app);
 // a picture object with its own slots, its extrusion part of the picture, and the
 // selection is committed. An alert and false (the text box as it was) when a file could
 // not be written.
-bool StoreTextBoxAsPicture(base::AppContext& app, int c, const pixels::Bitmap& picture, const pixels::Bitmap& jpegCopy);
+bool StoreTextBoxAsPicture(PageDocument& doc, platform::Prompter& prompter, int c, const pixels::Bitmap& picture, const pixels::Bitmap& jpegCopy);
 
 }  // namespace kv::page

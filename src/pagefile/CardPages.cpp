@@ -106,7 +106,7 @@ bool NewCardProject(AppContext& app, QSize sheet)
     }
     page.pageInchesWidth = float(page.pageWidth / 300.0);
     page.pageInchesHeight = float(page.pageHeight / 300.0);
-    SetProjectSizeTB(app, page.pageInchesWidth, page.pageInchesHeight);
+    SetProjectSizeTB(app.doc, page.pageInchesWidth, page.pageInchesHeight);
     app.render.activeCardSector = 0;
     app.lifecycle.isCardProject = true;
     app.lifecycle.projectOpened = true;

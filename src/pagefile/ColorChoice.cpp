@@ -238,7 +238,7 @@ bool applyObjectColour(AppContext& app, ColorTarget target, int i, QRgb colour, 
     if (g.isGrid) {
         Bitmap G = gridPicture(app, g.gridSpec);
         if (G.isEmpty()) {
-            ShowImageLoadFailed(app, g.gridSpec);
+            ShowImageLoadFailed(app.prompter, g.gridSpec);
             return false;
         }
         // The grid's dark lines become the opaque part of the mask.

@@ -255,7 +255,7 @@ void pageExists(AppContext& app)
     PageLifecycle& l = app.lifecycle;
     app.page.pageInchesWidth = float(app.page.pageWidth / 300.0);
     app.page.pageInchesHeight = float(app.page.pageHeight / 300.0);
-    SetProjectSizeTB(app, app.page.pageInchesWidth, app.page.pageInchesHeight);
+    SetProjectSizeTB(app.doc, app.page.pageInchesWidth, app.page.pageInchesHeight);
     app.render.textBaseWidth = app.page.pageWidth;
     l.projectOpened = true;
     app.page.graphicCount = 0;
@@ -351,7 +351,7 @@ bool MakePicturePage(AppContext& app, const QString& fileName)
 
     Bitmap picture = LoadPictureFile(fileName);
     if (picture.isEmpty()) {
-        ShowImageLoadFailed(app, fileName);
+        ShowImageLoadFailed(app.prompter, fileName);
         return false;
     }
     l.projectOpened = true;
@@ -379,7 +379,7 @@ bool MakePicturePage(AppContext& app, const QString& fileName)
     if (index == 0)
         return false;
     app.page.graphic(index).fileSpec = fileName;
-    SetProjectSizeTB(app, app.page.pageInchesWidth, app.page.pageInchesHeight);
+    SetProjectSizeTB(app.doc, app.page.pageInchesWidth, app.page.pageInchesHeight);
     l.captionName = QStringLiteral("Untitled");
     app.settings.lastSavedHTMLDir = QFileInfo(fileName).absolutePath();
     ApplyGraphics(app, ComposeRequest{.resolution = Resolution::Full});

@@ -514,7 +514,7 @@ void DoOpenProject(AppContext& app, const QString& path)
 {
     if (app.lifecycle.pageChanged
         && !DoNonReversibleOperation(
-            app, QStringLiteral("There are changes to the current page that have not been "
+            app.doc, app.prompter, QStringLiteral("There are changes to the current page that have not been "
                                 "saved.  Start a new page anyway?")))
         return;
     if (!QFile::exists(path)) {
@@ -529,7 +529,7 @@ void DoOpenProject(AppContext& app, const QString& path)
     app.page.currentProjectSpec = path;
     app.lifecycle.currentPageDir = QFileInfo(path).absolutePath();
     app.lifecycle.captionName = path;
-    SetProjectSizeTB(app, app.page.pageWidth / 300.0, app.page.pageHeight / 300.0);
+    SetProjectSizeTB(app.doc, app.page.pageWidth / 300.0, app.page.pageHeight / 300.0);
 }
 
 }  // namespace kv::pagefile

@@ -3,6 +3,7 @@
 #include "base/Alerts.h"
 #include "base/AppContext.h"
 #include "page/Confirmations.h"
+#include "page/PageDocument.h"
 #include "platform/Desktop.h"
 #include "platform/Prompter.h"
 #include "publish/PublishSettings.h"
@@ -152,7 +153,7 @@ AudioWork DeleteAudioFile(AppContext& app, const QString& name)
 {
     if (name.isEmpty())
         return AudioWork::NotStarted;
-    if (!page::DoNonReversibleOperation(app, QLatin1String(page::kNotReversibleQuestion)))
+    if (!page::DoNonReversibleOperation(app.doc, app.prompter, QLatin1String(page::kNotReversibleQuestion)))
         return AudioWork::NotStarted;
     FtpClient client(app, AccountFromSettings(app.publish));
     QString folder;

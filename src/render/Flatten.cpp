@@ -237,7 +237,7 @@ int MakeBitmapTheBackground(AppContext& app, const Bitmap& picture, MenuHost* ho
 
     app.command.numImagesToLoad = 1;
     app.command.numImagesLoaded = 0;
-    const int n = LoadSubImage(app, picture);
+    const int n = LoadSubImage(app.doc, app.prompter, picture);
     if (n == 0)
         return 0;
     TCollageGraphic& g = page.graphic(n);
@@ -351,7 +351,7 @@ bool FlattenAll(AppContext& app)
         return false;
     }
     while (page.graphicCount > 0)
-        DoObjectDelete(app, page.graphicCount);
+        DoObjectDelete(app.doc, page.graphicCount);
     page.currentGraphic = 0;
     LoadThumbnailImages(app.doc);
     app.lifecycle.pageChanged = true;
@@ -441,7 +441,7 @@ int MergeSelectedObjects(AppContext& app, bool keepBase, MenuHost* host)
     const Bitmap cropped(merged.image().copy(pixels));
 
     canvas.live.multiSelectImageVisible = false;
-    const int added = NewSubImageFromLibraryOrCamera(app, cropped, host);
+    const int added = NewSubImageFromLibraryOrCamera(app.doc, app.prompter, cropped, host);
     if (!page.isObjectIndex(added))
         return 0;
     TCollageGraphic& g = page.graphic(added);
@@ -457,7 +457,7 @@ int MergeSelectedObjects(AppContext& app, bool keepBase, MenuHost* host)
         if (keepBase)
             page.graphic(i).visible = false;
         else
-            DoObjectDelete(app, i);
+            DoObjectDelete(app.doc, i);
         if (page.isObjectIndex(i))
             page.object(i).multiSelect = false;
     }
@@ -480,7 +480,7 @@ bool ConfirmMergeSelected(AppContext& app)
         app.prompter.message(QString::fromLatin1(kNothingSelectedForMergeMessage));
         return false;
     }
-    if (!DoNonReversibleOperation(app, QString::fromLatin1(kNotReversibleQuestion)))
+    if (!DoNonReversibleOperation(app.doc, app.prompter, QString::fromLatin1(kNotReversibleQuestion)))
         return false;
     app.doc.commitSelection();
     return true;
@@ -510,7 +510,7 @@ bool MergeObjectIntoBackground(AppContext& app, int i)
         ShowAlert(app, QString::fromLatin1(kFlattenWriteFailedMessage), AlertKind::Error);
         return false;
     }
-    DoObjectDelete(app, i);
+    DoObjectDelete(app.doc, i);
     app.lifecycle.pageChanged = true;
     return true;
 }

@@ -74,7 +74,7 @@ bool ConvertTextToImage(AppContext& app, int i)
     const Bitmap Q = pictureSize == R.size() ? R : stretchedBitmap(R, pictureSize, app.render.threads);
     Bitmap onWhite(Q.width(), Q.height(), 0xFFFFFFFF);
     PasteBitmapAt(onWhite, 0, 0, Q, 1.0f);
-    return StoreTextBoxAsPicture(app, i, Q, onWhite);
+    return StoreTextBoxAsPicture(app.doc, app.prompter, i, Q, onWhite);
 }
 
 void ConvertSelectedTextToImage(AppContext& app)

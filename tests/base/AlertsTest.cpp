@@ -2,6 +2,7 @@
 #include "base/AppContext.h"
 #include "page/Confirmations.h"
 #include "page/Page.h"
+#include "page/PageDocument.h"
 #include "support/TestApp.h"
 
 #include <gtest/gtest.h>
@@ -28,12 +29,12 @@ TEST(Alerts, ConfirmationsAndCaption)
     TestApp t;
     AppContext& app = t.app();
     const QString q = "This operation is not reversible.  Proceed?";
-    EXPECT_TRUE(DoNonReversibleOperation(app, q));  // empty page: nothing asked
+    EXPECT_TRUE(DoNonReversibleOperation(app.doc, app.prompter, q));  // empty page: nothing asked
     app.page.graphicCount = 1;
     t.prompter.expectWarningYesNo(q, false);
-    EXPECT_FALSE(DoNonReversibleOperation(app, q));
+    EXPECT_FALSE(DoNonReversibleOperation(app.doc, app.prompter, q));
     t.prompter.expectWarningYesNo(q, true);
-    EXPECT_TRUE(DoNonReversibleOperation(app, q));
+    EXPECT_TRUE(DoNonReversibleOperation(app.doc, app.prompter, q));
     t.prompter.expectYesNo("Sure?", true);
     EXPECT_TRUE(AskYesNo(app, "Sure?"));
 

@@ -512,7 +512,7 @@ TEST_F(PictureEditsTest, ABlendModeSwitchKeepsAMoveNotYetCommitted)
     const QPointF from = before.center();
     PressSelectionFrame(app(), Qt::LeftButton, Qt::NoModifier, from);
     DragSelectionFrame(app(), Qt::NoModifier, from + QPointF(20, 10));
-    ReleaseSelectionFrame(app());
+    ReleaseSelectionFrame(app().doc);
     RunMenuRow(app(), host, "Texturize Image", QStringLiteral("  -->Light"));
     ASSERT_EQ(page().graphic(i).blendMode, 2);
 

@@ -328,7 +328,7 @@ TEST_F(TreeBuild, AncestorBuildersRefuseBadGenerationsBeforeRemovingAnything)
     // With the user's objects the page cannot take 31 persons more: one message each, and
     // the tree on the page stays.
     while (page().graphicCount < 130)
-        ASSERT_GT(LoadSubImage(app(), Bitmap(4, 4, 0xFF00FF00)), 0);
+        ASSERT_GT(LoadSubImage(app().doc, app().prompter, Bitmap(4, 4, 0xFF00FF00)), 0);
     const int full = page().graphicCount;
     for (Builder build : {&BuildDoubleSidedTree, &BuildVerticalTree}) {
         t.prompter.expectAlert(kObjectLimitMessage);
@@ -430,7 +430,7 @@ TEST_F(TreeBuild, RefusalsLeaveThePreviousTreeStanding)
     // A page of 140 objects of the user's cannot take a tree of 20 more.
     page(2400, 1800);
     while (page().graphicCount < 140)
-        ASSERT_GT(LoadSubImage(app(), Bitmap(4, 4, 0xFF00FF00)), 0);
+        ASSERT_GT(LoadSubImage(app().doc, app().prompter, Bitmap(4, 4, 0xFF00FF00)), 0);
     const int before = page().graphicCount;
     t.prompter.expectAlert(kObjectLimitMessage);
     EXPECT_EQ(BuildSideToSideTree(app(), "Smith, John", "4", options()).outcome, TreeOutcome::Refused);
@@ -473,7 +473,7 @@ TEST_F(TreeBuild, PageResetClearsTheTreeState)
 
 TEST_F(TreeBuild, LinkDataAddsOneTextHolderAndKeepsTheSelection)
 {
-    const int object = LoadSubImage(app(), Bitmap(40, 40, 0xFF0000FF));
+    const int object = LoadSubImage(app().doc, app().prompter, Bitmap(40, 40, 0xFF0000FF));
     ActivateSubImage(app(), object);
     ASSERT_EQ(page().currentGraphic, object);
     ASSERT_TRUE(LinkDataToSelectedObject(app(), "Smith, Old", [this] { return nextDraw++; }));

@@ -72,7 +72,7 @@ struct TreeTemplate : ::testing::Test
     void addObjects(int n)
     {
         for (int i = 1; i <= n; ++i) {
-            const int index = LoadSubImage(app(), Bitmap(8, 8, 0xFF808080));
+            const int index = LoadSubImage(app().doc, app().prompter, Bitmap(8, 8, 0xFF808080));
             ASSERT_EQ(index, i);
             page().graphic(i).geometry.corners = PageCorners{i / 100.0, 0.1, i / 100.0 + 0.05, 0.2};
         }

@@ -2,11 +2,13 @@
 
 #include "page/AlignMatch.h"
 #include "page/PageDocument.h"
+#include "platform/Prompter.h"
 
 #include <optional>
 
 using namespace kv::base;
 using namespace kv::page;
+using kv::platform::Prompter;
 
 namespace {
 
@@ -41,7 +43,7 @@ protected:
 
 TEST_F(AlignMatchTest, AlignMovesTheLiveSelectionToThePreviousObjectsEdge)
 {
-    struct Case { void (*command)(AppContext&); QPointF want; };
+    struct Case { void (*command)(PageDocument&, Prompter&); QPointF want; };
     // The previous object stands on (100, 50)-(300, 150); the selection is 100 x 80.
     const Case cases[] = {
         {AlignLeftEdges, {100, 300}},
@@ -54,7 +56,7 @@ TEST_F(AlignMatchTest, AlignMovesTheLiveSelectionToThePreviousObjectsEdge)
         const int b = selectAfter({100, 50, 200, 100}, {400, 300, 100, 80});
         page().graphic(b).frame.width = 5;
         ActivateSubImage(app(), b);
-        c.command(app());
+        c.command(app().doc, app().prompter);
         EXPECT_TRUE(SameRect(live().subImage, {c.want, QSizeF(100, 80)}));
         EXPECT_TRUE(SameRect(live().selectionRect.rect, live().subImage));
         EXPECT_EQ(live().frameImage.topLeft(), c.want - QPointF(5, 5));
@@ -67,16 +69,16 @@ TEST_F(AlignMatchTest, BeforeAnyCommitAlignGoesToTheEdgeAndMatchSizeRefuses)
 {
     const int b = addPicture({400, 300, 100, 80});
     ActivateSubImage(app(), b);
-    AlignRightEdges(app());
+    AlignRightEdges(app().doc, app().prompter);
     EXPECT_EQ(live().subImage.left(), -100);
-    AlignTopEdges(app());
+    AlignTopEdges(app().doc, app().prompter);
     EXPECT_EQ(live().subImage.top(), 0);
     for (auto command : {MatchWidth, MatchHeight}) {
         t.prompter.expectAlert(QString::fromLatin1(kNoPreviousObjectMessage));
-        command(app());
+        command(app().doc, app().prompter);
     }
     live().subImageRotation = 30;
-    MatchRotation(app());
+    MatchRotation(app().doc, app().prompter);
     EXPECT_EQ(page().graphic(b).geometry.rotation, 0.0f);
     EXPECT_EQ(live().selectionRect.rotation, 0.0f);
     EXPECT_TRUE(t.prompter.allShown());
@@ -105,7 +107,7 @@ TEST_F(AlignMatchTest, MatchSizeKeepsProportionsByKind)
         const int b = selectAfter({100, 50, 200, 100}, {400, 300, 100, 80}, c.typeID);
         page().graphic(b).holderType = c.holderType;
         page().graphic(b).isLine = c.isLine;
-        (c.width ? MatchWidth : MatchHeight)(app());
+        (c.width ? MatchWidth : MatchHeight)(app().doc, app().prompter);
         EXPECT_TRUE(SameRect(live().subImage, {QPointF(400, 300), c.want})) << c.name;
         EXPECT_TRUE(SameRect(live().selectionRect.rect, live().subImage)) << c.name;
     }
@@ -119,7 +121,7 @@ TEST_F(AlignMatchTest, MatchRotationTakesThePreviousObjectsTurn)
     app().doc.commitSelection();
     const int b = addPicture({400, 300, 100, 80});
     ActivateSubImage(app(), b);
-    MatchRotation(app());
+    MatchRotation(app().doc, app().prompter);
     EXPECT_EQ(page().graphic(b).geometry.rotation, -35.0f);
     EXPECT_EQ(live().subImageRotation, -35.0f);
     EXPECT_TRUE(page().object(b).graphicChanged);
@@ -128,21 +130,21 @@ TEST_F(AlignMatchTest, MatchRotationTakesThePreviousObjectsTurn)
 TEST_F(AlignMatchTest, AMultiSelectionTakesTheCurrentObjectsEdgeSizeOrTurn)
 {
     const std::vector<int> ids = multiSelect({{80, 60, 160, 120}, {400, 300, 100, 50}, {600, 60, 40, 80}});
-    AlignLeftEdges(app());
+    AlignLeftEdges(app().doc, app().prompter);
     for (int i : ids)
         EXPECT_EQ(page().graphic(i).geometry.corners.x1, page().graphic(ids[0]).geometry.corners.x1) << i;
     EXPECT_TRUE(SameRect(recordRect(ids[1]), {80, 300, 100, 50}));
     EXPECT_TRUE(SameRect(canvas().multiSelectRect[size_t(ids[1])], {80, 300, 100, 50}));
 
-    MatchWidth(app());
+    MatchWidth(app().doc, app().prompter);
     // 160 wide each, proportions kept, left and top edges unmoved.
     EXPECT_TRUE(SameRect(recordRect(ids[1]), {80, 300, 160, 80}));
     EXPECT_TRUE(SameRect(recordRect(ids[2]), {80, 60, 160, 320}));
-    MatchHeight(app());
+    MatchHeight(app().doc, app().prompter);
     EXPECT_TRUE(SameRect(recordRect(ids[1]), {80, 300, 240, 120}));
 
     live().subImageRotation = 12;
-    MatchRotation(app());
+    MatchRotation(app().doc, app().prompter);
     for (int i : ids)
         EXPECT_EQ(page().graphic(i).geometry.rotation, 12.0f) << i;
     EXPECT_TRUE(page().object(ids[2]).graphicChanged);
@@ -163,7 +165,7 @@ TEST_F(AlignMatchTest, AMultiSelectionIsNeverLeftHalfRewritten)
         const TCollageGraphic middle = page().graphic(ids[1]);
         if (c.refused)
             t.prompter.expectAlert(QString::fromLatin1(kUnreadableSelectionMessage));
-        MatchWidth(app());
+        MatchWidth(app().doc, app().prompter);
         EXPECT_EQ(page().graphic(ids[1]) == middle, c.refused) << c.name;
         EXPECT_TRUE(t.prompter.allShown()) << c.name;
     }

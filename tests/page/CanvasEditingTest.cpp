@@ -83,7 +83,7 @@ TEST_F(CanvasEditingTest, ControlPressesBuildAMultiSelectionThatMovesWithTheFram
         EXPECT_FALSE(canvas().hasMultiSelect) << c.what;
         EXPECT_FALSE(page().object(a).multiSelect) << c.what;
         EXPECT_EQ(canvas().multiReSelect[size_t(a)], c.aMoves) << c.what;
-        EXPECT_EQ(HasMultiReSelect(t.app()), c.aMoves) << c.what;
+        EXPECT_EQ(HasMultiReSelect(t.app().doc), c.aMoves) << c.what;
     }
 }
 
@@ -116,7 +116,7 @@ TEST_F(CanvasEditingTest, ARotationDragWritesTheRecordAtOnceAndStopsAtAHalfTurn)
     const double reach = 80;
     // A quarter turn clockwise on screen.
     const double quarter = start - std::numbers::pi / 2;
-    DragOnPage(app(), Qt::NoModifier,
+    DragOnPage(app().doc, Qt::NoModifier,
                centre + QPointF(reach * std::cos(quarter), -reach * std::sin(quarter)));
     EXPECT_NEAR(page().graphic(i).geometry.rotation, 90.0, 0.01);
     EXPECT_NEAR(live().selectionRect.rotation, 90.0, 0.01);
@@ -124,7 +124,7 @@ TEST_F(CanvasEditingTest, ARotationDragWritesTheRecordAtOnceAndStopsAtAHalfTurn)
     // On round the full circle: the angle stops at 180 instead of wrapping.
     for (int step = 1; step <= 24; ++step) {
         const double a = quarter - step * std::numbers::pi / 8;
-        DragOnPage(app(), Qt::NoModifier,
+        DragOnPage(app().doc, Qt::NoModifier,
                    centre + QPointF(reach * std::cos(a), -reach * std::sin(a)));
         EXPECT_LE(page().graphic(i).geometry.rotation, 180.0f);
     }
@@ -138,11 +138,11 @@ TEST_F(CanvasEditingTest, ARotationDragWritesTheRecordAtOnceAndStopsAtAHalfTurn)
     press({324, 76});
     for (int step = 1; step <= 40; ++step) {
         const double a = start + step * std::numbers::pi / 8;
-        DragOnPage(app(), Qt::NoModifier,
+        DragOnPage(app().doc, Qt::NoModifier,
                    centre + QPointF(reach * std::cos(a), -reach * std::sin(a)));
     }
     EXPECT_EQ(page().graphic(i).geometry.rotation, -180.0f);
-    LeavePage(app());
+    LeavePage(app().doc);
     EXPECT_FALSE(canvas().doRotation);
     EXPECT_FALSE(canvas().isMouseDown);
 }
@@ -201,7 +201,7 @@ TEST_F(CanvasEditingTest, ArrowKeysNudgeAndShiftArrowsResize)
         ActivateSubImage(app(), i);
         live().selectionRect.proportional = c.locked;
         page().object(i).graphicChanged = false;
-        PressKey(app(), c.key, c.mods);
+        PressKey(app().doc, c.key, c.mods);
         EXPECT_TRUE(SameRect(live().selectionRect.rect, c.want)) << c.what;
         EXPECT_TRUE(SameRect(live().subImage, c.want)) << c.what;
         EXPECT_EQ(page().object(i).graphicChanged,
@@ -217,9 +217,9 @@ TEST_F(CanvasEditingTest, ControlLocksTheAspectWhileAPanelFreesItOnKeyUp)
     const int i = addObject({100, 100, 100, 50}, ObjectKind::Panel);
     ActivateSubImage(app(), i);
     EXPECT_FALSE(live().selectionRect.proportional);
-    PressKey(app(), Qt::Key_Control, Qt::ControlModifier);
+    PressKey(app().doc, Qt::Key_Control, Qt::ControlModifier);
     EXPECT_TRUE(live().selectionRect.proportional);
-    ReleaseKey(app());
+    ReleaseKey(app().doc);
     EXPECT_FALSE(live().selectionRect.proportional);
 }
 

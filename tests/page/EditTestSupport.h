@@ -42,7 +42,7 @@ protected:
     // A picture object of one colour with its files, standing on `rect`.
     int addPicture(const QRectF& rect, QRgb colour = 0xFF3366CC)
     {
-        const int i = kv::page::LoadSubImage(app(), kv::pixels::Bitmap(40, 30, colour));
+        const int i = kv::page::LoadSubImage(app().doc, app().prompter, kv::pixels::Bitmap(40, 30, colour));
         EXPECT_GT(i, 0);
         if (i > 0)
             kv::page::SetObjectCorners(view(), page(), i, rect);
@@ -76,7 +76,7 @@ protected:
         kv::page::PressSelectionFrame(app(), Qt::LeftButton, mods, from);
         kv::page::DragSelectionFrame(app(), mods, from + by / 2);
         kv::page::DragSelectionFrame(app(), mods, from + by);
-        kv::page::ReleaseSelectionFrame(app());
+        kv::page::ReleaseSelectionFrame(app().doc);
     }
 
     TestApp t;

@@ -136,17 +136,17 @@ TEST_F(LayerStripTest, ThumbnailClicksSelectAndControlClicksBuildAMultiSelection
 TEST_F(LayerStripTest, LocksAndVisibilityBoxesChangeTheirObjectOnly)
 {
     FillWithObjects(page(), 3);
-    LockObject(app(), 2);
+    LockObject(app().doc, 2);
     EXPECT_EQ(page().graphic(2).disabled, 1);
     EXPECT_TRUE(canvas().strip.rows[2].unlockEnabled);
     EXPECT_FALSE(canvas().strip.rows[2].lockEnabled);
-    ToggleRowVisibility(app(), 2, true);  // a locked object can still be hidden
+    ToggleRowVisibility(app().doc, 2, true);  // a locked object can still be hidden
     EXPECT_EQ(page().graphic(2).visible, 0);
     EXPECT_EQ(page().graphic(2).disabled, 1);
     EXPECT_FALSE(canvas().strip.rows[2].visibleChecked);
-    ToggleRowVisibility(app(), 2, false);
+    ToggleRowVisibility(app().doc, 2, false);
     EXPECT_EQ(page().graphic(2).visible, 1);
-    UnlockObject(app(), 2);
+    UnlockObject(app().doc, 2);
     EXPECT_EQ(page().graphic(2).disabled, 0);
 }
 
@@ -158,7 +158,7 @@ TEST_F(LayerStripTest, DeletingAMultiSelectionKeepsTheOthersInOrder)
     press({650, 150}, Qt::ControlModifier);  // object 6
     ASSERT_TRUE(canvas().hasMultiSelect);
     t.prompter.expectWarningYesNo(QString::fromLatin1(kNotReversibleQuestion), true);
-    DeleteSelectedObject(app());
+    DeleteSelectedObject(app().doc, app().prompter);
     EXPECT_EQ(stack(page()), (std::vector<int>{1, 3, 4, 5}));
     EXPECT_FALSE(canvas().hasMultiSelect);
     EXPECT_EQ(page().currentGraphic, 0);
@@ -167,7 +167,7 @@ TEST_F(LayerStripTest, DeletingAMultiSelectionKeepsTheOthersInOrder)
     press({300, 150});
     ASSERT_EQ(page().currentGraphic, 2);
     t.prompter.expectWarningYesNo(QString::fromLatin1(kNotReversibleQuestion), false);
-    DeleteSelectedObject(app());
+    DeleteSelectedObject(app().doc, app().prompter);
     EXPECT_EQ(page().graphicCount, 4);
     EXPECT_TRUE(t.prompter.allShown());
 }
@@ -193,7 +193,7 @@ TEST_F(LayerStripTest, MergeMakesOneLockedPictureOverThePageAndHidesWhatItMerged
     EXPECT_EQ(page().graphic(3).visible, 0);
 
     t.prompter.expectWarningYesNo(QString::fromLatin1(kDeleteHiddenQuestion), true);
-    ConfirmDeleteHiddenObjects(app());
+    ConfirmDeleteHiddenObjects(app().doc, app().prompter);
     ASSERT_EQ(page().graphicCount, 2);
     EXPECT_EQ(page().graphic(1).holderType, HolderType::VideoHolder);
     EXPECT_EQ(page().graphic(2).disabled, 1);
@@ -204,7 +204,7 @@ TEST_F(LayerStripTest, HideTakesTheSelectedObjectOffThePageAndDeselects)
 {
     FillWithObjects(page(), 2);
     ActivateSubImage(app(), 2);
-    HideSelection(app());
+    HideSelection(app().doc);
     EXPECT_EQ(page().graphic(2).visible, 0);
     EXPECT_EQ(page().currentGraphic, 0);
     EXPECT_FALSE(canvas().strip.rows[2].visibleChecked);

@@ -160,7 +160,7 @@ TEST_F(LayersTest, SetAsCutoutLayerTwiceIsARoundTripAndBlackensAPanel)
     EXPECT_EQ(live().subImagePicture, before);
 
     app().doc.commitSelection();
-    const int panel = LoadSubImage(app(), Bitmap(40, 30, 0xFFFF0000));
+    const int panel = LoadSubImage(app().doc, app().prompter, Bitmap(40, 30, 0xFFFF0000));
     page().graphic(panel).typeID = ObjectKind::Panel;
     SetObjectCorners(view(), page(), panel, {200, 0, 100, 100});
     ActivateSubImage(app(), panel);

@@ -3,6 +3,7 @@
 #include "page/LayerStrip.h"
 #include "page/MoveUndo.h"
 #include "page/ObjectCommands.h"
+#include "page/PageDocument.h"
 #include "page/WorkingFolder.h"
 #include "page/PageCommandState.h"
 
@@ -117,7 +118,7 @@ TEST_F(ObjectCommandsTest, DeletingMovesTheObjectsAboveDownWithTheirHistories)
     const TCollageGraphic fifth = page().graphic(5);
     const int deletedJpg = page().graphic(3).jpgID;
     page().graphic(5).link.type = LinkType::Video;
-    DoObjectDelete(app(), 3);
+    DoObjectDelete(app().doc, 3);
 
     EXPECT_EQ(page().graphicCount, 4);
     EXPECT_EQ(page().object(3).undoCoordinates, fourth);
@@ -154,7 +155,7 @@ TEST_F(ObjectCommandsTest, DeletingAHolderDropsTheLinksThatNeedIt)
         page().graphic(linked).link.target = QStringLiteral("https://example.org/v");
         const int other = addObject({400, 0, 100, 100});
         page().graphic(other).link.type = LinkType::ExternalUrl;
-        DoObjectDelete(app(), holder);
+        DoObjectDelete(app().doc, holder);
         EXPECT_FALSE(page().holderPresentFlags.*c.flag) << int(c.holderType);
         EXPECT_EQ(page().graphic(1).link.type, LinkType::None) << int(c.holderType);
         EXPECT_TRUE(page().graphic(1).link.target.isEmpty()) << int(c.holderType);
@@ -176,7 +177,7 @@ TEST_F(ObjectCommandsTest, DeletingTheSlideshowAndMenuPhotoHoldersClearsWhatDepe
     outside.close();
     page().multiPage.ssEditorFiles = {"slide_1.jpg", t.root() + "/slide_2.jpg", "gone.jpg"};
     page().holderPresentFlags.slideshowHolder = true;
-    DoObjectDelete(app(), slideshow);
+    DoObjectDelete(app().doc, slideshow);
     EXPECT_FALSE(QFile::exists(work("slide_1.jpg")));
     EXPECT_FALSE(QFile::exists(work("slide_2.jpg")));
     EXPECT_TRUE(QFile::exists(t.root() + "/slide_2.jpg"));
@@ -188,7 +189,7 @@ TEST_F(ObjectCommandsTest, DeletingTheSlideshowAndMenuPhotoHoldersClearsWhatDepe
     page().webPage.menuItemNames[1] = QStringLiteral("Home");
     page().webPage.menuItemLinks[2] = QStringLiteral("photo.jpg");
     page().webPage.menuItemTypes[2] = 2;
-    DoObjectDelete(app(), menuPhoto);
+    DoObjectDelete(app().doc, menuPhoto);
     EXPECT_TRUE(page().webPage.menuItemNames[1].isEmpty());
     EXPECT_TRUE(page().webPage.menuItemLinks[2].isEmpty());
     EXPECT_EQ(page().webPage.menuItemTypes[2], 0);
@@ -205,7 +206,7 @@ TEST_F(ObjectCommandsTest, DeletingThePhotoHolderRemovesThePopupPictureWithTheLa
         QFile f(work(QStringLiteral("popup_%1.jpg").arg(k)));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
-    DoObjectDelete(app(), holder);
+    DoObjectDelete(app().doc, holder);
     EXPECT_TRUE(QFile::exists(work("popup_0.jpg")));  // another link still needed it
     EXPECT_FALSE(QFile::exists(work("popup_1.jpg")));
     EXPECT_EQ(page().graphic(1).link.type, LinkType::None);
@@ -253,7 +254,7 @@ TEST_F(ObjectCommandsTest, CopySelectionOfAMultiSelectionShowsTheMergedObjectsAg
             if (ctx.page.object(k).multiSelect)
                 ctx.page.graphic(k).visible = 0;
         }
-        return NewSubImageFromLibraryOrCamera(ctx, Bitmap(300, 100, 0xFF445566));
+        return NewSubImageFromLibraryOrCamera(ctx.doc, ctx.prompter, Bitmap(300, 100, 0xFF445566));
     };
     press({50, 50});
     press({250, 50}, Qt::ControlModifier);

@@ -218,7 +218,7 @@ TEST_F(ObjectPicturesTest, NewPicturesStandSideBySideFromTheTopLeftOfTheView)
     for (const PlaceCase& c : cases) {
         command().numImagesToLoad = c.toLoad;
         command().numImagesLoaded = c.loaded;
-        const QRectF got = PlaceNewPicture(t.app(), c.picture);
+        const QRectF got = PlaceNewPicture(t.app().doc, c.picture);
         EXPECT_NEAR(got.x(), c.want.x(), 1e-9) << c.name;
         EXPECT_NEAR(got.y(), c.want.y(), 1e-9) << c.name;
         EXPECT_NEAR(got.width(), c.want.width(), 1e-9) << c.name;

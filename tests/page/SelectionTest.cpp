@@ -257,7 +257,7 @@ TEST_F(SelectionTest, AnObjectNeverLiftedIntoTheControlsKeepsItsCornersAtTheComm
 
 TEST_F(SelectionTest, ANewPictureSelectedByItsCommandIsLiftedIntoTheControls)
 {
-    const int i = NewSubImageFromLibraryOrCamera(app(), Bitmap(120, 80, 0xFF00FF00));
+    const int i = NewSubImageFromLibraryOrCamera(app().doc, app().prompter, Bitmap(120, 80, 0xFF00FF00));
     ASSERT_EQ(page().currentGraphic, i);
     EXPECT_FALSE(live().selectionRect.visible);
     LiftCurrentSelection(app());

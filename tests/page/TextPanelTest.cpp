@@ -134,7 +134,7 @@ TEST_F(TextPanelTest, OutlineColourOfAPictureIsRefused)
     TextEntryOK(app());
     command().numImagesToLoad = 1;
     command().numImagesLoaded = 0;
-    const int picture = LoadSubImage(app(), Bitmap(100, 100, 0xFF00FF00));
+    const int picture = LoadSubImage(app().doc, app().prompter, Bitmap(100, 100, 0xFF00FF00));
     ActivateSubImage(app(), picture);
     bool opened = false;
     scriptedWindows(app()).onShowColorPanel = [&](AppContext&, ColorTarget, QRgb) { opened = true; };
@@ -151,7 +151,7 @@ TEST_F(TextPanelTest, CloseRestoresTheTextButKeepsTheLinkAndWhatTheCanvasDid)
     // Another object with a history of its own, which the close must leave alone.
     command().numImagesToLoad = 1;
     command().numImagesLoaded = 0;
-    const int other = LoadSubImage(app(), Bitmap(100, 100, 0xFF00FF00));
+    const int other = LoadSubImage(app().doc, app().prompter, Bitmap(100, 100, 0xFF00FF00));
     ActivateSubImage(app(), other);
     app().doc.commitSelection();
     const MoveUndoHistory otherHistory = page().object(other).undoCoordinates;
@@ -166,7 +166,7 @@ TEST_F(TextPanelTest, CloseRestoresTheTextButKeepsTheLinkAndWhatTheCanvasDid)
     g().link.target = "guide.pdf";
     // The box dragged on the canvas while the panel is open: the move stays.
     live().subImage.translate(40, 0);
-    TextEntryClose(app());
+    TextEntryClose(app().doc);
     EXPECT_EQ(g().textStyle, before.textStyle);
     EXPECT_EQ(g().text, before.text);
     EXPECT_EQ(g().link.type, LinkType::Pdf);
@@ -184,7 +184,7 @@ TEST_F(TextPanelTest, ClosingANeverFilledBoxDeletesItWithItsFiles)
     // A picture above the text box moves down when the box goes.
     command().numImagesToLoad = 1;
     command().numImagesLoaded = 0;
-    const int above = LoadSubImage(app(), Bitmap(100, 100, 0xFF00FF00));
+    const int above = LoadSubImage(app().doc, app().prompter, Bitmap(100, 100, 0xFF00FF00));
     ASSERT_EQ(above, box + 1);
     const int aboveSlot = page().graphic(above).jpgID;
     ActivateTextBox(app(), box);
@@ -193,7 +193,7 @@ TEST_F(TextPanelTest, ClosingANeverFilledBoxDeletesItWithItsFiles)
     const QString file = app().paths.tempFilesDir + ImgJpgFileName(slot);
     ASSERT_TRUE(QFile::exists(file));
 
-    TextEntryClose(app());
+    TextEntryClose(app().doc);
     EXPECT_EQ(page().graphicCount, 1);
     EXPECT_EQ(page().graphic(1).jpgID, aboveSlot);
     EXPECT_FALSE(QFile::exists(file));

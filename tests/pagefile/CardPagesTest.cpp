@@ -3,6 +3,7 @@
 #include "base/Numbers.h"
 #include "page/ObjectPictures.h"
 #include "page/Page.h"
+#include "page/PageDocument.h"
 #include "page/PageLifecycle.h"
 #include "pagefile/CardPages.h"
 #include "pagefile/PageContainer.h"
@@ -84,7 +85,7 @@ TEST(CardPages, SavedInAQuadrantKeepsTheSheetAndReopensPlain)
     QImage photo(300, 200, QImage::Format_ARGB32);
     photo.fill(0xFF0000FF);
     ASSERT_TRUE(EnterCardSector(app, 4));
-    const int index = LoadSubImage(app, Bitmap(photo));
+    const int index = LoadSubImage(app.doc, app.prompter, Bitmap(photo));
     ASSERT_GT(index, 0);
     app.page.currentGraphic = 0;  // placed by hand below, not by the live selection
     TCollageGraphic& g = app.page.graphic(index);

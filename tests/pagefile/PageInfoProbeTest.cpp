@@ -36,7 +36,7 @@ TEST(PageInfoProbe, PrintsEveryFieldAndTextsAsTyped)
     AppContext& app = t.app();
     RecordingMenuHost host;
     ASSERT_TRUE(StartPage(app, QSize(640, 480), QSize(320, 240), 0xFFFFFFFF));
-    const int picture = LoadSubImage(app, Bitmap(90, 60, 0xFF2040A0));
+    const int picture = LoadSubImage(app.doc, app.prompter, Bitmap(90, 60, 0xFF2040A0));
     ASSERT_GT(picture, 0);
     app.doc.commitSelection();
     RunMenuRow(app, host, "Add", "Text Box");

@@ -252,7 +252,7 @@ TEST(PageFiles, SaveAsThenOpenBringsThePageBack)
     ASSERT_TRUE(ApplyColorPanelChoice(app, ColorTarget::NewPage, 0xFF804020));
     QImage photo(300, 200, QImage::Format_ARGB32);
     photo.fill(0xFF0000FF);
-    ASSERT_GT(LoadSubImage(app, Bitmap(photo)), 0);
+    ASSERT_GT(LoadSubImage(app.doc, app.prompter, Bitmap(photo)), 0);
     app.lifecycle.pageChanged = true;
 
     const QString target = t.root() + "/out/Garden.jpg";

@@ -487,10 +487,10 @@ TEST_F(HolderTest, TheLinkMenuSetupTakesTheObjectsPictureAndTheModesSettings)
     g.link.target = "PH-5.png";
     g.link.photoShowOnOpen = true;
     g.link.popupCaptions.upper = "Up";
-    HolderPictureSetup none = HolderSetupForObject(app(), HolderMode::PopupPhoto, 2);
+    HolderPictureSetup none = HolderSetupForObject(app().doc, HolderMode::PopupPhoto, 2);
     EXPECT_EQ(none.pictureName, QString());  // the file is not in the working folder
     ASSERT_TRUE(markedPicture(10, 10).save(work("PH-5.png")));
-    const HolderPictureSetup s = HolderSetupForObject(app(), HolderMode::PopupPhoto, 2);
+    const HolderPictureSetup s = HolderSetupForObject(app().doc, HolderMode::PopupPhoto, 2);
     EXPECT_EQ(s.target, 2);
     EXPECT_EQ(s.box, QSizeF(460, 230));
     EXPECT_EQ(s.boxColor, kPhotoHolderBoxColor);
@@ -498,7 +498,7 @@ TEST_F(HolderTest, TheLinkMenuSetupTakesTheObjectsPictureAndTheModesSettings)
     EXPECT_TRUE(s.options.whiteRect && s.options.mouseover && s.options.initialPicture);
     EXPECT_EQ(s.captions.upper, "Up");
     // The same object as a graphic message has no picture of that kind yet.
-    const HolderPictureSetup m = HolderSetupForObject(app(), HolderMode::GraphicMessage, 2);
+    const HolderPictureSetup m = HolderSetupForObject(app().doc, HolderMode::GraphicMessage, 2);
     EXPECT_EQ(m.box, QSizeF(230, 460));
     EXPECT_EQ(m.boxColor, kMessageHolderBoxColor);
     EXPECT_EQ(m.pictureName, QString());

@@ -32,7 +32,7 @@ protected:
 TEST_F(PublishProbeTest, APageFileIsBuiltAndUploadedFileByFile)
 {
     ASSERT_TRUE(StartPage(app, QSize(400, 300), QSize(400, 300), 0xFFFFFFFF));
-    const int picture = kv::page::LoadSubImage(app, kv::pixels::Bitmap(90, 60, 0xFF2040A0));
+    const int picture = kv::page::LoadSubImage(app.doc, app.prompter, kv::pixels::Bitmap(90, 60, 0xFF2040A0));
     ASSERT_GT(picture, 0);
     QFile song(app.paths.tempFilesDir + "song.mp3");
     ASSERT_TRUE(song.open(QIODevice::WriteOnly));

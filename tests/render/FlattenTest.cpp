@@ -45,7 +45,7 @@ protected:
     // A picture object with its full picture file, standing on the corner fractions.
     int addStoredPicture(double x1, double y1, double x2, double y2, QRgb colour)
     {
-        const int i = LoadSubImage(app(), Bitmap(80, 60, colour));
+        const int i = LoadSubImage(app().doc, app().prompter, Bitmap(80, 60, colour));
         EXPECT_GT(i, 0);
         TCollageGraphic& g = page().graphic(i);
         g.geometry.corners = RoundedCorners(x1, y1, x2, y2);

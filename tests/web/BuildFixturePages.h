@@ -104,7 +104,7 @@ inline bool makeMinimalPage(kv::base::AppContext& app, QSize size = {400, 300})
 {
     if (!startFixturePage(app, size))
         return false;
-    const int i = kv::page::LoadSubImage(app, fixturePicture({120, 90}, 0xFF3366CC));
+    const int i = kv::page::LoadSubImage(app.doc, app.prompter, fixturePicture({120, 90}, 0xFF3366CC));
     if (i == 0)
         return false;
     app.page.graphic(i).geometry.corners = {0.3, 0.3, 0.7, 0.7};
@@ -133,7 +133,7 @@ inline bool makeKitchenSinkPage(kv::base::AppContext& app, const BuildPageShape&
         return i;
     };
     const auto picture = [&](PageCorners c, QRgb colour) {
-        const int i = LoadSubImage(app, fixturePicture(shape.picture, colour));
+        const int i = LoadSubImage(app.doc, app.prompter, fixturePicture(shape.picture, colour));
         ok = ok && i > 0;
         if (i > 0)
             page.graphic(i).geometry.corners = c;

@@ -66,7 +66,7 @@ protected:
         RecordingMenuHost host;
         ASSERT_TRUE(StartPage(app, QSize(640, 480), QSize(320, 240), 0xFFFFFFFF));
         for (int k = 0; k < 2; ++k) {
-            ASSERT_GT(LoadSubImage(app, Bitmap(60, 40, 0xFF2040A0)), 0);
+            ASSERT_GT(LoadSubImage(app.doc, app.prompter, Bitmap(60, 40, 0xFF2040A0)), 0);
             app.doc.commitSelection();
         }
         app.menus.sendingDropdownText = "Media Holders";

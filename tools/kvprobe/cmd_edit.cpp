@@ -136,7 +136,7 @@ int runEdit(const QStringList& args, QTextStream& out)
             const Bitmap picture = LoadPictureFile(value.section('@', 0, 0));
             if (!rect || picture.isEmpty()) {
                 understood = false;
-            } else if (const int i = LoadSubImage(app, picture)) {
+            } else if (const int i = LoadSubImage(app.doc, app.prompter, picture)) {
                 SetObjectCorners(app.view, page, i, QRectF((*rect)[0], (*rect)[1], (*rect)[2], (*rect)[3]));
             }
         } else if (name == QLatin1String("press") || name == QLatin1String("ctrl-press")) {
@@ -159,7 +159,7 @@ int runEdit(const QStringList& args, QTextStream& out)
                 const QPointF from((*d)[0], (*d)[1]);
                 PressSelectionFrame(app, Qt::LeftButton, Qt::NoModifier, from);
                 DragSelectionFrame(app, Qt::NoModifier, from + QPointF((*d)[2], (*d)[3]));
-                ReleaseSelectionFrame(app);
+                ReleaseSelectionFrame(app.doc);
             }
         } else if (name == QLatin1String("turn")) {
             const auto d = numbers(value, 3);
@@ -175,7 +175,7 @@ int runEdit(const QStringList& args, QTextStream& out)
                 const int steps = std::max(1, int(std::abs((*d)[2]) / 5));
                 for (int s = 1; s <= steps; ++s) {
                     const double a = start - (*d)[2] * s / steps * std::numbers::pi / 180;
-                    DragOnPage(app, Qt::NoModifier,
+                    DragOnPage(app.doc, Qt::NoModifier,
                                centre + QPointF(r * std::cos(a), -r * std::sin(a)));
                 }
                 ReleaseOnPage(app, at);
@@ -191,7 +191,7 @@ int runEdit(const QStringList& args, QTextStream& out)
                                                             : 0;
             understood = code != 0;
             if (code)
-                PressKey(app, code, mods);
+                PressKey(app.doc, code, mods);
         } else if (name == QLatin1String("commit")) {
             app.doc.commitSelection();
         } else if (name == QLatin1String("duplicate")) {
@@ -199,7 +199,7 @@ int runEdit(const QStringList& args, QTextStream& out)
         } else if (name == QLatin1String("delete")) {
             const int c = page.currentGraphic;
             app.doc.commitSelection();
-            DoObjectDelete(app, c);
+            DoObjectDelete(app.doc, c);
         } else if (name == QLatin1String("copy")) {
             CopySelectionToClipboard(app);
             out << "clipboard " << desktop.clip.width() << "x" << desktop.clip.height() << "\n";

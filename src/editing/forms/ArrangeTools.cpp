@@ -4,6 +4,7 @@
 #include "base/MenuHost.h"
 #include "page/AlignMatch.h"
 #include "page/Page.h"
+#include "page/PageDocument.h"
 #include "page/PageView.h"
 #include "page/PageLifecycle.h"
 #include "page/forms/PageArea.h"
@@ -108,10 +109,10 @@ private:
     }
 
     // An align or match button: the menus close first.
-    void arrange(void (*command)(AppContext&))
+    void arrange(void (*command)(kv::page::PageDocument&, kv::platform::Prompter&))
     {
         mHost.hideMenuPanels();
-        command(mApp);
+        command(mApp.doc, mApp.prompter);
     }
 
     void buildStylePanel(QWidget* side)

@@ -75,11 +75,11 @@ int addButton(AppContext& app, int person, TreeLinkKind kind, const QString& tar
     const QString path = app.paths.programDataDir + TreeLinkPicture(kind);
     const Bitmap picture = ReadPictureFile(path);
     if (picture.isEmpty()) {
-        ShowImageLoadFailed(app, path);
+        ShowImageLoadFailed(app.prompter, path);
         return 0;
     }
     const PageCorners personCorners = page.graphic(person).geometry.corners;
-    const int index = LoadSubImage(app, picture);
+    const int index = LoadSubImage(app.doc, app.prompter, picture);
     if (index == 0)
         return 0;
     TCollageGraphic& g = page.graphic(index);
@@ -198,7 +198,7 @@ int AddEmbeddedPhotoButton(AppContext& app)
     if (index == 0)
         return 0;
 
-    HolderPictureSetup setup = HolderSetupForObject(app, HolderMode::PopupPhoto, index);
+    HolderPictureSetup setup = HolderSetupForObject(app.doc, HolderMode::PopupPhoto, index);
     setup.modal = true;
     setup.startupChoiceShown = false;
     HolderOptions& o = setup.options;
@@ -231,7 +231,7 @@ int AddEmbeddedPhotoButton(AppContext& app)
 TreeBuildResult CreateAutoTree(AppContext& app, bool descendants, TreeOptions options)
 {
     if (app.lifecycle.pageChanged
-        && !DoNonReversibleOperation(app, QString::fromLatin1(kAutoTreeUnsavedQuestion)))
+        && !DoNonReversibleOperation(app.doc, app.prompter, QString::fromLatin1(kAutoTreeUnsavedQuestion)))
         return {};
     const Page& page = app.page;
     const int c = page.currentGraphic;

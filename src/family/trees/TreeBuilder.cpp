@@ -102,7 +102,7 @@ int addTreeTextBox(AppContext& app, int slot, const QString& text)
     Bitmap thumbnail = ReadPictureFile(app.paths.resourcesDir + QStringLiteral("TextThumbnail.jpg"));
     if (thumbnail.isEmpty())
         thumbnail = Bitmap(kThumbnailSide, kThumbnailSide, 0xFFD3D3D3);
-    const int index = LoadSubImage(app, thumbnail);
+    const int index = LoadSubImage(app.doc, app.prompter, thumbnail);
     if (index == 0)
         return 0;
     const QSizeF view = viewSize(app);
@@ -156,10 +156,10 @@ int addFactoryPicture(AppContext& app, const QString& fileName)
     const QString path = app.paths.programDataDir + fileName;
     const Bitmap picture = ReadPictureFile(path);
     if (picture.isEmpty()) {
-        ShowImageLoadFailed(app, path);
+        ShowImageLoadFailed(app.prompter, path);
         return 0;
     }
-    const int index = LoadSubImage(app, picture);
+    const int index = LoadSubImage(app.doc, app.prompter, picture);
     if (index == 0)
         return 0;
     TCollageGraphic& g = app.page.graphic(index);
@@ -269,7 +269,7 @@ void addTreeMenu(AppContext& app, int kind, std::vector<QRectF>* taken)
 
 int placeTreeImage(AppContext& app, const Bitmap& picture, const QString& path)
 {
-    const int index = LoadSubImage(app, picture);
+    const int index = LoadSubImage(app.doc, app.prompter, picture);
     if (index == 0)
         return 0;
     TCollageGraphic& g = app.page.graphic(index);
@@ -597,7 +597,7 @@ int RemoveTreeObjects(AppContext& app)
                 const TCollageGraphic& g = page.graphic(i);
                 const bool goes = holders ? isHolder(g) : g.stackOrder == kTreeStackOrder && !isHolder(g);
                 if (goes) {
-                    DoObjectDelete(app, i);
+                    DoObjectDelete(app.doc, i);
                     ++removed;
                     deleted = true;
                 }

@@ -65,7 +65,7 @@ LayerStripPanel::LayerStripPanel(AppContext& app, MenuHost* host, QWidget* paren
         unlock->setGeometry(28, buttonY(r), 32, 32);
         unlock->setToolTip(QStringLiteral("Unlock"));
         connect(unlock, &QPushButton::clicked, this, [this, r] {
-            UnlockObject(mApp, mApp.view.canvas.strip.thumbnailOffset + r);
+            UnlockObject(mApp.doc, mApp.view.canvas.strip.thumbnailOffset + r);
             changed();
         });
         UnLockCtrl[size_t(r)] = unlock;
@@ -75,7 +75,7 @@ LayerStripPanel::LayerStripPanel(AppContext& app, MenuHost* host, QWidget* paren
         lock->setGeometry(62, buttonY(r), 32, 32);
         lock->setToolTip(QStringLiteral("Lock"));
         connect(lock, &QPushButton::clicked, this, [this, r] {
-            LockObject(mApp, mApp.view.canvas.strip.thumbnailOffset + r);
+            LockObject(mApp.doc, mApp.view.canvas.strip.thumbnailOffset + r);
             changed();
         });
         LockCtrl[size_t(r)] = lock;
@@ -86,7 +86,7 @@ LayerStripPanel::LayerStripPanel(AppContext& app, MenuHost* host, QWidget* paren
         connect(box, &QCheckBox::clicked, this, [this, r](bool checkedNow) {
             if (mShowing)
                 return;
-            ToggleRowVisibility(mApp, r, !checkedNow);
+            ToggleRowVisibility(mApp.doc, r, !checkedNow);
             changed();
         });
         VisibleCB[size_t(r)] = box;
@@ -120,13 +120,13 @@ LayerStripPanel::LayerStripPanel(AppContext& app, MenuHost* host, QWidget* paren
     btnDeleteAllHiddenObjects = addButton("btnDeleteAllHiddenObjects", QStringLiteral("DelH"),
                                           QStringLiteral("Delete All Hidden Layers"), 264);
     connect(btnDeleteAllHiddenObjects, &QPushButton::clicked, this, [this] {
-        ConfirmDeleteHiddenObjects(mApp);
+        ConfirmDeleteHiddenObjects(mApp.doc, mApp.prompter);
         changed();
     });
     btnDeleteObject = addButton("btnDeleteObject", QStringLiteral("Del"),
                                 QStringLiteral("Delete Selected Layer"), 304);
     connect(btnDeleteObject, &QPushButton::clicked, this, [this] {
-        DeleteSelectedObject(mApp);
+        DeleteSelectedObject(mApp.doc, mApp.prompter);
         changed();
     });
     const struct {
@@ -154,7 +154,7 @@ LayerStripPanel::LayerStripPanel(AppContext& app, MenuHost* host, QWidget* paren
     btnDeselectCtrl = addButton("btnDeselectCtrl", QStringLiteral("Desel"),
                                 QStringLiteral("Deselect"), 514);
     connect(btnDeselectCtrl, &QPushButton::clicked, this, [this] {
-        Deselect(mApp);
+        Deselect(mApp.doc);
         changed();
     });
     refresh();

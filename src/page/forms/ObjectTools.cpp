@@ -5,6 +5,7 @@
 #include "page/LayerStrip.h"
 #include "page/ObjectCommands.h"
 #include "page/Page.h"
+#include "page/PageDocument.h"
 #include "page/PageView.h"
 #include "page/PageLifecycle.h"
 #include "page/forms/PageArea.h"
@@ -33,7 +34,7 @@ public:
                                       [this] { CopySelectionToClipboard(mApp); });
             btnHide = button(toolBar, "btnHide", "Hide", 0, 32, 56,
                              [this] {
-                                 if (HideSelection(mApp))
+                                 if (HideSelection(mApp.doc))
                                      mHost.hideAllPanels();
                              });
             // The corner button keeps to the tool bar's right end as the window resizes.

@@ -204,14 +204,14 @@ void PageArea::mouseMoveEvent(QMouseEvent* event)
     if (mFramePress)
         DragSelectionFrame(mApp, event->modifiers(), event->position());
     else
-        DragOnPage(mApp, event->modifiers(), event->position());
+        DragOnPage(mApp.doc, event->modifiers(), event->position());
     update();
 }
 
 void PageArea::mouseReleaseEvent(QMouseEvent* event)
 {
     if (mFramePress)
-        ReleaseSelectionFrame(mApp);
+        ReleaseSelectionFrame(mApp.doc);
     else
         ReleaseOnPage(mApp, event->position(), mHost);
     mFramePress = false;
@@ -223,7 +223,7 @@ void PageArea::leaveEvent(QEvent* event)
     QWidget::leaveEvent(event);
     // A frame drag goes on outside the page (the frame may leave it); a page press ends.
     if (!mFramePress) {
-        LeavePage(mApp);
+        LeavePage(mApp.doc);
         update();
     }
 }
@@ -241,9 +241,9 @@ void PageArea::keyPressEvent(QKeyEvent* event)
         DuplicateSelection(mApp, mHost);
     } else if (event->modifiers() == Qt::NoModifier &&
                (key == Qt::Key_Delete || key == Qt::Key_Backspace)) {
-        DeleteSelectedObject(mApp);
+        DeleteSelectedObject(mApp.doc, mApp.prompter);
     } else {
-        PressKey(mApp, key, event->modifiers());
+        PressKey(mApp.doc, key, event->modifiers());
         if (key != Qt::Key_Left && key != Qt::Key_Right && key != Qt::Key_Up &&
             key != Qt::Key_Down) {
             QWidget::keyPressEvent(event);
@@ -255,7 +255,7 @@ void PageArea::keyPressEvent(QKeyEvent* event)
 
 void PageArea::keyReleaseEvent(QKeyEvent* event)
 {
-    ReleaseKey(mApp);
+    ReleaseKey(mApp.doc);
     QWidget::keyReleaseEvent(event);
 }
 

@@ -2,6 +2,7 @@
 
 #include "base/AppContext.h"
 #include "page/Page.h"
+#include "page/PageDocument.h"
 #include "page/PageView.h"
 #include "page/TextPanel.h"
 
@@ -157,7 +158,7 @@ TTextEntryPanel::TTextEntryPanel(AppContext& app, QWidget* parent) : QFrame(pare
     connect(FontColorCtrl, &QPushButton::clicked, this,
             [this] { run([this] { ChooseTextColor(mApp); }); });
     connect(btnTextEntryOK, &QPushButton::clicked, this, [this] { run([this] { TextEntryOK(mApp); }); });
-    connect(btnTextEntryClose, &QPushButton::clicked, this, [this] { run([this] { TextEntryClose(mApp); }); });
+    connect(btnTextEntryClose, &QPushButton::clicked, this, [this] { run([this] { TextEntryClose(mApp.doc); }); });
     connect(btnConvertTextToImage, &QPushButton::clicked, this,
             [this] { run([this] { MakeImageFromTextBox(mApp); }); });
     connect(btnTextClear, &QPushButton::clicked, this, [this] { run([this] { ClearTextMemo(mApp); }); });

@@ -4,6 +4,7 @@
 #include "base/Numbers.h"
 #include "page/Confirmations.h"
 #include "page/Page.h"
+#include "page/PageDocument.h"
 #include "pixels/Bitmap.h"
 #include "pixels/Primitives.h"
 #include "platform/Prompter.h"
@@ -201,7 +202,7 @@ bool DeleteBookPage(AppContext& app, int p)
 
 bool ClearAllBookPages(AppContext& app)
 {
-    if (!DoNonReversibleOperation(app, QLatin1String(kNotReversibleQuestion)))
+    if (!DoNonReversibleOperation(app.doc, app.prompter, QLatin1String(kNotReversibleQuestion)))
         return false;
     while (book(app).bookPageCount > 0)
         DeleteBookPage(app, 1);

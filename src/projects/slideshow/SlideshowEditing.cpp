@@ -216,7 +216,7 @@ void DeleteSlideAndPicture(AppContext& app, int k)
 
 bool ClearAllSlides(AppContext& app)
 {
-    if (!DoNonReversibleOperation(app, QString::fromLatin1(kClearSlidesQuestion)))
+    if (!DoNonReversibleOperation(app.doc, app.prompter, QString::fromLatin1(kClearSlidesQuestion)))
         return false;
     ClearSlides(slides(app), app.doc.folder);
     app.projects.currentSlide = 0;

@@ -231,11 +231,11 @@ bool RunLinkRow(AppContext& app, LinkRow row)
         return true;
     case LinkRow::PopupPhoto:
         app.windows.showHolderPictureEditor(
-            app, HolderSetupForObject(app, HolderMode::PopupPhoto, app.page.currentGraphic));
+            app, HolderSetupForObject(app.doc, HolderMode::PopupPhoto, app.page.currentGraphic));
         return true;
     case LinkRow::GraphicMessage:
         app.windows.showHolderPictureEditor(
-            app, HolderSetupForObject(app, HolderMode::GraphicMessage, app.page.currentGraphic));
+            app, HolderSetupForObject(app.doc, HolderMode::GraphicMessage, app.page.currentGraphic));
         return true;
     case LinkRow::DropdownMenu:
         app.windows.showMenuEditor(app);

@@ -6,6 +6,7 @@
 #include "page/Confirmations.h"
 #include "page/HolderPictureSetup.h"
 #include "page/Page.h"
+#include "page/PageDocument.h"
 #include "page/PageLifecycle.h"
 #include "platform/Prompter.h"
 #include "platform/ProductPaths.h"
@@ -441,7 +442,7 @@ void DeleteMenuItem(AppContext& app, MenuEditor& e)
 {
     if (!e.listEnabled || e.selected < 0 || e.selected >= e.lines.size())
         return;
-    if (!DoNonReversibleOperation(app, QLatin1String(kDeleteMenuItemQuestion)))
+    if (!DoNonReversibleOperation(app.doc, app.prompter, QLatin1String(kDeleteMenuItemQuestion)))
         return;
     PageWebSettings& w = app.page.webPage;
     const int n = e.selected + 1;
@@ -459,7 +460,7 @@ void DeleteMenuItem(AppContext& app, MenuEditor& e)
 
 void DeleteAllMenuItems(AppContext& app, MenuEditor& e)
 {
-    if (!DoNonReversibleOperation(app, QLatin1String(kDeleteAllMenuItemsQuestion)))
+    if (!DoNonReversibleOperation(app.doc, app.prompter, QLatin1String(kDeleteAllMenuItemsQuestion)))
         return;
     PageWebSettings& w = app.page.webPage;
     for (int k = 1; k <= kMaxMenuItems; ++k) {
@@ -494,7 +495,7 @@ void AddViewMenuPhoto(AppContext& app, MenuEditor& e)
     const auto photoBefore = std::make_tuple(w.menuItemIsPano[0], w.menuCaptionBanner[0], w.menuCaptionTextSize[0],
                                              w.menuCaptionColor[0], w.menuCaptionUpper[0], w.menuCaptionLower[0],
                                              w.menuCaptionSemi[0], w.menuCaptionOutline[0]);
-    app.windows.showHolderPictureEditor(app, HolderSetupForMenuItem(app, e.editItemNumber));
+    app.windows.showHolderPictureEditor(app, HolderSetupForMenuItem(app.doc, e.editItemNumber));
     if (w.menuItemLinks[0] != linkBefore || photoOf(w, 0) != photoBefore) {
         e.photoDataPending = true;
         e.editPending = true;

@@ -13,6 +13,7 @@
 #include "family/trees/TreeBuilder.h"
 #include "page/ObjectPictures.h"
 #include "page/Page.h"
+#include "page/PageDocument.h"
 #include "page/Selection.h"
 #include "pixels/Bitmap.h"
 #include "commands/CommandTable.h"
@@ -278,7 +279,7 @@ TEST_F(DatabaseWindow, LinkDataNeedsASelectedObject)
     EXPECT_FALSE(form->btnLinkDataToObject->isEnabled());
     t.app().page.pageWidth = 800;
     t.app().page.pageHeight = 600;
-    const int object = kv::page::LoadSubImage(t.app(), kv::pixels::Bitmap(20, 20, 0xFF102030));
+    const int object = kv::page::LoadSubImage(t.app().doc, t.app().prompter, kv::pixels::Bitmap(20, 20, 0xFF102030));
     kv::page::ActivateSubImage(t.app(), object);
     clickEntry("Smith, John ");
     click(form->btnLinkDataToObject);
@@ -305,7 +306,7 @@ TEST(DatabaseMenus, TheKftLinkRowsNeedAPersonsName)
         NoMenus host;
         t.prompter.expectAlert(kNoNameForLinkMessage);
         ASSERT_TRUE(RunMenuCommand(t.app(), host, id)) << row;
-        const int picture = kv::page::LoadSubImage(t.app(), kv::pixels::Bitmap(20, 20, 0xFF102030));
+        const int picture = kv::page::LoadSubImage(t.app().doc, t.app().prompter, kv::pixels::Bitmap(20, 20, 0xFF102030));
         kv::page::ActivateSubImage(t.app(), picture);
         t.prompter.expectAlert(kNotANameForLinkMessage);
         if (id == CommandId::FamilyExtendedTree || id == CommandId::FamilyDescendants) {

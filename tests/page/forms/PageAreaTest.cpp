@@ -2,6 +2,7 @@
 #include "page/LayerStrip.h"
 #include "page/ObjectPictures.h"
 #include "page/Page.h"
+#include "page/PageDocument.h"
 #include "page/PageView.h"
 #include "page/Selection.h"
 #include "page/forms/LayerStripPanel.h"
@@ -57,7 +58,7 @@ protected:
 
     int addPicture(const QRectF& rect)
     {
-        const int i = LoadSubImage(app(), Bitmap(40, 30, 0xFF2288CC));
+        const int i = LoadSubImage(app().doc, app().prompter, Bitmap(40, 30, 0xFF2288CC));
         if (i > 0)
             SetObjectCorners(view(), page(), i, rect);
         strip->refresh();

@@ -56,7 +56,7 @@ struct CaptionWindow
     void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }
     void selectNewPicture()
     {
-        NewSubImageFromLibraryOrCamera(t.app(), Bitmap(300, 200, 0xFF3366CC));
+        NewSubImageFromLibraryOrCamera(t.app().doc, t.app().prompter, Bitmap(300, 200, 0xFF3366CC));
         form.RefreshPageView();
     }
 

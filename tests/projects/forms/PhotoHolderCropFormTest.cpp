@@ -45,9 +45,9 @@ struct HolderWindow
     void clickFrame(const char* name) { QTest::mouseClick(find<QFrame>(name), Qt::LeftButton, {}, QPoint(5, 5)); }
     void open(HolderMode mode, int target)
     {
-        HolderPictureSetup s = HolderSetupForObject(t.app(), mode, target);
+        HolderPictureSetup s = HolderSetupForObject(t.app().doc, mode, target);
         if (mode == HolderMode::MenuPhoto) {
-            s = HolderSetupForMenuItem(t.app(), 1);
+            s = HolderSetupForMenuItem(t.app().doc, 1);
             t.prompter.expectModal("TPhotoHolderCropForm", 0);
         }
         form.openFor(s);

@@ -48,7 +48,7 @@ TEST(MainWindowClose, TheCloseBoxAsksAsQuitDoes)
         app.page.pageHeight = 300;
         app.lifecycle.projectOpened = true;
         ASSERT_TRUE(kv::pixels::SaveBitmapFile(Bitmap(400, 300, 0xFFFFFFFF), folder.path() + "_img_00.png"));
-        ASSERT_GT(LoadSubImage(app, Bitmap(40, 30, 0xFFFF0000)), 0);
+        ASSERT_GT(LoadSubImage(app.doc, app.prompter, Bitmap(40, 30, 0xFFFF0000)), 0);
         app.lifecycle.pageChanged = true;
         const QString recovery = app.paths.programDataDir + "RecoveryProject.kvp";
 

@@ -49,7 +49,7 @@ QString writePageFile(TestApp& t)
     for (int y = 0; y < 150; ++y)
         for (int x = 0; x < 200; ++x)
             photo.setPixel(x, y, qRgb(x, y, 128));
-    const int i = LoadSubImage(app, Bitmap(photo));
+    const int i = LoadSubImage(app.doc, app.prompter, Bitmap(photo));
     app.doc.commitSelection();
     TCollageGraphic& g = app.page.graphic(i);
     g.frame.width = 5;

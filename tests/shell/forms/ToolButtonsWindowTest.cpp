@@ -160,7 +160,7 @@ TEST(ToolButtonsWindow, CopySelectionDuplicatePasteAndHideActOnTheSelection)
         EXPECT_FALSE(w.find(name)->isEnabled()) << name;
     QImage photo(300, 200, QImage::Format_ARGB32);
     photo.fill(0xFF20A040);
-    const int picture = LoadSubImage(w.t.app(), Bitmap(photo));
+    const int picture = LoadSubImage(w.t.app().doc, w.t.app().prompter, Bitmap(photo));
     ASSERT_GT(picture, 0);
     if (page.currentGraphic != picture)
         ActivateSubImage(w.t.app(), picture);
@@ -232,7 +232,7 @@ TEST(ToolButtonsWindow, ListsAndWindowsOpenByTheirButtons)
     PageWindow w;
     QImage photo(300, 200, QImage::Format_ARGB32);
     photo.fill(0xFF20A040);
-    const int picture = LoadSubImage(w.t.app(), Bitmap(photo));
+    const int picture = LoadSubImage(w.t.app().doc, w.t.app().prompter, Bitmap(photo));
     ASSERT_GT(picture, 0);
     if (w.selected() != picture)
         ActivateSubImage(w.t.app(), picture);
