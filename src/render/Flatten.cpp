@@ -191,13 +191,11 @@ Bitmap FlattenedPage(AppContext& app)
     return rs.workBMP;
 }
 
-int MakeBitmapTheBackground(AppContext& app, const Bitmap& picture, MenuHost* host)
+int MakeBitmapTheBackground(AppContext& app, const Bitmap& picture)
 {
     Page& page = app.page;
     if (picture.isEmpty())
         return 0;
-    if (host)
-        host->hideMenuPanels();
     app.view.canvas.lockLayerOne = true;
     const ComputingPanelScope busy(app, QStringLiteral("Loading"));
     const int w = picture.width(), h = picture.height();
@@ -261,12 +259,10 @@ int MakeBitmapTheBackground(AppContext& app, const Bitmap& picture, MenuHost* ho
     return n;
 }
 
-bool ComputePNG(AppContext& app, MenuHost* host)
+bool ComputePNG(AppContext& app)
 {
     Page& page = app.page;
     app.doc.commitSelection();
-    if (host)
-        host->hideAllPanels();
     const ComputingPanelScope busy(app, QStringLiteral("Computing PNG"));
 
     std::map<HolderType, KeptHolder> holders;
@@ -288,7 +284,7 @@ bool ComputePNG(AppContext& app, MenuHost* host)
         return false;
     }
     app.command.imageType = 1;
-    if (MakeBitmapTheBackground(app, flat, host) == 0)
+    if (MakeBitmapTheBackground(app, flat) == 0)
         return false;
 
     const WorkingFolder folder = app.doc.folder;

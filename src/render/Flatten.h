@@ -30,12 +30,12 @@ pixels::Bitmap FlattenedPage(base::AppContext& app);
 // "Apply Cutouts": the flattened page becomes a new page holding it as the locked
 // full-page object, with the page's media holders put back on top. False (the page as it
 // was) when the page could not be flattened or its pictures could not be written.
-bool ComputePNG(base::AppContext& app, base::MenuHost* host = nullptr);
+bool ComputePNG(base::AppContext& app);
 
 // A new page of the bitmap's size whose only object is the bitmap: white background,
 // locked, over the whole page, the main image. Returns the object's index, 0 on failure
 // (the page is then as it was when the background could not be written).
-int MakeBitmapTheBackground(base::AppContext& app, const pixels::Bitmap& picture, base::MenuHost* host = nullptr);
+int MakeBitmapTheBackground(base::AppContext& app, const pixels::Bitmap& picture);
 
 // "Flatten All" after its confirmation and recovery copy: the page composed at full
 // resolution becomes "_img_00.png" (with its preview "refBMP.jpg" at the page view's
