@@ -47,6 +47,10 @@
 #include <thread>
 #include <vector>
 
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
 using namespace kv::pixels;
 using namespace kv::base;
 using namespace kv::page;
@@ -304,12 +308,22 @@ void SaveRevertCopy(AppContext& app, const QString& path)
         return;
     const QString part = revert + QLatin1String(".part");
     QFile::remove(part);
-    QFile out(part);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || !CopyFileInto(path, out)) {
-        out.remove();
-        return;
+    // Where the file system allows it the copy is a second name of the file, not a second
+    // copy of its hundreds of megabytes: the program never writes a page file in place
+    // (every save writes a new file and renames it over the old one), so the name keeps
+    // the bytes the page was opened from.
+    bool linked = false;
+#ifdef Q_OS_UNIX
+    linked = ::link(QFile::encodeName(path).constData(), QFile::encodeName(part).constData()) == 0;
+#endif
+    if (!linked) {
+        QFile out(part);
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || !CopyFileInto(path, out)) {
+            out.remove();
+            return;
+        }
+        out.close();
     }
-    out.close();
     QFile::remove(revert);
     QFile::rename(part, revert);
 }
