@@ -4,6 +4,7 @@
 // PNGs once and making their 800-pixel working copies and 56-pixel thumbnails on one
 // thread. The CPU column counts every thread of the process (user and system), so the
 // figures hold on a busy machine; the open decodes on all cores, libvips on one.
+#include "BenchMemory.h"
 #include "BenchPrompter.h"
 #include "base/AppContext.h"
 #include "page/ObjectPictures.h"
@@ -148,12 +149,23 @@ void BM_OpenPageFile(benchmark::State& state)
         state.SkipWithError("the page could not be made");
         return;
     }
+    qint64 peak = 0;
     for (auto _ : state) {
+        resetPeakMemory();
         OpenPageFile(f.app(), f.pageFile);
+        peak = std::max(peak, residentBytes("VmHWM:"));
         if (!f.app().lifecycle.pageFileLoaded || f.app().page.graphicCount != kPictures)
             state.SkipWithError("the page did not open");
     }
     state.counters["MB stored"] = double(f.storedBytes) / 1e6;
+    // The memory mark: the process as the open leaves it, and at its peak while opening,
+    // beside the page's working copies and one page picture.
+    qint64 copies = 0;
+    for (int i = 1; i <= f.app().page.graphicCount; ++i)
+        copies += f.app().page.object(i).picture.image().sizeInBytes();
+    state.counters["MB copies+page"] = double(copies + qint64(kPageSize.width()) * kPageSize.height() * 4) / 1e6;
+    state.counters["MB resident"] = double(residentBytes("VmRSS:")) / 1e6;
+    state.counters["MB peak"] = double(peak) / 1e6;
 }
 BENCHMARK(BM_OpenPageFile)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime()->MeasureProcessCPUTime();
 
