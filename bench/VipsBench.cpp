@@ -5,10 +5,13 @@
 // iteration computes; copy_memory() makes it compute the whole picture.
 #include "BenchPicture.h"
 
+#include "pixels/Pixels.h"
+
 #include <benchmark/benchmark.h>
 #include <vips/vips8>
 
 #include <cstring>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -88,6 +91,28 @@ void BM_Vips_ReduceTo800x600(benchmark::State& state)
     perMegapixel(state);
 }
 
+// The same reduction to 800 x 600 from the sizes of BM_SmoothResizeAnySize (the benchmark's
+// picture stretched by the same scaling), so that the cost of a size that does not halve
+// evenly can be read beside libvips'.
+void BM_Vips_ReduceAnySize(benchmark::State& state)
+{
+    static const QSize sizes[] = {{5656, 4240}, {5657, 4243}, {4000, 3000}, {4001, 3001}};
+    const QSize from = sizes[state.range(1)];
+    vipsPicture();  // starts libvips
+    const Bitmap source = stretchedBitmap(benchPicture(), from);
+    std::vector<uint8_t> bytes(size_t(from.width()) * from.height() * 4);
+    for (int y = 0; y < from.height(); ++y)
+        std::memcpy(bytes.data() + size_t(y) * from.width() * 4, source.constScanLine(y), size_t(from.width()) * 4);
+    const VImage in = VImage::new_from_memory(bytes.data(), bytes.size(), from.width(), from.height(), 4,
+                                              VIPS_FORMAT_UCHAR);
+    useThreads(state);
+    state.SetLabel(std::to_string(from.width()) + " x " + std::to_string(from.height()));
+    for (auto _ : state) {
+        VImage out = in.reduce(from.width() / 800.0, from.height() / 600.0).copy_memory();
+        benchmark::DoNotOptimize(out.get_image());
+    }
+}
+
 }  // namespace
 
 BENCHMARK(BM_Vips_GaussBlur)
@@ -100,3 +125,9 @@ BENCHMARK(BM_Vips_Conv3x3)
     ->ArgName("threads")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK(BM_Vips_ReduceTo800x600)
     ->ArgName("threads")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_Vips_ReduceAnySize)
+    ->ArgNames({"threads", "size"})
+    ->ArgsProduct({{1, 0}, {0, 1, 2, 3}})
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
