@@ -2,7 +2,6 @@
 
 #include "base/Alerts.h"
 #include "base/AppContext.h"
-#include "base/MenuHost.h"
 #include "base/Numbers.h"
 #include "base/Windows.h"
 #include "page/CanvasEditing.h"
@@ -242,14 +241,18 @@ void ClearStyle(AppContext& app)
     app.doc.commitSelection();
 }
 
-void SaveDefaultStyle(AppContext& app, MenuHost* host)
+bool CheckSaveDefaultStyle(AppContext& app)
 {
-    if (!selected(app)) {
-        ShowAlert(app, QString::fromLatin1(kNoStylizedObjectMessage), AlertKind::Error);
+    if (selected(app))
+        return true;
+    ShowAlert(app, QString::fromLatin1(kNoStylizedObjectMessage), AlertKind::Error);
+    return false;
+}
+
+void SaveDefaultStyle(AppContext& app)
+{
+    if (!CheckSaveDefaultStyle(app))
         return;
-    }
-    if (host)
-        host->hideMenuPanels();
     if (SaveFrameStyle(app))
         ShowAlert(app, QString::fromLatin1(kStyleSavedMessage), AlertKind::Information);
 }

@@ -6,7 +6,6 @@
 
 namespace kv::base {
 struct AppContext;
-class MenuHost;
 }  // namespace kv::base
 
 namespace kv::editing {
@@ -45,8 +44,11 @@ void MatchStyleToPrevious(base::AppContext& app);
 void ApplyDefaultStyle(base::AppContext& app);
 // "Clear": no shadow, no frame (a white frame colour).
 void ClearStyle(base::AppContext& app);
+// The check "Save" makes first: whether an object is selected (an alert when none is).
+// The menus are closed between it and the save.
+bool CheckSaveDefaultStyle(base::AppContext& app);
 // "Save": the selected object's style becomes the default.
-void SaveDefaultStyle(base::AppContext& app, base::MenuHost* host = nullptr);
+void SaveDefaultStyle(base::AppContext& app);
 
 // The largest frame step; the frame bar runs to ten times it.
 inline constexpr int kMaxFrameStep = 20;

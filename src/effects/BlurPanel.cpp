@@ -2,7 +2,6 @@
 
 #include "base/Alerts.h"
 #include "base/AppContext.h"
-#include "base/MenuHost.h"
 #include "page/Page.h"
 #include "page/PageDocument.h"
 #include "page/PageView.h"
@@ -43,18 +42,24 @@ double BlurValueChanged(AppContext& app, double value)
     return value;
 }
 
-bool ApplyBlurPanel(AppContext& app, double value, MenuHost* host)
+bool CheckApplyBlur(AppContext& app)
 {
     Page& page = app.page;
-    const int i = page.currentGraphic;
-    if (!page.isObjectIndex(i))
+    if (!page.isObjectIndex(page.currentGraphic))
         return false;
     if (!selectedPicture(page)) {
         ShowAlert(app, QString::fromLatin1(kOnlyImagesBlurMessage), AlertKind::Information);
         return false;
     }
-    if (host)
-        host->hideAllPanels();
+    return true;
+}
+
+bool ApplyBlurPanel(AppContext& app, double value)
+{
+    Page& page = app.page;
+    const int i = page.currentGraphic;
+    if (!CheckApplyBlur(app))
+        return false;
     if (value < 0.5) {
         page.object(i).graphicChanged = true;
         app.doc.commitSelection();

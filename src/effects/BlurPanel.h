@@ -2,7 +2,6 @@
 
 namespace kv::base {
 struct AppContext;
-class MenuHost;
 }  // namespace kv::base
 
 namespace kv::effects {
@@ -21,6 +20,9 @@ double BlurValueChanged(base::AppContext& app, double value);
 // Apply at `value`: below 0.5 the live blur is dropped (the object is drawn from its
 // unchanged picture); otherwise the blurred picture is stored as the object's new version.
 // true when a picture was stored.
-bool ApplyBlurPanel(base::AppContext& app, double value, base::MenuHost* host = nullptr);
+bool ApplyBlurPanel(base::AppContext& app, double value);
+// The check Apply makes first: whether the selection is a picture (an alert for another
+// kind of object). The panels are closed between it and the blur.
+bool CheckApplyBlur(base::AppContext& app);
 
 }  // namespace kv::effects

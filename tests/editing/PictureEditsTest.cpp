@@ -658,12 +658,12 @@ TEST_F(PictureEditsTest, BlurPanelPreviewsAndStoresOnlyFromHalfAStep)
     EXPECT_EQ(BlurValueChanged(app(), 10), 10);
     EXPECT_NE(view().canvas.live.subImagePicture, page().object(i).picture);
 
-    EXPECT_FALSE(ApplyBlurPanel(app(), 0.4, &host));
+    EXPECT_FALSE(ApplyBlurPanel(app(), 0.4));
     EXPECT_FALSE(hasPrevious(i));
     EXPECT_EQ(stored(i), photo);
 
     select(i);
-    EXPECT_TRUE(ApplyBlurPanel(app(), 10, &host));
+    EXPECT_TRUE(ApplyBlurPanel(app(), 10));
     EXPECT_TRUE(hasPrevious(i));
     EXPECT_NE(stored(i).pixel(20, 10), 0xFFFFFFFFu);
 

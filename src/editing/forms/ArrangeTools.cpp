@@ -167,7 +167,12 @@ private:
                                 [this] { OpenFrameColorPanel(mApp); });
         FrameColorCtrl->setToolTip(QStringLiteral("Color Frame"));
         btnSaveStyle = button(side, "btnSaveStyle", "Save", 18, top + 194, 44, 22,
-                              [this] { SaveDefaultStyle(mApp, &mHost); });
+                              [this] {
+                                  if (!CheckSaveDefaultStyle(mApp))
+                                      return;
+                                  mHost.hideMenuPanels();
+                                  SaveDefaultStyle(mApp);
+                              });
         btnDefaultStyle = button(side, "btnDefaultStyle", "Apply", 64, top + 194, 44, 22,
                                  [this] { ApplyDefaultStyle(mApp); });
         btnClearStyles = button(side, "btnClearStyles", "Clear", 110, top + 194, 44, 22,

@@ -1,6 +1,7 @@
 #include "effects/forms/TBlurPanel.h"
 
 #include "base/AppContext.h"
+#include "base/MenuHost.h"
 #include "base/Numbers.h"
 #include "page/Page.h"
 #include "page/PageView.h"
@@ -80,7 +81,11 @@ void TBlurPanel::BlurValueSBChange()
 
 void TBlurPanel::btnApplyBlurClick()
 {
-    ApplyBlurPanel(mApp, value(), mHost);
+    if (CheckApplyBlur(mApp)) {
+        if (mHost)
+            mHost->hideAllPanels();
+        ApplyBlurPanel(mApp, value());
+    }
     sync();
     if (afterChange)
         afterChange();
