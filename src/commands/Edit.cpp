@@ -244,7 +244,7 @@ void KeepAsOriginalImage(AppContext& app, MenuHost& host, const MenuCommand&)
 void DuplicateImage(AppContext& app, MenuHost& host, const MenuCommand&)
 {
     host.hideMenuPanels();
-    DuplicateSelection(app, &host);
+    DuplicateSelection(app);
 }
 
 void SaveObjectRatio(AppContext& app, MenuHost& host, const MenuCommand&)

@@ -185,9 +185,13 @@ void Reorder(AppContext& app, MenuHost& host, const MenuCommand& row)
         {C::ReorderLayerBehindPrevObject, Restack::BehindPrevObject},
         {C::ReorderLayerFrontOfPrevObject, Restack::FrontOfPrevObject},
     };
-    for (const auto& [id, move] : kMoves)
-        if (id == row.id)
-            ReorderLayer(app, move, &host);
+    for (const auto& [id, move] : kMoves) {
+        if (id != row.id)
+            continue;
+        if (RestackClosesMenus(move))
+            host.hideMenuPanels();
+        ReorderLayer(app, move);
+    }
 }
 
 void MergeSelected(AppContext& app, MenuHost& host, const MenuCommand& row)

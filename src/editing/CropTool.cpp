@@ -4,7 +4,6 @@
 #include "pixels/JpegFiles.h"
 #include "base/Alerts.h"
 #include "base/AppContext.h"
-#include "base/MenuHost.h"
 #include "base/Numbers.h"
 #include "base/PageOperations.h"
 #include "page/CanvasEditing.h"
@@ -259,23 +258,32 @@ void CropToFrame(AppContext& app)
     app.lifecycle.pageChanged = true;
 }
 
-void CopyCroppedPart(AppContext& app, MenuHost* host)
+std::optional<Bitmap> CheckCopyCroppedPart(AppContext& app)
 {
     Page& page = app.page;
-    LiveControls& live = app.view.canvas.live;
     const int c = page.currentGraphic;
     if (!page.isObjectIndex(c) || page.graphic(c).typeID != ObjectKind::Picture) {
         ShowAlert(app, QString::fromLatin1(kCropImagesOnlyMessage), AlertKind::Information);
-        return;
+        return std::nullopt;
     }
-    if (!live.cropRectVisible)
-        return;
+    if (!app.view.canvas.live.cropRectVisible)
+        return std::nullopt;
     const std::optional<QString> path = app.doc.folder.filePath(ImgJpgFileName(page.graphic(c).jpgID));
-    const Bitmap stored = path ? LoadPictureFile(*path) : Bitmap();
+    Bitmap stored = path ? LoadPictureFile(*path) : Bitmap();
     if (stored.isEmpty())
-        return;
-    if (host)
-        host->hideAllPanels();
+        return std::nullopt;
+    return stored;
+}
+
+void CopyCroppedPart(AppContext& app)
+{
+    if (const std::optional<Bitmap> stored = CheckCopyCroppedPart(app))
+        CopyCroppedPartOf(app, *stored);
+}
+
+void CopyCroppedPartOf(AppContext& app, const Bitmap& stored)
+{
+    LiveControls& live = app.view.canvas.live;
     live.cropRectVisible = false;
     app.view.canvas.crop.canvasHitTest = true;
     SetSelectionRectHitTest(app.doc, true);
@@ -284,7 +292,7 @@ void CopyCroppedPart(AppContext& app, MenuHost* host)
         return;
     app.desktop.setClipboardImage(part.toImage());
     app.doc.commitSelection();
-    PasteClipboard(app, host);
+    PasteClipboard(app);
 }
 
 void CancelCrop(AppContext& app)

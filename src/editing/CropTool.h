@@ -7,9 +7,10 @@
 #include <QSizeF>
 #include <QString>
 
+#include <optional>
+
 namespace kv::base {
 struct AppContext;
-class MenuHost;
 }  // namespace kv::base
 
 namespace kv::editing {
@@ -59,8 +60,13 @@ pixels::Bitmap CutFramedPart(const pixels::Bitmap& source, QSizeF frame, const Q
 // the crop frame. A text box is left alone.
 void CropToFrame(base::AppContext& app);
 // "Copy": the framed part of the stored picture becomes a new image object; the object
-// keeps its picture.
-void CopyCroppedPart(base::AppContext& app, base::MenuHost* host);
+// keeps its picture. The two steps below; a caller with panels closes them all between.
+void CopyCroppedPart(base::AppContext& app);
+// The check of Copy: the selected picture's stored picture while the crop frame shows;
+// nothing when there is none (after an alert when the selection is no picture).
+std::optional<pixels::Bitmap> CheckCopyCroppedPart(base::AppContext& app);
+// The copy itself, of the framed part of `stored`, pasted as a new object.
+void CopyCroppedPartOf(base::AppContext& app, const pixels::Bitmap& stored);
 // "X": drops the crop frame (the panels close first).
 void CancelCrop(base::AppContext& app);
 

@@ -2,7 +2,6 @@
 
 #include "base/Alerts.h"
 #include "base/AppContext.h"
-#include "base/MenuHost.h"
 #include "base/Numbers.h"
 #include "base/PageOperations.h"
 #include "page/MoveUndo.h"
@@ -75,8 +74,9 @@ LinkType linkTypeOfHolder(HolderType holderType)
 }
 
 // Duplicates object o (a picture or a panel whose full picture exists); returns the new
-// index, 0 when nothing was added.
-int duplicateObject(AppContext& app, int o, MenuHost* host)
+// index, 0 when nothing was added. The copy is selected with its source as the previous
+// object, to be restacked in front of it.
+int duplicateObject(AppContext& app, int o)
 {
     Page& page = app.page;
     const WorkingFolder folder = app.doc.folder;
@@ -170,17 +170,16 @@ int duplicateObject(AppContext& app, int o, MenuHost* host)
     app.doc.objectsChanged.notify(app.doc);
 
     // It then goes directly above its source: commit the source so that it becomes the
-    // previous object, and restack the copy in front of it.
+    // previous object; the copy is restacked in front of it next.
     ActivateSubImage(app, o);
     app.doc.commitSelection();
     ActivateSubImage(app, d_index);
-    ReorderLayer(app, Restack::FrontOfPrevObject, host);
-    return page.currentGraphic;
+    return d_index;
 }
 
 }  // namespace
 
-void PasteClipboard(AppContext& app, MenuHost* host)
+std::optional<Bitmap> CheckPasteClipboard(AppContext& app)
 {
     Page& page = app.page;
     app.doc.commitSelection();
@@ -188,13 +187,18 @@ void PasteClipboard(AppContext& app, MenuHost* host)
     if (image.isNull()) {
         if (!app.desktop.clipboardText().isEmpty())
             ShowAlert(app, QString::fromLatin1(kInvalidClipboardMessage), AlertKind::Error);
-        return;
+        return std::nullopt;
     }
     if (page.graphicCount >= page.maxGraphics) {
         ShowAlert(app, QString::fromLatin1(kObjectLimitMessage), AlertKind::Information);
-        return;
+        return std::nullopt;
     }
-    const Bitmap pasted(image);
+    return Bitmap(image);
+}
+
+int PastePicture(AppContext& app, const Bitmap& pasted)
+{
+    Page& page = app.page;
     const WorkingFolder folder = app.doc.folder;
     if (folder.ensureExists()) {
         if (const std::optional<QString> path = folder.filePath(kPastedBitmapFileName))
@@ -203,7 +207,7 @@ void PasteClipboard(AppContext& app, MenuHost* host)
     app.command.numImagesToLoad = 1;
     app.command.numImagesLoaded = 0;
     app.command.pasteInProgress = true;
-    const int index = NewSubImageFromLibraryOrCamera(app.doc, app.prompter, pasted, host);
+    const int index = NewSubImageFromLibraryOrCamera(app.doc, app.prompter, pasted);
     if (index > 0) {
         if (app.view.canvas.lockLayerOne && page.graphicCount >= 1)
             page.graphic(1).disabled = true;
@@ -211,41 +215,51 @@ void PasteClipboard(AppContext& app, MenuHost* host)
         ActivateObject(app, index);
         if (app.command.copiedGuideLayer > 0 && page.isObjectIndex(app.command.copiedGuideLayer)) {
             app.view.canvas.previous.prevObject = app.command.copiedGuideLayer;
-            ReorderLayer(app, Restack::BehindPrevObject, host);
+            ReorderLayer(app, Restack::BehindPrevObject);
         }
     }
     app.doc.objectsChanged.notify(app.doc);
     app.command.pasteInProgress = false;
+    return index;
 }
 
-void DuplicateSelection(AppContext& app, MenuHost* host)
+void PasteClipboard(AppContext& app)
+{
+    if (const std::optional<Bitmap> pasted = CheckPasteClipboard(app))
+        PastePicture(app, *pasted);
+}
+
+int MakeDuplicateOfSelection(AppContext& app)
 {
     Page& page = app.page;
     const int o = page.currentGraphic;
     if (page.graphicCount >= page.maxGraphics) {
         ShowAlert(app, QString::fromLatin1(kObjectLimitMessage), AlertKind::Information);
-        if (host)
-            host->hideMenuPanels();
-        return;
+        return 0;
     }
-    if (page.isObjectIndex(o)) {
-        const TCollageGraphic& g = page.graphic(o);
-        const WorkingFolder folder = app.doc.folder;
-        if (g.typeID == ObjectKind::TextBox) {
-            app.doc.commitSelection();
-            ShowAlert(app, QString::fromLatin1(kTextNotDuplicatedMessage), AlertKind::Error);
-        } else if ((g.typeID == ObjectKind::Picture || g.typeID == ObjectKind::Panel) &&
-                   workingFileExists(folder, ImgJpgFileName(g.jpgID))) {
-            app.doc.commitSelection();
-            try {
-                duplicateObject(app, o, host);
-            } catch (const std::exception&) {
-                ShowAlert(app, QString::fromLatin1(kNewPictureFailedMessage), AlertKind::Error);
-            }
+    if (!page.isObjectIndex(o))
+        return 0;
+    const TCollageGraphic& g = page.graphic(o);
+    const WorkingFolder folder = app.doc.folder;
+    if (g.typeID == ObjectKind::TextBox) {
+        app.doc.commitSelection();
+        ShowAlert(app, QString::fromLatin1(kTextNotDuplicatedMessage), AlertKind::Error);
+    } else if ((g.typeID == ObjectKind::Picture || g.typeID == ObjectKind::Panel) &&
+               workingFileExists(folder, ImgJpgFileName(g.jpgID))) {
+        app.doc.commitSelection();
+        try {
+            return duplicateObject(app, o);
+        } catch (const std::exception&) {
+            ShowAlert(app, QString::fromLatin1(kNewPictureFailedMessage), AlertKind::Error);
         }
     }
-    if (host)
-        host->hideMenuPanels();
+    return 0;
+}
+
+void DuplicateSelection(AppContext& app)
+{
+    if (MakeDuplicateOfSelection(app) > 0)
+        ReorderLayer(app, Restack::FrontOfPrevObject);
 }
 
 void CopySelectionToClipboard(AppContext& app)

@@ -1,9 +1,14 @@
 #pragma once
 
+#include <optional>
+
 namespace kv::base {
 struct AppContext;
-class MenuHost;
 }  // namespace kv::base
+
+namespace kv::pixels {
+class Bitmap;
+}  // namespace kv::pixels
 
 namespace kv::page {
 
@@ -13,11 +18,23 @@ struct PageDocument;
 // slots, the working folder's files, move histories and holder flags consistent.
 
 // Adds the clipboard's picture as a new selected object (centred in the visible part of
-// the page, or the size of the guide whose area was copied, below that guide).
-void PasteClipboard(base::AppContext& app, base::MenuHost* host = nullptr);
+// the page, or the size of the guide whose area was copied, below that guide): the two
+// steps below. A caller with menus closes them between the steps, and every panel once
+// the picture was added.
+void PasteClipboard(base::AppContext& app);
+// The first step of Paste: the selection is committed and the clipboard's picture
+// returned; nothing after an alert (text on the clipboard, the page full) or when the
+// clipboard holds nothing.
+std::optional<pixels::Bitmap> CheckPasteClipboard(base::AppContext& app);
+// The second: `pasted` becomes the new object. Its index, 0 when nothing was added.
+int PastePicture(base::AppContext& app, const pixels::Bitmap& pasted);
 // Duplicates the selected picture or panel just above it, 10 (panels 20) pixels right
-// and down, and selects the copy.
-void DuplicateSelection(base::AppContext& app, base::MenuHost* host = nullptr);
+// and down, and selects the copy: MakeDuplicateOfSelection, then the copy restacked in
+// front of its source (ReorderLayer), before which a caller with menus closes them.
+void DuplicateSelection(base::AppContext& app);
+// The copy made and selected, its source the previous object; its index, 0 when none was
+// made (after an alert, or when the selection is no picture or panel).
+int MakeDuplicateOfSelection(base::AppContext& app);
 // Puts the selected object (or the multi-selection merged) on the clipboard as one
 // picture, with its opacity, captions and frame.
 void CopySelectionToClipboard(base::AppContext& app);

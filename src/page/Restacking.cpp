@@ -2,7 +2,6 @@
 
 #include "base/Alerts.h"
 #include "base/AppContext.h"
-#include "base/MenuHost.h"
 #include "page/CanvasEditing.h"
 #include "page/Page.h"
 #include "page/PageDocument.h"
@@ -41,7 +40,13 @@ void moveObject(PageDocument& doc, int from, int to)
 
 }  // namespace
 
-void ReorderLayer(AppContext& app, Restack move, MenuHost* host)
+bool RestackClosesMenus(Restack move)
+{
+    return move == Restack::BringToFront || move == Restack::SendToBack
+           || move == Restack::BehindPrevObject || move == Restack::FrontOfPrevObject;
+}
+
+void ReorderLayer(AppContext& app, Restack move)
 {
     Page& page = app.page;
     ShowComputingPanel(app, QStringLiteral("Computing"), true);
@@ -57,8 +62,6 @@ void ReorderLayer(AppContext& app, Restack move, MenuHost* host)
     const bool back = move == Restack::BackOne;
     const bool behindPrev = move == Restack::BehindPrevObject;
     const bool byPrev = behindPrev || move == Restack::FrontOfPrevObject;
-    if ((toFront || toBack || byPrev) && host)
-        host->hideMenuPanels();
 
     const int c = page.currentGraphic;
     const int n = page.graphicCount;

@@ -4,7 +4,6 @@
 
 namespace kv::base {
 struct AppContext;
-class MenuHost;
 }  // namespace kv::base
 
 namespace kv::page {
@@ -16,7 +15,12 @@ namespace kv::page {
 // down, or just behind or in front of the previous object.
 enum class Restack { BringToFront, SendToBack, ForwardOne, BackOne, BehindPrevObject, FrontOfPrevObject };
 
-// Moves the selected object as asked; the object keeps its history.
-void ReorderLayer(base::AppContext& app, Restack move, base::MenuHost* host = nullptr);
+// Moves the selected object as asked; the object keeps its history. A caller with menus
+// closes them first for the moves to an end or by the previous object
+// (RestackClosesMenus).
+void ReorderLayer(base::AppContext& app, Restack move);
+// Whether a move closes the menus: the top, the bottom and the moves by the previous object
+// do; one place up or down leaves them open.
+bool RestackClosesMenus(Restack move);
 
 }  // namespace kv::page

@@ -368,7 +368,7 @@ TEST_F(CropCutoutTest, CopyMakesANewObjectAndKeepsTheOriginal)
     const int i = addShown(ObjectKind::Picture, QRectF(50, 40, 200, 150), halves(400, 300));
     RunMenuRow(app(), host, "Crop", QStringLiteral("Random Aspect"));
     live().cropRect = QRectF(0, 0, 100, 150);
-    CopyCroppedPart(app(), &host);
+    CopyCroppedPart(app());
     ASSERT_EQ(page().graphicCount, 2);
     EXPECT_EQ(stored(i).size(), QSize(400, 300));
     EXPECT_EQ(stored(2).size(), QSize(200, 300));
@@ -377,7 +377,7 @@ TEST_F(CropCutoutTest, CopyMakesANewObjectAndKeepsTheOriginal)
     page().graphicCount = 0;
     addShown(ObjectKind::Panel, QRectF(0, 0, 100, 100));
     t.prompter.expectAlert(QString::fromLatin1(kCropImagesOnlyMessage));
-    CopyCroppedPart(app(), &host);
+    CopyCroppedPart(app());
     EXPECT_TRUE(t.prompter.allShown());
 }
 

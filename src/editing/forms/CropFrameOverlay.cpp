@@ -45,7 +45,11 @@ CropFrameOverlay::CropFrameOverlay(AppContext& app, MenuHost* host, QWidget* pag
         commandDone();
     });
     connect(btnCopyCropSelection, &QPushButton::clicked, this, [this] {
-        CopyCroppedPart(mApp, mHost);
+        if (const std::optional<kv::pixels::Bitmap> stored = CheckCopyCroppedPart(mApp)) {
+            if (mHost)
+                mHost->hideAllPanels();
+            CopyCroppedPartOf(mApp, *stored);
+        }
         commandDone();
     });
     connect(btnCropCancel, &QPushButton::clicked, this, [this] {

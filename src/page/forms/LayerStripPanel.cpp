@@ -1,10 +1,12 @@
 #include "page/forms/LayerStripPanel.h"
 
 #include "base/AppContext.h"
+#include "base/MenuHost.h"
 #include "page/LayerStrip.h"
 #include "page/Page.h"
 #include "page/PageDocument.h"
 #include "page/PageView.h"
+#include "page/Restacking.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -147,7 +149,9 @@ LayerStripPanel::LayerStripPanel(AppContext& app, MenuHost* host, QWidget* paren
         *b.button = addButton(b.name, QString::fromLatin1(b.text), QString::fromLatin1(b.hint), b.y);
         const Restack move = b.move;
         connect(*b.button, &QPushButton::clicked, this, [this, move] {
-            ReorderLayer(mApp, move, mHost);
+            if (mHost && RestackClosesMenus(move))
+                mHost->hideMenuPanels();
+            ReorderLayer(mApp, move);
             changed();
         });
     }

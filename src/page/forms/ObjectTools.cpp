@@ -29,7 +29,7 @@ public:
         QWidget* toolPanel = window->findChild<QWidget*>(QStringLiteral("ToolPanel"));
         if (toolBar) {
             btnPaste = button(toolBar, "btnPaste", "Paste", 800, 32, 56,
-                              [this] { PasteClipboard(mApp, &mHost); });
+                              [this] { PasteClosingMenus(mApp, &mHost); });
             btnCopySelection = button(toolBar, "btnCopySelection", "Copy Selection", 860, 32, 112,
                                       [this] { CopySelectionToClipboard(mApp); });
             btnHide = button(toolBar, "btnHide", "Hide", 0, 32, 56,
@@ -44,7 +44,7 @@ public:
         if (toolPanel) {
             // With the object tools, after "Crop" and "Mask".
             btnDuplicateImage = button(toolPanel, "btnDuplicateImage", "Duplicate", 712, 24, 76,
-                                       [this] { DuplicateSelection(mApp, &mHost); });
+                                       [this] { DuplicateClosingMenus(mApp, &mHost); });
         }
         pageView->followEdits([this] { sync(); });
         sync();

@@ -3,6 +3,7 @@
 #include "page/LinkLabel.h"
 
 #include "base/AppContext.h"
+#include "base/MenuHost.h"
 #include "page/CanvasEditing.h"
 #include "page/LayerStrip.h"
 #include "page/ObjectCommands.h"
@@ -10,6 +11,7 @@
 #include "page/PageDocument.h"
 #include "page/PageLifecycle.h"
 #include "page/PageView.h"
+#include "page/Restacking.h"
 #include "page/Selection.h"
 #include "page/forms/FramePainting.h"
 
@@ -178,6 +180,28 @@ void PageArea::paintEvent(QPaintEvent*)
     });
 }
 
+void PasteClosingMenus(AppContext& app, MenuHost* host)
+{
+    const std::optional<kv::pixels::Bitmap> pasted = CheckPasteClipboard(app);
+    if (!pasted)
+        return;
+    if (host)
+        host->hideMenuPanels();
+    if (PastePicture(app, *pasted) > 0 && host)
+        host->hideAllPanels();
+}
+
+void DuplicateClosingMenus(AppContext& app, MenuHost* host)
+{
+    if (MakeDuplicateOfSelection(app) > 0) {
+        if (host)
+            host->hideMenuPanels();
+        ReorderLayer(app, Restack::FrontOfPrevObject);
+    }
+    if (host)
+        host->hideMenuPanels();
+}
+
 void PageArea::mousePressEvent(QMouseEvent* event)
 {
     setFocus(Qt::MouseFocusReason);
@@ -236,9 +260,9 @@ void PageArea::keyPressEvent(QKeyEvent* event)
     if (control && key == Qt::Key_C) {
         CopySelectionToClipboard(mApp);
     } else if (control && key == Qt::Key_V) {
-        PasteClipboard(mApp, mHost);
+        PasteClosingMenus(mApp, mHost);
     } else if (control && key == Qt::Key_D) {
-        DuplicateSelection(mApp, mHost);
+        DuplicateClosingMenus(mApp, mHost);
     } else if (event->modifiers() == Qt::NoModifier &&
                (key == Qt::Key_Delete || key == Qt::Key_Backspace)) {
         DeleteSelectedObject(mApp.doc, mApp.prompter);

@@ -16,6 +16,13 @@ namespace kv::base { class MenuHost; }
 // (OverlayImage) and the multi-selection outlines (MultiSelectImage), and turns mouse and
 // key events into the core handlers. A press on the frame or one of its grips goes to the
 // frame's handlers, any other press to the page's.
+// Paste and Duplicate as the page's keys and the tool buttons run them (`host` may be
+// null): Paste closes the menus once the clipboard holds a picture it can add, and every
+// panel once the picture is on the page; Duplicate closes them before the copy is
+// restacked above its source, and at its end.
+void PasteClosingMenus(kv::base::AppContext& app, kv::base::MenuHost* host);
+void DuplicateClosingMenus(kv::base::AppContext& app, kv::base::MenuHost* host);
+
 class PageArea : public QWidget
 {
 public:
