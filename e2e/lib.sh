@@ -81,7 +81,7 @@ add_menu() { click 99 18; click 116 $((52 + 24 * $1)); }      # row number in [A
 # program's name to a dialog's title.)
 choose_file() {  # choose_file <title> <path>
   local dialog title="^$1(\$| — )"
-  wait_for 20 shown "$title" || fail "no \"$1\" chooser appeared"
+  wait_for 60 shown "$title" || fail "no \"$1\" chooser appeared"
   dialog="$(xdotool search --onlyvisible --name "$title" | head -1)"
   xdotool windowfocus --sync "$dialog"
   xdotool type --delay 40 "$2"

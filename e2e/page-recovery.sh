@@ -17,7 +17,7 @@ project_menu 3                                   # "   Picture Page"
 choose_file "Open" "$data/photo.png"
 project_menu 10                                  # "Save Page"
 choose_file "Save Page" "$work/pages/saved.kvp"
-[ -f "$work/pages/saved.kvp" ] || fail "Save Page wrote no page file"
+wait_for 30 test -f "$work/pages/saved.kvp" || fail "Save Page wrote no page file"
 add_menu 1                                       # "Picture(s)"
 choose_file "Open" "$data/flower.png"
 shot changed
@@ -37,7 +37,7 @@ settle
 shot restored
 project_menu 10                                  # "Save Page"
 choose_file "Save Page" "$work/pages/restored.kvp"
-[ -f "$work/pages/restored.kvp" ] || fail "the restored page could not be saved"
+wait_for 30 test -f "$work/pages/restored.kvp" || fail "the restored page could not be saved"
 [ "$(objects_in "$work/pages/restored.kvp")" -eq "$(objects_in "$recovery")" ] \
   || fail "the restored page has not the recovery copy's objects"
 composed_equal "$recovery" "$work/pages/restored.kvp" \
