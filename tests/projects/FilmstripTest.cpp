@@ -306,7 +306,7 @@ TEST_F(FilmstripSetTest, MovesCarryEverythingAndDeletesRenumber)
         set().at(k).colorScheme = k + 4;
     }
     const int id3 = set().at(3).id;
-    ASSERT_EQ(MoveFilmstripPicture(app(), 3, -1), 2);
+    ASSERT_EQ(MoveFilmstripPicture(app().projects.filmstrip, 3, -1), 2);
     EXPECT_EQ(set().current, 2);
     EXPECT_EQ(set().at(2).caption, "caption 3");
     EXPECT_EQ(set().at(2).textSize, 3);
@@ -314,11 +314,11 @@ TEST_F(FilmstripSetTest, MovesCarryEverythingAndDeletesRenumber)
     EXPECT_EQ(set().at(2).id, id3);
     EXPECT_EQ(set().at(2).listName, "p2.png");
     EXPECT_EQ(set().at(3).caption, "caption 2");
-    EXPECT_EQ(MoveFilmstripPicture(app(), 1, -1), 0);
-    EXPECT_EQ(MoveFilmstripPicture(app(), 3, 1), 0);
+    EXPECT_EQ(MoveFilmstripPicture(app().projects.filmstrip, 1, -1), 0);
+    EXPECT_EQ(MoveFilmstripPicture(app().projects.filmstrip, 3, 1), 0);
 
     const QString firstCopy = workingCopy(1);
-    DeleteFilmstripPicture(app(), 1);
+    DeleteFilmstripPicture(app().projects.filmstrip, app().doc.folder, 1);
     ASSERT_EQ(set().count(), 2);
     EXPECT_EQ(set().at(1).caption, "caption 3");
     EXPECT_EQ(set().current, 0);
@@ -341,14 +341,14 @@ TEST_F(FilmstripSetTest, CaptionFileRoundTrip)
         set().at(k).textSize = k;
         set().at(k).colorScheme = 10 - k;
     }
-    ASSERT_TRUE(SaveFilmstripCaptions(app()));
+    ASSERT_TRUE(SaveFilmstripCaptions(app().projects.filmstrip, app().doc.folder));
     QFile file(folder().path() + kFilmstripCaptionFile);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(file.readAll()), "3\nÜnïcode fjord\n\nthird\n1\n2\n3\n9\n8\n7\n");
     file.close();
     for (FilmstripPicture& p : set().pictures)
         p = FilmstripPicture{p.picture, p.fileSpec, p.listName, p.id, {}, 0, 0};
-    LoadFilmstripCaptions(app());
+    LoadFilmstripCaptions(app().projects.filmstrip, app().doc.folder);
     for (int k = 1; k <= 3; ++k) {
         EXPECT_EQ(set().at(k).caption, captions[k - 1]);
         EXPECT_EQ(set().at(k).textSize, k);
@@ -382,7 +382,7 @@ TEST_F(FilmstripSetTest, CaptionFilesFromElsewhere)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(c.bytes);
         file.close();
-        LoadFilmstripCaptions(app());
+        LoadFilmstripCaptions(app().projects.filmstrip, app().doc.folder);
         EXPECT_EQ(set().at(1).caption, c.caption1) << c.name;
         EXPECT_EQ(set().at(2).caption, c.caption2) << c.name;
         EXPECT_EQ(set().at(1).textSize, c.size1) << c.name;
@@ -392,25 +392,25 @@ TEST_F(FilmstripSetTest, CaptionFilesFromElsewhere)
 TEST_F(FilmstripSetTest, WindowCommandsNeedACurrentPicture)
 {
     AddFilmstripFiles(app(), photos(2));
-    BeginFilmstripEditing(app());
+    BeginFilmstripEditing(app().projects.filmstrip, app().doc.folder);
     ASSERT_EQ(set().current, 0);
     const Bitmap before = set().at(2).picture;
-    EXPECT_FALSE(TurnFilmstripPicture(app(), SlideTurn::Clockwise));
-    EXPECT_FALSE(CropFilmstripPicture(app(), {400, 300}, {10, 10, 100, 100}, QString()));
-    EXPECT_FALSE(StepFilmstripAdjustment(app(), FilmstripAdjustment::Brightness, 1));
-    EXPECT_FALSE(ApplyFilmstripAdjustments(app()));
+    EXPECT_FALSE(TurnFilmstripPicture(app().projects.filmstrip, app().doc.folder, SlideTurn::Clockwise));
+    EXPECT_FALSE(CropFilmstripPicture(app().projects.filmstrip, app().doc.folder, {400, 300}, {10, 10, 100, 100}, QString()));
+    EXPECT_FALSE(StepFilmstripAdjustment(app().projects.filmstrip, FilmstripAdjustment::Brightness, 1));
+    EXPECT_FALSE(ApplyFilmstripAdjustments(app().projects.filmstrip, app().doc.folder));
     EXPECT_FALSE(RestoreFilmstripPicture(app()));
-    EXPECT_TRUE(CycleFilmstripCaption(app(), FilmstripCaptionCycle::Color, "x").isEmpty());
+    EXPECT_TRUE(CycleFilmstripCaption(app().projects.filmstrip, app().doc.folder, FilmstripCaptionCycle::Color, "x").isEmpty());
     EXPECT_EQ(set().at(2).picture, before);
     // "Apply" right after choosing a picture has nothing to apply.
-    SelectFilmstripPicture(app(), 2, QString());
-    EXPECT_FALSE(ApplyFilmstripAdjustments(app()));
+    SelectFilmstripPicture(app().projects.filmstrip, 2, QString());
+    EXPECT_FALSE(ApplyFilmstripAdjustments(app().projects.filmstrip, app().doc.folder));
     EXPECT_EQ(set().at(2).picture, before);
     // Brightness steps stop at -10.
     for (int i = 0; i < 11; ++i)
-        EXPECT_EQ(StepFilmstripAdjustment(app(), FilmstripAdjustment::Brightness, -1), i < 10) << i;
+        EXPECT_EQ(StepFilmstripAdjustment(app().projects.filmstrip, FilmstripAdjustment::Brightness, -1), i < 10) << i;
     EXPECT_EQ(set().brightnessStep, -10);
-    EXPECT_TRUE(ApplyFilmstripAdjustments(app()));
+    EXPECT_TRUE(ApplyFilmstripAdjustments(app().projects.filmstrip, app().doc.folder));
     EXPECT_NE(set().at(2).picture, before);
     EXPECT_EQ(set().brightnessStep, 0);
 }
@@ -418,24 +418,24 @@ TEST_F(FilmstripSetTest, WindowCommandsNeedACurrentPicture)
 TEST_F(FilmstripSetTest, CaptionTypedIsStoredWhenAnotherPictureIsChosen)
 {
     AddFilmstripFiles(app(), photos(2));
-    BeginFilmstripEditing(app());
-    SelectFilmstripPicture(app(), 1, QString());
-    SelectFilmstripPicture(app(), 2, "typed for one");
+    BeginFilmstripEditing(app().projects.filmstrip, app().doc.folder);
+    SelectFilmstripPicture(app().projects.filmstrip, 1, QString());
+    SelectFilmstripPicture(app().projects.filmstrip, 2, "typed for one");
     EXPECT_EQ(set().at(1).caption, "typed for one");
     EXPECT_EQ(set().current, 2);
     // Closing writes the captions, reopening reads them back.
-    EndFilmstripEditing(app());
+    EndFilmstripEditing(app().projects.filmstrip, app().doc.folder);
     set().at(1).caption.clear();
-    BeginFilmstripEditing(app());
+    BeginFilmstripEditing(app().projects.filmstrip, app().doc.folder);
     EXPECT_EQ(set().at(1).caption, "typed for one");
 }
 
 TEST_F(FilmstripSetTest, EditsChangeThePictureAndCropRefusesAnEmptyPart)
 {
     AddFilmstripFiles(app(), {photo("wide.png", {300, 100})});
-    BeginFilmstripEditing(app());
-    SelectFilmstripPicture(app(), 1, QString());
-    ASSERT_TRUE(TurnFilmstripPicture(app(), SlideTurn::Clockwise));
+    BeginFilmstripEditing(app().projects.filmstrip, app().doc.folder);
+    SelectFilmstripPicture(app().projects.filmstrip, 1, QString());
+    ASSERT_TRUE(TurnFilmstripPicture(app().projects.filmstrip, app().doc.folder, SlideTurn::Clockwise));
     EXPECT_EQ(set().at(1).picture.size(), QSize(100, 300));
     EXPECT_EQ(QImage(workingCopy(1)).size(), QSize(100, 300));
     // A turned picture is measured turned: a vertical strip of one upright 1:3 picture.
@@ -443,8 +443,8 @@ TEST_F(FilmstripSetTest, EditsChangeThePictureAndCropRefusesAnEmptyPart)
     EXPECT_EQ(strip.size(), QSize(1000, 2940));
     EXPECT_EQ(QImage(folder().path() + kFilmstripMadeFile).size(), QSize(1000, 2940));
     // A crop frame of no height cuts nothing.
-    EXPECT_FALSE(CropFilmstripPicture(app(), {100, 300}, {10, 10, 50, 0.1}, QString()));
-    ASSERT_TRUE(CropFilmstripPicture(app(), {100, 300}, {0, 0, 50, 150}, QString()));
+    EXPECT_FALSE(CropFilmstripPicture(app().projects.filmstrip, app().doc.folder, {100, 300}, {10, 10, 50, 0.1}, QString()));
+    ASSERT_TRUE(CropFilmstripPicture(app().projects.filmstrip, app().doc.folder, {100, 300}, {0, 0, 50, 150}, QString()));
     EXPECT_EQ(set().at(1).picture.size(), QSize(50, 150));
     ASSERT_TRUE(RestoreFilmstripPicture(app()));
     EXPECT_EQ(set().at(1).picture.size(), QSize(300, 100));
@@ -453,7 +453,7 @@ TEST_F(FilmstripSetTest, EditsChangeThePictureAndCropRefusesAnEmptyPart)
     EXPECT_FALSE(RestoreFilmstripPicture(app()));
     t.prompter.expectAlert(kFilmstripNoRatioMessage, "Information");
     EXPECT_EQ(SavedFilmstripRatio(app()), 0.0f);
-    ASSERT_TRUE(SaveFilmstripRatio(app()));
+    ASSERT_TRUE(SaveFilmstripRatio(app().projects.filmstrip));
     EXPECT_FLOAT_EQ(SavedFilmstripRatio(app()), 3.0f);
 }
 
@@ -500,7 +500,7 @@ TEST_F(FilmstripSetTest, CreateSaveAndCopy)
     ASSERT_EQ(copies.size(), 1);
     EXPECT_EQ(copies[0], app().command.clipboardImageName);
 
-    DiscardMadeFilmstrip(app());
+    DiscardMadeFilmstrip(app().doc.folder);
     EXPECT_FALSE(QFile::exists(folder().path() + kFilmstripMadeFile));
     EXPECT_FALSE(CopyFilmstripToClipboard(app()));
 }
@@ -515,7 +515,7 @@ TEST(FilmstripNames, DrawsUntilFree)
 TEST_F(FilmstripSetTest, APageResetEmptiesTheSetAndItsCaptionFile)
 {
     AddFilmstripFiles(app(), photos(2));
-    ASSERT_TRUE(SaveFilmstripCaptions(app()));
+    ASSERT_TRUE(SaveFilmstripCaptions(app().projects.filmstrip, app().doc.folder));
     app().operations.resetPage(app());
     EXPECT_EQ(set().count(), 0);
     EXPECT_EQ(set().current, 0);
@@ -625,7 +625,7 @@ TEST_F(FilmstripSetTest, RecallTakesTheWorkingCopiesLeftAndTheirCaptions)
     set().at(1).caption = "first";
     set().at(2).caption = "second";
     set().at(2).textSize = 2;
-    ASSERT_TRUE(SaveFilmstripCaptions(app()));
+    ASSERT_TRUE(SaveFilmstripCaptions(app().projects.filmstrip, app().doc.folder));
     // Ids in the order of the set, so that the recalled order is the set's.
     const int ids[] = {17, 4012};
     for (int k = 1; k <= 2; ++k) {

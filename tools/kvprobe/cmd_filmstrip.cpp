@@ -130,7 +130,7 @@ static ProbeCommand filmstripCommand(
         const QSize strip = layout.stripSize(options.orientation);
         out << "breadth " << layout.breadth << "\n";
         out << "strip " << strip.width() << " x " << strip.height() << "\n";
-        if (!MakeFilmstripImage(FilmstripItems(app), options, QFileInfo(rest[0]).absoluteFilePath())) {
+        if (!MakeFilmstripImage(FilmstripItems(app.projects.filmstrip), options, QFileInfo(rest[0]).absoluteFilePath())) {
             out << "kvprobe filmstrip: " << rest[0] << " could not be written\n";
             return 1;
         }

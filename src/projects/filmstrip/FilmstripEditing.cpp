@@ -43,11 +43,6 @@ FilmstripSet& filmstrip(AppContext& app)
     return app.projects.filmstrip;
 }
 
-const FilmstripSet& filmstrip(const AppContext& app)
-{
-    return app.projects.filmstrip;
-}
-
 CaptionSettings lowerCaption(const FilmstripPicture& p, const QString& text)
 {
     CaptionSettings caption;
@@ -59,29 +54,28 @@ CaptionSettings lowerCaption(const FilmstripPicture& p, const QString& text)
 
 // The current picture replaced by `picture`: the working copy gets it with the typed
 // caption drawn (what the preview shows), the pending adjustment is dropped.
-bool replaceCurrent(AppContext& app, const Bitmap& picture, const QString& typedCaption)
+bool replaceCurrent(FilmstripSet& set, const WorkingFolder& folder, const Bitmap& picture,
+                    const QString& typedCaption)
 {
-    FilmstripSet& set = filmstrip(app);
     if (!set.hasCurrent() || picture.width() < 1 || picture.height() < 1)
         return false;
     set.at(set.current).picture = picture;
     set.adjusted = Bitmap();
-    WriteFilmstripWorkingCopy(app, set.current, FilmstripCaptioned(app, set.current, picture, typedCaption));
+    WriteFilmstripWorkingCopy(set, folder, set.current, FilmstripCaptioned(set, set.current, picture, typedCaption));
     return true;
 }
 
-QString madePath(const AppContext& app)
+QString madePath(const WorkingFolder& folder)
 {
-    return app.doc.folder.filePath(QLatin1String(kFilmstripMadeFile)).value_or(QString());
+    return folder.filePath(QLatin1String(kFilmstripMadeFile)).value_or(QString());
 }
 
 }  // namespace
 
-void BeginFilmstripEditing(AppContext& app)
+void BeginFilmstripEditing(FilmstripSet& set, const WorkingFolder& folder)
 {
-    FilmstripSet& set = filmstrip(app);
     if (!set.windowOpen)
-        LoadFilmstripCaptions(app);
+        LoadFilmstripCaptions(set, folder);
     set.windowOpen = true;
     set.current = 0;
     set.brightnessStep = 0;
@@ -89,24 +83,22 @@ void BeginFilmstripEditing(AppContext& app)
     set.adjusted = Bitmap();
 }
 
-void EndFilmstripEditing(AppContext& app)
+void EndFilmstripEditing(FilmstripSet& set, const WorkingFolder& folder)
 {
-    FilmstripSet& set = filmstrip(app);
-    SaveFilmstripCaptions(app);
+    SaveFilmstripCaptions(set, folder);
     set.windowOpen = false;
     set.adjusted = Bitmap();
 }
 
-void DiscardMadeFilmstrip(AppContext& app)
+void DiscardMadeFilmstrip(const WorkingFolder& folder)
 {
-    const QString path = madePath(app);
+    const QString path = madePath(folder);
     if (!path.isEmpty())
         QFile::remove(path);
 }
 
-void SelectFilmstripPicture(AppContext& app, int k, const QString& typedCaption)
+void SelectFilmstripPicture(FilmstripSet& set, int k, const QString& typedCaption)
 {
-    FilmstripSet& set = filmstrip(app);
     if (set.hasCurrent())
         set.at(set.current).caption = typedCaption;
     set.current = std::clamp(k, 0, set.count());
@@ -115,9 +107,8 @@ void SelectFilmstripPicture(AppContext& app, int k, const QString& typedCaption)
     set.adjusted = Bitmap();
 }
 
-Bitmap FilmstripCaptioned(const AppContext& app, int k, const Bitmap& picture, const QString& caption)
+Bitmap FilmstripCaptioned(const FilmstripSet& set, int k, const Bitmap& picture, const QString& caption)
 {
-    const FilmstripSet& set = filmstrip(app);
     if (caption.isEmpty() || k < 1 || k > set.count() || picture.isEmpty())
         return picture;
     Bitmap copy = picture;
@@ -125,17 +116,16 @@ Bitmap FilmstripCaptioned(const AppContext& app, int k, const Bitmap& picture, c
     return copy;
 }
 
-bool CropFilmstripPicture(AppContext& app, QSizeF shown, const QRectF& frame, const QString& typedCaption)
+bool CropFilmstripPicture(FilmstripSet& set, const WorkingFolder& folder, QSizeF shown, const QRectF& frame,
+                          const QString& typedCaption)
 {
-    FilmstripSet& set = filmstrip(app);
     if (!set.hasCurrent())
         return false;
-    return replaceCurrent(app, CutFramedPart(set.at(set.current).picture, shown, frame), typedCaption);
+    return replaceCurrent(set, folder, CutFramedPart(set.at(set.current).picture, shown, frame), typedCaption);
 }
 
-bool TurnFilmstripPicture(AppContext& app, SlideTurn turn)
+bool TurnFilmstripPicture(FilmstripSet& set, const WorkingFolder& folder, SlideTurn turn)
 {
-    FilmstripSet& set = filmstrip(app);
     if (!set.hasCurrent())
         return false;
     Bitmap picture = set.at(set.current).picture;
@@ -153,7 +143,7 @@ bool TurnFilmstripPicture(AppContext& app, SlideTurn turn)
         FlipBitmapVertical(picture);
         break;
     }
-    return replaceCurrent(app, picture, QString());
+    return replaceCurrent(set, folder, picture, QString());
 }
 
 bool RestoreFilmstripPicture(AppContext& app)
@@ -181,12 +171,11 @@ bool RestoreFilmstripPicture(AppContext& app)
         app.prompter.message(QString::fromLatin1(kFilmstripLoadFailedMessage) + source);
         return false;
     }
-    return replaceCurrent(app, picture, QString());
+    return replaceCurrent(set, app.doc.folder, picture, QString());
 }
 
-bool SaveFilmstripRatio(AppContext& app)
+bool SaveFilmstripRatio(FilmstripSet& set)
 {
-    FilmstripSet& set = filmstrip(app);
     if (!set.hasCurrent())
         return false;
     const Bitmap& p = set.at(set.current).picture;
@@ -202,9 +191,8 @@ float SavedFilmstripRatio(AppContext& app)
     return ratio;
 }
 
-bool StepFilmstripAdjustment(AppContext& app, FilmstripAdjustment which, int delta)
+bool StepFilmstripAdjustment(FilmstripSet& set, FilmstripAdjustment which, int delta)
 {
-    FilmstripSet& set = filmstrip(app);
     if (!set.hasCurrent())
         return false;
     int& step = which == FilmstripAdjustment::Brightness ? set.brightnessStep : set.contrastStep;
@@ -219,43 +207,40 @@ bool StepFilmstripAdjustment(AppContext& app, FilmstripAdjustment which, int del
     return true;
 }
 
-Bitmap FilmstripAdjustedPreview(const AppContext& app, const QString& typedCaption)
+Bitmap FilmstripAdjustedPreview(const FilmstripSet& set, const QString& typedCaption)
 {
-    const FilmstripSet& set = filmstrip(app);
     if (!set.hasCurrent())
         return Bitmap();
     const Bitmap& shown = set.adjusted.isEmpty() ? set.at(set.current).picture : set.adjusted;
-    return FilmstripCaptioned(app, set.current, shown, typedCaption);
+    return FilmstripCaptioned(set, set.current, shown, typedCaption);
 }
 
-bool ApplyFilmstripAdjustments(AppContext& app)
+bool ApplyFilmstripAdjustments(FilmstripSet& set, const WorkingFolder& folder)
 {
-    FilmstripSet& set = filmstrip(app);
     if (!set.hasCurrent() || set.adjusted.isEmpty())
         return false;
     const Bitmap adjusted = set.adjusted;
     set.brightnessStep = 0;
     set.contrastStep = 0;
-    return replaceCurrent(app, adjusted, QString());
+    return replaceCurrent(set, folder, adjusted, QString());
 }
 
-Bitmap UpdateFilmstripCaption(AppContext& app, const QString& typedCaption)
+Bitmap UpdateFilmstripCaption(FilmstripSet& set, const WorkingFolder& folder, const QString& typedCaption)
 {
-    FilmstripSet& set = filmstrip(app);
     if (!set.hasCurrent())
         return Bitmap();
     FilmstripPicture& p = set.at(set.current);
     p.caption = typedCaption;
     if (typedCaption.isEmpty())
         return p.picture;
-    const Bitmap captioned = FilmstripCaptioned(app, set.current, p.picture, typedCaption);
-    WriteFilmstripWorkingCopy(app, set.current, captioned);
+    const Bitmap captioned = FilmstripCaptioned(set, set.current, p.picture, typedCaption);
+    WriteFilmstripWorkingCopy(set, folder, set.current, captioned);
     return captioned;
 }
 
-Bitmap CycleFilmstripCaption(AppContext& app, FilmstripCaptionCycle which, const QString& typedCaption)
+Bitmap CycleFilmstripCaption(FilmstripSet& set, const WorkingFolder& folder, FilmstripCaptionCycle which,
+                             const QString& typedCaption)
 {
-    FilmstripSet& set = filmstrip(app);
     if (!set.hasCurrent())
         return Bitmap();
     FilmstripPicture& p = set.at(set.current);
@@ -263,13 +248,13 @@ Bitmap CycleFilmstripCaption(AppContext& app, FilmstripCaptionCycle which, const
         p.textSize = p.textSize >= 3 ? 0 : p.textSize + 1;
     else
         p.colorScheme = p.colorScheme >= 10 ? 0 : p.colorScheme + 1;
-    return UpdateFilmstripCaption(app, typedCaption);
+    return UpdateFilmstripCaption(set, folder, typedCaption);
 }
 
-std::vector<FilmstripItem> FilmstripItems(const AppContext& app)
+std::vector<FilmstripItem> FilmstripItems(const FilmstripSet& set)
 {
     std::vector<FilmstripItem> items;
-    for (const FilmstripPicture& p : filmstrip(app).pictures)
+    for (const FilmstripPicture& p : set.pictures)
         items.push_back({p.picture, lowerCaption(p, p.caption)});
     return items;
 }
@@ -284,11 +269,11 @@ Bitmap makeStrip(AppContext& app, const std::function<Bitmap(const std::vector<F
         return Bitmap();
     }
     const WorkingFolder folder = app.doc.folder;
-    const QString path = madePath(app);
+    const QString path = madePath(folder);
     if (path.isEmpty() || !folder.ensureExists())
         return Bitmap();
     ComputingPanelScope busy(app, QStringLiteral("Creating Filmstrip"));
-    const Bitmap strip = compose(FilmstripItems(app));
+    const Bitmap strip = compose(FilmstripItems(filmstrip(app)));
     QSaveFile file(path);
     if (strip.isEmpty() || !file.open(QIODevice::WriteOnly) || !WritePicture(strip.toImage(), file, "JPG") ||
         !file.commit())
@@ -315,7 +300,7 @@ QString FilmstripSaveName(const QString& chosen)
 
 QString SaveFilmstripAs(AppContext& app)
 {
-    const QString made = madePath(app);
+    const QString made = madePath(app.doc.folder);
     if (made.isEmpty() || !QFile::exists(made))
         return QString();
     const QString chosen = app.prompter.chooseSaveFile(QStringLiteral("Save Filmstrip"),
@@ -341,7 +326,7 @@ QString SaveFilmstripAs(AppContext& app)
 
 bool CopyFilmstripToClipboard(AppContext& app)
 {
-    const QString made = madePath(app);
+    const QString made = madePath(app.doc.folder);
     if (made.isEmpty() || !QFile::exists(made))
         return false;
     const QImage image(made);

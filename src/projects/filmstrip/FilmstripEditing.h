@@ -11,10 +11,13 @@
 namespace kv::base {
 struct AppContext;
 }  // namespace kv::base
+namespace kv::page {
+class WorkingFolder;
+}  // namespace kv::page
 
 namespace kv::projects {
 
-
+struct FilmstripSet;
 
 // The filmstrip window's work on the current picture of the set (FilmstripSet::current)
 // and on the strip it makes. Each command on the current picture does nothing (and
@@ -30,55 +33,57 @@ enum class FilmstripCaptionCycle { TextSize, Color };
 
 // The window becoming active: on the first activation since it was closed the caption
 // file is read; every activation leaves no picture current and both steps at 0.
-void BeginFilmstripEditing(base::AppContext& app);
+void BeginFilmstripEditing(FilmstripSet& set, const page::WorkingFolder& folder);
 // The window closing: the caption file is written and the pending adjustment dropped.
-void EndFilmstripEditing(base::AppContext& app);
+void EndFilmstripEditing(FilmstripSet& set, const page::WorkingFolder& folder);
 // "Close": the last made strip ("PanoMade.jpg") is deleted.
-void DiscardMadeFilmstrip(base::AppContext& app);
+void DiscardMadeFilmstrip(const page::WorkingFolder& folder);
 
 // A click on list entry k (1-based): `typedCaption` (the caption field) is stored on the
 // picture current before; k becomes current with both steps at 0.
-void SelectFilmstripPicture(base::AppContext& app, int k, const QString& typedCaption);
+void SelectFilmstripPicture(FilmstripSet& set, int k, const QString& typedCaption);
 
 // Picture k with `caption` drawn as its lower caption (its text size and scheme, solid
 // band) when the caption is not empty; the picture itself otherwise.
-pixels::Bitmap FilmstripCaptioned(const base::AppContext& app, int k, const pixels::Bitmap& picture,
+pixels::Bitmap FilmstripCaptioned(const FilmstripSet& set, int k, const pixels::Bitmap& picture,
                                   const QString& caption);
 
 // "Crop": the part of the current picture under `frame`, given in the coordinates of the
 // picture shown at `shown` size, replaces it; a part without pixels is refused. The
 // working copy gets `typedCaption` drawn when it is not empty.
-bool CropFilmstripPicture(base::AppContext& app, QSizeF shown, const QRectF& frame, const QString& typedCaption);
+bool CropFilmstripPicture(FilmstripSet& set, const page::WorkingFolder& folder, QSizeF shown, const QRectF& frame,
+                          const QString& typedCaption);
 // "Rotate 90 deg. CW" / "CCW", "Flip H", "Flip V".
-bool TurnFilmstripPicture(base::AppContext& app, SlideTurn turn);
+bool TurnFilmstripPicture(FilmstripSet& set, const page::WorkingFolder& folder, SlideTurn turn);
 // "Restore Original Image": the source file read again at full size, upright; "Unable to
 // locate original image" when it is gone.
 bool RestoreFilmstripPicture(base::AppContext& app);
 // "Save Image Ratio": the current picture's width / height.
-bool SaveFilmstripRatio(base::AppContext& app);
+bool SaveFilmstripRatio(FilmstripSet& set);
 // The ratio "Crop with Saved Ratio" uses; 0 after the alert "No saved ratio" when none was
 // saved.
 float SavedFilmstripRatio(base::AppContext& app);
 
 // Brightness or contrast "-" / "+": the step moves by `delta` within -10..10 and the
 // adjusted picture is made again; false (no new preview) at a limit or with no picture.
-bool StepFilmstripAdjustment(base::AppContext& app, FilmstripAdjustment which, int delta);
+bool StepFilmstripAdjustment(FilmstripSet& set, FilmstripAdjustment which, int delta);
 // What the preview shows after a step: the adjusted picture with `typedCaption` drawn.
-pixels::Bitmap FilmstripAdjustedPreview(const base::AppContext& app, const QString& typedCaption);
+pixels::Bitmap FilmstripAdjustedPreview(const FilmstripSet& set, const QString& typedCaption);
 // "Apply": the adjusted picture made since the picture became current replaces it; both
 // steps return to 0. false, and nothing changed, when there is none.
-bool ApplyFilmstripAdjustments(base::AppContext& app);
+bool ApplyFilmstripAdjustments(FilmstripSet& set, const page::WorkingFolder& folder);
 
 // "Update Text": the caption field becomes the current picture's caption; a captioned
 // working copy is written when it is not empty. Returns the picture to show.
-pixels::Bitmap UpdateFilmstripCaption(base::AppContext& app, const QString& typedCaption);
+pixels::Bitmap UpdateFilmstripCaption(FilmstripSet& set, const page::WorkingFolder& folder,
+                                      const QString& typedCaption);
 // "Text Size" (0..3) and "Color" (0..10) move one step, starting again at 0, then "Update
 // Text". Returns the picture to show; empty with no current picture.
-pixels::Bitmap CycleFilmstripCaption(base::AppContext& app, FilmstripCaptionCycle which,
+pixels::Bitmap CycleFilmstripCaption(FilmstripSet& set, const page::WorkingFolder& folder, FilmstripCaptionCycle which,
                                      const QString& typedCaption);
 
 // The set as the compositor draws it.
-std::vector<FilmstripItem> FilmstripItems(const base::AppContext& app);
+std::vector<FilmstripItem> FilmstripItems(const FilmstripSet& set);
 // "Create Filmstrip": the strip made from the set into "PanoMade.jpg" in the working folder
 // at breadth 1000 (the alert "You must first add some images to create the pano." for an
 // empty set). Returns the strip, empty when nothing was made.

@@ -48,9 +48,9 @@ QString pictureStartFolder(const AppContext& app)
     return dir.isEmpty() || !QDir(dir).exists() ? app.paths.programDocsDir : dir;
 }
 
-void removeWorkingCopy(AppContext& app, int id)
+void removeWorkingCopy(const WorkingFolder& folder, int id)
 {
-    if (const auto path = app.doc.folder.filePath(FilmstripWorkingCopyName(id)))
+    if (const auto path = folder.filePath(FilmstripWorkingCopyName(id)))
         QFile::remove(*path);
 }
 
@@ -84,12 +84,10 @@ QString FilmstripWorkingCopyName(int id)
     return QStringLiteral("panoImg-%1.jpg").arg(id);
 }
 
-bool WriteFilmstripWorkingCopy(AppContext& app, int k, const Bitmap& picture)
+bool WriteFilmstripWorkingCopy(const FilmstripSet& set, const WorkingFolder& folder, int k, const Bitmap& picture)
 {
-    FilmstripSet& set = filmstrip(app);
     if (k < 1 || k > set.count() || picture.isEmpty())
         return false;
-    const WorkingFolder folder = app.doc.folder;
     const auto path = folder.filePath(FilmstripWorkingCopyName(set.at(k).id));
     if (!path || !folder.ensureExists())
         return false;
@@ -131,7 +129,7 @@ int AddFilmstripPicture(AppContext& app, const QString& path, const QString& lis
         return 0;
     }
     set.pictures.push_back(entry);
-    if (!WriteFilmstripWorkingCopy(app, set.count(), picture)) {
+    if (!WriteFilmstripWorkingCopy(set, folder, set.count(), picture)) {
         set.pictures.pop_back();
         app.prompter.message(QString::fromLatin1(kFilmstripLoadFailedMessage) + path);
         return 0;
@@ -210,9 +208,8 @@ int PasteFilmstripPicture(AppContext& app)
     return k;
 }
 
-int MoveFilmstripPicture(AppContext& app, int k, int delta)
+int MoveFilmstripPicture(FilmstripSet& set, int k, int delta)
 {
-    FilmstripSet& set = filmstrip(app);
     const int to = k + delta;
     if (k < 1 || k > set.count() || to < 1 || to > set.count() || delta == 0)
         return 0;
@@ -222,12 +219,11 @@ int MoveFilmstripPicture(AppContext& app, int k, int delta)
     return to;
 }
 
-void DeleteFilmstripPicture(AppContext& app, int k)
+void DeleteFilmstripPicture(FilmstripSet& set, const WorkingFolder& folder, int k)
 {
-    FilmstripSet& set = filmstrip(app);
     if (k < 1 || k > set.count())
         return;
-    removeWorkingCopy(app, set.at(k).id);
+    removeWorkingCopy(folder, set.at(k).id);
     set.pictures.erase(set.pictures.begin() + (k - 1));
     forgetCurrent(set);
 }
@@ -238,7 +234,7 @@ bool ClearAllFilmstripPictures(AppContext& app)
         return false;
     FilmstripSet& set = filmstrip(app);
     for (const FilmstripPicture& p : set.pictures)
-        removeWorkingCopy(app, p.id);
+        removeWorkingCopy(app.doc.folder, p.id);
     ClearFilmstripSet(set);
     return true;
 }
@@ -249,10 +245,8 @@ void ClearFilmstripSet(FilmstripSet& set)
     forgetCurrent(set);
 }
 
-bool SaveFilmstripCaptions(AppContext& app)
+bool SaveFilmstripCaptions(const FilmstripSet& set, const WorkingFolder& folder)
 {
-    const FilmstripSet& set = filmstrip(app);
-    const WorkingFolder folder = app.doc.folder;
     const auto path = folder.filePath(QLatin1String(kFilmstripCaptionFile));
     if (!path || !folder.ensureExists())
         return false;
@@ -270,10 +264,9 @@ bool SaveFilmstripCaptions(AppContext& app)
     return file.commit();
 }
 
-void LoadFilmstripCaptions(AppContext& app)
+void LoadFilmstripCaptions(FilmstripSet& set, const WorkingFolder& folder)
 {
-    FilmstripSet& set = filmstrip(app);
-    const auto path = app.doc.folder.filePath(QLatin1String(kFilmstripCaptionFile));
+    const auto path = folder.filePath(QLatin1String(kFilmstripCaptionFile));
     if (!path)
         return;
     QFile file(*path);
@@ -341,9 +334,9 @@ int RecallLastFilmstripSet(AppContext& app)
             QFile::remove(*written);
         p.id = id;
         if (p.picture.size() != QImageReader(*copy).size())
-            WriteFilmstripWorkingCopy(app, k, p.picture);
+            WriteFilmstripWorkingCopy(set, folder, k, p.picture);
     }
-    LoadFilmstripCaptions(app);
+    LoadFilmstripCaptions(set, folder);
     forgetCurrent(set);
     return set.count();
 }

@@ -13,6 +13,9 @@
 namespace kv::base {
 struct AppContext;
 }  // namespace kv::base
+namespace kv::page {
+class WorkingFolder;
+}  // namespace kv::page
 
 namespace kv::projects {
 
@@ -44,7 +47,8 @@ int DrawFreeNumber(QRandomGenerator& generator, const std::function<bool(int)>& 
 QString FilmstripWorkingCopyName(int id);
 // Rewrites picture k's working copy from `picture` (the picture itself unless a caption
 // preview is to be stored); false when it could not be written.
-bool WriteFilmstripWorkingCopy(base::AppContext& app, int k, const pixels::Bitmap& picture);
+bool WriteFilmstripWorkingCopy(const FilmstripSet& set, const page::WorkingFolder& folder, int k,
+                               const pixels::Bitmap& picture);
 
 // The size a loaded picture is given: its long side at most 1500, the other in proportion
 // (nearest, halves to even, at least 1).
@@ -71,9 +75,9 @@ int PasteFilmstripPicture(base::AppContext& app);
 
 // Moves picture k one place (delta -1 up, 1 down) with its caption, size, scheme and id,
 // and makes it current. Returns its new number, 0 when it cannot move.
-int MoveFilmstripPicture(base::AppContext& app, int k, int delta);
+int MoveFilmstripPicture(FilmstripSet& set, int k, int delta);
 // The trash button: picture k and its working copy go; nothing is current.
-void DeleteFilmstripPicture(base::AppContext& app, int k);
+void DeleteFilmstripPicture(FilmstripSet& set, const page::WorkingFolder& folder, int k);
 // "Clr All": asks first; on Yes every picture and working copy goes. Returns whether it
 // cleared.
 bool ClearAllFilmstripPictures(base::AppContext& app);
@@ -88,10 +92,10 @@ int RecallLastFilmstripSet(base::AppContext& app);
 
 // "PanoTextFiles.txt": N, then N captions, N text sizes and N colour schemes, one a line,
 // in UTF-8 with line feeds. Written whole; false when it could not be.
-bool SaveFilmstripCaptions(base::AppContext& app);
+bool SaveFilmstripCaptions(const FilmstripSet& set, const page::WorkingFolder& folder);
 // Reads the file back into the first pictures (at most as many as the set holds); a
 // missing file or missing lines leave the entries as they are. Text that is not UTF-8 is
 // read as Latin-1.
-void LoadFilmstripCaptions(base::AppContext& app);
+void LoadFilmstripCaptions(FilmstripSet& set, const page::WorkingFolder& folder);
 
 }  // namespace kv::projects

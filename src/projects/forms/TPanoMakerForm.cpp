@@ -2,6 +2,7 @@
 
 #include "base/AppContext.h"
 #include "base/Conversions.h"
+#include "page/PageDocument.h"
 #include "pixels/Primitives.h"
 #include "platform/forms/PlacedWidgets.h"
 #include "projects/ProjectSettings.h"
@@ -275,7 +276,7 @@ void TPanoMakerForm::FormActivate()
 {
     hideCropFrame();
     const bool first = !filmstrip(mApp).windowOpen;
-    BeginFilmstripEditing(mApp);
+    BeginFilmstripEditing(filmstrip(mApp), mApp.doc.folder);
     if (first) {
         btnSavePanoImage->setEnabled(false);
         Image1->clear();
@@ -291,7 +292,7 @@ void TPanoMakerForm::FormActivate()
 
 void TPanoMakerForm::FormClose()
 {
-    EndFilmstripEditing(mApp);
+    EndFilmstripEditing(filmstrip(mApp), mApp.doc.folder);
     DescriptiveTextEF->clear();
     PanoFilesListBox->clearSelection();
 }
@@ -324,19 +325,19 @@ void TPanoMakerForm::showCurrentPicture()
         return;
     }
     const FilmstripPicture& p = set.at(set.current);
-    LoadPanoImage(FilmstripCaptioned(mApp, set.current, p.picture, p.caption));
+    LoadPanoImage(FilmstripCaptioned(filmstrip(mApp), set.current, p.picture, p.caption));
 }
 
 void TPanoMakerForm::afterChange(bool changed)
 {
     if (changed)
-        LoadPanoImage(FilmstripAdjustedPreview(mApp, DescriptiveTextEF->text()));
+        LoadPanoImage(FilmstripAdjustedPreview(filmstrip(mApp), DescriptiveTextEF->text()));
 }
 
 void TPanoMakerForm::PanoFilesListBoxItemClick(QListWidgetItem* item)
 {
     hideCropFrame();
-    SelectFilmstripPicture(mApp, PanoFilesListBox->row(item) + 1, DescriptiveTextEF->text());
+    SelectFilmstripPicture(filmstrip(mApp), PanoFilesListBox->row(item) + 1, DescriptiveTextEF->text());
     const FilmstripSet& set = filmstrip(mApp);
     DescriptiveTextEF->setText(set.hasCurrent() ? set.at(set.current).caption : QString());
     showCurrentPicture();
@@ -365,13 +366,13 @@ void TPanoMakerForm::btnPasteFromClipboardClick()
 
 void TPanoMakerForm::PanoMoveUpCtrlClick()
 {
-    if (MoveFilmstripPicture(mApp, PanoFilesListBox->currentRow() + 1, -1) > 0)
+    if (MoveFilmstripPicture(filmstrip(mApp), PanoFilesListBox->currentRow() + 1, -1) > 0)
         refillList();
 }
 
 void TPanoMakerForm::PanoMoveDownCtrlClick()
 {
-    if (MoveFilmstripPicture(mApp, PanoFilesListBox->currentRow() + 1, 1) > 0)
+    if (MoveFilmstripPicture(filmstrip(mApp), PanoFilesListBox->currentRow() + 1, 1) > 0)
         refillList();
 }
 
@@ -381,7 +382,7 @@ void TPanoMakerForm::PanoTrashCtrlClick()
     if (row < 0)
         return;
     hideCropFrame();
-    DeleteFilmstripPicture(mApp, row + 1);
+    DeleteFilmstripPicture(filmstrip(mApp), mApp.doc.folder, row + 1);
     refillList();
     PanoCurrentImageFileSpecTB->clear();
     DescriptiveTextEF->clear();
@@ -463,14 +464,14 @@ void TPanoMakerForm::Button5Click()
 
 void TPanoMakerForm::Button7Click()
 {
-    SaveFilmstripRatio(mApp);
+    SaveFilmstripRatio(filmstrip(mApp));
 }
 
 void TPanoMakerForm::PanoDoCropBtnClick()
 {
     const QRectF frame = PanoCropSelection->frame();
     hideCropFrame();
-    if (CropFilmstripPicture(mApp, QSizeF(PanoImage->size()), frame, DescriptiveTextEF->text()))
+    if (CropFilmstripPicture(filmstrip(mApp), mApp.doc.folder, QSizeF(PanoImage->size()), frame, DescriptiveTextEF->text()))
         afterChange(true);
 }
 
@@ -482,23 +483,23 @@ void TPanoMakerForm::PanoCancelCropBtnClick()
 void TPanoMakerForm::Button2Click()
 {
     hideCropFrame();
-    afterChange(TurnFilmstripPicture(mApp, SlideTurn::Clockwise));
+    afterChange(TurnFilmstripPicture(filmstrip(mApp), mApp.doc.folder, SlideTurn::Clockwise));
 }
 
 void TPanoMakerForm::Button3Click()
 {
     hideCropFrame();
-    afterChange(TurnFilmstripPicture(mApp, SlideTurn::Anticlockwise));
+    afterChange(TurnFilmstripPicture(filmstrip(mApp), mApp.doc.folder, SlideTurn::Anticlockwise));
 }
 
 void TPanoMakerForm::FlipHorizBtnClick()
 {
-    afterChange(TurnFilmstripPicture(mApp, SlideTurn::FlipHorizontal));
+    afterChange(TurnFilmstripPicture(filmstrip(mApp), mApp.doc.folder, SlideTurn::FlipHorizontal));
 }
 
 void TPanoMakerForm::FlipVertBtnClick()
 {
-    afterChange(TurnFilmstripPicture(mApp, SlideTurn::FlipVertical));
+    afterChange(TurnFilmstripPicture(filmstrip(mApp), mApp.doc.folder, SlideTurn::FlipVertical));
 }
 
 void TPanoMakerForm::Button4Click()
@@ -509,8 +510,7 @@ void TPanoMakerForm::Button4Click()
 
 void TPanoMakerForm::adjustmentStep(bool brightness, int delta)
 {
-    afterChange(StepFilmstripAdjustment(
-        mApp, brightness ? FilmstripAdjustment::Brightness : FilmstripAdjustment::Contrast, delta));
+    afterChange(StepFilmstripAdjustment(filmstrip(mApp), brightness ? FilmstripAdjustment::Brightness : FilmstripAdjustment::Contrast, delta));
 }
 
 void TPanoMakerForm::btnBrightnessMinusClick()
@@ -535,23 +535,23 @@ void TPanoMakerForm::btnContrastPlusClick()
 
 void TPanoMakerForm::btnApplyAdjustmentsToPanoImageClick()
 {
-    afterChange(ApplyFilmstripAdjustments(mApp));
+    afterChange(ApplyFilmstripAdjustments(filmstrip(mApp), mApp.doc.folder));
 }
 
 void TPanoMakerForm::TextSizeBtnClick()
 {
-    LoadPanoImage(CycleFilmstripCaption(mApp, FilmstripCaptionCycle::TextSize, DescriptiveTextEF->text()));
+    LoadPanoImage(CycleFilmstripCaption(filmstrip(mApp), mApp.doc.folder, FilmstripCaptionCycle::TextSize, DescriptiveTextEF->text()));
 }
 
 void TPanoMakerForm::btnTextColorSchemeClick()
 {
-    LoadPanoImage(CycleFilmstripCaption(mApp, FilmstripCaptionCycle::Color, DescriptiveTextEF->text()));
+    LoadPanoImage(CycleFilmstripCaption(filmstrip(mApp), mApp.doc.folder, FilmstripCaptionCycle::Color, DescriptiveTextEF->text()));
 }
 
 void TPanoMakerForm::TextUpdateButtonClick()
 {
     if (filmstrip(mApp).hasCurrent())
-        LoadPanoImage(UpdateFilmstripCaption(mApp, DescriptiveTextEF->text()));
+        LoadPanoImage(UpdateFilmstripCaption(filmstrip(mApp), mApp.doc.folder, DescriptiveTextEF->text()));
 }
 
 void TPanoMakerForm::ClearTextBtnClick()
@@ -679,6 +679,6 @@ void TPanoMakerForm::btnCopyPanoToClipboardClick()
 
 void TPanoMakerForm::PanoOKBtnClick()
 {
-    DiscardMadeFilmstrip(mApp);
+    DiscardMadeFilmstrip(mApp.doc.folder);
     close();
 }
