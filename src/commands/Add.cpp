@@ -165,7 +165,7 @@ void AddScrollingBanner(AppContext& app, MenuHost& host, const MenuCommand&)
 
 void AddHyperlink(AppContext& app, MenuHost&, const MenuCommand&)
 {
-    web::ShowCurrentLinkKind(app);
+    web::ShowCurrentLinkKind(app.doc, app.prompter);
 }
 
 void OpenBorder(AppContext& app, MenuHost& host, const MenuCommand& row)

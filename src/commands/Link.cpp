@@ -51,19 +51,19 @@ void OpenLinkRow(AppContext& app, MenuHost& host, const MenuCommand& row)
 
 void CopyLinkRow(AppContext& app, MenuHost&, const MenuCommand&)
 {
-    web::CopyLink(app);
+    web::CopyLink(app.doc);
 }
 
 void PasteLinkRow(AppContext& app, MenuHost& host, const MenuCommand&)
 {
     host.hideMenuPanels();
-    web::PasteLink(app);
+    web::PasteLink(app.doc, app.prompter);
 }
 
 void RemoveLinkRow(AppContext& app, MenuHost& host, const MenuCommand&)
 {
     host.hideMenuPanels();
-    web::RemoveLink(app);
+    web::RemoveLink(app.doc, app.prompter);
 }
 
 bool ObjectSelectedForControl(AppContext& app, MenuHost&)

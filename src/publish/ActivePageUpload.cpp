@@ -135,7 +135,7 @@ UploadReport UploadActivePage(AppContext& app, const UploadRequest& request, con
     if (!IsServerPathSegment(request.folder) || !IsServerPathSegment(filesFolder))
         return stop(UploadOutcome::Stopped, kNoPageFolderMessage);
 
-    FtpClient client(app, AccountFromSettings(s));
+    FtpClient client(app.prompter, app.paths, AccountFromSettings(s));
     struct LogOut
     {
         FtpClient& client;

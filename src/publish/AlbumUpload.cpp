@@ -253,7 +253,7 @@ bool AlbumUploader::connectAccount()
     if (mSettings.ftpHost.isEmpty())
         return false;
     mClient = std::make_unique<FtpClient>(
-        mApp, FtpAccount{mSettings.ftpHost, mSettings.ftpUser,
+        mApp.prompter, mApp.paths, FtpAccount{mSettings.ftpHost, mSettings.ftpUser,
                          mApp.credentials.read(QLatin1String(kAlbumPasswordCredential)), mCaFile});
     mConnected = bool(mClient->connect());
     return mConnected;

@@ -85,7 +85,7 @@ QStringList AudioFileNames(const QList<ListedEntry>& entries)
 
 std::optional<QStringList> ListServerAudioFiles(AppContext& app, const QString& failureMessage)
 {
-    FtpClient client(app, AccountFromSettings(app.publish));
+    FtpClient client(app.prompter, app.paths, AccountFromSettings(app.publish));
     QString folder;
     FtpReply r = openAudioFolder(app, client, folder);
     if (!r.ok) {
@@ -120,7 +120,7 @@ AudioWork UploadAudioFile(AppContext& app, const QString& localPath)
         app.prompter.message(BadServerNameMessage(name));
         return AudioWork::Failed;
     }
-    FtpClient client(app, AccountFromSettings(app.publish));
+    FtpClient client(app.prompter, app.paths, AccountFromSettings(app.publish));
     QString folder;
     FtpReply r = openAudioFolder(app, client, folder);
     QStringList present;
@@ -155,7 +155,7 @@ AudioWork DeleteAudioFile(AppContext& app, const QString& name)
         return AudioWork::NotStarted;
     if (!page::DoNonReversibleOperation(app.doc, app.prompter, QLatin1String(page::kNotReversibleQuestion)))
         return AudioWork::NotStarted;
-    FtpClient client(app, AccountFromSettings(app.publish));
+    FtpClient client(app.prompter, app.paths, AccountFromSettings(app.publish));
     QString folder;
     FtpReply r = openAudioFolder(app, client, folder);
     if (!r.ok) {
@@ -177,13 +177,13 @@ AudioWork DeleteAudioFile(AppContext& app, const QString& name)
     return AudioWork::Done;
 }
 
-void CopyAudioURL(AppContext& app, const QString& address)
+void CopyAudioURL(Desktop& desktop, Prompter& prompter, const QString& address)
 {
     if (address.isEmpty()) {
-        app.prompter.message(QStringLiteral("No URL to copy"));
+        prompter.message(QStringLiteral("No URL to copy"));
         return;
     }
-    app.desktop.setClipboardText(address);
+    desktop.setClipboardText(address);
 }
 
 void PlayServerAudio(AppContext& app, const QString& address)

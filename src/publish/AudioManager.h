@@ -10,6 +10,9 @@
 namespace kv::base {
 struct AppContext;
 }  // namespace kv::base
+namespace kv::platform {
+class Desktop;
+}  // namespace kv::platform
 
 namespace kv::publish {
 
@@ -50,7 +53,7 @@ AudioWork UploadAudioFile(base::AppContext& app, const QString& localPath);
 AudioWork DeleteAudioFile(base::AppContext& app, const QString& name);
 
 // "Copy URL To Clipboard": "No URL to copy" for an empty address.
-void CopyAudioURL(base::AppContext& app, const QString& address);
+void CopyAudioURL(platform::Desktop& desktop, platform::Prompter& prompter, const QString& address);
 
 // "Play Audio in Browser": "No audio file selected." for an empty address; otherwise the
 // address ("http://" put in front when it names no scheme) opens in the default browser.

@@ -1,6 +1,6 @@
 #include "publish/FtpClient.h"
 
-#include "base/AppContext.h"
+#include "platform/ProductPaths.h"
 #include "base/TextFiles.h"
 #include "platform/Prompter.h"
 #include "publish/PublishSettings.h"
@@ -147,8 +147,8 @@ bool SavePlainLoginAnswer(const QString& programDataDir, const QString& host, bo
     return WriteTextLines(path, kept);
 }
 
-FtpClient::FtpClient(AppContext& app, FtpAccount account, FtpTimeouts timeouts)
-    : mApp(app), mAccount(std::move(account)), mTimeouts(timeouts)
+FtpClient::FtpClient(Prompter& prompter, const ProductPaths& paths, FtpAccount account, FtpTimeouts timeouts)
+    : mPrompter(prompter), mPaths(paths), mAccount(std::move(account)), mTimeouts(timeouts)
 {
 }
 
@@ -181,7 +181,7 @@ FtpReply FtpClient::connect(bool askAgain)
         r.message = QStringLiteral("The FTP host, user name and password are not all set.");
         return r;
     }
-    std::optional<bool> stored = PlainLoginAnswer(mApp.paths.programDataDir, e.host);
+    std::optional<bool> stored = PlainLoginAnswer(mPaths.programDataDir, e.host);
     if (askAgain && stored == false)
         stored.reset();
     e.allowPlain = stored.value_or(false);
@@ -189,11 +189,11 @@ FtpReply FtpClient::connect(bool askAgain)
     FtpReply r = mTransport->connect();
     if (r.failure == FtpFailure::TlsRefused && !stored) {
         // Asked once per host; the answer is kept either way.
-        const bool allow = mApp.prompter.askYesNo(
+        const bool allow = mPrompter.askYesNo(
             QStringLiteral("The FTP server %1 does not offer an encrypted connection.  Send "
                            "your FTP password unencrypted to this server from now on?")
                 .arg(e.host));
-        SavePlainLoginAnswer(mApp.paths.programDataDir, e.host, allow);
+        SavePlainLoginAnswer(mPaths.programDataDir, e.host, allow);
         if (allow) {
             e.allowPlain = true;
             mTransport = std::make_unique<FtpTransport>(e, mTimeouts);

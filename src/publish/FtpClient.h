@@ -8,9 +8,10 @@
 #include <memory>
 #include <optional>
 
-namespace kv::base {
-struct AppContext;
-}  // namespace kv::base
+namespace kv::platform {
+class Prompter;
+struct ProductPaths;
+}  // namespace kv::platform
 
 namespace kv::publish {
 
@@ -77,7 +78,10 @@ QString LogInFailureText(const platform::FtpReply& reply);
 class FtpClient
 {
 public:
-    FtpClient(base::AppContext& app, FtpAccount account, platform::FtpTimeouts timeouts = {});
+    // The prompter asks whether the password may go unencrypted; the answers are kept in the
+    // program data folder of `paths`.
+    FtpClient(platform::Prompter& prompter, const platform::ProductPaths& paths, FtpAccount account,
+              platform::FtpTimeouts timeouts = {});
 
     // Logs in. A server without TLS makes the client ask, once per host, whether the
     // password may go unencrypted; without that consent nothing is sent. `askAgain` (the
@@ -127,7 +131,8 @@ public:
 private:
     platform::FtpReply notConnected() const;
 
-    base::AppContext& mApp;
+    platform::Prompter& mPrompter;
+    const platform::ProductPaths& mPaths;
     FtpAccount mAccount;
     platform::FtpTimeouts mTimeouts;
     std::unique_ptr<platform::FtpTransport> mTransport;

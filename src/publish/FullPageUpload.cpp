@@ -350,7 +350,7 @@ FullPageUploadReport UploadFullPage(AppContext& app, const FullPageUploadRequest
     report.stepLog = plan.stepLog;
     report.ftpLog = plan.ftpLog;
 
-    FtpClient client(app, AccountFromSettings(app.publish));
+    FtpClient client(app.prompter, app.paths, AccountFromSettings(app.publish));
     struct LogOut
     {
         FtpClient& client;
@@ -421,7 +421,7 @@ std::optional<FullPageUploadReport> UploadNewPage(AppContext& app, const QString
 {
     try {
         {
-            FtpClient client(app, AccountFromSettings(app.publish));
+            FtpClient client(app.prompter, app.paths, AccountFromSettings(app.publish));
             const bool connected = client.connect().ok;
             client.disconnect();
             if (!connected) {

@@ -25,7 +25,7 @@ const QString kPhp = QStringLiteral(".php");
 class Session
 {
 public:
-    explicit Session(AppContext& app) : mClient(app, AccountFromSettings(app.publish))
+    explicit Session(AppContext& app) : mClient(app.prompter, app.paths, AccountFromSettings(app.publish))
     {
         mOpen = PrepareServer(mClient).ok;
     }

@@ -18,7 +18,7 @@ std::optional<QStringList> listUnderBase(AppContext& app, const QString& relativ
     const PublishSettings& s = app.publish;
     if (s.ftpHost.isEmpty() || s.ftpUser.isEmpty() || s.ftpPassword.isEmpty())
         return std::nullopt;
-    FtpClient client(app, AccountFromSettings(s));
+    FtpClient client(app.prompter, app.paths, AccountFromSettings(s));
     if (!client.connect().ok)
         return std::nullopt;
     QStringList names;
@@ -54,7 +54,7 @@ std::optional<QStringList> ListServerFolderEntries(AppContext& app, const QStrin
     const PublishSettings& s = app.publish;
     if (s.ftpHost.isEmpty() || s.ftpUser.isEmpty() || s.ftpPassword.isEmpty())
         return std::nullopt;
-    FtpClient client(app, AccountFromSettings(s));
+    FtpClient client(app.prompter, app.paths, AccountFromSettings(s));
     const FtpReply logIn = client.connect();
     if (!logIn.ok) {
         if (why)

@@ -93,7 +93,7 @@ void VerifyServerUserLogin(AppContext& app)
     if (s.ftpHost.isEmpty() || s.ftpUser.isEmpty() || s.ftpPassword.isEmpty() ||
         !IsServerPathSegment(s.programUserName))
         return;
-    FtpClient client(app, AccountFromSettings(s));
+    FtpClient client(app.prompter, app.paths, AccountFromSettings(s));
     if (!client.connect().ok || !client.findServerBaseDirectory().ok)
         return;
     const QString folder = client.underBase(QLatin1String(kUserListFolder));

@@ -46,9 +46,10 @@ SharingServiceSettings LoadSharingServiceSettings(const QString& programDataDir)
     return ReadSharingServiceSettings(SharingSettingsLines(programDataDir));
 }
 
-SharingService::SharingService(base::AppContext& app, SharingServiceSettings settings,
+SharingService::SharingService(platform::Prompter& prompter, const platform::ProductPaths& paths,
+                               SharingServiceSettings settings,
                                QString caFile)
-    : mApp(app), mSettings(std::move(settings)), mCaFile(std::move(caFile))
+    : mPrompter(prompter), mPaths(paths), mSettings(std::move(settings)), mCaFile(std::move(caFile))
 {
 }
 
@@ -64,7 +65,7 @@ QString SharingService::requestFromInternet(const std::optional<QString>& addres
     if (address)
         result = platform::HttpsGet(*address, browserAgent(), mCaFile);
     if (!result.ok) {
-        mApp.prompter.message(QStringLiteral("Request from internet failed"));
+        mPrompter.message(QStringLiteral("Request from internet failed"));
         return kFailedAnswer;
     }
     return QString::fromUtf8(result.body);
@@ -128,7 +129,7 @@ bool SharingService::ConnectSharingFTPHost()
     if (mShared.freeHost.isEmpty())
         return false;
     mSharingFtp = std::make_unique<FtpClient>(
-        mApp, FtpAccount{mShared.freeHost, mShared.freeUsername, mShared.freePassword, {}});
+        mPrompter, mPaths, FtpAccount{mShared.freeHost, mShared.freeUsername, mShared.freePassword, {}});
     return bool(mSharingFtp->connect());
 }
 
@@ -152,7 +153,7 @@ bool SharingService::ConnectAccountFTPHost()
     if (mRecord[SharingFreeHost].isEmpty())
         return false;
     mAccountFtp = std::make_unique<FtpClient>(
-        mApp, FtpAccount{mRecord[SharingFreeHost], mRecord[SharingFreeHostUserName],
+        mPrompter, mPaths, FtpAccount{mRecord[SharingFreeHost], mRecord[SharingFreeHostUserName],
                          mRecord[SharingFreeHostPassword], {}});
     return bool(mAccountFtp->connect());
 }

@@ -32,7 +32,8 @@ class SharingService
 {
 public:
     // `caFile` stands in for the system's certificate authorities; only tests set it.
-    SharingService(base::AppContext& app, SharingServiceSettings settings, QString caFile = {});
+    SharingService(platform::Prompter& prompter, const platform::ProductPaths& paths, SharingServiceSettings settings,
+                   QString caFile = {});
     ~SharingService();
 
     // One GET of a request address. Without an https address, when the certificate does
@@ -74,7 +75,8 @@ public:
 private:
     const SharingAccountRecord& parse(const QString& answer);
 
-    base::AppContext& mApp;
+    platform::Prompter& mPrompter;
+    const platform::ProductPaths& mPaths;
     SharingServiceSettings mSettings;
     QString mCaFile;
     SharingAccountRecord mRecord;

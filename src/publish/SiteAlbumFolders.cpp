@@ -40,7 +40,7 @@ bool MakeAlbumFolder(AppContext& app, const QString& typed)
         app.prompter.message(BadServerNameMessage(name));
         return false;
     }
-    FtpClient client(app, AccountFromSettings(app.publish));
+    FtpClient client(app.prompter, app.paths, AccountFromSettings(app.publish));
     if (!openAccount(app, client))
         return false;
     const QString base = client.baseDirectory().isEmpty() ? QStringLiteral("/") : client.baseDirectory();
@@ -80,7 +80,7 @@ bool DeleteAlbumFolder(AppContext& app, bool albumsListed, const QString& album)
     }
     if (!app.prompter.askYesNo(QString::fromLatin1(kDeleteAlbumQuestion)))
         return false;
-    FtpClient client(app, AccountFromSettings(app.publish));
+    FtpClient client(app.prompter, app.paths, AccountFromSettings(app.publish));
     if (!openAccount(app, client))
         return false;
     const bool deleted = DeleteServerDirectoryTree(client, client.underBase(album)).ok;

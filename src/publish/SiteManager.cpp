@@ -30,7 +30,7 @@ std::optional<FtpClient> openSite(AppContext& app)
 {
     if (!accountSet(app.publish))
         return std::nullopt;
-    std::optional<FtpClient> client(std::in_place, app, AccountFromSettings(app.publish));
+    std::optional<FtpClient> client(std::in_place, app.prompter, app.paths, AccountFromSettings(app.publish));
     if (!PrepareServer(*client).ok) {
         client->disconnect();
         return std::nullopt;

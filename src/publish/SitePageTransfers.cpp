@@ -28,7 +28,7 @@ bool DownloadSitePage(AppContext& app, const QString& folder, const QString& pag
     const PublishSettings& s = app.publish;
     if (!accountSaved(s) || !IsServerPathSegment(folder) || !IsServerPathSegment(page))
         return false;
-    FtpClient client(app, AccountFromSettings(s));
+    FtpClient client(app.prompter, app.paths, AccountFromSettings(s));
     bool ok = PrepareServer(client).ok &&
               DownloadServerPage(client, PageFolderPath(client, s, folder), page, localFile).ok;
     client.disconnect();
@@ -40,7 +40,7 @@ bool StoreSitePage(AppContext& app, const QString& folder, const QString& localF
     const PublishSettings& s = app.publish;
     if (!accountSaved(s) || !IsServerPathSegment(folder))
         return false;
-    FtpClient client(app, AccountFromSettings(s));
+    FtpClient client(app.prompter, app.paths, AccountFromSettings(s));
     bool ok = PrepareServer(client).ok;
     if (ok) {
         // Under a temporary name first: a transfer cut short never leaves half a page live.

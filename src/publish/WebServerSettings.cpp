@@ -85,9 +85,8 @@ UserCheck checkProgramUser(AppContext& app, FtpClient& client, const WebServerFi
 
 }  // namespace
 
-WebServerFields WebServerFieldsFromSettings(const AppContext& app)
+WebServerFields WebServerFieldsFromSettings(const PublishSettings& s)
 {
-    const PublishSettings& s = app.publish;
     WebServerFields f;
     f.ftpHost = s.ftpHost;
     f.ftpUser = s.ftpUser;
@@ -132,7 +131,7 @@ WebServerSave SaveWebServerSettings(AppContext& app, const WebServerFields& type
     }
 
     ShowComputingPanel(app, QStringLiteral("Computing"), true);
-    FtpClient client(app, FtpAccount{f.ftpHost, f.ftpUser, f.ftpPassword, s.ftpCaFile});
+    FtpClient client(app.prompter, app.paths, FtpAccount{f.ftpHost, f.ftpUser, f.ftpPassword, s.ftpCaFile});
     FtpReply r = client.connect(true);
     if (r.ok)
         r = client.findServerBaseDirectory();

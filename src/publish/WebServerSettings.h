@@ -13,6 +13,8 @@ struct ProductPaths;
 
 namespace kv::publish {
 
+struct PublishSettings;
+
 // What the web-server settings window holds when "Save" is pressed.
 struct WebServerFields
 {
@@ -28,7 +30,7 @@ struct WebServerFields
 };
 
 // The fields the window is filled with from the current settings.
-WebServerFields WebServerFieldsFromSettings(const base::AppContext& app);
+WebServerFields WebServerFieldsFromSettings(const PublishSettings& s);
 
 enum class WebServerSave { KeepWindowOpen, CloseWindow };
 

@@ -119,7 +119,7 @@ bool FormCreateCore(AppContext& app)
         LoadPreferredFonts(app);
         LoadSavedColors(app);
         LoadFrameStyles(app);
-        LoadMediaLinks(app);
+        LoadMediaLinks(app.web, app.paths);
         if (QFile::exists(app.paths.programDataDir + "PreferredFolders.txt"))
             LoadPreferredFolders(app);
         app.shell.fontListsPending = true;

@@ -35,7 +35,7 @@ bool SaveMediaLinkDefaults(AppContext& app, const std::array<QString, MediaLinkC
     const auto before = defaults;
     for (size_t k = 0; k < fields.size(); ++k)
         defaults[k] = fields[k];
-    if (WriteMediaLinksFile(app))
+    if (WriteMediaLinksFile(app.web, app.paths))
         return true;
     defaults = before;
     ShowAlert(app,

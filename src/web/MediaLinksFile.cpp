@@ -1,9 +1,9 @@
 #include "web/MediaLinksFile.h"
 #include "web/WebSettings.h"
 
-#include "base/AppContext.h"
 #include "base/PrefValues.h"
 #include "base/TextFiles.h"
+#include "platform/ProductPaths.h"
 
 #include <QFileInfo>
 
@@ -13,21 +13,21 @@ namespace kv::web {
 
 namespace {
 
-QString mediaLinksPath(const AppContext& app)
+QString mediaLinksPath(const platform::ProductPaths& paths)
 {
-    return app.paths.programDataDir + QStringLiteral("MediaLinks.txt");
+    return paths.programDataDir + QStringLiteral("MediaLinks.txt");
 }
 
 }  // namespace
 
-void LoadMediaLinks(AppContext& app)
+void LoadMediaLinks(WebSettings& web, const platform::ProductPaths& paths)
 {
-    auto& links = app.web.mediaLinkDefaults;
+    auto& links = web.mediaLinkDefaults;
     for (QString& link : links)
         link.clear();
-    const QString path = mediaLinksPath(app);
+    const QString path = mediaLinksPath(paths);
     if (!QFileInfo::exists(path)) {
-        WriteMediaLinksFile(app);
+        WriteMediaLinksFile(web, paths);
         return;
     }
     for (const QString& line : ReadTextLines(path)) {
@@ -43,12 +43,12 @@ void LoadMediaLinks(AppContext& app)
     }
 }
 
-bool WriteMediaLinksFile(AppContext& app)
+bool WriteMediaLinksFile(const WebSettings& web, const platform::ProductPaths& paths)
 {
     QStringList lines;
     for (int i = 0; i < MediaLinkCount; ++i)
-        lines << QLatin1String(kMediaLinkKeys[i]) + "=" + app.web.mediaLinkDefaults[i];
-    return WriteTextLines(mediaLinksPath(app), lines);
+        lines << QLatin1String(kMediaLinkKeys[i]) + "=" + web.mediaLinkDefaults[i];
+    return WriteTextLines(mediaLinksPath(paths), lines);
 }
 
 }  // namespace kv::web

@@ -2,11 +2,13 @@
 
 #include <array>
 
-namespace kv::base {
-struct AppContext;
-}  // namespace kv::base
+namespace kv::platform {
+struct ProductPaths;
+}  // namespace kv::platform
 
 namespace kv::web {
+
+struct WebSettings;
 
 // The media link defaults: nine addresses the user keeps in "MediaLinks.txt" and gives to
 // media buttons and media links. The entries of `mediaLinkDefaults` are in file order.
@@ -32,10 +34,10 @@ inline constexpr std::array<const char*, MediaLinkCount> kMediaLinkKeys = {
 // keys and empty values. Each line is split at its first "="; its key must match exactly
 // (letter case counts); other keys and lines without "=" are skipped, and a key given
 // twice takes its later value. Entries the file does not give are empty.
-void LoadMediaLinks(base::AppContext& app);
+void LoadMediaLinks(WebSettings& web, const platform::ProductPaths& paths);
 
 // Rewrites "MediaLinks.txt" whole from `mediaLinkDefaults`, values as typed. False when
 // the file could not be written (the old file is then left as it was).
-bool WriteMediaLinksFile(base::AppContext& app);
+bool WriteMediaLinksFile(const WebSettings& web, const platform::ProductPaths& paths);
 
 }  // namespace kv::web

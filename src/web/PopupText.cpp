@@ -1,7 +1,6 @@
 #include "web/PopupText.h"
 
 #include "base/Alerts.h"
-#include "base/AppContext.h"
 #include "base/Conversions.h"
 #include "base/TextFiles.h"
 #include "page/Page.h"
@@ -28,18 +27,18 @@ QString textFileName(int n)
     return QStringLiteral("text%1.txt").arg(n);
 }
 
-bool nameIsFree(const AppContext& app, const QString& name)
+bool nameIsFree(const PageDocument& doc, const QString& name)
 {
-    const std::optional<QString> path = app.doc.folder.filePath(name);
-    return path && !QFileInfo::exists(*path) && !NamedByAnyRecord(app.page, name);
+    const std::optional<QString> path = doc.folder.filePath(name);
+    return path && !QFileInfo::exists(*path) && !NamedByAnyRecord(doc.page, name);
 }
 
 // Deletes a working-folder file that no record names any more.
-void removeUnnamedFile(AppContext& app, const QString& name)
+void removeUnnamedFile(PageDocument& doc, const QString& name)
 {
-    if (name.isEmpty() || NamedByAnyRecord(app.page, name))
+    if (name.isEmpty() || NamedByAnyRecord(doc.page, name))
         return;
-    if (const std::optional<QString> path = app.doc.folder.filePath(name))
+    if (const std::optional<QString> path = doc.folder.filePath(name))
         QFile::remove(*path);
 }
 
@@ -78,9 +77,9 @@ std::optional<QStringList> ReadPopupTextFile(const QString& path)
     return lines;
 }
 
-PopupTextFields PopupTextFieldsOf(const AppContext& app, int i, bool captionForPopupPhoto)
+PopupTextFields PopupTextFieldsOf(const PageDocument& doc, int i, bool captionForPopupPhoto)
 {
-    const PageWebSettings& web = app.page.webPage;
+    const PageWebSettings& web = doc.page.webPage;
     PopupTextFields f;
     f.visibleOnOpening = web.popupTextVisible != 0;
     f.closingX = web.popupTextClosingX != 0;
@@ -94,14 +93,14 @@ PopupTextFields PopupTextFieldsOf(const AppContext& app, int i, bool captionForP
     f.colorID = web.popupTextDefaultColorID >= 0 && web.popupTextDefaultColorID <= 4
                     ? web.popupTextDefaultColorID
                     : 0;
-    if (!app.page.isObjectIndex(i))
+    if (!doc.page.isObjectIndex(i))
         return f;
-    const TCollageGraphic& g = app.page.graphic(i);
+    const TCollageGraphic& g = doc.page.graphic(i);
     f.makeInitialText = g.link.textShowOnOpen != 0;
     const QString name = captionForPopupPhoto ? g.link.popupText
                          : g.link.type == LinkType::PopupText ? g.link.target
                                                         : QString();
-    if (const std::optional<QString> path = app.doc.folder.filePath(name))
+    if (const std::optional<QString> path = doc.folder.filePath(name))
         f.lines = ReadPopupTextFile(*path).value_or(QStringList());
     return f;
 }
@@ -113,16 +112,16 @@ NumberDraw ClockSeededDraw()
     return [generator] { return int(generator->bounded(kNameNumbers)); };
 }
 
-QString FreePopupTextName(const AppContext& app, const NumberDraw& draw)
+QString FreePopupTextName(const PageDocument& doc, const NumberDraw& draw)
 {
     for (int attempt = 0; attempt < kNameNumbers; ++attempt) {
         const QString name = textFileName(draw() % kNameNumbers);
-        if (nameIsFree(app, name))
+        if (nameIsFree(doc, name))
             return name;
     }
     // Draws that keep hitting used names: take the first free number instead.
     for (int n = 0; n < kNameNumbers; ++n)
-        if (nameIsFree(app, textFileName(n)))
+        if (nameIsFree(doc, textFileName(n)))
             return textFileName(n);
     return {};
 }
@@ -140,10 +139,10 @@ bool NamedByAnyRecord(const Page& page, const QString& name)
     return false;
 }
 
-bool ApplyPopupText(AppContext& app, int i, bool captionForPopupPhoto,
+bool ApplyPopupText(PageDocument& doc, platform::Prompter& prompter, int i, bool captionForPopupPhoto,
                     const PopupTextFields& fields, const NumberDraw& draw)
 {
-    Page& page = app.page;
+    Page& page = doc.page;
     if (!page.isObjectIndex(i))
         return false;
     TCollageGraphic& g = page.graphic(i);
@@ -157,16 +156,16 @@ bool ApplyPopupText(AppContext& app, int i, bool captionForPopupPhoto,
             g.link.type = LinkType::None;
             g.link.textShowOnOpen = 0;
         }
-        removeUnnamedFile(app, old);
+        removeUnnamedFile(doc, old);
         return true;
     }
 
-    const WorkingFolder folder = app.doc.folder;
-    const QString name = FreePopupTextName(app, draw);
+    const WorkingFolder folder = doc.folder;
+    const QString name = FreePopupTextName(doc, draw);
     const std::optional<QString> path = folder.filePath(name);
     // The new text is written before the old one goes, so a failed write loses nothing.
     if (!path || !folder.ensureExists() || !WriteTextLines(*path, fields.lines)) {
-        ShowAlert(app,
+        ShowAlert(prompter,
                   MessageNaming(QStringLiteral("The popup text could not be saved."),
                                 path.value_or(folder.path())),
                   AlertKind::Error);
@@ -181,7 +180,7 @@ bool ApplyPopupText(AppContext& app, int i, bool captionForPopupPhoto,
         g.link.type = LinkType::PopupText;
         g.link.target = name;
     }
-    removeUnnamedFile(app, old);
+    removeUnnamedFile(doc, old);
 
     if (fields.makeInitialText)
         for (int k = 1; k <= page.graphicCount; ++k)

@@ -6,11 +6,12 @@
 #include <functional>
 #include <optional>
 
-namespace kv::base {
-struct AppContext;
-}  // namespace kv::base
+namespace kv::platform {
+class Prompter;
+}  // namespace kv::platform
 namespace kv::page {
 struct Page;
+struct PageDocument;
 }  // namespace kv::page
 
 namespace kv::web {
@@ -44,7 +45,7 @@ std::optional<QStringList> ReadPopupTextFile(const QString& path);
 // The dialog's pre-fill for object i: its text file (the caption text's for a popup
 // photo's caption, else the popup text link's), its initial-text flag and the page's
 // settings. A missing or unreadable file gives no text.
-PopupTextFields PopupTextFieldsOf(const base::AppContext& app, int i, bool captionForPopupPhoto);
+PopupTextFields PopupTextFieldsOf(const page::PageDocument& doc, int i, bool captionForPopupPhoto);
 
 // Draws a number 0..9999 for a new text file's name.
 using NumberDraw = std::function<int()>;
@@ -52,7 +53,7 @@ NumberDraw ClockSeededDraw();
 
 // A name "text<n>.txt" that no file of the working folder has and no record names (as a
 // link target or a caption text, the link clipboard included); "" when none is free.
-QString FreePopupTextName(const base::AppContext& app, const NumberDraw& draw);
+QString FreePopupTextName(const page::PageDocument& doc, const NumberDraw& draw);
 
 // A working-folder file that a record still names (as a link target or a caption text).
 bool NamedByAnyRecord(const page::Page& page, const QString& name);
@@ -64,7 +65,7 @@ bool NamedByAnyRecord(const page::Page& page, const QString& name);
 // record names it; the initial-text flag becomes the object's alone (or is cleared); the
 // page's popup text settings take the dialog's. A text that cannot be written is reported
 // and changes nothing. False when nothing was stored.
-bool ApplyPopupText(base::AppContext& app, int i, bool captionForPopupPhoto,
+bool ApplyPopupText(page::PageDocument& doc, platform::Prompter& prompter, int i, bool captionForPopupPhoto,
                     const PopupTextFields& fields, const NumberDraw& draw);
 
 }  // namespace kv::web

@@ -28,7 +28,7 @@ TEST_F(PrefFiles, FirstStartCreatesDefaultFilesAndKeepsDefaults)
     LoadPreferredFonts(app);
     LoadSavedColors(app);
     LoadFrameStyles(app);
-    LoadMediaLinks(app);
+    LoadMediaLinks(app.web, app.paths);
     ReadFTPInfo(app);
     LoadPreferredFolders(app);
 
@@ -68,7 +68,7 @@ TEST_F(PrefFiles, FolderOfAnEarlierVersionReadsWhole)
     LoadPreferredFonts(app);
     LoadSavedColors(app);
     LoadFrameStyles(app);
-    LoadMediaLinks(app);
+    LoadMediaLinks(app.web, app.paths);
     LoadPreferredFolders(app);
     GetRecentPages(app);
     GetFavoriteFolders(app);
@@ -103,7 +103,7 @@ TEST_F(PrefFiles, ExistingFilesAreNeverReplacedByDefaults)
     put("MediaLinks.txt", "WWW=http://example.org\n");
     LoadPreferredFonts(app);
     LoadFrameStyles(app);
-    LoadMediaLinks(app);
+    LoadMediaLinks(app.web, app.paths);
     EXPECT_TRUE(app.settings.preferredFonts.isEmpty());
     EXPECT_EQ(get("PreferredFonts.txt"), "");
     EXPECT_EQ(get("FrameStyles.txt"), "ShadowWidth=3\n");

@@ -398,7 +398,7 @@ TEST_F(TreeTemplate, LinkButtonsNeedAPersonsTextObject)
     EXPECT_EQ(dialogKind, 3);
 
     // A later tree build removes the buttons with the tree.
-    RemoveTreeObjects(app());
+    RemoveTreeObjects(app().doc);
     EXPECT_EQ(page().graphicCount, 1);
 }
 

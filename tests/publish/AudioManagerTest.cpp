@@ -44,7 +44,7 @@ TEST(AudioAddress, IsCopiedPlayedInTheBrowserAndMadeIntoAQRCode)
         ASSERT_EQ(t.desktop.openedUrls.size(), 1) << c.address;
         EXPECT_EQ(t.desktop.openedUrls[0].toString(), QString::fromUtf8(c.opened));
     }
-    CopyAudioURL(t.app(), "www.example.org/kvfa/anna/a.mp3");
+    CopyAudioURL(t.app().desktop, t.app().prompter, "www.example.org/kvfa/anna/a.mp3");
     EXPECT_EQ(t.desktop.clipText, "www.example.org/kvfa/anna/a.mp3");
     MakeAudioQRCode(t.app(), "www.example.org/kvfa/anna/a.mp3");
     EXPECT_EQ(t.desktop.clipImage.size(), QSize(320, 320));
@@ -54,7 +54,7 @@ TEST(AudioAddress, IsCopiedPlayedInTheBrowserAndMadeIntoAQRCode)
     t.desktop.openedUrls.clear();
     t.desktop.clipImage = QImage();
     t.prompter.expectMessage("No URL to copy");
-    CopyAudioURL(t.app(), "");
+    CopyAudioURL(t.app().desktop, t.app().prompter, "");
     t.prompter.expectMessage("No audio file selected.");
     PlayServerAudio(t.app(), "");
     MakeAudioQRCode(t.app(), "");

@@ -97,7 +97,7 @@ TEST_P(FtpWebRoot, IsFound)
         server()->makeFolder("/public_html");
     if (c.htdocs)
         server()->makeFolder("/htdocs");
-    FtpClient client(app, account());
+    FtpClient client(app.prompter, app.paths, account());
     ASSERT_TRUE(client.connect().ok);
     const FtpReply r = client.findServerBaseDirectory();
     EXPECT_TRUE(r.ok) << r.message.toStdString();
@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(Ftp, FtpWebRoot, ::testing::ValuesIn(kWebRootCases),
 
 TEST_F(FtpClientTest, FoldersAreTestedMadeListedAndRemoved)
 {
-    FtpClient client(app, account());
+    FtpClient client(app.prompter, app.paths, account());
     ASSERT_TRUE(client.connect().ok);
     EXPECT_EQ(client.directoryExists("/site"), Presence::Missing);
     ASSERT_TRUE(client.ensureDirectory("/site").ok);
@@ -151,7 +151,7 @@ TEST_F(FtpClientTest, ListingsComeByNameIgnoringCaseWhateverOrderTheServerSends)
     server()->makeFolder("/o/Autumn");
     const QStringList wanted{"10.html", "9.html", "A.txt", "a.txt", "Autumn",
                              "beach.html", "XMas.html", "zoo.html"};
-    FtpClient client(app, account());
+    FtpClient client(app.prompter, app.paths, account());
     ASSERT_TRUE(client.connect().ok);
     QStringList names;
     ASSERT_TRUE(client.listNames("/o", names).ok);
@@ -179,7 +179,7 @@ TEST_F(FtpClientTest, EachStoreGoesWithTheTypeOfItsFile)
     const Upload uploads[] = {{"photo.JPG", "I"},  {"song.mp3", "I"},   {"clip.mp4", "I"},
                               {"doc.pdf", "I"},    {"page.html", "A"},  {"style.css", "A"},
                               {"x.pdf.html", "A"}, {"image.jpeg", "I"}, {"notes.txt", "A"}};
-    FtpClient client(app, account());
+    FtpClient client(app.prompter, app.paths, account());
     ASSERT_TRUE(client.connect().ok);
     for (const Upload& u : uploads) {
         QFile f(dir + u.name);
@@ -196,7 +196,7 @@ TEST_F(FtpClientTest, EachStoreGoesWithTheTypeOfItsFile)
 TEST_F(FtpClientTest, CommandsRunAsOnePieceOffTheWindowThreadAndReportBackInOrder)
 {
     server()->makeFolder("/up");
-    FtpClient client(app, account());
+    FtpClient client(app.prompter, app.paths, account());
     ASSERT_TRUE(client.connect().ok);
     QThread* const caller = QThread::currentThread();
     QThread* worker = nullptr;
@@ -228,7 +228,7 @@ TEST_F(FtpClientTest, BinaryContentComesBackByteForByte)
     for (int i = 0; i < 256; ++i)
         bytes.append(char(i));
     bytes += "\r\n\n\r";
-    FtpClient client(app, account());
+    FtpClient client(app.prompter, app.paths, account());
     ASSERT_TRUE(client.connect().ok);
     ASSERT_TRUE(client.putBytes("/", "all.bin", bytes, false).ok);
     EXPECT_EQ(server()->readFile("/all.bin"), bytes);
@@ -241,7 +241,7 @@ TEST_F(FtpClientTest, BinaryContentComesBackByteForByte)
 
 TEST_F(FtpClientTest, NamesThatCouldCarryACommandAreNeverSent)
 {
-    FtpClient client(app, account());
+    FtpClient client(app.prompter, app.paths, account());
     ASSERT_TRUE(client.connect().ok);
     for (const char* bad : {"/a\r\nDELE /x", "/a\nb", "/tab\there"}) {
         const FtpReply r = client.makeDirectory(QString::fromUtf8(bad));
@@ -258,7 +258,7 @@ TEST_F(FtpClientTest, WrongPasswordIsReportedWithTheServersReply)
 {
     FtpAccount a = account();
     a.password = "wrong";
-    FtpClient client(app, a);
+    FtpClient client(app.prompter, app.paths, a);
     const FtpReply r = client.connect();
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.failure, FtpFailure::Login);
@@ -269,7 +269,7 @@ TEST_F(FtpClientTest, WrongPasswordIsReportedWithTheServersReply)
 
 TEST_F(FtpClientTest, EmptyAccountFailsWithoutTouchingTheNetwork)
 {
-    FtpClient client(app, FtpAccount{server()->host(), "", "x", {}});
+    FtpClient client(app.prompter, app.paths, FtpAccount{server()->host(), "", "x", {}});
     EXPECT_EQ(client.connect().failure, FtpFailure::BadInput);
     EXPECT_TRUE(server()->commands().isEmpty());
 }
@@ -283,7 +283,7 @@ TEST_F(FtpClientTest, ServerWithoutTlsGetsNoPasswordAfterNo)
         "The FTP server 127.0.0.1 does not offer an encrypted connection.  Send your FTP "
         "password unencrypted to this server from now on?";
     prompter.expectYesNo(question, false);
-    FtpClient client(app, account());
+    FtpClient client(app.prompter, app.paths, account());
     const FtpReply r = client.connect();
     EXPECT_EQ(r.failure, FtpFailure::TlsRefused);
     EXPECT_TRUE(r.message.contains("127.0.0.1"));
@@ -294,7 +294,7 @@ TEST_F(FtpClientTest, ServerWithoutTlsGetsNoPasswordAfterNo)
     EXPECT_EQ(PlainLoginAnswer(app.paths.programDataDir, "127.0.0.1"), false);
 
     // Not asked again: the kept No stands.
-    FtpClient again(app, account());
+    FtpClient again(app.prompter, app.paths, account());
     EXPECT_EQ(again.connect().failure, FtpFailure::TlsRefused);
     EXPECT_TRUE(prompter.allShown());
 }
@@ -303,11 +303,11 @@ TEST_F(FtpClientTest, ServerWithoutTlsLogsInAfterYesAndRemembersIt)
 {
     QFile::remove(app.paths.programDataDir + "PlainFTPHosts.txt");
     prompter.expectYesNo("", true);
-    FtpClient client(app, account());
+    FtpClient client(app.prompter, app.paths, account());
     EXPECT_TRUE(client.connect().ok);
     EXPECT_TRUE(server()->commands().contains("USER webuser"));
     EXPECT_EQ(PlainLoginAnswer(app.paths.programDataDir, "127.0.0.1"), true);
-    FtpClient again(app, account());
+    FtpClient again(app.prompter, app.paths, account());
     EXPECT_TRUE(again.connect().ok);  // no second question
 }
 
@@ -337,7 +337,7 @@ TEST_F(FtpWithoutMlsd, ListsBareNames)
     server()->makeFolder("/public_html/kvf/anna/root");
     server()->makeFolder("/public_html/kvf/anna/my pages");
     server()->writeFile("/public_html/kvf/anna/page.html", "x");
-    FtpClient client(app, account());
+    FtpClient client(app.prompter, app.paths, account());
     ASSERT_TRUE(client.connect().ok);
     QStringList names;
     for (int round = 0; round < 2; ++round) {  // the second listing goes to NLST at once
@@ -361,7 +361,7 @@ protected:
 TEST_F(FtpRefusals, AreReportedWithTheServersText)
 {
     server()->writeFile("/old.html", "x");
-    FtpClient client(app, account());
+    FtpClient client(app.prompter, app.paths, account());
     ASSERT_TRUE(client.connect().ok);
     const FtpReply stored = client.putBytes("/", "new.jpg", "data", false);
     EXPECT_FALSE(stored.ok);
@@ -389,7 +389,7 @@ protected:
 TEST_F(FtpStalledTransfer, IsAbortedAfterItsTimeout)
 {
     server()->writeFile("/big.jpg", QByteArray(1000, 'x'));
-    FtpClient client(app, account(), FtpTimeouts{5, 5, 1});
+    FtpClient client(app.prompter, app.paths, account(), FtpTimeouts{5, 5, 1});
     ASSERT_TRUE(client.connect().ok);
     QByteArray content;
     const FtpReply r = client.getFile("/big.jpg", content);
@@ -407,7 +407,7 @@ protected:
 TEST_F(FtpIdleDrop, NextCommandAfterTheServerDroppedTheConnectionWorks)
 {
     server()->makeFolder("/public_html");
-    FtpClient client(app, account());
+    FtpClient client(app.prompter, app.paths, account());
     ASSERT_TRUE(client.connect().ok);
     std::this_thread::sleep_for(std::chrono::milliseconds(2500));
     FtpReply r = client.findServerBaseDirectory();

@@ -35,7 +35,7 @@ protected:
 TEST_F(Ftps, RightAuthorityConnectsAndTransfersEncrypted)
 {
     START_OR_SKIP(2);
-    FtpClient client(app, account(server->authority()));
+    FtpClient client(app.prompter, app.paths, account(server->authority()));
     FtpReply r = client.connect();
     ASSERT_TRUE(r.ok) << r.message.toStdString();
     ASSERT_TRUE(client.findServerBaseDirectory().ok);
@@ -55,7 +55,7 @@ TEST_F(Ftps, RightAuthorityConnectsAndTransfersEncrypted)
 TEST_F(Ftps, CertificateFromAnotherAuthorityIsRefusedNamingTheHost)
 {
     START_OR_SKIP(2);
-    FtpClient client(app, account(server->otherAuthority()));
+    FtpClient client(app.prompter, app.paths, account(server->otherAuthority()));
     const FtpReply r = client.connect();
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.failure, FtpFailure::Certificate);
@@ -72,7 +72,7 @@ TEST_F(Ftps, ServerWithoutTlsIsAskedAboutAndNotLoggedInAfterNo)
     prompter.expectYesNo("The FTP server 127.0.0.1 does not offer an encrypted connection.  "
                          "Send your FTP password unencrypted to this server from now on?",
                          false);
-    FtpClient client(app, account(server->authority()));
+    FtpClient client(app.prompter, app.paths, account(server->authority()));
     const FtpReply r = client.connect();
     EXPECT_EQ(r.failure, FtpFailure::TlsRefused);
     EXPECT_TRUE(r.message.endsWith("The password was not sent.")) << r.message.toStdString();

@@ -60,7 +60,7 @@ protected:
         server()->makeFolder("/public_html/kvf/anna/mypages");
     }
     static QString site(const QString& rest) { return "/public_html/kvf/anna/" + rest; }
-    FtpClient client() { return FtpClient(app, account()); }
+    FtpClient client() { return FtpClient(app.prompter, app.paths, account()); }
 
     // A page with pictures, its flip book and an embedded page's folder, and files whose
     // names are 4 characters or fewer.
@@ -107,7 +107,7 @@ TEST_F(ServerPagesTest, NoSecureFolderMeansNoFileAndAFailedLogInIsAnError)
 {
     FtpClient c = client();
     EXPECT_EQ(SecureFileExists(c, app.publish, "family.php"), Presence::Missing);
-    FtpClient wrong(app, {server()->host(), "webuser", "wrong", {}});
+    FtpClient wrong(app.prompter, app.paths, {server()->host(), "webuser", "wrong", {}});
     FtpReply r;
     EXPECT_EQ(ServerPageExists(wrong, app.publish, "mypages", "a.html", &r), Presence::Error);
     EXPECT_TRUE(r.message.startsWith(kFileTestFailedMessage)) << r.message.toStdString();

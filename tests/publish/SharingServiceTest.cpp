@@ -60,7 +60,7 @@ TEST_F(SharingServiceTest, RequestsReachTheServerInOrderEncodedAndAreParsed)
                     {"/kvpsharingreg/updateftpuserdatapw.php", "||||"},
                     {"/kvpsharingreg/updateftpuserdatarec.php", "CODE=c|USERNAME=u|PASSWORD=p"}});
     REQUIRE_STUB(stub);
-    SharingService service(app, settingsFor(stub), stub.authority());
+    SharingService service(app.prompter, app.paths, settingsFor(stub), stub.authority());
 
     const SharingAccountRecord& byName = service.GetSharingAccountByName("anna b&c");
     EXPECT_TRUE(byName.valid);
@@ -116,7 +116,7 @@ TEST_F(SharingServiceTest, RefusedRequestsGiveTheFailedAnswer)
         stub.clearRequests();
         SharingServiceSettings s = settingsFor(stub);
         s.registrationHost = c.host;
-        SharingService service(app, s, c.caFile);
+        SharingService service(app.prompter, app.paths, s, c.caFile);
         prompter.expectMessage("Request from internet failed");
         const SharingAccountRecord& r = service.GetSharingAccountByName("anna");
         EXPECT_FALSE(r.valid) << c.name;
@@ -140,7 +140,7 @@ TEST_F(SharingServiceTest, SharedAccountFileIsReadInMemoryOnly)
     HttpsStub stub(HttpsStub::Answers{{"/kvpsharing/FTPLogin.txt", sharedFile()}});
     REQUIRE_STUB(stub);
     const QStringList before = productFiles();
-    SharingService service(app, settingsFor(stub), stub.authority());
+    SharingService service(app.prompter, app.paths, settingsFor(stub), stub.authority());
     ASSERT_TRUE(service.GetFTPLoginInfo());
     EXPECT_EQ(service.sharedHostingAccount().freeHost, server()->host());
     EXPECT_EQ(service.sharedHostingAccount().freePassword, server()->options().password);
@@ -148,7 +148,7 @@ TEST_F(SharingServiceTest, SharedAccountFileIsReadInMemoryOnly)
     EXPECT_EQ(productFiles(), before);
     EXPECT_EQ(stub.requests(), QStringList{"/kvpsharing/FTPLogin.txt"});
 
-    SharingService untrusted(app, settingsFor(stub), stub.otherAuthority());
+    SharingService untrusted(app.prompter, app.paths, settingsFor(stub), stub.otherAuthority());
     EXPECT_EQ(untrusted.DownloadFTPLoginFile(), "ERROR");
     EXPECT_FALSE(untrusted.GetFTPLoginInfo());
     EXPECT_TRUE(untrusted.makerSiteURL().isEmpty());
@@ -158,7 +158,7 @@ TEST_F(SharingServiceTest, SignUpChecksComeFirstAndInOrder)
 {
     HttpsStub stub(HttpsStub::Answers{});
     REQUIRE_STUB(stub);
-    SharingService service(app, settingsFor(stub), stub.authority());
+    SharingService service(app.prompter, app.paths, settingsFor(stub), stub.authority());
     struct Case {
         SharingSignUpFields fields;
         const char* message;
@@ -190,7 +190,7 @@ TEST_F(SharingServiceTest, SignUpStoresTheRecordAndMakesTheUsersFolder)
                     {"/kvpsharingreg/updateftpuserdatarec.php",
                      "CODE=inst-1|USERNAME=annabel|PASSWORD=secret word"}});
     REQUIRE_STUB(stub);
-    SharingService service(app, settingsFor(stub), stub.authority());
+    SharingService service(app.prompter, app.paths, settingsFor(stub), stub.authority());
 
     prompter.expectAlert("You have successful registered on the Kolvane Pro Sharing Site.  Please "
                          "make a note of your user name and password.  You will need both of "
@@ -216,7 +216,7 @@ TEST_F(SharingServiceTest, SignUpStoresTheRecordAndMakesTheUsersFolder)
     // is not a registration.
     HttpsStub takenStub(HttpsStub::Answers{{"/getftpuserdatabyname.php", taken}});
     REQUIRE_STUB(takenStub);
-    SharingService takenService(app, settingsFor(takenStub), takenStub.authority());
+    SharingService takenService(app.prompter, app.paths, settingsFor(takenStub), takenStub.authority());
     prompter.expectAlert("This username is already taken.  Please try another.", "Error Alert");
     EXPECT_FALSE(SignUpForSharing(app, takenService, {"takenname", "password1", "password1"},
                                   QDate(2026, 2, 3)));
@@ -226,7 +226,7 @@ TEST_F(SharingServiceTest, SignUpStoresTheRecordAndMakesTheUsersFolder)
                          {"/kvpsharing/FTPLogin.txt", sharedFile()},
                          {"/kvpsharingreg/updateftpuserdatarec.php", "CODE=inst-1|USERNAME=someone|PASSWORD=password1"}});
     REQUIRE_STUB(otherStub);
-    SharingService otherService(app, settingsFor(otherStub), otherStub.authority());
+    SharingService otherService(app.prompter, app.paths, settingsFor(otherStub), otherStub.authority());
     prompter.expectAlert("An error has occurred in registering for the Kolvane Pro Sharing Site.  "
                          "Please try again.",
                          "Error Alert");
@@ -267,7 +267,7 @@ TEST_F(SharingServiceTest, PasswordChangeNeedsTheAccountAndTheCurrentPassword)
                         {"/kvpsharingreg/getftpuserdatabyusernameandpw.php", c.checkAnswer},
                         {"/kvpsharingreg/updateftpuserdatapw.php", c.changeAnswer}});
         REQUIRE_STUB(stub);
-        SharingService service(app, settingsFor(stub), stub.authority());
+        SharingService service(app.prompter, app.paths, settingsFor(stub), stub.authority());
         ASSERT_TRUE(service.GetSharingAccountByName("annabel").valid);  // the record's account
         stub.clearRequests();
         prompter.expectAlert(c.message, "Error Alert");
@@ -279,7 +279,7 @@ TEST_F(SharingServiceTest, PasswordChangeNeedsTheAccountAndTheCurrentPassword)
     // Without an account record to connect with, nothing is asked of the service.
     HttpsStub stub(HttpsStub::Answers{});
     REQUIRE_STUB(stub);
-    SharingService fresh(app, settingsFor(stub), stub.authority());
+    SharingService fresh(app.prompter, app.paths, settingsFor(stub), stub.authority());
     prompter.expectAlert("Unable to connect to the sharing site server.  Try again later.", "Error Alert");
     EXPECT_TRUE(ChangeSharingPassword(app, fresh, {"annabel", "oldpassword", "newpassword", "newpassword"}));
     EXPECT_TRUE(stub.requests().isEmpty());
@@ -289,7 +289,7 @@ TEST_F(SharingServiceTest, SecondSignUpChecksThenLooksTheNameUp)
 {
     HttpsStub stub(HttpsStub::Answers{{"/getftpuserdatabyname.php", "USERNAME="}});
     REQUIRE_STUB(stub);
-    SharingService service(app, settingsFor(stub), stub.authority());
+    SharingService service(app.prompter, app.paths, settingsFor(stub), stub.authority());
     prompter.expectAlert("Your user name must be at least 8 characters in length", "Error Alert");
     SignUpForSharingSite(app, service, {"annabel", "p", "p"});
     prompter.expectAlert("The two passwords you have entered do no match", "Error Alert");

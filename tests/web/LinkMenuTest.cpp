@@ -281,14 +281,14 @@ TEST(LinkMenu, HyperlinkRowNamesTheCurrentLinkKind)
     };
     LinkPage p(1);
     p.t.prompter.expectMessage("No object is selected for hyperlink.");
-    ShowCurrentLinkKind(p.app());
+    ShowCurrentLinkKind(p.app().doc, p.app().prompter);
     p.page().currentGraphic = 1;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
         p.link(1, c.kind, "x");
         if (c.words)
             p.t.prompter.expectMessage(QStringLiteral("This object is currently linked as ") + c.words);
-        ShowCurrentLinkKind(p.app());
+        ShowCurrentLinkKind(p.app().doc, p.app().prompter);
         EXPECT_TRUE(p.t.prompter.allShown());
     }
 }

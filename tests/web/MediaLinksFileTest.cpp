@@ -17,14 +17,14 @@ TEST_F(PrefMediaLinks, RoundTripInTheExactFormat)
     links[MediaLinkEmail] = "anna@example.org";
     links[MediaLinkWWW] = "https://example.org/index.html?a=1&b=2";
     links[MediaLinkOther] = "  spaced  ";
-    ASSERT_TRUE(WriteMediaLinksFile(app));
+    ASSERT_TRUE(WriteMediaLinksFile(app.web, app.paths));
     EXPECT_EQ(get("MediaLinks.txt"),
               "Facebook=https://facebook.example/anna\nYoutube=\nLinkedIn=\nPinterest=\n"
               "Twitter=\nInstagram=\nEmail=anna@example.org\n"
               "WWW=https://example.org/index.html?a=1&b=2\nOther=  spaced  \n");
     const auto written = links;
     links = {};
-    LoadMediaLinks(app);
+    LoadMediaLinks(app.web, app.paths);
     EXPECT_EQ(links, written);
 }
 
@@ -63,7 +63,7 @@ TEST_P(PrefMediaLinkLines, ReadAsExpected)
     const MediaCase& c = GetParam();
     app.web.mediaLinkDefaults.fill("left over");
     put("MediaLinks.txt", c.file);
-    LoadMediaLinks(app);
+    LoadMediaLinks(app.web, app.paths);
     EXPECT_EQ(app.web.mediaLinkDefaults[MediaLinkYoutube], QString::fromUtf8(c.youtube));
     EXPECT_EQ(app.web.mediaLinkDefaults[MediaLinkEmail], QString::fromUtf8(c.email));
     EXPECT_TRUE(app.web.mediaLinkDefaults[MediaLinkOther].isEmpty());

@@ -20,7 +20,7 @@ protected:
     MenuEditorTest()
     {
         app.page.currentGraphic = 1;
-        e = OpenMenuEditor(app);
+        e = OpenMenuEditor(app.doc);
     }
     PageWebSettings& w() { return app.page.webPage; }
     QString programData(const QString& name) const { return QDir(app.paths.programDataDir).filePath(name); }
@@ -28,12 +28,12 @@ protected:
     // Adds an item through the editor as a user does.
     void add(const QString& name, int type = 0, const QString& link = {})
     {
-        AddMenuItem(app, e);
+        AddMenuItem(app.doc, app.prompter, e);
         e.name = name;
         if (type)
-            ChooseMenuLinkType(app, e, type);
+            ChooseMenuLinkType(app.doc, app.prompter, e, type);
         e.link = link;
-        ASSERT_TRUE(SaveMenuItem(app, e));
+        ASSERT_TRUE(SaveMenuItem(app.doc, app.prompter, e));
     }
     // The page's items 1..count as "name|type|link".
     QStringList items()
@@ -49,7 +49,7 @@ protected:
         for (int i = 1; i <= count; ++i)
             w().menuItemNames[size_t(i)] = QStringLiteral("item %1").arg(i);
         w().menuItemCount = count;
-        e = OpenMenuEditor(app);
+        e = OpenMenuEditor(app.doc);
     }
 
     MenuEditor e;
@@ -77,12 +77,12 @@ TEST_F(MenuEditorTest, AMenuRoundTripsThroughImportAndThroughPaste)
         w().menuItemNames = {};
         w().menuTextSize = "33";
         w().menuWidth = "Narrow";
-        e = OpenMenuEditor(app);
+        e = OpenMenuEditor(app.doc);
         if (paste) {
             PasteMenu(app, e);
         } else {
             t.prompter.expectOpenFile(file + ".mnu");
-            ImportMenu(app, e);
+            ImportMenu(app.doc, app.prompter, e);
         }
         EXPECT_EQ(items(), want);
         EXPECT_EQ(e.lines, (QStringList{"Home", "--Prices", "Contact"}));
@@ -91,7 +91,7 @@ TEST_F(MenuEditorTest, AMenuRoundTripsThroughImportAndThroughPaste)
         EXPECT_EQ(e.width, "Wide");
         EXPECT_EQ(e.mode(), MenuEditMode::Idle);
         EXPECT_FALSE(e.nameEnabled);
-        ASSERT_TRUE(CloseMenuEditor(app, e));
+        ASSERT_TRUE(CloseMenuEditor(app.doc, app.prompter, e));
         EXPECT_EQ(w().menuTextSize, "20");
         EXPECT_EQ(w().menuWidth, "Wide");
     }
@@ -128,7 +128,7 @@ TEST_F(MenuEditorTest, AFileOfThirtyFiveItemsLoadsThirtyAndSaysSoOnce)
     ASSERT_TRUE(kv::base::WriteTextLines(t.root() + "/big.mnu", lines));
     t.prompter.expectOpenFile(t.root() + "/big.mnu");
     t.prompter.expectMessage(kMenuSurplusMessage);
-    ImportMenu(app, e);
+    ImportMenu(app.doc, app.prompter, e);
     EXPECT_EQ(w().menuItemCount, 30);
     EXPECT_EQ(w().menuItemLinks[30], "p30") << "the 31st item's link lines go nowhere";
     EXPECT_EQ(e.lines.size(), 30);
@@ -166,7 +166,7 @@ TEST_F(MenuEditorTest, FailedReadsAndWritesSayWhyAndKeepTheMenu)
     PasteMenu(app, e);
     t.prompter.expectOpenFile(t.root() + "/missing.mnu");
     t.prompter.expectMessage("The menu file missing.mnu could not be read");
-    ImportMenu(app, e);
+    ImportMenu(app.doc, app.prompter, e);
     EXPECT_EQ(items(), before);
 
     // "menu.txt" that cannot be replaced: the save reports it.
@@ -185,13 +185,13 @@ TEST_F(MenuEditorTest, InsertBeforTheThirdLineMovesTheOldThirdItemWithItsPhotoSe
         add(name);
     w().menuCaptionUpper[3] = "C's caption";
     w().menuItemIsPano[3] = 1;
-    ClickMenuItem(app, e, 2);
-    InsertMenuItem(app, e);
+    ClickMenuItem(app.doc, app.prompter, e, 2);
+    InsertMenuItem(app.doc, app.prompter, e);
     EXPECT_EQ(e.mode(), MenuEditMode::Adding);
     EXPECT_FALSE(e.listEnabled);
     EXPECT_TRUE(e.insertEnabled);
     e.name = "New";
-    ASSERT_TRUE(SaveMenuItem(app, e));
+    ASSERT_TRUE(SaveMenuItem(app.doc, app.prompter, e));
     EXPECT_EQ(e.lines, (QStringList{"A", "B", "New", "C", "D"}));
     EXPECT_EQ(w().menuItemCount, 5);
     EXPECT_EQ(w().menuCaptionUpper[4], "C's caption");
@@ -200,9 +200,9 @@ TEST_F(MenuEditorTest, InsertBeforTheThirdLineMovesTheOldThirdItemWithItsPhotoSe
     EXPECT_EQ(e.mode(), MenuEditMode::Idle);
 
     // Without a selection the new item goes last.
-    InsertMenuItem(app, e);
+    InsertMenuItem(app.doc, app.prompter, e);
     e.name = "Last";
-    ASSERT_TRUE(SaveMenuItem(app, e));
+    ASSERT_TRUE(SaveMenuItem(app.doc, app.prompter, e));
     EXPECT_EQ(e.lines.last(), "Last");
 }
 
@@ -210,15 +210,15 @@ TEST_F(MenuEditorTest, InsertThenCancelThenEditingRenamesAndAddsNothing)
 {
     add("A");
     add("B");
-    ClickMenuItem(app, e, 0);
-    InsertMenuItem(app, e);
+    ClickMenuItem(app.doc, app.prompter, e, 0);
+    InsertMenuItem(app.doc, app.prompter, e);
     CancelMenuItem(e);
     EXPECT_EQ(e.mode(), MenuEditMode::Idle);
     EXPECT_FALSE(e.insertMode);
-    ClickMenuItem(app, e, 1);
+    ClickMenuItem(app.doc, app.prompter, e, 1);
     EXPECT_EQ(e.name, "B");
     e.name = "B2";
-    ASSERT_TRUE(SaveMenuItem(app, e));
+    ASSERT_TRUE(SaveMenuItem(app.doc, app.prompter, e));
     EXPECT_EQ(items(), (QStringList{"A|0|", "B2|0|"}));
 }
 
@@ -227,13 +227,13 @@ TEST_F(MenuEditorTest, MoveUpAndDownSwapWholeItemsAndFollowTheSelection)
     add("A", 1, "a-page");
     add("B");
     w().menuCaptionLower[1] = "under A";
-    MoveMenuItemDown(app, e);  // nothing selected
+    MoveMenuItemDown(app.doc, e);  // nothing selected
     EXPECT_EQ(items(), (QStringList{"A|1|a-page", "B|0|"}));
 
-    ClickMenuItem(app, e, 0);
-    MoveMenuItemUp(app, e);  // already first
+    ClickMenuItem(app.doc, app.prompter, e, 0);
+    MoveMenuItemUp(app.doc, e);  // already first
     EXPECT_EQ(e.selected, 0);
-    MoveMenuItemDown(app, e);
+    MoveMenuItemDown(app.doc, e);
     EXPECT_EQ(items(), (QStringList{"B|0|", "A|1|a-page"}));
     EXPECT_EQ(e.lines, (QStringList{"B", "A"}));
     EXPECT_EQ(w().menuCaptionLower[2], "under A");
@@ -241,8 +241,8 @@ TEST_F(MenuEditorTest, MoveUpAndDownSwapWholeItemsAndFollowTheSelection)
     EXPECT_EQ(e.selected, 1);
     EXPECT_EQ(e.editItemNumber, 2);
     EXPECT_EQ(w().menuItemNames[0], "") << "the exchange slot is left empty";
-    MoveMenuItemDown(app, e);  // already last
-    MoveMenuItemUp(app, e);
+    MoveMenuItemDown(app.doc, e);  // already last
+    MoveMenuItemUp(app.doc, e);
     EXPECT_EQ(items(), (QStringList{"A|1|a-page", "B|0|"}));
 }
 
@@ -261,7 +261,7 @@ TEST_F(MenuEditorTest, DeleteTakesOnlyFilesNothingElseNames)
     DeleteMenuItem(app, e);  // no selection: nothing, and no question
     EXPECT_EQ(w().menuItemCount, 5);
 
-    ClickMenuItem(app, e, 0);
+    ClickMenuItem(app.doc, app.prompter, e, 0);
     t.prompter.expectWarningYesNo(kDeleteMenuItemQuestion, true);
     DeleteMenuItem(app, e);
     EXPECT_FALSE(exists("MP-1.png"));
@@ -269,7 +269,7 @@ TEST_F(MenuEditorTest, DeleteTakesOnlyFilesNothingElseNames)
     EXPECT_EQ(e.lines.first(), "Shared");
     EXPECT_EQ(w().menuItemNames[5], "") << "the freed last slot is emptied";
 
-    ClickMenuItem(app, e, 0);
+    ClickMenuItem(app.doc, app.prompter, e, 0);
     t.prompter.expectWarningYesNo(kDeleteMenuItemQuestion, true);
     DeleteMenuItem(app, e);
     EXPECT_TRUE(exists("MP-2.png")) << "another item still shows it";
@@ -293,9 +293,9 @@ TEST_F(MenuEditorTest, SavingAnItemKeepsItsOwnPhotoSettingsUnlessThePhotoWindowC
     w().menuCaptionUpper[2] = "two's";
     w().menuCaptionUpper[0] = "left over";
 
-    ClickMenuItem(app, e, 0);
+    ClickMenuItem(app.doc, app.prompter, e, 0);
     e.name = "One!";
-    ASSERT_TRUE(SaveMenuItem(app, e));
+    ASSERT_TRUE(SaveMenuItem(app.doc, app.prompter, e));
     EXPECT_EQ(w().menuCaptionUpper[1], "one's");
 
     HolderPictureSetup seen;
@@ -304,7 +304,7 @@ TEST_F(MenuEditorTest, SavingAnItemKeepsItsOwnPhotoSettingsUnlessThePhotoWindowC
         a.page.webPage.menuCaptionUpper[0] = "new caption";
         a.page.webPage.menuItemLinks[0] = "MP-9.png";
     };
-    ClickMenuItem(app, e, 1);
+    ClickMenuItem(app.doc, app.prompter, e, 1);
     AddViewMenuPhoto(app, e);
     EXPECT_EQ(seen.mode, HolderMode::MenuPhoto);
     EXPECT_EQ(seen.menuItem, 2);
@@ -312,7 +312,7 @@ TEST_F(MenuEditorTest, SavingAnItemKeepsItsOwnPhotoSettingsUnlessThePhotoWindowC
     EXPECT_TRUE(e.photoDataPending);
     EXPECT_TRUE(e.editPending);
     EXPECT_EQ(e.link, "MP-9.png");
-    ASSERT_TRUE(SaveMenuItem(app, e));
+    ASSERT_TRUE(SaveMenuItem(app.doc, app.prompter, e));
     EXPECT_EQ(w().menuCaptionUpper[2], "new caption");
     EXPECT_EQ(w().menuItemLinks[2], "MP-9.png");
 }
@@ -321,12 +321,12 @@ TEST_F(MenuEditorTest, SwitchingItemsAsksToKeepAPendingEdit)
 {
     add("A");
     add("B");
-    ClickMenuItem(app, e, 0);
+    ClickMenuItem(app.doc, app.prompter, e, 0);
     e.name = "A2";
     IndentMenuItem(e);
     EXPECT_EQ(e.name, "--A2");
     t.prompter.expectYesNo(kMenuSwitchQuestion, true);
-    ClickMenuItem(app, e, 1);
+    ClickMenuItem(app.doc, app.prompter, e, 1);
     EXPECT_EQ(items(), (QStringList{"--A2|0|", "B|0|"}));
     EXPECT_EQ(e.lines.first(), "--A2");
     EXPECT_EQ(e.name, "B");
@@ -334,7 +334,7 @@ TEST_F(MenuEditorTest, SwitchingItemsAsksToKeepAPendingEdit)
     OutdentMenuItem(e);  // nothing to take away
     EXPECT_EQ(e.name, "B");
     t.prompter.expectYesNo(kMenuSwitchQuestion, false);
-    ClickMenuItem(app, e, 0);
+    ClickMenuItem(app.doc, app.prompter, e, 0);
     OutdentMenuItem(e);
     EXPECT_EQ(e.name, "A2");
     EXPECT_TRUE(t.prompter.allShown());
@@ -343,21 +343,21 @@ TEST_F(MenuEditorTest, SwitchingItemsAsksToKeepAPendingEdit)
 TEST_F(MenuEditorTest, RefusalsSayWhyAndChangeNothing)
 {
     t.prompter.expectMessage(kMenuItemNameMissing);
-    AddMenuItem(app, e);
-    EXPECT_FALSE(SaveMenuItem(app, e));
+    AddMenuItem(app.doc, app.prompter, e);
+    EXPECT_FALSE(SaveMenuItem(app.doc, app.prompter, e));
     EXPECT_EQ(e.mode(), MenuEditMode::Adding);
 
     t.prompter.expectMessage(kNeedMenuPhotoHolder);
-    ChooseMenuLinkType(app, e, 2);
+    ChooseMenuLinkType(app.doc, app.prompter, e, 2);
     EXPECT_EQ(e.editItemType, 0);
-    ChooseMenuLinkType(app, e, 1);
+    ChooseMenuLinkType(app.doc, app.prompter, e, 1);
     EXPECT_TRUE(e.linkEnabled);
     EXPECT_FALSE(e.photoEnabled);
 
     fillPage(30);
     for (auto start : {&AddMenuItem, &InsertMenuItem}) {
         t.prompter.expectMessage(kMenuFullMessage);
-        start(app, e);
+        start(app.doc, app.prompter, e);
         EXPECT_EQ(e.mode(), MenuEditMode::Idle);
     }
     EXPECT_TRUE(t.prompter.allShown());
@@ -370,7 +370,7 @@ TEST_F(MenuEditorTest, LeavingTheFontSizeFieldKeepsTwelveToFortyEight)
     for (const Case c : {Case{"45", "45"}, Case{"8", "12"}, Case{"50", "48"}, Case{"", "48"}}) {
         SCOPED_TRACE(c.typed);
         e.fontSize = c.typed;
-        LeaveMenuFontSize(app, e);
+        LeaveMenuFontSize(app.doc, e);
         EXPECT_EQ(e.fontSize, c.kept);
         EXPECT_EQ(w().menuTextSize, c.kept);
     }
@@ -382,25 +382,25 @@ TEST_F(MenuEditorTest, CloseAttachesTheMenuToItsObjectOrDetachesAnEmptyOne)
     EXPECT_EQ(e.width, "Standard");
     add("A");
     e.fontSize = "31";
-    ChooseMenuWidth(app, e, "Narrow");
+    ChooseMenuWidth(app.doc, e, "Narrow");
     app.page.currentGraphic = 2;  // the editor keeps the object it was opened on
-    ASSERT_TRUE(CloseMenuEditor(app, e));
+    ASSERT_TRUE(CloseMenuEditor(app.doc, app.prompter, e));
     EXPECT_EQ(g(1).link.type, LinkType::Menu);
     EXPECT_EQ(g(2).link.type, LinkType::None);
     EXPECT_EQ(w().menuTextSize, "31");
     EXPECT_EQ(w().menuWidth, "Narrow");
 
     app.page.currentGraphic = 1;
-    e = OpenMenuEditor(app);
-    ClickMenuItem(app, e, 0);
+    e = OpenMenuEditor(app.doc);
+    ClickMenuItem(app.doc, app.prompter, e, 0);
     t.prompter.expectWarningYesNo(kDeleteMenuItemQuestion, true);
     DeleteMenuItem(app, e);
-    AddMenuItem(app, e);
+    AddMenuItem(app.doc, app.prompter, e);
     IndentMenuItem(e);
     t.prompter.expectYesNo(kMenuCloseQuestion, false);
-    EXPECT_FALSE(CloseMenuEditor(app, e));
+    EXPECT_FALSE(CloseMenuEditor(app.doc, app.prompter, e));
     CancelMenuItem(e);
-    ASSERT_TRUE(CloseMenuEditor(app, e));
+    ASSERT_TRUE(CloseMenuEditor(app.doc, app.prompter, e));
     EXPECT_EQ(g(1).link.type, LinkType::None);
     EXPECT_EQ(w().menuItemCount, 0);
     EXPECT_EQ(w().menuTextSize, "24");
@@ -432,15 +432,15 @@ TEST_F(MenuEditorTest, PageLinksWithOtherSchemesAreRefused)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.link);
-        AddMenuItem(app, e);
+        AddMenuItem(app.doc, app.prompter, e);
         e.name = "Item";
-        ChooseMenuLinkType(app, e, 1);
+        ChooseMenuLinkType(app.doc, app.prompter, e, 1);
         e.link = c.link;
         const int before = w().menuItemCount;
         if (c.refused)
             t.prompter.expectMessage(QStringLiteral("Only web addresses that begin with http:// or https:// can be "
                                                     "linked.\n") + c.link);
-        EXPECT_EQ(SaveMenuItem(app, e), !c.refused);
+        EXPECT_EQ(SaveMenuItem(app.doc, app.prompter, e), !c.refused);
         EXPECT_EQ(w().menuItemCount, before + (c.refused ? 0 : 1));
         if (!c.refused) {
             EXPECT_EQ(w().menuItemLinks[size_t(w().menuItemCount)], c.link);
@@ -449,12 +449,12 @@ TEST_F(MenuEditorTest, PageLinksWithOtherSchemesAreRefused)
         EXPECT_TRUE(t.prompter.allShown());
     }
     // Switching to another item with "Save changes" answered Yes refuses it too.
-    ClickMenuItem(app, e, 0);
+    ClickMenuItem(app.doc, app.prompter, e, 0);
     e.link = "javascript:alert(1)";
     MenuLinkEdited(e);
     t.prompter.expectYesNo(kMenuSwitchQuestion, true);
     t.prompter.expectMessage("Only web addresses that begin with http:// or https:// can be linked.\njavascript:alert(1)");
-    ClickMenuItem(app, e, 1);
+    ClickMenuItem(app.doc, app.prompter, e, 1);
     EXPECT_EQ(e.editItemNumber, 1);
     EXPECT_EQ(w().menuItemLinks[1], "about");
     EXPECT_TRUE(t.prompter.allShown());

@@ -19,13 +19,13 @@ PopupTextFields textOf(QStringList lines)
 
 TEST_F(PopupText, SavingAgainWritesANewFileAndRemovesTheOld)
 {
-    ASSERT_TRUE(ApplyPopupText(app, 2, false, textOf({"Hello", "  there"}), draws({5})));
+    ASSERT_TRUE(ApplyPopupText(app.doc, app.prompter, 2, false, textOf({"Hello", "  there"}), draws({5})));
     EXPECT_EQ(g(2).link.type, LinkType::PopupText);
     EXPECT_EQ(g(2).link.target, "text5.txt");
     EXPECT_EQ(get("text5.txt"), "Hello\n  there\n");
 
     // 5 is drawn again while the object still names it: drawn once more.
-    ASSERT_TRUE(ApplyPopupText(app, 2, false, textOf({"Changed"}), draws({5, 8})));
+    ASSERT_TRUE(ApplyPopupText(app.doc, app.prompter, 2, false, textOf({"Changed"}), draws({5, 8})));
     EXPECT_EQ(g(2).link.target, "text8.txt");
     EXPECT_EQ(get("text8.txt"), "Changed\n");
     EXPECT_FALSE(exists("text5.txt"));
@@ -37,10 +37,10 @@ TEST_F(PopupText, ANewNameIsFreeOfFilesAndOfEveryRecord)
     put("text1.txt", "someone else's");
     g(1).link.popupText = "text2.txt";         // named, its file gone
     app.page.graphic(0).link.target = "text3.txt";  // the link clipboard
-    ASSERT_TRUE(ApplyPopupText(app, 3, false, textOf({"x"}), draws({1, 2, 3, 4})));
+    ASSERT_TRUE(ApplyPopupText(app.doc, app.prompter, 3, false, textOf({"x"}), draws({1, 2, 3, 4})));
     EXPECT_EQ(g(3).link.target, "text4.txt");
     EXPECT_EQ(get("text1.txt"), "someone else's");
-    EXPECT_EQ(FreePopupTextName(app, draws({10005})), "text5.txt") << "drawn numbers wrap to 0..9999";
+    EXPECT_EQ(FreePopupTextName(app.doc, draws({10005})), "text5.txt") << "drawn numbers wrap to 0..9999";
 }
 
 TEST_F(PopupText, AnEmptyTextRemovesTheLinkAndItsFileUnlessAnotherRecordNamesIt)
@@ -71,7 +71,7 @@ TEST_F(PopupText, AnEmptyTextRemovesTheLinkAndItsFileUnlessAnotherRecordNamesIt)
         app.page.webPage.popupTextBold = 1;
 
         PopupTextFields empty;  // no lines, every setting different from the page's
-        ASSERT_TRUE(ApplyPopupText(app, 1, false, empty, draws({})));
+        ASSERT_TRUE(ApplyPopupText(app.doc, app.prompter, 1, false, empty, draws({})));
         EXPECT_EQ(g(1).link.type, LinkType::None);
         EXPECT_EQ(g(1).link.target, "");
         EXPECT_EQ(g(1).link.textShowOnOpen, 0);
@@ -88,14 +88,14 @@ TEST_F(PopupText, ACaptionTextLeavesTheObjectsLinkAlone)
     put("text3.txt", "old caption");
     g(2).link.popupText = "text3.txt";
 
-    ASSERT_TRUE(ApplyPopupText(app, 2, true, textOf({"A caption"}), draws({9})));
+    ASSERT_TRUE(ApplyPopupText(app.doc, app.prompter, 2, true, textOf({"A caption"}), draws({9})));
     EXPECT_EQ(g(2).link.type, LinkType::PopupPhoto);
     EXPECT_EQ(g(2).link.target, "photo.png");
     EXPECT_EQ(g(2).link.popupText, "text9.txt");
     EXPECT_EQ(get("text9.txt"), "A caption\n");
     EXPECT_FALSE(exists("text3.txt"));
 
-    ASSERT_TRUE(ApplyPopupText(app, 2, true, PopupTextFields{}, draws({})));
+    ASSERT_TRUE(ApplyPopupText(app.doc, app.prompter, 2, true, PopupTextFields{}, draws({})));
     EXPECT_EQ(g(2).link.popupText, "");
     EXPECT_FALSE(exists("text9.txt"));
     EXPECT_EQ(g(2).link.type, LinkType::PopupPhoto);
@@ -117,7 +117,7 @@ TEST_F(PopupText, TheInitialTextIsOneObjectsAndTheSettingsArePageWide)
     f.closingX = true;
     f.border = true;
     f.fixedPosition = true;
-    ASSERT_TRUE(ApplyPopupText(app, 3, false, f, draws({1})));
+    ASSERT_TRUE(ApplyPopupText(app.doc, app.prompter, 3, false, f, draws({1})));
     EXPECT_EQ(g(1).link.textShowOnOpen, 0);
     EXPECT_EQ(g(3).link.textShowOnOpen, 1);
     const PageWebSettings& w = app.page.webPage;
@@ -130,7 +130,7 @@ TEST_F(PopupText, TheInitialTextIsOneObjectsAndTheSettingsArePageWide)
 
     f.makeInitialText = false;
     f.sizeX = "1,5";
-    ASSERT_TRUE(ApplyPopupText(app, 3, false, f, draws({2})));
+    ASSERT_TRUE(ApplyPopupText(app.doc, app.prompter, 3, false, f, draws({2})));
     EXPECT_EQ(g(3).link.textShowOnOpen, 0);
     EXPECT_EQ(w.popupTextSizeMultiplier, "1,5");
 }
@@ -148,7 +148,7 @@ TEST_F(PopupText, ATextThatCannotBeWrittenChangesNothing)
     blocker.close();
     t.prompter.expectAlert("The popup text could not be saved.\n" + t.root() +
                            "/not-a-folder/text6.txt");
-    EXPECT_FALSE(ApplyPopupText(app, 1, false, textOf({"new"}), draws({6})));
+    EXPECT_FALSE(ApplyPopupText(app.doc, app.prompter, 1, false, textOf({"new"}), draws({6})));
     EXPECT_EQ(g(1).link.target, "text4.txt");
     EXPECT_TRUE(t.prompter.allShown());
 }
@@ -164,16 +164,16 @@ TEST_F(PopupText, ThePreFillReadsTheObjectsTextAndThePageSettings)
     app.page.webPage.popupTextScript = 1;
     app.page.webPage.popupTextDefaultColorID = 9;  // none of the five: black
 
-    const PopupTextFields link = PopupTextFieldsOf(app, 1, false);
+    const PopupTextFields link = PopupTextFieldsOf(app.doc, 1, false);
     EXPECT_EQ(link.lines, QStringList({QString::fromUtf8("caf\xC3\xA9"), "line two"}));
     EXPECT_TRUE(link.makeInitialText);
     EXPECT_TRUE(link.script1);
     EXPECT_EQ(link.colorID, 0);
-    EXPECT_EQ(PopupTextFieldsOf(app, 2, true).lines, QStringList({QString::fromUtf8("caf\xC3\xA9")}));
-    EXPECT_TRUE(PopupTextFieldsOf(app, 2, false).lines.isEmpty()) << "no popup text link";
+    EXPECT_EQ(PopupTextFieldsOf(app.doc, 2, true).lines, QStringList({QString::fromUtf8("caf\xC3\xA9")}));
+    EXPECT_TRUE(PopupTextFieldsOf(app.doc, 2, false).lines.isEmpty()) << "no popup text link";
     g(3).link.type = LinkType::PopupText;
     g(3).link.target = "../text2.txt";
-    EXPECT_TRUE(PopupTextFieldsOf(app, 3, false).lines.isEmpty()) << "only the working folder";
+    EXPECT_TRUE(PopupTextFieldsOf(app.doc, 3, false).lines.isEmpty()) << "only the working folder";
 }
 
 }  // namespace

@@ -115,7 +115,7 @@ static ProbeCommand reg("ftp", kUsage, [](const QStringList& argsIn, QTextStream
     SessionCredentialStore credentials;
     HeadlessWindows windows;
     AppInstance instance(prompter, desktop, credentials, paths, windows);
-    FtpClient client(instance.context(),
+    FtpClient client(prompter, instance.context().paths,
                      FtpAccount{host + QLatin1Char(':') + port, user, password, caFile});
 
     FtpReply r = client.connect();

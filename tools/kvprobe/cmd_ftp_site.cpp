@@ -96,7 +96,7 @@ bool RunPageCommand(kv::base::AppContext& app, const QString& command, const QSt
     const PublishSettings& s = app.publish;
     if (argumentsWanted(command) < 0 || command.startsWith(QLatin1String("password-")))
         return false;
-    FtpClient client(app, AccountFromSettings(s));
+    FtpClient client(app.prompter, app.paths, AccountFromSettings(s));
     r = PrepareServer(client);
     if (!r.ok)
         return true;

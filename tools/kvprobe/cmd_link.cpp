@@ -83,13 +83,13 @@ constexpr LinkCommand kCommands[] = {
              return false;
          AudioFields fields;
          (isAddress(o.value) ? fields.internetAddress : fields.localFile) = o.value;
-         return SetAudioLink(app, fields);
+         return SetAudioLink(app.doc, app.prompter, fields);
      }},
     {"pdf",
      [](AppContext& app, ProbeLinkWindows& w, const LinkOptions& o) {
          if (!opens(app, w, LinkRow::Pdf))
              return false;
-         PdfFields fields = PdfPrefill(app);
+         PdfFields fields = PdfPrefill(app.doc);
          fields.name = o.value;
          if (!o.value.isEmpty() && QFileInfo(o.value).isFile()) {
              fields.pickedPath = o.value;
@@ -97,28 +97,28 @@ constexpr LinkCommand kCommands[] = {
          }
          fields.showFirst = o.showAtOpen;
          fields.closingX = o.closingX;
-         return SetPdfLink(app, fields);
+         return SetPdfLink(app.doc, app.prompter, fields);
      }},
     {"page",
      [](AppContext& app, ProbeLinkWindows& w, const LinkOptions& o) {
          if (!opens(app, w, LinkRow::Page))
              return false;
-         SetPageLink(app, o.value);
+         SetPageLink(app.doc, o.value);
          return true;
      }},
     {"url",
      [](AppContext& app, ProbeLinkWindows& w, const LinkOptions& o) {
-         return opens(app, w, LinkRow::ExternalUrl) && SetUrlLink(app, o.value);
+         return opens(app, w, LinkRow::ExternalUrl) && SetUrlLink(app.doc, app.prompter, o.value);
      }},
     {"email",
      [](AppContext& app, ProbeLinkWindows& w, const LinkOptions& o) {
-         return opens(app, w, LinkRow::Email) && SetEmailLink(app, o.value);
+         return opens(app, w, LinkRow::Email) && SetEmailLink(app.doc, app.prompter, o.value);
      }},
     {"embedded",
      [](AppContext& app, ProbeLinkWindows& w, const LinkOptions& o) {
          if (!opens(app, w, LinkRow::EmbeddedPage))
              return false;
-         SetEmbeddedPageLink(app, {o.value, o.fit, o.showAtOpen}, false);
+         SetEmbeddedPageLink(app.doc, {o.value, o.fit, o.showAtOpen}, false);
          return true;
      }},
     {"html",
@@ -134,7 +134,7 @@ constexpr LinkCommand kCommands[] = {
              if (!lines.isEmpty() && lines.last().isEmpty())
                  lines.removeLast();
          }
-         return SetHtmlInsertLink(app, lines);
+         return SetHtmlInsertLink(app.doc, app.prompter, lines);
      }},
     {"media",
      [](AppContext& app, ProbeLinkWindows& w, const LinkOptions& o) {
@@ -164,7 +164,7 @@ constexpr LinkCommand kCommands[] = {
      [](AppContext& app, ProbeLinkWindows& w, const LinkOptions& o) {
          if (!opens(app, w, LinkRow::PopupText))
              return false;
-         PopupTextFields fields = PopupTextFieldsOf(app, app.page.currentGraphic, false);
+         PopupTextFields fields = PopupTextFieldsOf(app.doc, app.page.currentGraphic, false);
          fields.lines.clear();
          if (!o.value.isEmpty()) {
              const std::optional<QStringList> lines = ReadPopupTextFile(o.value);
@@ -177,14 +177,14 @@ constexpr LinkCommand kCommands[] = {
          // The page-wide settings change only when asked for.
          fields.visibleOnOpening = fields.visibleOnOpening || o.showAtOpen;
          fields.closingX = fields.closingX || o.closingX;
-         ApplyPopupText(app, app.page.currentGraphic, false, fields, ClockSeededDraw());
+         ApplyPopupText(app.doc, app.prompter, app.page.currentGraphic, false, fields, ClockSeededDraw());
          return true;
      }},
     {"remove",
      [](AppContext& app, ProbeLinkWindows&, const LinkOptions&) {
          if (!app.page.isObjectIndex(app.page.currentGraphic))
              return false;
-         RemoveLink(app);
+         RemoveLink(app.doc, app.prompter);
          return true;
      }},
     {"copy-to",
@@ -193,9 +193,9 @@ constexpr LinkCommand kCommands[] = {
          const int target = o.value.toInt();
          if (!app.page.isObjectIndex(target))
              return false;
-         CopyLink(app);
+         CopyLink(app.doc);
          app.page.currentGraphic = target;
-         PasteLink(app);
+         PasteLink(app.doc, app.prompter);
          return app.page.graphic(target).link.type == app.page.graphic(source).link.type;
      }},
 };
@@ -293,7 +293,7 @@ int runLinkKind(const QStringList& args, QTextStream& out)
         return 1;
     }
     app.page.currentGraphic = n;
-    ShowCurrentLinkKind(app);
+    ShowCurrentLinkKind(app.doc, app.prompter);
     return 0;
 }
 

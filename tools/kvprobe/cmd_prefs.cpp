@@ -83,7 +83,7 @@ static ProbeCommand reg(
         LoadPreferredFonts(app);
         LoadSavedColors(app);
         LoadFrameStyles(app);
-        LoadMediaLinks(app);
+        LoadMediaLinks(app.web, app.paths);
         LoadPreferredFolders(app);
         GetRecentPages(app);
         GetFavoriteFolders(app);

@@ -57,7 +57,7 @@ void addCoupleHolders(AppContext& app, bool textHolder, bool photoHolder, std::v
             QRectF frame = ObjectImageRect(app.view, app.page, index);
             frame.setHeight(std::max(1.0, frame.height() - 0.02 * view.height()));
             frame.moveTop(0.12 * view.height());
-            PlaceTreeObjectClear(app, index, frame, taken);
+            PlaceTreeObjectClear(app.doc, index, frame, taken);
         }
     }
     if (photoHolder) {
@@ -66,7 +66,7 @@ void addCoupleHolders(AppContext& app, bool textHolder, bool photoHolder, std::v
         if (app.page.graphicCount > before) {
             const int index = app.page.graphicCount;
             app.doc.commitSelection();
-            PlaceTreeObjectClear(app, index,
+            PlaceTreeObjectClear(app.doc, index,
                                  QRectF(0.6 * view.width(), 0.12 * view.height(), 0.3 * view.width(),
                                         0.4 * view.height()),
                                  taken);
@@ -215,7 +215,7 @@ TreeBuildResult FillTreeTemplate(AppContext& app, const QString& name, const Tem
     else if (options.tree.addBackHome)
         extras += 2;
     extras += int(options.tree.addPopupTexts) + int(options.tree.addPhotoHolder);
-    const int kept = page.graphicCount - CountTreeObjects(app);
+    const int kept = page.graphicCount - CountTreeObjects(app.doc);
     if (kept + last + extras > std::min(page.maxGraphics, kMaxObjectSlots)) {
         ShowAlert(app, QString::fromLatin1(kObjectLimitMessage), AlertKind::Information);
         return {};
@@ -237,7 +237,7 @@ TreeBuildResult FillTreeTemplate(AppContext& app, const QString& name, const Tem
     page.pageNameLower = PageNameLower(t.treeName);
     app.lifecycle.pageChanged = true;
 
-    RemoveTreeObjects(app);
+    RemoveTreeObjects(app.doc);
     t.addHistoryEventsBtn = options.tree.addHistoryEventsBtn ? 1 : 0;
     // The buttons and holders cover none of the template's boxes, nor the title of a
     // standard template.
@@ -247,7 +247,7 @@ TreeBuildResult FillTreeTemplate(AppContext& app, const QString& name, const Tem
         family.treeBoxRects.X2[0] = 0.47f;
         family.treeBoxRects.Y2[0] = 0.97f;
     }
-    std::vector<QRectF> taken = TreeSlotPlaces(app, N);
+    std::vector<QRectF> taken = TreeSlotPlaces(app.doc, app.family, N);
     if (options.tree.addMenu)
         AddTreeMenu(app, 2, &taken);
     else if (options.tree.addBackHome)

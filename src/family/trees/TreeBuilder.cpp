@@ -37,6 +37,7 @@ using namespace kv::base;
 using namespace kv::page;
 using namespace kv::pixels;
 using namespace kv::web;
+using namespace kv::platform;
 
 namespace kv::family {
 
@@ -67,9 +68,9 @@ struct TreeSpec
     std::function<DrawnTree(int W, int H)> layout;
 };
 
-QSizeF viewSize(const AppContext& app)
+QSizeF viewSize(const PageDocument& doc)
 {
-    return PageImageSize(app.view, app.page);
+    return PageImageSize(doc.view, doc.page);
 }
 
 bool isTallKind(int kind)
@@ -88,9 +89,9 @@ void setSlot(FamilyData& family, int t, const PageCorners& c)
 
 // Places object i at `rect` (page-view pixels) and commits nothing: the builders' objects
 // are not selected.
-void placeInView(AppContext& app, int i, const QRectF& rect)
+void placeInView(PageDocument& doc, int i, const QRectF& rect)
 {
-    SetObjectCorners(app.view, app.page, i, rect);
+    SetObjectCorners(doc.view, doc.page, i, rect);
 }
 
 int addTreeTextBox(AppContext& app, int slot, const QString& text)
@@ -105,7 +106,7 @@ int addTreeTextBox(AppContext& app, int slot, const QString& text)
     const int index = LoadSubImage(app.doc, app.prompter, thumbnail);
     if (index == 0)
         return 0;
-    const QSizeF view = viewSize(app);
+    const QSizeF view = viewSize(app.doc);
     const double zoom = app.view.zoomFactor > 0 ? app.view.zoomFactor : 1.0;
     TCollageGraphic& g = app.page.graphic(index);
     SetNewObjectFields(g, NewObjectKind::TextBox);
@@ -173,11 +174,11 @@ int addFactoryPicture(AppContext& app, const QString& fileName)
 
 // Places object i at `rect` (view pixels), or, when that covers something of `taken`, at
 // the nearest place clear of it; the place it takes joins `taken`.
-void placeClear(AppContext& app, int i, const QRectF& rect, std::vector<QRectF>* taken)
+void placeClear(PageDocument& doc, int i, const QRectF& rect, std::vector<QRectF>* taken)
 {
     QRectF place = rect;
     if (taken) {
-        const QSizeF view = viewSize(app);
+        const QSizeF view = viewSize(doc);
         const bool covers = std::any_of(taken->begin(), taken->end(),
                                         [&](const QRectF& t) { return t.intersects(rect); });
         if (covers) {
@@ -188,12 +189,12 @@ void placeClear(AppContext& app, int i, const QRectF& rect, std::vector<QRectF>*
         }
         taken->push_back(place);
     }
-    placeInView(app, i, place);
+    placeInView(doc, i, place);
 }
 
 void addBackHomeButtons(AppContext& app, int kind, std::vector<QRectF>* taken)
 {
-    const QSizeF view = viewSize(app);
+    const QSizeF view = viewSize(app.doc);
     const double W = view.width();
     const bool tall = isTallKind(kind) || app.page.pageHeight >= app.page.pageWidth;
     struct Button { const char* file; const char* link; double x, y; };
@@ -212,7 +213,7 @@ void addBackHomeButtons(AppContext& app, int kind, std::vector<QRectF>* taken)
         const Bitmap& picture = app.page.object(index).picture;
         const double w = (tall ? 0.12 : 0.06) * W;
         const double h = picture.width() > 0 ? w * picture.height() / picture.width() : w;
-        placeClear(app, index, QRectF(b.x * W, b.y * W, w, h), taken);
+        placeClear(app.doc, index, QRectF(b.x * W, b.y * W, w, h), taken);
     }
 }
 
@@ -259,20 +260,20 @@ void addTreeMenu(AppContext& app, int kind, std::vector<QRectF>* taken)
         TCollageGraphic& g = app.page.graphic(index);
         g.geometry.proportional = 0;
         g.link.type = LinkType::Menu;
-        const double W = viewSize(app).width();
+        const double W = viewSize(app.doc).width();
         const bool wide = !isTallKind(kind) && app.page.pageWidth > app.page.pageHeight;
         const double side = (wide ? 0.04 : 0.07) * W;
-        placeClear(app, index, QRectF(0.01 * W, 0.01 * W, side, side), taken);
+        placeClear(app.doc, index, QRectF(0.01 * W, 0.01 * W, side, side), taken);
     }
     loadTreeMenu(app, app.paths.programDataDir + QStringLiteral("menu-KFT.txt"));
 }
 
-int placeTreeImage(AppContext& app, const Bitmap& picture, const QString& path)
+int placeTreeImage(PageDocument& doc, Prompter& prompter, const Bitmap& picture, const QString& path)
 {
-    const int index = LoadSubImage(app.doc, app.prompter, picture);
+    const int index = LoadSubImage(doc, prompter, picture);
     if (index == 0)
         return 0;
-    TCollageGraphic& g = app.page.graphic(index);
+    TCollageGraphic& g = doc.page.graphic(index);
     SetNewObjectFields(g, NewObjectKind::Picture);
     g.geometry.proportional = 1;
     g.isMask = g.isGrid = g.isFrame = g.isLine = false;
@@ -282,14 +283,14 @@ int placeTreeImage(AppContext& app, const Bitmap& picture, const QString& path)
     g.link.type = LinkType::None;
     g.link.target.clear();
     g.geometry.corners = RoundedCorners(0, 0, 1, 1);
-    app.page.object(index).graphicChanged = true;
+    doc.page.object(index).graphicChanged = true;
     return index;
 }
 
 // The popup text dialog's check boxes as a tree sets them.
-PopupTextFields treePopupFields(const AppContext& app)
+PopupTextFields treePopupFields(const PageDocument& doc)
 {
-    PopupTextFields f = PopupTextFieldsOf(app, 0, false);
+    PopupTextFields f = PopupTextFieldsOf(doc, 0, false);
     f.makeInitialText = false;
     f.bold = false;
     f.script1 = f.script2 = false;
@@ -309,7 +310,7 @@ void addTextHolder(AppContext& app, bool tall, std::vector<QRectF>* taken)
     app.page.webPage.popupTextTransparent = 0;
     app.page.webPage.popupTextBorder = 1;
     app.doc.commitSelection();
-    const QSizeF view = viewSize(app);
+    const QSizeF view = viewSize(app.doc);
     QRectF frame = ObjectImageRect(app.view, app.page, index);
     if (tall) {
         frame.moveLeft(0.2 * view.width());
@@ -317,7 +318,7 @@ void addTextHolder(AppContext& app, bool tall, std::vector<QRectF>* taken)
     } else {
         frame.moveTop(0.12 * frame.height());
     }
-    placeClear(app, index, frame, taken);
+    placeClear(app.doc, index, frame, taken);
 }
 
 void addPhotoHolder(AppContext& app, std::vector<QRectF>* taken)
@@ -328,8 +329,8 @@ void addPhotoHolder(AppContext& app, std::vector<QRectF>* taken)
         return;
     const int index = app.page.graphicCount;
     app.doc.commitSelection();
-    const QSizeF view = viewSize(app);
-    placeClear(app, index, QRectF(0.2 * view.width(), 0.2 * view.height(), 0.6 * view.width(), 0.5 * view.height()),
+    const QSizeF view = viewSize(app.doc);
+    placeClear(app.doc, index, QRectF(0.2 * view.width(), 0.2 * view.height(), 0.6 * view.width(), 0.5 * view.height()),
                taken);
     app.page.graphic(index).stackOrder = kTreeStackOrder;
     app.page.multiPage.popupPhotoVisible = 0;
@@ -357,10 +358,10 @@ void populateTree(AppContext& app, const DrawnTree& tree, const TreeOptions& opt
 
     if (options.addPopupTexts) {
         const NumberDraw draw = options.popupNameDraw ? options.popupNameDraw : ClockSeededDraw();
-        PopupTextFields fields = treePopupFields(app);
+        PopupTextFields fields = treePopupFields(app.doc);
         for (const auto& [index, person] : objects) {
             fields.lines = PersonPopupText(family.DBList, person, kind);
-            if (!ApplyPopupText(app, index, false, fields, draw))
+            if (!ApplyPopupText(app.doc, app.prompter, index, false, fields, draw))
                 return;
         }
         app.page.webPage.captionForPopupPhoto = false;
@@ -421,7 +422,7 @@ TreeBuildResult buildTree(AppContext& app, const TreeSpec& spec, const TreeOptio
         return {};
     }
 
-    RemoveTreeObjects(app);
+    RemoveTreeObjects(app.doc);
     page.treeTemplate.addHistoryEventsBtn = options.addHistoryEventsBtn ? 1 : 0;
     app.lifecycle.pageChanged = true;
     ClearTreeState(family);
@@ -476,7 +477,7 @@ TreeBuildResult buildTree(AppContext& app, const TreeSpec& spec, const TreeOptio
         tree.slots, QRectF(0, 0, W, H), 0.005 * H);
     const PageCorners titleCorners{title.left() / W, title.top() / H, title.right() / W, title.bottom() / H};
     std::vector<QRectF> taken;
-    const QSizeF view = viewSize(app);
+    const QSizeF view = viewSize(app.doc);
     const double toView = view.width() / W;
     for (int t = 0; t <= persons; ++t) {
         const QRectF slot = t == 0 ? title : tree.slots[size_t(t - 1)];
@@ -488,7 +489,7 @@ TreeBuildResult buildTree(AppContext& app, const TreeSpec& spec, const TreeOptio
         addBackHomeButtons(app, spec.kind, &taken);
     // The tree's own file is a copy of the object's stored picture: a page-sized picture is
     // encoded once, not a second time by another writer.
-    const int treeObject = placeTreeImage(app, picture, path);
+    const int treeObject = placeTreeImage(app.doc, app.prompter, picture, path);
     if (!path.isEmpty()) {
         const std::optional<QString> stored =
             treeObject > 0 ? folder.filePath(ImgJpgFileName(app.page.graphic(treeObject).jpgID)) : std::nullopt;
@@ -543,10 +544,10 @@ DrawnTree ancestorTree(const DBLines& db, const QString& name, const std::vector
     return tree;
 }
 
-void nameTreePage(AppContext& app, const QString& name, const QString& suffix)
+void nameTreePage(PageDocument& doc, const QString& name, const QString& suffix)
 {
-    app.page.treeTemplate.treeName = TreeName(name, suffix);
-    app.page.pageNameLower = PageNameLower(app.page.treeTemplate.treeName);
+    doc.page.treeTemplate.treeName = TreeName(name, suffix);
+    doc.page.pageNameLower = PageNameLower(doc.page.treeTemplate.treeName);
 }
 
 }  // namespace
@@ -580,9 +581,9 @@ void ClearTreeState(FamilyData& family)
     family.treeBaseCount = 0;
 }
 
-int RemoveTreeObjects(AppContext& app)
+int RemoveTreeObjects(PageDocument& doc)
 {
-    Page& page = app.page;
+    Page& page = doc.page;
     auto isHolder = [](const TCollageGraphic& g) {
         return g.holderType == HolderType::PhotoHolder || g.holderType == HolderType::TextHolder;
     };
@@ -597,7 +598,7 @@ int RemoveTreeObjects(AppContext& app)
                 const TCollageGraphic& g = page.graphic(i);
                 const bool goes = holders ? isHolder(g) : g.stackOrder == kTreeStackOrder && !isHolder(g);
                 if (goes) {
-                    DoObjectDelete(app.doc, i);
+                    DoObjectDelete(doc, i);
                     ++removed;
                     deleted = true;
                 }
@@ -605,7 +606,7 @@ int RemoveTreeObjects(AppContext& app)
         }
     }
     if (removed > 0)
-        LoadThumbnailImages(app.doc);
+        LoadThumbnailImages(doc);
     return removed;
 }
 
@@ -641,7 +642,7 @@ TreeBuildResult buildAncestorTree(AppContext& app, const QString& name, const QS
     spec.layout = [&](int W, int H) { return layout(W, H, g); };
     TreeBuildResult result = buildTree(app, spec, options);
     if (result.outcome == TreeOutcome::Built)
-        nameTreePage(app, name, spec.suffix);
+        nameTreePage(app.doc, name, spec.suffix);
     return result;
 }
 
@@ -762,7 +763,7 @@ TreeBuildResult BuildDescendantsTree(AppContext& app, const QString& name, const
     };
     TreeBuildResult result = buildTree(app, spec, options);
     if (result.outcome == TreeOutcome::Built)
-        nameTreePage(app, name, spec.suffix);
+        nameTreePage(app.doc, name, spec.suffix);
     return result;
 }
 
@@ -786,20 +787,20 @@ bool LinkDataToSelectedObject(AppContext& app, const QString& name, const Number
             page.webPage.popupTextTransparent = 0;
             page.webPage.popupTextBorder = 1;
             app.doc.commitSelection();
-            const double viewH = viewSize(app).height();
+            const double viewH = viewSize(app.doc).height();
             QRectF frame = ObjectImageRect(app.view, page, holder);
             frame.setSize(QSizeF(std::max(1.0, frame.width() - 0.02 * viewH),
                                  std::max(1.0, frame.height() - 0.02 * viewH)));
             frame.moveTop(0.12 * viewH);
-            placeInView(app, holder, frame);
+            placeInView(app.doc, holder, frame);
             page.object(holder).graphicChanged = true;
             ActivateObject(app, selected);
         }
     }
 
-    PopupTextFields fields = PopupTextFieldsOf(app, selected, false);
+    PopupTextFields fields = PopupTextFieldsOf(app.doc, selected, false);
     fields.lines = PersonPopupText(app.family.DBList, name, app.family.treeKind);
-    const bool linked = ApplyPopupText(app, selected, false, fields, draw ? draw : ClockSeededDraw());
+    const bool linked = ApplyPopupText(app.doc, app.prompter, selected, false, fields, draw ? draw : ClockSeededDraw());
     app.lifecycle.pageChanged = app.lifecycle.pageChanged || linked;
     ComposePage(app.doc);
     return linked;
@@ -820,19 +821,19 @@ void AddTreeMenu(AppContext& app, int treeKind, std::vector<QRectF>* taken)
     addTreeMenu(app, treeKind, taken);
 }
 
-int CountTreeObjects(const AppContext& app)
+int CountTreeObjects(const PageDocument& doc)
 {
-    return countTreeObjects(app.page);
+    return countTreeObjects(doc.page);
 }
 
 bool AddTreePopupTexts(AppContext& app, const std::vector<std::pair<int, QString>>& objects, int treeKind,
                        const TreeOptions& options)
 {
     const NumberDraw draw = options.popupNameDraw ? options.popupNameDraw : ClockSeededDraw();
-    PopupTextFields fields = treePopupFields(app);
+    PopupTextFields fields = treePopupFields(app.doc);
     for (const auto& [index, person] : objects) {
         fields.lines = PersonPopupText(app.family.DBList, person, treeKind);
-        if (!ApplyPopupText(app, index, false, fields, draw))
+        if (!ApplyPopupText(app.doc, app.prompter, index, false, fields, draw))
             return false;
     }
     app.page.webPage.captionForPopupPhoto = false;
@@ -849,15 +850,15 @@ void AddTreePhotoHolder(AppContext& app, std::vector<QRectF>* taken)
     addPhotoHolder(app, taken);
 }
 
-void PlaceTreeObjectClear(AppContext& app, int i, const QRectF& rect, std::vector<QRectF>* taken)
+void PlaceTreeObjectClear(PageDocument& doc, int i, const QRectF& rect, std::vector<QRectF>* taken)
 {
-    placeClear(app, i, rect, taken);
+    placeClear(doc, i, rect, taken);
 }
 
-std::vector<QRectF> TreeSlotPlaces(const AppContext& app, int last)
+std::vector<QRectF> TreeSlotPlaces(const PageDocument& doc, const FamilyData& family, int last)
 {
-    const auto& r = app.family.treeBoxRects;
-    const QSizeF view = viewSize(app);
+    const auto& r = family.treeBoxRects;
+    const QSizeF view = viewSize(doc);
     std::vector<QRectF> places;
     for (int t = 0; t <= std::min(last, int(r.X1.size()) - 1); ++t)
         if (r.X2[size_t(t)] > 0)

@@ -14,6 +14,9 @@
 namespace kv::base {
 struct AppContext;
 }  // namespace kv::base
+namespace kv::page {
+struct PageDocument;
+}  // namespace kv::page
 
 namespace kv::family {
 
@@ -86,7 +89,7 @@ TreeBuildResult BuildDescendantsTree(base::AppContext& app, const QString& name,
 
 // Deletes every object of the previous tree (stack order 1000) and every photo and text
 // holder of the page, the user's own included. Returns how many went.
-int RemoveTreeObjects(base::AppContext& app);
+int RemoveTreeObjects(page::PageDocument& doc);
 
 // What the page reset clears of the builders' state: the slots and the tree kind.
 void ClearTreeState(FamilyData& family);
@@ -105,7 +108,7 @@ float TreeTextSize(int treeKind, int slot, double viewHeight, int autoTreeType =
 int AddTreeTextBox(base::AppContext& app, int slot, const QString& text);
 void AddTreeBackHomeButtons(base::AppContext& app, int treeKind, std::vector<QRectF>* taken = nullptr);
 void AddTreeMenu(base::AppContext& app, int treeKind, std::vector<QRectF>* taken = nullptr);
-int CountTreeObjects(const base::AppContext& app);
+int CountTreeObjects(const page::PageDocument& doc);
 // The popup text of each (object index, stored name) from the person's record, as a tree of
 // `treeKind` makes it; false when one could not be written (it said why).
 bool AddTreePopupTexts(base::AppContext& app, const std::vector<std::pair<int, QString>>& objects,
@@ -116,10 +119,10 @@ void AddTreeTextHolder(base::AppContext& app, bool tall, std::vector<QRectF>* ta
 void AddTreePhotoHolder(base::AppContext& app, std::vector<QRectF>* taken = nullptr);
 // Places object i at `rect` (page-view pixels) or, when that covers something of `taken`,
 // at the nearest place clear of it; the place joins `taken`.
-void PlaceTreeObjectClear(base::AppContext& app, int i, const QRectF& rect, std::vector<QRectF>* taken);
+void PlaceTreeObjectClear(page::PageDocument& doc, int i, const QRectF& rect, std::vector<QRectF>* taken);
 // The places of slots 1..last of the tree's slots and of slot 0 (the title), in page-view
 // pixels, for the objects that must not cover them.
-std::vector<QRectF> TreeSlotPlaces(const base::AppContext& app, int last);
+std::vector<QRectF> TreeSlotPlaces(const page::PageDocument& doc, const FamilyData& family, int last);
 
 // "Link Data to Selected Object": gives the selected object the popup text of `name`'s
 // record, after adding the page's Text Holder when it has none; the object stays selected.

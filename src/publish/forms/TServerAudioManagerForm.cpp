@@ -164,7 +164,7 @@ void TServerAudioManagerForm::btnCopyAudioURLToClipboardClick()
 {
     if (!AudioFileURLEF->text().isEmpty())
         AudioFileURLEF->selectAll();
-    CopyAudioURL(mApp, AudioFileURLEF->text());
+    CopyAudioURL(mApp.desktop, mApp.prompter, AudioFileURLEF->text());
 }
 
 void TServerAudioManagerForm::btnPlayAudioClick()

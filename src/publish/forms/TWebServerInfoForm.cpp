@@ -2,6 +2,7 @@
 
 #include "base/AppContext.h"
 #include "base/Windows.h"
+#include "publish/PublishSettings.h"
 #include "publish/WebServerSettings.h"
 #include "publish/forms/ProgramUserValidator.h"
 
@@ -119,7 +120,7 @@ TWebServerInfoForm::TWebServerInfoForm(AppContext& app, QWidget* parent)
 
 void TWebServerInfoForm::fillFromSettings()
 {
-    const WebServerFields f = WebServerFieldsFromSettings(mApp);
+    const WebServerFields f = WebServerFieldsFromSettings(mApp.publish);
     FTPHostNameEF->setText(f.ftpHost);
     FTPUserNameEF->setText(f.ftpUser);
     FTPPasswordEF->setText(f.ftpPassword);

@@ -133,12 +133,12 @@ TTagPageLinkForm::TTagPageLinkForm(AppContext& app, QWidget* parent)
 
 void TTagPageLinkForm::prefill()
 {
-    NextPageEF->setText(SelectedLinkTarget(mApp));
+    NextPageEF->setText(SelectedLinkTarget(mApp.doc));
 }
 
 void TTagPageLinkForm::PageLinkOKBtnClick()
 {
-    SetPageLink(mApp, NextPageEF->text());
+    SetPageLink(mApp.doc, NextPageEF->text());
     close();
 }
 
@@ -210,12 +210,12 @@ TTagURLLinkForm::TTagURLLinkForm(AppContext& app, QWidget* parent)
 
 void TTagURLLinkForm::prefill()
 {
-    TagURLLinkEF->setText(SelectedLinkTarget(mApp));
+    TagURLLinkEF->setText(SelectedLinkTarget(mApp.doc));
 }
 
 void TTagURLLinkForm::btnURLLinkOKClick()
 {
-    if (SetUrlLink(mApp, TagURLLinkEF->text()))
+    if (SetUrlLink(mApp.doc, mApp.prompter, TagURLLinkEF->text()))
         close();
 }
 
@@ -242,12 +242,12 @@ TTagEmailManagerForm::TTagEmailManagerForm(AppContext& app, QWidget* parent)
 
 void TTagEmailManagerForm::prefill()
 {
-    TagEmailEF->setText(EmailPrefill(mApp, TagEmailEF->text()));
+    TagEmailEF->setText(EmailPrefill(mApp.doc, mApp.web, TagEmailEF->text()));
 }
 
 void TTagEmailManagerForm::btnWebMailOKClick()
 {
-    if (SetEmailLink(mApp, TagEmailEF->text()))
+    if (SetEmailLink(mApp.doc, mApp.prompter, TagEmailEF->text()))
         close();
 }
 
@@ -278,7 +278,7 @@ TEmbeddedPageForm::TEmbeddedPageForm(AppContext& app, QWidget* parent)
 
 void TEmbeddedPageForm::prefill()
 {
-    const EmbeddedPageFields fields = EmbeddedPagePrefill(mApp);
+    const EmbeddedPageFields fields = EmbeddedPagePrefill(mApp.doc);
     EmbeddedPageFileSpecEF->setText(fields.fileSpec);
     EmbeddedPageFitCB->setChecked(fields.fit);
     EmbeddedPageShowOnOpenCB->setChecked(fields.showOnOpen);
@@ -296,7 +296,7 @@ void TEmbeddedPageForm::Button3Click()
 
 void TEmbeddedPageForm::btnActionPageOKClick()
 {
-    SetEmbeddedPageLink(mApp,
+    SetEmbeddedPageLink(mApp.doc,
                         {EmbeddedPageFileSpecEF->text(), EmbeddedPageFitCB->isChecked(),
                          EmbeddedPageShowOnOpenCB->isChecked()},
                         forPopupPhoto);
@@ -340,7 +340,7 @@ TPDFForm::TPDFForm(AppContext& app, QWidget* parent)
 
 void TPDFForm::prefill()
 {
-    const PdfFields fields = PdfPrefill(mApp);
+    const PdfFields fields = PdfPrefill(mApp.doc);
     mPendingPDFPath.clear();
     PDFEF->setText(fields.name);
     PDFShowThisLinkCB->setChecked(fields.showFirst);
@@ -367,7 +367,7 @@ void TPDFForm::btnPDFOKClick()
     fields.visibleAtStartup = PDFVisibleAtStartupCB->isChecked();
     fields.showFirst = PDFShowThisLinkCB->isChecked();
     fields.closingX = PDFAddClosingXCB->isChecked();
-    if (!SetPdfLink(mApp, fields))
+    if (!SetPdfLink(mApp.doc, mApp.prompter, fields))
         return;
     mPendingPDFPath.clear();
     close();
@@ -428,7 +428,7 @@ AudioPreview& TAudioFileManagerForm::player()
 
 void TAudioFileManagerForm::prefill()
 {
-    const AudioFields fields = AudioPrefill(mApp);
+    const AudioFields fields = AudioPrefill(mApp.doc);
     mPendingAudioPath.clear();
     AudioFileEF->setText(fields.localFile);
     InternetAudioFileEF->setText(fields.internetAddress);
@@ -447,7 +447,7 @@ void TAudioFileManagerForm::btnGetLocalAudioFileClick()
 
 void TAudioFileManagerForm::btnPreviewAudioClick()
 {
-    PreviewAudio(mApp, player(), mPendingAudioPath, AudioFileEF->text());
+    PreviewAudio(mApp.doc, mApp.prompter, player(), mPendingAudioPath, AudioFileEF->text());
 }
 
 void TAudioFileManagerForm::btnStopPreviewClick()
@@ -481,7 +481,7 @@ void TAudioFileManagerForm::InternetAudioComboChange()
 
 void TAudioFileManagerForm::btnAudioLinkOKClick()
 {
-    if (!SetAudioLink(mApp, {AudioFileEF->text(), InternetAudioFileEF->text()}))
+    if (!SetAudioLink(mApp.doc, mApp.prompter, {AudioFileEF->text(), InternetAudioFileEF->text()}))
         return;
     mPendingAudioPath.clear();
     if (mPlayer)
@@ -514,12 +514,12 @@ THTMLInsertManagerForm::THTMLInsertManagerForm(AppContext& app, QWidget* parent)
 
 void THTMLInsertManagerForm::prefill()
 {
-    HTMLInputMemo->setPlainText(HtmlInsertPrefill(mApp).join(u'\n'));
+    HTMLInputMemo->setPlainText(HtmlInsertPrefill(mApp.doc).join(u'\n'));
 }
 
 void THTMLInsertManagerForm::btnHTMLOKClick()
 {
     const QString text = HTMLInputMemo->toPlainText();
-    if (SetHtmlInsertLink(mApp, text.isEmpty() ? QStringList() : text.split(u'\n')))
+    if (SetHtmlInsertLink(mApp.doc, mApp.prompter, text.isEmpty() ? QStringList() : text.split(u'\n')))
         close();
 }

@@ -170,7 +170,7 @@ TMenuManagerForm::TMenuManagerForm(AppContext& app, QWidget* parent)
 
 void TMenuManagerForm::open()
 {
-    mEditor = OpenMenuEditor(mApp);
+    mEditor = OpenMenuEditor(mApp.doc);
     showState();
 }
 
@@ -218,18 +218,18 @@ void TMenuManagerForm::showState()
 
 void TMenuManagerForm::MenuItemLBClick(int row)
 {
-    run([&] { ClickMenuItem(mApp, mEditor, row); });
+    run([&] { ClickMenuItem(mApp.doc, mApp.prompter, mEditor, row); });
 }
 
 void TMenuManagerForm::btnMenuNewItemClick()
 {
-    run([&] { AddMenuItem(mApp, mEditor); });
+    run([&] { AddMenuItem(mApp.doc, mApp.prompter, mEditor); });
     MenuItemNameEF->setFocus();
 }
 
 void TMenuManagerForm::btnMenuInsertItemClick()
 {
-    run([&] { InsertMenuItem(mApp, mEditor); });
+    run([&] { InsertMenuItem(mApp.doc, mApp.prompter, mEditor); });
     MenuItemNameEF->setFocus();
 }
 
@@ -245,17 +245,17 @@ void TMenuManagerForm::btnDeleteAllMenuItemsClick()
 
 void TMenuManagerForm::btnMoveUpClick()
 {
-    run([&] { MoveMenuItemUp(mApp, mEditor); });
+    run([&] { MoveMenuItemUp(mApp.doc, mEditor); });
 }
 
 void TMenuManagerForm::btnMoveDownClick()
 {
-    run([&] { MoveMenuItemDown(mApp, mEditor); });
+    run([&] { MoveMenuItemDown(mApp.doc, mEditor); });
 }
 
 void TMenuManagerForm::sbLinkTypeClick(int type)
 {
-    run([&] { ChooseMenuLinkType(mApp, mEditor, type); });
+    run([&] { ChooseMenuLinkType(mApp.doc, mApp.prompter, mEditor, type); });
 }
 
 void TMenuManagerForm::btnAddMenuPhotoClick()
@@ -275,7 +275,7 @@ void TMenuManagerForm::btnMenuOutdentClick()
 
 void TMenuManagerForm::btnMenuAddUpdateClick()
 {
-    run([&] { SaveMenuItem(mApp, mEditor); });
+    run([&] { SaveMenuItem(mApp.doc, mApp.prompter, mEditor); });
 }
 
 void TMenuManagerForm::btnMenuCancelUpdateClick()
@@ -285,12 +285,12 @@ void TMenuManagerForm::btnMenuCancelUpdateClick()
 
 void TMenuManagerForm::MenuFontSizeEFExit()
 {
-    run([&] { LeaveMenuFontSize(mApp, mEditor); });
+    run([&] { LeaveMenuFontSize(mApp.doc, mEditor); });
 }
 
 void TMenuManagerForm::MenuWidthListBoxClick(const QString& word)
 {
-    run([&] { ChooseMenuWidth(mApp, mEditor, word); });
+    run([&] { ChooseMenuWidth(mApp.doc, mEditor, word); });
 }
 
 void TMenuManagerForm::btnSaveMenuClick()
@@ -305,13 +305,13 @@ void TMenuManagerForm::btnPasteMenuClick()
 
 void TMenuManagerForm::btnOpenMenuClick()
 {
-    run([&] { ImportMenu(mApp, mEditor); });
+    run([&] { ImportMenu(mApp.doc, mApp.prompter, mEditor); });
 }
 
 void TMenuManagerForm::btnCloseMenuManagerClick()
 {
     bool closed = false;
-    run([&] { closed = CloseMenuEditor(mApp, mEditor); });
+    run([&] { closed = CloseMenuEditor(mApp.doc, mApp.prompter, mEditor); });
     if (closed)
         hide();
 }

@@ -170,7 +170,7 @@ TPopupTextForm::TPopupTextForm(AppContext& app, QWidget* parent)
 void TPopupTextForm::prefill(bool captionForPopupPhoto)
 {
     mCaption = captionForPopupPhoto;
-    const PopupTextFields f = PopupTextFieldsOf(mApp, mApp.page.currentGraphic, captionForPopupPhoto);
+    const PopupTextFields f = PopupTextFieldsOf(mApp.doc, mApp.page.currentGraphic, captionForPopupPhoto);
     InternetTextMemo->setPlainText(f.lines.join(QLatin1Char('\n')));
     InternetTextDisplayOnOpenCB->setChecked(f.makeInitialText);
     InternetTextVisibleOnOpenCB->setChecked(f.visibleOnOpening);
@@ -228,7 +228,7 @@ void TPopupTextForm::btnPopupTextOKClick()
                 : PopupTextGreenRB->isChecked() ? 4
                                                 : 0;
     // A text that could not be written keeps the window open with the text in it.
-    if (!ApplyPopupText(mApp, page.currentGraphic, mCaption, f, draw))
+    if (!ApplyPopupText(mApp.doc, mApp.prompter, page.currentGraphic, mCaption, f, draw))
         return;
     mApp.lifecycle.pageChanged = true;
     accept();

@@ -12,6 +12,7 @@
 
 using namespace kv::base;
 using namespace kv::page;
+using namespace kv::platform;
 
 namespace kv::web {
 
@@ -122,10 +123,10 @@ bool passes(AppContext& app, const Row& row, Check check)
     return false;
 }
 
-void showLabelOf(AppContext& app, int i)
+void showLabelOf(PageDocument& doc, int i)
 {
-    if (i == app.page.currentGraphic)
-        app.view.canvas.live.linkTypeText = LinkTypeName(app.page.graphic(i).link.type);
+    if (i == doc.page.currentGraphic)
+        doc.view.canvas.live.linkTypeText = LinkTypeName(doc.page.graphic(i).link.type);
 }
 
 // The fields Copy Link and Paste Link carry, the kind and target last.
@@ -202,16 +203,16 @@ QString CurrentLinkKindText(const TCollageGraphic& g)
     return QStringLiteral("This object is currently linked as ") + QLatin1String(kind);
 }
 
-void ShowCurrentLinkKind(AppContext& app)
+void ShowCurrentLinkKind(const PageDocument& doc, Prompter& prompter)
 {
-    const Page& page = app.page;
+    const Page& page = doc.page;
     if (!page.isObjectIndex(page.currentGraphic)) {
-        app.prompter.message(QStringLiteral("No object is selected for hyperlink."));
+        prompter.message(QStringLiteral("No object is selected for hyperlink."));
         return;
     }
     const QString text = CurrentLinkKindText(page.graphic(page.currentGraphic));
     if (!text.isEmpty())
-        app.prompter.message(text);
+        prompter.message(text);
 }
 
 bool RunLinkRow(AppContext& app, LinkRow row)
@@ -227,7 +228,7 @@ bool RunLinkRow(AppContext& app, LinkRow row)
             return false;
     switch (row) {
     case LinkRow::BookShowHide:
-        SetObjectLink(app, app.page.currentGraphic, LinkType::SlideshowControl, QStringLiteral("Book Show/Hide"));
+        SetObjectLink(app.doc, app.page.currentGraphic, LinkType::SlideshowControl, QStringLiteral("Book Show/Hide"));
         return true;
     case LinkRow::PopupPhoto:
         app.windows.showHolderPictureEditor(
@@ -246,48 +247,48 @@ bool RunLinkRow(AppContext& app, LinkRow row)
     }
 }
 
-void CopyLink(AppContext& app)
+void CopyLink(PageDocument& doc)
 {
-    Page& page = app.page;
+    Page& page = doc.page;
     if (page.isObjectIndex(page.currentGraphic))
         copyLinkFields(page.graphic(page.currentGraphic), page.graphic(0));
 }
 
-void PasteLink(AppContext& app)
+void PasteLink(PageDocument& doc, Prompter& prompter)
 {
-    Page& page = app.page;
+    Page& page = doc.page;
     const int c = page.currentGraphic;
     if (!page.isObjectIndex(c))
         return;
     // The page has one drop-down menu: a second object cannot carry it too.
     if (page.graphic(0).link.type == LinkType::Menu && anotherObjectCarriesMenu(page, c)) {
-        app.prompter.message(QLatin1String(kOnlyOneMenu));
+        prompter.message(QLatin1String(kOnlyOneMenu));
         return;
     }
     copyLinkFields(page.graphic(0), page.graphic(c));
-    showLabelOf(app, c);
+    showLabelOf(doc, c);
 }
 
-void RemoveLink(AppContext& app)
+void RemoveLink(PageDocument& doc, Prompter& prompter)
 {
-    Page& page = app.page;
+    Page& page = doc.page;
     const int c = page.currentGraphic;
     if (!page.isObjectIndex(c)) {
-        app.prompter.message(QStringLiteral("No object is selected to remove hyperlink"));
+        prompter.message(QStringLiteral("No object is selected to remove hyperlink"));
         return;
     }
-    ClearObjectLinkFiles(app.doc, c);
-    showLabelOf(app, c);
+    ClearObjectLinkFiles(doc, c);
+    showLabelOf(doc, c);
 }
 
-void SetObjectLink(AppContext& app, int i, LinkType kind, const QString& target)
+void SetObjectLink(PageDocument& doc, int i, LinkType kind, const QString& target)
 {
-    Page& page = app.page;
+    Page& page = doc.page;
     if (!page.isObjectIndex(i))
         return;
     page.graphic(i).link.type = kind;
     page.graphic(i).link.target = target;
-    showLabelOf(app, i);
+    showLabelOf(doc, i);
 }
 
 }  // namespace kv::web

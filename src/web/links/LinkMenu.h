@@ -7,6 +7,12 @@
 namespace kv::base {
 struct AppContext;
 }  // namespace kv::base
+namespace kv::platform {
+class Prompter;
+}  // namespace kv::platform
+namespace kv::page {
+struct PageDocument;
+}  // namespace kv::page
 
 namespace kv::web {
 
@@ -43,7 +49,7 @@ QString CurrentLinkKindText(const page::TCollageGraphic& g);
 // The [Add] row "  Hyperlink", which no menu lists: the selected object's link kind in a
 // plain message, nothing for an object without a link, "No object is selected for
 // hyperlink." without a selection.
-void ShowCurrentLinkKind(base::AppContext& app);
+void ShowCurrentLinkKind(const page::PageDocument& doc, platform::Prompter& prompter);
 
 // Runs one row on the selected object: its checks, then its window (through `app.windows`).
 // "Book Show/Hide" sets its link itself; it returns true only then, so that the caller can
@@ -52,20 +58,20 @@ bool RunLinkRow(base::AppContext& app, LinkRow row);
 
 // "Copy Link": the selected object's link fields into the link clipboard (record 0).
 // Nothing without a selection.
-void CopyLink(base::AppContext& app);
+void CopyLink(page::PageDocument& doc);
 
 // "Paste Link": the link clipboard's fields into the selected object, over whatever link it
 // had; no file is copied, so both objects name the same file. A drop-down menu link is
 // refused when another object carries the menu. Nothing without a selection.
-void PasteLink(base::AppContext& app);
+void PasteLink(page::PageDocument& doc, platform::Prompter& prompter);
 
 // "Remove Link": clears the selected object's link and deletes the files that only it
 // named; a drop-down menu link resets the page's menu. "No object is selected to remove
 // hyperlink" without a selection.
-void RemoveLink(base::AppContext& app);
+void RemoveLink(page::PageDocument& doc, platform::Prompter& prompter);
 
 // Object i's link kind and target as the object now carries them, and the label over the
 // selection following it when i is the selected object.
-void SetObjectLink(base::AppContext& app, int i, page::LinkType kind, const QString& target);
+void SetObjectLink(page::PageDocument& doc, int i, page::LinkType kind, const QString& target);
 
 }  // namespace kv::web

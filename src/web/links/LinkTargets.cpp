@@ -30,9 +30,9 @@ namespace {
 
 constexpr qsizetype kMaxPageNameInFolder = 64;
 
-const TCollageGraphic* selectedGraphic(const AppContext& app)
+const TCollageGraphic* selectedGraphic(const PageDocument& doc)
 {
-    const Page& page = app.page;
+    const Page& page = doc.page;
     return page.isObjectIndex(page.currentGraphic) ? &page.graphic(page.currentGraphic) : nullptr;
 }
 
@@ -57,17 +57,17 @@ bool sameContent(const QString& a, const QString& b)
 }
 
 // The file that object `i` named before a dialog gave it `now`, gone unless still in use.
-void dropReplacedFile(AppContext& app, int i, const QString& before, const QString& now)
+void dropReplacedFile(PageDocument& doc, int i, const QString& before, const QString& now)
 {
     if (!before.isEmpty() && before != now)
-        DeleteLinkFileUnlessShared(app.doc, i, before);
+        DeleteLinkFileUnlessShared(doc, i, before);
 }
 
 }  // namespace
 
-QString SelectedLinkTarget(const AppContext& app)
+QString SelectedLinkTarget(const PageDocument& doc)
 {
-    const TCollageGraphic* g = selectedGraphic(app);
+    const TCollageGraphic* g = selectedGraphic(doc);
     return g ? g->link.target : QString();
 }
 
@@ -84,22 +84,22 @@ QString PageInFolder(const QString& typed, const QString& folder)
     return folder == QLatin1String("root") ? page : folder + u'/' + page;
 }
 
-void SetPageLink(AppContext& app, const QString& typed)
+void SetPageLink(PageDocument& doc, const QString& typed)
 {
     if (typed.isEmpty())
-        SetObjectLink(app, app.page.currentGraphic, LinkType::None, QString());
+        SetObjectLink(doc, doc.page.currentGraphic, LinkType::None, QString());
     else
-        SetObjectLink(app, app.page.currentGraphic, LinkType::ActionPage, PageNameWithoutHtml(typed));
+        SetObjectLink(doc, doc.page.currentGraphic, LinkType::ActionPage, PageNameWithoutHtml(typed));
 }
 
-void RefuseAddress(AppContext& app, const QString& typed)
+void RefuseAddress(Prompter& prompter, const QString& typed)
 {
-    RefuseAddress(app, typed, typed);
+    RefuseAddress(prompter, typed, typed);
 }
 
-void RefuseAddress(AppContext& app, const QString& typed, const QString& address)
+void RefuseAddress(Prompter& prompter, const QString& typed, const QString& address)
 {
-    app.prompter.message(MessageNaming(webAddressFault(address), typed));
+    prompter.message(MessageNaming(webAddressFault(address), typed));
 }
 
 namespace {
@@ -121,48 +121,48 @@ QString WebAddressFromTyped(const QString& typed)
     return isWebUrl(address) ? address : QString();
 }
 
-bool SetUrlLink(AppContext& app, const QString& typed)
+bool SetUrlLink(PageDocument& doc, Prompter& prompter, const QString& typed)
 {
     if (typed.trimmed().isEmpty()) {
-        SetObjectLink(app, app.page.currentGraphic, LinkType::None, QString());
+        SetObjectLink(doc, doc.page.currentGraphic, LinkType::None, QString());
         return true;
     }
     const QString address = WebAddressFromTyped(typed);
     if (address.isEmpty()) {
-        RefuseAddress(app, typed, webAddressWithScheme(typed));
+        RefuseAddress(prompter, typed, webAddressWithScheme(typed));
         return false;
     }
-    SetObjectLink(app, app.page.currentGraphic, LinkType::ExternalUrl, address);
+    SetObjectLink(doc, doc.page.currentGraphic, LinkType::ExternalUrl, address);
     return true;
 }
 
-QString EmailPrefill(const AppContext& app, const QString& lastText)
+QString EmailPrefill(const PageDocument& doc, const WebSettings& web, const QString& lastText)
 {
-    const TCollageGraphic* g = selectedGraphic(app);
+    const TCollageGraphic* g = selectedGraphic(doc);
     QString text = lastText;
     if (g && g->link.type == LinkType::Email)
-        text = app.web.mediaLinkDefaults[size_t(MediaLinkEmail)];
+        text = web.mediaLinkDefaults[size_t(MediaLinkEmail)];
     if (g && !g->link.target.isEmpty())
         text = g->link.target;
     return text;
 }
 
-bool SetEmailLink(AppContext& app, const QString& typed)
+bool SetEmailLink(PageDocument& doc, Prompter& prompter, const QString& typed)
 {
     const QString address = typed.trimmed();
     if (!address.isEmpty() && !isMailAddress(address)) {
-        app.prompter.message(MessageNaming(
+        prompter.message(MessageNaming(
             QStringLiteral("This is not an e-mail address such as name@example.com:"), typed));
         return false;
     }
-    SetObjectLink(app, app.page.currentGraphic, LinkType::Email, address);
+    SetObjectLink(doc, doc.page.currentGraphic, LinkType::Email, address);
     return true;
 }
 
-EmbeddedPageFields EmbeddedPagePrefill(const AppContext& app)
+EmbeddedPageFields EmbeddedPagePrefill(const PageDocument& doc)
 {
     EmbeddedPageFields fields;
-    if (const TCollageGraphic* g = selectedGraphic(app)) {
+    if (const TCollageGraphic* g = selectedGraphic(doc)) {
         fields.fileSpec = g->link.target;
         fields.fit = g->link.actionPageFit == 1;
         fields.showOnOpen = g->link.actionPageShowOnOpen == 1;
@@ -170,13 +170,13 @@ EmbeddedPageFields EmbeddedPagePrefill(const AppContext& app)
     return fields;
 }
 
-void SetEmbeddedPageLink(AppContext& app, const EmbeddedPageFields& fields, bool forPopupPhoto)
+void SetEmbeddedPageLink(PageDocument& doc, const EmbeddedPageFields& fields, bool forPopupPhoto)
 {
-    Page& page = app.page;
+    Page& page = doc.page;
     const int c = page.currentGraphic;
     if (!page.isObjectIndex(c))
         return;
-    SetObjectLink(app, c, forPopupPhoto ? LinkType::PopupPhoto : LinkType::EmbeddedPage, fields.fileSpec);
+    SetObjectLink(doc, c, forPopupPhoto ? LinkType::PopupPhoto : LinkType::EmbeddedPage, fields.fileSpec);
     // Only one embedded page opens with the page.
     if (fields.showOnOpen)
         for (int k = 1; k <= page.graphicCount; ++k)
@@ -185,39 +185,39 @@ void SetEmbeddedPageLink(AppContext& app, const EmbeddedPageFields& fields, bool
     page.graphic(c).link.actionPageFit = (fields.fit || forPopupPhoto) ? 1 : 0;
 }
 
-PdfFields PdfPrefill(const AppContext& app)
+PdfFields PdfPrefill(const PageDocument& doc)
 {
     PdfFields fields;
-    if (const TCollageGraphic* g = selectedGraphic(app)) {
+    if (const TCollageGraphic* g = selectedGraphic(doc)) {
         fields.name = g->link.target;
         fields.showFirst = g->link.pdfShowOnOpen == 1;
     }
-    fields.visibleAtStartup = app.page.webPage.pdfVisible == 1;
-    fields.closingX = app.page.webPage.pdfClosingX == 1;
+    fields.visibleAtStartup = doc.page.webPage.pdfVisible == 1;
+    fields.closingX = doc.page.webPage.pdfClosingX == 1;
     return fields;
 }
 
-bool SetPdfLink(AppContext& app, const PdfFields& fields)
+bool SetPdfLink(PageDocument& doc, Prompter& prompter, const PdfFields& fields)
 {
-    Page& page = app.page;
+    Page& page = doc.page;
     const int c = page.currentGraphic;
     if (!page.isObjectIndex(c))
         return false;
     QString name = fields.name.trimmed();
     if (!name.isEmpty() && !isPageFileName(name) && !isWebUrl(name)) {
-        RefuseAddress(app, name);
+        RefuseAddress(prompter, name);
         return false;
     }
     if (!fields.pickedPath.isEmpty() && name == QFileInfo(fields.pickedPath).fileName()) {
-        name = CopyIntoWorkingFolder(app, fields.pickedPath);
+        name = CopyIntoWorkingFolder(doc, fields.pickedPath);
         if (name.isEmpty()) {
-            ShowAlert(app, QStringLiteral("Error copying PDF"), AlertKind::Error);
+            ShowAlert(prompter, QStringLiteral("Error copying PDF"), AlertKind::Error);
             return false;
         }
     }
     const QString before = page.graphic(c).link.type == LinkType::Pdf ? page.graphic(c).link.target : QString();
-    SetObjectLink(app, c, LinkType::Pdf, name);
-    dropReplacedFile(app, c, before, name);
+    SetObjectLink(doc, c, LinkType::Pdf, name);
+    dropReplacedFile(doc, c, before, name);
     if (!name.isEmpty()) {
         // Only one PDF is shown first.
         if (fields.showFirst)
@@ -230,10 +230,10 @@ bool SetPdfLink(AppContext& app, const PdfFields& fields)
     return true;
 }
 
-AudioFields AudioPrefill(const AppContext& app)
+AudioFields AudioPrefill(const PageDocument& doc)
 {
     AudioFields fields;
-    const TCollageGraphic* g = selectedGraphic(app);
+    const TCollageGraphic* g = selectedGraphic(doc);
     if (g && g->link.type == LinkType::Audio) {
         if (isPageFileName(g->link.target))
             fields.localFile = g->link.target;
@@ -243,9 +243,9 @@ AudioFields AudioPrefill(const AppContext& app)
     return fields;
 }
 
-bool SetAudioLink(AppContext& app, const AudioFields& fields)
+bool SetAudioLink(PageDocument& doc, Prompter& prompter, const AudioFields& fields)
 {
-    Page& page = app.page;
+    Page& page = doc.page;
     const int c = page.currentGraphic;
     if (!page.isObjectIndex(c))
         return false;
@@ -256,37 +256,37 @@ bool SetAudioLink(AppContext& app, const AudioFields& fields)
         if (address.isEmpty())
             return true;
         if (!isWebUrl(address)) {
-            RefuseAddress(app, address);
+            RefuseAddress(prompter, address);
             return false;
         }
         target = address;
     } else {
-        const WorkingFolder folder = app.doc.folder;
+        const WorkingFolder folder = doc.folder;
         const std::optional<QString> own = folder.filePath(local);
         if (own && isPageFileName(local) && QFileInfo::exists(*own))
             target = local;
         else if (!WorkingFolder::isBareName(local))
-            target = CopyIntoWorkingFolder(app, local);
+            target = CopyIntoWorkingFolder(doc, local);
         if (target.isEmpty()) {
-            ShowAlert(app, MessageNaming(QStringLiteral("Error copying audio file"), local),
+            ShowAlert(prompter, MessageNaming(QStringLiteral("Error copying audio file"), local),
                       AlertKind::Error);
             return false;
         }
     }
     const QString before = page.graphic(c).link.type == LinkType::Audio ? page.graphic(c).link.target : QString();
-    SetObjectLink(app, c, LinkType::Audio, target);
-    dropReplacedFile(app, c, before, target);
+    SetObjectLink(doc, c, LinkType::Audio, target);
+    dropReplacedFile(doc, c, before, target);
     return true;
 }
 
-void PreviewAudio(AppContext& app, AudioPreview& player, const QString& pickedPath,
+void PreviewAudio(PageDocument& doc, Prompter& prompter, AudioPreview& player, const QString& pickedPath,
                   const QString& fieldText)
 {
     const QString previewError = QStringLiteral(
         "An Error occurred in audio preview.  Please check for proper file specification");
     const QString chosen = pickedPath.isEmpty() ? fieldText.trimmed() : pickedPath;
     if (chosen.toUpper().contains(QLatin1String(".M4A"))) {
-        ShowAlert(app,
+        ShowAlert(prompter,
                   QStringLiteral("Unable to preview this type of audio file.  You may still use it in Action Pages."),
                   AlertKind::Information);
         return;
@@ -298,40 +298,40 @@ void PreviewAudio(AppContext& app, AudioPreview& player, const QString& pickedPa
     } else if (chosen.contains(QLatin1String("HTTP"), Qt::CaseInsensitive)) {
         if (isWebUrl(chosen))
             source = QUrl(chosen);
-    } else if (const std::optional<QString> own = app.doc.folder.filePath(chosen);
+    } else if (const std::optional<QString> own = doc.folder.filePath(chosen);
                own && QFileInfo(*own).isFile()) {
         source = QUrl::fromLocalFile(*own);
     }
     if (source.isEmpty()) {
-        ShowAlert(app, previewError, AlertKind::Error);
+        ShowAlert(prompter, previewError, AlertKind::Error);
         return;
     }
-    player.play(source, [&app, previewError] { ShowAlert(app, previewError, AlertKind::Error); });
+    player.play(source, [&prompter, previewError] { ShowAlert(prompter, previewError, AlertKind::Error); });
 }
 
-QStringList HtmlInsertPrefill(const AppContext& app)
+QStringList HtmlInsertPrefill(const PageDocument& doc)
 {
-    const TCollageGraphic* g = selectedGraphic(app);
+    const TCollageGraphic* g = selectedGraphic(doc);
     if (!g || g->link.type != LinkType::HtmlCode)
         return {};
-    const std::optional<QString> path = app.doc.folder.filePath(g->link.target);
+    const std::optional<QString> path = doc.folder.filePath(g->link.target);
     return path ? ReadTextLines(*path) : QStringList();
 }
 
-bool SetHtmlInsertLink(AppContext& app, const QStringList& lines)
+bool SetHtmlInsertLink(PageDocument& doc, Prompter& prompter, const QStringList& lines)
 {
-    Page& page = app.page;
+    Page& page = doc.page;
     const int c = page.currentGraphic;
     if (!page.isObjectIndex(c))
         return false;
     const QString before =
         page.graphic(c).link.type == LinkType::HtmlCode ? page.graphic(c).link.target : QString();
     if (lines.join(QString()).isEmpty()) {
-        SetObjectLink(app, c, LinkType::None, QString());
-        dropReplacedFile(app, c, before, QString());
+        SetObjectLink(doc, c, LinkType::None, QString());
+        dropReplacedFile(doc, c, before, QString());
         return true;
     }
-    const WorkingFolder folder = app.doc.folder;
+    const WorkingFolder folder = doc.folder;
     folder.ensureExists();
     // A drawn number whose file exists, or that an object names, is drawn again; after many
     // misses the numbers are walked in order.
@@ -350,21 +350,21 @@ bool SetHtmlInsertLink(AppContext& app, const QStringList& lines)
     for (int n = 0; n < 10000 && !found; ++n)
         found = isFree(n);
     if (!found || !WriteTextLines(folder.path() + name, lines)) {
-        ShowAlert(app, QStringLiteral("The HTML text could not be saved in the page's folder."),
+        ShowAlert(prompter, QStringLiteral("The HTML text could not be saved in the page's folder."),
                   AlertKind::Error);
         return false;
     }
-    SetObjectLink(app, c, LinkType::HtmlCode, name);
-    dropReplacedFile(app, c, before, name);
+    SetObjectLink(doc, c, LinkType::HtmlCode, name);
+    dropReplacedFile(doc, c, before, name);
     return true;
 }
 
-QString CopyIntoWorkingFolder(const AppContext& app, const QString& source)
+QString CopyIntoWorkingFolder(const PageDocument& doc, const QString& source)
 {
     const QFileInfo from(source);
     if (!from.isFile())
         return {};
-    const WorkingFolder folder = app.doc.folder;
+    const WorkingFolder folder = doc.folder;
     if (!folder.ensureExists())
         return {};
     const QString name = from.fileName();

@@ -77,9 +77,9 @@ void swapItems(PageWebSettings& w, int a, int b)
     clearItem(w, 0);
 }
 
-void changed(AppContext& app)
+void changed(PageDocument& doc)
 {
-    app.lifecycle.pageChanged = true;
+    doc.lifecycle.pageChanged = true;
 }
 
 void showLinkType(MenuEditor& e, int type)
@@ -118,16 +118,16 @@ void fillLines(const PageWebSettings& w, MenuEditor& e)
         e.lines << w.menuItemNames[size_t(i)];
 }
 
-bool menuFull(AppContext& app, const MenuEditor& e)
+bool menuFull(Prompter& prompter, const MenuEditor& e)
 {
     if (e.lines.size() < kMaxMenuItems)
         return false;
-    app.prompter.message(QLatin1String(kMenuFullMessage));
+    prompter.message(QLatin1String(kMenuFullMessage));
     return true;
 }
 
 // Opens the name field for a new item; the caller has read the insertion point.
-void startNewItem(AppContext& app, MenuEditor& e)
+void startNewItem(PageDocument& doc, MenuEditor& e)
 {
     e.listEnabled = false;
     e.selected = -1;
@@ -141,7 +141,7 @@ void startNewItem(AppContext& app, MenuEditor& e)
     showLinkType(e, 0);
     e.cancelEnabled = true;
     e.saveEnabled = true;
-    clearItem(app.page.webPage, 0);
+    clearItem(doc.page.webPage, 0);
     e.editItemNumber = 0;
     e.editPending = false;
     e.photoDataPending = false;
@@ -149,12 +149,12 @@ void startNewItem(AppContext& app, MenuEditor& e)
 
 // A page link with a scheme other than http or https ("javascript:", "file:") would be
 // written as no link at all: it is refused here, with the link dialogs' message, instead.
-bool linkRefused(AppContext& app, const MenuEditor& e)
+bool linkRefused(Prompter& prompter, const MenuEditor& e)
 {
     const QString link = e.link.trimmed();
     if (e.editItemType != 1 || link.isEmpty() || !hasAddressScheme(link) || isWebUrl(link))
         return false;
-    RefuseAddress(app, link);
+    RefuseAddress(prompter, link);
     return true;
 }
 
@@ -170,12 +170,12 @@ void storeFields(PageWebSettings& w, const MenuEditor& e, int n, bool newItem)
 }
 
 // A plain file name of the working folder, or nothing.
-QString workingFile(const AppContext& app, const QString& name)
+QString workingFile(const ProductPaths& paths, const QString& name)
 {
     if (name.isEmpty() || name.contains(u'/') || name.contains(u'\\') || name == QLatin1String("..") ||
         name == QLatin1String("."))
         return {};
-    return QDir(app.paths.tempFilesDir).filePath(name);
+    return QDir(paths.tempFilesDir).filePath(name);
 }
 
 bool objectNames(const Page& page, const QString& name)
@@ -189,14 +189,14 @@ bool objectNames(const Page& page, const QString& name)
 }
 
 // Deletes the picture of photo item n unless another item or an object still names it.
-void deleteItemPhoto(AppContext& app, int n, bool otherItemsStay)
+void deleteItemPhoto(PageDocument& doc, const ProductPaths& paths, int n, bool otherItemsStay)
 {
-    const PageWebSettings& w = app.page.webPage;
+    const PageWebSettings& w = doc.page.webPage;
     if (w.menuItemTypes[size_t(n)] != 2)
         return;
     const QString& name = w.menuItemLinks[size_t(n)];
-    const QString path = workingFile(app, name);
-    if (path.isEmpty() || objectNames(app.page, name))
+    const QString path = workingFile(paths, name);
+    if (path.isEmpty() || objectNames(doc.page, name))
         return;
     if (otherItemsStay)
         for (int k = 1; k <= w.menuItemCount; ++k)
@@ -206,11 +206,11 @@ void deleteItemPhoto(AppContext& app, int n, bool otherItemsStay)
 }
 
 // After a menu file was read into the page: the list and fields show it.
-void showReadMenu(AppContext& app, MenuEditor& e, const MenuFileContents& menu)
+void showReadMenu(PageDocument& doc, Prompter& prompter, MenuEditor& e, const MenuFileContents& menu)
 {
-    PageWebSettings& w = app.page.webPage;
+    PageWebSettings& w = doc.page.webPage;
     ApplyMenuFile(w, menu);
-    changed(app);
+    changed(doc);
     fillLines(w, e);
     if (menu.textSize)
         e.fontSize = *menu.textSize;
@@ -218,17 +218,17 @@ void showReadMenu(AppContext& app, MenuEditor& e, const MenuFileContents& menu)
         e.width = *menu.width;
     toIdle(e);
     if (menu.surplus)
-        app.prompter.message(QLatin1String(kMenuSurplusMessage));
+        prompter.message(QLatin1String(kMenuSurplusMessage));
 }
 
-void readMenuFile(AppContext& app, MenuEditor& e, const QString& path)
+void readMenuFile(PageDocument& doc, Prompter& prompter, MenuEditor& e, const QString& path)
 {
     const Result<MenuFileContents> menu = ReadMenuFile(path);
     if (!menu) {
-        app.prompter.message(menu.message());
+        prompter.message(menu.message());
         return;
     }
-    showReadMenu(app, e, *menu);
+    showReadMenu(doc, prompter, e, *menu);
 }
 
 }  // namespace
@@ -240,11 +240,11 @@ MenuEditMode MenuEditor::mode() const
     return editItemNumber > 0 ? MenuEditMode::Editing : MenuEditMode::Idle;
 }
 
-MenuEditor OpenMenuEditor(AppContext& app)
+MenuEditor OpenMenuEditor(PageDocument& doc)
 {
-    PageWebSettings& w = app.page.webPage;
+    PageWebSettings& w = doc.page.webPage;
     MenuEditor e;
-    e.target = app.page.currentGraphic;
+    e.target = doc.page.currentGraphic;
     fillLines(w, e);
     if (w.menuTextSize.isEmpty())
         w.menuTextSize = QStringLiteral("24");
@@ -256,39 +256,39 @@ MenuEditor OpenMenuEditor(AppContext& app)
     return e;
 }
 
-void AddMenuItem(AppContext& app, MenuEditor& e)
+void AddMenuItem(PageDocument& doc, Prompter& prompter, MenuEditor& e)
 {
-    if (menuFull(app, e))
+    if (menuFull(prompter, e))
         return;
-    startNewItem(app, e);
+    startNewItem(doc, e);
     e.editListIndex = -1;
     e.insertMode = false;
 }
 
-void InsertMenuItem(AppContext& app, MenuEditor& e)
+void InsertMenuItem(PageDocument& doc, Prompter& prompter, MenuEditor& e)
 {
-    if (menuFull(app, e))
+    if (menuFull(prompter, e))
         return;
     const int before = e.listEnabled && e.selected >= 0 && e.selected < e.lines.size() ? e.selected : -1;
-    startNewItem(app, e);
+    startNewItem(doc, e);
     e.editListIndex = before;
     e.insertMode = true;
     e.insertEnabled = true;
 }
 
-void ClickMenuItem(AppContext& app, MenuEditor& e, int index)
+void ClickMenuItem(PageDocument& doc, Prompter& prompter, MenuEditor& e, int index)
 {
-    PageWebSettings& w = app.page.webPage;
+    PageWebSettings& w = doc.page.webPage;
     if (!e.listEnabled || index < 0 || index >= e.lines.size() || index + 1 == e.editItemNumber)
         return;
     const int old = e.editItemNumber;
     if (e.editPending && old >= 1 && old <= e.lines.size() &&
-        app.prompter.askYesNo(QLatin1String(kMenuSwitchQuestion))) {
-        if (linkRefused(app, e))
+        prompter.askYesNo(QLatin1String(kMenuSwitchQuestion))) {
+        if (linkRefused(prompter, e))
             return;  // the edited item stays open to be put right
         storeFields(w, e, old, false);
         e.lines[old - 1] = e.name;
-        changed(app);
+        changed(doc);
     }
     e.editPending = false;
     e.photoDataPending = false;
@@ -307,20 +307,20 @@ void ClickMenuItem(AppContext& app, MenuEditor& e, int index)
     showLinkType(e, w.menuItemTypes[size_t(index + 1)]);
 }
 
-bool SaveMenuItem(AppContext& app, MenuEditor& e)
+bool SaveMenuItem(PageDocument& doc, Prompter& prompter, MenuEditor& e)
 {
-    PageWebSettings& w = app.page.webPage;
+    PageWebSettings& w = doc.page.webPage;
     if (e.mode() == MenuEditMode::Idle)
         return false;
     if (e.name.isEmpty()) {
-        app.prompter.message(QLatin1String(kMenuItemNameMissing));
+        prompter.message(QLatin1String(kMenuItemNameMissing));
         return false;
     }
-    if (linkRefused(app, e))
+    if (linkRefused(prompter, e))
         return false;
     const int count = int(e.lines.size());
     if (e.mode() == MenuEditMode::Adding) {
-        if (menuFull(app, e))
+        if (menuFull(prompter, e))
             return false;
         int n = count + 1;
         if (e.insertMode && e.editListIndex >= 0 && e.editListIndex < count) {
@@ -340,7 +340,7 @@ bool SaveMenuItem(AppContext& app, MenuEditor& e)
         e.lines[n - 1] = e.name;
     }
     w.menuItemCount = int(e.lines.size());
-    changed(app);
+    changed(doc);
     toIdle(e);
     return true;
 }
@@ -350,10 +350,10 @@ void CancelMenuItem(MenuEditor& e)
     toIdle(e);
 }
 
-void ChooseMenuLinkType(AppContext& app, MenuEditor& e, int type)
+void ChooseMenuLinkType(PageDocument& doc, Prompter& prompter, MenuEditor& e, int type)
 {
-    if (type == 2 && !app.page.holderPresentFlags.menuPhotoHolder) {
-        app.prompter.message(QLatin1String(kNeedMenuPhotoHolder));
+    if (type == 2 && !doc.page.holderPresentFlags.menuPhotoHolder) {
+        prompter.message(QLatin1String(kNeedMenuPhotoHolder));
         return;
     }
     if (e.mode() != MenuEditMode::Idle && type != e.editItemType)
@@ -389,16 +389,16 @@ void MenuNameEdited(MenuEditor& e)
     MenuLinkEdited(e);
 }
 
-void ChooseMenuWidth(AppContext& app, MenuEditor& e, const QString& word)
+void ChooseMenuWidth(PageDocument& doc, MenuEditor& e, const QString& word)
 {
     e.width = word;
-    app.page.webPage.menuWidth = word;
-    changed(app);
+    doc.page.webPage.menuWidth = word;
+    changed(doc);
 }
 
-void LeaveMenuFontSize(AppContext& app, MenuEditor& e)
+void LeaveMenuFontSize(PageDocument& doc, MenuEditor& e)
 {
-    PageWebSettings& w = app.page.webPage;
+    PageWebSettings& w = doc.page.webPage;
     if (e.fontSize.trimmed().isEmpty()) {
         e.fontSize = w.menuTextSize;
         return;
@@ -406,36 +406,36 @@ void LeaveMenuFontSize(AppContext& app, MenuEditor& e)
     e.fontSize = QString::number(std::clamp(StrToIntSafe(e.fontSize.trimmed()), 12, 48));
     if (w.menuTextSize != e.fontSize) {
         w.menuTextSize = e.fontSize;
-        changed(app);
+        changed(doc);
     }
 }
 
 namespace {
 
-void moveSelected(AppContext& app, MenuEditor& e, int step)
+void moveSelected(PageDocument& doc, MenuEditor& e, int step)
 {
     const int i = e.selected;
     const int to = i + step;
     if (!e.listEnabled || i < 0 || i >= e.lines.size() || to < 0 || to >= e.lines.size())
         return;
-    swapItems(app.page.webPage, i + 1, to + 1);
+    swapItems(doc.page.webPage, i + 1, to + 1);
     e.lines.swapItemsAt(i, to);
     e.selected = to;
     e.editListIndex = to;
     e.editItemNumber = to + 1;
-    changed(app);
+    changed(doc);
 }
 
 }  // namespace
 
-void MoveMenuItemUp(AppContext& app, MenuEditor& e)
+void MoveMenuItemUp(PageDocument& doc, MenuEditor& e)
 {
-    moveSelected(app, e, -1);
+    moveSelected(doc, e, -1);
 }
 
-void MoveMenuItemDown(AppContext& app, MenuEditor& e)
+void MoveMenuItemDown(PageDocument& doc, MenuEditor& e)
 {
-    moveSelected(app, e, 1);
+    moveSelected(doc, e, 1);
 }
 
 void DeleteMenuItem(AppContext& app, MenuEditor& e)
@@ -448,13 +448,13 @@ void DeleteMenuItem(AppContext& app, MenuEditor& e)
     const int n = e.selected + 1;
     const int count = int(e.lines.size());
     w.menuItemCount = count;
-    deleteItemPhoto(app, n, true);
+    deleteItemPhoto(app.doc, app.paths, n, true);
     for (int k = n; k < count; ++k)
         copyItem(w, k + 1, k);
     clearItem(w, count);
     e.lines.removeAt(n - 1);
     w.menuItemCount = int(e.lines.size());
-    changed(app);
+    changed(app.doc);
     toIdle(e);
 }
 
@@ -464,12 +464,12 @@ void DeleteAllMenuItems(AppContext& app, MenuEditor& e)
         return;
     PageWebSettings& w = app.page.webPage;
     for (int k = 1; k <= kMaxMenuItems; ++k) {
-        deleteItemPhoto(app, k, false);
+        deleteItemPhoto(app.doc, app.paths, k, false);
         clearItem(w, k);
     }
     w.menuItemCount = 0;
     e.lines.clear();
-    changed(app);
+    changed(app.doc);
     toIdle(e);
 }
 
@@ -534,38 +534,38 @@ void PasteMenu(AppContext& app, MenuEditor& e)
         app.prompter.message(QLatin1String(kNoSavedMenuMessage));
         return;
     }
-    readMenuFile(app, e, path);
+    readMenuFile(app.doc, app.prompter, e, path);
 }
 
-void ImportMenu(AppContext& app, MenuEditor& e)
+void ImportMenu(PageDocument& doc, Prompter& prompter, MenuEditor& e)
 {
-    const QString path = app.prompter.chooseOpenFile(QStringLiteral("Import Menu"), ChooserStart(QString()),
+    const QString path = prompter.chooseOpenFile(QStringLiteral("Import Menu"), ChooserStart(QString()),
                                                      QLatin1String(kMenuFileFilter));
     if (path.isEmpty())
         return;
-    readMenuFile(app, e, path);
+    readMenuFile(doc, prompter, e, path);
 }
 
-bool CloseMenuEditor(AppContext& app, MenuEditor& e)
+bool CloseMenuEditor(PageDocument& doc, Prompter& prompter, MenuEditor& e)
 {
-    if (e.editPending && !app.prompter.askYesNo(QLatin1String(kMenuCloseQuestion)))
+    if (e.editPending && !prompter.askYesNo(QLatin1String(kMenuCloseQuestion)))
         return false;
-    PageWebSettings& w = app.page.webPage;
-    Page& page = app.page;
+    PageWebSettings& w = doc.page.webPage;
+    Page& page = doc.page;
     w.menuItemCount = int(e.lines.size());
     if (e.lines.isEmpty()) {
         if (page.isObjectIndex(e.target) && page.graphic(e.target).link.type == LinkType::Menu)
-            SetObjectLink(app, e.target, LinkType::None, QString());
+            SetObjectLink(doc, e.target, LinkType::None, QString());
         w.menuTextSize = QStringLiteral("24");
         w.menuWidth = QStringLiteral("Standard");
     } else {
         if (page.isObjectIndex(e.target))
-            SetObjectLink(app, e.target, LinkType::Menu, QString());
+            SetObjectLink(doc, e.target, LinkType::Menu, QString());
         if (!e.fontSize.trimmed().isEmpty())
             w.menuTextSize = e.fontSize;
         w.menuWidth = e.width;
     }
-    changed(app);
+    changed(doc);
     toIdle(e);
     return true;
 }

@@ -6,6 +6,12 @@
 namespace kv::base {
 struct AppContext;
 }  // namespace kv::base
+namespace kv::platform {
+class Prompter;
+}  // namespace kv::platform
+namespace kv::page {
+struct PageDocument;
+}  // namespace kv::page
 
 namespace kv::web {
 
@@ -72,32 +78,32 @@ struct MenuEditor
 // The editor as the [Link] menu opens it on the selected object: the list of the page's
 // items, idle, "No Link" pressed, the font size ("24" when the page has none) and the width
 // ("Standard") shown.
-MenuEditor OpenMenuEditor(base::AppContext& app);
+MenuEditor OpenMenuEditor(page::PageDocument& doc);
 
 // "Add Item" and "Insert Item" (before the selected line; at the end without one). A menu
 // of 30 items refuses with a message.
-void AddMenuItem(base::AppContext& app, MenuEditor& e);
-void InsertMenuItem(base::AppContext& app, MenuEditor& e);
+void AddMenuItem(page::PageDocument& doc, platform::Prompter& prompter, MenuEditor& e);
+void InsertMenuItem(page::PageDocument& doc, platform::Prompter& prompter, MenuEditor& e);
 // A click on line `index` of the list: asks to keep a pending edit, then opens the item.
-void ClickMenuItem(base::AppContext& app, MenuEditor& e, int index);
+void ClickMenuItem(page::PageDocument& doc, platform::Prompter& prompter, MenuEditor& e, int index);
 // "Save/Update Item": stores the fields as the new, inserted or edited item; false with
 // a message when the name is empty.
-bool SaveMenuItem(base::AppContext& app, MenuEditor& e);
+bool SaveMenuItem(page::PageDocument& doc, platform::Prompter& prompter, MenuEditor& e);
 // "Cancel": stores nothing and returns to idle.
 void CancelMenuItem(MenuEditor& e);
 // The link buttons: "No Link", "Page Link", "Photo Link" (0, 1, 2).
-void ChooseMenuLinkType(base::AppContext& app, MenuEditor& e, int type);
+void ChooseMenuLinkType(page::PageDocument& doc, platform::Prompter& prompter, MenuEditor& e, int type);
 void IndentMenuItem(MenuEditor& e);
 void OutdentMenuItem(MenuEditor& e);
 // A key released in the link field, or the name typed: an edit to keep or lose.
 void MenuLinkEdited(MenuEditor& e);
 void MenuNameEdited(MenuEditor& e);
 // A word of the width list.
-void ChooseMenuWidth(base::AppContext& app, MenuEditor& e, const QString& word);
+void ChooseMenuWidth(page::PageDocument& doc, MenuEditor& e, const QString& word);
 // Leaving the font size field: 12..48; an empty field keeps the size the page has.
-void LeaveMenuFontSize(base::AppContext& app, MenuEditor& e);
-void MoveMenuItemUp(base::AppContext& app, MenuEditor& e);
-void MoveMenuItemDown(base::AppContext& app, MenuEditor& e);
+void LeaveMenuFontSize(page::PageDocument& doc, MenuEditor& e);
+void MoveMenuItemUp(page::PageDocument& doc, MenuEditor& e);
+void MoveMenuItemDown(page::PageDocument& doc, MenuEditor& e);
 // "Delete Item" and "Delete All", behind the not-reversible question. A deleted photo
 // item's picture leaves the working folder when nothing else names it.
 void DeleteMenuItem(base::AppContext& app, MenuEditor& e);
@@ -107,9 +113,9 @@ void AddViewMenuPhoto(base::AppContext& app, MenuEditor& e);
 // "Save Menu", "Paste Menu", "Import Menu".
 void SaveMenu(base::AppContext& app, MenuEditor& e);
 void PasteMenu(base::AppContext& app, MenuEditor& e);
-void ImportMenu(base::AppContext& app, MenuEditor& e);
+void ImportMenu(page::PageDocument& doc, platform::Prompter& prompter, MenuEditor& e);
 // "Close": attaches the menu to the target object, or detaches it when the list is empty;
 // false when the user keeps the window open to save a pending edit.
-bool CloseMenuEditor(base::AppContext& app, MenuEditor& e);
+bool CloseMenuEditor(page::PageDocument& doc, platform::Prompter& prompter, MenuEditor& e);
 
 }  // namespace kv::web

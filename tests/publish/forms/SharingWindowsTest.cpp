@@ -36,7 +36,7 @@ protected:
 
 TEST_F(SharingWindows, SignUpAndPasswordWindowsHoldTheirControls)
 {
-    SharingService service(app, {});
+    SharingService service(app.prompter, app.paths, {});
     TSharingRegForm reg(app, service);
     EXPECT_EQ(reg.windowTitle(), "Sharing Site Regtistration");
     expectControls(reg, {{"SharingRegUserNameEF", ""}, {"SharingRegPW1EF", ""}, {"SharingRegPW2EF", ""},
