@@ -81,7 +81,7 @@ void BM_ShowBookPage(benchmark::State& state)
 {
     AppContext& app = fixture().app();
     for (auto _ : state) {
-        const BookPageShown shown = ShowBookPage(app, 1, kArea, kArea.toSize());
+        const BookPageShown shown = ShowBookPage(app.doc, 1, kArea, kArea.toSize());
         if (shown.background.isEmpty() || shown.picture.isEmpty())
             state.SkipWithError("the page was not shown");
         benchmark::DoNotOptimize(shown.picture.width());
@@ -92,7 +92,7 @@ void BM_PreviewBook(benchmark::State& state)
 {
     AppContext& app = fixture().app();
     for (auto _ : state) {
-        if (RenderBookThumbnails(app, kArea.toSize()) != kMaxBookPages)
+        if (RenderBookThumbnails(app.doc, app.prompter, kArea.toSize()) != kMaxBookPages)
             state.SkipWithError("a thumbnail was not written");
     }
 }

@@ -183,7 +183,7 @@ TEST_F(BookTest, AddNewPageTakesItsPlaceAndShowsInTheList)
     // The last case, two pages: the cover labels, then "| PageID-" and the id.
     EXPECT_EQ(listLines(), QStringList({"(Front) | PageID-" + page(1).BKIDStr,
                                         "(Back)  | PageID-" + page(2).BKIDStr}));
-    DeleteBookPage(app(), 2);
+    DeleteBookPage(app().doc, app().projects, 2);
     EXPECT_EQ(listLines(), QStringList({"(Back)  | PageID-" + page(1).BKIDStr}));
     makeBook(3);
     EXPECT_EQ(listLines().join(","),
@@ -216,13 +216,13 @@ TEST_F(BookTest, MoveUpThenDownRestoresEveryField)
     page(2).BKisPano = 1;
     page(2).BKPageAudioLink = "a.mp3";
     const auto before = book().bookPages;
-    EXPECT_EQ(MoveBookPageUp(app(), 2), 1);
+    EXPECT_EQ(MoveBookPageUp(app().doc, app().projects, 2), 1);
     EXPECT_EQ(page(1).BKHTMLSpec, "BKHTML-x.html");
-    EXPECT_EQ(MoveBookPageDown(app(), 1), 2);
+    EXPECT_EQ(MoveBookPageDown(app().doc, app().projects, 1), 2);
     EXPECT_EQ(app().projects.currentBookPage, 2);
     EXPECT_EQ(book().bookPages, before);
-    EXPECT_EQ(MoveBookPageUp(app(), 1), 0) << "the front cover cannot move up";
-    EXPECT_EQ(MoveBookPageDown(app(), 3), 0) << "the back cover cannot move down";
+    EXPECT_EQ(MoveBookPageUp(app().doc, app().projects, 1), 0) << "the front cover cannot move up";
+    EXPECT_EQ(MoveBookPageDown(app().doc, app().projects, 3), 0) << "the back cover cannot move down";
 }
 
 TEST_F(BookTest, DeletingAPageTakesItsPicturesNotItsSharedAudio)
@@ -238,7 +238,7 @@ TEST_F(BookTest, DeletingAPageTakesItsPicturesNotItsSharedAudio)
     const TBookPageRec gone = page(2);
     const QString third = page(3).BKIDStr;
 
-    ASSERT_TRUE(DeleteBookPage(app(), 2));
+    ASSERT_TRUE(DeleteBookPage(app().doc, app().projects, 2));
     EXPECT_EQ(book().bookPageCount, 3);
     EXPECT_EQ(page(2).BKIDStr, third);
     EXPECT_EQ(page(4), TBookPageRec{});
@@ -249,7 +249,7 @@ TEST_F(BookTest, DeletingAPageTakesItsPicturesNotItsSharedAudio)
 
     // The remaining page still links the audio: removing it there deletes the file.
     app().projects.currentBookPage = 2;
-    ASSERT_TRUE(RemoveBookPageAudio(app()));
+    ASSERT_TRUE(RemoveBookPageAudio(app().doc, app().projects));
     EXPECT_FALSE(exists("song.mp3"));
 }
 
@@ -266,7 +266,7 @@ TEST_F(BookTest, AudioSharedByTwoPagesSurvivesRemovalFromOne)
     ASSERT_TRUE(AddBookPageAudio(app(), outside("song.mp3")));
     EXPECT_EQ(page(2).BKPageAudioLink, "song.mp3") << "the same recording is shared";
 
-    ASSERT_TRUE(RemoveBookPageAudio(app()));
+    ASSERT_TRUE(RemoveBookPageAudio(app().doc, app().projects));
     EXPECT_TRUE(exists("song.mp3"));
     EXPECT_EQ(page(1).BKPageAudioLink, "song.mp3");
 
@@ -396,10 +396,10 @@ TEST_F(BookTest, FourTurnsRestoreThePictureAndLeaveTheBackgroundAt360)
 
     const QImage background(work(page(1).BKBGFileSpec));
     for (int i = 0; i < 4; ++i)
-        ASSERT_TRUE(TurnBookBackground(app(), 90));
+        ASSERT_TRUE(TurnBookBackground(app().doc, app().projects, 90));
     EXPECT_EQ(page(1).BKBGRotation, 360);
     EXPECT_EQ(QImage(work(page(1).BKBGFileSpec)), background) << "the file is not turned";
-    ASSERT_TRUE(TurnBookBackground(app(), -90));
+    ASSERT_TRUE(TurnBookBackground(app().doc, app().projects, -90));
     EXPECT_EQ(page(1).BKBGRotation, 270);
 }
 
@@ -589,7 +589,7 @@ TEST_F(BookTest, ThumbnailsFollowThePageShapeAndLeavePanoramasApart)
     page(2).ImageX1Str = page(2).ImageY1Str = "0";
     page(2).ImageX2Str = page(2).ImageY2Str = "1";
 
-    EXPECT_EQ(RenderBookThumbnails(app(), QSize(440, 220)), 2);
+    EXPECT_EQ(RenderBookThumbnails(app().doc, app().prompter, QSize(440, 220)), 2);
     const QImage first(work(BookThumbnailName(page(1).BKIDStr)));
     EXPECT_EQ(first.size(), QSize(240, 120));
     EXPECT_TRUE(redAt(first, 30, 20));

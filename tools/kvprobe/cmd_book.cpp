@@ -186,7 +186,7 @@ static ProbeCommand bookThumbsCommand(
             return 1;
         const PageProjectSettings& m = app.page.multiPage;
         const QSize size = editorPageSize(m);
-        RenderBookThumbnails(app, size);
+        RenderBookThumbnails(app.doc, app.prompter, size);
         QDir().mkpath(args[1]);
         const WorkingFolder folder = app.doc.folder;
         for (int n = 1; n <= m.bookPageCount; ++n) {

@@ -20,6 +20,7 @@
 using namespace kv::pixels;
 using namespace kv::base;
 using namespace kv::page;
+using namespace kv::platform;
 
 namespace kv::projects {
 
@@ -45,15 +46,15 @@ QString BookPanoramaName(int pageNumber)
 
 namespace {
 
-bool idInUse(const AppContext& app, const QString& id)
+bool idInUse(const PageDocument& doc, const QString& id)
 {
-    const PageProjectSettings& m = app.page.multiPage;
+    const PageProjectSettings& m = doc.page.multiPage;
     for (int i = 1; i <= std::min(m.bookPageCount, kMaxBookPages); ++i)
         if (m.bookPages[size_t(i)].BKIDStr == id)
             return true;
     const QString prefixes[] = {QStringLiteral("BKBGImage-"), QStringLiteral("BKImage-"),
                                 QStringLiteral("BKTNail-")};
-    const QDir folder(app.doc.folder.path());
+    const QDir folder(doc.folder.path());
     for (const QString& prefix : prefixes)
         if (!folder.entryList({prefix + id + QStringLiteral(".*")}, QDir::Files).isEmpty())
             return true;
@@ -62,13 +63,13 @@ bool idInUse(const AppContext& app, const QString& id)
 
 }  // namespace
 
-QString DrawBookPageId(AppContext& app)
+QString DrawBookPageId(PageDocument& doc, ProjectSettings& projects)
 {
     // 49,900 ids for at most 65 pages: a draw that is taken is simply drawn again.
     for (;;) {
         const QString id = QString::number(
-            app.projects.bookPageIds.bounded(kFirstBookPageId, kLastBookPageId + 1));
-        if (!idInUse(app, id))
+            projects.bookPageIds.bounded(kFirstBookPageId, kLastBookPageId + 1));
+        if (!idInUse(doc, id))
             return id;
     }
 }
@@ -97,23 +98,23 @@ QRectF BookPageArea(float pageRatio)
     return {240 - w / 2, 24, w, 440};
 }
 
-TBookPageRec* CurrentBookPage(AppContext& app)
+TBookPageRec* CurrentBookPage(PageDocument& doc, ProjectSettings& projects)
 {
-    const int n = app.projects.currentBookPage;
-    PageProjectSettings& m = app.page.multiPage;
+    const int n = projects.currentBookPage;
+    PageProjectSettings& m = doc.page.multiPage;
     if (n < 1 || n > std::min(m.bookPageCount, kMaxBookPages))
         return nullptr;
     return &m.bookPages[size_t(n)];
 }
 
-std::optional<QString> BookFilePath(const AppContext& app, const QString& name)
+std::optional<QString> BookFilePath(const PageDocument& doc, const QString& name)
 {
-    return app.doc.folder.filePath(name);
+    return doc.folder.filePath(name);
 }
 
-bool BookFileExists(const AppContext& app, const QString& name)
+bool BookFileExists(const PageDocument& doc, const QString& name)
 {
-    const std::optional<QString> path = BookFilePath(app, name);
+    const std::optional<QString> path = BookFilePath(doc, name);
     return path && QFile::exists(*path);
 }
 
@@ -165,9 +166,9 @@ bool StoreBookPicture(const Bitmap& picture, const QString& path)
     return file.commit();
 }
 
-void ReportBookFileError(AppContext& app, const QString& path)
+void ReportBookFileError(Prompter& prompter, const QString& path)
 {
-    ShowAlert(app, MessageNaming(QLatin1String(kBookFileErrorMessage), path), AlertKind::Error);
+    ShowAlert(prompter, MessageNaming(QLatin1String(kBookFileErrorMessage), path), AlertKind::Error);
 }
 
 }  // namespace kv::projects

@@ -9,15 +9,18 @@
 
 #include <optional>
 
-namespace kv::base {
-struct AppContext;
-}  // namespace kv::base
+namespace kv::platform {
+class Prompter;
+}  // namespace kv::platform
 namespace kv::page {
+struct PageDocument;
 struct TBookPageRec;
 struct PageProjectSettings;
 }  // namespace kv::page
 
 namespace kv::projects {
+
+struct ProjectSettings;
 
 // What every book operation shares: the names of the book's files, the page ids, the
 // page list's lines, the editor's page area, and reading and writing the book's pictures
@@ -41,7 +44,7 @@ QString BookPanoramaName(int pageNumber);                                 // BKI
 
 // A new page id: unique in the book and naming no file of the working folder, drawn
 // from ProjectSettings::bookPageIds.
-QString DrawBookPageId(base::AppContext& app);
+QString DrawBookPageId(page::PageDocument& doc, ProjectSettings& projects);
 
 // The page list's line of page n in a book of `count` pages: "(Front) ", "(L)", "(R)" or
 // "(Back)  " (the back cover wins over the front one), then "| PageID-" and the id.
@@ -52,11 +55,11 @@ QString BookPageListLine(const page::PageProjectSettings& book, int n);
 QRectF BookPageArea(float pageRatio);
 
 // The current page's record; nothing when no page is current.
-page::TBookPageRec* CurrentBookPage(base::AppContext& app);
+page::TBookPageRec* CurrentBookPage(page::PageDocument& doc, ProjectSettings& projects);
 
 // The path of a bare file name in the working folder; nothing for any other name.
-std::optional<QString> BookFilePath(const base::AppContext& app, const QString& name);
-bool BookFileExists(const base::AppContext& app, const QString& name);
+std::optional<QString> BookFilePath(const page::PageDocument& doc, const QString& name);
+bool BookFileExists(const page::PageDocument& doc, const QString& name);
 
 // `picture` turned by `degrees` (clockwise), exactly for multiples of 90.
 pixels::Bitmap TurnedBookPicture(const pixels::Bitmap& picture, int degrees);
@@ -71,6 +74,6 @@ pixels::Bitmap LoadBookPicture(const QString& path, QSize atLeast = {});
 bool StoreBookPicture(const pixels::Bitmap& picture, const QString& path);
 
 // The error alert naming a file that could not be read or written.
-void ReportBookFileError(base::AppContext& app, const QString& path);
+void ReportBookFileError(platform::Prompter& prompter, const QString& path);
 
 }  // namespace kv::projects

@@ -26,9 +26,9 @@ namespace kv::projects {
 
 namespace {
 
-PageProjectSettings& book(AppContext& app)
+PageProjectSettings& book(PageDocument& doc)
 {
-    return app.page.multiPage;
+    return doc.page.multiPage;
 }
 
 void swapPages(PageProjectSettings& m, int a, int b)
@@ -51,11 +51,11 @@ bool nameUsedByOtherPage(const PageProjectSettings& m, const QString& name, int 
     return false;
 }
 
-void removeFile(const AppContext& app, const QString& name)
+void removeFile(const PageDocument& doc, const QString& name)
 {
     if (name.isEmpty())
         return;
-    if (const std::optional<QString> path = BookFilePath(app, name))
+    if (const std::optional<QString> path = BookFilePath(doc, name))
         QFile::remove(*path);
 }
 
@@ -78,28 +78,28 @@ void CopyBookPageRec(const TBookPageRec& source, TBookPageRec& target)
 
 int AddNewBookPage(AppContext& app, QSizeF area, int selectedPosition, bool keepAtEnd)
 {
-    PageProjectSettings& m = book(app);
+    PageProjectSettings& m = book(app.doc);
     if (m.bookPageCount >= kMaxBookPages)
         return 0;
     const int insertPosition = selectedPosition >= 0 ? selectedPosition + 1 : 0;
 
     // The blank background is written first, so a page whose background cannot be
     // written never enters the book.
-    const QString id = DrawBookPageId(app);
+    const QString id = DrawBookPageId(app.doc, app.projects);
     QSize size(NearestInt(area.width()), NearestInt(area.height()));
     if (m.bookPageCount >= 1) {
         const QString first = m.bookPages[1].BKBGFileSpec;
-        if (!first.isEmpty() && BookFileExists(app, first)) {
-            const QSize firstSize = QImageReader(*BookFilePath(app, first)).size();
+        if (!first.isEmpty() && BookFileExists(app.doc, first)) {
+            const QSize firstSize = QImageReader(*BookFilePath(app.doc, first)).size();
             if (firstSize.isValid() && !firstSize.isEmpty())
                 size = firstSize;
         }
     }
     size = size.expandedTo(QSize(1, 1));
     const QString background = BookBackgroundName(id, QStringLiteral(".jpg"));
-    const std::optional<QString> path = BookFilePath(app, background);
+    const std::optional<QString> path = BookFilePath(app.doc, background);
     if (!path || !StoreBookPicture(Bitmap(size.width(), size.height(), app.projects.blankBookPageColor), *path)) {
-        ReportBookFileError(app, path.value_or(background));
+        ReportBookFileError(app.prompter, path.value_or(background));
         return 0;
     }
 
@@ -117,7 +117,7 @@ int AddNewBookPage(AppContext& app, QSizeF area, int selectedPosition, bool keep
     int at = n;
     const int moves = insertPosition > 0 ? n - insertPosition : 1;
     for (int i = 0; i < moves; ++i) {
-        const int moved = MoveBookPageUp(app, at);
+        const int moved = MoveBookPageUp(app.doc, app.projects, at);
         if (moved == 0)
             break;
         at = moved;
@@ -128,7 +128,7 @@ int AddNewBookPage(AppContext& app, QSizeF area, int selectedPosition, bool keep
 
 bool SaveBookPage(AppContext& app, QSizeF area, const QRectF& frame, bool isPano)
 {
-    TBookPageRec* page = CurrentBookPage(app);
+    TBookPageRec* page = CurrentBookPage(app.doc, app.projects);
     if (!page)
         return false;
     page->BKisPano = isPano ? 1 : 0;
@@ -139,12 +139,12 @@ bool SaveBookPage(AppContext& app, QSizeF area, const QRectF& frame, bool isPano
     page->ImageX2Str = FormatGeneral15((frame.left() + frame.width()) / area.width());
     page->ImageY2Str = FormatGeneral15((frame.top() + frame.height()) / area.height());
 
-    if (isPano || page->BKimageFileSpec.isEmpty() || !BookFileExists(app, page->BKimageFileSpec))
+    if (isPano || page->BKimageFileSpec.isEmpty() || !BookFileExists(app.doc, page->BKimageFileSpec))
         return true;
-    const QString path = *BookFilePath(app, page->BKimageFileSpec);
+    const QString path = *BookFilePath(app.doc, page->BKimageFileSpec);
     Bitmap picture = LoadBookPicture(path);
     if (picture.isEmpty()) {
-        ReportBookFileError(app, path);
+        ReportBookFileError(app.prompter, path);
         return true;
     }
     picture = TurnedBookPicture(picture, page->BKImageRotation);
@@ -154,36 +154,36 @@ bool SaveBookPage(AppContext& app, QSizeF area, const QRectF& frame, bool isPano
     Bitmap reshaped(picture.width(), height);
     BMP_SmoothResize(reshaped, picture);
     if (!StoreBookPicture(reshaped, path)) {
-        ReportBookFileError(app, path);
+        ReportBookFileError(app.prompter, path);
         return true;
     }
     page->BKImageRotation = 0;
     return true;
 }
 
-int MoveBookPageUp(AppContext& app, int p)
+int MoveBookPageUp(PageDocument& doc, ProjectSettings& projects, int p)
 {
-    PageProjectSettings& m = book(app);
+    PageProjectSettings& m = book(doc);
     if (p <= 1 || p > m.bookPageCount)
         return 0;
     swapPages(m, p - 1, p);
-    app.projects.currentBookPage = p - 1;
+    projects.currentBookPage = p - 1;
     return p - 1;
 }
 
-int MoveBookPageDown(AppContext& app, int p)
+int MoveBookPageDown(PageDocument& doc, ProjectSettings& projects, int p)
 {
-    PageProjectSettings& m = book(app);
+    PageProjectSettings& m = book(doc);
     if (p < 1 || p >= m.bookPageCount)
         return 0;
     swapPages(m, p, p + 1);
-    app.projects.currentBookPage = p + 1;
+    projects.currentBookPage = p + 1;
     return p + 1;
 }
 
-bool DeleteBookPage(AppContext& app, int p)
+bool DeleteBookPage(PageDocument& doc, ProjectSettings& projects, int p)
 {
-    PageProjectSettings& m = book(app);
+    PageProjectSettings& m = book(doc);
     if (p < 1 || p > m.bookPageCount)
         return false;
     for (int i = p; i < m.bookPageCount; ++i)
@@ -195,8 +195,8 @@ bool DeleteBookPage(AppContext& app, int p)
     // A file another page still names (a page file written by hand may share one) stays.
     for (const QString& name : {gone.BKBGFileSpec, gone.BKimageFileSpec})
         if (!nameUsedByOtherPage(m, name, 0))
-            removeFile(app, name);
-    app.projects.currentBookPage = 0;
+            removeFile(doc, name);
+    projects.currentBookPage = 0;
     return true;
 }
 
@@ -204,22 +204,22 @@ bool ClearAllBookPages(AppContext& app)
 {
     if (!DoNonReversibleOperation(app.doc, app.prompter, QLatin1String(kNotReversibleQuestion)))
         return false;
-    while (book(app).bookPageCount > 0)
-        DeleteBookPage(app, 1);
+    while (book(app.doc).bookPageCount > 0)
+        DeleteBookPage(app.doc, app.projects, 1);
     app.projects.currentBookPage = 0;
     return true;
 }
 
 bool AddBookPageAudio(AppContext& app, const QString& source)
 {
-    TBookPageRec* page = CurrentBookPage(app);
+    TBookPageRec* page = CurrentBookPage(app.doc, app.projects);
     if (!page || source.isEmpty())
         return false;
     const QFileInfo info(source);
     QString name = info.fileName();
-    std::optional<QString> target = BookFilePath(app, name);
+    std::optional<QString> target = BookFilePath(app.doc, name);
     if (!target || !info.isFile()) {
-        ReportBookFileError(app, source);
+        ReportBookFileError(app.prompter, source);
         return false;
     }
     if (QFile::exists(*target)) {
@@ -234,17 +234,17 @@ bool AddBookPageAudio(AppContext& app, const QString& source)
         const QString suffix = info.suffix().isEmpty() ? QString() : u'.' + info.suffix();
         for (int k = 2;; ++k) {
             name = base + u'-' + QString::number(k) + suffix;
-            target = BookFilePath(app, name);
+            target = BookFilePath(app.doc, name);
             if (!target || !QFile::exists(*target))
                 break;
         }
         if (!target) {
-            ReportBookFileError(app, source);
+            ReportBookFileError(app.prompter, source);
             return false;
         }
     }
     if (!QFile::copy(source, *target)) {
-        ReportBookFileError(app, source);
+        ReportBookFileError(app.prompter, source);
         return false;
     }
     page->BKPageAudioLink = name;
@@ -253,7 +253,7 @@ bool AddBookPageAudio(AppContext& app, const QString& source)
 
 bool ChooseBookPageAudio(AppContext& app)
 {
-    if (!CurrentBookPage(app))
+    if (!CurrentBookPage(app.doc, app.projects))
         return false;
     const QString path = app.prompter.chooseOpenFile(QStringLiteral("Add Audio"),
                                                      app.projects.lastBookPhotoDir,
@@ -264,14 +264,14 @@ bool ChooseBookPageAudio(AppContext& app)
     return AddBookPageAudio(app, path);
 }
 
-bool RemoveBookPageAudio(AppContext& app)
+bool RemoveBookPageAudio(PageDocument& doc, ProjectSettings& projects)
 {
-    TBookPageRec* page = CurrentBookPage(app);
+    TBookPageRec* page = CurrentBookPage(doc, projects);
     if (!page)
         return false;
     const QString name = std::exchange(page->BKPageAudioLink, QString());
-    if (!name.isEmpty() && !nameUsedByOtherPage(book(app), name, 0))
-        removeFile(app, name);
+    if (!name.isEmpty() && !nameUsedByOtherPage(book(doc), name, 0))
+        removeFile(doc, name);
     return true;
 }
 

@@ -8,10 +8,13 @@ namespace kv::base {
 struct AppContext;
 }  // namespace kv::base
 namespace kv::page {
+struct PageDocument;
 struct TBookPageRec;
 }  // namespace kv::page
 
 namespace kv::projects {
+
+struct ProjectSettings;
 
 // The life of a book's pages in the book editor: add, save, move, delete, clear, and a
 // page's audio. Each operation changes the page records (Page::multiPage) and the working
@@ -41,12 +44,12 @@ bool SaveBookPage(base::AppContext& app, QSizeF area, const QRectF& frame, bool 
 // The arrows of the page list: page p (1-based) changes places with the one before or
 // after it, every field moving with it, and becomes the current page. Return the page's
 // new number; 0 when it cannot move (first or last page, no page).
-int MoveBookPageUp(base::AppContext& app, int p);
-int MoveBookPageDown(base::AppContext& app, int p);
+int MoveBookPageUp(page::PageDocument& doc, ProjectSettings& projects, int p);
+int MoveBookPageDown(page::PageDocument& doc, ProjectSettings& projects, int p);
 
 // The trash icon: page p leaves the book with its background and picture files (not its
 // audio, which another page may share). No page is current afterwards. false for no page.
-bool DeleteBookPage(base::AppContext& app, int p);
+bool DeleteBookPage(page::PageDocument& doc, ProjectSettings& projects, int p);
 
 // "Clear All Pages": asks "This operation is not reversible.  Proceed?" first; on Yes every
 // page goes as by DeleteBookPage. Returns whether it cleared.
@@ -61,6 +64,6 @@ bool AddBookPageAudio(base::AppContext& app, const QString& path);
 // "Add Audio" with its chooser (the folder last used in the editor).
 bool ChooseBookPageAudio(base::AppContext& app);
 // "Remove": the current page's audio link goes; its file too unless another page links it.
-bool RemoveBookPageAudio(base::AppContext& app);
+bool RemoveBookPageAudio(page::PageDocument& doc, ProjectSettings& projects);
 
 }  // namespace kv::projects

@@ -4,6 +4,7 @@
 #include "base/Numbers.h"
 #include "page/BookPageRect.h"
 #include "page/ObjectPictures.h"
+#include "page/PageDocument.h"
 #include "page/Page.h"
 #include "pixels/PictureFiles.h"
 #include "pixels/Primitives.h"
@@ -22,22 +23,23 @@
 using namespace kv::pixels;
 using namespace kv::base;
 using namespace kv::page;
+using namespace kv::platform;
 
 namespace kv::projects {
 
 namespace {
 
-QString pathOf(const AppContext& app, const QString& name)
+QString pathOf(const PageDocument& doc, const QString& name)
 {
-    return BookFilePath(app, name).value_or(QString());
+    return BookFilePath(doc, name).value_or(QString());
 }
 
 // Stores `picture` under `name` in the working folder; false after the alert.
-bool store(AppContext& app, const Bitmap& picture, const QString& name)
+bool store(PageDocument& doc, Prompter& prompter, const Bitmap& picture, const QString& name)
 {
-    const std::optional<QString> path = BookFilePath(app, name);
+    const std::optional<QString> path = BookFilePath(doc, name);
     if (!path || !StoreBookPicture(picture, *path)) {
-        ReportBookFileError(app, path.value_or(name));
+        ReportBookFileError(prompter, path.value_or(name));
         return false;
     }
     return true;
@@ -46,16 +48,16 @@ bool store(AppContext& app, const Bitmap& picture, const QString& name)
 // Makes `picture` the current page's picture, stored upright under the page's name with
 // `extension`; an older picture file of another name goes, so no stale file is left for
 // the page's id. Returns the new frame.
-std::optional<QRectF> storeNewPicture(AppContext& app, TBookPageRec& page, const Bitmap& picture,
+std::optional<QRectF> storeNewPicture(PageDocument& doc, Prompter& prompter, TBookPageRec& page, const Bitmap& picture,
                                       const QString& extension, QSizeF area)
 {
     if (picture.isEmpty())
         return std::nullopt;
     const QString name = BookPictureName(page.BKIDStr, extension);
-    if (!store(app, picture, name))
+    if (!store(doc, prompter, picture, name))
         return std::nullopt;
     if (!page.BKimageFileSpec.isEmpty() && page.BKimageFileSpec != name)
-        QFile::remove(pathOf(app, page.BKimageFileSpec));
+        QFile::remove(pathOf(doc, page.BKimageFileSpec));
     page.BKimageFileSpec = name;
     page.BKImageRotation = 0;
     return NewBookPictureFrame(picture.size(), area);
@@ -67,39 +69,39 @@ struct LoadedPicture
     QString path;
     Bitmap picture;
 };
-std::optional<LoadedPicture> currentPicture(AppContext& app, const TBookPageRec& page)
+std::optional<LoadedPicture> currentPicture(PageDocument& doc, Prompter& prompter, const TBookPageRec& page)
 {
-    if (page.BKimageFileSpec.isEmpty() || !BookFileExists(app, page.BKimageFileSpec))
+    if (page.BKimageFileSpec.isEmpty() || !BookFileExists(doc, page.BKimageFileSpec))
         return std::nullopt;
-    const QString path = pathOf(app, page.BKimageFileSpec);
+    const QString path = pathOf(doc, page.BKimageFileSpec);
     Bitmap picture = LoadBookPicture(path);
     if (picture.isEmpty()) {
-        ReportBookFileError(app, path);
+        ReportBookFileError(prompter, path);
         return std::nullopt;
     }
     return LoadedPicture{path, TurnedBookPicture(picture, page.BKImageRotation)};
 }
 
 // The background file of the page: its own name, or the two names the editor gives it.
-std::optional<QString> backgroundPath(const AppContext& app, const TBookPageRec& page)
+std::optional<QString> backgroundPath(const PageDocument& doc, const TBookPageRec& page)
 {
     for (const QString& name : {page.BKBGFileSpec, BookBackgroundName(page.BKIDStr, ".png"),
                                 BookBackgroundName(page.BKIDStr, ".jpg")})
-        if (!name.isEmpty() && BookFileExists(app, name))
-            return pathOf(app, name);
+        if (!name.isEmpty() && BookFileExists(doc, name))
+            return pathOf(doc, name);
     return std::nullopt;
 }
 
 // Stores `background` as the current page's background and, when asked, as the picture
 // Match BG gives later.
-bool storeBackground(AppContext& app, TBookPageRec& page, const Bitmap& background, bool forMatch)
+bool storeBackground(PageDocument& doc, Prompter& prompter, TBookPageRec& page, const Bitmap& background, bool forMatch)
 {
     const QString name = BookBackgroundName(page.BKIDStr, ".jpg");
-    if (!store(app, background, name))
+    if (!store(doc, prompter, background, name))
         return false;
     page.BKBGFileSpec = name;
     if (forMatch)
-        store(app, background, QLatin1String(kBookMatchFile));
+        store(doc, prompter, background, QLatin1String(kBookMatchFile));
     return true;
 }
 
@@ -118,14 +120,14 @@ ClipboardContent clipboard(AppContext& app, QImage& image)
 
 }  // namespace
 
-BookPageShown ShowBookPage(AppContext& app, int n, QSizeF area, QSize shownSize)
+BookPageShown ShowBookPage(PageDocument& doc, int n, QSizeF area, QSize shownSize)
 {
     BookPageShown shown;
-    const PageProjectSettings& m = app.page.multiPage;
+    const PageProjectSettings& m = doc.page.multiPage;
     if (n < 1 || n > std::min(m.bookPageCount, kMaxBookPages))
         return shown;
     const TBookPageRec& page = m.bookPages[size_t(n)];
-    if (const std::optional<QString> path = backgroundPath(app, page)) {
+    if (const std::optional<QString> path = backgroundPath(doc, page)) {
         // A turned background is read at the turned size.
         QSize at = shownSize;
         if (at.isValid() && (page.BKBGRotation / 90) % 2 != 0)
@@ -140,11 +142,11 @@ BookPageShown ShowBookPage(AppContext& app, int n, QSizeF area, QSize shownSize)
         return shown;
     }
     shown.frame = frame;
-    if (BookFileExists(app, page.BKimageFileSpec)) {
+    if (BookFileExists(doc, page.BKimageFileSpec)) {
         QSize at = shownSize;
         if (at.isValid() && (page.BKImageRotation / 90) % 2 != 0)
             at.transpose();
-        shown.picture = TurnedBookPicture(LoadBookPicture(pathOf(app, page.BKimageFileSpec), at),
+        shown.picture = TurnedBookPicture(LoadBookPicture(pathOf(doc, page.BKimageFileSpec), at),
                                           page.BKImageRotation);
     }
     return shown;
@@ -174,12 +176,12 @@ QString BookPictureExtension(const QString& path)
 
 std::optional<QRectF> AddBookPicture(AppContext& app, const QString& path, QSizeF area)
 {
-    TBookPageRec* page = CurrentBookPage(app);
+    TBookPageRec* page = CurrentBookPage(app.doc, app.projects);
     if (!page)
         return std::nullopt;
     Bitmap picture = LoadPictureFile(path);
     if (picture.isEmpty()) {
-        ReportBookFileError(app, path);
+        ReportBookFileError(app.prompter, path);
         return std::nullopt;
     }
     const QString extension = BookPictureExtension(path);
@@ -190,12 +192,12 @@ std::optional<QRectF> AddBookPicture(AppContext& app, const QString& path, QSize
             // A file whose header cannot be read is taken as it is stored.
         }
     }
-    return storeNewPicture(app, *page, picture, extension, area);
+    return storeNewPicture(app.doc, app.prompter, *page, picture, extension, area);
 }
 
 std::optional<QRectF> ChooseBookPicture(AppContext& app, QSizeF area)
 {
-    if (!CurrentBookPage(app))
+    if (!CurrentBookPage(app.doc, app.projects))
         return std::nullopt;
     const QString path = app.prompter.chooseOpenFile(QStringLiteral("Add Image"), app.projects.lastBookPhotoDir,
                                                      QLatin1String(kBookPictureFilter));
@@ -207,18 +209,18 @@ std::optional<QRectF> ChooseBookPicture(AppContext& app, QSizeF area)
 
 std::optional<QRectF> PasteBookPicture(AppContext& app, QSizeF area)
 {
-    TBookPageRec* page = CurrentBookPage(app);
+    TBookPageRec* page = CurrentBookPage(app.doc, app.projects);
     QImage image;
     if (!page || clipboard(app, image) != ClipboardContent::Picture)
         return std::nullopt;
     const Bitmap picture(image);
     const QString extension = HasTransparency(picture.toImage()) ? QStringLiteral(".png") : QStringLiteral(".jpg");
-    return storeNewPicture(app, *page, picture, extension, area);
+    return storeNewPicture(app.doc, app.prompter, *page, picture, extension, area);
 }
 
 std::optional<QRectF> AddBookActionPage(AppContext& app, const QString& htmlPath, QSizeF area)
 {
-    TBookPageRec* page = CurrentBookPage(app);
+    TBookPageRec* page = CurrentBookPage(app.doc, app.projects);
     if (!page || htmlPath.isEmpty())
         return std::nullopt;
     app.projects.lastBookPhotoDir = QFileInfo(htmlPath).absolutePath();
@@ -229,37 +231,37 @@ std::optional<QRectF> AddBookActionPage(AppContext& app, const QString& htmlPath
         return std::nullopt;
     const Bitmap picture = LoadPictureFile(main);
     if (picture.isEmpty()) {
-        ReportBookFileError(app, main);
+        ReportBookFileError(app.prompter, main);
         return std::nullopt;
     }
-    std::optional<QRectF> frame = storeNewPicture(app, *page, picture, QStringLiteral(".jpg"), area);
+    std::optional<QRectF> frame = storeNewPicture(app.doc, app.prompter, *page, picture, QStringLiteral(".jpg"), area);
     if (frame)
         page->BKHTMLSpec = QStringLiteral("BKHTML-") + page->BKIDStr + QStringLiteral(".html");
     return frame;
 }
 
-bool RemoveBookPicture(AppContext& app)
+bool RemoveBookPicture(PageDocument& doc, ProjectSettings& projects)
 {
-    TBookPageRec* page = CurrentBookPage(app);
+    TBookPageRec* page = CurrentBookPage(doc, projects);
     if (!page)
         return false;
     if (!page->BKimageFileSpec.isEmpty())
-        QFile::remove(pathOf(app, page->BKimageFileSpec));
+        QFile::remove(pathOf(doc, page->BKimageFileSpec));
     page->BKimageFileSpec.clear();
     return true;
 }
 
 std::optional<QRectF> TurnBookPicture(AppContext& app, int degrees, QSizeF area)
 {
-    TBookPageRec* page = CurrentBookPage(app);
+    TBookPageRec* page = CurrentBookPage(app.doc, app.projects);
     if (!page)
         return std::nullopt;
-    const std::optional<LoadedPicture> loaded = currentPicture(app, *page);
+    const std::optional<LoadedPicture> loaded = currentPicture(app.doc, app.prompter, *page);
     if (!loaded)
         return std::nullopt;
     const Bitmap turned = TurnedBookPicture(loaded->picture, degrees);
     if (!StoreBookPicture(turned, loaded->path)) {
-        ReportBookFileError(app, loaded->path);
+        ReportBookFileError(app.prompter, loaded->path);
         return std::nullopt;
     }
     page->BKImageRotation = 0;
@@ -268,10 +270,10 @@ std::optional<QRectF> TurnBookPicture(AppContext& app, int degrees, QSizeF area)
 
 std::optional<QRectF> FillBookPage(AppContext& app, QSizeF area)
 {
-    TBookPageRec* page = CurrentBookPage(app);
+    TBookPageRec* page = CurrentBookPage(app.doc, app.projects);
     if (!page || area.isEmpty())
         return std::nullopt;
-    const std::optional<LoadedPicture> loaded = currentPicture(app, *page);
+    const std::optional<LoadedPicture> loaded = currentPicture(app.doc, app.prompter, *page);
     if (!loaded)
         return std::nullopt;
     const int height = NearestInt(loaded->picture.width() / (area.width() / area.height()));
@@ -280,7 +282,7 @@ std::optional<QRectF> FillBookPage(AppContext& app, QSizeF area)
     Bitmap filled(loaded->picture.width(), height);
     BMP_SmoothResize(filled, loaded->picture);
     if (!StoreBookPicture(filled, loaded->path)) {
-        ReportBookFileError(app, loaded->path);
+        ReportBookFileError(app.prompter, loaded->path);
         return std::nullopt;
     }
     page->BKImageRotation = 0;
@@ -290,10 +292,10 @@ std::optional<QRectF> FillBookPage(AppContext& app, QSizeF area)
 std::optional<QSizeF> CropBookPicture(AppContext& app, QSizeF control, const QRectF& crop,
                                       double frameHeight, QSizeF area)
 {
-    TBookPageRec* page = CurrentBookPage(app);
+    TBookPageRec* page = CurrentBookPage(app.doc, app.projects);
     if (!page || control.isEmpty() || crop.width() <= 0 || crop.height() <= 0)
         return std::nullopt;
-    const std::optional<LoadedPicture> loaded = currentPicture(app, *page);
+    const std::optional<LoadedPicture> loaded = currentPicture(app.doc, app.prompter, *page);
     if (!loaded)
         return std::nullopt;
     const Bitmap& picture = loaded->picture;
@@ -315,7 +317,7 @@ std::optional<QSizeF> CropBookPicture(AppContext& app, QSizeF control, const QRe
     }
     const Bitmap cropped(cut);
     if (!StoreBookPicture(TurnedBookPicture(cropped, -page->BKImageRotation), loaded->path)) {
-        ReportBookFileError(app, loaded->path);
+        ReportBookFileError(app.prompter, loaded->path);
         return std::nullopt;
     }
     const double r = double(w) / h;
@@ -342,15 +344,15 @@ QRectF BackgroundRatioCropFrame(QSizeF control, float bookHolderRatio)
 
 bool LoadBookBackground(AppContext& app, const QString& path)
 {
-    TBookPageRec* page = CurrentBookPage(app);
+    TBookPageRec* page = CurrentBookPage(app.doc, app.projects);
     if (!page)
         return false;
     const Bitmap background = LoadPictureFile(path);
     if (background.isEmpty()) {
-        ReportBookFileError(app, path);
+        ReportBookFileError(app.prompter, path);
         return false;
     }
-    if (!storeBackground(app, *page, background, true))
+    if (!storeBackground(app.doc, app.prompter, *page, background, true))
         return false;
     page->BKBGRotation = 0;
     return true;
@@ -358,7 +360,7 @@ bool LoadBookBackground(AppContext& app, const QString& path)
 
 bool ChooseBookBackground(AppContext& app)
 {
-    if (!CurrentBookPage(app))
+    if (!CurrentBookPage(app.doc, app.projects))
         return false;
     const QString path = app.prompter.chooseOpenFile(QStringLiteral("Load BG Image"), app.projects.lastBookPhotoDir,
                                                      QLatin1String(kBookPictureFilter));
@@ -370,14 +372,14 @@ bool ChooseBookBackground(AppContext& app)
 
 bool PasteBookBackground(AppContext& app)
 {
-    TBookPageRec* page = CurrentBookPage(app);
+    TBookPageRec* page = CurrentBookPage(app.doc, app.projects);
     QImage image;
     if (!page || clipboard(app, image) != ClipboardContent::Picture)
         return false;
     QImage onWhite(image.size(), QImage::Format_ARGB32_Premultiplied);
     onWhite.fill(Qt::white);
     QPainter(&onWhite).drawImage(0, 0, image);
-    if (!storeBackground(app, *page, Bitmap(onWhite), true))
+    if (!storeBackground(app.doc, app.prompter, *page, Bitmap(onWhite), true))
         return false;
     page->BKBGRotation = 0;
     return true;
@@ -385,22 +387,22 @@ bool PasteBookBackground(AppContext& app)
 
 bool MatchBookBackground(AppContext& app)
 {
-    TBookPageRec* page = CurrentBookPage(app);
-    if (!page || !BookFileExists(app, QLatin1String(kBookMatchFile)))
+    TBookPageRec* page = CurrentBookPage(app.doc, app.projects);
+    if (!page || !BookFileExists(app.doc, QLatin1String(kBookMatchFile)))
         return false;
-    const QString match = pathOf(app, QLatin1String(kBookMatchFile));
+    const QString match = pathOf(app.doc, QLatin1String(kBookMatchFile));
     const Bitmap background = LoadPictureFile(match);
     if (background.isEmpty()) {
-        ReportBookFileError(app, match);
+        ReportBookFileError(app.prompter, match);
         return false;
     }
-    return storeBackground(app, *page, background, false);
+    return storeBackground(app.doc, app.prompter, *page, background, false);
 }
 
-bool TurnBookBackground(AppContext& app, int degrees)
+bool TurnBookBackground(PageDocument& doc, ProjectSettings& projects, int degrees)
 {
-    TBookPageRec* page = CurrentBookPage(app);
-    if (!page || !backgroundPath(app, *page))
+    TBookPageRec* page = CurrentBookPage(doc, projects);
+    if (!page || !backgroundPath(doc, *page))
         return false;
     page->BKBGRotation += degrees;
     return true;
@@ -408,20 +410,20 @@ bool TurnBookBackground(AppContext& app, int degrees)
 
 bool FlipBookBackground(AppContext& app)
 {
-    TBookPageRec* page = CurrentBookPage(app);
+    TBookPageRec* page = CurrentBookPage(app.doc, app.projects);
     if (!page)
         return false;
-    const std::optional<QString> path = backgroundPath(app, *page);
+    const std::optional<QString> path = backgroundPath(app.doc, *page);
     if (!path)
         return false;
     Bitmap background = LoadPictureFile(*path);
     if (background.isEmpty()) {
-        ReportBookFileError(app, *path);
+        ReportBookFileError(app.prompter, *path);
         return false;
     }
     FlipBitmapHorizontal(background);
     if (!StoreBookPicture(background, *path)) {
-        ReportBookFileError(app, *path);
+        ReportBookFileError(app.prompter, *path);
         return false;
     }
     return true;

@@ -12,8 +12,13 @@
 namespace kv::base {
 struct AppContext;
 }  // namespace kv::base
+namespace kv::page {
+struct PageDocument;
+}  // namespace kv::page
 
 namespace kv::projects {
+
+struct ProjectSettings;
 
 // The picture and the background of the book page the editor shows (currentBookPage).
 // Each operation writes its file into the working folder and its name and turn into the
@@ -35,7 +40,7 @@ struct BookPageShown
     std::optional<QRectF> frame;
     bool fractionsUnreadable = false;
 };
-BookPageShown ShowBookPage(base::AppContext& app, int n, QSizeF area, QSize shownSize = {});
+BookPageShown ShowBookPage(page::PageDocument& doc, int n, QSizeF area, QSize shownSize = {});
 
 // The frame of a new picture of `picture` size: half the area wide with the picture's
 // shape, or 300 high when that is taller, at (8, 8).
@@ -57,7 +62,7 @@ std::optional<QRectF> PasteBookPicture(base::AppContext& app, QSizeF area);
 // page keeps the Action Page's reference.
 std::optional<QRectF> AddBookActionPage(base::AppContext& app, const QString& htmlPath, QSizeF area);
 // "Remove Img": the picture file goes and the page has no picture.
-bool RemoveBookPicture(base::AppContext& app);
+bool RemoveBookPicture(page::PageDocument& doc, ProjectSettings& projects);
 // "Rotate 90" / "Rotate -90" of the picture: stored turned, its turn then 0. Returns the
 // new frame.
 std::optional<QRectF> TurnBookPicture(base::AppContext& app, int degrees, QSizeF area);
@@ -82,7 +87,7 @@ bool ChooseBookBackground(base::AppContext& app);
 bool PasteBookBackground(base::AppContext& app);
 bool MatchBookBackground(base::AppContext& app);
 // "Rotate 90" / "Rotate -90" of the background: only its stored turn changes.
-bool TurnBookBackground(base::AppContext& app, int degrees);
+bool TurnBookBackground(page::PageDocument& doc, ProjectSettings& projects, int degrees);
 // "Flip Horiz": the background file mirrored left to right.
 bool FlipBookBackground(base::AppContext& app);
 

@@ -4,6 +4,7 @@
 #include "base/Numbers.h"
 #include "page/BookPageRect.h"
 #include "page/Page.h"
+#include "page/PageDocument.h"
 #include "pixels/Bitmap.h"
 #include "pixels/Primitives.h"
 #include "platform/Prompter.h"
@@ -15,6 +16,7 @@
 using namespace kv::pixels;
 using namespace kv::base;
 using namespace kv::page;
+using namespace kv::platform;
 
 namespace kv::projects {
 
@@ -26,28 +28,28 @@ bool quarterTurned(int degrees)
 }
 
 // The page composed at `size`; nothing when a step fails.
-std::optional<Bitmap> composedPage(AppContext& app, int n, QSize size)
+std::optional<Bitmap> composedPage(PageDocument& doc, int n, QSize size)
 {
-    const TBookPageRec& page = app.page.multiPage.bookPages[size_t(n)];
+    const TBookPageRec& page = doc.page.multiPage.bookPages[size_t(n)];
     Bitmap composed(size.width(), size.height(), 0xFFFFFFFF);
-    if (!page.BKBGFileSpec.isEmpty() && BookFileExists(app, page.BKBGFileSpec)) {
+    if (!page.BKBGFileSpec.isEmpty() && BookFileExists(doc, page.BKBGFileSpec)) {
         QSize at = size;
         if (quarterTurned(page.BKBGRotation))
             at.transpose();
         const Bitmap background =
-            TurnedBookPicture(LoadBookPicture(*BookFilePath(app, page.BKBGFileSpec), at), page.BKBGRotation);
+            TurnedBookPicture(LoadBookPicture(*BookFilePath(doc, page.BKBGFileSpec), at), page.BKBGRotation);
         if (background.isEmpty())
             return std::nullopt;
         composed.fill(0);
         BMP_SmoothResize(composed, background);
     }
-    if (page.BKimageFileSpec.isEmpty() || !BookFileExists(app, page.BKimageFileSpec))
+    if (page.BKimageFileSpec.isEmpty() || !BookFileExists(doc, page.BKimageFileSpec))
         return composed;
 
     const std::optional<BookPagePixelRect> rect = ComputeBookPagePixelRect(page, size.width(), size.height());
     if (!rect || rect->width() < 1 || rect->height() < 1)
         return std::nullopt;
-    const QString path = *BookFilePath(app, page.BKimageFileSpec);
+    const QString path = *BookFilePath(doc, page.BKimageFileSpec);
     QSize stored = QImageReader(path).size();
     if (!stored.isValid() || stored.isEmpty())
         return std::nullopt;
@@ -77,7 +79,7 @@ std::optional<Bitmap> composedPage(AppContext& app, int n, QSize size)
     Bitmap placed(drawn.width(), drawn.height());
     BMP_SmoothResize(placed, picture);
     if (page.BKisPano == 1) {
-        const std::optional<QString> pano = BookFilePath(app, BookPanoramaName(n));
+        const std::optional<QString> pano = BookFilePath(doc, BookPanoramaName(n));
         if (!pano || !StoreBookPicture(placed, *pano))
             return std::nullopt;
         return composed;
@@ -99,30 +101,30 @@ QSize BookThumbnailSize(QSize page)
     return {kBookThumbnailSide, std::max(1, NearestInt(kBookThumbnailSide / q))};
 }
 
-bool RenderBookPageThumbnail(AppContext& app, int n, QSize page)
+bool RenderBookPageThumbnail(PageDocument& doc, Prompter& prompter, int n, QSize page)
 {
-    const PageProjectSettings& m = app.page.multiPage;
+    const PageProjectSettings& m = doc.page.multiPage;
     if (n < 1 || n > std::min(m.bookPageCount, kMaxBookPages) || page.isEmpty())
         return false;
-    const std::optional<Bitmap> composed = composedPage(app, n, page);
+    const std::optional<Bitmap> composed = composedPage(doc, n, page);
     bool written = false;
     if (composed) {
         const QSize size = BookThumbnailSize(page);
         Bitmap thumbnail(size.width(), size.height());
         BMP_SmoothResize(thumbnail, *composed);
-        const std::optional<QString> path = BookFilePath(app, BookThumbnailName(m.bookPages[size_t(n)].BKIDStr));
+        const std::optional<QString> path = BookFilePath(doc, BookThumbnailName(m.bookPages[size_t(n)].BKIDStr));
         written = path && StoreBookPicture(thumbnail, *path);
     }
     if (!written)
-        app.prompter.message(QLatin1String(kBookResizeFailedMessage));
+        prompter.message(QLatin1String(kBookResizeFailedMessage));
     return written;
 }
 
-int RenderBookThumbnails(AppContext& app, QSize page)
+int RenderBookThumbnails(PageDocument& doc, Prompter& prompter, QSize page)
 {
     int written = 0;
-    for (int n = 1; n <= std::min(app.page.multiPage.bookPageCount, kMaxBookPages); ++n)
-        written += RenderBookPageThumbnail(app, n, page) ? 1 : 0;
+    for (int n = 1; n <= std::min(doc.page.multiPage.bookPageCount, kMaxBookPages); ++n)
+        written += RenderBookPageThumbnail(doc, prompter, n, page) ? 1 : 0;
     return written;
 }
 

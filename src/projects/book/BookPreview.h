@@ -3,9 +3,12 @@
 #include <QSize>
 #include <QSizeF>
 
-namespace kv::base {
-struct AppContext;
-}  // namespace kv::base
+namespace kv::platform {
+class Prompter;
+}  // namespace kv::platform
+namespace kv::page {
+struct PageDocument;
+}  // namespace kv::page
 
 namespace kv::projects {
 
@@ -24,9 +27,9 @@ QSize BookThumbnailSize(QSize page);
 // thumbnail. A panorama page's picture is written apart as "BKImage" + n + ".jpg" at the
 // frame's width or height, and its thumbnail shows the background alone. false after the
 // message "Failed in BK Resize" when the page could not be composed or written.
-bool RenderBookPageThumbnail(base::AppContext& app, int n, QSize page);
+bool RenderBookPageThumbnail(page::PageDocument& doc, platform::Prompter& prompter, int n, QSize page);
 // "Preview Book": the thumbnails of pages 1..bookPageCount; returns how many were written.
-int RenderBookThumbnails(base::AppContext& app, QSize page);
+int RenderBookThumbnails(page::PageDocument& doc, platform::Prompter& prompter, QSize page);
 
 // One spread: the page numbers shown left and right; kSpreadEmpty for an empty side,
 // kSpreadWhite for the white left side of the back cover.

@@ -4,6 +4,7 @@
 #include "base/FolderOps.h"
 #include "page/ObjectPictures.h"
 #include "page/Page.h"
+#include "page/PageDocument.h"
 #include "pixels/Bitmap.h"
 #include "pixels/Blends.h"
 #include "platform/ProductPaths.h"
@@ -37,15 +38,15 @@ bool storeThemeBackground(AppContext& app, int n, const Bitmap& picture, const Q
         return false;
     TBookPageRec& page = m.bookPages[size_t(n)];
     const QString name = BookBackgroundName(page.BKIDStr, extension);
-    const std::optional<QString> path = BookFilePath(app, name);
+    const std::optional<QString> path = BookFilePath(app.doc, name);
     if (!path || !StoreBookPicture(picture, *path)) {
-        ReportBookFileError(app, path.value_or(name));
+        ReportBookFileError(app.prompter, path.value_or(name));
         return false;
     }
     // The page's earlier background under the other extension would only be left behind.
     if (!page.BKBGFileSpec.isEmpty() && page.BKBGFileSpec != name &&
         page.BKBGFileSpec == BookBackgroundName(page.BKIDStr, extension == ".png" ? ".jpg" : ".png"))
-        QFile::remove(*BookFilePath(app, page.BKBGFileSpec));
+        QFile::remove(*BookFilePath(app.doc, page.BKBGFileSpec));
     page.BKBGFileSpec = name;
     return true;
 }
@@ -54,7 +55,7 @@ Bitmap loadTheme(AppContext& app, const QString& path, bool& failed)
 {
     const Bitmap picture = LoadPictureFile(path);
     if (picture.isEmpty()) {
-        ReportBookFileError(app, path);
+        ReportBookFileError(app.prompter, path);
         failed = true;
     }
     return picture;
@@ -112,16 +113,16 @@ bool ApplyBookTheme(AppContext& app, const QString& themeName, QRgb tint, QSizeF
     }
 
     bool paper = false;
-    if (const std::optional<QString> current = BookFilePath(app, QLatin1String(kBookPaperFile)))
+    if (const std::optional<QString> current = BookFilePath(app.doc, QLatin1String(kBookPaperFile)))
         QFile::remove(*current);
     const QString paperPath = prefix + QStringLiteral("Paper.jpg");
     if (QFile::exists(paperPath)) {
         const Bitmap picture = loadTheme(app, paperPath, failed);
         if (failed)
             return false;
-        const std::optional<QString> target = BookFilePath(app, QLatin1String(kBookPaperFile));
+        const std::optional<QString> target = BookFilePath(app.doc, QLatin1String(kBookPaperFile));
         if (!target || !StoreBookPicture(picture, *target)) {
-            ReportBookFileError(app, target.value_or(QLatin1String(kBookPaperFile)));
+            ReportBookFileError(app.prompter, target.value_or(QLatin1String(kBookPaperFile)));
             return false;
         }
         paper = true;
@@ -156,9 +157,9 @@ void AddBookThemeColor(AppContext& app, const QString& themeName, QRgb tint)
         const Bitmap picture = loadTheme(app, paperPath, failed);
         if (failed)
             return;
-        const std::optional<QString> target = BookFilePath(app, QLatin1String(kBookPaperFile));
+        const std::optional<QString> target = BookFilePath(app.doc, QLatin1String(kBookPaperFile));
         if (!target || !StoreBookPicture(tinted(picture, tint), *target)) {
-            ReportBookFileError(app, target.value_or(QLatin1String(kBookPaperFile)));
+            ReportBookFileError(app.prompter, target.value_or(QLatin1String(kBookPaperFile)));
             return;
         }
     }
@@ -167,19 +168,19 @@ void AddBookThemeColor(AppContext& app, const QString& themeName, QRgb tint)
 
 bool UseBookThemePaper(AppContext& app)
 {
-    TBookPageRec* page = CurrentBookPage(app);
-    if (!page || !BookFileExists(app, QLatin1String(kBookPaperFile)))
+    TBookPageRec* page = CurrentBookPage(app.doc, app.projects);
+    if (!page || !BookFileExists(app.doc, QLatin1String(kBookPaperFile)))
         return false;
-    const QString paperPath = *BookFilePath(app, QLatin1String(kBookPaperFile));
+    const QString paperPath = *BookFilePath(app.doc, QLatin1String(kBookPaperFile));
     const Bitmap paper = LoadPictureFile(paperPath);
     if (paper.isEmpty()) {
-        ReportBookFileError(app, paperPath);
+        ReportBookFileError(app.prompter, paperPath);
         return false;
     }
     const QString name = BookBackgroundName(page->BKIDStr, ".jpg");
-    const std::optional<QString> path = BookFilePath(app, name);
+    const std::optional<QString> path = BookFilePath(app.doc, name);
     if (!path || !StoreBookPicture(paper, *path)) {
-        ReportBookFileError(app, path.value_or(name));
+        ReportBookFileError(app.prompter, path.value_or(name));
         return false;
     }
     page->BKBGFileSpec = name;

@@ -6,6 +6,7 @@
 #include "base/Windows.h"
 #include "page/BookPageRect.h"
 #include "page/CanvasState.h"
+#include "page/PageDocument.h"
 #include "page/Page.h"
 #include "page/PageView.h"
 #include "platform/Prompter.h"
@@ -330,7 +331,7 @@ void TBookForm::openFromMenus()
     AudioFileNameEF->clear();
     mApp.projects.currentBookPage = 0;
     refillList();
-    btnUseThemePaper->setEnabled(BookFileExists(mApp, QLatin1String(kBookPaperFile)));
+    btnUseThemePaper->setEnabled(BookFileExists(mApp.doc, QLatin1String(kBookPaperFile)));
     QRadioButton* styles[] = {BKStyle0RB, BKStyle1RB, BKStyle2RB, BKStyle3RB};
     styles[std::clamp(m.bookStyle, 0, 3)]->setChecked(true);
     QRadioButton* speeds[] = {rbFlipSpeedFast, rbFlipSpeedMedium, rbFlipSpeedSlow};
@@ -400,7 +401,7 @@ void TBookForm::placeFrameProportion()
 
 void TBookForm::setUnsaved(bool unsaved)
 {
-    btnSaveBKPage->setEnabled(unsaved && CurrentBookPage(mApp));
+    btnSaveBKPage->setEnabled(unsaved && CurrentBookPage(mApp.doc, mApp.projects));
 }
 
 void TBookForm::askToSaveChanges()
@@ -436,13 +437,13 @@ void TBookForm::showFrame(const QRectF& frame)
 
 void TBookForm::showBackground()
 {
-    const BookPageShown shown = ShowBookPage(mApp, mApp.projects.currentBookPage, area(), BKBGRect->size());
+    const BookPageShown shown = ShowBookPage(mApp.doc, mApp.projects.currentBookPage, area(), BKBGRect->size());
     BKBGImage->setPixmap(pixmapOf(shown.background));
 }
 
 void TBookForm::showPicture()
 {
-    const BookPageShown shown = ShowBookPage(mApp, mApp.projects.currentBookPage, area(), BKBGRect->size());
+    const BookPageShown shown = ShowBookPage(mApp.doc, mApp.projects.currentBookPage, area(), BKBGRect->size());
     BKImage->setPixmap(pixmapOf(shown.picture));
 }
 
@@ -451,9 +452,9 @@ void TBookForm::showCurrentPage()
     const int n = mApp.projects.currentBookPage;
     BKCropSelection->hide();
     btnBKImageCrop->hide();
-    const BookPageShown shown = ShowBookPage(mApp, n, area(), BKBGRect->size());
+    const BookPageShown shown = ShowBookPage(mApp.doc, n, area(), BKBGRect->size());
     BKBGImage->setPixmap(pixmapOf(shown.background));
-    const TBookPageRec* page = CurrentBookPage(mApp);
+    const TBookPageRec* page = CurrentBookPage(mApp.doc, mApp.projects);
     if (shown.fractionsUnreadable)
         ShowAlert(mApp, QLatin1String(kBookFileErrorMessage), AlertKind::Error);
     if (!page || !shown.frame) {
@@ -481,7 +482,7 @@ void TBookForm::showCurrentPage()
                                                        btnBKImage90Minus, btnBKImageCropRandom, btnCropImageBG,
                                                        BookPanoImageCB})
         w->setEnabled(any);
-    btnUseThemePaper->setEnabled(any && BookFileExists(mApp, QLatin1String(kBookPaperFile)));
+    btnUseThemePaper->setEnabled(any && BookFileExists(mApp.doc, QLatin1String(kBookPaperFile)));
     lblBookSpineDirection->setText(!any ? QString()
                                    : n % 2 == 1 ? QStringLiteral("<---- Spine Direction")
                                                 : QStringLiteral("Spine Direction ---->"));
@@ -496,7 +497,7 @@ void TBookForm::showAfterPictureChange(const std::optional<QRectF>& frame)
     showFrame(*frame);
     btnClearBookImage->setEnabled(true);
     btnFillBKPage->setEnabled(true);
-    if (const TBookPageRec* page = CurrentBookPage(mApp))
+    if (const TBookPageRec* page = CurrentBookPage(mApp.doc, mApp.projects))
         RotationEF->setText(QString::number(page->BKImageRotation));
     setUnsaved(true);
 }
@@ -535,7 +536,7 @@ void TBookForm::BookPagesListBoxClick(int row)
 
 void TBookForm::BKPageUpClick()
 {
-    if (const int n = MoveBookPageUp(mApp, selectedRow() + 1)) {
+    if (const int n = MoveBookPageUp(mApp.doc, mApp.projects, selectedRow() + 1)) {
         refillList(n - 1);
         showCurrentPage();
     }
@@ -545,7 +546,7 @@ void TBookForm::BKPageDnClick()
 {
     if (selectedRow() < 0)
         return;
-    if (const int n = MoveBookPageDown(mApp, selectedRow() + 1)) {
+    if (const int n = MoveBookPageDown(mApp.doc, mApp.projects, selectedRow() + 1)) {
         refillList(n - 1);
         showCurrentPage();
     }
@@ -553,7 +554,7 @@ void TBookForm::BKPageDnClick()
 
 void TBookForm::BKPageTrashClick()
 {
-    if (selectedRow() < 0 || !DeleteBookPage(mApp, selectedRow() + 1))
+    if (selectedRow() < 0 || !DeleteBookPage(mApp.doc, mApp.projects, selectedRow() + 1))
         return;
     refillList();
     showCurrentPage();
@@ -569,7 +570,7 @@ void TBookForm::btnBKTrashAllClick()
 
 void TBookForm::btnPreviewBookClick()
 {
-    RenderBookThumbnails(mApp, area().toSize());
+    RenderBookThumbnails(mApp.doc, mApp.prompter, area().toSize());
     BookViewerForm->InitPreview();
     BookViewerForm->show();
     BookViewerForm->raise();
@@ -577,7 +578,7 @@ void TBookForm::btnPreviewBookClick()
 
 void TBookForm::btnAddActionPageClick()
 {
-    if (!CurrentBookPage(mApp))
+    if (!CurrentBookPage(mApp.doc, mApp.projects))
         return;
     const QString path = mApp.prompter.chooseOpenFile(QStringLiteral("Add Action Page"),
                                                       mApp.projects.lastBookPhotoDir,
@@ -628,7 +629,7 @@ void TBookForm::btnBKMatchBGClick()
 
 void TBookForm::btnBGRotate90Click()
 {
-    if (TurnBookBackground(mApp, 90)) {
+    if (TurnBookBackground(mApp.doc, mApp.projects, 90)) {
         showBackground();
         setUnsaved(true);
     }
@@ -636,7 +637,7 @@ void TBookForm::btnBGRotate90Click()
 
 void TBookForm::btnBGRotateMinus90Click()
 {
-    if (TurnBookBackground(mApp, -90)) {
+    if (TurnBookBackground(mApp.doc, mApp.projects, -90)) {
         showBackground();
         setUnsaved(true);
     }
@@ -657,7 +658,7 @@ void TBookForm::btnFillBKPageClick()
 
 void TBookForm::btnClearBookImageClick()
 {
-    if (!RemoveBookPicture(mApp))
+    if (!RemoveBookPicture(mApp.doc, mApp.projects))
         return;
     BKImageSelectionRect->hide();
     BKCropSelection->hide();
@@ -818,7 +819,7 @@ void TBookForm::btnApplyThemeClick()
 void TBookForm::btnBookAudioAddClick()
 {
     if (ChooseBookPageAudio(mApp)) {
-        AudioFileNameEF->setText(CurrentBookPage(mApp)->BKPageAudioLink);
+        AudioFileNameEF->setText(CurrentBookPage(mApp.doc, mApp.projects)->BKPageAudioLink);
         btnBookAudioRemove->setEnabled(true);
         setUnsaved(true);
     }
@@ -826,7 +827,7 @@ void TBookForm::btnBookAudioAddClick()
 
 void TBookForm::btnBookAudioRemoveClick()
 {
-    if (RemoveBookPageAudio(mApp)) {
+    if (RemoveBookPageAudio(mApp.doc, mApp.projects)) {
         AudioFileNameEF->clear();
         btnBookAudioRemove->setEnabled(false);
         setUnsaved(true);
@@ -879,7 +880,7 @@ void TBookViewerForm::showSpread(const BookSpread& spread)
         const PageProjectSettings& m = mApp.page.multiPage;
         if (n < 1 || n > m.bookPageCount)
             return QPixmap();
-        const std::optional<QString> path = BookFilePath(mApp, BookThumbnailName(m.bookPages[size_t(n)].BKIDStr));
+        const std::optional<QString> path = BookFilePath(mApp.doc, BookThumbnailName(m.bookPages[size_t(n)].BKIDStr));
         return path ? QPixmap(*path) : QPixmap();
     };
     if (spread.left == kSpreadWhite) {
