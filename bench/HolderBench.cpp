@@ -103,7 +103,7 @@ void QuarterTurn8100x2700(benchmark::State& state)
 {
     HolderEditor& e = storedEditor();
     for (auto _ : state)
-        if (!TurnHolderPicture(fixture().app(), e, PictureTurn::Clockwise))
+        if (!TurnHolderPicture(fixture().app().doc, e, PictureTurn::Clockwise))
             state.SkipWithError("the turn was not stored");
 }
 BENCHMARK(QuarterTurn8100x2700)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -112,10 +112,10 @@ BENCHMARK(QuarterTurn8100x2700)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BrightnessStep8100x2700(benchmark::State& state)
 {
     HolderEditor& e = storedEditor();
-    StepHolderAdjustment(fixture().app(), e, HolderAdjustment::Brightness, 5);
+    StepHolderAdjustment(fixture().app().doc, e, HolderAdjustment::Brightness, 5);
     int delta = 1;
     for (auto _ : state) {
-        StepHolderAdjustment(fixture().app(), e, HolderAdjustment::Brightness, delta);
+        StepHolderAdjustment(fixture().app().doc, e, HolderAdjustment::Brightness, delta);
         delta = -delta;
         benchmark::DoNotOptimize(QPixmap::fromImage(e.adjusted.image()));
     }

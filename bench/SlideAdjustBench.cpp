@@ -53,7 +53,7 @@ struct Fixture
         show.ssCaptionLowers[1] = QStringLiteral("Day one");
         SaveBitmapFile(seededPhoto(1600, 1200, 3), *app.doc.folder.filePath(show.ssImages[1]));
         app.projects.currentSlide = 1;
-        CurrentSlidePicture(app, cache);
+        CurrentSlidePicture(app.doc, app.projects, cache);
     }
     AppContext& app() { return instance->context(); }
 
@@ -79,7 +79,7 @@ void StepWithPreview(benchmark::State& state, SlideAdjustment which)
     Fixture& f = fixture();
     int delta = 1;
     for (auto _ : state) {
-        StepSlideAdjustment(f.app(), which, delta);
+        StepSlideAdjustment(f.app().doc, f.app().projects, which, delta);
         delta = -delta;
         const Bitmap preview = SlidePreview(f.app(), f.cache, QStringLiteral("Harbour at dawn"),
                                             QStringLiteral("Day one"));

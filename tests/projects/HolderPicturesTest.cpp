@@ -255,9 +255,9 @@ TEST_F(HolderTest, CropsCutTheFramedPartAndAnEmptyFrameChangesNothing)
     HolderEditor e = editor(HolderMode::PopupPhoto, 1, 1.5);
     ASSERT_EQ(LoadHolderPicture(app(), e, picture("c.png", source)).outcome, HolderLoad::Stored);
     for (const QRectF& empty : {QRectF(46, 23, 0, 115), QRectF(46, 23, 230, 0)})
-        EXPECT_FALSE(CropHolderPicture(app(), e, QSizeF(460, 230), empty));
+        EXPECT_FALSE(CropHolderPicture(app().doc, e, QSizeF(460, 230), empty));
     EXPECT_EQ(stored(e).size(), QSize(2000, 1000));
-    ASSERT_TRUE(CropHolderPicture(app(), e, QSizeF(460, 230), QRectF(46, 23, 230, 115)));
+    ASSERT_TRUE(CropHolderPicture(app().doc, e, QSizeF(460, 230), QRectF(46, 23, 230, 115)));
     const QImage cut = stored(e);
     EXPECT_EQ(cut.size(), QSize(1000, 500));
     EXPECT_TRUE(redAt(cut, 2, 2) && redAt(cut, 997, 497));
@@ -265,25 +265,25 @@ TEST_F(HolderTest, CropsCutTheFramedPartAndAnEmptyFrameChangesNothing)
     // Auto Crop of a picture that has the holder's shape keeps it whole; another is cut.
     HolderEditor square = editor(HolderMode::PopupPhoto, 1, 2.0);
     square.pictureName = e.pictureName;
-    EXPECT_TRUE(AutoCropHolderPicture(app(), square));
+    EXPECT_TRUE(AutoCropHolderPicture(app().doc, square));
     EXPECT_EQ(stored(square).size(), QSize(1000, 500));
     HolderEditor wide = editor(HolderMode::PopupPhoto, 1, 1.0);
     wide.pictureName = e.pictureName;
-    EXPECT_TRUE(AutoCropHolderPicture(app(), wide));
+    EXPECT_TRUE(AutoCropHolderPicture(app().doc, wide));
     EXPECT_EQ(stored(wide).size(), QSize(500, 500));
 }
 
 TEST_F(HolderTest, TurnsRewriteThePictureAndCommandsWithoutOneDoNothing)
 {
     HolderEditor e = editor(HolderMode::PopupPhoto);
-    EXPECT_FALSE(TurnHolderPicture(app(), e, PictureTurn::Clockwise));
-    EXPECT_FALSE(AutoCropHolderPicture(app(), e));
-    EXPECT_FALSE(StepHolderAdjustment(app(), e, HolderAdjustment::Brightness, 1));
+    EXPECT_FALSE(TurnHolderPicture(app().doc, e, PictureTurn::Clockwise));
+    EXPECT_FALSE(AutoCropHolderPicture(app().doc, e));
+    EXPECT_FALSE(StepHolderAdjustment(app().doc, e, HolderAdjustment::Brightness, 1));
     ASSERT_EQ(LoadHolderPicture(app(), e, picture("t.png", markedPicture(80, 40))).outcome, HolderLoad::Stored);
-    ASSERT_TRUE(TurnHolderPicture(app(), e, PictureTurn::Clockwise));
+    ASSERT_TRUE(TurnHolderPicture(app().doc, e, PictureTurn::Clockwise));
     EXPECT_EQ(stored(e).size(), QSize(40, 80));
     EXPECT_TRUE(redAt(stored(e), 35, 5));
-    ASSERT_TRUE(TurnHolderPicture(app(), e, PictureTurn::FlipHorizontal));
+    ASSERT_TRUE(TurnHolderPicture(app().doc, e, PictureTurn::FlipHorizontal));
     EXPECT_TRUE(redAt(stored(e), 5, 5));
 }
 
@@ -294,17 +294,17 @@ TEST_F(HolderTest, ToolsActOnTheFileAsItIsNow)
     HolderEditor e = editor(HolderMode::PopupPhoto);
     ASSERT_EQ(LoadHolderPicture(app(), e, picture("t.png", markedPicture(80, 40))).outcome, HolderLoad::Stored);
     for (int k = 0; k < 3; ++k)
-        ASSERT_TRUE(TurnHolderPicture(app(), e, PictureTurn::Clockwise));
+        ASSERT_TRUE(TurnHolderPicture(app().doc, e, PictureTurn::Clockwise));
     EXPECT_EQ(stored(e).size(), QSize(40, 80));
     EXPECT_TRUE(redAt(stored(e), 5, 75)) << "three quarter turns clockwise";
-    EXPECT_EQ(HolderPicture(app(), e).image(), QImage(work(e.pictureName)).convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    EXPECT_EQ(HolderPicture(app().doc, e).image(), QImage(work(e.pictureName)).convertToFormat(QImage::Format_ARGB32_Premultiplied));
 
     // Another picture written over the file, as another page with the same name would.
     QImage other(30, 20, QImage::Format_RGB32);
     other.fill(QColor(0, 200, 0));
     ASSERT_TRUE(other.save(work(e.pictureName), "PNG"));
-    EXPECT_EQ(HolderPicture(app(), e).size(), QSize(30, 20));
-    ASSERT_TRUE(TurnHolderPicture(app(), e, PictureTurn::Anticlockwise));
+    EXPECT_EQ(HolderPicture(app().doc, e).size(), QSize(30, 20));
+    ASSERT_TRUE(TurnHolderPicture(app().doc, e, PictureTurn::Anticlockwise));
     EXPECT_EQ(stored(e).size(), QSize(20, 30));
     EXPECT_EQ(qGreen(stored(e).pixel(3, 3)), 200);
 
@@ -312,8 +312,8 @@ TEST_F(HolderTest, ToolsActOnTheFileAsItIsNow)
     QImage clear(24, 12, QImage::Format_ARGB32);
     clear.fill(qRgba(255, 0, 0, 100));
     ASSERT_EQ(LoadHolderPicture(app(), e, picture("c.png", clear)).outcome, HolderLoad::Stored);
-    ASSERT_TRUE(TurnHolderPicture(app(), e, PictureTurn::FlipVertical));
-    EXPECT_EQ(HolderPicture(app(), e).image(), QImage(work(e.pictureName)).convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    ASSERT_TRUE(TurnHolderPicture(app().doc, e, PictureTurn::FlipVertical));
+    EXPECT_EQ(HolderPicture(app().doc, e).image(), QImage(work(e.pictureName)).convertToFormat(QImage::Format_ARGB32_Premultiplied));
 }
 
 TEST_F(HolderTest, AdjustmentsPreviewStepByStepAndOnlyApplyStoresThem)
@@ -323,20 +323,20 @@ TEST_F(HolderTest, AdjustmentsPreviewStepByStepAndOnlyApplyStoresThem)
     HolderEditor e = editor(HolderMode::PopupPhoto);
     ASSERT_EQ(LoadHolderPicture(app(), e, picture("g.png", grey)).outcome, HolderLoad::Stored);
     // Apply with no preview made changes nothing.
-    EXPECT_FALSE(ApplyHolderAdjustments(app(), e));
+    EXPECT_FALSE(ApplyHolderAdjustments(app().doc, e));
     EXPECT_EQ(qRed(stored(e).pixel(5, 5)), 100);
 
     for (int k = 0; k < 10; ++k)
-        EXPECT_TRUE(StepHolderAdjustment(app(), e, HolderAdjustment::Brightness, 1));
-    EXPECT_FALSE(StepHolderAdjustment(app(), e, HolderAdjustment::Brightness, 1));  // the eleventh
+        EXPECT_TRUE(StepHolderAdjustment(app().doc, e, HolderAdjustment::Brightness, 1));
+    EXPECT_FALSE(StepHolderAdjustment(app().doc, e, HolderAdjustment::Brightness, 1));  // the eleventh
     EXPECT_EQ(e.brightnessStep, 10);
     EXPECT_EQ(qRed(e.adjusted.pixel(5, 5)), 151);  // + round(20 % of 255)
     EXPECT_EQ(qRed(stored(e).pixel(5, 5)), 100);   // a preview only
-    ASSERT_TRUE(ApplyHolderAdjustments(app(), e));
+    ASSERT_TRUE(ApplyHolderAdjustments(app().doc, e));
     EXPECT_EQ(stored(e).size(), QSize(40, 20));
     EXPECT_EQ(qRed(stored(e).pixel(5, 5)), 151);
     EXPECT_EQ(e.brightnessStep, 0);
-    EXPECT_FALSE(ApplyHolderAdjustments(app(), e));
+    EXPECT_FALSE(ApplyHolderAdjustments(app().doc, e));
 }
 
 TEST_F(HolderTest, CaptionsShowInThePreviewButNeverInTheStoredPicture)
@@ -348,7 +348,7 @@ TEST_F(HolderTest, CaptionsShowInThePreviewButNeverInTheStoredPicture)
     CaptionBands captions;
     captions.upper = "Harbour";
     captions.lower = "Day one";
-    StoreHolderCaptions(app(), e, captions);
+    StoreHolderCaptions(app().doc, e, captions);
     EXPECT_EQ(page().graphic(1).link.popupCaptions, captions);
     const Bitmap preview = CaptionedHolderPicture(app(), e);
     EXPECT_NE(preview.pixel(150, 5), 0xFFFFFFFF);  // the upper band
@@ -361,8 +361,8 @@ TEST_F(HolderTest, CaptionsShowInThePreviewButNeverInTheStoredPicture)
         return true;
     };
     EXPECT_TRUE(storedWhite());
-    ASSERT_TRUE(CropHolderPicture(app(), e, QSizeF(300, 200), QRectF(0, 0, 300, 100)));
-    ASSERT_TRUE(TurnHolderPicture(app(), e, PictureTurn::FlipVertical));
+    ASSERT_TRUE(CropHolderPicture(app().doc, e, QSizeF(300, 200), QRectF(0, 0, 300, 100)));
+    ASSERT_TRUE(TurnHolderPicture(app().doc, e, PictureTurn::FlipVertical));
     EXPECT_TRUE(storedWhite());
 }
 
@@ -385,7 +385,7 @@ TEST_F(HolderTest, FillSwatchesSetThePictureTypeOfTheModeAtOnce)
         SCOPED_TRACE(int(c.mode));
         settings().popupPhotoExt = settings().msgExt = settings().menuPhotoExt = ".jpg";
         HolderEditor e = editor(c.mode);
-        ChooseHolderFill(app(), e, 0xFFFFFFFF, c.noFill);
+        ChooseHolderFill(app().doc, e, 0xFFFFFFFF, c.noFill);
         EXPECT_EQ(e.setup.options.fillColor, c.noFill ? 0u : 0xFFFFFFFFu);
         EXPECT_EQ(settings().popupPhotoExt, c.popup);
         EXPECT_EQ(settings().msgExt, c.msg);
@@ -411,7 +411,7 @@ TEST_F(HolderTest, OkStoresTheOptionsOfItsModeOnTheTargetFixedAtOpening)
     page().currentGraphic = 1;
     HolderEditor second = editor(HolderMode::PopupPhoto, 2);
     second.brightnessStep = 3;
-    ASSERT_TRUE(StoreHolderOptions(app(), second, o));
+    ASSERT_TRUE(StoreHolderOptions(app().doc, second, o));
     const TCollageGraphic& g2 = page().graphic(2);
     EXPECT_EQ(g2.link.type, LinkType::PopupPhoto);
     EXPECT_TRUE(g2.link.photoShowOnOpen && g2.link.popupIsPano);
@@ -427,7 +427,7 @@ TEST_F(HolderTest, OkStoresTheOptionsOfItsModeOnTheTargetFixedAtOpening)
     // Not ticked on object 1: object 2 keeps its flag, object 1's is cleared.
     o.initialPicture = false;
     HolderEditor first = editor(HolderMode::PopupPhoto, 1);
-    ASSERT_TRUE(StoreHolderOptions(app(), first, o));
+    ASSERT_TRUE(StoreHolderOptions(app().doc, first, o));
     EXPECT_TRUE(page().graphic(2).link.photoShowOnOpen);
     EXPECT_FALSE(page().graphic(1).link.photoShowOnOpen);
 
@@ -435,7 +435,7 @@ TEST_F(HolderTest, OkStoresTheOptionsOfItsModeOnTheTargetFixedAtOpening)
     o.initialPicture = true;
     o.whiteRect = true;
     HolderEditor message = editor(HolderMode::GraphicMessage, 1);
-    ASSERT_TRUE(StoreHolderOptions(app(), message, o));
+    ASSERT_TRUE(StoreHolderOptions(app().doc, message, o));
     EXPECT_EQ(page().graphic(1).link.type, LinkType::GraphicMessage);
     EXPECT_TRUE(page().graphic(1).link.messageShowOnOpen);
     EXPECT_TRUE(page().graphic(2).link.photoShowOnOpen);
@@ -448,7 +448,7 @@ TEST_F(HolderTest, OkStoresTheOptionsOfItsModeOnTheTargetFixedAtOpening)
     menu.setup.menuItem = 3;
     o.whiteRect = false;
     o.fillColor = 0xFF112233;
-    ASSERT_TRUE(StoreHolderOptions(app(), menu, o));
+    ASSERT_TRUE(StoreHolderOptions(app().doc, menu, o));
     EXPECT_EQ(page().webPage.menuItemTypes[3], 2);
     EXPECT_EQ(page().webPage.menuItemIsPano[0], 1);
     EXPECT_EQ(m.menuPhotoBoundingRect, 1);
@@ -462,7 +462,7 @@ TEST_F(HolderTest, OkStoresTheOptionsOfItsModeOnTheTargetFixedAtOpening)
 
     // Without a target nothing is stored, least of all on the record at index 0.
     HolderEditor none = editor(HolderMode::PopupPhoto, 0);
-    EXPECT_FALSE(StoreHolderOptions(app(), none, o));
+    EXPECT_FALSE(StoreHolderOptions(app().doc, none, o));
     EXPECT_EQ(page().graphic(0).link.type, LinkType::None);
 }
 
@@ -508,12 +508,12 @@ TEST_F(HolderTest, TheLinkMenuSetupTakesTheObjectsPictureAndTheModesSettings)
 TEST_F(HolderTest, TheOptionsOfOkGoThroughThePageFileAndComeBack)
 {
     HolderEditor e = editor(HolderMode::PopupPhoto, 1);
-    ChooseHolderFill(app(), e, 0, true);  // "No Fill:"
+    ChooseHolderFill(app().doc, e, 0, true);  // "No Fill:"
     HolderOptions o;
     o.boundingRect = true;
     o.whiteRect = false;  // "Black"
     o.initialPicture = true;
-    ASSERT_TRUE(StoreHolderOptions(app(), e, o));
+    ASSERT_TRUE(StoreHolderOptions(app().doc, e, o));
     const CompositeText text = ComposeCompositeFile(page(), app().doc.folder);
     for (const char* line : {"PopupPhotoBoundingRect=1", "PopupPhotoBoundingRectColor=black", "PopupPhotoFillColor=0",
                              "PopupPhotoExt=.png", "LinkType=4", "PHShowOnOpen=1"})
@@ -536,15 +536,15 @@ TEST(HolderLinkPicks, FlagsFollowTheHandlers)
     TestApp t;
     HolderEditor editor = OpenHolderEditor(HolderPictureSetup{});
     t.prompter.expectAlert(kPickAudioLinkMessage, "Information");
-    PickHolderAudioLink(t.app(), editor);
+    PickHolderAudioLink(t.app().prompter, editor);
     EXPECT_TRUE(editor.pickAudioLink);
     for (bool want : {true, false}) {
         t.prompter.expectAlert(kPickPopupTextLinkMessage, "Information");
-        PickHolderPopupTextLink(t.app(), editor);
+        PickHolderPopupTextLink(t.app().prompter, editor);
         EXPECT_EQ(editor.pickPopupTextLink, want);
     }
     t.prompter.expectAlert(kPickPopupTextLinkMessage, "Information");
-    PickHolderPopupTextLink(t.app(), editor);
+    PickHolderPopupTextLink(t.app().prompter, editor);
     DropHolderLinkPicks(editor);
     EXPECT_FALSE(editor.pickAudioLink || editor.pickPopupTextLink);
     EXPECT_TRUE(t.prompter.allShown());

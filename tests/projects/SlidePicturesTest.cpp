@@ -112,10 +112,10 @@ TEST_F(SlideTest, AutoCropTwiceKeepsTheWholePictureTheSecondTime)
     };
     for (const Case& c : cases) {
         select(addSlide(markedPicture(c.picture.width(), c.picture.height())));
-        ASSERT_TRUE(AutoCropSlide(app(), cache, c.ratio));
+        ASSERT_TRUE(AutoCropSlide(app().doc, app().projects, cache, c.ratio));
         const Bitmap once = stored(current());
         EXPECT_EQ(once.size(), c.want) << c.ratio;
-        ASSERT_TRUE(AutoCropSlide(app(), cache, c.ratio));
+        ASSERT_TRUE(AutoCropSlide(app().doc, app().projects, cache, c.ratio));
         EXPECT_EQ(stored(current()), once) << c.ratio;
     }
 }
@@ -129,8 +129,8 @@ TEST_F(SlideTest, BrightnessStopsAtTenAndApplyStoresItWithoutCaptions)
     select(slide);
 
     for (int press = 1; press <= 10; ++press)
-        EXPECT_TRUE(StepSlideAdjustment(app(), SlideAdjustment::Brightness, 1)) << press;
-    EXPECT_FALSE(StepSlideAdjustment(app(), SlideAdjustment::Brightness, 1));
+        EXPECT_TRUE(StepSlideAdjustment(app().doc, app().projects, SlideAdjustment::Brightness, 1)) << press;
+    EXPECT_FALSE(StepSlideAdjustment(app().doc, app().projects, SlideAdjustment::Brightness, 1));
     EXPECT_EQ(app().projects.slideBrightnessStep, 10);
 
     // The preview shows the caption being typed over the brightened picture.
@@ -138,7 +138,7 @@ TEST_F(SlideTest, BrightnessStopsAtTenAndApplyStoresItWithoutCaptions)
     EXPECT_EQ(preview.pixel(2, 2), 0xFF000000u);    // scheme 0: a black band
     EXPECT_EQ(preview.pixel(100, 50), 0xFF979797u);  // 100 + 20 % of 255
     // Apply stores the brightened picture alone and starts the steps again.
-    ASSERT_TRUE(ApplySlideAdjustments(app(), cache));
+    ASSERT_TRUE(ApplySlideAdjustments(app().doc, app().projects, cache));
     const Bitmap applied = stored(slide);
     EXPECT_EQ(applied.pixel(2, 2), 0xFF979797u);
     EXPECT_EQ(applied.pixel(100, 50), 0xFF979797u);
@@ -154,10 +154,10 @@ TEST_F(SlideTest, ACroppedSlideKeepsItsStepsAndHasNoCaptionPixels)
     show().ssCaptionUppers[size_t(slide)] = "Top";
     show().ssCaptionLowers[size_t(slide)] = "Bottom";
     select(slide);
-    ASSERT_TRUE(StepSlideAdjustment(app(), SlideAdjustment::Contrast, -1));
+    ASSERT_TRUE(StepSlideAdjustment(app().doc, app().projects, SlideAdjustment::Contrast, -1));
 
     // The shown picture is 200 x 100; the frame takes its right half.
-    ASSERT_TRUE(CropSlideToFrame(app(), cache, {200, 100}, QRectF(100, 0, 100, 100)));
+    ASSERT_TRUE(CropSlideToFrame(app().doc, app().projects, cache, {200, 100}, QRectF(100, 0, 100, 100)));
     const Bitmap cropped = stored(slide);
     EXPECT_EQ(cropped.size(), QSize(200, 200));
     const QRgb plain = cropped.pixel(100, 100);
@@ -181,7 +181,7 @@ TEST_F(SlideTest, TurnsAndFlipsMoveTheCorner)
     };
     for (const auto& c : cases) {
         select(addSlide(markedPicture(300, 200)));
-        ASSERT_TRUE(TurnSlidePicture(app(), cache, c.turn));
+        ASSERT_TRUE(TurnSlidePicture(app().doc, app().projects, cache, c.turn));
         EXPECT_EQ(stored(current()).size(), c.size) << c.corner;
         EXPECT_EQ(redCorner(stored(current())), c.corner);
     }
@@ -194,10 +194,10 @@ TEST_F(SlideTest, ToolsWithoutACurrentSlideDoNothing)
     show().ssImages[2] = "SSImage999.png";  // beyond the show, and with no file
     for (const int slide : {0, 2}) {
         select(slide);
-        EXPECT_FALSE(StepSlideAdjustment(app(), SlideAdjustment::Brightness, 1));
-        EXPECT_FALSE(TurnSlidePicture(app(), cache, SlideTurn::Clockwise));
-        EXPECT_FALSE(AutoCropSlide(app(), cache, 1.0));
-        EXPECT_FALSE(ApplySlideAdjustments(app(), cache));
+        EXPECT_FALSE(StepSlideAdjustment(app().doc, app().projects, SlideAdjustment::Brightness, 1));
+        EXPECT_FALSE(TurnSlidePicture(app().doc, app().projects, cache, SlideTurn::Clockwise));
+        EXPECT_FALSE(AutoCropSlide(app().doc, app().projects, cache, 1.0));
+        EXPECT_FALSE(ApplySlideAdjustments(app().doc, app().projects, cache));
         EXPECT_TRUE(SlidePreview(app(), cache, "a", "b").isEmpty());
         EXPECT_FALSE(CycleSlideCaption(show(), slide, SlideCaptionCycle::Color));
     }

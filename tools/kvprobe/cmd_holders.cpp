@@ -192,9 +192,9 @@ static ProbeCommand holderPickCommand(
         HolderEditor editor = OpenHolderEditor(HolderPictureSetup{});
         for (const QString& step : args) {
             if (step == "audio")
-                PickHolderAudioLink(instance.context(), editor);
+                PickHolderAudioLink(instance.context().prompter, editor);
             else if (step == "text")
-                PickHolderPopupTextLink(instance.context(), editor);
+                PickHolderPopupTextLink(instance.context().prompter, editor);
             else if (step == "remove")
                 DropHolderLinkPicks(editor);
             else {

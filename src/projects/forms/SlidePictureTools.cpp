@@ -118,7 +118,7 @@ void SlidePictureTools::showPreview()
 
 void SlidePictureTools::showCropFrame(const QRectF& frame, double ratio)
 {
-    if (!HasCurrentSlide(mApp) || !mForm.SSImage->isVisible())
+    if (!HasCurrentSlide(mApp.doc, mApp.projects) || !mForm.SSImage->isVisible())
         return;
     SSCropSelection->showFrame(frame, ratio);
     SSDoCropBtn->show();
@@ -162,13 +162,13 @@ void SlidePictureTools::SSDoCropBtnClick()
 {
     const QRectF frame = SSCropSelection->frame();
     hideCropFrame();
-    afterStore(CropSlideToFrame(mApp, mCache, QSizeF(mForm.SSImage->size()), frame));
+    afterStore(CropSlideToFrame(mApp.doc, mApp.projects, mCache, QSizeF(mForm.SSImage->size()), frame));
 }
 
 void SlidePictureTools::btnAutoCropClick()
 {
     hideCropFrame();
-    afterStore(AutoCropSlide(mApp, mCache, holderRatio()));
+    afterStore(AutoCropSlide(mApp.doc, mApp.projects, mCache, holderRatio()));
 }
 
 void SlidePictureTools::afterStore(bool stored)
@@ -180,28 +180,28 @@ void SlidePictureTools::afterStore(bool stored)
 void SlidePictureTools::Button2Click()
 {
     hideCropFrame();
-    afterStore(TurnSlidePicture(mApp, mCache, SlideTurn::Clockwise));
+    afterStore(TurnSlidePicture(mApp.doc, mApp.projects, mCache, SlideTurn::Clockwise));
 }
 
 void SlidePictureTools::Button3Click()
 {
     hideCropFrame();
-    afterStore(TurnSlidePicture(mApp, mCache, SlideTurn::Anticlockwise));
+    afterStore(TurnSlidePicture(mApp.doc, mApp.projects, mCache, SlideTurn::Anticlockwise));
 }
 
 void SlidePictureTools::FlipHorizBtnClick()
 {
-    afterStore(TurnSlidePicture(mApp, mCache, SlideTurn::FlipHorizontal));
+    afterStore(TurnSlidePicture(mApp.doc, mApp.projects, mCache, SlideTurn::FlipHorizontal));
 }
 
 void SlidePictureTools::FlipVertBtnClick()
 {
-    afterStore(TurnSlidePicture(mApp, mCache, SlideTurn::FlipVertical));
+    afterStore(TurnSlidePicture(mApp.doc, mApp.projects, mCache, SlideTurn::FlipVertical));
 }
 
 void SlidePictureTools::step(SlideAdjustment which, int delta)
 {
-    if (StepSlideAdjustment(mApp, which, delta))
+    if (StepSlideAdjustment(mApp.doc, mApp.projects, which, delta))
         showPreview();
 }
 
@@ -212,7 +212,7 @@ void SlidePictureTools::btnContrastMinusClick() { step(SlideAdjustment::Contrast
 
 void SlidePictureTools::btnApplyAdjustmentsToSSImageClick()
 {
-    afterStore(ApplySlideAdjustments(mApp, mCache));
+    afterStore(ApplySlideAdjustments(mApp.doc, mApp.projects, mCache));
 }
 
 void SlidePictureTools::TextUpdateButtonClick()

@@ -356,7 +356,7 @@ void TPhotoHolderCropForm::btnAddEmbeddedActionPageClick()
 
 void TPhotoHolderCropForm::btnCopyPHImageToClipboarsClick()
 {
-    CopyHolderPicture(mApp, mEditor);
+    CopyHolderPicture(mApp.doc, mApp.desktop, mEditor);
 }
 
 void TPhotoHolderCropForm::showCropFrame(const QRectF& frame, double ratio)
@@ -397,7 +397,7 @@ void TPhotoHolderCropForm::CropPHRandomClick()
 void TPhotoHolderCropForm::btnAutoCropClick()
 {
     hideCropFrame();
-    afterStore(AutoCropHolderPicture(mApp, mEditor));
+    afterStore(AutoCropHolderPicture(mApp.doc, mEditor));
 }
 
 void TPhotoHolderCropForm::PHCropCancelBtnClick()
@@ -409,13 +409,13 @@ void TPhotoHolderCropForm::PHDoCropBtnClick()
 {
     const QRectF frame = PHCropSelection->frame();
     hideCropFrame();
-    afterStore(CropHolderPicture(mApp, mEditor, QSizeF(PHImage->size()), frame));
+    afterStore(CropHolderPicture(mApp.doc, mEditor, QSizeF(PHImage->size()), frame));
 }
 
 void TPhotoHolderCropForm::turn(PictureTurn how)
 {
     hideCropFrame();
-    afterStore(TurnHolderPicture(mApp, mEditor, how));
+    afterStore(TurnHolderPicture(mApp.doc, mEditor, how));
 }
 
 void TPhotoHolderCropForm::btnPHFlipHorizontalClick() { turn(PictureTurn::FlipHorizontal); }
@@ -430,7 +430,7 @@ void TPhotoHolderCropForm::Button3Click()
 
 void TPhotoHolderCropForm::step(HolderAdjustment which, int delta)
 {
-    if (StepHolderAdjustment(mApp, mEditor, which, delta))
+    if (StepHolderAdjustment(mApp.doc, mEditor, which, delta))
         showPicture(mEditor.adjusted);
 }
 
@@ -441,7 +441,7 @@ void TPhotoHolderCropForm::btnContrastPlusClick() { step(HolderAdjustment::Contr
 
 void TPhotoHolderCropForm::btnApplyAdjustmentsToSSImageClick()
 {
-    afterStore(ApplyHolderAdjustments(mApp, mEditor));
+    afterStore(ApplyHolderAdjustments(mApp.doc, mEditor));
 }
 
 void TPhotoHolderCropForm::setFill(QRgb colour)
@@ -453,7 +453,7 @@ void TPhotoHolderCropForm::fillSwatchClick(QFrame* swatch)
 {
     const QRgb colour = QRgb(swatch->property("swatchColour").toUInt());
     const bool none = swatch == PGFillColorNoneRect;
-    ChooseHolderFill(mApp, mEditor, colour, none);
+    ChooseHolderFill(mApp.doc, mEditor, colour, none);
     setFill(none ? 0 : colour);
 }
 
@@ -462,39 +462,39 @@ void TPhotoHolderCropForm::storeCaptions(CaptionBands captions)
     captions.upper = CaptionUpperEF->text();
     captions.lower = CaptionLowerEF->text();
     captions.outline = PHCaptionOutlineCB->isChecked();
-    StoreHolderCaptions(mApp, mEditor, captions);
+    StoreHolderCaptions(mApp.doc, mEditor, captions);
     showHolderPicture();
 }
 
 void TPhotoHolderCropForm::TextUpdateButtonClick()
 {
-    storeCaptions(HolderCaptions(mApp, mEditor));
+    storeCaptions(HolderCaptions(mApp.doc, mEditor));
 }
 
 void TPhotoHolderCropForm::PHCaptionBackgroundClick(int semi)
 {
-    CaptionBands c = HolderCaptions(mApp, mEditor);
+    CaptionBands c = HolderCaptions(mApp.doc, mEditor);
     c.semi = semi;
     storeCaptions(c);
 }
 
 void TPhotoHolderCropForm::BannerSizeBtnClick()
 {
-    CaptionBands c = HolderCaptions(mApp, mEditor);
+    CaptionBands c = HolderCaptions(mApp.doc, mEditor);
     c.banner = NextCaptionValue(c.banner, kCaptionBannerSizes);
     storeCaptions(c);
 }
 
 void TPhotoHolderCropForm::TextSizeBtnClick()
 {
-    CaptionBands c = HolderCaptions(mApp, mEditor);
+    CaptionBands c = HolderCaptions(mApp.doc, mEditor);
     c.textSize = NextCaptionValue(c.textSize, kCaptionTextSizes);
     storeCaptions(c);
 }
 
 void TPhotoHolderCropForm::BWSwitchBtnClick()
 {
-    CaptionBands c = HolderCaptions(mApp, mEditor);
+    CaptionBands c = HolderCaptions(mApp.doc, mEditor);
     c.colorScheme = NextCaptionValue(c.colorScheme, kCaptionColorSchemes);
     storeCaptions(c);
 }
@@ -537,7 +537,7 @@ void TPhotoHolderCropForm::PhotoHolderOKBtnClick()
     o.mouseover = PHMouseoverCB->isChecked();
     o.isPano = PanoImageCB->isChecked();
     o.fillColor = QRgb(PHFillColorRect->property("swatchColour").toUInt());
-    StoreHolderOptions(mApp, mEditor, o);
+    StoreHolderOptions(mApp.doc, mEditor, o);
     close();
 }
 
@@ -548,12 +548,12 @@ void TPhotoHolderCropForm::PHotoHolderCancelBtnClick()
 
 void TPhotoHolderCropForm::bttnSelectAudioFileClick()
 {
-    PickHolderAudioLink(mApp, mEditor);
+    PickHolderAudioLink(mApp.prompter, mEditor);
 }
 
 void TPhotoHolderCropForm::btnSelectPopupTextClick()
 {
-    PickHolderPopupTextLink(mApp, mEditor);
+    PickHolderPopupTextLink(mApp.prompter, mEditor);
 }
 
 void TPhotoHolderCropForm::btnRemovePopupTextLinkClick()

@@ -26,6 +26,7 @@
 using namespace kv::pixels;
 using namespace kv::base;
 using namespace kv::page;
+using namespace kv::platform;
 using namespace kv::render;
 using namespace kv::editing;
 
@@ -43,16 +44,16 @@ bool isObjectMode(const HolderEditor& editor)
 
 // Whether the editor has something to act on: the object it was opened for (still on the
 // page), or the menu editor's working item.
-bool hasTarget(const AppContext& app, const HolderEditor& editor)
+bool hasTarget(const PageDocument& doc, const HolderEditor& editor)
 {
-    return !isObjectMode(editor) || app.page.isObjectIndex(editor.setup.target);
+    return !isObjectMode(editor) || doc.page.isObjectIndex(editor.setup.target);
 }
 
-std::optional<QString> picturePath(const AppContext& app, const HolderEditor& editor)
+std::optional<QString> picturePath(const PageDocument& doc, const HolderEditor& editor)
 {
     if (editor.pictureName.isEmpty())
         return std::nullopt;
-    return app.doc.folder.filePath(editor.pictureName);
+    return doc.folder.filePath(editor.pictureName);
 }
 
 // Nearest integer, halves to even, of a single-precision product, as the size rule says.
@@ -92,12 +93,12 @@ void forgetAdjustment(HolderEditor& editor)
     editor.previewMade = false;
 }
 
-void recordHolderPicture(AppContext& app, HolderEditor& editor, const QString& name)
+void recordHolderPicture(PageDocument& doc, HolderEditor& editor, const QString& name)
 {
     if (isObjectMode(editor))
-        app.page.graphic(editor.setup.target).link.target = name;
+        doc.page.graphic(editor.setup.target).link.target = name;
     else
-        app.page.webPage.menuItemLinks[0] = name;
+        doc.page.webPage.menuItemLinks[0] = name;
     editor.pictureName = name;
     forgetAdjustment(editor);
 }
@@ -118,9 +119,9 @@ void holdPicture(const HolderEditor& editor, const QString& path, const Bitmap& 
 }
 
 // Writes `picture` over the holder picture; the adjustment preview starts again from it.
-bool storeHolderPicture(const AppContext& app, HolderEditor& editor, const Bitmap& picture)
+bool storeHolderPicture(const PageDocument& doc, HolderEditor& editor, const Bitmap& picture)
 {
-    const std::optional<QString> path = picturePath(app, editor);
+    const std::optional<QString> path = picturePath(doc, editor);
     holdPicture(editor, QString(), Bitmap());
     if (!path || !ReplaceWorkingPicture(*path, picture, editor.threads))
         return false;
@@ -151,15 +152,15 @@ HolderEditor OpenHolderEditor(const HolderPictureSetup& setup)
     return editor;
 }
 
-void PickHolderAudioLink(AppContext& app, HolderEditor& editor)
+void PickHolderAudioLink(Prompter& prompter, HolderEditor& editor)
 {
-    ShowAlert(app, QString::fromLatin1(kPickAudioLinkMessage), AlertKind::Information);
+    ShowAlert(prompter, QString::fromLatin1(kPickAudioLinkMessage), AlertKind::Information);
     editor.pickAudioLink = true;
 }
 
-void PickHolderPopupTextLink(AppContext& app, HolderEditor& editor)
+void PickHolderPopupTextLink(Prompter& prompter, HolderEditor& editor)
 {
-    ShowAlert(app, QString::fromLatin1(kPickPopupTextLinkMessage), AlertKind::Information);
+    ShowAlert(prompter, QString::fromLatin1(kPickPopupTextLinkMessage), AlertKind::Information);
     editor.pickPopupTextLink = !editor.pickPopupTextLink;
 }
 
@@ -179,15 +180,15 @@ QString HolderNamePrefix(HolderMode mode)
     return QStringLiteral("PH-");
 }
 
-QString DrawFreeHolderName(AppContext& app, const QString& prefix, int bound)
+QString DrawFreeHolderName(PageDocument& doc, ProjectSettings& projects, const QString& prefix, int bound)
 {
-    const WorkingFolder folder = app.doc.folder;
+    const WorkingFolder folder = doc.folder;
     QString name;
     // A folder holding every name of the range would make this endless; that many holder
     // pictures cannot be on one page, so after as many draws as there are names the last
     // one drawn is taken.
     for (int tries = 0; tries < bound; ++tries) {
-        name = prefix + QString::number(app.projects.holderNames.bounded(bound)) + QStringLiteral(".png");
+        name = prefix + QString::number(projects.holderNames.bounded(bound)) + QStringLiteral(".png");
         const std::optional<QString> path = folder.filePath(name);
         if (path && !QFile::exists(*path))
             break;
@@ -225,7 +226,7 @@ QSize UpscaledHolderSize(QSize loaded, QSize holder, double holderRatio)
 
 HolderLoadResult LoadHolderPicture(AppContext& app, HolderEditor& editor, const QString& file)
 {
-    if (file.isEmpty() || !QFileInfo(file).isFile() || !hasTarget(app, editor))
+    if (file.isEmpty() || !QFileInfo(file).isFile() || !hasTarget(app.doc, editor))
         return {};
     const WorkingFolder folder = app.doc.folder;
     const auto failed = [&] {
@@ -234,7 +235,7 @@ HolderLoadResult LoadHolderPicture(AppContext& app, HolderEditor& editor, const 
     };
     if (!folder.ensureExists())
         return failed();
-    const QString name = DrawFreeHolderName(app, HolderNamePrefix(editor.setup.mode), kHolderNameBound);
+    const QString name = DrawFreeHolderName(app.doc, app.projects, HolderNamePrefix(editor.setup.mode), kHolderNameBound);
     Bitmap picture;
     try {
         picture = decodeHolderPicture(file);
@@ -261,14 +262,14 @@ HolderLoadResult LoadHolderPicture(AppContext& app, HolderEditor& editor, const 
             QFile::remove(*path);
         return failed();
     }
-    recordHolderPicture(app, editor, name);
+    recordHolderPicture(app.doc, editor, name);
     holdPicture(editor, *path, picture);
     return {HolderLoad::Stored, name, picture.size()};
 }
 
 HolderLoadResult ChooseHolderPicture(AppContext& app, HolderEditor& editor)
 {
-    if (!hasTarget(app, editor))
+    if (!hasTarget(app.doc, editor))
         return {};
     const QString file = app.prompter.chooseOpenFile(QStringLiteral("Add/Change Photo"),
                                                      app.settings.lastOpenedImageDir,
@@ -287,20 +288,20 @@ HolderLoadResult PasteHolderPicture(AppContext& app, HolderEditor& editor)
             ShowAlert(app, QLatin1String(kInvalidClipboardMessage), AlertKind::Error);
         return {};
     }
-    if (!hasTarget(app, editor))
+    if (!hasTarget(app.doc, editor))
         return {};
     const WorkingFolder folder = app.doc.folder;
     folder.ensureExists();
-    const QString name = DrawFreeHolderName(app, QStringLiteral("PhotoImage"), kPastedNameBound);
+    const QString name = DrawFreeHolderName(app.doc, app.projects, QStringLiteral("PhotoImage"), kPastedNameBound);
     const std::optional<QString> path = folder.filePath(name);
     if (!path || !WriteWorkingPng(image, *path, editor.threads))
         return {};
     return LoadHolderPicture(app, editor, *path);
 }
 
-Bitmap HolderPicture(const AppContext& app, const HolderEditor& editor)
+Bitmap HolderPicture(const PageDocument& doc, const HolderEditor& editor)
 {
-    const std::optional<QString> path = picturePath(app, editor);
+    const std::optional<QString> path = picturePath(doc, editor);
     if (!path || !QFile::exists(*path))
         return Bitmap();
     if (!editor.heldStamp.isEmpty() && editor.heldStamp == heldKey(*path))
@@ -312,45 +313,45 @@ Bitmap HolderPicture(const AppContext& app, const HolderEditor& editor)
 
 Bitmap CaptionedHolderPicture(AppContext& app, const HolderEditor& editor)
 {
-    Bitmap picture = HolderPicture(app, editor);
-    const CaptionBands captions = HolderCaptions(app, editor);
+    Bitmap picture = HolderPicture(app.doc, editor);
+    const CaptionBands captions = HolderCaptions(app.doc, editor);
     if (!picture.isEmpty() && (!captions.upper.isEmpty() || !captions.lower.isEmpty()))
         AddCaptionsToImage(app, picture, captionSettings(captions));
     return picture;
 }
 
-bool CropHolderPicture(AppContext& app, HolderEditor& editor, QSizeF shown, const QRectF& frame)
+bool CropHolderPicture(PageDocument& doc, HolderEditor& editor, QSizeF shown, const QRectF& frame)
 {
     if (!(frame.width() > 0) || !(frame.height() > 0))
         return false;
-    const Bitmap picture = HolderPicture(app, editor);
+    const Bitmap picture = HolderPicture(doc, editor);
     if (picture.isEmpty())
         return false;
     const Bitmap part = CutFramedPart(picture, shown, frame);
-    return !part.isEmpty() && storeHolderPicture(app, editor, part);
+    return !part.isEmpty() && storeHolderPicture(doc, editor, part);
 }
 
-bool AutoCropHolderPicture(AppContext& app, HolderEditor& editor)
+bool AutoCropHolderPicture(PageDocument& doc, HolderEditor& editor)
 {
-    const Bitmap picture = HolderPicture(app, editor);
+    const Bitmap picture = HolderPicture(doc, editor);
     if (picture.isEmpty())
         return false;
     const QRect cut = AutoCropRect(picture.size(), editor.holderRatio());
     if (cut.size() == picture.size())
         return true;
-    return storeHolderPicture(app, editor, Bitmap(picture.image().copy(cut)));
+    return storeHolderPicture(doc, editor, Bitmap(picture.image().copy(cut)));
 }
 
-bool TurnHolderPicture(AppContext& app, HolderEditor& editor, PictureTurn turn)
+bool TurnHolderPicture(PageDocument& doc, HolderEditor& editor, PictureTurn turn)
 {
-    const Bitmap picture = HolderPicture(app, editor);
-    return !picture.isEmpty() && storeHolderPicture(app, editor, TurnedPicture(picture, turn));
+    const Bitmap picture = HolderPicture(doc, editor);
+    return !picture.isEmpty() && storeHolderPicture(doc, editor, TurnedPicture(picture, turn));
 }
 
-bool StepHolderAdjustment(AppContext& app, HolderEditor& editor, HolderAdjustment which, int delta)
+bool StepHolderAdjustment(PageDocument& doc, HolderEditor& editor, HolderAdjustment which, int delta)
 {
     if (editor.original.isEmpty()) {
-        editor.original = HolderPicture(app, editor);
+        editor.original = HolderPicture(doc, editor);
         if (editor.original.isEmpty())
             return false;
         // The steps are previewed on the picture as big as the box shows it; Apply does
@@ -367,12 +368,12 @@ bool StepHolderAdjustment(AppContext& app, HolderEditor& editor, HolderAdjustmen
     return true;
 }
 
-bool ApplyHolderAdjustments(AppContext& app, HolderEditor& editor)
+bool ApplyHolderAdjustments(PageDocument& doc, HolderEditor& editor)
 {
     if (!editor.previewMade || editor.original.isEmpty())
         return false;
     const Bitmap adjusted = PictureWithSteps(editor.original, Bitmap(), editor.brightnessStep, editor.contrastStep);
-    if (!storeHolderPicture(app, editor, adjusted))
+    if (!storeHolderPicture(doc, editor, adjusted))
         return false;
     editor.brightnessStep = 0;
     editor.contrastStep = 0;
@@ -380,10 +381,10 @@ bool ApplyHolderAdjustments(AppContext& app, HolderEditor& editor)
     return true;
 }
 
-void ChooseHolderFill(AppContext& app, HolderEditor& editor, QRgb colour, bool noFill)
+void ChooseHolderFill(PageDocument& doc, HolderEditor& editor, QRgb colour, bool noFill)
 {
     editor.setup.options.fillColor = noFill ? 0 : colour;
-    PageProjectSettings& m = app.page.multiPage;
+    PageProjectSettings& m = doc.page.multiPage;
     const QString ext = noFill ? QStringLiteral(".png") : QStringLiteral(".jpg");
     switch (editor.setup.mode) {
     case HolderMode::PopupPhoto: m.popupPhotoExt = ext; break;
@@ -392,28 +393,28 @@ void ChooseHolderFill(AppContext& app, HolderEditor& editor, QRgb colour, bool n
     }
 }
 
-CaptionBands HolderCaptions(const AppContext& app, const HolderEditor& editor)
+CaptionBands HolderCaptions(const PageDocument& doc, const HolderEditor& editor)
 {
-    if (!hasTarget(app, editor))
+    if (!hasTarget(doc, editor))
         return {};
     if (isObjectMode(editor))
-        return app.page.graphic(editor.setup.target).link.popupCaptions;
-    const PageWebSettings& w = app.page.webPage;
+        return doc.page.graphic(editor.setup.target).link.popupCaptions;
+    const PageWebSettings& w = doc.page.webPage;
     return CaptionBands{w.menuCaptionUpper[0], w.menuCaptionLower[0], w.menuCaptionTextSize[0],
                         w.menuCaptionColor[0],  w.menuCaptionSemi[0],  w.menuCaptionBanner[0],
                         w.menuCaptionOutline[0] == 1};
 }
 
-void StoreHolderCaptions(AppContext& app, HolderEditor& editor, const CaptionBands& captions)
+void StoreHolderCaptions(PageDocument& doc, HolderEditor& editor, const CaptionBands& captions)
 {
-    if (!hasTarget(app, editor))
+    if (!hasTarget(doc, editor))
         return;
     editor.setup.captions = captions;
     if (isObjectMode(editor)) {
-        app.page.graphic(editor.setup.target).link.popupCaptions = captions;
+        doc.page.graphic(editor.setup.target).link.popupCaptions = captions;
         return;
     }
-    PageWebSettings& w = app.page.webPage;
+    PageWebSettings& w = doc.page.webPage;
     w.menuCaptionUpper[0] = captions.upper;
     w.menuCaptionLower[0] = captions.lower;
     w.menuCaptionTextSize[0] = captions.textSize;
@@ -423,11 +424,11 @@ void StoreHolderCaptions(AppContext& app, HolderEditor& editor, const CaptionBan
     w.menuCaptionOutline[0] = captions.outline ? 1 : 0;
 }
 
-bool StoreHolderOptions(AppContext& app, HolderEditor& editor, const HolderOptions& o)
+bool StoreHolderOptions(PageDocument& doc, HolderEditor& editor, const HolderOptions& o)
 {
-    if (!hasTarget(app, editor))
+    if (!hasTarget(doc, editor))
         return false;
-    Page& page = app.page;
+    Page& page = doc.page;
     PageProjectSettings& m = page.multiPage;
     const QString colour = o.whiteRect ? QStringLiteral("white") : QStringLiteral("black");
     switch (editor.setup.mode) {
@@ -479,12 +480,12 @@ bool StoreHolderOptions(AppContext& app, HolderEditor& editor, const HolderOptio
     return true;
 }
 
-bool CopyHolderPicture(AppContext& app, const HolderEditor& editor)
+bool CopyHolderPicture(PageDocument& doc, Desktop& desktop, const HolderEditor& editor)
 {
-    const Bitmap picture = HolderPicture(app, editor);
+    const Bitmap picture = HolderPicture(doc, editor);
     if (picture.isEmpty())
         return false;
-    app.desktop.setClipboardImage(picture.toImage());
+    desktop.setClipboardImage(picture.toImage());
     return true;
 }
 

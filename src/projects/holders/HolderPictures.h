@@ -13,8 +13,17 @@
 namespace kv::base {
 struct AppContext;
 }  // namespace kv::base
+namespace kv::platform {
+class Desktop;
+class Prompter;
+}  // namespace kv::platform
+namespace kv::page {
+struct PageDocument;
+}  // namespace kv::page
 
 namespace kv::projects {
+
+struct ProjectSettings;
 
 // The pictures of the popup photo, graphic message and menu photo holders and the work of
 // their editor: a picture file or the clipboard's picture is stored in the working folder
@@ -73,15 +82,15 @@ inline constexpr const char* kPickPopupTextLinkMessage =
 // The editor's handlers that no control is bound to: asking the user to click the audio
 // link (raises its flag) or the text link (toggles its flag) to attach to the photo, and
 // dropping both requests; the flags also fall when the editor closes.
-void PickHolderAudioLink(base::AppContext& app, HolderEditor& editor);
-void PickHolderPopupTextLink(base::AppContext& app, HolderEditor& editor);
+void PickHolderAudioLink(platform::Prompter& prompter, HolderEditor& editor);
+void PickHolderPopupTextLink(platform::Prompter& prompter, HolderEditor& editor);
 void DropHolderLinkPicks(HolderEditor& editor);
 
 // The prefix of the mode's picture names: "PH-", "GM-", "MP-".
 QString HolderNamePrefix(page::HolderMode mode);
 // prefix + n + ".png" with n drawn from 0 .. bound - 1 by the one holder-name generator,
 // drawn again while the working folder has a file of that name.
-QString DrawFreeHolderName(base::AppContext& app, const QString& prefix, int bound);
+QString DrawFreeHolderName(page::PageDocument& doc, ProjectSettings& projects, const QString& prefix, int bound);
 
 // The size a loaded picture of `loaded` pixels is stored at before any enlargement: a side
 // of 8101 px or more becomes 8100 and the other follows (r = width / height in single
@@ -118,44 +127,44 @@ HolderLoadResult ChooseHolderPicture(base::AppContext& app, HolderEditor& editor
 HolderLoadResult PasteHolderPicture(base::AppContext& app, HolderEditor& editor);
 
 // The editor's picture as stored; empty when it has none or it cannot be read.
-pixels::Bitmap HolderPicture(const base::AppContext& app, const HolderEditor& editor);
+pixels::Bitmap HolderPicture(const page::PageDocument& doc, const HolderEditor& editor);
 // The holder picture with the editor's captions drawn, as the preview shows it.
 pixels::Bitmap CaptionedHolderPicture(base::AppContext& app, const HolderEditor& editor);
 
 // "Do Crop": cuts the part under `frame` (in the coordinates of the picture shown at
 // `shown` size) and stores it over the holder picture. A frame without width or height,
 // or no picture, changes nothing.
-bool CropHolderPicture(base::AppContext& app, HolderEditor& editor, QSizeF shown, const QRectF& frame);
+bool CropHolderPicture(page::PageDocument& doc, HolderEditor& editor, QSizeF shown, const QRectF& frame);
 // "Auto Crop": the largest centred part of the holder's shape; a picture of that shape is
 // kept whole.
-bool AutoCropHolderPicture(base::AppContext& app, HolderEditor& editor);
+bool AutoCropHolderPicture(page::PageDocument& doc, HolderEditor& editor);
 // "Flip H", "Flip V", "Rotate 90 deg. CW" / "CCW".
-bool TurnHolderPicture(base::AppContext& app, HolderEditor& editor, PictureTurn turn);
+bool TurnHolderPicture(page::PageDocument& doc, HolderEditor& editor, PictureTurn turn);
 
 enum class HolderAdjustment { Brightness, Contrast };
 // "+" / "-": one step within -10..10 and the preview made from it (in `adjusted`); false,
 // and nothing to show, at a limit or without a picture.
-bool StepHolderAdjustment(base::AppContext& app, HolderEditor& editor, HolderAdjustment which, int delta);
+bool StepHolderAdjustment(page::PageDocument& doc, HolderEditor& editor, HolderAdjustment which, int delta);
 // "Apply": with a preview made since the last Apply, the steps are applied to the stored
 // picture and written over it; both steps return to 0. Without a preview, nothing.
-bool ApplyHolderAdjustments(base::AppContext& app, HolderEditor& editor);
+bool ApplyHolderAdjustments(page::PageDocument& doc, HolderEditor& editor);
 
 // A fill swatch: the fill colour, and at once the mode's picture type of the web page
 // (".png" for "No Fill:", else ".jpg").
-void ChooseHolderFill(base::AppContext& app, HolderEditor& editor, QRgb colour, bool noFill);
+void ChooseHolderFill(page::PageDocument& doc, HolderEditor& editor, QRgb colour, bool noFill);
 
 // The mode's caption record (the target's popup captions, or the menu slot 0's).
-page::CaptionBands HolderCaptions(const base::AppContext& app, const HolderEditor& editor);
+page::CaptionBands HolderCaptions(const page::PageDocument& doc, const HolderEditor& editor);
 // Stores the caption record ("Update Text" and the caption buttons); nothing without a
 // target.
-void StoreHolderCaptions(base::AppContext& app, HolderEditor& editor, const page::CaptionBands& captions);
+void StoreHolderCaptions(page::PageDocument& doc, HolderEditor& editor, const page::CaptionBands& captions);
 
 // OK: the options into the page's settings of the mode and the target's flags (modes 0
 // and 1: link kind 4 or 14, the show-on-open flag, exclusive over the page when ticked);
 // the steps return to 0. false, and nothing stored, without a target.
-bool StoreHolderOptions(base::AppContext& app, HolderEditor& editor, const page::HolderOptions& options);
+bool StoreHolderOptions(page::PageDocument& doc, HolderEditor& editor, const page::HolderOptions& options);
 
 // "Copy Image": the holder picture onto the clipboard.
-bool CopyHolderPicture(base::AppContext& app, const HolderEditor& editor);
+bool CopyHolderPicture(page::PageDocument& doc, platform::Desktop& desktop, const HolderEditor& editor);
 
 }  // namespace kv::projects

@@ -26,6 +26,7 @@
 using namespace kv::pixels;
 using namespace kv::base;
 using namespace kv::page;
+using namespace kv::platform;
 using namespace kv::render;
 using namespace kv::effects;
 using namespace kv::editing;
@@ -34,14 +35,14 @@ namespace kv::projects {
 
 namespace {
 
-const PageProjectSettings& show(const AppContext& app)
+const PageProjectSettings& show(const PageDocument& doc)
 {
-    return app.page.multiPage;
+    return doc.page.multiPage;
 }
 
-QString slideName(const AppContext& app, int slide)
+QString slideName(const PageDocument& doc, int slide)
 {
-    return show(app).ssImages[size_t(slide)];
+    return show(doc).ssImages[size_t(slide)];
 }
 
 // Keeps a file's identity, so a picture replaced on disk (another page opened with a
@@ -67,22 +68,22 @@ void rememberPicture(SlidePictureCache& cache, const QString& name, const QStrin
 
 // Stores `picture` as the current slide's working picture: the new file is complete beside
 // the old one before it replaces it, so a failed write leaves the slide as it was.
-bool storeSlidePicture(AppContext& app, SlidePictureCache& cache, const Bitmap& picture)
+bool storeSlidePicture(PageDocument& doc, ProjectSettings& projects, SlidePictureCache& cache, const Bitmap& picture)
 {
-    if (picture.isEmpty() || !HasCurrentSlide(app))
+    if (picture.isEmpty() || !HasCurrentSlide(doc, projects))
         return false;
-    const WorkingFolder folder = app.doc.folder;
-    const std::optional<QString> path = folder.filePath(slideName(app, app.projects.currentSlide));
+    const WorkingFolder folder = doc.folder;
+    const std::optional<QString> path = folder.filePath(slideName(doc, projects.currentSlide));
     if (!path || !ReplaceWorkingPicture(*path, picture))
         return false;
-    rememberPicture(cache, slideName(app, app.projects.currentSlide), fileStamp(*path), picture);
+    rememberPicture(cache, slideName(doc, projects.currentSlide), fileStamp(*path), picture);
     return true;
 }
 
-Bitmap withSteps(const AppContext& app, const SlidePictureCache& cache, const Bitmap& picture)
+Bitmap withSteps(const ProjectSettings& projects, const SlidePictureCache& cache, const Bitmap& picture)
 {
-    return PictureWithSteps(picture, cache.mask, app.projects.slideBrightnessStep,
-                            app.projects.slideContrastStep);
+    return PictureWithSteps(picture, cache.mask, projects.slideBrightnessStep,
+                            projects.slideContrastStep);
 }
 
 }  // namespace
@@ -137,21 +138,21 @@ QRect AutoCropRect(QSize picture, double ratio)
     return {(picture.width() - w) / 2, (picture.height() - h) / 2, w, h};
 }
 
-bool HasCurrentSlide(const AppContext& app)
+bool HasCurrentSlide(const PageDocument& doc, const ProjectSettings& projects)
 {
-    const PageProjectSettings& m = show(app);
-    const int slide = app.projects.currentSlide;
+    const PageProjectSettings& m = show(doc);
+    const int slide = projects.currentSlide;
     return slide >= 1 && slide <= std::min(m.ssEditCount, kMaxSlides) &&
            WorkingFolder::isBareName(m.ssImages[size_t(slide)]);
 }
 
-const Bitmap& CurrentSlidePicture(AppContext& app, SlidePictureCache& cache)
+const Bitmap& CurrentSlidePicture(PageDocument& doc, ProjectSettings& projects, SlidePictureCache& cache)
 {
     static const Bitmap kNone;
-    if (!HasCurrentSlide(app))
+    if (!HasCurrentSlide(doc, projects))
         return kNone;
-    const QString name = slideName(app, app.projects.currentSlide);
-    const std::optional<QString> path = app.doc.folder.filePath(name);
+    const QString name = slideName(doc, projects.currentSlide);
+    const std::optional<QString> path = doc.folder.filePath(name);
     if (!path || !QFile::exists(*path)) {
         rememberPicture(cache, QString(), QString(), Bitmap());
         return kNone;
@@ -162,66 +163,66 @@ const Bitmap& CurrentSlidePicture(AppContext& app, SlidePictureCache& cache)
     return cache.picture;
 }
 
-Bitmap AdjustedSlidePicture(AppContext& app, SlidePictureCache& cache)
+Bitmap AdjustedSlidePicture(PageDocument& doc, ProjectSettings& projects, SlidePictureCache& cache)
 {
-    return withSteps(app, cache, CurrentSlidePicture(app, cache));
+    return withSteps(projects, cache, CurrentSlidePicture(doc, projects, cache));
 }
 
 Bitmap SlidePreview(AppContext& app, SlidePictureCache& cache, const QString& upper,
                     const QString& lower)
 {
-    Bitmap preview = AdjustedSlidePicture(app, cache);
+    Bitmap preview = AdjustedSlidePicture(app.doc, app.projects, cache);
     if (!preview.isEmpty() && (!upper.isEmpty() || !lower.isEmpty())) {
-        AddCaptionsToImage(app, preview, SlideCaptions(show(app), app.projects.currentSlide, upper, lower));
+        AddCaptionsToImage(app, preview, SlideCaptions(show(app.doc), app.projects.currentSlide, upper, lower));
     }
     return preview;
 }
 
-bool StepSlideAdjustment(AppContext& app, SlideAdjustment which, int delta)
+bool StepSlideAdjustment(PageDocument& doc, ProjectSettings& projects, SlideAdjustment which, int delta)
 {
-    if (!HasCurrentSlide(app))
+    if (!HasCurrentSlide(doc, projects))
         return false;
-    int& step = which == SlideAdjustment::Brightness ? app.projects.slideBrightnessStep
-                                                     : app.projects.slideContrastStep;
+    int& step = which == SlideAdjustment::Brightness ? projects.slideBrightnessStep
+                                                     : projects.slideContrastStep;
     return StepAdjustLevel(step, delta, -kSlideAdjustLimit, kSlideAdjustLimit);
 }
 
-bool ApplySlideAdjustments(AppContext& app, SlidePictureCache& cache)
+bool ApplySlideAdjustments(PageDocument& doc, ProjectSettings& projects, SlidePictureCache& cache)
 {
-    const Bitmap adjusted = AdjustedSlidePicture(app, cache);
-    if (!storeSlidePicture(app, cache, adjusted))
+    const Bitmap adjusted = AdjustedSlidePicture(doc, projects, cache);
+    if (!storeSlidePicture(doc, projects, cache, adjusted))
         return false;
-    app.projects.slideBrightnessStep = 0;
-    app.projects.slideContrastStep = 0;
+    projects.slideBrightnessStep = 0;
+    projects.slideContrastStep = 0;
     return true;
 }
 
-bool CropSlideToFrame(AppContext& app, SlidePictureCache& cache, QSizeF shown,
+bool CropSlideToFrame(PageDocument& doc, ProjectSettings& projects, SlidePictureCache& cache, QSizeF shown,
                       const QRectF& frame)
 {
-    const Bitmap& picture = CurrentSlidePicture(app, cache);
+    const Bitmap& picture = CurrentSlidePicture(doc, projects, cache);
     if (picture.isEmpty())
         return false;
     const Bitmap part = CutFramedPart(picture, shown, frame);
-    return storeSlidePicture(app, cache, withSteps(app, cache, part));
+    return storeSlidePicture(doc, projects, cache, withSteps(projects, cache, part));
 }
 
-bool AutoCropSlide(AppContext& app, SlidePictureCache& cache, double ratio)
+bool AutoCropSlide(PageDocument& doc, ProjectSettings& projects, SlidePictureCache& cache, double ratio)
 {
-    const Bitmap& picture = CurrentSlidePicture(app, cache);
+    const Bitmap& picture = CurrentSlidePicture(doc, projects, cache);
     if (picture.isEmpty())
         return false;
     const QRect cut = AutoCropRect(picture.size(), ratio);
     const Bitmap part = cut.size() == picture.size() ? picture : Bitmap(picture.image().copy(cut));
-    return storeSlidePicture(app, cache, withSteps(app, cache, part));
+    return storeSlidePicture(doc, projects, cache, withSteps(projects, cache, part));
 }
 
-bool TurnSlidePicture(AppContext& app, SlidePictureCache& cache, SlideTurn turn)
+bool TurnSlidePicture(PageDocument& doc, ProjectSettings& projects, SlidePictureCache& cache, SlideTurn turn)
 {
-    const Bitmap& picture = CurrentSlidePicture(app, cache);
+    const Bitmap& picture = CurrentSlidePicture(doc, projects, cache);
     if (picture.isEmpty())
         return false;
-    return storeSlidePicture(app, cache, TurnedPicture(picture, turn));
+    return storeSlidePicture(doc, projects, cache, TurnedPicture(picture, turn));
 }
 
 void AddDescriptiveTextToImage(Bitmap& picture, const QString& text, bool small)

@@ -11,8 +11,13 @@
 namespace kv::base {
 struct AppContext;
 }  // namespace kv::base
+namespace kv::page {
+struct PageDocument;
+}  // namespace kv::page
 
 namespace kv::projects {
+
+struct ProjectSettings;
 
 // The pictures of a slideshow's slides: each slide is one working picture in the working
 // folder (the slide table's ssImages), stored without captions (every use draws the
@@ -50,12 +55,12 @@ enum class SlideAdjustment { Brightness, Contrast };
 using SlideTurn = PictureTurn;
 
 // Whether the current slide is a slide of the show (1 .. ssEditCount) with a picture name.
-bool HasCurrentSlide(const base::AppContext& app);
+bool HasCurrentSlide(const page::PageDocument& doc, const ProjectSettings& projects);
 // The current slide's working picture as stored (read once per slide and version); empty
 // without a current slide or when its file cannot be read.
-const pixels::Bitmap& CurrentSlidePicture(base::AppContext& app, SlidePictureCache& cache);
+const pixels::Bitmap& CurrentSlidePicture(page::PageDocument& doc, ProjectSettings& projects, SlidePictureCache& cache);
 // The stored picture with the pending steps applied, without captions.
-pixels::Bitmap AdjustedSlidePicture(base::AppContext& app, SlidePictureCache& cache);
+pixels::Bitmap AdjustedSlidePicture(page::PageDocument& doc, ProjectSettings& projects, SlidePictureCache& cache);
 // What the editor shows: the adjusted picture with the captions typed in the fields
 // (`upper`, `lower`) drawn with the current slide's other caption settings.
 pixels::Bitmap SlidePreview(base::AppContext& app, SlidePictureCache& cache, const QString& upper,
@@ -63,17 +68,17 @@ pixels::Bitmap SlidePreview(base::AppContext& app, SlidePictureCache& cache, con
 
 // "+" or "-": moves a step by `delta` within -10 .. 10. false, and nothing to redraw, when
 // there is no current slide or the step is at its limit.
-bool StepSlideAdjustment(base::AppContext& app, SlideAdjustment which, int delta);
+bool StepSlideAdjustment(page::PageDocument& doc, ProjectSettings& projects, SlideAdjustment which, int delta);
 // "Apply": stores the adjusted picture over the working picture and sets both steps to 0.
-bool ApplySlideAdjustments(base::AppContext& app, SlidePictureCache& cache);
+bool ApplySlideAdjustments(page::PageDocument& doc, ProjectSettings& projects, SlidePictureCache& cache);
 // The crop frame's "Crop": cuts the part under `frame` (in the coordinates of the picture
 // shown at `shown` size), applies the pending steps (which stay) and stores the result.
-bool CropSlideToFrame(base::AppContext& app, SlidePictureCache& cache, QSizeF shown,
+bool CropSlideToFrame(page::PageDocument& doc, ProjectSettings& projects, SlidePictureCache& cache, QSizeF shown,
                       const QRectF& frame);
 // "Auto Crop": crops the slide to the slideshow holder's proportions (`ratio`), centred.
-bool AutoCropSlide(base::AppContext& app, SlidePictureCache& cache, double ratio);
+bool AutoCropSlide(page::PageDocument& doc, ProjectSettings& projects, SlidePictureCache& cache, double ratio);
 // "Rotate 90 deg. CW" / "CCW", "Flip H", "Flip V": the stored picture turned or mirrored.
-bool TurnSlidePicture(base::AppContext& app, SlidePictureCache& cache, SlideTurn turn);
+bool TurnSlidePicture(page::PageDocument& doc, ProjectSettings& projects, SlidePictureCache& cache, SlideTurn turn);
 
 // The descriptive text band: the picture from 0.92 of its height to its bottom edge is
 // filled opaque black and `text` is written there in white bold Arial, 0.04 of the
