@@ -48,10 +48,10 @@ struct Fixture
         QDir().mkpath(app.paths.tempFilesDir);
         PageProjectSettings& show = app.page.multiPage;
         show.ssEditCount = show.ssCount = 1;
-        show.ssImages[1] = QStringLiteral("SSImage101.png");
-        show.ssCaptionUppers[1] = QStringLiteral("Harbour at dawn");
-        show.ssCaptionLowers[1] = QStringLiteral("Day one");
-        SaveBitmapFile(seededPhoto(1600, 1200, 3), *app.doc.folder.filePath(show.ssImages[1]));
+        show.slides[1].image = QStringLiteral("SSImage101.png");
+        show.slides[1].captionUpper = QStringLiteral("Harbour at dawn");
+        show.slides[1].captionLower = QStringLiteral("Day one");
+        SaveBitmapFile(seededPhoto(1600, 1200, 3), *app.doc.folder.filePath(show.slides[1].image));
         app.projects.currentSlide = 1;
         CurrentSlidePicture(app.doc, app.projects, cache);
     }

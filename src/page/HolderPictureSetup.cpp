@@ -44,25 +44,25 @@ HolderPictureSetup HolderSetupForObject(const PageDocument& doc, HolderMode mode
     const TCollageGraphic& g = page.graphic(index);
     HolderOptions& o = s.options;
     if (mode == HolderMode::PopupPhoto) {
-        s.box = HolderBoxSize(m.phRatio);
+        s.box = HolderBoxSize(m.photoHolder.ratio);
         s.boxColor = kPhotoHolderBoxColor;
-        o.visibleAtStartup = m.popupPhotoVisible == 1;
-        o.closingX = m.popupPhotoClosingX == 1;
-        o.boundingRect = m.popupPhotoBoundingRect == 1;
-        o.whiteRect = m.popupPhotoBoundingRectColor == QLatin1String("white");
-        o.fixedPosition = m.popupPhotoFixedPosition == 1;
+        o.visibleAtStartup = m.photoHolder.visible == 1;
+        o.closingX = m.photoHolder.closingX == 1;
+        o.boundingRect = m.photoHolder.boundingRect == 1;
+        o.whiteRect = m.photoHolder.boundingRectColor == QLatin1String("white");
+        o.fixedPosition = m.photoHolder.fixedPosition == 1;
         o.mouseover = m.popupPhotoMouseover == 1;
-        o.fillColor = m.popupPhotoFillColor;
+        o.fillColor = m.photoHolder.fillColor;
         o.initialPicture = g.link.photoShowOnOpen;
     } else {
-        s.box = HolderBoxSize(m.msgRatio);
+        s.box = HolderBoxSize(m.messageHolder.ratio);
         s.boxColor = kMessageHolderBoxColor;
-        o.visibleAtStartup = m.msgVisible == 1;
-        o.closingX = m.msgClosingX == 1;
-        o.boundingRect = m.msgBoundingRect == 1;
-        o.whiteRect = m.msgBoundingRectColor == QLatin1String("white");
-        o.fixedPosition = m.msgFixedPosition == 1;
-        o.fillColor = m.msgFillColor;
+        o.visibleAtStartup = m.messageHolder.visible == 1;
+        o.closingX = m.messageHolder.closingX == 1;
+        o.boundingRect = m.messageHolder.boundingRect == 1;
+        o.whiteRect = m.messageHolder.boundingRectColor == QLatin1String("white");
+        o.fixedPosition = m.messageHolder.fixedPosition == 1;
+        o.fillColor = m.messageHolder.fillColor;
         o.initialPicture = g.link.messageShowOnOpen;
     }
     o.isPano = g.link.popupIsPano;
@@ -81,13 +81,13 @@ HolderPictureSetup HolderSetupForMenuItem(const PageDocument& doc, int item)
     s.mode = HolderMode::MenuPhoto;
     s.menuItem = item >= 1 && item <= kMaxMenuItems ? item : 0;
     s.modal = true;
-    s.box = HolderBoxSize(m.menuPhotoRatio);
+    s.box = HolderBoxSize(m.menuPhotoHolder.ratio);
     s.boxColor = kPhotoHolderBoxColor;
     HolderOptions& o = s.options;
     o.visibleAtStartup = false;
-    o.boundingRect = m.menuPhotoBoundingRect == 1;
-    o.whiteRect = m.menuPhotoRectColor == QLatin1String("white");
-    o.fillColor = m.menuPhotoFillColor;
+    o.boundingRect = m.menuPhotoHolder.boundingRect == 1;
+    o.whiteRect = m.menuPhotoHolder.boundingRectColor == QLatin1String("white");
+    o.fillColor = m.menuPhotoHolder.fillColor;
     o.isPano = w.menuItemIsPano[0] == 1;
     CaptionBands& c = s.captions;
     c.upper = w.menuCaptionUpper[0];

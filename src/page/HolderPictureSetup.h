@@ -64,13 +64,13 @@ struct HolderPictureSetup
 QSizeF HolderBoxSize(double ratio);
 
 // The editor's setup for the popup photo (or graphic message) of object `index`, as the
-// Link menu opens it: the box from phRatio (msgRatio), the page's settings of the mode,
+// Link menu opens it: the box from the photo (message) holder's ratio, the page's settings of the mode,
 // the object's show-on-open flag, panorama flag and popup captions, and its picture when
 // the object already links to one of this kind that is in the working folder.
 HolderPictureSetup HolderSetupForObject(const PageDocument& doc, HolderMode mode, int index);
 
 // The setup of the menu photo held in slot 0 of the menu arrays (the menu editor's working
-// item), for menu item `item`: the box from menuPhotoRatio, the menu photo settings and
+// item), for menu item `item`: the box from the menu photo holder's ratio, the menu photo settings and
 // the slot's captions, panorama flag and photo.
 HolderPictureSetup HolderSetupForMenuItem(const PageDocument& doc, int item);
 

@@ -125,10 +125,10 @@ HolderShape holderShape(AppContext& app, HolderType h, QSizeF view, bool largeTe
     case HolderType::PopupPhotoGuide:
     case HolderType::GraphicMessageGuide:
     case HolderType::MenuPhotoGuide: {
-        const double r = usableRatio(h == HolderType::SlideshowGuide          ? mp.ssRatio
-                                     : h == HolderType::PopupPhotoGuide       ? mp.phRatio
-                                     : h == HolderType::GraphicMessageGuide ? mp.msgRatio
-                                                                             : mp.menuPhotoRatio);
+        const double r = usableRatio(h == HolderType::SlideshowGuide          ? mp.slideshowHolder.ratio
+                                     : h == HolderType::PopupPhotoGuide       ? mp.photoHolder.ratio
+                                     : h == HolderType::GraphicMessageGuide ? mp.messageHolder.ratio
+                                                                             : mp.menuPhotoHolder.ratio);
         s.h = r > 1.0 ? 0.5 * H : 0.9 * H;
         s.w = s.h * r;
         if (s.w > W) {

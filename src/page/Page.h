@@ -104,6 +104,46 @@ struct PageWebSettings
     bool operator==(const PageWebSettings&) const = default;
 };
 
+// One slide of the slideshow: its picture in the working folder (a bare name), the path
+// of the file it was made from, its captions and whether it is a panorama; every field of
+// a slide travels with it when slides move.
+struct SlideRecord
+{
+    QString image;
+    QString fileSpec;
+    QString captionUpper;
+    QString captionLower;
+    int captionOutline = 0;
+    int captionColor = 0;
+    int captionSemi = 0;
+    int captionBanner = 0;
+    int captionTextSize = 0;
+    int isPano = 0;
+
+    bool operator==(const SlideRecord&) const = default;
+};
+
+// How a holder shows its pictures in the web page: shown at open, the closing X and the
+// fly-out button, the bounding rectangle and its colour, a fixed position, the fill behind
+// a picture and the extension of the pictures written for it, and the holder's width over
+// height (0: not known). The slideshow, popup photo, graphic message and menu photo
+// holders each have one; a holder the page file stores no key of a setting for keeps its
+// default there.
+struct HolderDisplay
+{
+    int visible = 1;
+    int closingX = 0;
+    int flyoutBtn = 0;
+    int boundingRect = 0;
+    QString boundingRectColor;
+    int fixedPosition = 0;
+    QRgb fillColor = 0xFF000000;
+    QString ext = QStringLiteral(".jpg");
+    float ratio = 0.0f;
+
+    bool operator==(const HolderDisplay&) const = default;
+};
+
 // The page's multi-page settings: the slideshow with its slides 1..ssCount, the popup
 // photo, graphic message and menu photo holders, the page captions and the flip book
 // with its pages 1..bookPageCount.
@@ -111,16 +151,8 @@ struct PageProjectSettings
 {
     int ssCount = 0;  // 0..100
     int ssEditCount = 0;
-    std::array<QString, kMaxSlides + 1> ssImages;  // slide pictures in the working folder
-    std::array<QString, kMaxSlides + 1> ssFileSpecs;
-    std::array<QString, kMaxSlides + 1> ssCaptionUppers;
-    std::array<QString, kMaxSlides + 1> ssCaptionLowers;
-    std::array<int, kMaxSlides + 1> ssCaptionOutlines{};
-    std::array<int, kMaxSlides + 1> ssCaptionColors{};
-    std::array<int, kMaxSlides + 1> ssCaptionSemis{};
-    std::array<int, kMaxSlides + 1> ssCaptionBanners{};
-    std::array<int, kMaxSlides + 1> ssCaptionTextSizes{};
-    std::array<int, kMaxSlides + 1> ssIsPano{};
+    // Slides 1..100 (entry 0 is read and written like the others and holds no slide).
+    std::array<SlideRecord, kMaxSlides + 1> slides;
     // The slideshow editor's file list (SSFilesListBox): one slide picture per slide.
     QStringList ssEditorFiles;
     int ssType = 0;
@@ -129,43 +161,18 @@ struct PageProjectSettings
     bool carouselStyleSS = false;
     int ssCarouselDirection = 0;
     bool loopSS = false;
-    float ssRatio = 0.0f;
     int ssSingleTap = 0;
     int ssLRTap = 0;
-    int ssVisible = 1;
-    int ssClosingX = 0;
-    int ssFlyoutBtn = 0;
-    QRgb ssFillColor = 0xFF000000;
-    QString ssExt = QStringLiteral(".jpg");
+    HolderDisplay slideshowHolder;
 
-    int popupPhotoVisible = 1;
-    int popupPhotoClosingX = 0;
-    int popupPhotoFlyoutBtn = 0;
-    int popupPhotoBoundingRect = 0;
-    QString popupPhotoBoundingRectColor;
-    int popupPhotoFixedPosition = 0;
+    HolderDisplay photoHolder;
     int popupPhotoMouseover = 0;
-    QRgb popupPhotoFillColor = 0xFF000000;
-    QString popupPhotoExt = QStringLiteral(".jpg");
-    float phRatio = 0.0f;
     int photoHolderPixelWidth = 0;
     int photoHolderPixelHeight = 0;
 
-    int msgVisible = 0;
-    int msgClosingX = 0;
-    int msgFlyoutBtn = 0;
-    int msgBoundingRect = 0;
-    QString msgBoundingRectColor;
-    int msgFixedPosition = 0;
-    QRgb msgFillColor = 0xFF000000;
-    QString msgExt = QStringLiteral(".jpg");
-    float msgRatio = 0.0f;
+    HolderDisplay messageHolder{.visible = 0};
 
-    float menuPhotoRatio = 0.0f;
-    int menuPhotoBoundingRect = 0;
-    QString menuPhotoRectColor;
-    QRgb menuPhotoFillColor = 0xFF000000;
-    QString menuPhotoExt = QStringLiteral(".jpg");
+    HolderDisplay menuPhotoHolder;
 
     QString pageCaptionUpper;
     QString pageCaptionLower;

@@ -72,18 +72,18 @@ void registerImageGeometry(PageDocument& doc, int c)
     const QSizeF image = PageImageSize(doc.view, page);
     const float ratio = float(ratioOf(size.width(), size.height()));
     switch (g.holderType) {
-    case HolderType::SlideshowHolder: h.ssRatio = ratio; break;
+    case HolderType::SlideshowHolder: h.slideshowHolder.ratio = ratio; break;
     case HolderType::PhotoHolder:
-        h.phRatio = ratio;
+        h.photoHolder.ratio = ratio;
         h.photoHolderPixelWidth = toPagePixels(size.width(), image.width(), page.pageWidth);
         h.photoHolderPixelHeight = toPagePixels(size.height(), image.height(), page.pageHeight);
         break;
-    case HolderType::GraphicMessageHolder: h.msgRatio = ratio; break;
+    case HolderType::GraphicMessageHolder: h.messageHolder.ratio = ratio; break;
     case HolderType::BookHolder:
         h.bookHolderRatio = ratio;
         h.bookPageRatio = h.bookLayout != 0 ? 2.0f * ratio : ratio / 2.0f;
         break;
-    case HolderType::MenuPhotoHolder: h.menuPhotoRatio = ratio; break;
+    case HolderType::MenuPhotoHolder: h.menuPhotoHolder.ratio = ratio; break;
     default: break;
     }
     switch (g.holderType) {
@@ -141,7 +141,7 @@ void registerHolderGeometry(PageDocument& doc, int c, ObjectKind typeID)
         const QSizeF image = PageImageSize(doc.view, page);
         h.photoHolderPixelWidth = toPagePixels(size.width(), image.width(), page.pageWidth);
         h.photoHolderPixelHeight = toPagePixels(size.height(), image.height(), page.pageHeight);
-        h.phRatio = float(ratioOf(h.photoHolderPixelWidth, h.photoHolderPixelHeight));
+        h.photoHolder.ratio = float(ratioOf(h.photoHolderPixelWidth, h.photoHolderPixelHeight));
     }
     g.geometry.imageRatio = float(ratioOf(size.width(), size.height()));
 }

@@ -122,25 +122,25 @@ std::vector<Binding> bindings(Section section, Page& p, int record)
             {"PopupTextFixedPosition", K::Integer, &w.popupTextFixedPosition},
             {"PopupTextSizeMultiplier", K::Text, &w.popupTextSizeMultiplier},
             {"PopupTextDefaultColorID", K::Integer, &w.popupTextDefaultColorID},
-            {"PopUpPhotoVisible", K::Integer, &m.popupPhotoVisible},
-            {"PopupPhotoClosingX", K::Integer, &m.popupPhotoClosingX},
-            {"PopupPhotoFlyoutBtn", K::Integer, &m.popupPhotoFlyoutBtn},
-            {"PopupPhotoBoundingRect", K::Integer, &m.popupPhotoBoundingRect},
-            {"PopupPhotoBoundingRectColor", K::Text, &m.popupPhotoBoundingRectColor},
-            {"PopupPhotoFixedPosition", K::Integer, &m.popupPhotoFixedPosition},
+            {"PopUpPhotoVisible", K::Integer, &m.photoHolder.visible},
+            {"PopupPhotoClosingX", K::Integer, &m.photoHolder.closingX},
+            {"PopupPhotoFlyoutBtn", K::Integer, &m.photoHolder.flyoutBtn},
+            {"PopupPhotoBoundingRect", K::Integer, &m.photoHolder.boundingRect},
+            {"PopupPhotoBoundingRectColor", K::Text, &m.photoHolder.boundingRectColor},
+            {"PopupPhotoFixedPosition", K::Integer, &m.photoHolder.fixedPosition},
             {"PopupPhotoMouseover", K::Integer, &m.popupPhotoMouseover},
-            {"PopupPhotoFillColor", K::Colour, &m.popupPhotoFillColor},
-            {"PopupPhotoExt", K::Text, &m.popupPhotoExt},
-            {"PHRatio", K::Float, &m.phRatio},
-            {"MsgVisible", K::Integer, &m.msgVisible},
-            {"MsgClosingX", K::Integer, &m.msgClosingX},
-            {"MsgFlyoutBtn", K::Integer, &m.msgFlyoutBtn},
-            {"MsgBoundingRect", K::Integer, &m.msgBoundingRect},
-            {"MsgBoundingRectColor", K::Text, &m.msgBoundingRectColor},
-            {"MsgFixedPosition", K::Integer, &m.msgFixedPosition},
-            {"MsgFillColor", K::Colour, &m.msgFillColor},
-            {"MsgExt", K::Text, &m.msgExt},
-            {"MsgRatio", K::Float, &m.msgRatio},
+            {"PopupPhotoFillColor", K::Colour, &m.photoHolder.fillColor},
+            {"PopupPhotoExt", K::Text, &m.photoHolder.ext},
+            {"PHRatio", K::Float, &m.photoHolder.ratio},
+            {"MsgVisible", K::Integer, &m.messageHolder.visible},
+            {"MsgClosingX", K::Integer, &m.messageHolder.closingX},
+            {"MsgFlyoutBtn", K::Integer, &m.messageHolder.flyoutBtn},
+            {"MsgBoundingRect", K::Integer, &m.messageHolder.boundingRect},
+            {"MsgBoundingRectColor", K::Text, &m.messageHolder.boundingRectColor},
+            {"MsgFixedPosition", K::Integer, &m.messageHolder.fixedPosition},
+            {"MsgFillColor", K::Colour, &m.messageHolder.fillColor},
+            {"MsgExt", K::Text, &m.messageHolder.ext},
+            {"MsgRatio", K::Float, &m.messageHolder.ratio},
         };
     case Section::SlideshowCount:
         return {{"SSCount", K::Ignored, &m.ssCount}};
@@ -153,32 +153,32 @@ std::vector<Binding> bindings(Section section, Page& p, int record)
             {"CAROUSELSTYLESS", K::Boolean, &m.carouselStyleSS},
             {"SSCarouselDirection", K::Integer, &m.ssCarouselDirection},
             {"LOOPSS", K::Boolean, &m.loopSS},
-            {"SSRatio", K::Float, &m.ssRatio},
+            {"SSRatio", K::Float, &m.slideshowHolder.ratio},
             {"SSSingleTap", K::Integer, &m.ssSingleTap},
             {"SSLRTap", K::Integer, &m.ssLRTap},
-            {"SSVisible", K::Integer, &m.ssVisible},
-            {"SSClosingX", K::Integer, &m.ssClosingX},
-            {"SSFlyoutBtn", K::Integer, &m.ssFlyoutBtn},
-            {"SSFillColor", K::Colour, &m.ssFillColor},
-            {"SSExt", K::Text, &m.ssExt},
+            {"SSVisible", K::Integer, &m.slideshowHolder.visible},
+            {"SSClosingX", K::Integer, &m.slideshowHolder.closingX},
+            {"SSFlyoutBtn", K::Integer, &m.slideshowHolder.flyoutBtn},
+            {"SSFillColor", K::Colour, &m.slideshowHolder.fillColor},
+            {"SSExt", K::Text, &m.slideshowHolder.ext},
         };
     case Section::Slide:
         return {
-            {"SSImage", K::Text, &m.ssImages[r]},
-            {"SSFileSpec", K::Text, &m.ssFileSpecs[r]},
-            {"SSCaptionUpper", K::Text, &m.ssCaptionUppers[r]},
-            {"SSCaptionLower", K::Text, &m.ssCaptionLowers[r]},
-            {"SSCaptionOutline", K::Integer, &m.ssCaptionOutlines[r]},
-            {"SSCaptionColor", K::Integer, &m.ssCaptionColors[r]},
-            {"SSCaptionSemi", K::Integer, &m.ssCaptionSemis[r]},
-            {"SSCaptionBanner", K::Integer, &m.ssCaptionBanners[r]},
-            {"SSCaptionTextSize", K::Integer, &m.ssCaptionTextSizes[r]},
-            {"SSIsPano", K::Integer, &m.ssIsPano[r]},
+            {"SSImage", K::Text, &m.slides[r].image},
+            {"SSFileSpec", K::Text, &m.slides[r].fileSpec},
+            {"SSCaptionUpper", K::Text, &m.slides[r].captionUpper},
+            {"SSCaptionLower", K::Text, &m.slides[r].captionLower},
+            {"SSCaptionOutline", K::Integer, &m.slides[r].captionOutline},
+            {"SSCaptionColor", K::Integer, &m.slides[r].captionColor},
+            {"SSCaptionSemi", K::Integer, &m.slides[r].captionSemi},
+            {"SSCaptionBanner", K::Integer, &m.slides[r].captionBanner},
+            {"SSCaptionTextSize", K::Integer, &m.slides[r].captionTextSize},
+            {"SSIsPano", K::Integer, &m.slides[r].isPano},
         };
     case Section::MenuHead:
         return {
             {"NumMenuItems", K::Ignored, &w.menuItemCount},
-            {"MenuPhotoRatio", K::Float, &m.menuPhotoRatio},
+            {"MenuPhotoRatio", K::Float, &m.menuPhotoHolder.ratio},
         };
     case Section::MenuItem:
         return {
@@ -196,9 +196,9 @@ std::vector<Binding> bindings(Section section, Page& p, int record)
         };
     case Section::MenuTail:
         return {
-            {"MenuPhotoBoundingRect", K::Integer, &m.menuPhotoBoundingRect},
-            {"MenuPhotoRectColor", K::Text, &m.menuPhotoRectColor},
-            {"MenuPhotoFillColor", K::Colour, &m.menuPhotoFillColor},
+            {"MenuPhotoBoundingRect", K::Integer, &m.menuPhotoHolder.boundingRect},
+            {"MenuPhotoRectColor", K::Text, &m.menuPhotoHolder.boundingRectColor},
+            {"MenuPhotoFillColor", K::Colour, &m.menuPhotoHolder.fillColor},
             {"MenuTextSize", K::Text, &w.menuTextSize},
             {"MenuWidth", K::Text, &w.menuWidth},
         };
@@ -475,9 +475,9 @@ void clampCaptionValues(Page& page)
     PageProjectSettings& m = page.multiPage;
     clampCaption(m.pageCaptionTextSize, m.pageCaptionColor, m.pageCaptionSemi,
                  m.pageCaptionBanner, m.pageCaptionOutline);
-    for (size_t i = 0; i < m.ssCaptionColors.size(); ++i)
-        clampCaption(m.ssCaptionTextSizes[i], m.ssCaptionColors[i], m.ssCaptionSemis[i],
-                     m.ssCaptionBanners[i], m.ssCaptionOutlines[i]);
+    for (SlideRecord& slide : m.slides)
+        clampCaption(slide.captionTextSize, slide.captionColor, slide.captionSemi, slide.captionBanner,
+                     slide.captionOutline);
     PageWebSettings& w = page.webPage;
     for (size_t i = 0; i < w.menuCaptionColor.size(); ++i)
         clampCaption(w.menuCaptionTextSize[i], w.menuCaptionColor[i], w.menuCaptionSemi[i],
@@ -698,19 +698,19 @@ CompositeText ComposeCompositeFile(Page& page, const WorkingFolder& folder)
         if (lines[i].startsWith(QLatin1String("MainTexture=")))
             lines[i] = QStringLiteral("MainTexture=");
     writeSection(lines, Section::Holders, page);
-    if (m.phRatio > 0)
-        result.ratios.photo = m.phRatio;
-    if (m.msgRatio > 0)
-        result.ratios.message = m.msgRatio;
+    if (m.photoHolder.ratio > 0)
+        result.ratios.photo = m.photoHolder.ratio;
+    if (m.messageHolder.ratio > 0)
+        result.ratios.message = m.messageHolder.ratio;
 
     writeSection(lines, Section::SlideshowCount, page);
     if (page.holderPresentFlags.slideshowHolder) {
         writeSection(lines, Section::SlideshowSettings, page);
-        if (m.ssRatio > 0)
-            result.ratios.slideshow = m.ssRatio;
+        if (m.slideshowHolder.ratio > 0)
+            result.ratios.slideshow = m.slideshowHolder.ratio;
     }
     for (int i = 1; i <= std::min(m.ssCount, kMaxSlides); ++i) {
-        const std::optional<QString> path = folder.filePath(m.ssImages[size_t(i)]);
+        const std::optional<QString> path = folder.filePath(m.slides[size_t(i)].image);
         if (path && QFile::exists(*path))
             writeSection(lines, Section::Slide, page, i);
     }
@@ -952,11 +952,11 @@ CompositeReadOutcome ReadCompositeText(Page& page, const QStringList& lines,
                     if (bool* flag = HolderPresentFlag(flags, kind))
                         *flag = true;
             } else if (key == QLatin1String("PHRATIO")) {
-                outcome.ratios.photo = m.phRatio;
+                outcome.ratios.photo = m.photoHolder.ratio;
             } else if (key == QLatin1String("MSGRATIO")) {
-                outcome.ratios.message = m.msgRatio;
+                outcome.ratios.message = m.messageHolder.ratio;
             } else if (key == QLatin1String("SSRATIO")) {
-                outcome.ratios.slideshow = m.ssRatio;
+                outcome.ratios.slideshow = m.slideshowHolder.ratio;
             } else if (key == QLatin1String("BKRATIO")) {
                 if (m.bookHolderRatio > 0)
                     outcome.ratios.book = m.bookHolderRatio;

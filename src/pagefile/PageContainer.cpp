@@ -143,7 +143,7 @@ void ListPageFiles(const Page& page, const WorkingFolder& folder, QStringList& l
             addIfFile(folder, web.menuItemLinks[size_t(i)], list);
     const PageProjectSettings& projects = page.multiPage;
     for (int i = 1; i <= std::min(projects.ssCount, kMaxSlides); ++i)
-        addIfFile(folder, projects.ssImages[size_t(i)], list);
+        addIfFile(folder, projects.slides[size_t(i)].image, list);
     if (projects.bookPageCount > 0) {
         for (int i = 1; i <= std::min(projects.bookPageCount, kMaxBookPages); ++i) {
             const TBookPageRec& book = projects.bookPages[size_t(i)];

@@ -405,7 +405,7 @@ TEST_F(TreeBuild, MenuReplacesBackAndHomeAndTallPagesPlaceHolders)
         }
     }
     EXPECT_EQ(holders, 2);
-    EXPECT_EQ(page().multiPage.popupPhotoVisible, 0);
+    EXPECT_EQ(page().multiPage.photoHolder.visible, 0);
 }
 
 TEST_F(TreeBuild, RefusalsLeaveThePreviousTreeStanding)

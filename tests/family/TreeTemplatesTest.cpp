@@ -418,7 +418,7 @@ TEST_F(TreeTemplate, TheCameraNeedsAPhotoHolderAndLinksItsPopupPhoto)
     RecordingMenuHost host;
     AddMediaHolder(app(), HolderType::PhotoHolder);
     app().doc.commitSelection();
-    page().multiPage.popupPhotoVisible = 1;
+    page().multiPage.photoHolder.visible = 1;
     page().multiPage.popupPhotoMouseover = 1;
     ActivateObject(app(), person);
     HolderPictureSetup seen;
@@ -435,10 +435,10 @@ TEST_F(TreeTemplate, TheCameraNeedsAPhotoHolderAndLinksItsPopupPhoto)
     EXPECT_TRUE(seen.options.whiteRect);
     EXPECT_FALSE(seen.options.mouseover);
     EXPECT_EQ(page().graphic(camera).link.type, LinkType::PopupPhoto);
-    EXPECT_EQ(page().multiPage.popupPhotoVisible, 0);
+    EXPECT_EQ(page().multiPage.photoHolder.visible, 0);
     EXPECT_EQ(page().multiPage.popupPhotoMouseover, 0);
-    EXPECT_EQ(page().multiPage.popupPhotoClosingX, 1);
-    EXPECT_EQ(page().multiPage.popupPhotoBoundingRect, 1);
+    EXPECT_EQ(page().multiPage.photoHolder.closingX, 1);
+    EXPECT_EQ(page().multiPage.photoHolder.boundingRect, 1);
 }
 
 TEST_F(TreeTemplate, AutomaticTreesAskFirstAndKeepARecoveryCopy)

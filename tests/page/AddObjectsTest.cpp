@@ -97,9 +97,9 @@ TEST_F(AddObjectsTest, EveryHolderKindHasItsSizePlaceholderAndCaption)
         {HolderType::MenuPhotoHolder, -1, 250, 250, {2000, 2000}, false},   {HolderType::MenuPhotoGuide, -1, 1000, 250, {2000, 500}, false},
     };
     view().canvas.userGuideRatio = 2.0;
-    page().multiPage.ssRatio = 2.0f;
-    page().multiPage.msgRatio = 0.5f;
-    page().multiPage.menuPhotoRatio = 4.0f;  // too wide for 0.5 H: the width is the view's
+    page().multiPage.slideshowHolder.ratio = 2.0f;
+    page().multiPage.messageHolder.ratio = 0.5f;
+    page().multiPage.menuPhotoHolder.ratio = 4.0f;  // too wide for 0.5 H: the width is the view's
     for (const Case& c : cases) {
         const std::string what = "holderType " + std::to_string(int(c.h));
         page().resetObjects();

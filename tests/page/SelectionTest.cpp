@@ -139,7 +139,7 @@ TEST_F(SelectionTest, HolderCommitsWriteThePageWideHolderValues)
     app().doc.commitSelection();
     EXPECT_EQ(page().multiPage.photoHolderPixelWidth, 600);
     EXPECT_EQ(page().multiPage.photoHolderPixelHeight, 300);
-    EXPECT_NEAR(page().multiPage.phRatio, 2.0, 1e-5);
+    EXPECT_NEAR(page().multiPage.photoHolder.ratio, 2.0, 1e-5);
     EXPECT_TRUE(page().holderPresentFlags.photoHolder);
 
     const int book = addObject({0, 0, 400, 200});

@@ -105,7 +105,7 @@ void expectSamePage(const Page& got, const Page& want, int templateSlots)
     projects.ssEditCount = projects.ssCount;
     projects.ssEditorFiles.clear();
     for (int i = 1; i <= projects.ssCount; ++i)
-        projects.ssEditorFiles << projects.ssImages[size_t(i)];
+        projects.ssEditorFiles << projects.slides[size_t(i)].image;
     EXPECT_EQ(got.multiPage, projects);
 
     PageTreeTemplate tree = want.treeTemplate;
@@ -244,7 +244,7 @@ TEST_F(CompositeRoundTrip, DecimalsWrittenWithACommaReadAnywhere)
     const ReadResult r = readText(lines.join('\n').toUtf8());
     EXPECT_FALSE(r.outcome.stopped) << r.outcome.stoppedAtLine;
     EXPECT_EQ(r.page->multiPage.ssDuration, 3.25f);
-    EXPECT_EQ(r.page->multiPage.menuPhotoRatio, 0.5f);
+    EXPECT_EQ(r.page->multiPage.menuPhotoHolder.ratio, 0.5f);
     EXPECT_EQ(r.page->graphic(1).textStyle.fontSize, 13.5f);
     EXPECT_EQ(r.page->graphic(1).geometry.rotation, -37.5f);
     EXPECT_EQ(r.page->graphic(1).geometry.corners, before->graphic(1).geometry.corners);
@@ -295,8 +295,8 @@ TEST_F(CompositeRoundTrip, ConditionalSections)
     WritePageFiles(*page, folder.path());
     page->holderPresentFlags.slideshowHolder = false;
     page->multiPage.ssCount = 3;
-    page->multiPage.ssImages[3] = page->multiPage.ssImages[2];
-    page->multiPage.ssImages[2] = "SSImage404.png";  // its picture is missing
+    page->multiPage.slides[3].image = page->multiPage.slides[2].image;
+    page->multiPage.slides[2].image = "SSImage404.png";  // its picture is missing
     page->multiPage.bookPageCount = 0;
     page->treeTemplate.autoTreePointCount = 2;
 
@@ -311,7 +311,7 @@ TEST_F(CompositeRoundTrip, ConditionalSections)
 
     const ReadResult r = readText(first.join('\n').toUtf8());
     EXPECT_EQ(r.page->multiPage.ssCount, 2);
-    EXPECT_EQ(r.page->multiPage.ssImages[2], page->multiPage.ssImages[3]);
+    EXPECT_EQ(r.page->multiPage.slides[2].image, page->multiPage.slides[3].image);
     EXPECT_EQ(r.page->multiPage.ssType, 0) << "the reset's value stays";
 
     // A second save of the template (the recovery copy) writes the same slots again; a
@@ -439,8 +439,8 @@ const ReaderCase kReaderCases[] = {
          EXPECT_EQ(m.pageCaptionSemi, 0);
          EXPECT_EQ(m.pageCaptionBanner, 2);
          EXPECT_EQ(m.pageCaptionOutline, 0);  // only 1 outlines
-         EXPECT_EQ(m.ssCaptionColors[1], 10);
-         EXPECT_EQ(m.ssCaptionTextSizes[1], 0);
+         EXPECT_EQ(m.slides[1].captionColor, 10);
+         EXPECT_EQ(m.slides[1].captionTextSize, 0);
          EXPECT_EQ(p.graphic(1).captions.colorScheme, 10);
          EXPECT_EQ(p.graphic(1).captions.banner, 0);
          EXPECT_EQ(p.graphic(1).captions.outline, 1);
@@ -451,7 +451,7 @@ const ReaderCase kReaderCases[] = {
     {"float_comma", "SSDuration=1,5\nMenuPhotoRatio=0,25",
      [](const Page& p) {
          EXPECT_EQ(p.multiPage.ssDuration, 1.5f);
-         EXPECT_EQ(p.multiPage.menuPhotoRatio, 0.25f);
+         EXPECT_EQ(p.multiPage.menuPhotoHolder.ratio, 0.25f);
      }},
     {"object_float_comma", "ObjectType=1\nFontSize=12,5\nOpacity=0,5",
      [](const Page& p) {
@@ -535,7 +535,7 @@ const ReaderCase kReaderCases[] = {
     {"empty_slide_starts_nothing", "SSImage=\nSSImage=a.png\nSSIsPano=1",
      [](const Page& p) {
          EXPECT_EQ(p.multiPage.ssCount, 1);
-         EXPECT_EQ(p.multiPage.ssIsPano[1], 1);
+         EXPECT_EQ(p.multiPage.slides[1].isPano, 1);
          EXPECT_EQ(p.multiPage.ssEditorFiles, QStringList({"a.png"}));
      }},
     {"seven_slots_three_generations",
@@ -624,7 +624,7 @@ TEST(CompositeLimits, SurplusRecordsAreLeftOutWithOneNotice)
     EXPECT_EQ(p.graphicCount, 150);
     EXPECT_EQ(p.graphic(150).geometry.rotation, 150.0f) << "keys of a surplus record go nowhere";
     EXPECT_EQ(p.multiPage.ssCount, 100);
-    EXPECT_EQ(p.multiPage.ssIsPano[100], 100);
+    EXPECT_EQ(p.multiPage.slides[100].isPano, 100);
     EXPECT_EQ(p.webPage.menuItemCount, 30);
     EXPECT_EQ(p.webPage.menuItemTypes[30], 30);
     EXPECT_EQ(p.multiPage.bookPageCount, 65);

@@ -117,9 +117,9 @@ TEST_F(PageFileList, FollowsThePageOrderAndLeavesOutWhatIsMissing)
     web.menuItemLinks[3] = "";
     PageProjectSettings& m = page.multiPage;
     m.ssCount = 3;
-    m.ssImages[1] = "SSImage77.png";
-    m.ssImages[2] = "SSImage55.png";  // missing
-    m.ssImages[3] = "SSImage12.png";
+    m.slides[1].image = "SSImage77.png";
+    m.slides[2].image = "SSImage55.png";  // missing
+    m.slides[3].image = "SSImage12.png";
     m.bookPageCount = 1;
     m.bookPages[1].BKBGFileSpec = "BKBGImage-1.jpg";
     m.bookPages[1].BKimageFileSpec = "BKImage-1.jpg";

@@ -141,8 +141,8 @@ TEST(PageReset, LeavesANewPageAndAnEmptyWorkingFolder)
     page.webPage.menuItemTypes[30] = 2;
     page.webPage.menuItemLinks[30] = "MP-1.png";
     page.multiPage.ssCount = kMaxSlides;
-    page.multiPage.ssImages[100] = "SSImage9.png";
-    page.multiPage.ssCaptionUppers[100] = "caption";
+    page.multiPage.slides[100].image = "SSImage9.png";
+    page.multiPage.slides[100].captionUpper = "caption";
     page.multiPage.ssEditorFiles << "SSImage9.png";
     HolderPresentFlags& flags = page.holderPresentFlags;
     flags.embeddedPageHolder = flags.menuPhotoHolder = flags.menuPhotoGuide = true;
@@ -151,7 +151,7 @@ TEST(PageReset, LeavesANewPageAndAnEmptyWorkingFolder)
     t.app().view.zoomFactor = 3;
     page.pageName = "Trip";
     page.webPage.vidVisible = 1;  // not a new-page setting: kept
-    page.multiPage.msgVisible = 1;
+    page.multiPage.messageHolder.visible = 1;
 
     ResetPage(t.app());
 
@@ -183,18 +183,18 @@ TEST(PageReset, LeavesANewPageAndAnEmptyWorkingFolder)
 
     const PageProjectSettings& m = page.multiPage;
     EXPECT_EQ(m.ssCount, 0);
-    EXPECT_TRUE(m.ssImages[100].isEmpty());
-    EXPECT_TRUE(m.ssCaptionUppers[100].isEmpty());
+    EXPECT_TRUE(m.slides[100].image.isEmpty());
+    EXPECT_TRUE(m.slides[100].captionUpper.isEmpty());
     EXPECT_TRUE(m.ssEditorFiles.isEmpty());
     EXPECT_EQ(m.ssType, 0);
-    EXPECT_EQ(m.ssVisible, 1);
-    EXPECT_EQ(m.ssExt, ".jpg");
-    EXPECT_EQ(m.ssFillColor, 0xFF000000u);
-    EXPECT_EQ(m.popupPhotoVisible, 1);
-    EXPECT_EQ(m.popupPhotoExt, ".jpg");
-    EXPECT_EQ(m.msgExt, ".jpg");
-    EXPECT_EQ(m.phRatio, 0.0f);
-    EXPECT_EQ(m.msgVisible, 1);
+    EXPECT_EQ(m.slideshowHolder.visible, 1);
+    EXPECT_EQ(m.slideshowHolder.ext, ".jpg");
+    EXPECT_EQ(m.slideshowHolder.fillColor, 0xFF000000u);
+    EXPECT_EQ(m.photoHolder.visible, 1);
+    EXPECT_EQ(m.photoHolder.ext, ".jpg");
+    EXPECT_EQ(m.messageHolder.ext, ".jpg");
+    EXPECT_EQ(m.photoHolder.ratio, 0.0f);
+    EXPECT_EQ(m.messageHolder.visible, 1);
     EXPECT_TRUE(m.pageCaptionUpper.isEmpty());
     EXPECT_EQ(m.pageCaptionColor, 0);
     EXPECT_EQ(m.bookPageCount, 0);

@@ -383,13 +383,13 @@ TEST_F(HolderTest, FillSwatchesSetThePictureTypeOfTheModeAtOnce)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.mode));
-        settings().popupPhotoExt = settings().msgExt = settings().menuPhotoExt = ".jpg";
+        settings().photoHolder.ext = settings().messageHolder.ext = settings().menuPhotoHolder.ext = ".jpg";
         HolderEditor e = editor(c.mode);
         ChooseHolderFill(app().doc, e, 0xFFFFFFFF, c.noFill);
         EXPECT_EQ(e.setup.options.fillColor, c.noFill ? 0u : 0xFFFFFFFFu);
-        EXPECT_EQ(settings().popupPhotoExt, c.popup);
-        EXPECT_EQ(settings().msgExt, c.msg);
-        EXPECT_EQ(settings().menuPhotoExt, c.menu);
+        EXPECT_EQ(settings().photoHolder.ext, c.popup);
+        EXPECT_EQ(settings().messageHolder.ext, c.msg);
+        EXPECT_EQ(settings().menuPhotoHolder.ext, c.menu);
     }
 }
 
@@ -419,10 +419,10 @@ TEST_F(HolderTest, OkStoresTheOptionsOfItsModeOnTheTargetFixedAtOpening)
     EXPECT_EQ(page().graphic(1).link.type, LinkType::None);
     EXPECT_EQ(second.brightnessStep, 0);
     const PageProjectSettings& m = settings();
-    EXPECT_EQ(std::tuple(m.popupPhotoVisible, m.popupPhotoClosingX, m.popupPhotoBoundingRect,
-                         m.popupPhotoFixedPosition, m.popupPhotoMouseover, m.popupPhotoFillColor),
+    EXPECT_EQ(std::tuple(m.photoHolder.visible, m.photoHolder.closingX, m.photoHolder.boundingRect,
+                         m.photoHolder.fixedPosition, m.popupPhotoMouseover, m.photoHolder.fillColor),
               std::tuple(0, 1, 1, 1, 1, 0u));
-    EXPECT_EQ(m.popupPhotoBoundingRectColor, "black");
+    EXPECT_EQ(m.photoHolder.boundingRectColor, "black");
 
     // Not ticked on object 1: object 2 keeps its flag, object 1's is cleared.
     o.initialPicture = false;
@@ -439,8 +439,8 @@ TEST_F(HolderTest, OkStoresTheOptionsOfItsModeOnTheTargetFixedAtOpening)
     EXPECT_EQ(page().graphic(1).link.type, LinkType::GraphicMessage);
     EXPECT_TRUE(page().graphic(1).link.messageShowOnOpen);
     EXPECT_TRUE(page().graphic(2).link.photoShowOnOpen);
-    EXPECT_EQ(m.msgBoundingRectColor, "white");
-    EXPECT_EQ(std::tuple(m.msgVisible, m.msgClosingX, m.msgBoundingRect, m.msgFixedPosition), std::tuple(0, 1, 1, 1));
+    EXPECT_EQ(m.messageHolder.boundingRectColor, "white");
+    EXPECT_EQ(std::tuple(m.messageHolder.visible, m.messageHolder.closingX, m.messageHolder.boundingRect, m.messageHolder.fixedPosition), std::tuple(0, 1, 1, 1));
 
     // The menu photo leaves every popup photo and message setting alone.
     const PageProjectSettings before = m;
@@ -451,13 +451,13 @@ TEST_F(HolderTest, OkStoresTheOptionsOfItsModeOnTheTargetFixedAtOpening)
     ASSERT_TRUE(StoreHolderOptions(app().doc, menu, o));
     EXPECT_EQ(page().webPage.menuItemTypes[3], 2);
     EXPECT_EQ(page().webPage.menuItemIsPano[0], 1);
-    EXPECT_EQ(m.menuPhotoBoundingRect, 1);
-    EXPECT_EQ(m.menuPhotoRectColor, "black");
-    EXPECT_EQ(m.menuPhotoFillColor, 0xFF112233u);
+    EXPECT_EQ(m.menuPhotoHolder.boundingRect, 1);
+    EXPECT_EQ(m.menuPhotoHolder.boundingRectColor, "black");
+    EXPECT_EQ(m.menuPhotoHolder.fillColor, 0xFF112233u);
     PageProjectSettings popupPart = m;
-    popupPart.menuPhotoBoundingRect = before.menuPhotoBoundingRect;
-    popupPart.menuPhotoRectColor = before.menuPhotoRectColor;
-    popupPart.menuPhotoFillColor = before.menuPhotoFillColor;
+    popupPart.menuPhotoHolder.boundingRect = before.menuPhotoHolder.boundingRect;
+    popupPart.menuPhotoHolder.boundingRectColor = before.menuPhotoHolder.boundingRectColor;
+    popupPart.menuPhotoHolder.fillColor = before.menuPhotoHolder.fillColor;
     EXPECT_EQ(popupPart, before);
 
     // Without a target nothing is stored, least of all on the record at index 0.
@@ -478,9 +478,9 @@ TEST_F(HolderTest, CancelKeepsANewPictureAndItsLinkButNoOptions)
 
 TEST_F(HolderTest, TheLinkMenuSetupTakesTheObjectsPictureAndTheModesSettings)
 {
-    settings().phRatio = 2.0f;
-    settings().msgRatio = 0.5f;
-    settings().popupPhotoBoundingRectColor = "white";
+    settings().photoHolder.ratio = 2.0f;
+    settings().messageHolder.ratio = 0.5f;
+    settings().photoHolder.boundingRectColor = "white";
     settings().popupPhotoMouseover = 1;
     TCollageGraphic& g = page().graphic(2);
     g.link.type = LinkType::PopupPhoto;
@@ -521,10 +521,10 @@ TEST_F(HolderTest, TheOptionsOfOkGoThroughThePageFileAndComeBack)
     auto back = std::make_unique<Page>();
     ResetPageSettings(*back);
     ReadCompositeText(*back, text.lines);
-    EXPECT_EQ(back->multiPage.popupPhotoBoundingRect, 1);
-    EXPECT_EQ(back->multiPage.popupPhotoBoundingRectColor, "black");
-    EXPECT_EQ(back->multiPage.popupPhotoFillColor, 0u);
-    EXPECT_EQ(back->multiPage.popupPhotoExt, ".png");
+    EXPECT_EQ(back->multiPage.photoHolder.boundingRect, 1);
+    EXPECT_EQ(back->multiPage.photoHolder.boundingRectColor, "black");
+    EXPECT_EQ(back->multiPage.photoHolder.fillColor, 0u);
+    EXPECT_EQ(back->multiPage.photoHolder.ext, ".png");
     EXPECT_EQ(back->graphic(1).link.type, LinkType::PopupPhoto);
     EXPECT_TRUE(back->graphic(1).link.photoShowOnOpen);
 }

@@ -65,12 +65,12 @@ protected:
     {
         const int n = ++show().ssEditCount;
         show().ssCount = n;
-        show().ssImages[size_t(n)] = QString("SSImage%1.png").arg(100 + n);
-        show().ssEditorFiles << show().ssImages[size_t(n)];
-        EXPECT_TRUE(picture.save(work(show().ssImages[size_t(n)])));
+        show().slides[size_t(n)].image = QString("SSImage%1.png").arg(100 + n);
+        show().ssEditorFiles << show().slides[size_t(n)].image;
+        EXPECT_TRUE(picture.save(work(show().slides[size_t(n)].image)));
         return n;
     }
-    Bitmap stored(int slide) { return ReadPictureFile(work(show().ssImages[size_t(slide)])); }
+    Bitmap stored(int slide) { return ReadPictureFile(work(show().slides[size_t(slide)].image)); }
     // The editor's selection of a slide: it becomes current with both steps at 0.
     void select(int slide)
     {
@@ -125,7 +125,7 @@ TEST_F(SlideTest, BrightnessStopsAtTenAndApplyStoresItWithoutCaptions)
     QImage grey(200, 100, QImage::Format_RGB32);
     grey.fill(QColor(100, 100, 100));
     const int slide = addSlide(grey);
-    show().ssCaptionUppers[size_t(slide)] = "Stored";
+    show().slides[size_t(slide)].captionUpper = "Stored";
     select(slide);
 
     for (int press = 1; press <= 10; ++press)
@@ -151,8 +151,8 @@ TEST_F(SlideTest, ACroppedSlideKeepsItsStepsAndHasNoCaptionPixels)
     QImage white(400, 200, QImage::Format_RGB32);
     white.fill(Qt::white);
     const int slide = addSlide(white);
-    show().ssCaptionUppers[size_t(slide)] = "Top";
-    show().ssCaptionLowers[size_t(slide)] = "Bottom";
+    show().slides[size_t(slide)].captionUpper = "Top";
+    show().slides[size_t(slide)].captionLower = "Bottom";
     select(slide);
     ASSERT_TRUE(StepSlideAdjustment(app().doc, app().projects, SlideAdjustment::Contrast, -1));
 
@@ -191,7 +191,7 @@ TEST_F(SlideTest, ToolsWithoutACurrentSlideDoNothing)
 {
     addSlide(markedPicture(300, 200));
     show().ssEditCount = 1;
-    show().ssImages[2] = "SSImage999.png";  // beyond the show, and with no file
+    show().slides[2].image = "SSImage999.png";  // beyond the show, and with no file
     for (const int slide : {0, 2}) {
         select(slide);
         EXPECT_FALSE(StepSlideAdjustment(app().doc, app().projects, SlideAdjustment::Brightness, 1));
@@ -202,7 +202,7 @@ TEST_F(SlideTest, ToolsWithoutACurrentSlideDoNothing)
         EXPECT_FALSE(CycleSlideCaption(show(), slide, SlideCaptionCycle::Color));
     }
     EXPECT_FALSE(QFile::exists(work("SSImage999.png")));
-    EXPECT_EQ(show().ssCaptionColors[0], 0);
+    EXPECT_EQ(show().slides[0].captionColor, 0);
 }
 
 TEST_F(SlideTest, SlideCaptionButtonsCycleAndStore)
@@ -212,19 +212,19 @@ TEST_F(SlideTest, SlideCaptionButtonsCycleAndStore)
     {
         SlideCaptionCycle which;
         int presses;
-        std::array<int, kMaxSlides + 1> PageProjectSettings::*field;
+        int SlideRecord::*field;
     } cycles[] = {
-        {SlideCaptionCycle::TextSize, 4, &PageProjectSettings::ssCaptionTextSizes},
-        {SlideCaptionCycle::Color, 11, &PageProjectSettings::ssCaptionColors},
-        {SlideCaptionCycle::BannerSize, 3, &PageProjectSettings::ssCaptionBanners},
+        {SlideCaptionCycle::TextSize, 4, &SlideRecord::captionTextSize},
+        {SlideCaptionCycle::Color, 11, &SlideRecord::captionColor},
+        {SlideCaptionCycle::BannerSize, 3, &SlideRecord::captionBanner},
     };
     for (const auto& c : cycles) {
         for (int press = 1; press < c.presses; ++press) {
             ASSERT_TRUE(CycleSlideCaption(show(), slide, c.which));
-            EXPECT_EQ((show().*c.field)[size_t(slide)], press);
+            EXPECT_EQ(show().slides[size_t(slide)].*c.field, press);
         }
         ASSERT_TRUE(CycleSlideCaption(show(), slide, c.which));
-        EXPECT_EQ((show().*c.field)[size_t(slide)], 0) << c.presses;
+        EXPECT_EQ(show().slides[size_t(slide)].*c.field, 0) << c.presses;
     }
     ASSERT_TRUE(SetSlideCaptionBackground(show(), slide, 2));
     ASSERT_TRUE(StoreSlideCaptionTexts(show(), slide, "Up", "Down", true));

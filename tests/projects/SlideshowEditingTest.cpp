@@ -68,7 +68,7 @@ struct SlideshowTest : ::testing::Test
         ASSERT_EQ(m().ssEditorFiles.size(), m().ssEditCount);
         QSet<QString> names;
         for (int k = 1; k <= m().ssEditCount; ++k) {
-            const QString& name = m().ssImages[size_t(k)];
+            const QString& name = m().slides[size_t(k)].image;
             EXPECT_EQ(m().ssEditorFiles[k - 1], name);
             EXPECT_TRUE(QFile::exists(folder().path() + name)) << name.toStdString();
             EXPECT_FALSE(names.contains(name)) << "two slides share " << name.toStdString();
@@ -78,7 +78,7 @@ struct SlideshowTest : ::testing::Test
                 << name.toStdString();
         }
         for (int k = m().ssEditCount + 1; k <= kSlideLimit; ++k)
-            EXPECT_EQ(SlideAt(m(), k), SlideFields()) << "entry " << k << " is not cleared";
+            EXPECT_EQ(SlideAt(m(), k), SlideRecord()) << "entry " << k << " is not cleared";
     }
 
     // Slides added straight into the table, each with fields of its own.
@@ -86,7 +86,7 @@ struct SlideshowTest : ::testing::Test
     {
         for (int i = 1; i <= n; ++i) {
             ASSERT_GT(AddSlideFromFile(app(), photo(QString("s%1.png").arg(i))), 0);
-            SlideFields f = SlideAt(m(), m().ssEditCount);
+            SlideRecord f = SlideAt(m(), m().ssEditCount);
             f.captionUpper = QString("up%1").arg(i);
             f.captionLower = QString("low%1").arg(i);
             f.captionOutline = i % 2;
@@ -104,7 +104,7 @@ TEST_F(SlideshowTest, AddKeepsToTheLimitWithOneAlert)
 {
     // 98 slides and five chosen: the alert, then two slides, the last of them current.
     for (int i = 0; i < 98; ++i) {
-        SlideFields f;
+        SlideRecord f;
         f.image = QString("SSImage%1.png").arg(1000 + i);
         f.fileSpec = QString("/old/%1.jpg").arg(i);
         QFile(folder().path() + f.image).open(QIODevice::WriteOnly);
@@ -114,9 +114,9 @@ TEST_F(SlideshowTest, AddKeepsToTheLimitWithOneAlert)
     t.prompter.expectAlert(kSlideLimitMessage, "Error Alert");
     EXPECT_EQ(AddSlideFiles(app(), five), 2);
     EXPECT_EQ(m().ssEditCount, 100);
-    EXPECT_EQ(m().ssFileSpecs[5], "/old/4.jpg") << "earlier sources stay";
-    EXPECT_EQ(m().ssFileSpecs[99], five[0]);
-    EXPECT_EQ(m().ssFileSpecs[100], five[1]);
+    EXPECT_EQ(m().slides[5].fileSpec, "/old/4.jpg") << "earlier sources stay";
+    EXPECT_EQ(m().slides[99].fileSpec, five[0]);
+    EXPECT_EQ(m().slides[100].fileSpec, five[1]);
     EXPECT_EQ(app().projects.currentSlide, 100);
     expectConsistent();
 
@@ -142,7 +142,7 @@ TEST_F(SlideshowTest, AFileThatFailsIsReportedAndTheRestGoOn)
     files.insert(1, broken);
     t.prompter.expectMessage(QString(kSlideLoadFailedMessage) + broken);
     EXPECT_EQ(AddSlideFiles(app(), files), 2);
-    EXPECT_EQ(m().ssFileSpecs[2], files[2]);
+    EXPECT_EQ(m().slides[2].fileSpec, files[2]);
     EXPECT_EQ(app().projects.currentSlide, 2);
     expectConsistent();
     EXPECT_TRUE(t.prompter.allShown());
@@ -159,14 +159,14 @@ TEST_F(SlideshowTest, PasteKeepsThePictureAsTheSlidesSource)
     t.desktop.clipImage = QImage(photo("clip.png", {20, 10}, 0xFF00FF00));
     EXPECT_EQ(PasteSlideFromClipboard(app()), 2);
     EXPECT_EQ(app().projects.currentSlide, 1) << "paste leaves the current slide";
-    const QString source = m().ssFileSpecs[2];
+    const QString source = m().slides[2].fileSpec;
     EXPECT_TRUE(source.startsWith(folder().path() + "SSImage"));
-    EXPECT_NE(QFileInfo(source).fileName(), m().ssImages[2]);
+    EXPECT_NE(QFileInfo(source).fileName(), m().slides[2].image);
     EXPECT_EQ(QImage(source).pixel(3, 3), 0xFF00FF00u);
     expectConsistent();
 
     // Reverting the pasted slide finds its source; the old working picture goes.
-    const QString old = m().ssImages[2];
+    const QString old = m().slides[2].image;
     EXPECT_TRUE(RevertSlide(app(), 2));
     EXPECT_FALSE(QFile::exists(folder().path() + old));
     EXPECT_TRUE(QFile::exists(source));
@@ -177,7 +177,7 @@ TEST_F(SlideshowTest, PasteKeepsThePictureAsTheSlidesSource)
 TEST_F(SlideshowTest, MoveDeleteAndRevertCarryEveryField)
 {
     addMarkedSlides(4);
-    const SlideFields s1 = SlideAt(m(), 1), s2 = SlideAt(m(), 2), s3 = SlideAt(m(), 3),
+    const SlideRecord s1 = SlideAt(m(), 1), s2 = SlideAt(m(), 2), s3 = SlideAt(m(), 3),
                       s4 = SlideAt(m(), 4);
 
     // Slide 3 down: it is slide 4, current, with all its fields.
@@ -203,10 +203,10 @@ TEST_F(SlideshowTest, MoveDeleteAndRevertCarryEveryField)
 
     // Reverting slide 2 of 3: a new picture from the source, captions cleared, in place.
     EXPECT_TRUE(RevertSlide(app(), 2));
-    const SlideFields reverted = SlideAt(m(), 2);
+    const SlideRecord reverted = SlideAt(m(), 2);
     EXPECT_NE(reverted.image, s4.image);
     EXPECT_FALSE(QFile::exists(folder().path() + s4.image));
-    SlideFields want;
+    SlideRecord want;
     want.image = reverted.image;
     want.fileSpec = s4.fileSpec;
     EXPECT_EQ(reverted, want);
@@ -226,7 +226,7 @@ TEST_F(SlideshowTest, MoveDeleteAndRevertCarryEveryField)
 TEST_F(SlideshowTest, ClearAllAsksFirst)
 {
     addMarkedSlides(3);
-    const QString first = folder().path() + m().ssImages[1];
+    const QString first = folder().path() + m().slides[1].image;
     FillWithObjects(app().page, 1);
     t.prompter.expectWarningYesNo(kClearSlidesQuestion, false);
     EXPECT_FALSE(ClearAllSlides(app()));
@@ -239,8 +239,8 @@ TEST_F(SlideshowTest, ClearAllAsksFirst)
     expectConsistent();
     // A slide added afterwards starts with empty captions.
     ASSERT_EQ(AddSlideFromFile(app(), photo("late.png")), 1);
-    EXPECT_TRUE(m().ssCaptionUppers[1].isEmpty());
-    EXPECT_EQ(m().ssIsPano[1], 0);
+    EXPECT_TRUE(m().slides[1].captionUpper.isEmpty());
+    EXPECT_EQ(m().slides[1].isPano, 0);
     EXPECT_TRUE(t.prompter.allShown());
 }
 
@@ -251,7 +251,7 @@ TEST_F(SlideshowTest, WorkingPictureNamesAreDrawnUntilFree)
     const QString first = QString("SSImage%1.png").arg(probe.bounded(101, 10000));
     const QString second = QString("SSImage%1.png").arg(probe.bounded(101, 10000));
     QFile(folder().path() + first).open(QIODevice::WriteOnly);
-    m().ssImages[0] = second;
+    m().slides[0].image = second;
     const QString drawn = DrawSlideName(m(), folder(), app().projects.slideNames);
     EXPECT_NE(drawn, first);
     EXPECT_NE(drawn, second);
@@ -292,11 +292,11 @@ TEST_F(SlideshowTest, OnlyJpgNamesAreTurnedUpright)
         ASSERT_TRUE(WriteJpegWithOrientation(file, QImage(400, 200, QImage::Format_RGB32), 6, false));
         const int k = AddSlideFromFile(app(), file);
         ASSERT_GT(k, 0);
-        EXPECT_EQ(QImage(folder().path() + m().ssImages[size_t(k)]).size(), c.stored) << c.name;
+        EXPECT_EQ(QImage(folder().path() + m().slides[size_t(k)].image).size(), c.stored) << c.name;
     }
     // A large photograph is reduced before it is stored.
     const int k = AddSlideFromFile(app(), photo("big.png", {4000, 3000}));
-    EXPECT_EQ(QImage(folder().path() + m().ssImages[size_t(k)]).size(), QSize(1600, 1200));
+    EXPECT_EQ(QImage(folder().path() + m().slides[size_t(k)].image).size(), QSize(1600, 1200));
 }
 
 // A photograph much larger than its slide is decoded reduced: the slide must still have the
@@ -392,10 +392,10 @@ TEST_F(SlideshowTest, OkStoresTheSettingsAndTheShowFollowsTheList)
     EXPECT_TRUE(m().carouselStyleSS && m().loopSS);
     EXPECT_EQ(m().ssCarouselDirection, 1);
     EXPECT_EQ(m().ssSingleTap, 1);
-    EXPECT_EQ(m().ssVisible, 0);
-    EXPECT_EQ(m().ssClosingX, 1);
-    EXPECT_EQ(m().ssFillColor, 0u);
-    EXPECT_EQ(m().ssExt, ".png");
+    EXPECT_EQ(m().slideshowHolder.visible, 0);
+    EXPECT_EQ(m().slideshowHolder.closingX, 1);
+    EXPECT_EQ(m().slideshowHolder.fillColor, 0u);
+    EXPECT_EQ(m().slideshowHolder.ext, ".png");
     EXPECT_EQ(m().ssCount, 2);
     EXPECT_EQ(app().projects.currentSlide, 0);
     // The settings come back into the controls as they were stored.
@@ -404,14 +404,14 @@ TEST_F(SlideshowTest, OkStoresTheSettingsAndTheShowFollowsTheList)
     EXPECT_EQ(ReadDurationField(again.fadeTime), 0.25f);
     c.fillColor = 0xFFFFFFFF;
     ApplyShowSettings(app(), c);
-    EXPECT_EQ(m().ssExt, ".jpg");
+    EXPECT_EQ(m().slideshowHolder.ext, ".jpg");
 }
 
 TEST_F(SlideshowTest, PreviewStepsThroughTheSlidesWithoutStoringAnything)
 {
     for (QRgb colour : {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu})
         ASSERT_GT(AddSlideFromFile(app(), photo(QString("c%1.png").arg(colour), {40, 20}, colour)), 0);
-    m().ssCaptionUppers[2] = "Caption";
+    m().slides[2].captionUpper = "Caption";
     Page& page = app().page;
     FillWithObjects(page, 1);
     page.graphic(1).holderType = HolderType::SlideshowHolder;

@@ -38,12 +38,12 @@ TEST(SlideshowPageFile, SlidesWithoutTheirPictureOrHolder)
     auto page = std::make_unique<Page>();
     PageProjectSettings& m = page->multiPage;
     for (int k = 1; k <= 3; ++k) {
-        m.ssImages[size_t(k)] = QString("SSImage%1.png").arg(200 + k);
-        m.ssCaptionUppers[size_t(k)] = QString("upper %1").arg(k);
-        m.ssCaptionColors[size_t(k)] = k + 4;
-        m.ssIsPano[size_t(k)] = k == 3 ? 1 : 0;
+        m.slides[size_t(k)].image = QString("SSImage%1.png").arg(200 + k);
+        m.slides[size_t(k)].captionUpper = QString("upper %1").arg(k);
+        m.slides[size_t(k)].captionColor = k + 4;
+        m.slides[size_t(k)].isPano = k == 3 ? 1 : 0;
         if (k != 2)
-            QFile(folder.path() + m.ssImages[size_t(k)]).open(QIODevice::WriteOnly);
+            QFile(folder.path() + m.slides[size_t(k)].image).open(QIODevice::WriteOnly);
     }
     m.ssCount = m.ssEditCount = 3;
     page->holderPresentFlags.slideshowHolder = false;
@@ -59,10 +59,10 @@ TEST(SlideshowPageFile, SlidesWithoutTheirPictureOrHolder)
     EXPECT_EQ(r.ssCount, 2);
     EXPECT_EQ(r.ssEditCount, 2);
     EXPECT_EQ(r.ssEditorFiles, QStringList({"SSImage201.png", "SSImage203.png"}));
-    EXPECT_EQ(r.ssCaptionUppers[2], "upper 3");
-    EXPECT_EQ(r.ssCaptionColors[2], 7);
-    EXPECT_EQ(r.ssIsPano[2], 1);
-    EXPECT_TRUE(r.ssImages[3].isEmpty());
+    EXPECT_EQ(r.slides[2].captionUpper, "upper 3");
+    EXPECT_EQ(r.slides[2].captionColor, 7);
+    EXPECT_EQ(r.slides[2].isPano, 1);
+    EXPECT_TRUE(r.slides[3].image.isEmpty());
 }
 
 struct ValueCase
@@ -78,7 +78,7 @@ TEST(SlideshowPageFile, ValuesAsTheReaderTakesThem)
         {"SSTransition=0.25", [](const PageProjectSettings& m) { EXPECT_EQ(m.ssTransition, 0.25f); }},
         {"CAROUSELSTYLESS= true ", [](const PageProjectSettings& m) { EXPECT_TRUE(m.carouselStyleSS); }},
         {"LOOPSS=1", [](const PageProjectSettings& m) { EXPECT_FALSE(m.loopSS); }},
-        {"SSFillColor=4294967295", [](const PageProjectSettings& m) { EXPECT_EQ(m.ssFillColor, 0xFFFFFFFFu); }},
+        {"SSFillColor=4294967295", [](const PageProjectSettings& m) { EXPECT_EQ(m.slideshowHolder.fillColor, 0xFFFFFFFFu); }},
     };
     for (const QLocale& locale : {QLocale::c(), QLocale(QLocale::German, QLocale::Germany)}) {
         QLocale::setDefault(locale);

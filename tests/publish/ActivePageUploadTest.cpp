@@ -56,9 +56,9 @@ protected:
         page.holderPresentFlags.slideshowHolder = true;
         page.holderPresentFlags.bookHolder = true;
         page.multiPage.ssCount = 1;
-        page.multiPage.ssExt = ".jpg";
-        page.multiPage.ssCaptionUppers[1] = "Top";
-        page.multiPage.ssCaptionTextSizes[1] = 12;
+        page.multiPage.slideshowHolder.ext = ".jpg";
+        page.multiPage.slides[1].captionUpper = "Top";
+        page.multiPage.slides[1].captionTextSize = 12;
         page.multiPage.bookBuildPageCount = 1;
         for (auto [kind, target] : {std::pair{LinkType::Audio, "song.mp3"}, std::pair{LinkType::Pdf, "../secret.txt"}}) {
             kv::page::PageObject object;

@@ -269,9 +269,9 @@ TEST_F(ActionPageBuildTest, HoldersGetTheirPicturesUnderPublishedNamesAndEditorF
     });
     auto& mp = page().multiPage;
     mp.ssEditorFiles = {"SSImage1.png", "SSImage2.png"};
-    mp.ssExt = ".JPG";
-    mp.popupPhotoExt = ".png";
-    mp.ssCaptionUppers[1] = "Top";
+    mp.slideshowHolder.ext = ".JPG";
+    mp.photoHolder.ext = ".png";
+    mp.slides[1].captionUpper = "Top";
     const QByteArray editorSlide = [&] {
         QFile f(work + "SSImage1.png");
         f.open(QIODevice::ReadOnly);
@@ -288,7 +288,7 @@ TEST_F(ActionPageBuildTest, HoldersGetTheirPicturesUnderPublishedNamesAndEditorF
     EXPECT_TRUE(QFile::exists(files + "slickfiles/slick/slick.min.js") ||
                 !QFile::exists(app().paths.slickDir + "slick.min.js"));
     EXPECT_FALSE(built.files.contains("HolidayFiles/outside.mp3"));
-    EXPECT_EQ(mp.ssExt, ".jpg");
+    EXPECT_EQ(mp.slideshowHolder.ext, ".jpg");
     // The slide's caption is drawn into the published slide only.
     const Bitmap slide = kv::pixels::ReadPictureFile(files + "SSImg1.jpg");
     EXPECT_FALSE(isRed(slide.pixel(50, 2)));

@@ -152,7 +152,7 @@ TEST(ActionPage, BoxesColoursAndStyles)
           "height:600px;margin: 0px; padding: 0px\">"}, {}},
         {"photo_hidden_at_its_centre",
          [](PageUnderTest& p) {
-             p.page.multiPage.popupPhotoVisible = 0;
+             p.page.multiPage.photoHolder.visible = 0;
              p.build.width = 1000;
              p.build.height = 1000;
              p.add({0.1, 0.05, 0.4, 0.25}, HolderType::PhotoHolder);
@@ -163,16 +163,16 @@ TEST(ActionPage, BoxesColoursAndStyles)
          [](PageUnderTest& p) {
              p.build.width = 600;
              p.build.height = 900;
-             p.page.multiPage.popupPhotoFixedPosition = 1;
-             p.page.multiPage.popupPhotoBoundingRect = 1;
-             p.page.multiPage.popupPhotoBoundingRectColor = "White";
+             p.page.multiPage.photoHolder.fixedPosition = 1;
+             p.page.multiPage.photoHolder.boundingRect = 1;
+             p.page.multiPage.photoHolder.boundingRectColor = "White";
              p.add({0.0, 0.0, 0.5, 0.5}, HolderType::PhotoHolder);
          },
          {"  position: fixed;", "  left: 50%;", "  top: 40px;", "  margin-left: -150px;", "  margin-top: 0;",
           "  border: thick solid black;", "  z-index: 201;"}, {}},
         {"photo_fixed_on_a_landscape_page",
          [](PageUnderTest& p) {
-             p.page.multiPage.popupPhotoFixedPosition = 1;
+             p.page.multiPage.photoHolder.fixedPosition = 1;
              p.add({0.1, 0.1, 0.4, 0.43333333}, HolderType::PhotoHolder);
          },
          {"  left: 98px;", "  top: 50%;", "  margin-top: -100px;"}, {}},
@@ -239,8 +239,8 @@ TEST(ActionPage, HoldersAndHotSpots)
         // button before any popup is opened: such a popup waits for its first item.
         {"popups_visible_at_open_wait_for_an_item_to_show",
          [](PageUnderTest& p) {
-             p.page.multiPage.popupPhotoVisible = 1;
-             p.page.multiPage.msgVisible = 1;
+             p.page.multiPage.photoHolder.visible = 1;
+             p.page.multiPage.messageHolder.visible = 1;
              p.page.webPage.popupTextVisible = 1;
              p.page.webPage.pdfVisible = 1;
              p.add({0.0, 0.0, 0.5, 0.5}, HolderType::PhotoHolder);
@@ -258,7 +258,7 @@ TEST(ActionPage, HoldersAndHotSpots)
          {"var ph_showing = 1;", "var msg_showing = 1;"}},
         {"a_popup_visible_at_open_with_its_item_shows",
          [](PageUnderTest& p) {
-             p.page.multiPage.popupPhotoVisible = 1;
+             p.page.multiPage.photoHolder.visible = 1;
              p.add({0.0, 0.0, 0.5, 0.5}, HolderType::PhotoHolder);
              p.g(p.add({0.0, 0.0, 0.1, 0.1}, HolderType::None, LinkType::PopupPhoto, "p.jpg")).link.photoShowOnOpen =
                  true;
@@ -343,7 +343,7 @@ TEST(ActionPage, HoldersAndHotSpots)
          [](PageUnderTest& p) {
              p.page.multiPage.ssType = 1;
              p.page.multiPage.ssLRTap = 1;
-             p.page.multiPage.ssClosingX = 1;
+             p.page.multiPage.slideshowHolder.closingX = 1;
              p.build.slideshowBox = {0, 0, 201, 100};
              p.add({0.0, 0.0, 0.5, 0.5}, HolderType::SlideshowHolder);
          },

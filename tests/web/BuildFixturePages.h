@@ -227,11 +227,11 @@ inline bool makeKitchenSinkPage(kv::base::AppContext& app, const BuildPageShape&
         const QString name = QStringLiteral("SSImage%1.png").arg(n);
         ok = ok && kv::pixels::SaveBitmapFile(fixturePicture(shape.picture, 0xFF000000 | uint(0x303030 * n)), work + name);
         mp.ssEditorFiles << name;
-        mp.ssImages[size_t(n)] = name;
+        mp.slides[size_t(n)].image = name;
     }
     mp.ssCount = shape.slides;
     mp.ssType = 1;
-    mp.ssVisible = 0;
+    mp.slideshowHolder.visible = 0;
     mp.bookPageCount = shape.bookPages;
     mp.bookVisibleAtOpen = 0;
     for (int n = 1; n <= shape.bookPages; ++n) {

@@ -88,7 +88,7 @@ TEST_F(PopupPictures, SlideIsFittedOnTheFillIntoTheBuildFolderAndTheEditorsSlide
 {
     picture(folders.working + "SSImage1.png", {40, 30}, 0xFFFF0000);
     page.multiPage.ssEditorFiles = {"SSImage1.png", "gone.png"};
-    page.multiPage.ssFillColor = 0xFF0000FF;
+    page.multiPage.slideshowHolder.fillColor = 0xFF0000FF;
     const QByteArray editorSlide = [&] {
         QFile f(folders.working + "SSImage1.png");
         f.open(QIODevice::ReadOnly);
@@ -115,10 +115,10 @@ TEST_F(PopupPictures, PanoramaSlideReadsTheAddedFileOrTheWorkingSlideWhenThatIsG
     picture(folders.working + "SSImage1.png", {300, 100}, 0xFF00FF00);
     picture(root.path() + "/added.png", {600, 100}, 0xFFFF0000);
     page.multiPage.ssEditorFiles = {"SSImage1.png", "SSImage1.png"};
-    page.multiPage.ssIsPano[1] = 1;
-    page.multiPage.ssFileSpecs[1] = root.path() + "/added.png";
-    page.multiPage.ssIsPano[2] = 1;
-    page.multiPage.ssFileSpecs[2] = root.path() + "/moved-away.png";
+    page.multiPage.slides[1].isPano = 1;
+    page.multiPage.slides[1].fileSpec = root.path() + "/added.png";
+    page.multiPage.slides[2].isPano = 1;
+    page.multiPage.slides[2].fileSpec = root.path() + "/moved-away.png";
 
     ASSERT_EQ(ResizeSSImages(page, folders, 0, {400, 120}), PictureWrite::Written);
     ASSERT_EQ(ResizeSSImages(page, folders, 1, {400, 120}), PictureWrite::Written);
@@ -143,9 +143,9 @@ TEST_F(PopupPictures, PopupPhotosMessagesAndMenuPhotosTakeTheirIndexAndFill)
     escaping.graphic.link.target = "../PH-3.png";
     page.appendObject(photo);
     page.appendObject(escaping);
-    page.multiPage.popupPhotoFillColor = 0x00000000;
+    page.multiPage.photoHolder.fillColor = 0x00000000;
     page.webPage.menuItemLinks[2] = "PH-3.png";
-    page.multiPage.menuPhotoFillColor = 0xFF00FF00;
+    page.multiPage.menuPhotoHolder.fillColor = 0xFF00FF00;
 
     EXPECT_EQ(ResizePHImages(page, folders, 1, {40, 20}), PictureWrite::Written);
     EXPECT_EQ(ResizeGMImages(page, folders, 2, {40, 20}), PictureWrite::Skipped);

@@ -85,9 +85,9 @@ static ProbeCommand slideAddCommand(
         AddSlideFiles(app, files);
         const WorkingFolder folder = app.doc.folder;
         for (int k = before + 1; k <= SlideCount(m); ++k) {
-            const QImage stored(folder.path() + m.ssImages[size_t(k)]);
-            out << "slide " << k << ": " << m.ssImages[size_t(k)] << " " << stored.width()
-                << " x " << stored.height() << " from " << m.ssFileSpecs[size_t(k)] << "\n";
+            const QImage stored(folder.path() + m.slides[size_t(k)].image);
+            out << "slide " << k << ": " << m.slides[size_t(k)].image << " " << stored.width()
+                << " x " << stored.height() << " from " << m.slides[size_t(k)].fileSpec << "\n";
         }
         if (!SavePageFile(app, QFileInfo(args[1]).absoluteFilePath())) {
             out << "kvprobe slide-add: " << args[1] << " could not be written\n";
@@ -119,16 +119,16 @@ static ProbeCommand slidesCommand(
         out << "carouselStyleSS = " << (m.carouselStyleSS ? "TRUE" : "FALSE") << "\n";
         out << "ssCarouselDirection = " << m.ssCarouselDirection << "\n";
         out << "loopSS = " << (m.loopSS ? "TRUE" : "FALSE") << "\n";
-        out << "ssRatio = " << FormatShortest(m.ssRatio) << "\n";
+        out << "ssRatio = " << FormatShortest(m.slideshowHolder.ratio) << "\n";
         out << "ssSingleTap = " << m.ssSingleTap << "\n";
         out << "ssLRTap = " << m.ssLRTap << "\n";
-        out << "ssVisible = " << m.ssVisible << "\n";
-        out << "ssClosingX = " << m.ssClosingX << "\n";
-        out << "ssFlyoutBtn = " << m.ssFlyoutBtn << "\n";
-        out << "ssFillColor = " << colourText(m.ssFillColor) << "\n";
-        out << "ssExt = " << m.ssExt << "\n";
+        out << "ssVisible = " << m.slideshowHolder.visible << "\n";
+        out << "ssClosingX = " << m.slideshowHolder.closingX << "\n";
+        out << "ssFlyoutBtn = " << m.slideshowHolder.flyoutBtn << "\n";
+        out << "ssFillColor = " << colourText(m.slideshowHolder.fillColor) << "\n";
+        out << "ssExt = " << m.slideshowHolder.ext << "\n";
         for (int k = 1; k <= SlideCount(m); ++k) {
-            const SlideFields f = SlideAt(m, k);
+            const SlideRecord f = SlideAt(m, k);
             const QString p = QStringLiteral("slide %1 ").arg(k);
             out << p << "image = " << f.image << "\n";
             out << p << "fileSpec = " << f.fileSpec << "\n";
@@ -183,7 +183,7 @@ static ProbeCommand slidePreviewCommand(
             out << "kvprobe slide-preview: slide " << n << " could not be shown\n";
             return 1;
         }
-        out << "slide " << n << " (" << page.multiPage.ssImages[size_t(n)] << ") written to "
+        out << "slide " << n << " (" << page.multiPage.slides[size_t(n)].image << ") written to "
             << args[2] << ": " << live.subImagePicture.width() << " x "
             << live.subImagePicture.height() << "\n";
         return 0;

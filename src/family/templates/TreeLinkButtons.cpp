@@ -216,11 +216,11 @@ int AddEmbeddedPhotoButton(AppContext& app)
     if (!page.isObjectIndex(index) || index > page.graphicCount)
         return 0;
     PageProjectSettings& m = page.multiPage;
-    m.popupPhotoVisible = 0;
-    m.popupPhotoClosingX = 1;
-    m.popupPhotoBoundingRect = 1;
+    m.photoHolder.visible = 0;
+    m.photoHolder.closingX = 1;
+    m.photoHolder.boundingRect = 1;
     m.popupPhotoMouseover = 0;
-    m.popupPhotoFixedPosition = 0;
+    m.photoHolder.fixedPosition = 0;
     TCollageGraphic& g = page.graphic(index);
     g.link.photoShowOnOpen = false;
     g.link.type = LinkType::PopupPhoto;

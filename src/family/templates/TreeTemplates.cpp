@@ -71,7 +71,7 @@ void addCoupleHolders(AppContext& app, bool textHolder, bool photoHolder, std::v
                                         0.4 * view.height()),
                                  taken);
             app.page.graphic(index).stackOrder = kTreeStackOrder;
-            app.page.multiPage.popupPhotoVisible = 0;
+            app.page.multiPage.photoHolder.visible = 0;
         }
     }
 }

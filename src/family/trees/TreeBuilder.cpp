@@ -333,7 +333,7 @@ void addPhotoHolder(AppContext& app, std::vector<QRectF>* taken)
     placeClear(app.doc, index, QRectF(0.2 * view.width(), 0.2 * view.height(), 0.6 * view.width(), 0.5 * view.height()),
                taken);
     app.page.graphic(index).stackOrder = kTreeStackOrder;
-    app.page.multiPage.popupPhotoVisible = 0;
+    app.page.multiPage.photoHolder.visible = 0;
 }
 
 void populateTree(AppContext& app, const DrawnTree& tree, const TreeOptions& options, int kind,

@@ -263,7 +263,7 @@ void SlidePictureTools::SSIsPanoCBClick(bool checked)
     const int k = mApp.projects.currentSlide;
     PageProjectSettings& show = mApp.page.multiPage;
     if (k >= 1 && k <= std::min(show.ssEditCount, kMaxSlides))
-        show.ssIsPano[size_t(k)] = checked ? 1 : 0;
+        show.slides[size_t(k)].isPano = checked ? 1 : 0;
 }
 
 void SlidePictureTools::SSIsPanoCBChange()

@@ -214,7 +214,7 @@ void TSSForm::openFromMenus()
 {
     BeginSlideshowEditing(mApp);
     const PageProjectSettings& m = mApp.page.multiPage;
-    SSBGRect->setGeometry(SlideViewBackground(m.ssRatio));
+    SSBGRect->setGeometry(SlideViewBackground(m.slideshowHolder.ratio));
     const ShowSettingsChoice c = ShowSettingsOf(m);
     CarouselStyleCB->setChecked(c.carousel);
     ManualControlledShowCB->setChecked(c.manualControlled);
@@ -307,7 +307,7 @@ void TSSForm::storeCurrentSlideEdits()
 
 void TSSForm::fillCaptionControls(int k)
 {
-    const SlideFields f = SlideAt(mApp.page.multiPage, k);
+    const SlideRecord f = SlideAt(mApp.page.multiPage, k);
     CaptionUpperEF->setText(f.captionUpper);
     CaptionLowerEF->setText(f.captionLower);
     QRadioButton* semi[] = {SSCaptionSolidRB, SSCaptionSemiTransparentRB, SSCaptionTransparentRB};
@@ -337,7 +337,7 @@ void TSSForm::SSAddImageBtnClick()
     storeCurrentSlideEdits();
     if (ChooseAndAddSlides(mApp) > 0) {
         const int k = mApp.projects.currentSlide;
-        SSCurrentImageFileSpecTB->setText(mApp.page.multiPage.ssFileSpecs[size_t(k)]);
+        SSCurrentImageFileSpecTB->setText(mApp.page.multiPage.slides[size_t(k)].fileSpec);
         fillCaptionControls(k);
     }
     refillList();
@@ -417,7 +417,7 @@ void TSSForm::setFill(QRgb colour)
 void TSSForm::fillSwatchClick(QRgb colour)
 {
     setFill(colour);
-    mApp.page.multiPage.ssExt = SlideExtensionForFill(colour);
+    mApp.page.multiPage.slideshowHolder.ext = SlideExtensionForFill(colour);
 }
 
 void TSSForm::SSOKBtnClick()

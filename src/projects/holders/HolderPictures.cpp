@@ -387,9 +387,9 @@ void ChooseHolderFill(PageDocument& doc, HolderEditor& editor, QRgb colour, bool
     PageProjectSettings& m = doc.page.multiPage;
     const QString ext = noFill ? QStringLiteral(".png") : QStringLiteral(".jpg");
     switch (editor.setup.mode) {
-    case HolderMode::PopupPhoto: m.popupPhotoExt = ext; break;
-    case HolderMode::GraphicMessage: m.msgExt = ext; break;
-    case HolderMode::MenuPhoto: m.menuPhotoExt = ext; break;
+    case HolderMode::PopupPhoto: m.photoHolder.ext = ext; break;
+    case HolderMode::GraphicMessage: m.messageHolder.ext = ext; break;
+    case HolderMode::MenuPhoto: m.menuPhotoHolder.ext = ext; break;
     }
 }
 
@@ -433,28 +433,28 @@ bool StoreHolderOptions(PageDocument& doc, HolderEditor& editor, const HolderOpt
     const QString colour = o.whiteRect ? QStringLiteral("white") : QStringLiteral("black");
     switch (editor.setup.mode) {
     case HolderMode::PopupPhoto:
-        m.popupPhotoVisible = o.visibleAtStartup;
-        m.popupPhotoClosingX = o.closingX;
-        m.popupPhotoBoundingRect = o.boundingRect;
+        m.photoHolder.visible = o.visibleAtStartup;
+        m.photoHolder.closingX = o.closingX;
+        m.photoHolder.boundingRect = o.boundingRect;
         m.popupPhotoMouseover = o.mouseover;
-        m.popupPhotoFixedPosition = o.fixedPosition;
-        m.popupPhotoBoundingRectColor = colour;
-        m.popupPhotoFillColor = o.fillColor;
+        m.photoHolder.fixedPosition = o.fixedPosition;
+        m.photoHolder.boundingRectColor = colour;
+        m.photoHolder.fillColor = o.fillColor;
         break;
     case HolderMode::GraphicMessage:
-        m.msgVisible = o.visibleAtStartup;
-        m.msgClosingX = o.closingX;
-        m.msgBoundingRect = o.boundingRect;
-        m.msgFixedPosition = o.fixedPosition;
-        m.msgBoundingRectColor = colour;
-        m.msgFillColor = o.fillColor;
+        m.messageHolder.visible = o.visibleAtStartup;
+        m.messageHolder.closingX = o.closingX;
+        m.messageHolder.boundingRect = o.boundingRect;
+        m.messageHolder.fixedPosition = o.fixedPosition;
+        m.messageHolder.boundingRectColor = colour;
+        m.messageHolder.fillColor = o.fillColor;
         break;
     case HolderMode::MenuPhoto: {
         PageWebSettings& w = page.webPage;
         w.menuItemIsPano[0] = o.isPano;
-        m.menuPhotoBoundingRect = o.boundingRect;
-        m.menuPhotoRectColor = colour;
-        m.menuPhotoFillColor = o.fillColor;
+        m.menuPhotoHolder.boundingRect = o.boundingRect;
+        m.menuPhotoHolder.boundingRectColor = colour;
+        m.menuPhotoHolder.fillColor = o.fillColor;
         if (editor.setup.menuItem >= 1 && editor.setup.menuItem <= kMaxMenuItems)
             w.menuItemTypes[size_t(editor.setup.menuItem)] = 2;
         break;

@@ -55,9 +55,9 @@ ShowSettingsChoice ShowSettingsOf(const PageProjectSettings& m)
     c.vertical = m.ssCarouselDirection == 1;
     c.tap = m.ssSingleTap == 1;
     c.tapSides = m.ssLRTap == 1;
-    c.visibleAtStartup = m.ssVisible == 1;
-    c.closingX = m.ssClosingX == 1;
-    c.fillColor = m.ssFillColor;
+    c.visibleAtStartup = m.slideshowHolder.visible == 1;
+    c.closingX = m.slideshowHolder.closingX == 1;
+    c.fillColor = m.slideshowHolder.fillColor;
     return c;
 }
 
@@ -85,10 +85,10 @@ void ApplyShowSettings(AppContext& app, const ShowSettingsChoice& c)
     m.ssCarouselDirection = c.vertical ? 1 : 0;
     m.ssSingleTap = c.tap ? 1 : 0;
     m.ssLRTap = c.tapSides ? 1 : 0;
-    m.ssClosingX = c.closingX ? 1 : 0;
-    m.ssVisible = c.visibleAtStartup ? 1 : 0;
-    m.ssFillColor = c.fillColor;
-    m.ssExt = SlideExtensionForFill(c.fillColor);
+    m.slideshowHolder.closingX = c.closingX ? 1 : 0;
+    m.slideshowHolder.visible = c.visibleAtStartup ? 1 : 0;
+    m.slideshowHolder.fillColor = c.fillColor;
+    m.slideshowHolder.ext = SlideExtensionForFill(c.fillColor);
     SyncSlideList(m);
     app.lifecycle.pageChanged = true;
 }

@@ -27,19 +27,19 @@ CaptionSettings SlideCaptions(const PageProjectSettings& show, int slide, const 
     const auto i = size_t(slide);
     return CaptionSettings{upper,
                            lower,
-                           show.ssCaptionTextSizes[i],
-                           show.ssCaptionColors[i],
-                           show.ssCaptionSemis[i],
-                           show.ssCaptionBanners[i],
-                           show.ssCaptionOutlines[i]};
+                           show.slides[i].captionTextSize,
+                           show.slides[i].captionColor,
+                           show.slides[i].captionSemi,
+                           show.slides[i].captionBanner,
+                           show.slides[i].captionOutline};
 }
 
 CaptionSettings SlideCaptions(const PageProjectSettings& show, int slide)
 {
     if (slide < 0 || slide > kMaxSlides)
         return {};
-    return SlideCaptions(show, slide, show.ssCaptionUppers[size_t(slide)],
-                         show.ssCaptionLowers[size_t(slide)]);
+    return SlideCaptions(show, slide, show.slides[size_t(slide)].captionUpper,
+                         show.slides[size_t(slide)].captionLower);
 }
 
 bool StoreSlideCaptionTexts(PageProjectSettings& show, int slide, const QString& upper,
@@ -48,9 +48,9 @@ bool StoreSlideCaptionTexts(PageProjectSettings& show, int slide, const QString&
     if (!isSlide(show, slide))
         return false;
     const auto i = size_t(slide);
-    show.ssCaptionUppers[i] = upper;
-    show.ssCaptionLowers[i] = lower;
-    show.ssCaptionOutlines[i] = outline ? 1 : 0;
+    show.slides[i].captionUpper = upper;
+    show.slides[i].captionLower = lower;
+    show.slides[i].captionOutline = outline ? 1 : 0;
     return true;
 }
 
@@ -61,13 +61,13 @@ bool CycleSlideCaption(PageProjectSettings& show, int slide, SlideCaptionCycle w
     const auto i = size_t(slide);
     switch (which) {
     case SlideCaptionCycle::TextSize:
-        show.ssCaptionTextSizes[i] = NextCaptionValue(show.ssCaptionTextSizes[i], kSlideCaptionTextSizes);
+        show.slides[i].captionTextSize = NextCaptionValue(show.slides[i].captionTextSize, kSlideCaptionTextSizes);
         break;
     case SlideCaptionCycle::Color:
-        show.ssCaptionColors[i] = NextCaptionValue(show.ssCaptionColors[i], kCaptionColorSchemes);
+        show.slides[i].captionColor = NextCaptionValue(show.slides[i].captionColor, kCaptionColorSchemes);
         break;
     case SlideCaptionCycle::BannerSize:
-        show.ssCaptionBanners[i] = NextCaptionValue(show.ssCaptionBanners[i], kCaptionBannerSizes);
+        show.slides[i].captionBanner = NextCaptionValue(show.slides[i].captionBanner, kCaptionBannerSizes);
         break;
     }
     return true;
@@ -77,7 +77,7 @@ bool SetSlideCaptionBackground(PageProjectSettings& show, int slide, int semi)
 {
     if (!isSlide(show, slide))
         return false;
-    show.ssCaptionSemis[size_t(slide)] = std::clamp(semi, 0, 2);
+    show.slides[size_t(slide)].captionSemi = std::clamp(semi, 0, 2);
     return true;
 }
 

@@ -42,7 +42,7 @@ const PageProjectSettings& show(const PageDocument& doc)
 
 QString slideName(const PageDocument& doc, int slide)
 {
-    return show(doc).ssImages[size_t(slide)];
+    return show(doc).slides[size_t(slide)].image;
 }
 
 // Keeps a file's identity, so a picture replaced on disk (another page opened with a
@@ -143,7 +143,7 @@ bool HasCurrentSlide(const PageDocument& doc, const ProjectSettings& projects)
     const PageProjectSettings& m = show(doc);
     const int slide = projects.currentSlide;
     return slide >= 1 && slide <= std::min(m.ssEditCount, kMaxSlides) &&
-           WorkingFolder::isBareName(m.ssImages[size_t(slide)]);
+           WorkingFolder::isBareName(m.slides[size_t(slide)].image);
 }
 
 const Bitmap& CurrentSlidePicture(PageDocument& doc, ProjectSettings& projects, SlidePictureCache& cache)

@@ -20,8 +20,8 @@ namespace kv::projects {
 struct ProjectSettings;
 
 // The pictures of a slideshow's slides: each slide is one working picture in the working
-// folder (the slide table's ssImages), stored without captions (every use draws the
-// slide's captions again from its settings). The slideshow editor's picture tools act on
+// folder (the slide's image), stored without captions (every use draws the slide's
+// captions again from its settings). The slideshow editor's picture tools act on
 // the current slide: crop, turn, flip, brightness and contrast steps with a preview, and
 // the preview with the captions being typed.
 

@@ -28,30 +28,16 @@ void removeWorkingPicture(const WorkingFolder& folder, const QString& name)
 
 }  // namespace
 
-SlideFields SlideAt(const PageProjectSettings& m, int k)
+SlideRecord SlideAt(const PageProjectSettings& m, int k)
 {
-    const size_t i = size_t(std::clamp(k, 0, kSlideLimit));
-    return {m.ssImages[i],          m.ssFileSpecs[i],        m.ssCaptionUppers[i],
-            m.ssCaptionLowers[i],   m.ssCaptionOutlines[i],  m.ssCaptionColors[i],
-            m.ssCaptionSemis[i],    m.ssCaptionBanners[i],   m.ssCaptionTextSizes[i],
-            m.ssIsPano[i]};
+    return m.slides[size_t(std::clamp(k, 0, kSlideLimit))];
 }
 
-void SetSlide(PageProjectSettings& m, int k, const SlideFields& f)
+void SetSlide(PageProjectSettings& m, int k, const SlideRecord& slide)
 {
     if (k < 0 || k > kSlideLimit)
         return;
-    const size_t i = size_t(k);
-    m.ssImages[i] = f.image;
-    m.ssFileSpecs[i] = f.fileSpec;
-    m.ssCaptionUppers[i] = f.captionUpper;
-    m.ssCaptionLowers[i] = f.captionLower;
-    m.ssCaptionOutlines[i] = f.captionOutline;
-    m.ssCaptionColors[i] = f.captionColor;
-    m.ssCaptionSemis[i] = f.captionSemi;
-    m.ssCaptionBanners[i] = f.captionBanner;
-    m.ssCaptionTextSizes[i] = f.captionTextSize;
-    m.ssIsPano[i] = f.isPano;
+    m.slides[size_t(k)] = slide;
 }
 
 int SlideCount(const PageProjectSettings& m)
@@ -65,15 +51,15 @@ void SyncSlideList(PageProjectSettings& m)
     m.ssCount = m.ssEditCount;
     m.ssEditorFiles.clear();
     for (int k = 1; k <= m.ssEditCount; ++k)
-        m.ssEditorFiles << m.ssImages[size_t(k)];
+        m.ssEditorFiles << m.slides[size_t(k)].image;
 }
 
-bool AppendSlide(PageProjectSettings& m, const SlideFields& fields)
+bool AppendSlide(PageProjectSettings& m, const SlideRecord& slide)
 {
     const int k = SlideCount(m) + 1;
     if (k > kSlideLimit)
         return false;
-    SetSlide(m, k, fields);
+    SetSlide(m, k, slide);
     m.ssEditCount = k;
     SyncSlideList(m);
     return true;
@@ -84,7 +70,7 @@ int MoveSlide(PageProjectSettings& m, int k, int delta)
     const int to = k + delta;
     if ((delta != 1 && delta != -1) || !isSlide(m, k) || !isSlide(m, to))
         return 0;
-    const SlideFields moving = SlideAt(m, k);
+    const SlideRecord moving = SlideAt(m, k);
     SetSlide(m, k, SlideAt(m, to));
     SetSlide(m, to, moving);
     SyncSlideList(m);
@@ -96,10 +82,10 @@ bool DeleteSlide(PageProjectSettings& m, const WorkingFolder& folder, int k)
     if (!isSlide(m, k))
         return false;
     const int count = SlideCount(m);
-    removeWorkingPicture(folder, m.ssImages[size_t(k)]);
+    removeWorkingPicture(folder, m.slides[size_t(k)].image);
     for (int i = k; i < count; ++i)
         SetSlide(m, i, SlideAt(m, i + 1));
-    SetSlide(m, count, SlideFields());
+    SetSlide(m, count, SlideRecord());
     m.ssEditCount = count - 1;
     SyncSlideList(m);
     return true;
@@ -108,10 +94,10 @@ bool DeleteSlide(PageProjectSettings& m, const WorkingFolder& folder, int k)
 void ClearSlides(PageProjectSettings& m, const WorkingFolder& folder)
 {
     for (int k = 1; k <= kSlideLimit; ++k) {
-        removeWorkingPicture(folder, m.ssImages[size_t(k)]);
-        SetSlide(m, k, SlideFields());
+        removeWorkingPicture(folder, m.slides[size_t(k)].image);
+        SetSlide(m, k, SlideRecord());
     }
-    SetSlide(m, 0, SlideFields());
+    SetSlide(m, 0, SlideRecord());
     m.ssEditCount = 0;
     SyncSlideList(m);
 }
@@ -120,7 +106,7 @@ bool IsFreeSlideName(const PageProjectSettings& m, const WorkingFolder& folder,
                      const QString& name)
 {
     for (int k = 0; k <= kSlideLimit; ++k)
-        if (m.ssImages[size_t(k)].compare(name, Qt::CaseInsensitive) == 0)
+        if (m.slides[size_t(k)].image.compare(name, Qt::CaseInsensitive) == 0)
             return false;
     const std::optional<QString> path = folder.filePath(name);
     return path && !QFile::exists(*path);
@@ -149,8 +135,8 @@ QString SlideListName(const page::PageProjectSettings& m, int k)
 {
     if (k < 1 || k > kMaxSlides)
         return QString();
-    const QString source = QFileInfo(m.ssFileSpecs[size_t(k)]).fileName();
-    return source.isEmpty() ? m.ssImages[size_t(k)] : source;
+    const QString source = QFileInfo(m.slides[size_t(k)].fileSpec).fileName();
+    return source.isEmpty() ? m.slides[size_t(k)].image : source;
 }
 
 }  // namespace kv::projects

@@ -17,28 +17,13 @@ namespace kv::projects {
 // list (ssEditorFiles) names the working pictures of slides 1..ssCount in order, so the
 // show saved is the show the editor lists, whether or not the editor was left by "OK".
 
-// Every field of one slide, so that a slide moves as one.
-struct SlideFields
-{
-    QString image;     // ssImages: the working picture's bare name
-    QString fileSpec;  // ssFileSpecs: the source file's path
-    QString captionUpper;
-    QString captionLower;
-    int captionOutline = 0;
-    int captionColor = 0;
-    int captionSemi = 0;
-    int captionBanner = 0;
-    int captionTextSize = 0;
-    int isPano = 0;
-
-    bool operator==(const SlideFields&) const = default;
-};
-
 // The table holds at most this many slides.
 inline constexpr int kSlideLimit = page::kMaxSlides;
 
-SlideFields SlideAt(const page::PageProjectSettings& m, int k);
-void SetSlide(page::PageProjectSettings& m, int k, const SlideFields& fields);
+// Slide k (an entry 0..100; k outside is taken as the nearest); SetSlide ignores a k
+// outside 0..100.
+page::SlideRecord SlideAt(const page::PageProjectSettings& m, int k);
+void SetSlide(page::PageProjectSettings& m, int k, const page::SlideRecord& slide);
 
 // The number of slides (ssEditCount, within 0..100).
 int SlideCount(const page::PageProjectSettings& m);
@@ -51,7 +36,7 @@ QString SlideListName(const page::PageProjectSettings& m, int k);
 void SyncSlideList(page::PageProjectSettings& m);
 
 // Appends a slide; false when the table is full.
-bool AppendSlide(page::PageProjectSettings& m, const SlideFields& fields);
+bool AppendSlide(page::PageProjectSettings& m, const page::SlideRecord& slide);
 
 // Exchanges slide k with slide k + delta (delta -1 or 1), every field with it. Returns
 // the slide's new number, or 0 when it cannot move (first up, last down, no such slide).

@@ -129,7 +129,7 @@ int AddSlideFromFile(AppContext& app, const QString& path, PixelThreads threads)
         app.prompter.message(QString::fromLatin1(kSlideLoadFailedMessage) + path);
         return 0;
     }
-    SlideFields fields;
+    SlideRecord fields;
     fields.image = name;
     fields.fileSpec = path;
     AppendSlide(m, fields);
@@ -229,7 +229,7 @@ bool RevertSlide(AppContext& app, int k)
     PageProjectSettings& m = slides(app);
     if (k < 1 || k > SlideCount(m))
         return false;
-    const QString source = m.ssFileSpecs[size_t(k)];
+    const QString source = m.slides[size_t(k)].fileSpec;
     if (source.isEmpty() || !QFileInfo(source).isFile()) {
         app.prompter.message(QString::fromLatin1(kSourceMissingMessage) + source);
         return false;
@@ -240,8 +240,8 @@ bool RevertSlide(AppContext& app, int k)
         return false;
     }
     // The slide keeps its place and source; its picture and caption settings start anew.
-    const QString old = m.ssImages[size_t(k)];
-    SlideFields fields;
+    const QString old = m.slides[size_t(k)].image;
+    SlideRecord fields;
     fields.image = name;
     fields.fileSpec = source;
     SetSlide(m, k, fields);
@@ -266,10 +266,10 @@ void StoreSlideEdits(AppContext& app, int k, const SlideEdits& edits)
     if (k < 1 || k > SlideCount(m))
         return;
     const size_t i = size_t(k);
-    m.ssCaptionUppers[i] = edits.captionUpper;
-    m.ssCaptionLowers[i] = edits.captionLower;
-    m.ssCaptionOutlines[i] = edits.outline ? 1 : 0;
-    m.ssIsPano[i] = edits.isPano ? 1 : 0;
+    m.slides[i].captionUpper = edits.captionUpper;
+    m.slides[i].captionLower = edits.captionLower;
+    m.slides[i].captionOutline = edits.outline ? 1 : 0;
+    m.slides[i].isPano = edits.isPano ? 1 : 0;
 }
 
 void BeginSlideshowEditing(AppContext& app)
@@ -310,7 +310,7 @@ Bitmap SlideWorkingPicture(const AppContext& app, int k)
     const PageProjectSettings& m = app.page.multiPage;
     if (k < 1 || k > SlideCount(m))
         return Bitmap();
-    const std::optional<QString> path = app.doc.folder.filePath(m.ssImages[size_t(k)]);
+    const std::optional<QString> path = app.doc.folder.filePath(m.slides[size_t(k)].image);
     return path ? LoadPictureFile(*path) : Bitmap();
 }
 
@@ -319,7 +319,7 @@ Bitmap SlidePictureWithCaptions(AppContext& app, int k)
     Bitmap picture = SlideWorkingPicture(app, k);
     if (picture.isEmpty())
         return picture;
-    const SlideFields f = SlideAt(slides(app), k);
+    const SlideRecord f = SlideAt(slides(app), k);
     if (f.captionUpper.isEmpty() && f.captionLower.isEmpty())
         return picture;
     CaptionSettings captions;

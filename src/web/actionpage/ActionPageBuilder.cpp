@@ -243,10 +243,10 @@ bool buildParts(AppContext& app, const BuildFolders& folders, const PageParts& p
 
     // The holder pictures.
     auto& show = page.multiPage;
-    show.ssExt = PublishedPictureExt(show.ssExt);
-    show.popupPhotoExt = PublishedPictureExt(show.popupPhotoExt);
-    show.msgExt = PublishedPictureExt(show.msgExt);
-    show.menuPhotoExt = PublishedPictureExt(show.menuPhotoExt);
+    show.slideshowHolder.ext = PublishedPictureExt(show.slideshowHolder.ext);
+    show.photoHolder.ext = PublishedPictureExt(show.photoHolder.ext);
+    show.messageHolder.ext = PublishedPictureExt(show.messageHolder.ext);
+    show.menuPhotoHolder.ext = PublishedPictureExt(show.menuPhotoHolder.ext);
     ActionPageBuild html;
     html.name = name;
     html.width = w;

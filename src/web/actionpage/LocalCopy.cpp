@@ -259,11 +259,11 @@ LocalCopyResult WriteLocalPage(AppContext& app, const BuildFolders& folders, con
         say("Copying Slideshow");
         for (int n = 1; n <= std::clamp(mp.ssCount, 0, page::kMaxSlides); ++n) {
             const QString k = QString::number(n);
-            const render::CaptionSettings captions{mp.ssCaptionUppers[size_t(n)], mp.ssCaptionLowers[size_t(n)],
-                                                   mp.ssCaptionTextSizes[size_t(n)], mp.ssCaptionColors[size_t(n)],
-                                                   mp.ssCaptionSemis[size_t(n)],     mp.ssCaptionBanners[size_t(n)],
-                                                   mp.ssCaptionOutlines[size_t(n)]};
-            if (!copier.publish(W + "SSImage" + k + ".png", "SSImg" + k + mp.ssExt, captions, scale))
+            const render::CaptionSettings captions{mp.slides[size_t(n)].captionUpper, mp.slides[size_t(n)].captionLower,
+                                                   mp.slides[size_t(n)].captionTextSize, mp.slides[size_t(n)].captionColor,
+                                                   mp.slides[size_t(n)].captionSemi,     mp.slides[size_t(n)].captionBanner,
+                                                   mp.slides[size_t(n)].captionOutline};
+            if (!copier.publish(W + "SSImage" + k + ".png", "SSImg" + k + mp.slideshowHolder.ext, captions, scale))
                 return result;
         }
     }
@@ -273,7 +273,7 @@ LocalCopyResult WriteLocalPage(AppContext& app, const BuildFolders& folders, con
             if (!regularFile(W + "PHImage" + k + ".png"))
                 continue;
             say("Uploading Popup Photos");
-            if (!copier.publish(W + "PHImage" + k + ".png", "PHImg" + k + mp.popupPhotoExt,
+            if (!copier.publish(W + "PHImage" + k + ".png", "PHImg" + k + mp.photoHolder.ext,
                                 captionsOf(page.graphic(i).link.popupCaptions), scale))
                 return result;
         }
@@ -290,7 +290,7 @@ LocalCopyResult WriteLocalPage(AppContext& app, const BuildFolders& folders, con
                                                    web.menuCaptionTextSize[s], web.menuCaptionColor[s],
                                                    web.menuCaptionSemi[s], web.menuCaptionBanner[s],
                                                    web.menuCaptionOutline[s]};
-            if (!copier.publish(W + "MPHImage" + k + ".png", "MPHImg" + k + mp.menuPhotoExt, captions, scale))
+            if (!copier.publish(W + "MPHImage" + k + ".png", "MPHImg" + k + mp.menuPhotoHolder.ext, captions, scale))
                 return result;
         }
     }
@@ -299,7 +299,7 @@ LocalCopyResult WriteLocalPage(AppContext& app, const BuildFolders& folders, con
         if (!regularFile(W + "GMImage" + k + ".png"))
             continue;
         say("Uploading Graphic Messages");
-        if (!copier.publish(W + "GMImage" + k + ".png", "GMImg" + k + mp.msgExt,
+        if (!copier.publish(W + "GMImage" + k + ".png", "GMImg" + k + mp.messageHolder.ext,
                             captionsOf(page.graphic(i).link.popupCaptions), scale))
             return result;
     }

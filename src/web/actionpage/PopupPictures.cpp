@@ -151,11 +151,11 @@ PictureWrite ResizeSSImages(const page::Page& page, const BuildFolders& folders,
     const QString slide = inWorkingFolder(folders, show.ssEditorFiles.at(n));
     if (slide.isEmpty())
         return PictureWrite::Skipped;
-    const bool panorama = n + 1 <= page::kMaxSlides && show.ssIsPano[size_t(n + 1)] == 1;
+    const bool panorama = n + 1 <= page::kMaxSlides && show.slides[size_t(n + 1)].isPano == 1;
     QString source = slide;
-    if (panorama && isFile(show.ssFileSpecs[size_t(n + 1)]))
-        source = show.ssFileSpecs[size_t(n + 1)];
-    return writeHolderPicture(source, panorama, box, show.ssFillColor,
+    if (panorama && isFile(show.slides[size_t(n + 1)].fileSpec))
+        source = show.slides[size_t(n + 1)].fileSpec;
+    return writeHolderPicture(source, panorama, box, show.slideshowHolder.fillColor,
                               folders.output + "SSImage" + QString::number(n + 1) + ".png");
 }
 
@@ -165,7 +165,7 @@ PictureWrite ResizePHImages(const page::Page& page, const BuildFolders& folders,
         return PictureWrite::Skipped;
     const auto& link = page.graphic(i).link;
     return writeHolderPicture(inWorkingFolder(folders, link.target), link.popupIsPano, box,
-                              page.multiPage.popupPhotoFillColor,
+                              page.multiPage.photoHolder.fillColor,
                               folders.output + "PHImage" + QString::number(i) + ".png");
 }
 
@@ -176,7 +176,7 @@ PictureWrite ResizeMPHImages(const page::Page& page, const BuildFolders& folders
         return PictureWrite::Skipped;
     return writeHolderPicture(inWorkingFolder(folders, web.menuItemLinks[size_t(i)]),
                               web.menuItemIsPano[size_t(i)] == 1, box,
-                              page.multiPage.menuPhotoFillColor,
+                              page.multiPage.menuPhotoHolder.fillColor,
                               folders.output + "MPHImage" + QString::number(i) + ".png");
 }
 
@@ -186,7 +186,7 @@ PictureWrite ResizeGMImages(const page::Page& page, const BuildFolders& folders,
         return PictureWrite::Skipped;
     const auto& link = page.graphic(i).link;
     return writeHolderPicture(inWorkingFolder(folders, link.target), link.popupIsPano, box,
-                              page.multiPage.msgFillColor,
+                              page.multiPage.messageHolder.fillColor,
                               folders.output + "GMImage" + QString::number(i) + ".png");
 }
 

@@ -55,15 +55,19 @@ pixels::Bitmap PanoramaPicture(const pixels::Bitmap& source, QSize box);
 enum class PictureWrite { Written, Skipped, Failed };
 
 // Slide n (0-based) of the slideshow editor's list as "SSImage<n+1>.png", fitted into
-// `box` on ssFillColor; a panorama slide is read from the file the user added (its path
-// in ssFileSpecs) and, when that file is gone, from the slide in the working folder.
+// `box` on the slideshow holder's fill colour; a panorama slide is read from the file the
+// user added (the slide's fileSpec) and, when that file is gone, from the slide in the
+// working folder.
 // Skipped when the slide is not in the working folder.
 PictureWrite ResizeSSImages(const page::Page& page, const BuildFolders& folders, int n, QSize box);
-// The popup photo of object i (link kind 4) as "PHImage<i>.png" on popupPhotoFillColor.
+// The popup photo of object i (link kind 4) as "PHImage<i>.png" on the photo holder's
+// fill colour.
 PictureWrite ResizePHImages(const page::Page& page, const BuildFolders& folders, int i, QSize box);
-// The photo of menu item i (type 2) as "MPHImage<i>.png" on menuPhotoFillColor.
+// The photo of menu item i (type 2) as "MPHImage<i>.png" on the menu photo holder's fill
+// colour.
 PictureWrite ResizeMPHImages(const page::Page& page, const BuildFolders& folders, int i, QSize box);
-// The graphic message of object i (link kind 14) as "GMImage<i>.png" on msgFillColor.
+// The graphic message of object i (link kind 14) as "GMImage<i>.png" on the message
+// holder's fill colour.
 PictureWrite ResizeGMImages(const page::Page& page, const BuildFolders& folders, int i, QSize box);
 
 // The picture box of book page `record` on a page of `pageSize` pixels: its fractions

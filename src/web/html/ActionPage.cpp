@@ -59,11 +59,11 @@ Writer::Writer(const Page& page, const ActionPageBuild& build, const ActionPageF
     for (int i = 1; i <= page.graphicCount; ++i) {
         const ObjectLink& link = page.graphic(i).link;
         if (link.type == LinkType::PopupPhoto && link.photoShowOnOpen) {
-            mPhotoShownAtOpen = mp.popupPhotoVisible == 1;
+            mPhotoShownAtOpen = mp.photoHolder.visible == 1;
             mTextShownAtOpen = mTextShownAtOpen || !link.popupText.isEmpty();
         }
         if (link.type == LinkType::GraphicMessage && link.messageShowOnOpen)
-            mMessageShownAtOpen = mp.msgVisible == 1;
+            mMessageShownAtOpen = mp.messageHolder.visible == 1;
         if (link.type == LinkType::PopupText && link.textShowOnOpen && !link.target.isEmpty())
             mTextShownAtOpen = true;
     }

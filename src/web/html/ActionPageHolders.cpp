@@ -129,10 +129,10 @@ void Writer::photoDiv()
     banner(QStringLiteral("Set Photo Holder Div"));
     line(QStringLiteral("<div id=\"myphoto\" class=\"photostyle\">"));
     pictureItems("photo_", LinkType::PopupPhoto, holder(HolderType::PhotoHolder),
-                 QStringLiteral("PHImg"), mp.popupPhotoExt);
-    if (mp.popupPhotoClosingX == 1)
+                 QStringLiteral("PHImg"), mp.photoHolder.ext);
+    if (mp.photoHolder.closingX == 1)
         closeButton(QStringLiteral("dohideph()"));
-    if (mp.popupPhotoFlyoutBtn == 1)
+    if (mp.photoHolder.flyoutBtn == 1)
         closeButton(QStringLiteral("fly_out(document.getElementById('myphoto'))"));
     line(QStringLiteral("</div>"));
 }
@@ -151,7 +151,7 @@ void Writer::menuPhotoDiv()
                                    : QString();
         line(QStringLiteral("  <div id=\"menuphoto_%1\" style=\"overflow:auto; ").arg(i) + height +
              QStringLiteral("-webkit-overflow-scrolling:touch; display:block\"><img src=\"") +
-             file(QStringLiteral("MPHImg") + QString::number(i) + mPage.multiPage.menuPhotoExt) +
+             file(QStringLiteral("MPHImg") + QString::number(i) + mPage.multiPage.menuPhotoHolder.ext) +
              QStringLiteral("\"></div>"));
     }
     blank();
@@ -262,7 +262,7 @@ void Writer::slideshowDiv()
     const int count = std::clamp(mp.ssCount, 0, kMaxSlides);
     bool pano = false;
     for (int n = 1; n <= count; ++n)
-        pano = pano || mp.ssIsPano[size_t(n)] == 1;
+        pano = pano || mp.slides[size_t(n)].isPano == 1;
     banner(QStringLiteral("Set Slideshow Div"));
     line(QStringLiteral("<div id=\"slideshow1\" style=\"position: relative; width: ") + h.box.w() +
          QStringLiteral("px; height:") + h.box.h() + QStringLiteral("px; z-index: %1; left: ").arg(h.index + 100) +
@@ -271,8 +271,8 @@ void Writer::slideshowDiv()
          QStringLiteral("deg); -webkit-transform: rotate(") + r + QStringLiteral("deg); opacity: 0;\">"));
     line(QStringLiteral("  <div class=\"myslides\" id=\"newstyle\">"));
     for (int n = 1; n <= count; ++n) {
-        const QString slide = file(QStringLiteral("SSImg") + QString::number(n) + mp.ssExt);
-        if (mp.ssIsPano[size_t(n)] != 0)
+        const QString slide = file(QStringLiteral("SSImg") + QString::number(n) + mp.slideshowHolder.ext);
+        if (mp.slides[size_t(n)].isPano != 0)
             line(QStringLiteral("    <div style=\"overflow:auto; height: ") + h.box.h() +
                  QStringLiteral("px ;display: block; -webkit-overflow-scrolling:touch\"><img src=\"") + slide +
                  QStringLiteral("\"></div>"));
@@ -284,7 +284,7 @@ void Writer::slideshowDiv()
     line(QStringLiteral("  </div>"));
     const SlideshowBox& box = mBuild.slideshowBox;
     const QString blankGif = file(QStringLiteral("blank.gif"));
-    if ((mp.ssClosingX == 1 || mp.ssFlyoutBtn == 1) && mp.ssType == 1) {
+    if ((mp.slideshowHolder.closingX == 1 || mp.slideshowHolder.flyoutBtn == 1) && mp.ssType == 1) {
         const auto zone = [&](int left, int w, int hgt, const char* action) {
             line(QStringLiteral("  <div style=\"position:absolute; left:%1px; top: 0px; width:%2px; "
                                 "height:%3px; -webkit-tap-highlight-color: transparent\">")
@@ -312,9 +312,9 @@ void Writer::slideshowDiv()
                  QStringLiteral("\" width=\"%1\" height=\"%2\" border=\"0\"></a></div>").arg(sw).arg(sh));
         }
     }
-    if (mp.ssClosingX == 1)
+    if (mp.slideshowHolder.closingX == 1)
         closeButton(QStringLiteral("dohide(document.getElementById('slideshow1'))"));
-    if (mp.ssFlyoutBtn == 1)
+    if (mp.slideshowHolder.flyoutBtn == 1)
         closeButton(QStringLiteral("fly_out(document.getElementById('slideshow1'))"));
     line(QStringLiteral("</div>"));
     blank();
@@ -336,7 +336,7 @@ void Writer::slideshowTriggers()
     const SlideshowBox& box = mBuild.slideshowBox;
     const QString blankGif = file(QStringLiteral("blank.gif"));
     banner(QStringLiteral("Set Slideshow triggers"));
-    if (mp.ssClosingX != 0 || mp.ssFlyoutBtn != 0 || mp.ssType != 1)
+    if (mp.slideshowHolder.closingX != 0 || mp.slideshowHolder.flyoutBtn != 0 || mp.ssType != 1)
         return;
     const auto zone = [&](int left, int w, int hgt, const char* action, const char* topSep) {
         line(QStringLiteral("<div style=\"position:absolute; left:%1px; top:").arg(left) + QLatin1String(topSep) +
@@ -358,7 +358,7 @@ void Writer::slideshowTriggers()
     if (mp.ssSingleTap == 1) {
         bool pano = false;
         for (int n = 1; n <= std::clamp(mp.ssCount, 0, kMaxSlides); ++n)
-            pano = pano || mp.ssIsPano[size_t(n)] == 1;
+            pano = pano || mp.slides[size_t(n)].isPano == 1;
         ++mZ;
         zone(box.left, pano ? box.width - 40 : box.width, pano ? box.height - 40 : box.height,
              "next_slide", "");
@@ -406,10 +406,10 @@ void Writer::messageDiv()
     banner(QStringLiteral("Set Graphic Message Div"));
     line(QStringLiteral("<div id=\"mymsg\" class=\"graphicmessagestyle\">"));
     pictureItems("msg_", LinkType::GraphicMessage, holder(HolderType::GraphicMessageHolder),
-                 QStringLiteral("GMImg"), mp.msgExt);
-    if (mp.msgClosingX == 1)
+                 QStringLiteral("GMImg"), mp.messageHolder.ext);
+    if (mp.messageHolder.closingX == 1)
         closeButton(QStringLiteral("dohidemsg()"));
-    if (mp.msgFlyoutBtn == 1)
+    if (mp.messageHolder.flyoutBtn == 1)
         closeButton(QStringLiteral("fly_out(document.getElementById('mymsg'))"));
     line(QStringLiteral("</div>"));
 }

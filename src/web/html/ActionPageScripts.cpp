@@ -63,7 +63,7 @@ void Writer::headScript()
         line(QStringLiteral("{"));
         line(QStringLiteral("\tsetTimeout(doslide, 10);  //sets a timer which calls function func1 after 10 "
                             "milliseconds = 2 secs."));
-        if (mp.ssVisible == 1)
+        if (mp.slideshowHolder.visible == 1)
             line(QStringLiteral("  ss_show();"));
         line(QStringLiteral("};"));
     }
@@ -207,7 +207,7 @@ void Writer::trailingScripts()
         const QList<int> photos = objectsOf(LinkType::PopupPhoto);
         showHideScript("myphoto", "photo_", "doshowph", "dohideph", "currentPH", "ph_showing", photos,
                        firstItem(photos, &ObjectLink::photoShowOnOpen), mPhotoShownAtOpen ? 1 : 0,
-                       holder(HolderType::PhotoHolder), mp.popupPhotoFixedPosition, true);
+                       holder(HolderType::PhotoHolder), mp.photoHolder.fixedPosition, true);
     }
     if (present(HolderType::MenuPhotoHolder)) {
         banner(QStringLiteral("script for handling menu photo show/hide"));
@@ -224,7 +224,7 @@ void Writer::trailingScripts()
         const QList<int> messages = objectsOf(LinkType::GraphicMessage);
         showHideScript("mymsg", "msg_", "doshowmsg", "dohidemsg", "currentMsg", "msg_showing", messages,
                        firstItem(messages, &ObjectLink::messageShowOnOpen), mMessageShownAtOpen ? 1 : 0,
-                       holder(HolderType::GraphicMessageHolder), mp.msgFixedPosition, true);
+                       holder(HolderType::GraphicMessageHolder), mp.messageHolder.fixedPosition, true);
     }
     const QList<int> texts = textItems();
     if (textSection() || present(HolderType::PhotoHolder)) {

@@ -71,14 +71,14 @@ void Writer::styles()
 
     const PageProjectSettings& mp = mPage.multiPage;
     if (present(HolderType::PhotoHolder))
-        popupClass("photostyle", holder(HolderType::PhotoHolder), mp.popupPhotoFixedPosition,
-                   mPhotoShownAtOpen ? 1 : 0, mp.popupPhotoBoundingRect, mp.popupPhotoBoundingRectColor);
+        popupClass("photostyle", holder(HolderType::PhotoHolder), mp.photoHolder.fixedPosition,
+                   mPhotoShownAtOpen ? 1 : 0, mp.photoHolder.boundingRect, mp.photoHolder.boundingRectColor);
     if (present(HolderType::MenuPhotoHolder))
         popupClass("menuphotostyle", holder(HolderType::MenuPhotoHolder), 0, 0,
-                   mp.menuPhotoBoundingRect, mp.menuPhotoRectColor);
+                   mp.menuPhotoHolder.boundingRect, mp.menuPhotoHolder.boundingRectColor);
     if (present(HolderType::GraphicMessageHolder))
         popupClass("graphicmessagestyle", holder(HolderType::GraphicMessageHolder),
-                   mp.msgFixedPosition, mMessageShownAtOpen ? 1 : 0, mp.msgBoundingRect, mp.msgBoundingRectColor);
+                   mp.messageHolder.fixedPosition, mMessageShownAtOpen ? 1 : 0, mp.messageHolder.boundingRect, mp.messageHolder.boundingRectColor);
     if (present(HolderType::TextHolder))
         textClass();
 

@@ -139,7 +139,7 @@ TEST(PhotoHolderCropForm, EachModeShowsItsOptionsAndBox)
         HolderWindow w;
         w.form.show();
         PageProjectSettings& m = w.t.app().page.multiPage;
-        m.phRatio = m.msgRatio = m.menuPhotoRatio = c.ratio;
+        m.photoHolder.ratio = m.messageHolder.ratio = m.menuPhotoHolder.ratio = c.ratio;
         w.open(c.mode, 1);
         EXPECT_EQ(w.find<QFrame>("PHBGRect")->size(), c.box);
         for (const char* name : {"PHVisibleAtStartupCB", "PHInitialPhotoCB", "PHClosingXCB", "PHFixedPositionCB"})
@@ -156,7 +156,7 @@ TEST(PhotoHolderCropForm, APhotoLoadedCroppedAndOkdLandsOnTheTargetOfTheOpening)
 {
     HolderWindow w;
     kv::base::AppContext& app = w.t.app();
-    app.page.multiPage.phRatio = 1.5f;
+    app.page.multiPage.photoHolder.ratio = 1.5f;
     app.page.currentGraphic = 2;
     w.form.show();
     w.open(HolderMode::PopupPhoto, 2);
@@ -180,7 +180,7 @@ TEST(PhotoHolderCropForm, APhotoLoadedCroppedAndOkdLandsOnTheTargetOfTheOpening)
     EXPECT_EQ(cropped.size(), QSize(300, 200));  // half the shown width, at the holder's ratio
 
     w.clickFrame("PGFillColorNoneRect");
-    EXPECT_EQ(app.page.multiPage.popupPhotoExt, ".png");
+    EXPECT_EQ(app.page.multiPage.photoHolder.ext, ".png");
     w.find<QCheckBox>("PHAddBoundingRectCB")->setChecked(true);
     w.find<QRadioButton>("BoundingRectColorBlackRB")->setChecked(true);
     w.find<QCheckBox>("PHInitialPhotoCB")->setChecked(true);
@@ -194,7 +194,7 @@ TEST(PhotoHolderCropForm, APhotoLoadedCroppedAndOkdLandsOnTheTargetOfTheOpening)
     EXPECT_TRUE(g.link.photoShowOnOpen);
     EXPECT_EQ(g.link.popupCaptions.upper, "Harbour");
     EXPECT_EQ(app.page.graphic(1).link.type, LinkType::None);
-    EXPECT_EQ(app.page.multiPage.popupPhotoBoundingRect, 1);
-    EXPECT_EQ(app.page.multiPage.popupPhotoBoundingRectColor, "black");
-    EXPECT_EQ(app.page.multiPage.popupPhotoFillColor, 0u);
+    EXPECT_EQ(app.page.multiPage.photoHolder.boundingRect, 1);
+    EXPECT_EQ(app.page.multiPage.photoHolder.boundingRectColor, "black");
+    EXPECT_EQ(app.page.multiPage.photoHolder.fillColor, 0u);
 }

@@ -45,7 +45,7 @@ struct SlideToolsWindow : ::testing::Test
         app().page.pageWidth = 1200;
         app().page.pageHeight = 800;
         app().page.holderPresentFlags.slideshowHolder = true;
-        m().ssRatio = 2.0f;
+        m().slideshowHolder.ratio = 2.0f;
         form = std::make_unique<TSSForm>(app(), nullptr);
         QStringList files;
         for (const char* name : {"one.png", "two.png"}) {
@@ -66,7 +66,7 @@ struct SlideToolsWindow : ::testing::Test
     void selectSlide(int k) { form->SSFilesListBoxItemClick(form->SSFilesListBox->item(k - 1)); }
     Bitmap stored(int k)
     {
-        return ReadPictureFile(*app().doc.folder.filePath(m().ssImages[size_t(k)]));
+        return ReadPictureFile(*app().doc.folder.filePath(m().slides[size_t(k)].image));
     }
 };
 
@@ -90,7 +90,7 @@ TEST_F(SlideToolsWindow, ToolsActOnTheSelectedSlideOnly)
     click("btnSSCaptionColor");
     EXPECT_EQ(app().projects.slideBrightnessStep, 0);
     EXPECT_EQ(stored(2), before);
-    EXPECT_EQ(m().ssCaptionColors[0], 0);
+    EXPECT_EQ(m().slides[0].captionColor, 0);
 
     selectSlide(2);
     for (int press = 0; press < 11; ++press)
@@ -98,7 +98,7 @@ TEST_F(SlideToolsWindow, ToolsActOnTheSelectedSlideOnly)
     EXPECT_EQ(app().projects.slideBrightnessStep, 10);
     form->CaptionUpperEF->setText("Harbour");
     click("TextUpdateButton");
-    EXPECT_EQ(m().ssCaptionUppers[2], "Harbour");
+    EXPECT_EQ(m().slides[2].captionUpper, "Harbour");
     click("btnApplyAdjustmentsToSSImage");
     EXPECT_EQ(app().projects.slideBrightnessStep, 0);
     EXPECT_EQ(stored(2).pixel(1, 1), 0xFF979797u);  // brightened, and no caption band
@@ -126,12 +126,12 @@ TEST_F(SlideToolsWindow, IsPanoIsStoredByTheClickAndByTheUnboundChangeHandler)
     auto* box = form->findChild<QCheckBox*>(QStringLiteral("SSIsPanoCB"));
     ASSERT_NE(box, nullptr);
     box->click();
-    EXPECT_EQ(m().ssIsPano[2], 1);
+    EXPECT_EQ(m().slides[2].isPano, 1);
     box->setChecked(false);  // no click: the stored flag stays
-    EXPECT_EQ(m().ssIsPano[2], 1);
+    EXPECT_EQ(m().slides[2].isPano, 1);
     form->PictureTools->SSIsPanoCBChange();
-    EXPECT_EQ(m().ssIsPano[2], 0);
-    EXPECT_EQ(m().ssIsPano[1], 0);
+    EXPECT_EQ(m().slides[2].isPano, 0);
+    EXPECT_EQ(m().slides[1].isPano, 0);
 }
 
 TEST_F(SlideToolsWindow, ClearTextFollowsTheFieldClickedLastInEitherWindow)
@@ -154,8 +154,8 @@ TEST_F(SlideToolsWindow, ClearTextFollowsTheFieldClickedLastInEitherWindow)
     form->CaptionLowerEF->setText("Down");
     QTest::mouseClick(captions.CaptionUpperEF, Qt::LeftButton);
     click("ClearTextBtn");
-    EXPECT_EQ(m().ssCaptionUppers[1], "");
-    EXPECT_EQ(m().ssCaptionLowers[1], "Down");
+    EXPECT_EQ(m().slides[1].captionUpper, "");
+    EXPECT_EQ(m().slides[1].captionLower, "Down");
 }
 
 }  // namespace

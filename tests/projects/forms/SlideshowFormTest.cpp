@@ -40,7 +40,7 @@ struct SlideshowWindow : ::testing::Test
     {
         ASSERT_TRUE(app().doc.folder.ensureExists());
         app().page.holderPresentFlags.slideshowHolder = true;
-        m().ssRatio = 2.0f;
+        m().slideshowHolder.ratio = 2.0f;
         form = std::make_unique<TSSForm>(app(), nullptr);
     }
     QString photo(const QString& name, QRgb colour)
@@ -107,8 +107,8 @@ TEST_F(SlideshowWindow, AddMoveAndOkAsAUserDoes)
     find<QLineEdit>("CaptionUpperEF")->setText("Hello");
     click("SSMoveDownCtrl");
     EXPECT_EQ(list->currentRow(), 1);
-    EXPECT_EQ(m().ssFileSpecs[2], red);
-    EXPECT_EQ(m().ssCaptionUppers[2], "Hello");
+    EXPECT_EQ(m().slides[2].fileSpec, red);
+    EXPECT_EQ(m().slides[2].captionUpper, "Hello");
 
     // "Vertical" renames the tap box; "No Fill" gives png slides; OK stores it all.
     find<QRadioButton>("SSVerticalCB")->setChecked(true);
@@ -118,8 +118,8 @@ TEST_F(SlideshowWindow, AddMoveAndOkAsAUserDoes)
     click("SSOKBtn");
     EXPECT_EQ(m().ssDuration, 0.5f);
     EXPECT_EQ(m().ssCarouselDirection, 1);
-    EXPECT_EQ(m().ssExt, ".png");
-    EXPECT_EQ(m().ssFillColor, 0u);
+    EXPECT_EQ(m().slideshowHolder.ext, ".png");
+    EXPECT_EQ(m().slideshowHolder.fillColor, 0u);
     EXPECT_EQ(m().ssCount, 2);
     EXPECT_EQ(app().projects.currentSlide, 0);
     EXPECT_TRUE(t.prompter.allShown());

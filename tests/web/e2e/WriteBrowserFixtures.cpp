@@ -124,7 +124,7 @@ int main(int argc, char** argv)
     PageUnderTest autoplay = kitchenSink();
     pointAt(autoplay, origin, "autoplay");
     autoplay.page.multiPage.ssType = 0;
-    autoplay.page.multiPage.ssVisible = 1;
+    autoplay.page.multiPage.slideshowHolder.visible = 1;
     autoplay.page.multiPage.ssDuration = 0.3f;
     autoplay.page.multiPage.ssTransition = 0.05f;
     autoplay.g(9).link.target = "Song.wav";
