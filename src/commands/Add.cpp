@@ -287,7 +287,7 @@ void ArmUserGuide(AppContext& app, MenuHost& host, const MenuCommand& row)
 {
     // The next drag on the page draws the guide's rectangle (the release adds it).
     host.hideMenuPanels();
-    app.view.canvas.pickPointMode = true;
+    app.view.canvas.pressMode = PressMode::PickGuideRect;
     app.menus.pickPointMode = true;
     app.desktop.setCursor(Qt::PointingHandCursor);
     app.view.canvas.guideRectKind = row.id == CommandId::UserSelectedGuideTransparent

@@ -3,7 +3,7 @@
 #include "base/Alerts.h"
 #include "base/Conversions.h"
 #include "base/Numbers.h"
-#include "page/CanvasEditing.h"
+#include "page/MultiSelection.h"
 #include "page/Page.h"
 #include "page/PageDocument.h"
 #include "page/PageView.h"

@@ -6,12 +6,15 @@
 #include "base/Numbers.h"
 #include "base/PageOperations.h"
 #include "base/Windows.h"
+#include "page/DrawnLines.h"
 #include "page/HitTesting.h"
+#include "page/MultiSelection.h"
 #include "page/Holders.h"
 #include "page/Page.h"
 #include "page/PageDocument.h"
 #include "page/PageView.h"
 #include "page/PageLifecycle.h"
+#include "page/ProgramError.h"
 #include "page/Selection.h"
 #include "page/TextPanel.h"
 #include "platform/Desktop.h"
@@ -191,7 +194,7 @@ void PressOnPage(AppContext& app, Qt::MouseButton, Qt::KeyboardModifiers modifie
     CanvasState& canvas = app.view.canvas;
     LiveControls& live = canvas.live;
     canvas.isMouseDown = true;
-    if (canvas.pickPointMode) {
+    if (canvas.pressMode == PressMode::PickGuideRect) {
         canvas.guidePickStartX = float(point.x());
         canvas.guidePickStartY = float(point.y());
         return;
@@ -201,7 +204,7 @@ void PressOnPage(AppContext& app, Qt::MouseButton, Qt::KeyboardModifiers modifie
     try {
         // A pick mode may have changed the pointer; a press ends that.
         app.desktop.setCursor(-1);
-        if (canvas.colorPickMode) {
+        if (canvas.pressMode == PressMode::PickColor) {
             const int c = page.currentGraphic;
             app.doc.commitSelection();
             const int x = NearestInt(point.x());
@@ -210,7 +213,7 @@ void PressOnPage(AppContext& app, Qt::MouseButton, Qt::KeyboardModifiers modifie
             if (x >= 0 && y >= 0 && x < picture.width() && y < picture.height())
                 canvas.pickedColor = picture.toImage().pixel(x, y);
             app.windows.applyPickedColor(app, canvas.pickedColor);
-            canvas.colorPickMode = false;
+            canvas.pressMode = PressMode::Select;
             if (page.isObjectIndex(c)) {
                 ActivateObject(app, c, true);
                 ComposePage(app.doc);
@@ -218,7 +221,7 @@ void PressOnPage(AppContext& app, Qt::MouseButton, Qt::KeyboardModifiers modifie
             }
             return;
         }
-        if (canvas.drawLineMode) {
+        if (canvas.pressMode == PressMode::DrawLine) {
             canvas.lineStart = point;
             return;
         }
@@ -276,7 +279,7 @@ void ReleaseOnPage(AppContext& app, QPointF point, MenuHost* host)
     Page& page = app.page;
     CanvasState& canvas = app.view.canvas;
     LiveControls& live = canvas.live;
-    if (canvas.pickPointMode) {
+    if (canvas.pressMode == PressMode::PickGuideRect) {
         const double dx = point.x() - canvas.guidePickStartX;
         const double dy = point.y() - canvas.guidePickStartY;
         if (dx < 4 || dy < 4)
@@ -290,8 +293,8 @@ void ReleaseOnPage(AppContext& app, QPointF point, MenuHost* host)
             }
         }
         live.copyDataRectEnabled = true;
+        canvas.pressMode = PressMode::Select;
     }
-    canvas.pickPointMode = false;
     app.desktop.setCursor(-1);
     canvas.brushDown = false;
     canvas.isMouseDown = false;
@@ -301,11 +304,10 @@ void ReleaseOnPage(AppContext& app, QPointF point, MenuHost* host)
         live.selectionRect.enabled = true;
     if (selectedIs(page, ObjectKind::TextBox) && !live.textPanelManuallyClosed)
         live.textPanelVisible = true;
-    if (canvas.drawLineMode) {
+    if (canvas.pressMode == PressMode::DrawLine) {
         canvas.lineEnd = point;
-        canvas.drawLineMode = false;
-        if (canvas.finishDrawnLine)
-            canvas.finishDrawnLine(app, canvas.newLineThickness);
+        canvas.pressMode = PressMode::Select;
+        FinishDrawnLine(app, canvas.newLineThickness);
     }
 }
 
@@ -330,7 +332,7 @@ void PressSelectionFrame(AppContext& app, Qt::MouseButton button, Qt::KeyboardMo
     canvas.lastSelectionRectX = float(frame.rect.x());
     canvas.lastSelectionRectY = float(frame.rect.y());
 
-    if (canvas.colorPickMode) {
+    if (canvas.pressMode == PressMode::PickColor) {
         const int w = int(frame.rect.width());
         const int h = int(frame.rect.height());
         const QPointF local = FrameLocalPoint(frame, point);
@@ -343,7 +345,7 @@ void PressSelectionFrame(AppContext& app, Qt::MouseButton button, Qt::KeyboardMo
             canvas.pickedColor = stretched.pixel(x, y);
         }
         app.windows.applyPickedColor(app, canvas.pickedColor);
-        canvas.colorPickMode = false;
+        canvas.pressMode = PressMode::Select;
         return;
     }
 
@@ -540,42 +542,6 @@ void ReleaseKey(PageDocument& doc)
         doc.view.canvas.live.selectionRect.proportional = false;
 }
 
-void DrawMultiSelectOutlines(PageDocument& doc)
-{
-    Page& page = doc.page;
-    CanvasState& canvas = doc.view.canvas;
-    const QSizeF image = PageImageSize(doc.view, page);
-    QImage outlines(std::max(1, NearestInt(image.width())), std::max(1, NearestInt(image.height())),
-                    QImage::Format_ARGB32_Premultiplied);
-    outlines.fill(Qt::transparent);
-    QPainter painter(&outlines);
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    QPen pen(QColor(255, 0, 0), 6);
-    pen.setJoinStyle(Qt::MiterJoin);
-    pen.setCapStyle(Qt::SquareCap);
-    painter.setPen(pen);
-    painter.setBrush(Qt::NoBrush);
-    for (int i = 1; i <= page.graphicCount; ++i) {
-        if (!page.object(i).multiSelect)
-            continue;
-        const QRectF& r = canvas.multiSelectRect[size_t(i)];
-        const int w = NearestInt(r.width());
-        const int h = NearestInt(r.height());
-        if (w <= 0 || h <= 0)
-            continue;
-        const double rotation = i == page.currentGraphic ? canvas.live.selectionRect.rotation
-                                                         : page.graphic(i).geometry.rotation;
-        painter.save();
-        painter.translate(r.center());
-        painter.rotate(rotation);
-        // The stroke runs 3 pixels inside the rectangle, so the outline stays within it.
-        painter.drawRect(QRectF(-w / 2.0 + 3, -h / 2.0 + 3, w - 6, h - 6));
-        painter.restore();
-    }
-    painter.end();
-    canvas.live.multiSelectImage = Bitmap(outlines);
-}
-
 void StoreMultiSelectGeometry(PageDocument& doc)
 {
     Page& page = doc.page;
@@ -587,24 +553,9 @@ void StoreMultiSelectGeometry(PageDocument& doc)
     }
 }
 
-bool HasMultiReSelect(const PageDocument& doc)
-{
-    const Page& page = doc.page;
-    for (int i = 1; i <= page.graphicCount; ++i) {
-        if (doc.view.canvas.multiReSelect[size_t(i)])
-            return true;
-    }
-    return false;
-}
-
 void SetSelectionRectHitTest(PageDocument& doc, bool on)
 {
     doc.view.canvas.live.selectionRect.hitTest = on;
-}
-
-bool IsControlKeyDown(AppContext& app)
-{
-    return app.desktop.controlKeyHeld();
 }
 
 }  // namespace kv::page

@@ -55,18 +55,11 @@ void ReleaseSelectionFrame(PageDocument& doc);
 void PressKey(PageDocument& doc, int key, Qt::KeyboardModifiers modifiers);
 void ReleaseKey(PageDocument& doc);
 
-// Redraws the red outlines of the multi-selection (MultiSelectImage).
-void DrawMultiSelectOutlines(PageDocument& doc);
 // Writes every member's rectangle into its record's corners and marks it changed.
 void StoreMultiSelectGeometry(PageDocument& doc);
-// True when a multi-selection is kept for "ReSelect".
-bool HasMultiReSelect(const PageDocument& doc);
 // Turns the frame's mouse input on or off.
 void SetSelectionRectHitTest(PageDocument& doc, bool on);
-// Whether the Control key is held now (asked of the desktop, not of an event).
-bool IsControlKeyDown(base::AppContext& app);
 
-inline constexpr const char* kPressErrorMessage = "A program error has occurred - 0";
 inline constexpr const char* kDoesNotApplyMessage =
     "This command does not apply to this type of object";
 

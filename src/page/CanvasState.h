@@ -11,11 +11,6 @@
 #include <QString>
 
 #include <array>
-#include <functional>
-
-namespace kv::base {
-struct AppContext;
-}  // namespace kv::base
 
 namespace kv::page {
 
@@ -179,6 +174,15 @@ struct LayerStripState
     int mainImageMarkerY = 0;
 };
 
+// The one-shot modes a command arms for the next press on the page.
+enum class PressMode
+{
+    Select,         // the press selects, moves and turns objects
+    PickGuideRect,  // the drag draws a user guide's rectangle; the release adds the guide
+    PickColor,      // the press takes the colour under it for the colour panel
+    DrawLine,       // the drag draws a line; the release makes it (FinishDrawnLine)
+};
+
 struct CanvasState
 {
     LiveControls live;
@@ -221,23 +225,22 @@ struct CanvasState
     int dragGrip = 0;  // 0 move, 1..8 the grips (see FrameGripAt)
     bool shiftFreedAspect = false;
 
-    // One-shot modes that commands arm.
-    bool pickPointMode = false;
-    HolderType guideRectKind = HolderType::None;
+    // What the next press on the page does: a command arms one mode at a time, and the
+    // press or its release that ends the mode returns it to Select.
+    PressMode pressMode = PressMode::Select;
+    HolderType guideRectKind = HolderType::None;  // PickGuideRect: the guide the drag adds
     float guidePickStartX = 0.0f;
     float guidePickStartY = 0.0f;
     double userGuideRatio = 0.0;
-    bool colorPickMode = false;
     QRgb pickedColor = 0;
+    // The eraser is on (its panel open) and its brush is down; the eraser lasts across
+    // presses and an armed mode waits under it.
     bool brushOn = false;
     bool brushDown = false;
-    bool drawLineMode = false;
+    // DrawLine: the drag's ends, and the thickness of the line its release makes.
     QPointF lineStart;
     QPointF lineEnd;
     int newLineThickness = 4;
-    // Makes the line from lineStart to lineEnd once the release ends the drag; the line
-    // command installs it when it arms drawLineMode.
-    std::function<void(base::AppContext&, int thickness)> finishDrawnLine;
 
     // Read by the compositor.
     QString selectedPhotoImageStr;

@@ -60,9 +60,10 @@ void OpenColorImagePanel(AppContext& app)
 bool ToggleColorPickMode(AppContext& app)
 {
     CanvasState& canvas = app.view.canvas;
-    canvas.colorPickMode = !canvas.colorPickMode;
-    app.desktop.setCursor(canvas.colorPickMode ? int(Qt::PointingHandCursor) : -1);
-    return canvas.colorPickMode;
+    const bool picking = canvas.pressMode != PressMode::PickColor;
+    canvas.pressMode = picking ? PressMode::PickColor : PressMode::Select;
+    app.desktop.setCursor(picking ? int(Qt::PointingHandCursor) : -1);
+    return picking;
 }
 
 }  // namespace kv::page

@@ -59,8 +59,7 @@ void StartDrawnLine(AppContext& app)
     app.view.canvas.newLineThickness = thickness;
     if (thickness <= 0)
         return;
-    app.view.canvas.drawLineMode = true;
-    app.view.canvas.finishDrawnLine = [](AppContext& a, int t) { FinishDrawnLine(a, t); };
+    app.view.canvas.pressMode = PressMode::DrawLine;
 }
 
 void FinishDrawnLine(AppContext& app, int thickness)
@@ -145,7 +144,8 @@ void ChangeLineThicknessCommand(AppContext& app)
         return;
     }
     const int thickness = app.windows.askLineThickness(app);
-    app.view.canvas.drawLineMode = false;
+    if (app.view.canvas.pressMode == PressMode::DrawLine)
+        app.view.canvas.pressMode = PressMode::Select;
     // Cancel, and an entry of no thickness, leave the line as it is: a line of thickness
     // 0 would vanish from the page and could no longer be picked.
     if (thickness > 0)

@@ -4,7 +4,7 @@
 #include "base/AppContext.h"
 #include "base/PageOperations.h"
 #include "base/Windows.h"
-#include "page/CanvasEditing.h"
+#include "page/MultiSelection.h"
 #include "page/Confirmations.h"
 #include "page/LayerStrip.h"
 #include "page/ObjectCommands.h"

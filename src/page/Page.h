@@ -141,6 +141,14 @@ struct HolderDisplay
     QString ext = QStringLiteral(".jpg");
     float ratio = 0.0f;
 
+    // The settings of a holder hidden when the page opens.
+    static HolderDisplay hiddenAtOpen()
+    {
+        HolderDisplay d;
+        d.visible = 0;
+        return d;
+    }
+
     bool operator==(const HolderDisplay&) const = default;
 };
 
@@ -170,7 +178,7 @@ struct PageProjectSettings
     int photoHolderPixelWidth = 0;
     int photoHolderPixelHeight = 0;
 
-    HolderDisplay messageHolder{.visible = 0};
+    HolderDisplay messageHolder = HolderDisplay::hiddenAtOpen();
 
     HolderDisplay menuPhotoHolder;
 

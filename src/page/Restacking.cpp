@@ -2,10 +2,10 @@
 
 #include "base/Alerts.h"
 #include "base/AppContext.h"
-#include "page/CanvasEditing.h"
 #include "page/Page.h"
 #include "page/PageDocument.h"
 #include "page/PageView.h"
+#include "page/ProgramError.h"
 #include "page/Selection.h"
 
 #include <exception>

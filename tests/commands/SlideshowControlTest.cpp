@@ -83,7 +83,7 @@ TEST(UserGuideKind, ArmsTheDragForTheChosenKind)
         TestApp t;
         HideRecorder host;
         RunMenuRow(t.app(), host, "User Selected Guide", row);
-        EXPECT_TRUE(t.app().view.canvas.pickPointMode);
+        EXPECT_EQ(t.app().view.canvas.pressMode, PressMode::PickGuideRect);
         EXPECT_EQ(t.app().view.canvas.guideRectKind, kind);
         EXPECT_EQ(host.hides, 1);
         EXPECT_EQ(t.desktop.cursor, int(Qt::PointingHandCursor));

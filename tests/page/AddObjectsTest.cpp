@@ -1,5 +1,6 @@
 #include "commands/CommandTable.h"
 #include "page/AddObjects.h"
+#include "page/CanvasEditing.h"
 #include "page/DrawnLines.h"
 #include "page/Holders.h"
 #include "page/ObjectPictures.h"
@@ -388,17 +389,15 @@ TEST_F(AddObjectsTest, LineDrawnByDragAfterItsThickness)
 {
     scriptedWindows(app()).onAskLineThickness = [](AppContext&) { return 0; };
     RunMenuRow(app(), host, "Add", "Line");
-    EXPECT_FALSE(view().canvas.drawLineMode);
+    EXPECT_NE(view().canvas.pressMode, PressMode::DrawLine);
 
     scriptedWindows(app()).onAskLineThickness = [](AppContext&) { return 4; };
     RunMenuRow(app(), host, "Add", "Line");
-    ASSERT_TRUE(view().canvas.drawLineMode);
+    ASSERT_EQ(view().canvas.pressMode, PressMode::DrawLine);
     EXPECT_TRUE(host.calls.contains("hide menus")) << "the page is free for the drag";
-    view().canvas.lineStart = QPointF(100, 100);
-    view().canvas.drawLineMode = false;
-    view().canvas.lineEnd = QPointF(300, 120);
-    ASSERT_TRUE(view().canvas.finishDrawnLine);
-    view().canvas.finishDrawnLine(app(), view().canvas.newLineThickness);
+    // The drag: the press holds the line's start, the release makes the line.
+    PressOnPage(app(), Qt::LeftButton, Qt::NoModifier, QPointF(100, 100), &host);
+    ReleaseOnPage(app(), QPointF(300, 120), &host);
     ASSERT_EQ(page().graphicCount, 1);
     const TCollageGraphic& g = page().graphic(1);
     EXPECT_EQ(g.isLine, 1);

@@ -2,6 +2,7 @@
 
 #include "page/LayerStrip.h"
 #include "page/MoveUndo.h"
+#include "page/MultiSelection.h"
 #include "page/PageDocument.h"
 #include "page/PageView.h"
 #include "page/PageLifecycle.h"
@@ -156,14 +157,14 @@ TEST_F(CanvasEditingTest, AGuideDragAddsItsGuideOnlyFourPixelsRightAndBelow)
         {{350, 320}, false, 2.5},  // 50 right, 20 below
     };
     for (const Case& c : cases) {
-        canvas().pickPointMode = true;
+        canvas().pressMode = PressMode::PickGuideRect;
         canvas().userGuideRatio = 0.0;
         press({300, 300});
         release(c.release);
-        EXPECT_EQ(canvas().pickPointMode, c.armed) << c.release.x();
+        EXPECT_EQ(canvas().pressMode == PressMode::PickGuideRect, c.armed) << c.release.x();
         EXPECT_EQ(canvas().userGuideRatio, c.ratio) << c.release.x();
         EXPECT_EQ(live().copyDataRectEnabled, !c.armed) << c.release.x();
-        canvas().pickPointMode = false;
+        canvas().pressMode = PressMode::Select;
         live().copyDataRectEnabled = false;
     }
     // Once the guide was made, an ordinary release anywhere ends the press.
@@ -316,10 +317,10 @@ TEST_F(CanvasEditingTest, AColourPickTakesThePagePixelAndKeepsTheSelection)
     QRgb applied = 0;
     scriptedWindows(app()).onApplyPickedColor = [&](AppContext&, QRgb c) { applied = c; };
     ActivateSubImage(app(), i);
-    canvas().colorPickMode = true;
+    canvas().pressMode = PressMode::PickColor;
     press({400.4, 299.6});
     EXPECT_EQ(applied, 0xFF123456u);
-    EXPECT_FALSE(canvas().colorPickMode);
+    EXPECT_NE(canvas().pressMode, PressMode::PickColor);
     EXPECT_EQ(page().currentGraphic, i);
     EXPECT_TRUE(live().selectionRect.visible);
 }

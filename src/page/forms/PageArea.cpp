@@ -213,7 +213,7 @@ void PageArea::mousePressEvent(QMouseEvent* event)
     } else {
         // A colour pick reads the composed page as this area shows it.
         CanvasState& canvas = mApp.view.canvas;
-        if (canvas.colorPickMode && pagePicture)
+        if (canvas.pressMode == PressMode::PickColor && pagePicture)
             canvas.pageImage = pagePicture();
         PressOnPage(mApp, event->button(), event->modifiers(), at, mHost);
     }

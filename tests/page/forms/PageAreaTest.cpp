@@ -176,10 +176,10 @@ TEST_F(PageAreaTest, AColourPickReadsThePagePictureTheAreaShows)
     area->pagePicture = [] { return Bitmap(800, 600, 0xFF102030); };
     QRgb picked = 0;
     scriptedWindows(app()).onApplyPickedColor = [&](AppContext&, QRgb c) { picked = c; };
-    view().canvas.colorPickMode = true;
+    view().canvas.pressMode = PressMode::PickColor;
     click({400, 300});
     EXPECT_EQ(picked, 0xFF102030u);
-    EXPECT_FALSE(view().canvas.colorPickMode);
+    EXPECT_NE(view().canvas.pressMode, PressMode::PickColor);
 }
 
 TEST_F(PageAreaTest, ControlPressesBuildAMultiSelection)

@@ -118,7 +118,7 @@ TEST(ToolButtonsWindow, APickedColourReachesEachTarget)
         EXPECT_FALSE(square->isVisible());
 
         PageWindow::click(&w.form, c.picker);
-        EXPECT_TRUE(w.t.app().view.canvas.colorPickMode);
+        EXPECT_EQ(w.t.app().view.canvas.pressMode, PressMode::PickColor);
         EXPECT_EQ(w.t.desktop.cursor, int(Qt::PointingHandCursor));
         // The lower right corner of the page shows only its background.
         QWidget* page = w.find<QWidget>("PageArea");
@@ -129,7 +129,7 @@ TEST(ToolButtonsWindow, APickedColourReachesEachTarget)
         const QRgb shown = w.t.app().view.canvas.pickedColor;
         for (int shift : {0, 8, 16})
             EXPECT_LE(std::abs(int((shown >> shift) & 0xFF) - int((kBackground >> shift) & 0xFF)), 2);
-        EXPECT_FALSE(w.t.app().view.canvas.colorPickMode);
+        EXPECT_NE(w.t.app().view.canvas.pressMode, PressMode::PickColor);
         EXPECT_EQ(w.t.desktop.cursor, -1);
         EXPECT_TRUE(square->isVisible());
         EXPECT_EQ(w.panel()->model().current(), shown);
@@ -147,7 +147,7 @@ TEST(ToolButtonsWindow, ASecondEyedropperClickDisarmsIt)
     PageWindow w;
     PageWindow::click(&w.form, "ColorPickerCtrl");
     PageWindow::click(&w.form, "ColorPickerCtrl");
-    EXPECT_FALSE(w.t.app().view.canvas.colorPickMode);
+    EXPECT_NE(w.t.app().view.canvas.pressMode, PressMode::PickColor);
     EXPECT_EQ(w.t.desktop.cursor, -1);
 }
 
