@@ -9,6 +9,20 @@
 
 namespace kv::family {
 
+// Which builder made the tree on the page; the text sizes, popup texts, buttons and holders
+// of its objects follow it. The numbers are the kinds' codes (kvprobe takes and prints them).
+enum class TreeKind
+{
+    None = -1,
+    SideToSide = 0,
+    Descendants = 1,
+    Template = 2,
+    DoubleSided = 3,
+    Vertical = 4,   // only while the vertical tree is built
+    OtherTall = 5,  // made by no builder; sized as the vertical tree
+    NarrowSideToSide = 7,  // the side-to-side tree of a page narrower than 1200 pixels
+};
+
 // The family database as loaded: its lines and index entries, and the person a tree is
 // waiting to be built for.
 struct FamilyData
@@ -17,9 +31,8 @@ struct FamilyData
     QStringList IndexList;
     QString pendingTreePerson;
 
-    // Which builder made the tree on the page (0 side-to-side, 7 side-to-side on a narrow
-    // page, 1 descendants, 2 template, 3 double-sided, 4 vertical; -1 none).
-    int treeKind = -1;
+    // Which builder made the tree on the page.
+    TreeKind treeKind = TreeKind::None;
     // The tree's slots as fractions of the page: slot 0 the title, 1 and up the persons;
     // a slot whose X2 is 0 is empty.
     struct TreeBoxRects

@@ -147,7 +147,7 @@ TEST_F(TreeBuild, SideToSideTreeMakesOneObjectAndPopupTextPerSlot)
     for (int t = 1; t <= 15; ++t) {
         const TCollageGraphic& g = page().graphic(texts[size_t(t - 1)]);
         EXPECT_EQ(g.text, PersonLabel(app().family.DBList, r.persons[t], 2022)) << t;
-        EXPECT_EQ(popupOf(texts[size_t(t - 1)]), PersonPopupText(app().family.DBList, r.persons[t], 0)) << t;
+        EXPECT_EQ(popupOf(texts[size_t(t - 1)]), PersonPopupText(app().family.DBList, r.persons[t], TreeKind::SideToSide)) << t;
         EXPECT_FLOAT_EQ(g.geometry.corners.x1, app().family.treeBoxRects.X1[size_t(t)]) << t;
     }
     EXPECT_EQ(page().graphic(texts[0]).text, "John Smith\n1890-1960");
@@ -162,7 +162,7 @@ TEST_F(TreeBuild, SideToSideTreeMakesOneObjectAndPopupTextPerSlot)
     EXPECT_NEAR(page().graphic(texts[15]).geometry.corners.y1, 0.93, 1e-6);
     EXPECT_NEAR(app().family.treeBoxRects.X1[1], 60.0 / 2400, 1e-6);
 
-    EXPECT_EQ(app().family.treeKind, 0);
+    EXPECT_EQ(app().family.treeKind, TreeKind::SideToSide);
     EXPECT_EQ(page().treeTemplate.treeName, "John-Smith-Tree");
     EXPECT_EQ(page().pageNameLower, "john-smith-tree");
     EXPECT_FALSE(app().family.treeBuildRunning);
@@ -200,7 +200,7 @@ TEST_F(TreeBuild, DoubleSidedTreeMirrorsTheHalvesAroundThePerson)
     const TreeBuildResult r = BuildDoubleSidedTree(app(), "Smith, John", "4", options());
     ASSERT_EQ(r.outcome, TreeOutcome::Built);
     ASSERT_EQ(r.persons.size(), 16);
-    EXPECT_EQ(app().family.treeKind, 3);
+    EXPECT_EQ(app().family.treeKind, TreeKind::DoubleSided);
     EXPECT_EQ(page().pageNameLower, "john-smith-tree");
     // Picture, Back, Home, 15 persons, the text holder, the title.
     EXPECT_EQ(page().graphicCount, 20);
@@ -258,7 +258,7 @@ TEST_F(TreeBuild, VerticalTreeTakesTheTallSizesAndLeavesNoKind)
     const TreeBuildResult r = BuildVerticalTree(app(), "Smith, John", "5", options());
     ASSERT_EQ(r.outcome, TreeOutcome::Built);
     ASSERT_EQ(r.persons.size(), 32);
-    EXPECT_EQ(app().family.treeKind, -1);
+    EXPECT_EQ(app().family.treeKind, TreeKind::None);
     const std::vector<int> texts = textObjects();
     ASSERT_EQ(texts.size(), 32u);
     struct SizeCase { int slot; float size; };
@@ -305,7 +305,7 @@ TEST_F(TreeBuild, VerticalTreeTakesTheTallSizesAndLeavesNoKind)
     EXPECT_EQ(page().graphic(textObjects()[0]).text, "John Smith");
     EXPECT_TRUE(QDir(app().doc.folder.path()).entryList({"text*.txt"}).isEmpty());
     EXPECT_EQ(countHolders(HolderType::TextHolder), 1);
-    EXPECT_EQ(app().family.treeKind, -1);
+    EXPECT_EQ(app().family.treeKind, TreeKind::None);
 }
 
 TEST_F(TreeBuild, AncestorBuildersRefuseBadGenerationsBeforeRemovingAnything)
@@ -322,7 +322,7 @@ TEST_F(TreeBuild, AncestorBuildersRefuseBadGenerationsBeforeRemovingAnything)
         EXPECT_EQ(build(app(), "", "4", options()).outcome, TreeOutcome::Refused);
     }
     EXPECT_EQ(page().graphicCount, built);
-    EXPECT_EQ(app().family.treeKind, 3);
+    EXPECT_EQ(app().family.treeKind, TreeKind::DoubleSided);
     EXPECT_TRUE(t.prompter.allShown());
 
     // With the user's objects the page cannot take 31 persons more: one message each, and
@@ -335,7 +335,7 @@ TEST_F(TreeBuild, AncestorBuildersRefuseBadGenerationsBeforeRemovingAnything)
         EXPECT_EQ(build(app(), "Smith, John", "5", options()).outcome, TreeOutcome::Refused);
     }
     EXPECT_EQ(page().graphicCount, full);
-    EXPECT_EQ(app().family.treeKind, 3);
+    EXPECT_EQ(app().family.treeKind, TreeKind::DoubleSided);
     EXPECT_TRUE(t.prompter.allShown());
 
     // A click let through while a build runs starts nothing.
@@ -371,7 +371,7 @@ TEST_F(TreeBuild, MenuReplacesBackAndHomeAndTallPagesPlaceHolders)
     o.addMenu = true;
     o.addPhotoHolder = true;
     ASSERT_EQ(BuildSideToSideTree(app(), "Smith, John", "2", o).outcome, TreeOutcome::Built);
-    EXPECT_EQ(app().family.treeKind, 7);
+    EXPECT_EQ(app().family.treeKind, TreeKind::NarrowSideToSide);
     int menus = 0;
     int pageLinks = 0;
     for (int i = 1; i <= page().graphicCount; ++i) {
@@ -450,7 +450,7 @@ TEST_F(TreeBuild, DescendantsTreeFollowsTheRecordsFamilies)
     EXPECT_EQ(page().graphic(texts[1]).text, "Mary Brown\n1950-...");
     EXPECT_EQ(page().graphic(texts[7]).text, "Bob Smith");  // siblings without years
     EXPECT_EQ(page().graphic(texts[9]).text, "Family of John Smith");
-    EXPECT_EQ(app().family.treeKind, 1);
+    EXPECT_EQ(app().family.treeKind, TreeKind::Descendants);
     EXPECT_EQ(page().pageNameLower, "john-smith-descendants");
 
     // Four marriages: the fourth spouse gets no box and no object.
@@ -466,7 +466,7 @@ TEST_F(TreeBuild, PageResetClearsTheTreeState)
     ASSERT_EQ(BuildSideToSideTree(app(), "Smith, John", "2", options()).outcome, TreeOutcome::Built);
     ASSERT_GT(app().family.treeBoxRects.X2[1], 0);
     app().operations.resetPage(app());
-    EXPECT_EQ(app().family.treeKind, -1);
+    EXPECT_EQ(app().family.treeKind, TreeKind::None);
     EXPECT_EQ(app().family.treeBoxRects.X2[1], 0);
     EXPECT_EQ(app().family.treeBoxRects.X2[0], 0);
 }
@@ -479,7 +479,7 @@ TEST_F(TreeBuild, LinkDataAddsOneTextHolderAndKeepsTheSelection)
     ASSERT_TRUE(LinkDataToSelectedObject(app(), "Smith, Old", [this] { return nextDraw++; }));
     EXPECT_EQ(page().currentGraphic, object);
     EXPECT_EQ(countHolders(HolderType::TextHolder), 1);
-    EXPECT_EQ(popupOf(object), PersonPopupText(app().family.DBList, "Smith, Old", -1));
+    EXPECT_EQ(popupOf(object), PersonPopupText(app().family.DBList, "Smith, Old", TreeKind::None));
     const int holder = page().graphicCount;
     EXPECT_NEAR(viewRect(holder).top(), 0.12 * 900, 0.01);
 
@@ -491,14 +491,18 @@ TEST_F(TreeBuild, LinkDataAddsOneTextHolderAndKeepsTheSelection)
 
 TEST(TreeTextSize, ByKindAndSlot)
 {
-    struct Case { int kind, slot; double H; float want; };
+    using K = TreeKind;
+    struct Case { TreeKind kind; int slot; double H; float want; };
     constexpr Case kCases[] = {
-        {0, 0, 717.3, 32}, {0, 1, 717.3, 14}, {0, 16, 717.3, 12}, {0, 32, 717.3, 9}, {1, 5, 1434.6, 28},
-        {7, 1, 2000, 13},  {7, 2, 2000, 12},  {7, 20, 2000, 11},  {4, 1, 100, 16},  {2, 1, 717.3, 19},
+        {K::SideToSide, 0, 717.3, 32},      {K::SideToSide, 1, 717.3, 14},
+        {K::SideToSide, 16, 717.3, 12},     {K::SideToSide, 32, 717.3, 9},
+        {K::Descendants, 5, 1434.6, 28},    {K::NarrowSideToSide, 1, 2000, 13},
+        {K::NarrowSideToSide, 2, 2000, 12}, {K::NarrowSideToSide, 20, 2000, 11},
+        {K::Vertical, 1, 100, 16},          {K::Template, 1, 717.3, 19},
     };
     for (const Case& c : kCases)
-        EXPECT_FLOAT_EQ(TreeTextSize(c.kind, c.slot, c.H), c.want) << c.kind << "/" << c.slot;
-    EXPECT_FLOAT_EQ(TreeTextSize(2, 1, 717.3, 1), 14);
+        EXPECT_FLOAT_EQ(TreeTextSize(c.kind, c.slot, c.H), c.want) << int(c.kind) << "/" << c.slot;
+    EXPECT_FLOAT_EQ(TreeTextSize(K::Template, 1, 717.3, 1), 14);
 }
 
 }  // namespace

@@ -73,9 +73,10 @@ TEST(PedigreeLayout, EdgeCasesOfSizeAndGenerations)
     EXPECT_TRUE(LayoutPedigreeTree(0, 0, 4).boxes.empty());
     EXPECT_TRUE(LayoutPedigreeTree(2400, 1800, 7).boxes.empty());
 
-    struct KindCase { int W, g, kind; };
+    struct KindCase { int W, g; TreeKind kind; };
     constexpr KindCase kKinds[] = {
-        {1200, 6, 0}, {1199, 6, -1}, {1199, 5, 7}, {2400, 1, 0}, {2400, 0, -1}, {2400, 7, -1},
+        {1200, 6, TreeKind::SideToSide}, {1199, 6, TreeKind::None}, {1199, 5, TreeKind::NarrowSideToSide},
+        {2400, 1, TreeKind::SideToSide}, {2400, 0, TreeKind::None}, {2400, 7, TreeKind::None},
     };
     for (const KindCase& k : kKinds)
         EXPECT_EQ(SideToSideTreeKind(k.W, k.g), k.kind) << k.W << " g" << k.g;

@@ -69,11 +69,11 @@ TEST(PersonPopupText, RecordBecomesMarkedText)
                               "", "NOTES", "",
                               // The line after a note head keeps its text.
                               "Farmer  and  smith"};
-    EXPECT_EQ(PersonPopupText(db, "Smith, John", 0), want);
-    const QStringList tall = PersonPopupText(db, "Smith, John", 7);
+    EXPECT_EQ(PersonPopupText(db, "Smith, John", TreeKind::SideToSide), want);
+    const QStringList tall = PersonPopupText(db, "Smith, John", TreeKind::NarrowSideToSide);
     EXPECT_EQ(tall.mid(0, 3), QStringList({"@36", "John Smith", "@28"}));
-    EXPECT_EQ(PersonPopupText(db, "Gray, Al", 0), QStringList({"Al Gray"}));
-    EXPECT_EQ(PersonPopupText(db, "Unknown", 0), QStringList({"Unknown"}));
+    EXPECT_EQ(PersonPopupText(db, "Gray, Al", TreeKind::SideToSide), QStringList({"Al Gray"}));
+    EXPECT_EQ(PersonPopupText(db, "Unknown", TreeKind::SideToSide), QStringList({"Unknown"}));
 }
 
 TEST(TreePersons, SiblingsChildrenAndPageNames)

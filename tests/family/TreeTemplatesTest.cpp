@@ -223,7 +223,7 @@ TEST_F(TreeTemplate, AStandardFillGivesEachSlotItsAncestorAndATitle)
     // The drawing, Back and Home, seven persons, the text holder and the title.
     EXPECT_EQ(page().graphicCount, 1 + 2 + 7 + 1 + 1);
     EXPECT_EQ(page().graphic(1).stackOrder, 0);
-    EXPECT_EQ(app().family.treeKind, 2);
+    EXPECT_EQ(app().family.treeKind, TreeKind::Template);
     EXPECT_TRUE(page().treeTemplate.hasAutoTreePoints);
     EXPECT_EQ(page().pageNameLower, "john-smith-tree");
     EXPECT_FLOAT_EQ(app().family.treeBoxRects.X2[9], 0.0f);
@@ -447,7 +447,7 @@ TEST_F(TreeTemplate, AutomaticTreesAskFirstAndKeepARecoveryCopy)
     app().family.treeBoxRects = {};
     app().family.treeBoxRects.X2[1] = 0.5f;
     app().family.treeBoxRects.Y2[1] = 0.5f;
-    app().family.treeKind = 1;
+    app().family.treeKind = TreeKind::Descendants;
     const int name = AddTreeTextBox(app(), 1, "John Smith\n1890-1960");
     ActivateObject(app(), name);
     QStringList saved;

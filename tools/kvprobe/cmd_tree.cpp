@@ -149,7 +149,7 @@ int runTree(const QStringList& args, QTextStream& out)
             << " " << rects.X2[size_t(t)] << " " << rects.Y2[size_t(t)] << " | "
             << label.replace('\n', QStringLiteral(" / ")) << "\n";
     }
-    out << "tree kind " << app.family.treeKind << ", page name " << app.page.pageNameLower << ", objects "
+    out << "tree kind " << int(app.family.treeKind) << ", page name " << app.page.pageNameLower << ", objects "
         << app.page.graphicCount << "\n";
     if (!png.isEmpty()) {
         const WorkingFolder folder = app.doc.folder;
@@ -168,10 +168,10 @@ int runTree(const QStringList& args, QTextStream& out)
 int runPersonText(const QStringList& args, QTextStream& out)
 {
     QStringList plain;
-    int kind = 0;
+    TreeKind kind = TreeKind::SideToSide;
     for (int k = 0; k < args.size(); ++k) {
         if (args[k] == "--kind" && k + 1 < args.size())
-            kind = args[++k].toInt();
+            kind = TreeKind(args[++k].toInt());
         else
             plain << args[k];
     }

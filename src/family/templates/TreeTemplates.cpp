@@ -226,7 +226,7 @@ TreeBuildResult FillTreeTemplate(AppContext& app, const QString& name, const Tem
 
     // The template's boxes become the tree's slots; no slot of an earlier tree stays.
     ClearTreeState(family);
-    family.treeKind = 2;
+    family.treeKind = TreeKind::Template;
     for (int slot = 1; slot <= N; ++slot) {
         family.treeBoxRects.X1[size_t(slot)] = t.autoTreeRects.X1[size_t(slot)];
         family.treeBoxRects.Y1[size_t(slot)] = t.treeTemplateY1[size_t(slot)];
@@ -249,9 +249,9 @@ TreeBuildResult FillTreeTemplate(AppContext& app, const QString& name, const Tem
     }
     std::vector<QRectF> taken = TreeSlotPlaces(app.doc, app.family, N);
     if (options.tree.addMenu)
-        AddTreeMenu(app, 2, &taken);
+        AddTreeMenu(app, TreeKind::Template, &taken);
     else if (options.tree.addBackHome)
-        AddTreeBackHomeButtons(app, 2, &taken);
+        AddTreeBackHomeButtons(app, TreeKind::Template, &taken);
 
     family.pendingTreePerson.clear();
     t.hasAutoTreePoints = true;
@@ -266,7 +266,7 @@ TreeBuildResult FillTreeTemplate(AppContext& app, const QString& name, const Tem
     }
     bool written = true;
     if (options.tree.addPopupTexts)
-        written = AddTreePopupTexts(app, objects, 2, options.tree);
+        written = AddTreePopupTexts(app, objects, TreeKind::Template, options.tree);
     if (couples) {
         addCoupleHolders(app, options.tree.addPopupTexts && written, options.tree.addPhotoHolder, &taken);
     } else {

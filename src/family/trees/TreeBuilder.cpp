@@ -61,7 +61,7 @@ struct DrawnTree
 
 struct TreeSpec
 {
-    int kind = 0;
+    TreeKind kind = TreeKind::SideToSide;
     QString suffix;
     PageCorners title;
     QString titleText;
@@ -73,9 +73,9 @@ QSizeF viewSize(const PageDocument& doc)
     return PageImageSize(doc.view, doc.page);
 }
 
-bool isTallKind(int kind)
+bool isTallKind(TreeKind kind)
 {
-    return kind == 4 || kind == 7;
+    return kind == TreeKind::Vertical || kind == TreeKind::NarrowSideToSide;
 }
 
 void setSlot(FamilyData& family, int t, const PageCorners& c)
@@ -192,15 +192,16 @@ void placeClear(PageDocument& doc, int i, const QRectF& rect, std::vector<QRectF
     placeInView(doc, i, place);
 }
 
-void addBackHomeButtons(AppContext& app, int kind, std::vector<QRectF>* taken)
+void addBackHomeButtons(AppContext& app, TreeKind kind, std::vector<QRectF>* taken)
 {
     const QSizeF view = viewSize(app.doc);
     const double W = view.width();
     const bool tall = isTallKind(kind) || app.page.pageHeight >= app.page.pageWidth;
     struct Button { const char* file; const char* link; double x, y; };
+    const bool doubleSided = kind == TreeKind::DoubleSided;
     const Button buttons[] = {
-        {"Back-KFT.png", "back", 0.03, kind == 3 ? 0.008 : 0.03},
-        {"Home-KFT.png", "home", kind == 3 ? 0.1 : 0.03, kind == 3 ? 0.008 : tall ? 0.1 : 0.055},
+        {"Back-KFT.png", "back", 0.03, doubleSided ? 0.008 : 0.03},
+        {"Home-KFT.png", "home", doubleSided ? 0.1 : 0.03, doubleSided ? 0.008 : tall ? 0.1 : 0.055},
     };
     for (const Button& b : buttons) {
         const int index = addFactoryPicture(app, QString::fromLatin1(b.file));
@@ -253,7 +254,7 @@ void loadTreeMenu(AppContext& app, const QString& path)
     web.menuItemCount = std::min(item, kMaxMenuItems);
 }
 
-void addTreeMenu(AppContext& app, int kind, std::vector<QRectF>* taken)
+void addTreeMenu(AppContext& app, TreeKind kind, std::vector<QRectF>* taken)
 {
     const int index = addFactoryPicture(app, QStringLiteral("Menu-KFT.png"));
     if (index > 0) {
@@ -336,7 +337,7 @@ void addPhotoHolder(AppContext& app, std::vector<QRectF>* taken)
     app.page.multiPage.photoHolder.visible = 0;
 }
 
-void populateTree(AppContext& app, const DrawnTree& tree, const TreeOptions& options, int kind,
+void populateTree(AppContext& app, const DrawnTree& tree, const TreeOptions& options, TreeKind kind,
                   std::vector<QRectF>* taken)
 {
     FamilyData& family = app.family;
@@ -552,7 +553,7 @@ void nameTreePage(PageDocument& doc, const QString& name, const QString& suffix)
 
 }  // namespace
 
-float TreeTextSize(int treeKind, int slot, double H, int autoTreeType)
+float TreeTextSize(TreeKind treeKind, int slot, double H, int autoTreeType)
 {
     if (slot <= 0)
         return 32.0f;
@@ -562,12 +563,12 @@ float TreeTextSize(int treeKind, int slot, double H, int autoTreeType)
         return float(std::nearbyint(sizes[size_t(range)] * H / 717.3));
     };
     switch (treeKind) {
-    case 7:
+    case TreeKind::NarrowSideToSide:
         return std::array<float, 6>{13, 12, 12, 12, 11, 11}[size_t(range)];
-    case 4:
-    case 5:
+    case TreeKind::Vertical:
+    case TreeKind::OtherTall:
         return std::array<float, 6>{16, 14, 14, 12, 12, 12}[size_t(range)];
-    case 2:
+    case TreeKind::Template:
         return autoTreeType == 1 ? scaled({14, 14, 12, 12, 11, 9}) : scaled({19, 14, 12, 12, 11, 9});
     default:
         return scaled({14, 14, 14, 14, 12, 9});
@@ -577,7 +578,7 @@ float TreeTextSize(int treeKind, int slot, double H, int autoTreeType)
 void ClearTreeState(FamilyData& family)
 {
     family.treeBoxRects = {};
-    family.treeKind = -1;
+    family.treeKind = TreeKind::None;
     family.treeBaseCount = 0;
 }
 
@@ -614,11 +615,11 @@ namespace {
 
 // The ancestor trees: the person's ancestors in the Ahnentafel slots of a layout of g
 // generations, g taken from the window's field. `kindOf`, when given, gives the tree kind
-// for g, or -1 when the page cannot hold that many generations.
+// for g, or None when the page cannot hold that many generations.
 TreeBuildResult buildAncestorTree(AppContext& app, const QString& name, const QString& generations,
                                   const TreeOptions& options, TreeSpec spec,
                                   const std::function<DrawnTree(int W, int H, int g)>& layout,
-                                  const std::function<int(int g)>& kindOf = {})
+                                  const std::function<TreeKind(int g)>& kindOf = {})
 {
     BuildGuard guard(app.family);
     if (!guard.owner())
@@ -633,7 +634,7 @@ TreeBuildResult buildAncestorTree(AppContext& app, const QString& name, const QS
         return {};
     if (kindOf) {
         spec.kind = kindOf(g);
-        if (spec.kind < 0) {
+        if (spec.kind == TreeKind::None) {
             ShowAlert(app, QString::fromLatin1(kTooManyGenerationsMessage), AlertKind::Information);
             return {};
         }
@@ -671,7 +672,7 @@ TreeBuildResult BuildDoubleSidedTree(AppContext& app, const QString& name, const
                                      const TreeOptions& options)
 {
     TreeSpec spec;
-    spec.kind = 3;
+    spec.kind = TreeKind::DoubleSided;
     spec.title = PageCorners{0.15, 0.9, 0.85, 0.97};
     spec.titleText = QStringLiteral("Tree of ") + DoNameFlip(name);
     const DBLines& db = app.family.DBList;
@@ -686,19 +687,19 @@ TreeBuildResult BuildDoubleSidedTree(AppContext& app, const QString& name, const
 TreeBuildResult BuildVerticalTree(AppContext& app, const QString& name, const QString& generations,
                                   const TreeOptions& options)
 {
-    // The kind 4 of this tree lasts only while it is built (its objects, popup texts and
+    // The vertical kind of this tree lasts only while it is built (its objects, popup texts and
     // holders take the tall sizes); whatever way the build ends, it is not left set.
     struct KindReset
     {
         FamilyData& family;
         ~KindReset()
         {
-            if (family.treeKind == 4)
-                family.treeKind = -1;
+            if (family.treeKind == TreeKind::Vertical)
+                family.treeKind = TreeKind::None;
         }
     } kindReset{app.family};
     TreeSpec spec;
-    spec.kind = 4;
+    spec.kind = TreeKind::Vertical;
     spec.title = PageCorners{0.15, 0.02, 0.85, 0.07};
     spec.titleText = DoNameFlip(name);
     const DBLines& db = app.family.DBList;
@@ -723,7 +724,7 @@ TreeBuildResult BuildDescendantsTree(AppContext& app, const QString& name, const
     }
 
     TreeSpec spec;
-    spec.kind = 1;
+    spec.kind = TreeKind::Descendants;
     spec.suffix = QStringLiteral("-Descendants");
     spec.title = PageCorners{0.15, 0.02, 0.85, kDescendantsTitleBottom};
     spec.titleText = QStringLiteral("Family of ") + DoNameFlip(name);
@@ -811,12 +812,12 @@ int AddTreeTextBox(AppContext& app, int slot, const QString& text)
     return addTreeTextBox(app, slot, text);
 }
 
-void AddTreeBackHomeButtons(AppContext& app, int treeKind, std::vector<QRectF>* taken)
+void AddTreeBackHomeButtons(AppContext& app, TreeKind treeKind, std::vector<QRectF>* taken)
 {
     addBackHomeButtons(app, treeKind, taken);
 }
 
-void AddTreeMenu(AppContext& app, int treeKind, std::vector<QRectF>* taken)
+void AddTreeMenu(AppContext& app, TreeKind treeKind, std::vector<QRectF>* taken)
 {
     addTreeMenu(app, treeKind, taken);
 }
@@ -826,7 +827,7 @@ int CountTreeObjects(const PageDocument& doc)
     return countTreeObjects(doc.page);
 }
 
-bool AddTreePopupTexts(AppContext& app, const std::vector<std::pair<int, QString>>& objects, int treeKind,
+bool AddTreePopupTexts(AppContext& app, const std::vector<std::pair<int, QString>>& objects, TreeKind treeKind,
                        const TreeOptions& options)
 {
     const NumberDraw draw = options.popupNameDraw ? options.popupNameDraw : ClockSeededDraw();

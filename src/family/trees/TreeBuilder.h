@@ -95,8 +95,8 @@ int RemoveTreeObjects(page::PageDocument& doc);
 void ClearTreeState(FamilyData& family);
 
 // The text size of a tree's text object for its slot, H being the page view's height.
-// autoTreeType (0 standard, 1 couples) matters only for the template tree (kind 2).
-float TreeTextSize(int treeKind, int slot, double viewHeight, int autoTreeType = 0);
+// autoTreeType (0 standard, 1 couples) matters only for the template tree.
+float TreeTextSize(TreeKind treeKind, int slot, double viewHeight, int autoTreeType = 0);
 
 // The pieces of a build that the template fill uses, which draws no picture: the text
 // object of one slot (nothing for an empty slot; the object's index, else 0), the Back and
@@ -106,13 +106,13 @@ float TreeTextSize(int treeKind, int slot, double viewHeight, int autoTreeType =
 // (page-view pixels) they must not cover: each goes to its usual place when that is clear,
 // else to the nearest clear one, and adds the place it took.
 int AddTreeTextBox(base::AppContext& app, int slot, const QString& text);
-void AddTreeBackHomeButtons(base::AppContext& app, int treeKind, std::vector<QRectF>* taken = nullptr);
-void AddTreeMenu(base::AppContext& app, int treeKind, std::vector<QRectF>* taken = nullptr);
+void AddTreeBackHomeButtons(base::AppContext& app, TreeKind treeKind, std::vector<QRectF>* taken = nullptr);
+void AddTreeMenu(base::AppContext& app, TreeKind treeKind, std::vector<QRectF>* taken = nullptr);
 int CountTreeObjects(const page::PageDocument& doc);
 // The popup text of each (object index, stored name) from the person's record, as a tree of
 // `treeKind` makes it; false when one could not be written (it said why).
 bool AddTreePopupTexts(base::AppContext& app, const std::vector<std::pair<int, QString>>& objects,
-                       int treeKind, const TreeOptions& options);
+                       TreeKind treeKind, const TreeOptions& options);
 // The population's holders: the popup text holder (centred at the left on a tall page,
 // else at the top) and the popup photo holder over the middle of the page.
 void AddTreeTextHolder(base::AppContext& app, bool tall, std::vector<QRectF>* taken = nullptr);

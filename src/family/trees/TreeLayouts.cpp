@@ -15,13 +15,13 @@ double roundEven(double v)
 
 }  // namespace
 
-int SideToSideTreeKind(int W, int g)
+TreeKind SideToSideTreeKind(int W, int g)
 {
     if (g < 1 || g > kMaxTreeGenerations)
-        return -1;
+        return TreeKind::None;
     if (W >= kNarrowTreePageWidth)
-        return 0;
-    return g > kMaxNarrowTreeGenerations ? -1 : 7;
+        return TreeKind::SideToSide;
+    return g > kMaxNarrowTreeGenerations ? TreeKind::None : TreeKind::NarrowSideToSide;
 }
 
 PedigreeLayout LayoutPedigreeTree(int W, int H, int g)

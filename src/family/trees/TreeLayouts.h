@@ -1,5 +1,7 @@
 #pragma once
 
+#include "family/FamilyData.h"
+
 #include <QLineF>
 #include <QRectF>
 
@@ -36,10 +38,10 @@ struct PedigreeLayout
 // g outside 1..6 or an empty page give no boxes.
 PedigreeLayout LayoutPedigreeTree(int W, int H, int g);
 
-// The kind of side-to-side tree a page W pixels wide takes for g generations: 0, or 7 (the
-// narrow tree) below 1200 pixels; -1 when g is outside 1..6 or the narrow tree cannot hold
-// it (more than five generations).
-int SideToSideTreeKind(int W, int g);
+// The kind of side-to-side tree a page W pixels wide takes for g generations: SideToSide, or
+// NarrowSideToSide below 1200 pixels; None when g is outside 1..6 or the narrow tree cannot
+// hold it (more than five generations).
+TreeKind SideToSideTreeKind(int W, int g);
 
 // One step of a tree picture, drawn in the order given: where a box and a line overlap,
 // the later one covers the earlier.

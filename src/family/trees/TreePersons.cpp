@@ -90,9 +90,10 @@ QString FormatRecordLine(const QString& line)
     return line;
 }
 
-QStringList PersonPopupText(const DBLines& db, const QString& storedName, int treeKind)
+QStringList PersonPopupText(const DBLines& db, const QString& storedName, TreeKind treeKind)
 {
-    const bool tall = treeKind == 4 || treeKind == 5 || treeKind == 7;
+    const bool tall = treeKind == TreeKind::Vertical || treeKind == TreeKind::OtherTall ||
+                      treeKind == TreeKind::NarrowSideToSide;
     QStringList text;
     if (tall)
         text << QStringLiteral("@36");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "family/DBLines.h"
+#include "family/FamilyData.h"
 
 #include <QString>
 #include <QStringList>
@@ -36,7 +37,7 @@ QString FormatRecordLine(const QString& line);
 // tree kinds 4, 5 and 7), then the record's lines turned by FormatRecordLine, each group
 // set apart by an empty line, the size marker "@16" ("@28" for the tall kinds) before the
 // "Sex" line. A name without a record gives the display name alone.
-QStringList PersonPopupText(const DBLines& db, const QString& storedName, int treeKind);
+QStringList PersonPopupText(const DBLines& db, const QString& storedName, TreeKind treeKind);
 
 // The siblings of a record: for each line that reads "Siblings:", the lines right after it
 // that begin with a blank, trimmed. The first line that does not begin with a blank ends

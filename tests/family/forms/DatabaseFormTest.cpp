@@ -242,7 +242,7 @@ TEST_F(DatabaseWindow, TreeButtonsBuild)
     EXPECT_EQ(form->DBIndexEF->text(), "Smith, John");
     EXPECT_FALSE(form->IndexLB->findItems("Smith, John ", Qt::MatchExactly).isEmpty()) << "the search stays";
     EXPECT_FALSE(form->ComputingTreePanel->isVisible());
-    EXPECT_EQ(t.app().family.treeKind, 0);
+    EXPECT_EQ(t.app().family.treeKind, TreeKind::SideToSide);
     EXPECT_EQ(t.app().page.graphicCount, 1 + 2 + 3 + 1 + 1);
 
     // The double-sided and vertical trees each replace the tree before them, and the main
@@ -251,12 +251,12 @@ TEST_F(DatabaseWindow, TreeButtonsBuild)
     form->afterPageChange = [&] { ++refreshed; };
     click(form->btnDoubleSidedTree);
     EXPECT_TRUE(form->isVisible());
-    EXPECT_EQ(t.app().family.treeKind, 3);
+    EXPECT_EQ(t.app().family.treeKind, TreeKind::DoubleSided);
     EXPECT_EQ(t.app().page.graphicCount, 1 + 2 + 3 + 1 + 1);
     form->NumGenerationsEF->setText("3");
     click(form->btnVerticalTree);
     EXPECT_TRUE(form->isVisible());
-    EXPECT_EQ(t.app().family.treeKind, -1);
+    EXPECT_EQ(t.app().family.treeKind, TreeKind::None);
     EXPECT_EQ(t.app().page.graphicCount, 1 + 2 + 7 + 1 + 1);
     EXPECT_EQ(t.app().page.pageNameLower, "john-smith-tree");
     EXPECT_EQ(refreshed, 2);
@@ -370,7 +370,7 @@ TEST_F(DatabaseWindow, StandardFillsTheTemplateAndTheWindowStaysOpen)
     click(form->btnFillStandardTree);
     EXPECT_TRUE(form->isVisible());
     EXPECT_FALSE(form->ComputingTreePanel->isVisible());
-    EXPECT_EQ(t.app().family.treeKind, 2);
+    EXPECT_EQ(t.app().family.treeKind, TreeKind::Template);
     // Three persons, the text holder and the title.
     EXPECT_EQ(page.graphicCount, 3 + 1 + 1);
     EXPECT_EQ(page.graphic(5).text, "Family Tree of\r\nJohn Smith");
