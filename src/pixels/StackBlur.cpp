@@ -21,6 +21,7 @@
 #include "pixels/Simd.h"
 #include "pixels/SimdWide-inl.h"
 
+#include <memory>
 #include <type_traits>
 #include <vector>
 
@@ -28,10 +29,6 @@ HWY_BEFORE_NAMESPACE();
 namespace kv::pixels {
 namespace HWY_NAMESPACE {
 namespace {
-
-// Columns per strip of the column pass: its running sums stay in the first-level cache.
-constexpr int kStripWidth = 1024;
-constexpr int kMinStripWidth = 128;
 
 // Rows blurred together by the row pass: one per pixel of a wide vector.
 constexpr int kRowGroup = kWidePixels;
@@ -130,47 +127,54 @@ void blurRow(const uint8_t* in, uint8_t* out, int width, int r, const Divisor di
         }
 }
 
-template <class Divisor>
-void blurRows(uint8_t* bits, qsizetype stride, int width, int height, int r, const Divisor div,
-              PixelThreads threads)
+// Scratch rows of one thread's row blurs.
+struct RowScratch
+{
+    RowScratch(int width, int r)
+        : padded(size_t(width + 2 * (r + 2)) * 4 * kRowGroup), result(size_t(width) * 4 * kRowGroup)
+    {
+    }
+    std::vector<uint8_t> padded;
+    std::vector<uint8_t> result;
+};
+
+// The row blur of picture rows [first, end) into dest(y); the picture is only read.
+template <class Divisor, class Dest>
+void blurRowRange(uint8_t* bits, qsizetype stride, int width, int first, int end, int r, const Divisor div,
+                  RowScratch& scratch, Dest dest)
 {
     const int pad = r + 2;
-    // Whole groups of rows go through the wide form; the rows after the last whole group,
-    // and every row when the division needs doubles, one by one.
-    constexpr bool grouped = kRowGroup > 1 && std::is_same_v<Divisor, SingleDivisor>;
-    const int groups = grouped ? height / kRowGroup : 0;
-    const int single = height - groups * kRowGroup;
-    forEachBand(groups + single, threads, qint64(width) * 4 * 3 * (grouped ? kRowGroup : 1),
-                [&](int first, int end) {
-        std::vector<uint8_t> padded(size_t(width + 2 * pad) * 4 * (grouped ? kRowGroup : 1));
-        if constexpr (grouped) {
-            std::vector<uint8_t> result(size_t(width) * 4 * kRowGroup);
-            uint8_t* centre = padded.data() + 4 * kRowGroup * pad;
-            const size_t groupBytes = 4 * kRowGroup;
-            for (int g = first; g < std::min(end, groups); ++g) {
-                uint8_t* rows[kRowGroup];
-                for (int j = 0; j < kRowGroup; ++j)
-                    rows[j] = bits + stride * (g * kRowGroup + j);
-                interleaveRows(rows, centre, width, false);
-                for (int i = 1; i <= pad; ++i) {
-                    std::memcpy(centre - groupBytes * i, centre, groupBytes);
-                    std::memcpy(centre + groupBytes * (width - 1 + i), centre + groupBytes * (width - 1), groupBytes);
-                }
-                blurRowGroup(centre, result.data(), width, r, div);
-                interleaveRows(rows, result.data(), width, true);
-            }
-        }
-        uint8_t* centre = padded.data() + 4 * pad;
-        for (int item = std::max(first, groups); item < end; ++item) {
-            uint8_t* row = bits + stride * (groups * kRowGroup + item - groups);
-            std::memcpy(centre, row, size_t(width) * 4);
+    int y = first;
+    // Whole groups of rows go through the wide form; the rest, and every row when the
+    // division needs doubles, one by one (the two give the same bytes).
+    if constexpr (kRowGroup > 1 && std::is_same_v<Divisor, SingleDivisor>) {
+        uint8_t* centre = scratch.padded.data() + 4 * kRowGroup * pad;
+        const size_t groupBytes = 4 * kRowGroup;
+        for (; y + kRowGroup <= end; y += kRowGroup) {
+            uint8_t* rows[kRowGroup];
+            for (int j = 0; j < kRowGroup; ++j)
+                rows[j] = bits + stride * (y + j);
+            interleaveRows(rows, centre, width, false);
             for (int i = 1; i <= pad; ++i) {
-                std::memcpy(centre - 4 * i, row, 4);
-                std::memcpy(centre + 4 * (width - 1 + i), row + 4 * (width - 1), 4);
+                std::memcpy(centre - groupBytes * i, centre, groupBytes);
+                std::memcpy(centre + groupBytes * (width - 1 + i), centre + groupBytes * (width - 1), groupBytes);
             }
-            blurRow(centre, row, width, r, div);
+            blurRowGroup(centre, scratch.result.data(), width, r, div);
+            for (int j = 0; j < kRowGroup; ++j)
+                rows[j] = dest(y + j);
+            interleaveRows(rows, scratch.result.data(), width, true);
         }
-    });
+    }
+    uint8_t* centre = scratch.padded.data() + 4 * pad;
+    for (; y < end; ++y) {
+        const uint8_t* row = bits + stride * y;
+        std::memcpy(centre, row, size_t(width) * 4);
+        for (int i = 1; i <= pad; ++i) {
+            std::memcpy(centre - 4 * i, row, 4);
+            std::memcpy(centre + 4 * (width - 1 + i), row + 4 * (width - 1), 4);
+        }
+        blurRow(centre, dest(y), width, r, div);
+    }
 }
 
 inline v4si loadSums(const int32_t* p)
@@ -185,87 +189,122 @@ inline void storeSums(int32_t* p, v4si v)
     std::memcpy(p, &v, sizeof v);
 }
 
-// The column pass over columns [x0, x0 + cw), in place: each original row is kept in a
-// ring until the window has passed it. The running sums are kept per channel, four
-// integers per column, so a wide vector takes kWidePixels neighbouring columns.
-template <class Divisor>
-void blurColumns(uint8_t* bits, qsizetype stride, int height, int x0, int cw, int r, const Divisor div)
-{
-    const size_t bytes = size_t(cw) * 4;
-    auto row = [&](int y) { return bits + stride * std::clamp(y, 0, height - 1) + 4 * x0; };
-    std::vector<int32_t> s(bytes), l(bytes), rr(bytes);
-    for (int x = 0; x < cw; ++x) {
-        v4si ss = {0, 0, 0, 0}, ll = {0, 0, 0, 0}, rs = {0, 0, 0, 0};
-        for (int i = -r; i <= r; ++i)
-            ss += (r + 1 - std::abs(i)) * loadPixel(row(i) + 4 * x);
-        for (int i = -r; i <= 0; ++i)
-            ll += loadPixel(row(i) + 4 * x);
-        for (int i = 1; i <= r + 1; ++i)
-            rs += loadPixel(row(i) + 4 * x);
-        storeSums(&s[4 * size_t(x)], ss);
-        storeSums(&l[4 * size_t(x)], ll);
-        storeSums(&rr[4 * size_t(x)], rs);
-    }
-    const int ringRows = std::min(r + 1, height);
-    std::vector<uint8_t> ring(size_t(ringRows) * bytes);
-    const int whole = cw - cw % kWidePixels;  // wide vectors, then the rest one by one
-    int32_t* ps = s.data();
-    int32_t* pl = l.data();
-    int32_t* pr = rr.data();
-    for (int y = 0; y < height; ++y) {
-        uint8_t* out = row(y);
-        std::memcpy(ring.data() + size_t(y % ringRows) * bytes, out, bytes);
-        int x = 0;
-        if constexpr (std::is_same_v<Divisor, SingleDivisor>) {
-            for (; x < whole; x += kWidePixels)
-                storePixelsWide(out + 4 * x, divideWide(loadWide(ps + 4 * x), div));
-        }
-        for (; x < cw; ++x)
-            storePixel(out + 4 * x, div(loadSums(ps + 4 * x)));
-        if (y == height - 1)
-            break;
-        const uint8_t* enter = row(y + r + 2);
-        // The row after this one's entering row is far from anything in the cache.
-        const uint8_t* next = row(y + r + 3);
-        for (size_t i = 0; i < bytes; i += 64) {
-#if defined(__SSE2__)
-            _mm_prefetch(reinterpret_cast<const char*>(next + i), _MM_HINT_T0);
-#else
-            __builtin_prefetch(next + i, 0, 3);
-#endif
-        }
-        const uint8_t* middle = row(y + 1);
-        const uint8_t* leave = ring.data() + size_t(std::max(y - r, 0) % ringRows) * bytes;
-        for (x = 0; x < whole; x += kWidePixels) {
-            const WideI32 m = loadPixelsWide(middle + 4 * x);
-            storeWide(ps + 4 * x, loadWide(ps + 4 * x) + loadWide(pr + 4 * x) - loadWide(pl + 4 * x));
-            storeWide(pr + 4 * x, loadWide(pr + 4 * x) + loadPixelsWide(enter + 4 * x) - m);
-            storeWide(pl + 4 * x, loadWide(pl + 4 * x) + m - loadPixelsWide(leave + 4 * x));
-        }
-        for (; x < cw; ++x) {
-            const v4si m = loadPixel(middle + 4 * x);
-            storeSums(ps + 4 * x, loadSums(ps + 4 * x) + loadSums(pr + 4 * x) - loadSums(pl + 4 * x));
-            storeSums(pr + 4 * x, loadSums(pr + 4 * x) + loadPixel(enter + 4 * x) - m);
-            storeSums(pl + 4 * x, loadSums(pl + 4 * x) + m - loadPixel(leave + 4 * x));
-        }
-    }
-}
-
+// One sweep over the picture in bands of rows: each band blurs its rows into a ring a few
+// rows ahead of the column sums running down it and writes each finished row over the
+// original, which the ring no longer needs. The picture is read and written once and the
+// ring stays in the cache, where a row pass and then a column pass went through memory
+// twice. A band's window reaches r rows above it and r + 1 below, into its neighbours,
+// which overwrite them: those rows are blurred along the row into `edges` before the bands
+// start (each band its own first r + 2 and last r rows, which it then reads from there
+// too, so no row is blurred twice).
 template <class Divisor>
 void blur(uint8_t* bits, qsizetype stride, int w, int h, int r, const Divisor div, PixelThreads threads)
 {
-    blurRows(bits, stride, w, h, r, div, threads);
-    // Strips of at most kStripWidth columns, and narrower (down to kMinStripWidth) where
-    // that gives every thread two of them: 1024-column strips left most cores idle on a
-    // 4000-pixel-wide photograph.
-    const int threadCount = resolvedThreadCount(threads);
-    const int wanted = (w + 2 * threadCount - 1) / (2 * threadCount);
-    const int stripWidth = std::clamp((wanted + 15) / 16 * 16, kMinStripWidth, kStripWidth);
-    const int strips = (w + stripWidth - 1) / stripWidth;
-    forEachBand(strips, threads, qint64(h) * stripWidth * 4 * 3, [&](int first, int end) {
-        for (int strip = first; strip < end; ++strip) {
-            const int x0 = strip * stripWidth;
-            blurColumns(bits, stride, h, x0, std::min(stripWidth, w - x0), r, div);
+    const size_t rowBytes = size_t(w) * 4;
+    // Bands of at least r + 2 rows, so that the rows beyond a band's edges are all in the
+    // saved edge rows of the bands next to it.
+    const int bands = std::max(1, std::min(resolvedThreadCount(threads), h / (r + 2)));
+    auto bandStart = [&](int b) { return int(qint64(h) * b / bands); };
+    const int top = r + 2, bottom = r;
+    const int edgeRows = bands > 1 ? top + bottom : 0;
+    // Left uninitialised: every saved row is written before it is read, on the band's thread.
+    const std::unique_ptr<uint8_t[]> edges(new uint8_t[size_t(bands) * edgeRows * rowBytes]);
+    auto savedRow = [&](int b, int y) {
+        const int y0 = bandStart(b), y1 = bandStart(b + 1);
+        const int slot = y - y0 < top ? y - y0 : top + y - (y1 - bottom);
+        return edges.get() + (size_t(b) * edgeRows + slot) * rowBytes;
+    };
+    // Rows [y0, topEnd) and [bottomStart, y1) of a band are saved, the rest go to its ring.
+    auto topEnd = [&](int b) { return bands > 1 ? std::min(bandStart(b) + top, bandStart(b + 1)) : 0; };
+    auto bottomStart = [&](int b) { return bands > 1 ? std::max(bandStart(b + 1) - bottom, topEnd(b)) : h; };
+    if (bands > 1) {
+        forEachBand(bands, threads, qint64(edgeRows) * rowBytes * 2, [&](int first, int end) {
+            RowScratch scratch(w, r);
+            for (int b = first; b < end; ++b) {
+                auto dest = [&](int y) { return savedRow(b, y); };
+                blurRowRange(bits, stride, w, bandStart(b), topEnd(b), r, div, scratch, dest);
+                blurRowRange(bits, stride, w, bottomStart(b), bandStart(b + 1), r, div, scratch, dest);
+            }
+        });
+    }
+    forEachBand(bands, threads, qint64(h / bands) * rowBytes * 3, [&](int first, int end) {
+        RowScratch scratch(w, r);
+        // The window's 2r + 2 rows, the row entering it and the rest of a group of rows; a
+        // ring as tall as the picture never reuses a row.
+        const int ringRows = std::min(2 * r + 3 + kRowGroup, h);
+        const std::unique_ptr<uint8_t[]> ring(new uint8_t[size_t(ringRows) * rowBytes]);
+        auto ringRow = [&](int y) { return ring.get() + size_t(y % ringRows) * rowBytes; };
+        std::vector<int32_t> s(rowBytes), l(rowBytes), rr(rowBytes);
+        int32_t* ps = s.data();
+        int32_t* pl = l.data();
+        int32_t* pr = rr.data();
+        const int whole = w - w % kWidePixels;  // wide vectors, then the rest one by one
+        for (int b = first; b < end; ++b) {
+            const int y0 = bandStart(b), y1 = bandStart(b + 1);
+            const int c0 = topEnd(b), c1 = bottomStart(b);
+            int next = c0;  // the next row to blur into the ring
+            // Row y (edge pixels repeat) blurred along the row.
+            auto rowAt = [&](int y) -> const uint8_t* {
+                y = std::clamp(y, 0, h - 1);
+                if (y < c0 || y >= c1)
+                    return savedRow(y < y0 ? b - 1 : y >= y1 ? b + 1 : b, y);
+                if (y >= next) {
+                    const int to = std::min(std::max(y + 1, next + kRowGroup), c1);
+                    blurRowRange(bits, stride, w, next, to, r, div, scratch, ringRow);
+                    next = to;
+                }
+                return ringRow(y);
+            };
+            std::fill(s.begin(), s.end(), 0);
+            std::fill(l.begin(), l.end(), 0);
+            std::fill(rr.begin(), rr.end(), 0);
+            for (int i = -r; i <= r + 1; ++i) {
+                const uint8_t* p = rowAt(y0 + i);
+                const int weight = r + 1 - std::abs(i);
+                int32_t* sums = i <= 0 ? pl : pr;
+                int x = 0;
+                for (; x < whole; x += kWidePixels) {
+                    const WideI32 v = loadPixelsWide(p + 4 * x);
+                    if (i <= r)
+                        storeWide(ps + 4 * x, loadWide(ps + 4 * x) + weight * v);
+                    storeWide(sums + 4 * x, loadWide(sums + 4 * x) + v);
+                }
+                for (; x < w; ++x) {
+                    const v4si v = loadPixel(p + 4 * x);
+                    if (i <= r)
+                        storeSums(ps + 4 * x, loadSums(ps + 4 * x) + weight * v);
+                    storeSums(sums + 4 * x, loadSums(sums + 4 * x) + v);
+                }
+            }
+            for (int y = y0; y < y1; ++y) {
+                uint8_t* out = bits + stride * y;
+                int x = 0;
+                if constexpr (std::is_same_v<Divisor, SingleDivisor>) {
+                    for (; x < whole; x += kWidePixels)
+                        storePixelsWide(out + 4 * x, divideWide(loadWide(ps + 4 * x), div));
+                }
+                for (; x < w; ++x)
+                    storePixel(out + 4 * x, div(loadSums(ps + 4 * x)));
+                if (y == y1 - 1)
+                    break;
+                // The entering row first: blurring it may reuse the ring's oldest rows,
+                // which are behind the leaving one.
+                const uint8_t* enter = rowAt(y + r + 2);
+                const uint8_t* middle = rowAt(y + 1);
+                const uint8_t* leave = rowAt(y - r);
+                for (x = 0; x < whole; x += kWidePixels) {
+                    const WideI32 m = loadPixelsWide(middle + 4 * x);
+                    storeWide(ps + 4 * x, loadWide(ps + 4 * x) + loadWide(pr + 4 * x) - loadWide(pl + 4 * x));
+                    storeWide(pr + 4 * x, loadWide(pr + 4 * x) + loadPixelsWide(enter + 4 * x) - m);
+                    storeWide(pl + 4 * x, loadWide(pl + 4 * x) + m - loadPixelsWide(leave + 4 * x));
+                }
+                for (; x < w; ++x) {
+                    const v4si m = loadPixel(middle + 4 * x);
+                    storeSums(ps + 4 * x, loadSums(ps + 4 * x) + loadSums(pr + 4 * x) - loadSums(pl + 4 * x));
+                    storeSums(pr + 4 * x, loadSums(pr + 4 * x) + loadPixel(enter + 4 * x) - m);
+                    storeSums(pl + 4 * x, loadSums(pl + 4 * x) + m - loadPixel(leave + 4 * x));
+                }
+            }
         }
     });
 }

@@ -58,6 +58,33 @@ TEST(StackBlurTest, EqualsTheTriangularConvolutionOnEveryInstructionSet)
     });
 }
 
+TEST(StackBlurTest, BandsOfRowsGiveTheSameBytesAsOneBand)
+{
+    // The picture is cut into one band of rows per thread, of at least radius + 2 rows, and
+    // each band reads the rows beyond its edges from rows saved before the bands start.
+    // Heights just at and beside a whole number of such bands, bands short enough that
+    // their saved top and bottom rows overlap and long enough to wrap their ring, one row,
+    // one column, pictures smaller than the radius, and the double-precision division.
+    struct Case
+    {
+        int w, h, r, threads;
+    };
+    const Case cases[] = {
+        {13, 8, 2, 2},   {13, 9, 2, 2},    {13, 12, 2, 3},  {13, 13, 2, 3},  {7, 11, 3, 2},
+        {17, 60, 4, 3},  {17, 61, 4, 7},   {1, 40, 3, 5},   {40, 1, 3, 5},   {1, 1, 9, 4},
+        {6, 5, 20, 8},   {33, 47, 1, 16},  {9, 130, 7, 4},  {5, 264, 130, 2}, {3, 300, 130, 3},
+    };
+    forEachInstructionSet([&](const std::string& set) {
+        for (const Case& c : cases) {
+            const Bitmap source = noiseBitmap(c.w, c.h, uint32_t(c.w * 31 + c.h * 7 + c.r));
+            Bitmap got = source;
+            StackBlur(got, c.r, PixelThreads{c.threads});
+            EXPECT_EQ(got, slowTriangularBlur(source, c.r)) << set << ", radius " << c.r << " on " << c.w << "x"
+                                                            << c.h << ", " << c.threads << " threads";
+        }
+    });
+}
+
 TEST(StackBlurTest, RoundsHalvesUp)
 {
     // Radius 1: weights 1 2 1 over 4. Columns 0, 2, 0 give (0 + 4 + 0) / 4 = 1 in the
