@@ -30,6 +30,10 @@ namespace kv::pixels {
 namespace HWY_NAMESPACE {
 namespace {
 
+// Columns per strip of the column pass: its running sums stay in the first-level cache.
+constexpr int kStripWidth = 1024;
+constexpr int kMinStripWidth = 128;
+
 // Rows blurred together by the row pass: one per pixel of a wide vector.
 constexpr int kRowGroup = kWidePixels;
 
@@ -189,6 +193,136 @@ inline void storeSums(int32_t* p, v4si v)
     std::memcpy(p, &v, sizeof v);
 }
 
+template <class Divisor>
+void blurRows(uint8_t* bits, qsizetype stride, int width, int height, int r, const Divisor div,
+              PixelThreads threads)
+{
+    const int pad = r + 2;
+    // Whole groups of rows go through the wide form; the rows after the last whole group,
+    // and every row when the division needs doubles, one by one.
+    constexpr bool grouped = kRowGroup > 1 && std::is_same_v<Divisor, SingleDivisor>;
+    const int groups = grouped ? height / kRowGroup : 0;
+    const int single = height - groups * kRowGroup;
+    forEachBand(groups + single, threads, qint64(width) * 4 * 3 * (grouped ? kRowGroup : 1),
+                [&](int first, int end) {
+        std::vector<uint8_t> padded(size_t(width + 2 * pad) * 4 * (grouped ? kRowGroup : 1));
+        if constexpr (grouped) {
+            std::vector<uint8_t> result(size_t(width) * 4 * kRowGroup);
+            uint8_t* centre = padded.data() + 4 * kRowGroup * pad;
+            const size_t groupBytes = 4 * kRowGroup;
+            for (int g = first; g < std::min(end, groups); ++g) {
+                uint8_t* rows[kRowGroup];
+                for (int j = 0; j < kRowGroup; ++j)
+                    rows[j] = bits + stride * (g * kRowGroup + j);
+                interleaveRows(rows, centre, width, false);
+                for (int i = 1; i <= pad; ++i) {
+                    std::memcpy(centre - groupBytes * i, centre, groupBytes);
+                    std::memcpy(centre + groupBytes * (width - 1 + i), centre + groupBytes * (width - 1), groupBytes);
+                }
+                blurRowGroup(centre, result.data(), width, r, div);
+                interleaveRows(rows, result.data(), width, true);
+            }
+        }
+        uint8_t* centre = padded.data() + 4 * pad;
+        for (int item = std::max(first, groups); item < end; ++item) {
+            uint8_t* row = bits + stride * (groups * kRowGroup + item - groups);
+            std::memcpy(centre, row, size_t(width) * 4);
+            for (int i = 1; i <= pad; ++i) {
+                std::memcpy(centre - 4 * i, row, 4);
+                std::memcpy(centre + 4 * (width - 1 + i), row + 4 * (width - 1), 4);
+            }
+            blurRow(centre, row, width, r, div);
+        }
+    });
+}
+
+// The column pass over columns [x0, x0 + cw), in place: each original row is kept in a
+// ring until the window has passed it. The running sums are kept per channel, four
+// integers per column, so a wide vector takes kWidePixels neighbouring columns.
+template <class Divisor>
+void blurColumns(uint8_t* bits, qsizetype stride, int height, int x0, int cw, int r, const Divisor div)
+{
+    const size_t bytes = size_t(cw) * 4;
+    auto row = [&](int y) { return bits + stride * std::clamp(y, 0, height - 1) + 4 * x0; };
+    std::vector<int32_t> s(bytes), l(bytes), rr(bytes);
+    for (int x = 0; x < cw; ++x) {
+        v4si ss = {0, 0, 0, 0}, ll = {0, 0, 0, 0}, rs = {0, 0, 0, 0};
+        for (int i = -r; i <= r; ++i)
+            ss += (r + 1 - std::abs(i)) * loadPixel(row(i) + 4 * x);
+        for (int i = -r; i <= 0; ++i)
+            ll += loadPixel(row(i) + 4 * x);
+        for (int i = 1; i <= r + 1; ++i)
+            rs += loadPixel(row(i) + 4 * x);
+        storeSums(&s[4 * size_t(x)], ss);
+        storeSums(&l[4 * size_t(x)], ll);
+        storeSums(&rr[4 * size_t(x)], rs);
+    }
+    const int ringRows = std::min(r + 1, height);
+    std::vector<uint8_t> ring(size_t(ringRows) * bytes);
+    const int whole = cw - cw % kWidePixels;  // wide vectors, then the rest one by one
+    int32_t* ps = s.data();
+    int32_t* pl = l.data();
+    int32_t* pr = rr.data();
+    for (int y = 0; y < height; ++y) {
+        uint8_t* out = row(y);
+        std::memcpy(ring.data() + size_t(y % ringRows) * bytes, out, bytes);
+        int x = 0;
+        if constexpr (std::is_same_v<Divisor, SingleDivisor>) {
+            for (; x < whole; x += kWidePixels)
+                storePixelsWide(out + 4 * x, divideWide(loadWide(ps + 4 * x), div));
+        }
+        for (; x < cw; ++x)
+            storePixel(out + 4 * x, div(loadSums(ps + 4 * x)));
+        if (y == height - 1)
+            break;
+        const uint8_t* enter = row(y + r + 2);
+        // The row after this one's entering row is far from anything in the cache.
+        const uint8_t* next = row(y + r + 3);
+        for (size_t i = 0; i < bytes; i += 64) {
+#if defined(__SSE2__)
+            _mm_prefetch(reinterpret_cast<const char*>(next + i), _MM_HINT_T0);
+#else
+            __builtin_prefetch(next + i, 0, 3);
+#endif
+        }
+        const uint8_t* middle = row(y + 1);
+        const uint8_t* leave = ring.data() + size_t(std::max(y - r, 0) % ringRows) * bytes;
+        for (x = 0; x < whole; x += kWidePixels) {
+            const WideI32 m = loadPixelsWide(middle + 4 * x);
+            storeWide(ps + 4 * x, loadWide(ps + 4 * x) + loadWide(pr + 4 * x) - loadWide(pl + 4 * x));
+            storeWide(pr + 4 * x, loadWide(pr + 4 * x) + loadPixelsWide(enter + 4 * x) - m);
+            storeWide(pl + 4 * x, loadWide(pl + 4 * x) + m - loadPixelsWide(leave + 4 * x));
+        }
+        for (; x < cw; ++x) {
+            const v4si m = loadPixel(middle + 4 * x);
+            storeSums(ps + 4 * x, loadSums(ps + 4 * x) + loadSums(pr + 4 * x) - loadSums(pl + 4 * x));
+            storeSums(pr + 4 * x, loadSums(pr + 4 * x) + loadPixel(enter + 4 * x) - m);
+            storeSums(pl + 4 * x, loadSums(pl + 4 * x) + m - loadPixel(leave + 4 * x));
+        }
+    }
+}
+
+// The row pass over the whole picture, then the column pass in strips of columns: for
+// radii whose window of blurred rows would not stay in the cache across a whole row.
+template <class Divisor>
+void blurTwoPasses(uint8_t* bits, qsizetype stride, int w, int h, int r, const Divisor div, PixelThreads threads)
+{
+    blurRows(bits, stride, w, h, r, div, threads);
+    // Strips of at most kStripWidth columns, and narrower (down to kMinStripWidth) where
+    // that gives every thread two of them: 1024-column strips left most cores idle on a
+    // 4000-pixel-wide photograph.
+    const int threadCount = resolvedThreadCount(threads);
+    const int wanted = (w + 2 * threadCount - 1) / (2 * threadCount);
+    const int stripWidth = std::clamp((wanted + 15) / 16 * 16, kMinStripWidth, kStripWidth);
+    const int strips = (w + stripWidth - 1) / stripWidth;
+    forEachBand(strips, threads, qint64(h) * stripWidth * 4 * 3, [&](int first, int end) {
+        for (int strip = first; strip < end; ++strip) {
+            const int x0 = strip * stripWidth;
+            blurColumns(bits, stride, h, x0, std::min(stripWidth, w - x0), r, div);
+        }
+    });
+}
+
 // One sweep over the picture in bands of rows: each band blurs its rows into a ring a few
 // rows ahead of the column sums running down it and writes each finished row over the
 // original, which the ring no longer needs. The picture is read and written once and the
@@ -197,10 +331,17 @@ inline void storeSums(int32_t* p, v4si v)
 // which overwrite them: those rows are blurred along the row into `edges` before the bands
 // start (each band its own first r + 2 and last r rows, which it then reads from there
 // too, so no row is blurred twice).
+// The most a band's ring may take: about what stays in a core's second-level cache.
+constexpr size_t kRingBytes = size_t(1) << 20;
+
 template <class Divisor>
 void blur(uint8_t* bits, qsizetype stride, int w, int h, int r, const Divisor div, PixelThreads threads)
 {
     const size_t rowBytes = size_t(w) * 4;
+    if (size_t(2 * r + 3 + kRowGroup) * rowBytes > kRingBytes) {
+        blurTwoPasses(bits, stride, w, h, r, div, threads);
+        return;
+    }
     // Bands of at least r + 2 rows, so that the rows beyond a band's edges are all in the
     // saved edge rows of the bands next to it.
     const int bands = std::max(1, std::min(resolvedThreadCount(threads), h / (r + 2)));

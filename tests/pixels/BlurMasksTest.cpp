@@ -65,6 +65,7 @@ TEST(StackBlurTest, BandsOfRowsGiveTheSameBytesAsOneBand)
     // Heights just at and beside a whole number of such bands, bands short enough that
     // their saved top and bottom rows overlap and long enough to wrap their ring, one row,
     // one column, pictures smaller than the radius, and the double-precision division.
+    // Wider pictures at large radii take the two passes instead.
     struct Case
     {
         int w, h, r, threads;
@@ -73,6 +74,8 @@ TEST(StackBlurTest, BandsOfRowsGiveTheSameBytesAsOneBand)
         {13, 8, 2, 2},   {13, 9, 2, 2},    {13, 12, 2, 3},  {13, 13, 2, 3},  {7, 11, 3, 2},
         {17, 60, 4, 3},  {17, 61, 4, 7},   {1, 40, 3, 5},   {40, 1, 3, 5},   {1, 1, 9, 4},
         {6, 5, 20, 8},   {33, 47, 1, 16},  {9, 130, 7, 4},  {5, 264, 130, 2}, {3, 300, 130, 3},
+        // Rows too wide for a band's ring in the cache: the row pass, then the columns.
+        {1000, 6, 130, 3}, {6000, 5, 20, 2},
     };
     forEachInstructionSet([&](const std::string& set) {
         for (const Case& c : cases) {
