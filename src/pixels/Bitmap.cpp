@@ -19,9 +19,11 @@ namespace {
 #if defined(__linux__)
 // Large pictures get memory the kernel may back with 2 MiB pages: touching a fresh 24-
 // megapixel picture otherwise takes some 23,000 page faults, which on a virtual machine
-// cost more than the work done on the pixels.
+// cost more than the work done on the pixels. From one huge page up, so a decoded
+// photograph of 2 megapixels (8.0 MB, just under 8 MiB) is backed too; a working copy of
+// 800 x 533 (1.7 MB) stays on small pages, where rounding up would waste a fifth of it.
 constexpr size_t kHugePage = size_t(2) << 20;
-constexpr size_t kHugeFrom = size_t(8) << 20;
+constexpr size_t kHugeFrom = kHugePage;
 
 void freePixels(void* pixels)
 {
