@@ -2,7 +2,6 @@
 
 #include "base/Alerts.h"
 #include "base/AppContext.h"
-#include "base/MenuHost.h"
 #include "base/Numbers.h"
 #include "base/PageOperations.h"
 #include "base/Windows.h"
@@ -60,19 +59,13 @@ void moveMembers(CanvasState& canvas, const Page& page, QPointF by)
 constexpr int kGripX[9] = {0, -1, 0, 1, 1, 1, 0, -1, -1};
 constexpr int kGripY[9] = {0, -1, -1, -1, 0, 1, 1, 1, 0};
 
-// The steps a press on the page takes once an object was committed and searched for.
-void selectAtPoint(AppContext& app, Qt::KeyboardModifiers modifiers, QPointF point,
-                   MenuHost* host)
+// The steps a press on the page takes once an object was committed: the object under the
+// point is searched for and selected.
+void selectAtPoint(AppContext& app, Qt::KeyboardModifiers modifiers, QPointF point)
 {
     Page& page = app.page;
     CanvasState& canvas = app.view.canvas;
     LiveControls& live = canvas.live;
-    canvas.doRotation = false;
-    canvas.selectedPhotoImageStr.clear();
-    live.slideCycleEnabled = false;
-    app.doc.commitSelection();
-    if (host)
-        host->hideAllPanels();
     FindObjectAtPoint(page, point, PageImageSize(app.view, page));
 
     const int i = page.currentGraphic;
@@ -187,8 +180,7 @@ QRectF DragFrame(const QRectF& start, float rotation, int grip, QPointF delta,
     return QRectF(centre.x() - w / 2, centre.y() - h / 2, w, h);
 }
 
-void PressOnPage(AppContext& app, Qt::MouseButton, Qt::KeyboardModifiers modifiers,
-                 QPointF point, MenuHost* host)
+bool BeginPressOnPage(AppContext& app, Qt::MouseButton, Qt::KeyboardModifiers, QPointF point)
 {
     Page& page = app.page;
     CanvasState& canvas = app.view.canvas;
@@ -197,10 +189,10 @@ void PressOnPage(AppContext& app, Qt::MouseButton, Qt::KeyboardModifiers modifie
     if (canvas.pressMode == PressMode::PickGuideRect) {
         canvas.guidePickStartX = float(point.x());
         canvas.guidePickStartY = float(point.y());
-        return;
+        return false;
     }
     if (canvas.brushOn)
-        return;
+        return false;
     try {
         // A pick mode may have changed the pointer; a press ends that.
         app.desktop.setCursor(-1);
@@ -219,11 +211,11 @@ void PressOnPage(AppContext& app, Qt::MouseButton, Qt::KeyboardModifiers modifie
                 ComposePage(app.doc);
                 app.doc.selectionChanged.notify(app.doc);
             }
-            return;
+            return false;
         }
         if (canvas.pressMode == PressMode::DrawLine) {
             canvas.lineStart = point;
-            return;
+            return false;
         }
         const SelectionFrame& frame = live.selectionRect;
         if (page.currentGraphic >= 1 && frame.visible &&
@@ -237,13 +229,36 @@ void PressOnPage(AppContext& app, Qt::MouseButton, Qt::KeyboardModifiers modifie
             live.textPanelVisible = false;
             if (canvas.hasMultiSelect)
                 DrawMultiSelectOutlines(app.doc);
-            return;
+            return false;
         }
-        selectAtPoint(app, modifiers, point, host);
+        // The press selects what lies under it: what was selected is committed first.
+        canvas.doRotation = false;
+        canvas.selectedPhotoImageStr.clear();
+        live.slideCycleEnabled = false;
+        app.doc.commitSelection();
+        return true;
+    } catch (const std::exception&) {
+        ShowAlert(app, QString::fromLatin1(kPressErrorMessage), AlertKind::Error);
+    }
+    return false;
+}
+
+void SelectAtPress(AppContext& app, Qt::KeyboardModifiers modifiers, QPointF point)
+{
+    try {
+        selectAtPoint(app, modifiers, point);
     } catch (const std::exception&) {
         ShowAlert(app, QString::fromLatin1(kPressErrorMessage), AlertKind::Error);
     }
 }
+
+void PressOnPage(AppContext& app, Qt::MouseButton button, Qt::KeyboardModifiers modifiers,
+                 QPointF point)
+{
+    if (BeginPressOnPage(app, button, modifiers, point))
+        SelectAtPress(app, modifiers, point);
+}
+
 
 void DragOnPage(PageDocument& doc, Qt::KeyboardModifiers, QPointF point)
 {
@@ -274,24 +289,31 @@ void DragOnPage(PageDocument& doc, Qt::KeyboardModifiers, QPointF point)
     doc.lifecycle.pageChanged = true;
 }
 
-void ReleaseOnPage(AppContext& app, QPointF point, MenuHost* host)
+GuideDragEnd EndGuideDrag(AppContext& app, QPointF point)
+{
+    CanvasState& canvas = app.view.canvas;
+    if (canvas.pressMode != PressMode::PickGuideRect)
+        return GuideDragEnd::None;
+    const double dx = point.x() - canvas.guidePickStartX;
+    const double dy = point.y() - canvas.guidePickStartY;
+    if (dx < 4 || dy < 4)
+        return GuideDragEnd::TooShort;
+    canvas.userGuideRatio = dx / dy;
+    return GuideDragEnd::Drawn;
+}
+
+void ReleaseOnPage(AppContext& app, QPointF point)
+{
+    if (EndGuideDrag(app, point) != GuideDragEnd::TooShort)
+        FinishReleaseOnPage(app, point);
+}
+
+void FinishReleaseOnPage(AppContext& app, QPointF point)
 {
     Page& page = app.page;
     CanvasState& canvas = app.view.canvas;
     LiveControls& live = canvas.live;
     if (canvas.pressMode == PressMode::PickGuideRect) {
-        const double dx = point.x() - canvas.guidePickStartX;
-        const double dy = point.y() - canvas.guidePickStartY;
-        if (dx < 4 || dy < 4)
-            return;
-        canvas.userGuideRatio = dx / dy;
-        if (host) {
-            if (const std::optional<HolderShape> shape = CheckMediaHolder(app, canvas.guideRectKind)) {
-                host->hideMenuPanels();
-                if (AddMediaHolder(app, canvas.guideRectKind, *shape))
-                    host->hideMenuPanels();
-            }
-        }
         live.copyDataRectEnabled = true;
         canvas.pressMode = PressMode::Select;
     }

@@ -6,7 +6,6 @@
 
 namespace kv::base {
 struct AppContext;
-class MenuHost;
 }  // namespace kv::base
 
 namespace kv::page {
@@ -35,13 +34,30 @@ QRectF DragFrame(const QRectF& start, float rotation, int grip, QPointF delta,
 // top-left corner).
 QPointF FrameLocalPoint(const SelectionFrame& frame, QPointF point);
 
-// Press, move, release and leave on the page image outside the frame. `host` (may be
-// null) hides the floating panels and adds a guide dragged out.
+// Press, move, release and leave on the page image outside the frame. The page view runs
+// the press and the release in the steps below, closing the panels between them and
+// adding the holder of a guide dragged out; the press and release here are those steps
+// without either.
 void PressOnPage(base::AppContext& app, Qt::MouseButton button, Qt::KeyboardModifiers modifiers,
-                 QPointF point, base::MenuHost* host = nullptr);
+                 QPointF point);
 void DragOnPage(PageDocument& doc, Qt::KeyboardModifiers modifiers, QPointF point);
-void ReleaseOnPage(base::AppContext& app, QPointF point, base::MenuHost* host = nullptr);
+void ReleaseOnPage(base::AppContext& app, QPointF point);
 void LeavePage(PageDocument& doc);
+
+// The press's first step: the pick modes, the line start and the rotation handles take
+// it; true when it goes on to select what lies under it, the selection so far then
+// committed. Every panel is closed before the second step, SelectAtPress.
+bool BeginPressOnPage(base::AppContext& app, Qt::MouseButton button,
+                      Qt::KeyboardModifiers modifiers, QPointF point);
+void SelectAtPress(base::AppContext& app, Qt::KeyboardModifiers modifiers, QPointF point);
+
+// A release in pick-point mode ends the drag of a user guide: TooShort under 4 pixels
+// either way (the release ends there and the mode goes on), Drawn once the drag's ratio
+// is kept (canvas.userGuideRatio); the page view then adds the guide's holder before
+// the rest of the release, FinishReleaseOnPage.
+enum class GuideDragEnd { None, TooShort, Drawn };
+GuideDragEnd EndGuideDrag(base::AppContext& app, QPointF point);
+void FinishReleaseOnPage(base::AppContext& app, QPointF point);
 
 // Press, move and release on the selection frame (the frame moves and resizes itself
 // while the button is held: the move handler makes it follow the pointer).

@@ -5,6 +5,7 @@
 #include "base/AppContext.h"
 #include "base/MenuHost.h"
 #include "page/CanvasEditing.h"
+#include "page/Holders.h"
 #include "page/LayerStrip.h"
 #include "page/ObjectCommands.h"
 #include "page/Page.h"
@@ -215,7 +216,11 @@ void PageArea::mousePressEvent(QMouseEvent* event)
         CanvasState& canvas = mApp.view.canvas;
         if (canvas.pressMode == PressMode::PickColor && pagePicture)
             canvas.pageImage = pagePicture();
-        PressOnPage(mApp, event->button(), event->modifiers(), at, mHost);
+        if (BeginPressOnPage(mApp, event->button(), event->modifiers(), at)) {
+            if (mHost)
+                mHost->hideAllPanels();
+            SelectAtPress(mApp, event->modifiers(), at);
+        }
     }
     edited();
 }
@@ -237,9 +242,26 @@ void PageArea::mouseReleaseEvent(QMouseEvent* event)
     if (mFramePress)
         ReleaseSelectionFrame(mApp.doc);
     else
-        ReleaseOnPage(mApp, event->position(), mHost);
+        releaseOnPage(event->position());
     mFramePress = false;
     edited();
+}
+
+void PageArea::releaseOnPage(QPointF at)
+{
+    const GuideDragEnd guide = EndGuideDrag(mApp, at);
+    if (guide == GuideDragEnd::TooShort)
+        return;
+    // A user guide dragged out becomes its holder, the menus closed once it may be added.
+    if (guide == GuideDragEnd::Drawn && mHost) {
+        const HolderType kind = mApp.view.canvas.guideRectKind;
+        if (const std::optional<HolderShape> shape = CheckMediaHolder(mApp, kind)) {
+            mHost->hideMenuPanels();
+            if (AddMediaHolder(mApp, kind, *shape))
+                mHost->hideMenuPanels();
+        }
+    }
+    FinishReleaseOnPage(mApp, at);
 }
 
 void PageArea::leaveEvent(QEvent* event)

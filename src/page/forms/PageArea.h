@@ -60,6 +60,8 @@ protected:
 
 private:
     void edited();
+    // A release outside the frame, in the steps of page/CanvasEditing.
+    void releaseOnPage(QPointF at);
     kv::base::AppContext& mApp;
     kv::base::MenuHost* mHost;
     bool mFramePress = false;  // the press in progress began on the selection frame
