@@ -53,6 +53,21 @@ void addContentPicture(AppContext& app, MenuHost& host, ContentPicture kind)
         host.hideAllPanels();
 }
 
+// The picture files chosen (AddPicturesFromFiles in its steps): the menus close as each
+// file read goes on the page, and every panel once it is there.
+void addChosenPictures(AppContext& app, MenuHost& host)
+{
+    for (const QString& file : ChoosePictureFiles(app, QString::fromLatin1(kAddMenuPictureFilter))) {
+        const std::optional<pixels::Bitmap> picture = ReadPictureToAdd(app, file);
+        if (!picture)
+            break;
+        host.hideMenuPanels();
+        if (AddPictureFromFile(app, file, *picture) == 0)
+            break;
+        host.hideAllPanels();
+    }
+}
+
 }  // namespace
 
 void ResetDragMinimum(AppContext& app, MenuHost&, const MenuCommand&)
@@ -63,7 +78,7 @@ void ResetDragMinimum(AppContext& app, MenuHost&, const MenuCommand&)
 void AddPictures(AppContext& app, MenuHost& host, const MenuCommand&)
 {
     CommitSelectionBeforeAdding(app);
-    AddPicturesFromFiles(app, &host, QString::fromLatin1(kAddMenuPictureFilter));
+    addChosenPictures(app, host);
 }
 
 void AddFromFavoriteFolders(AppContext& app, MenuHost& host, const MenuCommand&)
@@ -71,7 +86,7 @@ void AddFromFavoriteFolders(AppContext& app, MenuHost& host, const MenuCommand&)
     host.hideMenuPanels();
     CommitSelectionBeforeAdding(app);
     if (ChooseFavoritePictureFolder(app))
-        AddPicturesFromFiles(app, &host, QString::fromLatin1(kAddMenuPictureFilter));
+        addChosenPictures(app, host);
 }
 
 void AddTextBox(AppContext& app, MenuHost& host, const MenuCommand&)

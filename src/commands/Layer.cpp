@@ -15,6 +15,7 @@
 #include "page/PageLifecycle.h"
 #include "page/Restacking.h"
 #include "page/Selection.h"
+#include "pixels/Bitmap.h"
 #include "render/Flatten.h"
 
 #include <utility>
@@ -73,7 +74,12 @@ void MergeAllLayers(AppContext& app, MenuHost& host, const MenuCommand&)
     if (!ConfirmLayerChange(app))
         return;
     const int before = page.graphicCount;
-    MergeVisibleLayers(app, &host);
+    const pixels::Bitmap merged = ComposeLayersToMerge(app);
+    if (!merged.isEmpty()) {
+        host.hideMenuPanels();
+        if (AddMergedLayers(app, merged) > 0)
+            host.hideAllPanels();
+    }
     if (page.isTemplate() && page.graphicCount > before)
         page.graphic(page.graphicCount).stackOrder = 1000;
     // The merge hid what it merged; those layers go as "Delete Hidden Layers" removes them.
@@ -197,8 +203,9 @@ void Reorder(AppContext& app, MenuHost& host, const MenuCommand& row)
 void MergeSelected(AppContext& app, MenuHost& host, const MenuCommand& row)
 {
     host.hideMenuPanels();
-    if (ConfirmMergeSelected(app))
-        MergeSelectedObjects(app, row.id == CommandId::MergePrevKeepBaseLayers, &host);
+    if (ConfirmMergeSelected(app)
+        && MergeSelectedObjects(app, row.id == CommandId::MergePrevKeepBaseLayers) > 0)
+        host.hideAllPanels();
 }
 
 }  // namespace kv::commands

@@ -2,7 +2,6 @@
 
 #include "base/Alerts.h"
 #include "base/AppContext.h"
-#include "base/MenuHost.h"
 #include "base/PageOperations.h"
 #include "page/Confirmations.h"
 #include "page/MoveUndo.h"
@@ -265,36 +264,43 @@ void DeleteHiddenObjects(PageDocument& doc)
     LoadThumbnailImages(doc);
 }
 
-void MergeVisibleLayers(AppContext& app, MenuHost* host)
+void MergeVisibleLayers(AppContext& app)
 {
-    Page& page = app.page;
-    if (page.graphicCount == 0) {
+    const Bitmap merged = ComposeLayersToMerge(app);
+    if (!merged.isEmpty())
+        AddMergedLayers(app, merged);
+}
+
+Bitmap ComposeLayersToMerge(AppContext& app)
+{
+    if (app.page.graphicCount == 0) {
         ShowAlert(app, QString::fromLatin1(kNoLayersToMergeMessage), AlertKind::Error);
-        return;
+        return {};
     }
     app.doc.commitSelection();
-    const Bitmap merged =
-        app.operations.composeVisibleLayers(app);
-    if (merged.isEmpty())
-        return;
-    const int index = NewSubImageFromLibraryOrCamera(app.doc, app.prompter, merged, host);
+    return app.operations.composeVisibleLayers(app);
+}
+
+int AddMergedLayers(AppContext& app, const Bitmap& merged)
+{
+    Page& page = app.page;
+    const int index = NewSubImageFromLibraryOrCamera(app.doc, app.prompter, merged);
     if (index == 0)
-        return;
+        return 0;
     page.graphic(index).disabled = true;
     for (int i = 1; i < index; ++i)
         page.graphic(i).visible = page.graphic(i).holderType != HolderType::None;
     LoadThumbnailImages(app.doc);
-    FinishMergeVisibleLayers(app, host);
+    FinishMergeVisibleLayers(app);
+    return index;
 }
 
-void FinishMergeVisibleLayers(AppContext& app, MenuHost* host)
+void FinishMergeVisibleLayers(AppContext& app)
 {
     Page& page = app.page;
     const int i = page.currentGraphic;
     if (!page.isObjectIndex(i))
         return;
-    if (host)
-        host->hideMenuPanels();
     if (page.object(i).picture.isEmpty())
         return;
     ActivateSubImage(app, i);

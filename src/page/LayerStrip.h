@@ -10,8 +10,10 @@ class Prompter;
 }  // namespace kv::platform
 namespace kv::base {
 struct AppContext;
-class MenuHost;
 }  // namespace kv::base
+namespace kv::pixels {
+class Bitmap;
+}  // namespace kv::pixels
 
 namespace kv::page {
 
@@ -63,11 +65,18 @@ void ConfirmDeleteHiddenObjects(PageDocument& doc, platform::Prompter& prompter)
 void DeleteHiddenObjects(PageDocument& doc);
 // Composes the visible objects into one locked picture over the whole page and hides
 // the objects it was made of (holders and guides stay). The composition itself is the
-// compositor's (app.operations.composeVisibleLayers).
-void MergeVisibleLayers(base::AppContext& app, base::MenuHost* host = nullptr);
+// compositor's (app.operations.composeVisibleLayers). The two steps below; a caller with
+// menus closes them between the steps and every panel once the merge was added.
+void MergeVisibleLayers(base::AppContext& app);
+// The first step: the visible layers composed, the selection committed first. The empty
+// bitmap when there is nothing to merge (after an alert when the page has no layers).
+pixels::Bitmap ComposeLayersToMerge(base::AppContext& app);
+// The second: `merged` added as the locked picture and its layers hidden. The new
+// object's index, 0 when nothing was added.
+int AddMergedLayers(base::AppContext& app, const pixels::Bitmap& merged);
 // The merged picture, selected after it was added: covers the page, is locked and
 // committed.
-void FinishMergeVisibleLayers(base::AppContext& app, base::MenuHost* host = nullptr);
+void FinishMergeVisibleLayers(base::AppContext& app);
 
 inline constexpr const char* kDeleteHiddenQuestion =
     "This will delete all hidden objects and is not reversible.  Proceed?";

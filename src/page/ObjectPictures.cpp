@@ -5,7 +5,6 @@
 #include "base/Alerts.h"
 #include "base/AppContext.h"
 #include "base/Conversions.h"
-#include "base/MenuHost.h"
 #include "base/Numbers.h"
 #include "page/MoveUndo.h"
 #include "page/NewObjectFields.h"
@@ -395,10 +394,8 @@ int LoadSubImage(PageDocument& doc, Prompter& prompter, const Bitmap& bitmap)
     return added;
 }
 
-int NewSubImageFromLibraryOrCamera(PageDocument& doc, Prompter& prompter, const Bitmap& bitmap, MenuHost* host)
+int NewSubImageFromLibraryOrCamera(PageDocument& doc, Prompter& prompter, const Bitmap& bitmap)
 {
-    if (host)
-        host->hideMenuPanels();
     ShowComputingPanel(prompter, QStringLiteral("Loading"), true);
     prompter.pumpEvents();
 
@@ -415,8 +412,6 @@ int NewSubImageFromLibraryOrCamera(PageDocument& doc, Prompter& prompter, const 
             page.object(index).graphicChanged = true;
             PushMoveUndo(page, index);
             doc.recomposeRequested.notify(doc);
-            if (host)
-                host->hideAllPanels();
             doc.lifecycle.pageChanged = true;
         }
     } catch (const std::exception&) {
@@ -426,74 +421,92 @@ int NewSubImageFromLibraryOrCamera(PageDocument& doc, Prompter& prompter, const 
     return index;
 }
 
-int AddPictureFiles(AppContext& app, const QStringList& files, MenuHost* host)
+std::optional<Bitmap> ReadPictureToAdd(AppContext& app, const QString& file)
 {
     Page& page = app.page;
+    if (page.graphicCount >= page.maxGraphics) {
+        ShowAlert(app, QString::fromLatin1(kObjectLimitReachedMessage), AlertKind::Information);
+        return std::nullopt;
+    }
+    Bitmap picture = LoadPictureFile(file);
+    if (picture.isEmpty()) {
+        ShowImageLoadFailed(app.prompter, file);
+        return std::nullopt;
+    }
+    if (picture.width() > 1.5 * page.pageWidth || picture.height() > 1.5 * page.pageHeight) {
+        const QSize reduced(std::max(1, NearestInt(picture.width() / 1.5)),
+                            std::max(1, NearestInt(picture.height() / 1.5)));
+        picture = resized(picture, reduced);
+    }
+    const QString suffix = QFileInfo(file).suffix().toUpper();
+    if (suffix.contains(QLatin1String("JPG")) || suffix.contains(QLatin1String("JPEG"))) {
+        QString code = QStringLiteral("1");
+        try {
+            code = GetImageOrientationCode(file);
+        } catch (const std::exception&) {
+            // The picture itself was read: it is added as it is stored.
+        }
+        picture = TurnedForOrientation(picture, code);
+    }
+    return picture;
+}
+
+int AddPictureFromFile(AppContext& app, const QString& file, const Bitmap& picture)
+{
+    Page& page = app.page;
+    app.command.loadedFileSpec = file;
+    const int index = NewSubImageFromLibraryOrCamera(app.doc, app.prompter, picture);
+    if (index == 0)
+        return 0;
+    TCollageGraphic& g = page.graphic(index);
+    g.fileSpec = file;
+    g.threeD.type = file.toUpper().contains(QLatin1String(".PNG")) ? 1 : 0;
+    g.frame.sizeStep = 0;
+    app.settings.lastOpenedImageDir = folderOf(file);
+    return index;
+}
+
+int AddPictureFiles(AppContext& app, const QStringList& files)
+{
     int added = 0;
     for (const QString& file : files) {
-        if (page.graphicCount >= page.maxGraphics) {
-            ShowAlert(app, QString::fromLatin1(kObjectLimitReachedMessage),
-                      AlertKind::Information);
+        const std::optional<Bitmap> picture = ReadPictureToAdd(app, file);
+        if (!picture || AddPictureFromFile(app, file, *picture) == 0)
             break;
-        }
-        Bitmap picture = LoadPictureFile(file);
-        if (picture.isEmpty()) {
-            ShowImageLoadFailed(app.prompter, file);
-            break;
-        }
-        if (picture.width() > 1.5 * page.pageWidth || picture.height() > 1.5 * page.pageHeight) {
-            const QSize reduced(std::max(1, NearestInt(picture.width() / 1.5)),
-                                std::max(1, NearestInt(picture.height() / 1.5)));
-            picture = resized(picture, reduced);
-        }
-        const QString suffix = QFileInfo(file).suffix().toUpper();
-        if (suffix.contains(QLatin1String("JPG")) || suffix.contains(QLatin1String("JPEG"))) {
-            QString code = QStringLiteral("1");
-            try {
-                code = GetImageOrientationCode(file);
-            } catch (const std::exception&) {
-                // The picture itself was read: it is added as it is stored.
-            }
-            picture = TurnedForOrientation(picture, code);
-        }
-        app.command.loadedFileSpec = file;
-        const int index = NewSubImageFromLibraryOrCamera(app.doc, app.prompter, picture, host);
-        if (index == 0)
-            break;
-        TCollageGraphic& g = page.graphic(index);
-        g.fileSpec = file;
-        g.threeD.type = file.toUpper().contains(QLatin1String(".PNG")) ? 1 : 0;
-        g.frame.sizeStep = 0;
-        app.settings.lastOpenedImageDir = folderOf(file);
         ++added;
     }
     return added;
 }
 
-void AddPicturesFromFiles(AppContext& app, MenuHost* host, const QString& filter)
+QStringList ChoosePictureFiles(AppContext& app, const QString& filter)
 {
     Page& page = app.page;
     if (page.graphicCount >= page.maxGraphics) {
         ShowAlert(app, QString::fromLatin1(kObjectLimitMessage), AlertKind::Information);
-        return;
+        return {};
     }
     if (!HasFreeImageSlot(page)) {
         ShowAlert(app, QString::fromLatin1(kPictureSlotLimitMessage), AlertKind::Error);
-        return;
+        return {};
     }
     app.command.imageType = 2;
     const QStringList files =
         app.prompter.chooseOpenFiles(QStringLiteral("Open"), pictureStartFolder(app), filter);
     if (files.isEmpty())
-        return;
+        return {};
     app.settings.lastOpenedImageDir = folderOf(files.first());
     app.command.numImagesToLoad = int(files.size());
     app.command.numImagesLoaded = 0;
     if (files.size() > kMaxPicturesAtOnce) {
         ShowAlert(app, QString::fromLatin1(kTooManyPicturesMessage), AlertKind::Information);
-        return;
+        return {};
     }
-    AddPictureFiles(app, files, host);
+    return files;
+}
+
+void AddPicturesFromFiles(AppContext& app, const QString& filter)
+{
+    AddPictureFiles(app, ChoosePictureFiles(app, filter));
     // The layer strip is rebuilt by the window from the records (LoadThumbnailImages).
 }
 

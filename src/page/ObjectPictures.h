@@ -15,7 +15,6 @@ class Prompter;
 }  // namespace kv::platform
 namespace kv::base {
 struct AppContext;
-class MenuHost;
 }  // namespace kv::base
 
 namespace kv::page {
@@ -101,18 +100,30 @@ QRectF PlaceNewPicture(const PageDocument& doc, QSize pictureSize);
 int LoadSubImage(PageDocument& doc, platform::Prompter& prompter, const pixels::Bitmap& bitmap);
 
 // Adds `bitmap` as a new, selected picture object with the picture defaults and composes
-// the page. Returns its index, 0 when nothing was added.
-int NewSubImageFromLibraryOrCamera(PageDocument& doc, platform::Prompter& prompter, const pixels::Bitmap& bitmap,
-                                   base::MenuHost* host = nullptr);
+// the page. Returns its index, 0 when nothing was added. A caller with menus closes them
+// before and every panel once the picture is added.
+int NewSubImageFromLibraryOrCamera(PageDocument& doc, platform::Prompter& prompter, const pixels::Bitmap& bitmap);
 
-// The command that adds up to ten picture files at once, chosen with `filter`.
-void AddPicturesFromFiles(base::AppContext& app, base::MenuHost* host = nullptr,
+// The command that adds up to ten picture files at once, chosen with `filter`:
+// ChoosePictureFiles, then AddPictureFiles.
+void AddPicturesFromFiles(base::AppContext& app,
                           const QString& filter = QString::fromLatin1(kPictureFileFilter));
+// The files the command adds: the limits checked, the chooser, no more than ten. Empty
+// after an alert, or when the chooser was cancelled.
+QStringList ChoosePictureFiles(base::AppContext& app, const QString& filter);
 
-// Adds the picture files as AddPicturesFromFiles does after its chooser: each loaded,
-// reduced to two thirds when larger than 1.5 times the page, turned upright and made a
-// new object, until the object limit. Returns the number added.
-int AddPictureFiles(base::AppContext& app, const QStringList& files, base::MenuHost* host = nullptr);
+// Adds the picture files as AddPicturesFromFiles does after its chooser, each file read
+// (ReadPictureToAdd) and then added (AddPictureFromFile), until the object limit or a
+// file that fails. Returns the number added. The [Add] rows run the same steps, closing
+// the menus between them for each file.
+int AddPictureFiles(base::AppContext& app, const QStringList& files);
+// A file read for adding: loaded, reduced to two thirds when larger than 1.5 times the
+// page and turned upright. Nothing after an alert when the page is full or the file
+// cannot be read.
+std::optional<pixels::Bitmap> ReadPictureToAdd(base::AppContext& app, const QString& file);
+// The picture read from `file` made a new object that remembers its file. Its index, 0
+// when nothing was added.
+int AddPictureFromFile(base::AppContext& app, const QString& file, const pixels::Bitmap& picture);
 
 // Removes object `index` with its files in the working folder (after asking the web
 // pages to clear its link files). The delete command builds on it.

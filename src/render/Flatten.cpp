@@ -3,7 +3,6 @@
 #include "base/Alerts.h"
 #include "base/AppContext.h"
 #include "base/Conversions.h"
-#include "base/MenuHost.h"
 #include "base/PageOperations.h"
 #include "page/LayerStrip.h"
 #include "page/MoveUndo.h"
@@ -369,7 +368,7 @@ QRectF MergeCropRect(double minX, double minY, double maxX, double maxY, double 
     return QRectF(left, top, std::max(0.0, width), std::max(0.0, height));
 }
 
-int MergeSelectedObjects(AppContext& app, bool keepBase, MenuHost* host)
+int MergeSelectedObjects(AppContext& app, bool keepBase)
 {
     Page& page = app.page;
     CanvasState& canvas = app.view.canvas;
@@ -437,7 +436,7 @@ int MergeSelectedObjects(AppContext& app, bool keepBase, MenuHost* host)
     const Bitmap cropped(merged.image().copy(pixels));
 
     canvas.live.multiSelectImageVisible = false;
-    const int added = NewSubImageFromLibraryOrCamera(app.doc, app.prompter, cropped, host);
+    const int added = NewSubImageFromLibraryOrCamera(app.doc, app.prompter, cropped);
     if (!page.isObjectIndex(added))
         return 0;
     TCollageGraphic& g = page.graphic(added);

@@ -7,7 +7,6 @@
 
 namespace kv::base {
 struct AppContext;
-class MenuHost;
 }  // namespace kv::base
 
 namespace kv::render {
@@ -50,8 +49,9 @@ QRectF MergeCropRect(double minX, double minY, double maxX, double maxY, double 
 
 // Merges the multi-selection into one new picture object on top, cropped to the members'
 // union grown by their largest shadow and frame; the members are hidden (keepBase) or
-// deleted. The new object is selected. Returns its index, 0 when nothing was merged.
-int MergeSelectedObjects(base::AppContext& app, bool keepBase, base::MenuHost* host = nullptr);
+// deleted. The new object is selected. Returns its index, 0 when nothing was merged; a
+// caller with menus closes every panel then.
+int MergeSelectedObjects(base::AppContext& app, bool keepBase);
 
 // [MergePrev] "Keep Base Layers" / "Delete Base Layers" before the multi-selection is
 // merged (MergeSelectedObjects): whether there is a selection (a message otherwise) and

@@ -379,12 +379,12 @@ TEST_F(ObjectPicturesTest, TheLimitsOfObjectsAndPictures)
     // At the object limit nothing is asked.
     FillWithObjects(page(), 150);
     t.prompter.expectAlert(kObjectLimitMessage, "Information");
-    AddPicturesFromFiles(app(), &host);
+    AddPicturesFromFiles(app());
 
     // A page allowed more objects than there are picture slots runs out of slots.
     page().maxGraphics = 151;
     t.prompter.expectAlert(kPictureSlotLimitMessage, "Error Alert");
-    AddPicturesFromFiles(app(), &host);
+    AddPicturesFromFiles(app());
     EXPECT_EQ(page().graphicCount, 150);
 
     // Ten files on a page with 145 objects: five are added, then the limit stops them.
@@ -396,7 +396,7 @@ TEST_F(ObjectPicturesTest, TheLimitsOfObjectsAndPictures)
         ten << savePng(QString("p%1.png").arg(i), markedPicture(20, 20));
     t.prompter.expectOpenFiles(ten);
     t.prompter.expectAlert(kObjectLimitReachedMessage, "Information");
-    AddPicturesFromFiles(app(), &host);
+    AddPicturesFromFiles(app());
     EXPECT_EQ(page().graphicCount, 150);
     EXPECT_EQ(page().graphic(150).fileSpec, ten[4]);
 
@@ -404,12 +404,12 @@ TEST_F(ObjectPicturesTest, TheLimitsOfObjectsAndPictures)
     page().removeObject(150);
     t.prompter.expectOpenFiles(ten + QStringList{ten[0]});
     t.prompter.expectAlert(kTooManyPicturesMessage, "Information");
-    AddPicturesFromFiles(app(), &host);
+    AddPicturesFromFiles(app());
     EXPECT_EQ(page().graphicCount, 149);
 
     // A cancelled chooser adds nothing and says nothing.
     t.prompter.expectOpenFiles({});
-    AddPicturesFromFiles(app(), &host);
+    AddPicturesFromFiles(app());
     EXPECT_EQ(page().graphicCount, 149);
 }
 

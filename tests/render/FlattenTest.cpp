@@ -292,7 +292,7 @@ TEST_F(FlattenTest, MergesDrawNoMaskMarker)
         Bitmap merged;
         switch (c.merge) {
         case Merge::Visible:
-            MergeVisibleLayers(app(), &host);
+            MergeVisibleLayers(app());
             ASSERT_EQ(page().graphicCount, 2) << c.name;
             merged = ReadPictureFile(workingFile(ImgJpgFileName(page().graphic(2).jpgID)));
             break;

@@ -7,6 +7,7 @@
 #include "page/PageDocument.h"
 #include "page/PageView.h"
 #include "page/Restacking.h"
+#include "pixels/Bitmap.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -116,7 +117,13 @@ LayerStripPanel::LayerStripPanel(AppContext& app, MenuHost* host, QWidget* paren
     btnMergeVisibleLayers = addButton("btnMergeVisibleLayers", QStringLiteral("Mrg"),
                                       QStringLiteral("Merge Visible Layers"), 224);
     connect(btnMergeVisibleLayers, &QPushButton::clicked, this, [this] {
-        MergeVisibleLayers(mApp, mHost);
+        const kv::pixels::Bitmap merged = ComposeLayersToMerge(mApp);
+        if (!merged.isEmpty()) {
+            if (mHost)
+                mHost->hideMenuPanels();
+            if (AddMergedLayers(mApp, merged) > 0 && mHost)
+                mHost->hideAllPanels();
+        }
         changed();
     });
     btnDeleteAllHiddenObjects = addButton("btnDeleteAllHiddenObjects", QStringLiteral("DelH"),
