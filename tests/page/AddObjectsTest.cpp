@@ -396,8 +396,8 @@ TEST_F(AddObjectsTest, LineDrawnByDragAfterItsThickness)
     ASSERT_EQ(view().canvas.pressMode, PressMode::DrawLine);
     EXPECT_TRUE(host.calls.contains("hide menus")) << "the page is free for the drag";
     // The drag: the press holds the line's start, the release makes the line.
-    PressOnPage(app(), Qt::LeftButton, Qt::NoModifier, QPointF(100, 100), &host);
-    ReleaseOnPage(app(), QPointF(300, 120), &host);
+    PressOnPage(app(), Qt::LeftButton, Qt::NoModifier, QPointF(100, 100));
+    ReleaseOnPage(app(), QPointF(300, 120));
     ASSERT_EQ(page().graphicCount, 1);
     const TCollageGraphic& g = page().graphic(1);
     EXPECT_EQ(g.isLine, 1);
