@@ -164,7 +164,7 @@ void BM_FullResolutionRender(benchmark::State& state)
     AppContext& app = bench.app();
     for (auto _ : state) {
         ApplyGraphics(app, ComposeRequest{.resolution = Resolution::Full});
-        benchmark::DoNotOptimize(app.render.workBMP);
+        benchmark::DoNotOptimize(app.render.pageComposite);
     }
     state.counters["rendered"] = app.render.counts.rendered;
     state.counters["left out"] = app.render.counts.leftOut;

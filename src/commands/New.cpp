@@ -157,7 +157,7 @@ void closePage(AppContext& app, MenuHost& host)
     app.page.graphicCount = 0;
     app.render.pageImage = Bitmap();
     app.render.overlayImage = Bitmap();
-    app.render.workBMP = Bitmap();
+    app.render.pageComposite = Bitmap();
     LoadThumbnailImages(app.doc);  // the strip shows no thumbnail of the closed page
     app.lifecycle.captionName = QStringLiteral("None");
 }
@@ -175,7 +175,7 @@ void printPage(AppContext& app)
 {
     ApplyGraphics(app, ComposeRequest{.resolution = Resolution::Full});
     const std::optional<QString> file = app.doc.folder.filePath(QStringLiteral("Print.jpg"));
-    if (!file || !pixels::SaveBitmapFile(app.render.workBMP, *file)) {
+    if (!file || !pixels::SaveBitmapFile(app.render.pageComposite, *file)) {
         ShowAlert(app, QStringLiteral("The page could not be prepared for printing."), AlertKind::Error);
         return;
     }

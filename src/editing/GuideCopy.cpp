@@ -92,7 +92,7 @@ void CopyWholePage(AppContext& app)
 {
     app.doc.commitSelection();
     ApplyGraphics(app, ComposeRequest{.resolution = Resolution::Full});
-    const Bitmap& page = app.render.workBMP;
+    const Bitmap& page = app.render.pageComposite;
     if (!page.isEmpty())
         app.desktop.setClipboardImage(page.toImage());
 }
@@ -121,7 +121,7 @@ bool CopyMediaGuide(AppContext& app, std::optional<GuideKind> which)
                                                   : g + 1,
                                       .to = page.graphicCount,
                                       .transparentStart = true});
-    const Bitmap copy = GuideRegion(rs.workBMP, guide);
+    const Bitmap copy = GuideRegion(rs.pageComposite, guide);
     ApplyGraphics(app);
     if (copy.isEmpty()) {
         app.prompter.message(QString::fromLatin1(kGuideCoordinatesMessage));

@@ -36,7 +36,7 @@ namespace kv::pagefile {
 
 namespace {
 
-// Composes the page at full resolution into workBMP.
+// Composes the page at full resolution into pageComposite.
 void composeFullResolution(AppContext& app, bool transparentGround)
 {
     ApplyGraphics(app, ComposeRequest{.resolution = Resolution::Full,
@@ -173,7 +173,7 @@ void SaveAsJPEG(AppContext& app, const JpegExport& chosen)
         return;
 
     Bitmap picture(e.size.width(), e.size.height());
-    BMP_SmoothResize(picture, app.render.workBMP);
+    BMP_SmoothResize(picture, app.render.pageComposite);
     bool written = false;
     if (e.stamp300) {
         written = SaveBitmapAsJPEG300DPI(picture, path);
@@ -216,7 +216,7 @@ void SaveLayoutAsPNG(AppContext& app)
             QStringLiteral("This PNG Image file already exists.  Do you wish to replace it?")))
         return;
     QByteArray bytes;
-    if (!encode(app.render.workBMP, "png", bytes) || !writeFileWhole(path, bytes)) {
+    if (!encode(app.render.pageComposite, "png", bytes) || !writeFileWhole(path, bytes)) {
         ShowAlert(app, QStringLiteral("The picture could not be written to ") + path, AlertKind::Error);
         return;
     }

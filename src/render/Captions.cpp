@@ -123,8 +123,8 @@ void AddCaptionsToImage(Bitmap& bitmap, const CaptionSettings& captions, const C
 
 void AddCaptionsToImage(AppContext& app, Bitmap& bitmap, const CaptionSettings& captions)
 {
-    const double base = app.render.captionMode != 0 && !app.render.workBMP.isEmpty()
-                            ? app.render.workBMP.width()
+    const double base = app.render.captionMode != 0 && !app.render.pageComposite.isEmpty()
+                            ? app.render.pageComposite.width()
                             : bitmap.width();
     AddCaptionsToImage(bitmap, captions, CaptionScale{base, app.page.pageWidth});
 }

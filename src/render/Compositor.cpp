@@ -64,14 +64,14 @@ const Bitmap* decodedBackground(AppContext& app, const QString& name)
     return &cached.picture;
 }
 
-// Loads a background into workBMP; a missing file leaves workBMP as it is. False when the
+// Loads a background into pageComposite; a missing file leaves pageComposite as it is. False when the
 // file is missing or unreadable.
 bool loadBackground(AppContext& app, const QString& name)
 {
     const Bitmap* background = decodedBackground(app, name);
     if (!background)
         return false;
-    app.render.workBMP = *background;  // shared until the first object is drawn on it
+    app.render.pageComposite = *background;  // shared until the first object is drawn on it
     return true;
 }
 
@@ -81,10 +81,10 @@ bool loadScreenBackground(AppContext& app)
            || loadBackground(app, QString::fromLatin1(kFullBackgroundFile));
 }
 
-// Starts a full-resolution page in workBMP from the full background (or transparent at its
+// Starts a full-resolution page in pageComposite from the full background (or transparent at its
 // size). The page is drawn over the buffer of the last full-resolution render when nothing
 // else holds that any more: a 7200 x 4800 page is 138 MB, whose fresh memory the system
-// would otherwise fault in and clear on every render. A missing background leaves workBMP
+// would otherwise fault in and clear on every render. A missing background leaves pageComposite
 // as it is.
 void startFullPage(AppContext& app, bool transparent)
 {
@@ -92,17 +92,17 @@ void startFullPage(AppContext& app, bool transparent)
     const Bitmap* background = decodedBackground(app, QString::fromLatin1(kFullBackgroundFile));
     if (!background) {
         if (transparent)
-            clearToTransparent(rs.workBMP);
+            clearToTransparent(rs.pageComposite);
         return;
     }
-    if (rs.workBMP.image().constBits() == rs.fullPageBuffer.image().constBits())
-        rs.workBMP = Bitmap();
+    if (rs.pageComposite.image().constBits() == rs.fullPageBuffer.image().constBits())
+        rs.pageComposite = Bitmap();
     Bitmap buffer = std::move(rs.fullPageBuffer);
     rs.fullPageBuffer = Bitmap();
     if (buffer.size() != background->size() || !buffer.image().isDetached())
         buffer = Bitmap::forOverwrite(background->width(), background->height());
     if (buffer.isEmpty()) {
-        rs.workBMP = Bitmap();
+        rs.pageComposite = Bitmap();
         return;
     }
     const qsizetype rowBytes = qsizetype(background->width()) * 4;
@@ -113,7 +113,7 @@ void startFullPage(AppContext& app, bool transparent)
         else
             std::memcpy(row, background->constScanLine(y), size_t(rowBytes));
     }
-    rs.workBMP = std::move(buffer);
+    rs.pageComposite = std::move(buffer);
 }
 
 // Which objects of a full-resolution composition can be left out without changing a
@@ -122,7 +122,7 @@ void startFullPage(AppContext& app, bool transparent)
 std::vector<bool> hiddenAtFullResolution(const AppContext& app, const ComposeRequest& request, int from, int to)
 {
     const Page& page = app.page;
-    const QSize size = app.render.workBMP.size();
+    const QSize size = app.render.pageComposite.size();
     std::vector<bool> hidden(size_t(std::max(to, 0)) + 1, false);
     const QRectF pageRect(QPointF(0, 0), QSizeF(size));
     std::vector<QRectF> covers;  // the opaque parts of the objects above the one looked at
@@ -165,7 +165,7 @@ void drawPageCaptions(AppContext& app)
     const PageProjectSettings& p = app.page.multiPage;
     if (p.pageCaptionUpper.isEmpty() && p.pageCaptionLower.isEmpty())
         return;
-    AddCaptionsToImage(app, app.render.workBMP,
+    AddCaptionsToImage(app, app.render.pageComposite,
                        CaptionSettings{p.pageCaptionUpper, p.pageCaptionLower,
                                        p.pageCaptionTextSize, p.pageCaptionColor,
                                        p.pageCaptionSemi, p.pageCaptionBanner,
@@ -199,16 +199,16 @@ private:
     AppContext& mApp;
 };
 
-// The screen composition of every object over the background in workBMP, composed again
+// The screen composition of every object over the background in pageComposite, composed again
 // only where an object's paste differs from what the composite last held (see
-// RenderState::ScreenLayers). workBMP ends holding the composite alone, so that the border
+// RenderState::ScreenLayers). pageComposite ends holding the composite alone, so that the border
 // is drawn on it in place; finishScreenObjects takes it back.
 void composeScreenObjects(AppContext& app, const ComposeRequest& request)
 {
     Page& page = app.page;
     RenderState& rs = app.render;
     using Paste = RenderState::ScreenLayers::Paste;
-    const Bitmap background = rs.workBMP;
+    const Bitmap background = rs.pageComposite;
     const QRect area(QPoint(0, 0), background.size());
     std::vector<std::optional<ObjectPaste>> pictures(size_t(page.graphicCount) + 1);
     std::vector<Paste> pastes(size_t(page.graphicCount) + 1);
@@ -269,11 +269,11 @@ void composeScreenObjects(AppContext& app, const ComposeRequest& request)
     composite.pastes = std::move(pastes);
     composite.backgroundKey = background.image().cacheKey();
     composite.drawnOver.clear();
-    rs.workBMP = std::exchange(picture, Bitmap());
+    rs.pageComposite = std::exchange(picture, Bitmap());
     layers.composites[slot] = std::move(composite);
 }
 
-// Takes the composite back from workBMP once the border is drawn on it, noting where.
+// Takes the composite back from pageComposite once the border is drawn on it, noting where.
 // Page captions may draw anywhere: a composite with them is composed whole next time.
 void finishScreenObjects(AppContext& app, bool captions)
 {
@@ -283,13 +283,13 @@ void finishScreenObjects(AppContext& app, bool captions)
         composite = {};
         return;
     }
-    composite.picture = rs.workBMP;
-    const double W = rs.workBMP.width(), H = rs.workBMP.height();
-    const double b = BorderBandWidth(app.page.borderWidthNum, rs.workBMP.width(), rs.workBMP.height());
+    composite.picture = rs.pageComposite;
+    const double W = rs.pageComposite.width(), H = rs.pageComposite.height();
+    const double b = BorderBandWidth(app.page.borderWidthNum, rs.pageComposite.width(), rs.pageComposite.height());
     if (app.page.borderWidthNum <= 0 || b <= 0)
         return;
     // The bands of DrawBorderOnBitmap, a pixel wider each way for their soft edges.
-    const QRect area(QPoint(0, 0), rs.workBMP.size());
+    const QRect area(QPoint(0, 0), rs.pageComposite.size());
     for (const QRectF& band : {QRectF(QPointF(0, 0), QPointF(W, b)), QRectF(QPointF(W - b, 0), QPointF(W, H)),
                                QRectF(QPointF(0, H - b), QPointF(W, H)), QRectF(QPointF(0, 0), QPointF(b, H))})
         composite.drawnOver.push_back(band.toAlignedRect().adjusted(-1, -1, 1, 1).intersected(area));
@@ -309,7 +309,7 @@ void composeWholePage(AppContext& app, const ComposeRequest& request, int from, 
     } else {
         const bool background = loadScreenBackground(app);
         if (request.transparentStart)
-            clearToTransparent(rs.workBMP);
+            clearToTransparent(rs.pageComposite);
         // The usual screen composition, of the whole page over its background.
         if (background && !request.transparentStart && request.from == 0 && !app.lifecycle.isCardProject) {
             composeScreenObjects(app, request);
@@ -318,8 +318,8 @@ void composeWholePage(AppContext& app, const ComposeRequest& request, int from, 
     }
 
     if (app.lifecycle.isCardProject && !full) {
-        DrawCardFoldLines(rs.workBMP);
-        DrawCardSafeMargins(rs.workBMP, rs.activeCardSector);
+        DrawCardFoldLines(rs.pageComposite);
+        DrawCardSafeMargins(rs.pageComposite, rs.activeCardSector);
     }
 
     const std::vector<bool> hidden = full ? hiddenAtFullResolution(app, request, from, to) : std::vector<bool>();
@@ -348,10 +348,10 @@ void composeWholePage(AppContext& app, const ComposeRequest& request, int from, 
         DrawPageBorder(app);
     if (objectsComposed)
         finishScreenObjects(app, !page.multiPage.pageCaptionUpper.isEmpty() || !page.multiPage.pageCaptionLower.isEmpty());
-    if (!rs.workBMP.isEmpty() && !request.viewKept)
-        rs.pageImage = fittedToView(rs.workBMP, viewPixels(app), rs.threads);
+    if (!rs.pageComposite.isEmpty() && !request.viewKept)
+        rs.pageImage = fittedToView(rs.pageComposite, viewPixels(app), rs.threads);
     if (full)
-        rs.fullPageBuffer = rs.workBMP;
+        rs.fullPageBuffer = rs.pageComposite;
 }
 
 void composeLiveEdit(AppContext& app, int s, const ComposeRequest& request)
@@ -366,12 +366,12 @@ void composeLiveEdit(AppContext& app, int s, const ComposeRequest& request)
         else if (g.typeID == ObjectKind::TextBox)
             DisplayText(app, i, request);
     }
-    if (!rs.workBMP.isEmpty()) {
+    if (!rs.pageComposite.isEmpty()) {
         if (app.lifecycle.isCardProject && !request.fullResolution())
-            DrawCardSafeMargins(rs.workBMP, rs.activeCardSector);
-        rs.pageImage = fittedToView(rs.workBMP, viewPixels(app), rs.threads);
+            DrawCardSafeMargins(rs.pageComposite, rs.activeCardSector);
+        rs.pageImage = fittedToView(rs.pageComposite, viewPixels(app), rs.threads);
     }
-    clearToTransparent(rs.workBMP);
+    clearToTransparent(rs.pageComposite);
     for (int i = s + 1; i <= page.graphicCount; ++i) {
         const TCollageGraphic& g = page.graphic(i);
         if ((g.typeID == ObjectKind::Picture || g.typeID == ObjectKind::Panel) && g.visible
@@ -383,7 +383,7 @@ void composeLiveEdit(AppContext& app, int s, const ComposeRequest& request)
     if (page.borderWidthNum > 0)
         DrawPageBorder(app);
     drawPageCaptions(app);
-    rs.overlayImage = fittedToView(rs.workBMP, viewPixels(app), rs.threads);
+    rs.overlayImage = fittedToView(rs.pageComposite, viewPixels(app), rs.threads);
     rs.overlayVisible = true;
 }
 
@@ -482,7 +482,7 @@ Bitmap ComposeVisibleLayers(AppContext& app)
     ApplyGraphics(app, ComposeRequest{.resolution = Resolution::Full,
                                       .transparentStart = true,
                                       .noEditingMarks = true});
-    return app.render.workBMP;
+    return app.render.pageComposite;
 }
 
 double BorderBandWidth(int borderClass, int W, int H)
@@ -507,7 +507,7 @@ void DrawBorderOnBitmap(Bitmap& bitmap, int borderClass, QRgb colour)
 
 void DrawPageBorder(AppContext& app)
 {
-    DrawBorderOnBitmap(app.render.workBMP, app.page.borderWidthNum, app.page.borderColor);
+    DrawBorderOnBitmap(app.render.pageComposite, app.page.borderWidthNum, app.page.borderColor);
 }
 
 QRectF TagScreenRect(const TCollageGraphic& g, double Wt, double Ht)

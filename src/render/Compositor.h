@@ -17,8 +17,8 @@ namespace kv::render {
 
 // The page compositor: the one routine that turns the page's objects into the pictures of
 // the page view. With no selection the background and the objects of the drawing range
-// are composed into workBMP and shown fitted in the page picture; on request
-// (Resolution::Full) the whole page is rendered at full resolution and stays in workBMP
+// are composed into pageComposite and shown fitted in the page picture; on request
+// (Resolution::Full) the whole page is rendered at full resolution and stays in pageComposite
 // for the export, copy and web routines. With a selection, the objects
 // below it go into the page picture, those above it (with the border and the page
 // captions) into the overlay, and the selection itself into neither. The link tags are
@@ -44,7 +44,7 @@ pixels::Bitmap ComposeVisibleLayers(base::AppContext& app);
 double BorderBandWidth(int borderClass, int W, int H);
 // The four border bands of the class on any bitmap: top, right, bottom, left.
 void DrawBorderOnBitmap(pixels::Bitmap& bitmap, int borderClass, QRgb colour);
-// The page's border on workBMP.
+// The page's border on pageComposite.
 void DrawPageBorder(base::AppContext& app);
 
 // Object i's link-tag rectangle (left, top, right, bottom) on a tag layer of Wt x Ht: its

@@ -108,11 +108,11 @@ constexpr ComposeRequest kMergeDrawing{.resolution = Resolution::Full, .noEditin
 // which serves a full-resolution composition that a live edit left waiting.
 void startMergeDrawing(RenderState& rs, Bitmap ground)
 {
-    rs.workBMP = std::move(ground);
+    rs.pageComposite = std::move(ground);
     rs.fullResolutionPending = false;
 }
 
-// Draws object i into workBMP by its kind, as the compositor does.
+// Draws object i into pageComposite by its kind, as the compositor does.
 void drawObject(AppContext& app, int i)
 {
     const TCollageGraphic& g = app.page.graphic(i);
@@ -163,7 +163,7 @@ Bitmap FlattenedPage(AppContext& app)
     Bitmap background = loadWorkingPicture(app, QString::fromLatin1(kFullBackgroundFile));
     if (background.isEmpty())
         return Bitmap();
-    // The page so far lives in workBMP; a mask is drawn on a white ground swapped in for
+    // The page so far lives in pageComposite; a mask is drawn on a white ground swapped in for
     // it, then swapped out again to cut the page. No page is copied per object.
     startMergeDrawing(rs, std::move(background));
     Bitmap ground;
@@ -173,21 +173,21 @@ Bitmap FlattenedPage(AppContext& app)
         if (g.isMask) {
             if (g.typeID != ObjectKind::Picture && g.typeID != ObjectKind::Panel)
                 continue;
-            if (ground.size() != rs.workBMP.size())
-                ground = Bitmap(rs.workBMP.width(), rs.workBMP.height(), 0xFFFFFFFF);
+            if (ground.size() != rs.pageComposite.size())
+                ground = Bitmap(rs.pageComposite.width(), rs.pageComposite.height(), 0xFFFFFFFF);
             else
                 ground.fill(0xFFFFFFFF);
-            std::swap(rs.workBMP, ground);
+            std::swap(rs.pageComposite, ground);
             drawObject(app, i);
-            std::swap(rs.workBMP, ground);
-            MakePngFromMask(rs.workBMP, ground, rs.threads);
+            std::swap(rs.pageComposite, ground);
+            MakePngFromMask(rs.pageComposite, ground, rs.threads);
         } else {
             drawObject(app, i);
         }
     }
     if (page.borderWidthNum > 0)
         DrawPageBorder(app);
-    return rs.workBMP;
+    return rs.pageComposite;
 }
 
 int MakeBitmapTheBackground(AppContext& app, const Bitmap& picture)
@@ -333,7 +333,7 @@ bool FlattenAll(AppContext& app)
     RenderState& rs = app.render;
     app.doc.commitSelection();
     ApplyGraphics(app, ComposeRequest{.resolution = Resolution::Full});
-    const Bitmap full = rs.workBMP;
+    const Bitmap full = rs.pageComposite;
     if (full.isEmpty())
         return false;
     const int pw = std::max(1, RoundHalfEven(PageViewSize(app).width()));
@@ -419,7 +419,7 @@ int MergeSelectedObjects(AppContext& app, bool keepBase)
         maxFrame = std::max(maxFrame, g.frame.width);
         maxShadow = std::max(maxShadow, g.dropShadow.width);
     }
-    const Bitmap merged = rs.workBMP;
+    const Bitmap merged = rs.pageComposite;
 
     // The crop is measured on the page view, where the margin is in screen pixels, and
     // taken from the full-resolution picture.
@@ -499,9 +499,9 @@ bool MergeObjectIntoBackground(AppContext& app, int i)
     page.object(i).graphicChanged = true;
 
     const WorkingFolder folder = app.doc.folder;
-    if (!replacePictures({{*folder.filePath(QString::fromLatin1(kFullBackgroundFile)), rs.workBMP},
+    if (!replacePictures({{*folder.filePath(QString::fromLatin1(kFullBackgroundFile)), rs.pageComposite},
                           {*folder.filePath(QString::fromLatin1(kScreenBackgroundFile)),
-                           stretched(rs.workBMP, viewPixels(app))}})) {
+                           stretched(rs.pageComposite, viewPixels(app))}})) {
         ShowAlert(app, QString::fromLatin1(kFlattenWriteFailedMessage), AlertKind::Error);
         return false;
     }

@@ -274,7 +274,7 @@ bool PasteCachedRendering(AppContext& app, int i, double cx, double cy)
 {
     const std::optional<ObjectPaste> paste = CachedRenderingPaste(app, i, cx, cy);
     if (paste)
-        PasteOnto(app.render.workBMP, *paste);
+        PasteOnto(app.render.pageComposite, *paste);
     return paste.has_value();
 }
 
@@ -380,10 +380,10 @@ std::optional<ObjectPaste> SubImagePaste(AppContext& app, int i, const ComposeRe
     if (!page.isObjectIndex(i))
         return std::nullopt;
     const TCollageGraphic& g = page.graphic(i);
-    if (g.isLinkTag || !g.visible || rs.workBMP.isEmpty())
+    if (g.isLinkTag || !g.visible || rs.pageComposite.isEmpty())
         return std::nullopt;
     try {
-        const double W = rs.workBMP.width(), H = rs.workBMP.height();
+        const double W = rs.pageComposite.width(), H = rs.pageComposite.height();
         double sw = PageViewSize(app).width();
         if (!(sw > 0))
             sw = W;
@@ -417,7 +417,7 @@ std::optional<ObjectPaste> SubImagePaste(AppContext& app, int i, const ComposeRe
 void DrawSubImage(AppContext& app, int i, const ComposeRequest& request)
 {
     if (const std::optional<ObjectPaste> paste = SubImagePaste(app, i, request))
-        PasteOnto(app.render.workBMP, *paste);
+        PasteOnto(app.render.pageComposite, *paste);
 }
 
 }  // namespace kv::render

@@ -23,7 +23,7 @@ namespace kv::render {
 
 // The picture renderer: every picture-like object (ObjectKind::Picture: photos, masks,
 // grids, frames, buttons, holders, guides; ObjectKind::Panel: colour panels and lines,
-// whose look is a stored picture) drawn into the page composite workBMP. A changed object's rendering is built in
+// whose look is a stored picture) drawn into the page composite pageComposite. A changed object's rendering is built in
 // this order: frame colour, frame texture, picture with its captions, mask marker,
 // rotation, drop shadow; it is pasted centred on the object's box with the object's
 // opacity. A screen rendering is kept as the object's render cache (savedImg_<n>.png, and
@@ -32,14 +32,14 @@ namespace kv::render {
 // The page view's size (Image1): the size the window gives, else the page's own size.
 QSizeF PageViewSize(const base::AppContext& app);
 
-// An object's box in workBMP pixels, grown by its frame.
+// An object's box in pageComposite pixels, grown by its frame.
 struct FramedBox
 {
-    double frame = 0;  // m: the frame width in workBMP pixels
+    double frame = 0;  // m: the frame width in pageComposite pixels
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     double cx = 0, cy = 0;
 };
-// W x H: workBMP's size; viewWidth: the page view's width; zoom: the page's zoom factor.
+// W x H: pageComposite's size; viewWidth: the page view's width; zoom: the page's zoom factor.
 FramedBox ObjectFramedBox(const page::TCollageGraphic& graphic, double W, double H, double viewWidth,
                           double zoom);
 
@@ -76,11 +76,11 @@ struct ObjectPaste
 // The page routines' paste of it (PasteBitmapAt).
 void PasteOnto(pixels::Bitmap& composite, const ObjectPaste& paste);
 
-// Draws object i into app.render.workBMP as the request asks. Link tags and hidden objects
+// Draws object i into app.render.pageComposite as the request asks. Link tags and hidden objects
 // draw nothing.
 void DrawSubImage(base::AppContext& app, int i, const ComposeRequest& request);
 // What DrawSubImage pastes, without pasting it: object i rendered anew when changed (and
-// kept as its render cache on screen), else its cached rendering; workBMP gives only the
+// kept as its render cache on screen), else its cached rendering; pageComposite gives only the
 // size. Nothing where DrawSubImage draws nothing.
 std::optional<ObjectPaste> SubImagePaste(base::AppContext& app, int i, const ComposeRequest& request);
 

@@ -27,7 +27,7 @@ struct RenderState
     // The page composite: the whole page after a whole-page composition (half the page
     // size on screen, the full page size after a full-resolution render), only the objects
     // above the selection after a live edit.
-    pixels::Bitmap workBMP;
+    pixels::Bitmap pageComposite;
     // The page view (Image1's picture): the composite fitted to the view's size.
     pixels::Bitmap pageImage;
     // The objects above the selection during a live edit, at the view's size.
@@ -39,7 +39,7 @@ struct RenderState
     // Each object's link-tag rectangle in tag-layer pixels (index 1..150).
     std::array<QRectF, page::kMaxObjectSlots + 1> TagScreenRects;
 
-    // The picture of the last full-resolution render (shared with workBMP until that is
+    // The picture of the last full-resolution render (shared with pageComposite until that is
     // replaced), drawn over by the next one when nothing else holds it any more.
     pixels::Bitmap fullPageBuffer;
 

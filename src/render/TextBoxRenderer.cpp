@@ -113,7 +113,7 @@ std::optional<ObjectPaste> TextPaste(AppContext& app, int i, const ComposeReques
 {
     Page& page = app.page;
     RenderState& rs = app.render;
-    if (!page.isObjectIndex(i) || rs.workBMP.isEmpty())
+    if (!page.isObjectIndex(i) || rs.pageComposite.isEmpty())
         return std::nullopt;
     if (!page.graphic(i).visible)
         return std::nullopt;
@@ -121,7 +121,7 @@ std::optional<ObjectPaste> TextPaste(AppContext& app, int i, const ComposeReques
         const TCollageGraphic& g = page.graphic(i);
         const double X1 = g.geometry.corners.x1, Y1 = g.geometry.corners.y1;
         const double X2 = g.geometry.corners.x2, Y2 = g.geometry.corners.y2;
-        const double W = rs.workBMP.width(), H = rs.workBMP.height();
+        const double W = rs.pageComposite.width(), H = rs.pageComposite.height();
         const int w = SideLength((X2 - X1) * W), h = SideLength((Y2 - Y1) * H);
         const double cx = X1 * W + (X2 * W - X1 * W) / 2;
         const double cy = Y1 * H + (Y2 * H - Y1 * H) / 2;
@@ -172,7 +172,7 @@ std::optional<ObjectPaste> TextPaste(AppContext& app, int i, const ComposeReques
 void DisplayText(AppContext& app, int i, const ComposeRequest& request)
 {
     if (const std::optional<ObjectPaste> paste = TextPaste(app, i, request))
-        PasteOnto(app.render.workBMP, *paste);
+        PasteOnto(app.render.pageComposite, *paste);
 }
 
 }  // namespace kv::render

@@ -34,7 +34,7 @@ int TextBaseWidth(const base::AppContext& app);
 // initialZoomFactor (1) of a record that lacks them.
 TextPictureRules DisplayTextRules(base::AppContext& app, int i, QSize size, Resolution resolution);
 
-// Draws text box i into app.render.workBMP as the request asks; a hidden box draws nothing.
+// Draws text box i into app.render.pageComposite as the request asks; a hidden box draws nothing.
 void DisplayText(base::AppContext& app, int i, const ComposeRequest& request);
 // What DisplayText pastes, without pasting it (as SubImagePaste).
 std::optional<ObjectPaste> TextPaste(base::AppContext& app, int i, const ComposeRequest& request);

@@ -51,7 +51,7 @@ TextPictureRules ConvertTextRules(AppContext& app, int i, QSize size)
     if (g.textStyle.outline > 0) {
         // The composite is half the page on screen, so the width follows the page, not
         // the view.
-        const double work = app.render.workBMP.width();
+        const double work = app.render.pageComposite.width();
         const double factor = viewWidth > 0 ? g.textStyle.outline * work / viewWidth : 0.0;
         rules.outlineWidth = app.page.pageWidth * std::max(4.0, factor) / 3600.0;
     }

@@ -188,7 +188,7 @@ TEST_F(EraserToolTest, TheCaptionStaysDrawnThroughoutErasing)
     // Composed with the object committed: the caption is in the page picture too.
     app().doc.commitSelection();
     ApplyGraphics(app());
-    const Bitmap& composed = render().workBMP;
+    const Bitmap& composed = render().pageComposite;
     ASSERT_FALSE(composed.isEmpty());
     // The picture covers (40, 60)-(140, 110); its lower quarter holds the caption band.
     bool band = false;

@@ -61,16 +61,16 @@ TEST_F(RenderTest, AFullResolutionRequestDuringALiveEditWaitsForTheWholePage)
     addPicture(0.5, 0.5, 0.7, 0.7);
     page().currentGraphic = 2;
     ApplyGraphics(app(), ComposeRequest{.resolution = Resolution::Full});
-    EXPECT_EQ(render().workBMP.size(), QSize(200, 150)) << "the live edit stays at screen size";
+    EXPECT_EQ(render().pageComposite.size(), QSize(200, 150)) << "the live edit stays at screen size";
     EXPECT_TRUE(render().fullResolutionPending);
     EXPECT_TRUE(page().object(1).graphicChanged) << "rendered from the full pictures, not cached";
 
     page().currentGraphic = 0;
     ApplyGraphics(app());
-    EXPECT_EQ(render().workBMP.size(), QSize(400, 300)) << "served by the next whole page";
+    EXPECT_EQ(render().pageComposite.size(), QSize(400, 300)) << "served by the next whole page";
     EXPECT_FALSE(render().fullResolutionPending);
     ApplyGraphics(app());
-    EXPECT_EQ(render().workBMP.size(), QSize(200, 150)) << "served once";
+    EXPECT_EQ(render().pageComposite.size(), QSize(200, 150)) << "served once";
 }
 
 TEST_F(RenderTest, ScreenRenderStartsFromTheHalfSizeBackgroundAndFullResolutionFromTheFullOne)
@@ -78,15 +78,15 @@ TEST_F(RenderTest, ScreenRenderStartsFromTheHalfSizeBackgroundAndFullResolutionF
     kv::pixels::SaveBitmapFile(Bitmap(200, 150, 0xFFFFFFFF), workingFile("refBMP.jpg"));
     addPicture(0.25, 0.25, 0.5, 0.5);
     ApplyGraphics(app());
-    EXPECT_EQ(render().workBMP.size(), QSize(200, 150));
+    EXPECT_EQ(render().pageComposite.size(), QSize(200, 150));
     EXPECT_EQ(render().pageImage.size(), QSize(400, 300));
     EXPECT_TRUE(isRed(render().pageImage.pixel(150, 110)));
     EXPECT_FALSE(page().object(1).graphicChanged);
 
     t.prompter.log.clear();
     ApplyGraphics(app(), ComposeRequest{.resolution = Resolution::Full});
-    EXPECT_EQ(render().workBMP.size(), QSize(400, 300));
-    EXPECT_TRUE(isRed(render().workBMP.pixel(150, 110)));
+    EXPECT_EQ(render().pageComposite.size(), QSize(400, 300));
+    EXPECT_TRUE(isRed(render().pageComposite.pixel(150, 110)));
     EXPECT_TRUE(page().object(1).graphicChanged) << "re-rendered at screen size next time";
     EXPECT_FALSE(t.prompter.busyShown);
     EXPECT_EQ(t.prompter.log, QStringList({"busy: Computing", "busy: hide"}));
@@ -114,8 +114,8 @@ TEST_F(RenderTest, FullResolutionDrawsHoldersOnlyWhenPreviewedExceptTheDataGuide
     addPicture(0.5, 0.5, 0.7, 0.7, 0xFFFF0000, [](TCollageGraphic& g) { g.holderType = HolderType::TransparentUserGuide; });
     for (bool preview : {false, true}) {
         ApplyGraphics(app(), ComposeRequest{.resolution = Resolution::Full, .preview = preview});
-        EXPECT_EQ(isRed(render().workBMP.pixel(40, 30)), preview) << "photo holder, preview " << preview;
-        EXPECT_TRUE(isRed(render().workBMP.pixel(240, 180))) << "data guide, preview " << preview;
+        EXPECT_EQ(isRed(render().pageComposite.pixel(40, 30)), preview) << "photo holder, preview " << preview;
+        EXPECT_TRUE(isRed(render().pageComposite.pixel(240, 180))) << "data guide, preview " << preview;
     }
 }
 
@@ -156,11 +156,11 @@ TEST_F(RenderTest, ADrawingRangeDrawsOnlyItsObjects)
     addPicture(0.3, 0.3, 0.5, 0.5);
     addPicture(0.6, 0.6, 0.8, 0.8);
     ApplyGraphics(app(), ComposeRequest{.from = 2, .to = 2});
-    EXPECT_TRUE(isWhite(render().workBMP.pixel(40, 30)));
-    EXPECT_TRUE(isRed(render().workBMP.pixel(160, 120)));
-    EXPECT_TRUE(isWhite(render().workBMP.pixel(280, 210)));
+    EXPECT_TRUE(isWhite(render().pageComposite.pixel(40, 30)));
+    EXPECT_TRUE(isRed(render().pageComposite.pixel(160, 120)));
+    EXPECT_TRUE(isWhite(render().pageComposite.pixel(280, 210)));
     ApplyGraphics(app());
-    EXPECT_TRUE(isRed(render().workBMP.pixel(40, 30))) << "the next composition draws every object";
+    EXPECT_TRUE(isRed(render().pageComposite.pixel(40, 30))) << "the next composition draws every object";
 }
 
 TEST_F(RenderTest, LinkTagsAreOutlinedOnTheirOwnLayerUnlessSelected)
@@ -292,7 +292,7 @@ TEST_F(RenderTest, AFullResolutionPictureStaysWithinItsReachAndCoversItsCover)
             page().graphic(i).visible = 0;
         const int i = addPicture(0.2, 0.25, 0.55, 0.6, 0x80FF0000, looks[n]);
         ApplyGraphics(app(), ComposeRequest{.resolution = Resolution::Full, .transparentStart = true});
-        const Bitmap& drawn = render().workBMP;
+        const Bitmap& drawn = render().pageComposite;
         ASSERT_EQ(drawn.size(), QSize(400, 300));
         const QRectF reach = PictureReach(app(), i, drawn.size());
         EXPECT_TRUE(reach.contains(QRectF(InkBounds(drawn)))) << n;
@@ -320,32 +320,32 @@ TEST_F(RenderTest, AFullResolutionRenderLeavesOutOnlyPicturesItCannotShow)
     ApplyGraphics(app(), ComposeRequest{.resolution = Resolution::Full});
     EXPECT_EQ(render().counts.leftOut, 2);
     EXPECT_EQ(render().counts.rendered, 5);
-    EXPECT_TRUE(isBlue(render().workBMP.pixel(140, 105)));
-    const Bitmap withTheHiddenOnes = render().workBMP;
+    EXPECT_TRUE(isBlue(render().pageComposite.pixel(140, 105)));
+    const Bitmap withTheHiddenOnes = render().pageComposite;
 
     page().graphic(1).visible = 0;
     page().graphic(3).visible = 0;
     ApplyGraphics(app(), ComposeRequest{.resolution = Resolution::Full});
-    EXPECT_EQ(render().workBMP, withTheHiddenOnes);
+    EXPECT_EQ(render().pageComposite, withTheHiddenOnes);
     page().graphic(4).visible = 0;
     ApplyGraphics(app(), ComposeRequest{.resolution = Resolution::Full});
-    EXPECT_NE(render().workBMP, withTheHiddenOnes) << "the shadow beyond the cover was on the page";
+    EXPECT_NE(render().pageComposite, withTheHiddenOnes) << "the shadow beyond the cover was on the page";
 }
 
 TEST_F(RenderTest, AFullResolutionRenderNeverDrawsOverAPictureACallerStillHolds)
 {
     const int i = addPicture(0.1, 0.1, 0.5, 0.5);
     ApplyGraphics(app(), ComposeRequest{.resolution = Resolution::Full});
-    const Bitmap kept = render().workBMP;
+    const Bitmap kept = render().pageComposite;
     const Bitmap copy(kept.image().copy());
     page().object(i).picture = Bitmap(40, 30, 0xFF00FF00);
     ApplyGraphics(app(), ComposeRequest{.resolution = Resolution::Full});
     EXPECT_EQ(kept, copy);
-    EXPECT_TRUE(isGreen(render().workBMP.pixel(100, 100)));
+    EXPECT_TRUE(isGreen(render().pageComposite.pixel(100, 100)));
     ApplyGraphics(app());  // the screen composition between two renders
     ApplyGraphics(app(), ComposeRequest{.resolution = Resolution::Full, .transparentStart = true});
-    EXPECT_TRUE(isClear(render().workBMP.pixel(300, 250)));
-    EXPECT_TRUE(isGreen(render().workBMP.pixel(100, 100)));
+    EXPECT_TRUE(isClear(render().pageComposite.pixel(300, 250)));
+    EXPECT_TRUE(isGreen(render().pageComposite.pixel(100, 100)));
     EXPECT_EQ(kept, copy);
 }
 
@@ -386,11 +386,11 @@ TEST_F(RenderTest, AScreenCompositionAfterAnyChangeEqualsOneFromScratch)
         change();
         for (int turn = 0; turn < 2; ++turn) {
             ApplyGraphics(app());
-            const Bitmap incremental = render().workBMP;
+            const Bitmap incremental = render().pageComposite;
             const RenderState::ScreenLayers kept = render().screenLayers;
             render().screenLayers = {};
             ApplyGraphics(app());
-            EXPECT_EQ(incremental, render().workBMP) << name << " " << turn;
+            EXPECT_EQ(incremental, render().pageComposite) << name << " " << turn;
             EXPECT_EQ(render().pageImage.size(), QSize(400, 300)) << name;
             render().screenLayers = kept;
         }

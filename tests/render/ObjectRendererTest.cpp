@@ -98,13 +98,13 @@ TEST_F(RenderTest, FramesShadowsAndRotationShapeTheRendering)
     const int turned = addPicture(0.1, 0.5, 0.3, 0.7, 0xFFFF0000, [](TCollageGraphic& g) { g.geometry.rotation = 90; });
     ApplyGraphics(app());
     EXPECT_EQ(page().object(framed).renderCache.size(), QSize(90, 70));
-    EXPECT_TRUE(isBlue(render().workBMP.pixel(37, 60))) << "frame colour";
-    EXPECT_TRUE(isRed(render().workBMP.pixel(42, 60)));
+    EXPECT_TRUE(isBlue(render().pageComposite.pixel(37, 60))) << "frame colour";
+    EXPECT_TRUE(isRed(render().pageComposite.pixel(42, 60)));
     EXPECT_EQ(page().object(shadowed).renderCache.size(), QSize(180, 160));
     EXPECT_EQ(page().object(turned).renderCache.size(), QSize(68, 88));
 
     // The shadow lies below and right of the object at about half strength.
-    const QRgb shade = render().workBMP.pixel(283, 93);
+    const QRgb shade = render().pageComposite.pixel(283, 93);
     EXPECT_LT(qRed(shade), 255);
     EXPECT_GT(qRed(shade), 80);
     EXPECT_EQ(qRed(shade), qBlue(shade));
@@ -114,10 +114,10 @@ TEST_F(RenderTest, MaskObjectsShowTheMarkerExceptWhileFlattening)
 {
     const int i = addPicture(0.1, 0.1, 0.3, 0.3, 0xFFFF0000, [](TCollageGraphic& g) { g.isMask = 1; });
     ApplyGraphics(app());
-    EXPECT_TRUE(isGreen(render().workBMP.pixel(80, 60)));
+    EXPECT_TRUE(isGreen(render().pageComposite.pixel(80, 60)));
     page().object(i).graphicChanged = true;
     ApplyGraphics(app(), ComposeRequest{.noEditingMarks = true});
-    EXPECT_TRUE(isRed(render().workBMP.pixel(80, 60)));
+    EXPECT_TRUE(isRed(render().pageComposite.pixel(80, 60)));
 }
 
 TEST_F(RenderTest, TinyAndThinObjectsStillRender)

@@ -169,7 +169,7 @@ TEST_F(RenderTest, TextIsLaidOutAtPageSizeAndReducedToTheComposite)
         g.textStyle.color = 0xFFFF0000;
     });
     ApplyGraphics(app());
-    EXPECT_EQ(render().workBMP.width(), 400);
+    EXPECT_EQ(render().pageComposite.width(), 400);
     EXPECT_EQ(page().object(i).renderCache.size(), QSize(400, 150));
     EXPECT_FALSE(boundsOf(render().pageImage, [](QRgb p) { return qRed(p) > 150 && qGreen(p) < 100; })
                      .isEmpty())

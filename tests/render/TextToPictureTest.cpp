@@ -163,7 +163,7 @@ TEST_F(TextToPictureTest, ConversionRulesFollowTheViewAndThePage)
     page().pageWidth = 3600;
     page().pageHeight = 2400;
     view().viewImageSize = QSizeF(900, 600);
-    render().workBMP = Bitmap(1800, 1200);
+    render().pageComposite = Bitmap(1800, 1200);
     const int box = addBox(QRectF(0, 0, 300, 100), [](TCollageGraphic& g) {
         g.geometry.initialScreenW = 600;
         g.threeD.angle = 9;

@@ -461,14 +461,14 @@ SplitRender RenderAtActiveLayer(AppContext& app)
         recompose.changed[size_t(i)] = page.object(i).graphicChanged;
 
     auto compose = [&](render::ComposeRequest request) {
-        rs.workBMP = Bitmap();
+        rs.pageComposite = Bitmap();
         request.viewKept = true;  // the page view is composed again afterwards
         render::ApplyGraphics(app, request);
-        if (rs.workBMP.size() != QSize(page.pageWidth, page.pageHeight)) {
+        if (rs.pageComposite.size() != QSize(page.pageWidth, page.pageHeight)) {
             out.failed = true;
             return Bitmap();
         }
-        return rs.workBMP;
+        return rs.pageComposite;
     };
 
     const int active = ActiveLayer(page);

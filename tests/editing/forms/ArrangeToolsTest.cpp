@@ -126,7 +126,7 @@ TEST_F(ArrangeToolsTest, TheShadowDirectionButtonTurnsEveryShadow)
     // The object covers 200..280 x 30..90; its shadow starts below and right of it, so
     // above and left of it the page is (nearly) white.
     ApplyGraphics(app());
-    const int before = qRed(render().workBMP.pixel(197, 27));
+    const int before = qRed(render().pageComposite.pixel(197, 27));
     EXPECT_GT(before, 240);
 
     QStringList captions;
@@ -137,7 +137,7 @@ TEST_F(ArrangeToolsTest, TheShadowDirectionButtonTurnsEveryShadow)
     EXPECT_EQ(captions, QStringList({"Upper R", "Lower L", "Upper L"}));
     EXPECT_EQ(page().shadowDirection, 4);
     // Now it lies above and left of the object.
-    EXPECT_LT(qRed(render().workBMP.pixel(197, 27)), before - 20);
+    EXPECT_LT(qRed(render().pageComposite.pixel(197, 27)), before - 20);
     click("btnShadowDirection");
     EXPECT_EQ(button->text(), "Lower R");
 

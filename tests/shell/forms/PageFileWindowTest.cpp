@@ -82,7 +82,7 @@ TEST(PageFileWindow, ProbeComposesThePageAsTheWindowExportsIt)
     t.prompter.expectSaveFile(exported);
     RunMenuCommand(t.app(), form, CommandId::SaveAsJPEGFullSize);
     ASSERT_TRUE(t.prompter.allShown());
-    const QImage window = t.app().render.workBMP.toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage window = t.app().render.pageComposite.toImage().convertToFormat(QImage::Format_ARGB32);
     ASSERT_EQ(window.size(), QSize(1200, 900));
     ASSERT_EQ(QImage(exported).size(), window.size());
 
