@@ -159,7 +159,7 @@ void CropPageToAspect(AppContext& app, MenuHost& host, const MenuCommand& row)
     case CommandId::CropFullPageSquareAspect: aspect = PageCropAspect::Square; break;
     default: break;
     }
-    if (StartPageCropFrame(app, aspect))
+    if (StartPageCropFrame(app.doc, app.prompter, aspect))
         host.hideMenuPanels();
 }
 
@@ -172,7 +172,7 @@ void OpenStandardPageAspects(AppContext& app, MenuHost& host, const MenuCommand&
 void CropPageToPrintAspect(AppContext& app, MenuHost& host, const MenuCommand& row)
 {
     if (const std::optional<PrintAspect> aspect = PrintAspectOf(row.id))
-        if (StartStandardPageCropFrame(app, *aspect))
+        if (StartStandardPageCropFrame(app.doc, *aspect))
             host.hideMenuPanels();
 }
 

@@ -11,6 +11,7 @@
 #include "page/Holders.h"
 #include "page/ObjectPictures.h"
 #include "page/Page.h"
+#include "page/PageDocument.h"
 #include "page/PageView.h"
 #include "platform/Desktop.h"
 #include "platform/Prompter.h"
@@ -77,14 +78,14 @@ void ResetDragMinimum(AppContext& app, MenuHost&, const MenuCommand&)
 
 void AddPictures(AppContext& app, MenuHost& host, const MenuCommand&)
 {
-    CommitSelectionBeforeAdding(app);
+    CommitSelectionBeforeAdding(app.doc);
     addChosenPictures(app, host);
 }
 
 void AddFromFavoriteFolders(AppContext& app, MenuHost& host, const MenuCommand&)
 {
     host.hideMenuPanels();
-    CommitSelectionBeforeAdding(app);
+    CommitSelectionBeforeAdding(app.doc);
     if (ChooseFavoritePictureFolder(app))
         addChosenPictures(app, host);
 }
@@ -149,7 +150,7 @@ void OpenMediaHolders(AppContext& app, MenuHost& host, const MenuCommand& row)
 void AddSlideshowImages(AppContext& app, MenuHost& host, const MenuCommand&)
 {
     host.hideMenuPanels();
-    CommitSelectionBeforeAdding(app);
+    CommitSelectionBeforeAdding(app.doc);
     if (!app.page.holderPresentFlags.slideshowHolder)
         app.prompter.message(QString::fromLatin1(kNeedSlideshowHolderMessage));
     else
@@ -159,7 +160,7 @@ void AddSlideshowImages(AppContext& app, MenuHost& host, const MenuCommand&)
 void AddBookPages(AppContext& app, MenuHost& host, const MenuCommand&)
 {
     host.hideMenuPanels();
-    CommitSelectionBeforeAdding(app);
+    CommitSelectionBeforeAdding(app.doc);
     if (!app.page.holderPresentFlags.bookHolder)
         app.prompter.message(QString::fromLatin1(kNeedBookHolderMessage));
     else
@@ -168,7 +169,7 @@ void AddBookPages(AppContext& app, MenuHost& host, const MenuCommand&)
 
 void OpenMediaHolderGuide(AppContext& app, MenuHost& host, const MenuCommand& row)
 {
-    CommitSelectionBeforeAdding(app);
+    CommitSelectionBeforeAdding(app.doc);
     OpenSecondDropdown(app, host, QStringLiteral("Media Holder Guide"), row.listWidth);
 }
 
@@ -222,7 +223,7 @@ void AddHolderOfRow(AppContext& app, MenuHost& host, const MenuCommand& row)
 
 void CommitSelection(AppContext& app, MenuHost&, const MenuCommand&)
 {
-    CommitSelectionBeforeAdding(app);
+    CommitSelectionBeforeAdding(app.doc);
 }
 
 void MatchGuideToHolder(AppContext& app, MenuHost& host, const MenuCommand& row)

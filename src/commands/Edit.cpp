@@ -203,7 +203,7 @@ void ConvertToImage(AppContext& app, MenuHost& host, const MenuCommand&)
         host.hideAllPanels();
         return ConvertSelectedTextToImage(app);
     }
-    if (!FitWorkingImageToWorkspace(app))
+    if (!FitWorkingImageToWorkspace(app.doc))
         return ShowAlert(app, QString::fromLatin1(kImageLoadFailedMessage), AlertKind::Error);
     host.hideAllPanels();
     app.doc.commitSelection();
@@ -237,7 +237,7 @@ void RestoreOriginalImage(AppContext& app, MenuHost& host, const MenuCommand&)
 
 void KeepAsOriginalImage(AppContext& app, MenuHost& host, const MenuCommand&)
 {
-    editing::KeepAsOriginalImage(app);
+    editing::KeepAsOriginalImage(app.doc);
     host.hideMenuPanels();
 }
 
@@ -280,13 +280,13 @@ void CropToAspect(AppContext& app, MenuHost& host, const MenuCommand& row)
     case CommandId::CropOvalFitPrevObject: aspect = CropAspect::OvalPreviousObject; break;
     default: break;
     }
-    if (StartCropFrame(app, aspect))
+    if (StartCropFrame(app.doc, app.prompter, aspect))
         host.hideMenuPanels();
 }
 
 void OpenStandardAspects(AppContext& app, MenuHost& host, const MenuCommand& row)
 {
-    if (PrepareStandardAspects(app))
+    if (PrepareStandardAspects(app.doc, app.prompter))
         OpenThirdDropdown(app, host, QStringLiteral("Standard Aspects"),
                           QStringLiteral("Standard Aspects"), row.listWidth);
 }
@@ -325,7 +325,7 @@ std::optional<PrintAspect> PrintAspectOf(CommandId id)
 void CropToPrintAspect(AppContext& app, MenuHost& host, const MenuCommand& row)
 {
     if (const std::optional<PrintAspect> aspect = PrintAspectOf(row.id))
-        if (StartStandardCropFrame(app, *aspect))
+        if (StartStandardCropFrame(app.doc, *aspect))
             host.hideMenuPanels();
 }
 
@@ -350,7 +350,7 @@ void RotateToPreset(AppContext& app, MenuHost& host, const MenuCommand& row)
     case CommandId::SetRotationMatchToPrevious: preset = P::MatchPrevious; break;
     default: break;
     }
-    if (ApplyRotationPreset(app, preset) && preset == RotationPreset::MatchPrevious)
+    if (ApplyRotationPreset(app.doc, preset) && preset == RotationPreset::MatchPrevious)
         host.hideMenuPanels();
 }
 

@@ -71,7 +71,7 @@ void OpenMergeSelected(AppContext& app, MenuHost& host, const MenuCommand& row)
 void MergeAllLayers(AppContext& app, MenuHost& host, const MenuCommand&)
 {
     Page& page = app.page;
-    if (!ConfirmLayerChange(app))
+    if (!ConfirmLayerChange(app.doc, app.prompter))
         return;
     const int before = page.graphicCount;
     const pixels::Bitmap merged = ComposeLayersToMerge(app);
@@ -84,7 +84,7 @@ void MergeAllLayers(AppContext& app, MenuHost& host, const MenuCommand&)
         page.graphic(page.graphicCount).stackOrder = 1000;
     // The merge hid what it merged; those layers go as "Delete Hidden Layers" removes them.
     host.hideMenuPanels();
-    page::DeleteHiddenLayers(app);
+    page::DeleteHiddenLayers(app.doc, app.prompter);
 }
 
 void FlattenAll(AppContext& app, MenuHost& host, const MenuCommand&)
@@ -95,7 +95,7 @@ void FlattenAll(AppContext& app, MenuHost& host, const MenuCommand&)
 
 void FullFillBackground(AppContext& app, MenuHost& host, const MenuCommand&)
 {
-    if (page::FullFillBackground(app))
+    if (page::FullFillBackground(app.doc, app.prompter))
         host.hideMenuPanels();
 }
 
@@ -148,7 +148,7 @@ void ShowAll(AppContext& app, MenuHost& host, const MenuCommand&)
 void DeleteHiddenLayers(AppContext& app, MenuHost& host, const MenuCommand&)
 {
     host.hideMenuPanels();
-    page::DeleteHiddenLayers(app);
+    page::DeleteHiddenLayers(app.doc, app.prompter);
 }
 
 void SetAsCutoutLayer(AppContext& app, MenuHost& host, const MenuCommand&)
@@ -159,7 +159,7 @@ void SetAsCutoutLayer(AppContext& app, MenuHost& host, const MenuCommand&)
 
 void ApplyCutouts(AppContext& app, MenuHost& host, const MenuCommand&)
 {
-    if (!ConfirmApplyCutouts(app))
+    if (!ConfirmApplyCutouts(app.doc, app.prompter))
         return;
     host.hideAllPanels();
     page::ApplyCutouts(app);

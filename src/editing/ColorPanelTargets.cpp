@@ -3,6 +3,7 @@
 #include "base/AppContext.h"
 #include "page/Page.h"
 #include "page/PageCommandState.h"
+#include "page/PageDocument.h"
 #include "platform/Prompter.h"
 #include "render/RenderState.h"
 
@@ -13,18 +14,18 @@ namespace kv::editing {
 
 namespace {
 
-TCollageGraphic* selected(AppContext& app)
+TCollageGraphic* selected(PageDocument& doc)
 {
-    Page& page = app.page;
+    Page& page = doc.page;
     return page.isObjectIndex(page.currentGraphic) ? &page.graphic(page.currentGraphic) : nullptr;
 }
 
 // The texture name the target keeps.
-QString* targetTextureName(AppContext& app, ColorTarget target)
+QString* targetTextureName(PageDocument& doc, ColorTarget target)
 {
-    TCollageGraphic* g = selected(app);
+    TCollageGraphic* g = selected(doc);
     if (!g)
-        return &app.page.mainTextureStr;
+        return &doc.page.mainTextureStr;
     return target == ColorTarget::Frame ? &g->frame.textureStr : &g->textureStr;
 }
 
@@ -34,15 +35,15 @@ bool chooseTexture(AppContext& app, ColorTarget target, const QString& filter)
         app.prompter.chooseOpenFile(QStringLiteral("Texture"), app.paths.texturesDir, filter);
     if (file.isEmpty())
         return false;
-    StoreChosenTexture(app, target, file);
+    StoreChosenTexture(app.doc, target, file);
     return true;
 }
 
 }  // namespace
 
-void TextureControlsOnOpening(const AppContext& app, ColorTarget target, TextureControls& c)
+void TextureControlsOnOpening(const PageDocument& doc, ColorTarget target, TextureControls& c)
 {
-    const Page& page = app.page;
+    const Page& page = doc.page;
     c.stdTextureVisible = true;
     c.imageTextureVisible = true;
     if (!page.isObjectIndex(page.currentGraphic)) {
@@ -66,10 +67,10 @@ void TextureControlsOnOpening(const AppContext& app, ColorTarget target, Texture
     }
 }
 
-void StoreChosenTexture(AppContext& app, ColorTarget target, const QString& file)
+void StoreChosenTexture(PageDocument& doc, ColorTarget target, const QString& file)
 {
-    app.command.colorPanelTextureStr = file;
-    *targetTextureName(app, target) = file;
+    doc.command.colorPanelTextureStr = file;
+    *targetTextureName(doc, target) = file;
 }
 
 bool ChooseStdTexture(AppContext& app, ColorTarget target)
@@ -82,9 +83,9 @@ bool ChooseImageTexture(AppContext& app, ColorTarget target)
     return chooseTexture(app, target, QString::fromLatin1(kImageTextureFilter));
 }
 
-void RemoveTexture(AppContext& app, ColorTarget target)
+void RemoveTexture(PageDocument& doc, ColorTarget target)
 {
-    targetTextureName(app, target)->clear();
+    targetTextureName(doc, target)->clear();
 }
 
 }  // namespace kv::editing

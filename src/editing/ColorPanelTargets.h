@@ -4,6 +4,10 @@
 
 #include <QString>
 
+namespace kv::page {
+struct PageDocument;
+}  // namespace kv::page
+
 namespace kv::base {
 struct AppContext;
 }  // namespace kv::base
@@ -32,12 +36,12 @@ struct TextureControls
 // or frame object the object's tick; for a photo being colourised "Texturize", "Std
 // Texture" and "Remove Texture" shown and "Image Texture" hidden. A control no rule names
 // keeps its state.
-void TextureControlsOnOpening(const base::AppContext& app, base::ColorTarget target,
+void TextureControlsOnOpening(const page::PageDocument& doc, base::ColorTarget target,
                               TextureControls& controls);
 
 // Where a chosen texture file goes for `target`: the frame's texture for a frame, else the selected object's texture, else the page background's; the
 // panel's last texture takes it too.
-void StoreChosenTexture(base::AppContext& app, base::ColorTarget target, const QString& file);
+void StoreChosenTexture(page::PageDocument& doc, base::ColorTarget target, const QString& file);
 
 // "Std Texture": the chooser opens in the textures folder (no filter). "Image Texture":
 // it opens there for JPEG files. A chosen file is stored (StoreChosenTexture) and true is
@@ -46,7 +50,7 @@ bool ChooseStdTexture(base::AppContext& app, base::ColorTarget target);
 bool ChooseImageTexture(base::AppContext& app, base::ColorTarget target);
 // "Remove Texture": the target's texture name becomes empty; nothing is redrawn
 // and the panel stays open.
-void RemoveTexture(base::AppContext& app, base::ColorTarget target);
+void RemoveTexture(page::PageDocument& doc, base::ColorTarget target);
 
 inline constexpr const char* kImageTextureFilter = "JPEG (*.jpg *.jpeg)";
 

@@ -43,24 +43,24 @@ SelectionFrame gripFrame(const QRectF& rect, CropFrameKind kind)
     return frame;
 }
 
-QRectF& frameRect(AppContext& app, CropFrameKind kind)
+QRectF& frameRect(PageDocument& doc, CropFrameKind kind)
 {
-    CanvasState& canvas = app.view.canvas;
+    CanvasState& canvas = doc.view.canvas;
     return kind == CropFrameKind::Picture ? canvas.live.cropRect : canvas.crop.bgCropRect;
 }
 
-bool frameProportional(const AppContext& app, CropFrameKind kind)
+bool frameProportional(const PageDocument& doc, CropFrameKind kind)
 {
-    const CropFrames& crop = app.view.canvas.crop;
+    const CropFrames& crop = doc.view.canvas.crop;
     return kind == CropFrameKind::Picture ? crop.cropRectProportional : crop.bgCropProportional;
 }
 
 // The parent the frame stays inside: the object's frame, or the page image.
-QSizeF parentSize(const AppContext& app, CropFrameKind kind)
+QSizeF parentSize(const PageDocument& doc, CropFrameKind kind)
 {
     if (kind == CropFrameKind::Picture)
-        return app.view.canvas.live.subImage.size();
-    return PageImageSize(app.view, app.page);
+        return doc.view.canvas.live.subImage.size();
+    return PageImageSize(doc.view, doc.page);
 }
 
 // An oval mask of `size`: white inside the ellipse that fills it, black outside. The
@@ -101,13 +101,13 @@ bool SavePictureReplacing(const Bitmap& picture, const QString& path, const char
     return file.commit();
 }
 
-bool CropPresetsApply(AppContext& app)
+bool CropPresetsApply(PageDocument& doc, platform::Prompter& prompter)
 {
-    const Page& page = app.page;
+    const Page& page = doc.page;
     if (page.isObjectIndex(page.currentGraphic)) {
         const TCollageGraphic& g = page.graphic(page.currentGraphic);
         if (IsHolderOrGuide(g.holderType) || g.isLine) {
-            ShowAlert(app, QString::fromLatin1(kDoesNotApplyMessage), AlertKind::Information);
+            ShowAlert(prompter, QString::fromLatin1(kDoesNotApplyMessage), AlertKind::Information);
             return false;
         }
     }
@@ -132,10 +132,10 @@ QRectF KeepCropRatio(const QRectF& frame, QSizeF parent, QPointF release, float 
     return mended;
 }
 
-bool PressCropFrame(AppContext& app, CropFrameKind kind, QPointF point)
+bool PressCropFrame(PageDocument& doc, CropFrameKind kind, QPointF point)
 {
-    CropFrames& crop = app.view.canvas.crop;
-    const QRectF rect = frameRect(app, kind);
+    CropFrames& crop = doc.view.canvas.crop;
+    const QRectF rect = frameRect(doc, kind);
     const int grip = FrameGripAt(gripFrame(rect, kind), point);
     if (grip < 0)
         return false;
@@ -145,14 +145,14 @@ bool PressCropFrame(AppContext& app, CropFrameKind kind, QPointF point)
     return true;
 }
 
-void DragCropFrame(AppContext& app, CropFrameKind kind, QPointF point)
+void DragCropFrame(PageDocument& doc, CropFrameKind kind, QPointF point)
 {
-    CropFrames& crop = app.view.canvas.crop;
+    CropFrames& crop = doc.view.canvas.crop;
     if (crop.dragGrip < 0)
         return;
     QRectF moved = DragFrame(crop.dragStartRect, 0.0f, crop.dragGrip,
-                             point - crop.dragStartPoint, frameProportional(app, kind), 8);
-    const QRectF parent(QPointF(0, 0), parentSize(app, kind));
+                             point - crop.dragStartPoint, frameProportional(doc, kind), 8);
+    const QRectF parent(QPointF(0, 0), parentSize(doc, kind));
     if (crop.dragGrip == 0) {
         // A move keeps the size and stops at the parent's edges.
         moved.moveLeft(std::clamp(moved.left(), 0.0, std::max(0.0, parent.width() - moved.width())));
@@ -163,32 +163,32 @@ void DragCropFrame(AppContext& app, CropFrameKind kind, QPointF point)
         if (moved.isEmpty())
             return;
     }
-    frameRect(app, kind) = moved;
+    frameRect(doc, kind) = moved;
     if (kind == CropFrameKind::Picture)
-        PlaceCropButtons(app);
+        PlaceCropButtons(doc);
 }
 
-void ReleaseCropFrame(AppContext& app, CropFrameKind kind, QPointF point)
+void ReleaseCropFrame(PageDocument& doc, CropFrameKind kind, QPointF point)
 {
-    CropFrames& crop = app.view.canvas.crop;
+    CropFrames& crop = doc.view.canvas.crop;
     if (crop.dragGrip < 0)
         return;
     crop.dragGrip = -1;
-    if (!frameProportional(app, kind))
+    if (!frameProportional(doc, kind))
         return;
-    QRectF& rect = frameRect(app, kind);
-    rect = KeepCropRatio(rect, parentSize(app, kind), point - rect.topLeft(), crop.cropRatio);
+    QRectF& rect = frameRect(doc, kind);
+    rect = KeepCropRatio(rect, parentSize(doc, kind), point - rect.topLeft(), crop.cropRatio);
     if (kind == CropFrameKind::Picture)
-        PlaceCropButtons(app);
+        PlaceCropButtons(doc);
 }
 
-void PlaceCropButtons(AppContext& app)
+void PlaceCropButtons(PageDocument& doc)
 {
-    CanvasState& canvas = app.view.canvas;
+    CanvasState& canvas = doc.view.canvas;
     const QRectF& crop = canvas.live.cropRect;
     const double objectLeft = canvas.live.subImage.left();
     double left = crop.width() + 2;
-    if (objectLeft + crop.left() + left + kCropButtonWidth > PageImageSize(app.view, app.page).width())
+    if (objectLeft + crop.left() + left + kCropButtonWidth > PageImageSize(doc.view, doc.page).width())
         left = crop.width() - kCropButtonWidth - 2;
     canvas.crop.cropButtonsLeft = float(left);
 }
@@ -295,11 +295,11 @@ void CopyCroppedPartOf(AppContext& app, const Bitmap& stored)
     PasteClipboard(app);
 }
 
-void CancelCrop(AppContext& app)
+void CancelCrop(PageDocument& doc)
 {
-    app.view.canvas.live.cropRectVisible = false;
-    app.view.canvas.crop.canvasHitTest = true;
-    SetSelectionRectHitTest(app.doc, true);
+    doc.view.canvas.live.cropRectVisible = false;
+    doc.view.canvas.crop.canvasHitTest = true;
+    SetSelectionRectHitTest(doc, true);
 }
 
 }  // namespace kv::editing

@@ -9,6 +9,12 @@
 
 #include <optional>
 
+namespace kv::platform {
+class Prompter;
+}  // namespace kv::platform
+namespace kv::page {
+struct PageDocument;
+}  // namespace kv::page
 namespace kv::base {
 struct AppContext;
 }  // namespace kv::base
@@ -29,7 +35,7 @@ bool SavePictureReplacing(const pixels::Bitmap& picture, const QString& path, co
 
 // The toolbar's "Crop" before the [Crop] list opens (kCropListWidth wide): holders, guides
 // and lines are refused.
-bool CropPresetsApply(base::AppContext& app);
+bool CropPresetsApply(page::PageDocument& doc, platform::Prompter& prompter);
 inline constexpr int kCropListWidth = 142;
 
 // The two crop frames.
@@ -38,9 +44,9 @@ enum class CropFrameKind { Picture, Page };
 // Presses, moves and releases on a crop frame; points are in the frame's parent's
 // coordinates (the object's frame for the picture frame, the page image for the page
 // frame). A press outside the frame and its grips returns false and starts nothing.
-bool PressCropFrame(base::AppContext& app, CropFrameKind kind, QPointF point);
-void DragCropFrame(base::AppContext& app, CropFrameKind kind, QPointF point);
-void ReleaseCropFrame(base::AppContext& app, CropFrameKind kind, QPointF point);
+bool PressCropFrame(page::PageDocument& doc, CropFrameKind kind, QPointF point);
+void DragCropFrame(page::PageDocument& doc, CropFrameKind kind, QPointF point);
+void ReleaseCropFrame(page::PageDocument& doc, CropFrameKind kind, QPointF point);
 
 // The release rule of a proportional frame: a release (in the frame's own coordinates) on
 // or beyond an edge of the parent of size `parent` puts the ratio back from the other
@@ -49,7 +55,7 @@ QRectF KeepCropRatio(const QRectF& frame, QSizeF parent, QPointF release, float 
 
 // Keeps the picture frame's buttons beside it: right of the frame, or just inside its
 // right edge when they would pass the page image's right edge.
-void PlaceCropButtons(base::AppContext& app);
+void PlaceCropButtons(page::PageDocument& doc);
 
 // The part of `source` under `crop`, a rectangle inside an object frame of `frame`
 // (canvas units), at the source's own resolution.
@@ -68,6 +74,6 @@ std::optional<pixels::Bitmap> CheckCopyCroppedPart(base::AppContext& app);
 // The copy itself, of the framed part of `stored`, pasted as a new object.
 void CopyCroppedPartOf(base::AppContext& app, const pixels::Bitmap& stored);
 // "X": drops the crop frame (the panels close first).
-void CancelCrop(base::AppContext& app);
+void CancelCrop(page::PageDocument& doc);
 
 }  // namespace kv::editing

@@ -37,18 +37,18 @@ namespace {
 
 const char* const kMaskFileName = "MaskBMP.jpg";
 
-std::optional<QString> workingPath(AppContext& app, const QString& name)
+std::optional<QString> workingPath(PageDocument& doc, const QString& name)
 {
-    return app.doc.folder.filePath(name);
+    return doc.folder.filePath(name);
 }
 
 // The size of the object's stored picture; empty when the file is missing.
-QSize storedPictureSize(AppContext& app, const CutoutSession& session)
+QSize storedPictureSize(PageDocument& doc, const CutoutSession& session)
 {
-    const Page& page = app.page;
+    const Page& page = doc.page;
     if (!page.isObjectIndex(session.object))
         return {};
-    const auto path = workingPath(app, ImgJpgFileName(page.graphic(session.object).jpgID));
+    const auto path = workingPath(doc, ImgJpgFileName(page.graphic(session.object).jpgID));
     if (!path || !QFileInfo::exists(*path))
         return {};
     QImageReader reader(*path);
@@ -64,9 +64,9 @@ QSize shapeMaskSize(QSize stored)
     return {std::max(1, NearestInt(ratio * kShapeMaskSide)), kShapeMaskSide};
 }
 
-Bitmap writeMask(AppContext& app, const Bitmap& mask)
+Bitmap writeMask(PageDocument& doc, const Bitmap& mask)
 {
-    const auto path = workingPath(app, QString::fromLatin1(kMaskFileName));
+    const auto path = workingPath(doc, QString::fromLatin1(kMaskFileName));
     if (!path || !SavePictureReplacing(mask, *path, "JPG", 95))
         return {};
     return mask;
@@ -93,15 +93,15 @@ void showMaskPreview(CutoutSession& session)
 // The picture a cut starts from: a panel's stored picture at its frame's aspect (a flat
 // picture of its colour when it has none), an image's stored picture (its working copy
 // when the file is missing).
-Bitmap cutSource(AppContext& app, int i)
+Bitmap cutSource(PageDocument& doc, int i)
 {
-    Page& page = app.page;
+    Page& page = doc.page;
     const TCollageGraphic& g = page.graphic(i);
     if (g.typeID != ObjectKind::Panel)
-        return ObjectFullPicture(app.doc, i);
-    const auto path = workingPath(app, ImgJpgFileName(g.jpgID));
+        return ObjectFullPicture(doc, i);
+    const auto path = workingPath(doc, ImgJpgFileName(g.jpgID));
     const Bitmap stored = path && QFileInfo::exists(*path) ? LoadPictureFile(*path) : Bitmap();
-    const QSizeF frame = app.view.canvas.live.subImage.size();
+    const QSizeF frame = doc.view.canvas.live.subImage.size();
     if (!stored.isEmpty() && frame.height() > 0)
         return PictureAtAspect(stored, frame.width() / frame.height(), QSizeF(stored.size()));
     return Bitmap(kPanelCutoutSide, kPanelCutoutSide, qPremultiply(g.color));
@@ -109,18 +109,18 @@ Bitmap cutSource(AppContext& app, int i)
 
 }  // namespace
 
-SelectionCheck CheckCutoutTool(AppContext& app)
+SelectionCheck CheckCutoutTool(PageDocument& doc, platform::Prompter& prompter)
 {
-    Page& page = app.page;
+    Page& page = doc.page;
     if (!page.isObjectIndex(page.currentGraphic)) {
-        ShowAlert(app, QString::fromLatin1(kCutoutNoObjectMessage), AlertKind::Information);
+        ShowAlert(prompter, QString::fromLatin1(kCutoutNoObjectMessage), AlertKind::Information);
         return SelectionCheck::NoSelection;
     }
     const ObjectKind typeID = page.graphic(page.currentGraphic).typeID;
     if (typeID == ObjectKind::Picture || typeID == ObjectKind::Panel)
         return SelectionCheck::Opens;
-    ShowAlert(app, QString::fromLatin1(kCutoutWrongKindMessage), AlertKind::Information);
-    app.doc.commitSelection();
+    ShowAlert(prompter, QString::fromLatin1(kCutoutWrongKindMessage), AlertKind::Information);
+    doc.commitSelection();
     return SelectionCheck::Refused;
 }
 
@@ -129,17 +129,17 @@ void ShowCutoutPanel(AppContext& app)
     app.windows.showCutoutPanel(app);
 }
 
-CutoutSession StartCutoutSession(AppContext& app, int i)
+CutoutSession StartCutoutSession(PageDocument& doc, int i)
 {
     CutoutSession session;
-    Page& page = app.page;
+    Page& page = doc.page;
     if (!page.isObjectIndex(i))
         return session;
     session.object = i;
     Bitmap working = page.object(i).picture;
     session.labelWidth = working.width();
     if (page.graphic(i).typeID != ObjectKind::Picture && !working.isEmpty()) {
-        const QSizeF frame = app.view.canvas.live.subImage.size();
+        const QSizeF frame = doc.view.canvas.live.subImage.size();
         if (frame.height() > 0) {
             const double ratio = frame.width() / frame.height();
             const QSize size = ratio > 1
@@ -189,9 +189,9 @@ void CutoutSoftnessChanged(CutoutSession& session, int value)
     session.softnessLabel = QStringLiteral("Softness = ") + QString::number(value);
 }
 
-Bitmap MakeOvalMask(AppContext& app, const CutoutSession& session, int softness)
+Bitmap MakeOvalMask(PageDocument& doc, const CutoutSession& session, int softness)
 {
-    const QSize stored = storedPictureSize(app, session);
+    const QSize stored = storedPictureSize(doc, session);
     if (stored.isEmpty())
         return {};
     const QSize size = shapeMaskSize(stored);
@@ -206,13 +206,13 @@ Bitmap MakeOvalMask(AppContext& app, const CutoutSession& session, int softness)
     }
     if (softness > 0)
         Img_Blur(mask, float(softness));
-    return writeMask(app, mask);
+    return writeMask(doc, mask);
 }
 
-Bitmap MakeRectangleMask(AppContext& app, const CutoutSession& session, double radius,
+Bitmap MakeRectangleMask(PageDocument& doc, const CutoutSession& session, double radius,
                          int softness, bool atStoredSize)
 {
-    const QSize stored = storedPictureSize(app, session);
+    const QSize stored = storedPictureSize(doc, session);
     if (stored.isEmpty())
         return {};
     const QSize size = atStoredSize ? stored : shapeMaskSize(stored);
@@ -226,10 +226,10 @@ Bitmap MakeRectangleMask(AppContext& app, const CutoutSession& session, double r
     }
     if (atStoredSize && softness > 0)
         Img_Blur(mask, float(softness));
-    return writeMask(app, mask);
+    return writeMask(doc, mask);
 }
 
-void StartOvalCutout(AppContext& app, CutoutSession& session)
+void StartOvalCutout(PageDocument& doc, CutoutSession& session)
 {
     session.shape = CutoutShape::Oval;
     const QRectF preview(QPointF(0, 0), session.preview);
@@ -238,13 +238,13 @@ void StartOvalCutout(AppContext& app, CutoutSession& session)
     session.maskRect = session.selection;
     session.orientationPanelVisible = false;
     SetCutoutMode(session, 2);
-    const Bitmap mask = MakeOvalMask(app, session, session.softnessValue);
+    const Bitmap mask = MakeOvalMask(doc, session, session.softnessValue);
     session.shapeMaskBuilt = !mask.isEmpty();
     session.maskPicture = mask;
     session.maskVisible = true;
 }
 
-void StartRectangleCutout(AppContext& app, CutoutSession& session)
+void StartRectangleCutout(PageDocument& doc, CutoutSession& session)
 {
     session.shape = CutoutShape::Rectangle;
     const double pw = session.preview.width();
@@ -258,7 +258,7 @@ void StartRectangleCutout(AppContext& app, CutoutSession& session)
     const double radius = session.radiusValue / 100.0 * side;
     session.orientationPanelVisible = false;
     SetCutoutMode(session, 1);
-    const Bitmap mask = MakeRectangleMask(app, session, radius, 0, false);
+    const Bitmap mask = MakeRectangleMask(doc, session, radius, 0, false);
     session.shapeMaskBuilt = !mask.isEmpty();
     if (!mask.isEmpty()) {
         session.maskPicture = mask;
@@ -266,17 +266,17 @@ void StartRectangleCutout(AppContext& app, CutoutSession& session)
     }
 }
 
-void RebuildCutoutMask(AppContext& app, CutoutSession& session)
+void RebuildCutoutMask(PageDocument& doc, CutoutSession& session)
 {
     const int softness = session.softnessValue;
     Bitmap mask;
     if (session.shape == CutoutShape::Oval) {
-        mask = MakeOvalMask(app, session, softness);
+        mask = MakeOvalMask(doc, session, softness);
     } else if (session.shape == CutoutShape::Rectangle) {
         const double side = session.maskRect.width() > session.maskRect.height()
                                 ? session.selection.height()
                                 : session.selection.width();
-        mask = MakeRectangleMask(app, session, session.radiusValue / 100.0 * side / 4, softness,
+        mask = MakeRectangleMask(doc, session, session.radiusValue / 100.0 * side / 4, softness,
                                  true);
     } else {
         return;
@@ -439,17 +439,17 @@ bool ApplyCutoutToObject(AppContext& app, CutoutSession& session)
     const ComputingPanelScope busy(app, QStringLiteral("Computing"));
     Bitmap result;
     if (session.shape == CutoutShape::MaskPicture) {
-        result = ApplyMaskPicture(session, cutSource(app, i));
+        result = ApplyMaskPicture(session, cutSource(app.doc, i));
         if (!result.isEmpty())
             page.graphic(i).geometry.imageRatio = float(double(result.width()) / result.height());
     } else {
-        const auto maskPath = workingPath(app, QString::fromLatin1(kMaskFileName));
+        const auto maskPath = workingPath(app.doc, QString::fromLatin1(kMaskFileName));
         if (session.shape == CutoutShape::None || !session.shapeMaskBuilt || !maskPath ||
             !QFileInfo::exists(*maskPath)) {
             ShowAlert(app, QString::fromLatin1(kNoCutoutMaskMessage), AlertKind::Information);
             return false;
         }
-        const Bitmap source = cutSource(app, i);
+        const Bitmap source = cutSource(app.doc, i);
         const QRectF cut = selectionIn(session, source.size());
         result = Bitmap(NearestInt(cut.width()), NearestInt(cut.height()));
         if (!result.isEmpty()) {

@@ -6,6 +6,14 @@
 #include <QSizeF>
 #include <QString>
 
+namespace kv::platform {
+class Prompter;
+}  // namespace kv::platform
+
+namespace kv::page {
+struct PageDocument;
+}  // namespace kv::page
+
 namespace kv::base {
 struct AppContext;
 }  // namespace kv::base
@@ -73,13 +81,13 @@ struct CutoutSession
 
 // The toolbar's "Mask" before the panel opens (ShowCutoutPanel): refuses what cannot be
 // cut, which is committed.
-page::SelectionCheck CheckCutoutTool(base::AppContext& app);
+page::SelectionCheck CheckCutoutTool(page::PageDocument& doc, platform::Prompter& prompter);
 // Opens the panel on the selected object (app.windows.showCutoutPanel).
 void ShowCutoutPanel(base::AppContext& app);
 
 // A new session for object i: the working copy (a panel's picture reshaped to the aspect
 // of its frame on the page) and the radius range. The window then sets `preview`.
-CutoutSession StartCutoutSession(base::AppContext& app, int i);
+CutoutSession StartCutoutSession(page::PageDocument& doc, int i);
 // The preview's size inside an area `height` high (as wide as needed), at the working
 // copy's aspect.
 QSizeF CutoutPreviewSize(const pixels::Bitmap& working, double height);
@@ -93,19 +101,19 @@ void CutoutSoftnessChanged(CutoutSession& session, int value);
 // The oval mask at the stored picture's aspect, kShapeMaskSide on the long side, the
 // ellipse inset by 5 + softness and blurred by the softness; written as "MaskBMP.jpg".
 // Empty (nothing written) when the object has no stored picture.
-pixels::Bitmap MakeOvalMask(base::AppContext& app, const CutoutSession& session, int softness);
+pixels::Bitmap MakeOvalMask(page::PageDocument& doc, const CutoutSession& session, int softness);
 // The rectangle mask, corner radius `radius`: at kShapeMaskSide on the long side when
 // `atStoredSize` is false, else at the stored picture's size inset by 5 x softness and
 // blurred. Written as "MaskBMP.jpg"; empty when there is no stored picture.
-pixels::Bitmap MakeRectangleMask(base::AppContext& app, const CutoutSession& session, double radius,
+pixels::Bitmap MakeRectangleMask(page::PageDocument& doc, const CutoutSession& session, double radius,
                          int softness, bool atStoredSize);
 
 // The shape buttons.
-void StartOvalCutout(base::AppContext& app, CutoutSession& session);
-void StartRectangleCutout(base::AppContext& app, CutoutSession& session);
+void StartOvalCutout(page::PageDocument& doc, CutoutSession& session);
+void StartRectangleCutout(page::PageDocument& doc, CutoutSession& session);
 // "Set Properties" (also the softness slider's release): rebuilds the oval or rectangle
 // mask with the slider values; nothing for another shape.
-void RebuildCutoutMask(base::AppContext& app, CutoutSession& session);
+void RebuildCutoutMask(page::PageDocument& doc, CutoutSession& session);
 // The mask preview follows the selection.
 void CutoutSelectionMoved(CutoutSession& session);
 

@@ -101,9 +101,9 @@ bool ApplyEraserMask(AppContext& app, int i, const EraserSession& session)
 
 namespace {
 
-bool toolOnItsObject(const AppContext& app, const EraserSession& session)
+bool toolOnItsObject(const PageDocument& doc, const EraserSession& session)
 {
-    return app.view.canvas.brushOn && app.page.isObjectIndex(session.object);
+    return doc.view.canvas.brushOn && doc.page.isObjectIndex(session.object);
 }
 
 void showView(AppContext& app, const EraserSession& session)
@@ -159,40 +159,40 @@ QPointF EraserDisplayPoint(const LiveControls& live, QSize picture, QPointF page
             local.y() * picture.height() / shown.height()};
 }
 
-bool PressEraser(AppContext& app, EraserSession& session, QPointF pagePoint)
+bool PressEraser(PageDocument& doc, EraserSession& session, QPointF pagePoint)
 {
-    if (!toolOnItsObject(app, session))
+    if (!toolOnItsObject(doc, session))
         return false;
-    const QPointF at = EraserDisplayPoint(app.view.canvas.live, session.picture.size(), pagePoint);
+    const QPointF at = EraserDisplayPoint(doc.view.canvas.live, session.picture.size(), pagePoint);
     if (!QRectF(QPointF(0, 0), QSizeF(session.picture.size())).contains(at))
         return false;
     session.brushDown = true;
-    app.view.canvas.brushDown = true;
+    doc.view.canvas.brushDown = true;
     return false;
 }
 
 bool DragEraser(AppContext& app, EraserSession& session, QPointF pagePoint)
 {
-    if (!session.brushDown || !toolOnItsObject(app, session))
+    if (!session.brushDown || !toolOnItsObject(app.doc, session))
         return false;
     EraserStamp(session, EraserDisplayPoint(app.view.canvas.live, session.picture.size(), pagePoint));
     showView(app, session);
     return true;
 }
 
-bool ReleaseEraser(AppContext& app, EraserSession& session)
+bool ReleaseEraser(PageDocument& doc, EraserSession& session)
 {
     if (!session.brushDown)
         return false;
     session.brushDown = false;
-    app.view.canvas.brushDown = false;
+    doc.view.canvas.brushDown = false;
     EraserStrokeEnd(session);
     return false;
 }
 
 bool UndoEraserStroke(AppContext& app, EraserSession& session)
 {
-    if (!toolOnItsObject(app, session) || !EraserUndo(session))
+    if (!toolOnItsObject(app.doc, session) || !EraserUndo(session))
         return false;
     showView(app, session);
     return true;

@@ -10,8 +10,10 @@
 namespace kv::base {
 struct AppContext;
 }  // namespace kv::base
+
 namespace kv::page {
 struct LiveControls;
+struct PageDocument;
 }  // namespace kv::page
 
 namespace kv::editing {
@@ -73,9 +75,9 @@ QPointF EraserDisplayPoint(const page::LiveControls& live, QSize picture, QPoint
 // down (the press itself erases nothing; a press beside the picture does nothing); each
 // move while held stamps once; the release keeps the stroke as an undo level. Each
 // returns true when the display changed.
-bool PressEraser(base::AppContext& app, EraserSession& session, QPointF pagePoint);
+bool PressEraser(page::PageDocument& doc, EraserSession& session, QPointF pagePoint);
 bool DragEraser(base::AppContext& app, EraserSession& session, QPointF pagePoint);
-bool ReleaseEraser(base::AppContext& app, EraserSession& session);
+bool ReleaseEraser(page::PageDocument& doc, EraserSession& session);
 // "UnDo": back one kept stroke, shown on the page; false when there was none.
 bool UndoEraserStroke(base::AppContext& app, EraserSession& session);
 // "Apply": ends the tool (the frame and the object tools come back), then asks "Apply

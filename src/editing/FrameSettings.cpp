@@ -37,9 +37,9 @@ int FrameWidthForSlider(int v, int pageWidth)
     return RoundHalfEven(v * 0.0005 * FrameWidthFactor(pageWidth) * pageWidth);
 }
 
-std::optional<int> SetFrameWidth(AppContext& app, int v)
+std::optional<int> SetFrameWidth(PageDocument& doc, int v)
 {
-    Page& page = app.page;
+    Page& page = doc.page;
     if (!page.isObjectIndex(page.currentGraphic))
         return std::nullopt;
     TCollageGraphic& g = page.graphic(page.currentGraphic);
@@ -49,7 +49,7 @@ std::optional<int> SetFrameWidth(AppContext& app, int v)
     g.frame.sizeStep = v;
     const double e = v * 0.0005 * FrameWidthFactor(page.pageWidth);
     g.frame.width = RoundHalfEven(e * page.pageWidth);
-    return app.view.zoomFactor > 0 ? RoundHalfEven(e * app.view.zoomFactor * page.pageWidth)
+    return doc.view.zoomFactor > 0 ? RoundHalfEven(e * doc.view.zoomFactor * page.pageWidth)
                                : RoundHalfEven(e * page.pageWidth);
 }
 

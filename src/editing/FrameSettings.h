@@ -4,6 +4,10 @@
 
 #include <optional>
 
+namespace kv::page {
+struct PageDocument;
+}  // namespace kv::page
+
 namespace kv::base {
 struct AppContext;
 }  // namespace kv::base
@@ -22,7 +26,7 @@ int FrameWidthForSlider(int v, int pageWidth);
 // The frame slider: the selected object gets the frame width of value v (and a light grey
 // frame colour when it had none) and is marked changed. Returns the preview's width in
 // view pixels; nothing with no selection.
-std::optional<int> SetFrameWidth(base::AppContext& app, int v);
+std::optional<int> SetFrameWidth(page::PageDocument& doc, int v);
 
 // The shadow direction button's caption for directions 1..4 ("Lower R", "Upper R",
 // "Lower L", "Upper L"); "" for any other.

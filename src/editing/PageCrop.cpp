@@ -198,15 +198,15 @@ void CropPageToFrame(AppContext& app)
         page.object(i).graphicChanged = true;
 }
 
-void CancelPageCrop(AppContext& app)
+void CancelPageCrop(PageDocument& doc)
 {
-    CropFrames& crop = app.view.canvas.crop;
+    CropFrames& crop = doc.view.canvas.crop;
     if (crop.pendingPage.setsText)
-        app.lifecycle.projectSizeText = crop.pendingPage.previousSizeText;
+        doc.lifecycle.projectSizeText = crop.pendingPage.previousSizeText;
     crop.pendingPage = PendingPageSize{};
     crop.bgCropRectVisible = false;
     crop.canvasHitTest = true;
-    SetSelectionRectHitTest(app.doc, true);
+    SetSelectionRectHitTest(doc, true);
 }
 
 }  // namespace kv::editing

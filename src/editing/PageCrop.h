@@ -2,6 +2,10 @@
 
 #include <QString>
 
+namespace kv::page {
+struct PageDocument;
+}  // namespace kv::page
+
 namespace kv::base {
 struct AppContext;
 }  // namespace kv::base
@@ -28,6 +32,6 @@ bool CropPageToRect(base::AppContext& app, double w, double h, double x, double 
 void CropPageToFrame(base::AppContext& app);
 // "Cancel": drops the frame; the page keeps its size, print size and size text (the
 // panels close first).
-void CancelPageCrop(base::AppContext& app);
+void CancelPageCrop(page::PageDocument& doc);
 
 }  // namespace kv::editing

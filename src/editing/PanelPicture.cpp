@@ -1,6 +1,5 @@
 #include "editing/PanelPicture.h"
 
-#include "base/AppContext.h"
 #include "base/Numbers.h"
 #include "page/ObjectPictures.h"
 #include "page/Page.h"
@@ -37,22 +36,22 @@ Bitmap PictureAtAspect(const Bitmap& source, double ratio, QSizeF bound)
     return shaped;
 }
 
-bool FitWorkingImageToWorkspace(AppContext& app)
+bool FitWorkingImageToWorkspace(PageDocument& doc)
 {
-    Page& page = app.page;
+    Page& page = doc.page;
     const int c = page.currentGraphic;
     if (!page.isObjectIndex(c))
         return false;
     TCollageGraphic& g = page.graphic(c);
-    const std::optional<QString> path = app.doc.folder.filePath(ImgJpgFileName(g.jpgID));
+    const std::optional<QString> path = doc.folder.filePath(ImgJpgFileName(g.jpgID));
     if (!path || !QFileInfo::exists(*path))
         return false;
     const Bitmap stored = LoadPictureFile(*path);
     // The frame on the page image: the live one while the object is lifted.
-    QSizeF frame = app.view.canvas.liveObject == c ? app.view.canvas.live.subImage.size() : QSizeF();
+    QSizeF frame = doc.view.canvas.liveObject == c ? doc.view.canvas.live.subImage.size() : QSizeF();
     if (frame.isEmpty()) {
         try {
-            frame = ObjectImageRect(app.view, page, c).size();
+            frame = ObjectImageRect(doc.view, page, c).size();
         } catch (const std::exception&) {
             return false;
         }
@@ -60,7 +59,7 @@ bool FitWorkingImageToWorkspace(AppContext& app)
     if (stored.isEmpty() || frame.height() <= 0)
         return false;
     const Bitmap shaped =
-        PictureAtAspect(stored, frame.width() / frame.height(), PageImageSize(app.view, page));
+        PictureAtAspect(stored, frame.width() / frame.height(), PageImageSize(doc.view, page));
     if (!SavePictureReplacing(shaped, *path, "PNG"))
         return false;
     g.typeID = ObjectKind::Picture;

@@ -4,9 +4,9 @@
 
 #include <QSizeF>
 
-namespace kv::base {
-struct AppContext;
-}  // namespace kv::base
+namespace kv::page {
+struct PageDocument;
+}  // namespace kv::page
 
 namespace kv::editing {
 
@@ -21,6 +21,6 @@ pixels::Bitmap PictureAtAspect(const pixels::Bitmap& source, double ratio, QSize
 // page image's size and the aspect of its frame (FitWorkingImageToWorkspace). The file is
 // replaced through a temporary file; false (the object unchanged) when there is no
 // selection or its picture cannot be read or written.
-bool FitWorkingImageToWorkspace(base::AppContext& app);
+bool FitWorkingImageToWorkspace(page::PageDocument& doc);
 
 }  // namespace kv::editing

@@ -50,9 +50,9 @@ namespace {
 const char* const kImagesOnly = "This operation is only available for images";
 const char* const kRotationZero = "This object rotation is set to zero and cannot be transformed.";
 
-void info(AppContext& app, const char* message)
+void info(platform::Prompter& prompter, const char* message)
 {
-    ShowAlert(app, QString::fromLatin1(message), AlertKind::Information);
+    ShowAlert(prompter, QString::fromLatin1(message), AlertKind::Information);
 }
 
 }  // namespace
@@ -68,28 +68,28 @@ struct BusyPanelGuard
 
 // The bevels work on pictures: a colour panel first becomes one, its stored picture shaped
 // like its frame. False (with the alert shown) when that picture cannot be read or written.
-bool panelAsPicture(AppContext& app, int i)
+bool panelAsPicture(PageDocument& doc, platform::Prompter& prompter, int i)
 {
-    if (app.page.graphic(i).typeID != ObjectKind::Panel)
+    if (doc.page.graphic(i).typeID != ObjectKind::Panel)
         return true;
-    if (FitWorkingImageToWorkspace(app))
+    if (FitWorkingImageToWorkspace(doc))
         return true;
-    ShowAlert(app, QString::fromLatin1(kImageLoadFailedMessage), AlertKind::Error);
+    ShowAlert(prompter, QString::fromLatin1(kImageLoadFailedMessage), AlertKind::Error);
     return false;
 }
 
 // A bevelled picture always stands on this shadow; the object is committed and the page
 // marked changed.
-void standOnBevelShadow(AppContext& app, int i)
+void standOnBevelShadow(PageDocument& doc, int i)
 {
-    Page& page = app.page;
-    app.view.shadowControls.width = 2;
-    app.view.shadowControls.density = 200;
+    Page& page = doc.page;
+    doc.view.shadowControls.width = 2;
+    doc.view.shadowControls.density = 200;
     page.graphic(i).dropShadow.width = 2;
     page.graphic(i).dropShadow.opacity = 200;
-    app.doc.commitSelection();
-    app.lifecycle.pageChanged = true;
-    LoadThumbnailImages(app.doc);
+    doc.commitSelection();
+    doc.lifecycle.pageChanged = true;
+    LoadThumbnailImages(doc);
 }
 
 }  // namespace
@@ -105,7 +105,7 @@ bool ApplyRotation(AppContext& app)
                                ? app.view.canvas.live.subImageRotation
                                : page.graphic(i).geometry.rotation;
     if (rotation == 0.0f) {
-        info(app, kRotationZero);
+        info(app.prompter, kRotationZero);
         return false;
     }
 
@@ -132,7 +132,7 @@ bool ApplyRotation(AppContext& app)
     const Bitmap turned = rotatedBitmap(picture, double(rotation));
     const QRectF before = ObjectImageRect(app.view, page, i);
     if (!SaveObjectImage(page, folder, turned, page.graphic(i).jpgID)) {
-        info(app, kImageLoadFailedMessage);
+        info(app.prompter, kImageLoadFailedMessage);
         return true;
     }
     // The turned picture fills the rotated frame's bounds about the same centre, so the
@@ -153,20 +153,20 @@ bool ApplyRotation(AppContext& app)
     return true;
 }
 
-void KeepAsOriginalImage(AppContext& app)
+void KeepAsOriginalImage(PageDocument& doc)
 {
-    Page& page = app.page;
+    Page& page = doc.page;
     const int i = page.currentGraphic;
     if (!page.isObjectIndex(i))
         return;
-    const WorkingFolder folder = app.doc.folder;
+    const WorkingFolder folder = doc.folder;
     const int id = page.graphic(i).jpgID;
     const auto stored = folder.filePath(ImgJpgFileName(id));
     const auto original = folder.filePath(SavedOriginalFileName(id));
     if (!stored || !original || !QFileInfo::exists(*stored))
         return;
     const Bitmap picture = LoadPictureFile(*stored);
-    const QRectF frame = app.view.canvas.live.subImage;
+    const QRectF frame = doc.view.canvas.live.subImage;
     if (picture.isEmpty() || frame.width() <= 0 || frame.height() <= 0)
         return;
     // The kept picture takes the shape of the object's frame, stretched or not.
@@ -185,7 +185,7 @@ void restorePicture(AppContext& app, int i, const Bitmap& picture)
 {
     Page& page = app.page;
     if (!SaveObjectImage(page, app.doc.folder, picture, page.graphic(i).jpgID))
-        return info(app, kImageLoadFailedMessage);
+        return info(app.prompter, kImageLoadFailedMessage);
     page.object(i).graphicChanged = true;
     QRectF& shown = app.view.canvas.live.subImage;
     shown.setHeight(shown.width() * picture.height() / picture.width());
@@ -202,13 +202,13 @@ void RestorePreviousImage(AppContext& app)
     Page& page = app.page;
     const int i = page.currentGraphic;
     if (!page.isObjectIndex(i) || page.graphic(i).typeID != ObjectKind::Picture) {
-        info(app, kImagesOnly);
+        info(app.prompter, kImagesOnly);
     } else {
         const auto previous = app.doc.folder.filePath(LastJpgFileName(page.graphic(i).jpgID));
         const Bitmap picture =
             previous && QFileInfo::exists(*previous) ? LoadPictureFile(*previous) : Bitmap();
         if (picture.isEmpty())
-            info(app, "There is no previous version of this image to be restored");
+            info(app.prompter, "There is no previous version of this image to be restored");
         else
             restorePicture(app, i, picture);
     }
@@ -219,7 +219,7 @@ void RestoreOriginalImage(AppContext& app)
     Page& page = app.page;
     const int i = page.currentGraphic;
     if (!page.isObjectIndex(i) || page.graphic(i).typeID != ObjectKind::Picture) {
-        info(app, kImagesOnly);
+        info(app.prompter, kImagesOnly);
     } else if (const QString source = page.graphic(i).fileSpec; QFileInfo::exists(source)) {
         Bitmap picture = LoadPictureFile(source);
         // Only files named .jpg carry the turn of the camera in this sense; a .jpeg is
@@ -260,7 +260,7 @@ bool bevelSelected(AppContext& app, const std::function<Bitmap(const Bitmap&)>& 
 {
     Page& page = app.page;
     const int i = page.currentGraphic;
-    if (!page.isObjectIndex(i) || !panelAsPicture(app, i))
+    if (!page.isObjectIndex(i) || !panelAsPicture(app.doc, app.prompter, i))
         return false;
     const Bitmap picture = ObjectFullPicture(app.doc, i);
     if (picture.isEmpty())
@@ -270,7 +270,7 @@ bool bevelSelected(AppContext& app, const std::function<Bitmap(const Bitmap&)>& 
     const Bitmap bevelled = bevel(picture);
     if (bevelled.isEmpty() || !StoreChangedPicture(app, i, bevelled))
         return false;
-    standOnBevelShadow(app, i);
+    standOnBevelShadow(app.doc, i);
     return true;
 }
 

@@ -6,6 +6,14 @@
 
 #include <functional>
 
+namespace kv::platform {
+class Prompter;
+}  // namespace kv::platform
+
+namespace kv::page {
+struct PageDocument;
+}  // namespace kv::page
+
 namespace kv::base {
 struct AppContext;
 }  // namespace kv::base
@@ -29,7 +37,7 @@ void FlipImage(base::AppContext& app, Flip flip);
 bool ApplyRotation(base::AppContext& app);
 // [iEdit] "Keep as Original Image": the stored picture, in the shape of the object's
 // frame, becomes savedOriginal_<jpgID>.png and the object's source file.
-void KeepAsOriginalImage(base::AppContext& app);
+void KeepAsOriginalImage(page::PageDocument& doc);
 // "Recall Prev": swaps the selected picture with its previous version (lastJPG_), so a
 // second call returns to where the first started. The menus close after either.
 void RestorePreviousImage(base::AppContext& app);

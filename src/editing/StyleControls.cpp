@@ -23,15 +23,15 @@ namespace kv::editing {
 
 namespace {
 
-TCollageGraphic* selected(AppContext& app)
+TCollageGraphic* selected(PageDocument& doc)
 {
-    Page& page = app.page;
+    Page& page = doc.page;
     return page.isObjectIndex(page.currentGraphic) ? &page.graphic(page.currentGraphic) : nullptr;
 }
 
-void markChanged(AppContext& app)
+void markChanged(PageDocument& doc)
 {
-    app.page.object(app.page.currentGraphic).graphicChanged = true;
+    doc.page.object(doc.page.currentGraphic).graphicChanged = true;
 }
 
 void copyShadow(const TCollageGraphic& from, TCollageGraphic& to)
@@ -46,9 +46,9 @@ void copyFrame(const TCollageGraphic& from, TCollageGraphic& to)
 
 // Every member of the multi-selection but the selected object c.
 template <typename Copy>
-void toOtherMembers(AppContext& app, int c, Copy copy)
+void toOtherMembers(PageDocument& doc, int c, Copy copy)
 {
-    Page& page = app.page;
+    Page& page = doc.page;
     for (int i = 1; i <= page.graphicCount; ++i) {
         if (i == c || !page.object(i).multiSelect)
             continue;
@@ -58,19 +58,19 @@ void toOtherMembers(AppContext& app, int c, Copy copy)
 }
 
 // The previous object's shadow into the selection, the shadow bars following.
-void shadowFromPrevious(AppContext& app)
+void shadowFromPrevious(PageDocument& doc)
 {
-    const PreviousObject& p = app.view.canvas.previous;
-    TCollageGraphic& g = *selected(app);
-    SetShadowWidth(app, p.shadow);
-    SetShadowDensity(app, p.shadowOpacity);
+    const PreviousObject& p = doc.view.canvas.previous;
+    TCollageGraphic& g = *selected(doc);
+    SetShadowWidth(doc, p.shadow);
+    SetShadowDensity(doc, p.shadowOpacity);
     g.dropShadow.angle = p.shadowAngle;
 }
 
-void frameFromPrevious(AppContext& app)
+void frameFromPrevious(PageDocument& doc)
 {
-    const PreviousObject& p = app.view.canvas.previous;
-    TCollageGraphic& g = *selected(app);
+    const PreviousObject& p = doc.view.canvas.previous;
+    TCollageGraphic& g = *selected(doc);
     g.frame.color = p.frameColor;
     g.frame.width = p.frameSize;
     g.frame.sizeStep = p.frameIndex;
@@ -80,66 +80,66 @@ void frameFromPrevious(AppContext& app)
 
 }  // namespace
 
-int SetShadowWidth(AppContext& app, double value)
+int SetShadowWidth(PageDocument& doc, double value)
 {
     const int v = NearestInt(value);
-    app.view.shadowControls.width = v;
-    if (TCollageGraphic* g = selected(app)) {
+    doc.view.shadowControls.width = v;
+    if (TCollageGraphic* g = selected(doc)) {
         g->dropShadow.width = v;
-        markChanged(app);
+        markChanged(doc);
     }
     return v;
 }
 
-int SetShadowDensity(AppContext& app, double value)
+int SetShadowDensity(PageDocument& doc, double value)
 {
     const int v = NearestInt(value);
-    app.view.shadowControls.density = v;
-    if (TCollageGraphic* g = selected(app)) {
+    doc.view.shadowControls.density = v;
+    if (TCollageGraphic* g = selected(doc)) {
         g->dropShadow.opacity = v;
-        markChanged(app);
+        markChanged(doc);
     }
     return v;
 }
 
-int SetOpacity(AppContext& app, double value)
+int SetOpacity(PageDocument& doc, double value)
 {
-    LiveControls& live = app.view.canvas.live;
+    LiveControls& live = doc.view.canvas.live;
     live.opacityValue = int(std::trunc(value));
-    if (selected(app))
+    if (selected(doc))
         live.subImageOpacity = float(value / 100.0);
     return live.opacityValue;
 }
 
-std::optional<int> SetFrameWidthFromBar(AppContext& app, int value)
+std::optional<int> SetFrameWidthFromBar(PageDocument& doc, int value)
 {
-    LiveControls& live = app.view.canvas.live;
+    LiveControls& live = doc.view.canvas.live;
     const int step = value / 10;
     live.frameWidthValue = value;
     live.frameSizeText = QString::number(step);
-    const std::optional<int> width = SetFrameWidth(app, step);
+    const std::optional<int> width = SetFrameWidth(doc, step);
     if (width) {
         live.frameImage = live.subImage.adjusted(-*width, -*width, *width, *width);
-        live.frameImageColor = selected(app)->frame.color;
+        live.frameImageColor = selected(doc)->frame.color;
         live.frameImageVisible = *width > 0;
     }
     return width;
 }
 
-std::optional<int> SetFrameStepFromText(AppContext& app, const QString& text)
+std::optional<int> SetFrameStepFromText(PageDocument& doc, const QString& text)
 {
     bool ok = false;
     const int step = text.trimmed().toInt(&ok);
     if (!ok || step < 0 || step > kMaxFrameStep)
         return std::nullopt;
-    if (!SetFrameWidthFromBar(app, 10 * step))
+    if (!SetFrameWidthFromBar(doc, 10 * step))
         return std::nullopt;
     return 10 * step;
 }
 
 bool OpenFrameColorPanel(AppContext& app)
 {
-    TCollageGraphic* g = selected(app);
+    TCollageGraphic* g = selected(app.doc);
     if (!g)
         return false;
     if (g->frame.width <= 0) {
@@ -150,73 +150,73 @@ bool OpenFrameColorPanel(AppContext& app)
     return true;
 }
 
-void MatchShadowToPrevious(AppContext& app)
+void MatchShadowToPrevious(PageDocument& doc)
 {
-    Page& page = app.page;
-    if (!selected(app))
+    Page& page = doc.page;
+    if (!selected(doc))
         return;
-    if (app.view.canvas.hasMultiSelect) {
-        toOtherMembers(app, page.currentGraphic, copyShadow);
+    if (doc.view.canvas.hasMultiSelect) {
+        toOtherMembers(doc, page.currentGraphic, copyShadow);
         return;
     }
-    shadowFromPrevious(app);
-    markChanged(app);
-    app.doc.commitSelection();
+    shadowFromPrevious(doc);
+    markChanged(doc);
+    doc.commitSelection();
 }
 
 void MatchFrameToPrevious(AppContext& app)
 {
     Page& page = app.page;
-    if (!selected(app))
+    if (!selected(app.doc))
         return;
     if (app.view.canvas.hasMultiSelect) {
-        toOtherMembers(app, page.currentGraphic, copyFrame);
+        toOtherMembers(app.doc, page.currentGraphic, copyFrame);
         ApplyGraphics(app);
         return;
     }
-    frameFromPrevious(app);
-    markChanged(app);
+    frameFromPrevious(app.doc);
+    markChanged(app.doc);
     app.doc.commitSelection();
 }
 
-void MatchStyleToPrevious(AppContext& app)
+void MatchStyleToPrevious(PageDocument& doc)
 {
-    Page& page = app.page;
-    if (!selected(app))
+    Page& page = doc.page;
+    if (!selected(doc))
         return;
-    if (app.view.canvas.hasMultiSelect) {
-        toOtherMembers(app, page.currentGraphic, [](const TCollageGraphic& f, TCollageGraphic& t) {
+    if (doc.view.canvas.hasMultiSelect) {
+        toOtherMembers(doc, page.currentGraphic, [](const TCollageGraphic& f, TCollageGraphic& t) {
             copyShadow(f, t);
             copyFrame(f, t);
         });
     } else {
-        shadowFromPrevious(app);
-        frameFromPrevious(app);
-        markChanged(app);
+        shadowFromPrevious(doc);
+        frameFromPrevious(doc);
+        markChanged(doc);
     }
-    app.doc.commitSelection();
+    doc.commitSelection();
 }
 
 void ApplyDefaultStyle(AppContext& app)
 {
     Page& page = app.page;
     CanvasState& canvas = app.view.canvas;
-    TCollageGraphic* g = selected(app);
+    TCollageGraphic* g = selected(app.doc);
     if (!g)
         return;
     const int c = page.currentGraphic;
     const FrameStyle& d = app.settings.frameStyle;
-    SetShadowWidth(app, d.shadowWidth);
-    SetShadowDensity(app, d.shadowDensity);
-    SetFrameWidthFromBar(app, 10 * d.frameWidth);
+    SetShadowWidth(app.doc, d.shadowWidth);
+    SetShadowDensity(app.doc, d.shadowDensity);
+    SetFrameWidthFromBar(app.doc, 10 * d.frameWidth);
     g->frame.color = d.frameColor;
     g->frame.isTextured = d.isFrameTextured;
     g->frame.textureStr = d.frameTexture;
-    markChanged(app);
+    markChanged(app.doc);
     app.doc.commitSelection();
     if (!canvas.hasMultiSelect)
         return;
-    toOtherMembers(app, c, [](const TCollageGraphic& f, TCollageGraphic& t) {
+    toOtherMembers(app.doc, c, [](const TCollageGraphic& f, TCollageGraphic& t) {
         copyShadow(f, t);
         copyFrame(f, t);
     });
@@ -229,21 +229,21 @@ void ApplyDefaultStyle(AppContext& app)
     canvas.live.multiSelectImageVisible = false;
 }
 
-void ClearStyle(AppContext& app)
+void ClearStyle(PageDocument& doc)
 {
-    TCollageGraphic* g = selected(app);
+    TCollageGraphic* g = selected(doc);
     if (!g)
         return;
-    SetShadowWidth(app, 0);
-    SetShadowDensity(app, 0);
-    SetFrameWidthFromBar(app, 0);
+    SetShadowWidth(doc, 0);
+    SetShadowDensity(doc, 0);
+    SetFrameWidthFromBar(doc, 0);
     g->frame.color = 0xFFFFFFFF;
-    app.doc.commitSelection();
+    doc.commitSelection();
 }
 
 bool CheckSaveDefaultStyle(AppContext& app)
 {
-    if (selected(app))
+    if (selected(app.doc))
         return true;
     ShowAlert(app, QString::fromLatin1(kNoStylizedObjectMessage), AlertKind::Error);
     return false;

@@ -4,6 +4,9 @@
 
 #include <optional>
 
+namespace kv::page {
+struct PageDocument;
+}  // namespace kv::page
 namespace kv::base {
 struct AppContext;
 }  // namespace kv::base
@@ -19,31 +22,31 @@ namespace kv::editing {
 // The shadow bars: the value to the nearest integer (halves to even) into the selected
 // object's shadow or shadow density, marked changed, nothing composed. Returns the
 // integer the bar's field shows.
-int SetShadowWidth(base::AppContext& app, double value);
-int SetShadowDensity(base::AppContext& app, double value);
+int SetShadowWidth(page::PageDocument& doc, double value);
+int SetShadowDensity(page::PageDocument& doc, double value);
 // The opacity bar (percent): the live selection only; the record takes it at the commit.
 // Returns the integer the field shows.
-int SetOpacity(base::AppContext& app, double value);
+int SetOpacity(page::PageDocument& doc, double value);
 // The frame bar (ten times the frame step): the selected object's frame width, a light
 // grey colour when it had none, and the frame preview. Returns the preview's width.
-std::optional<int> SetFrameWidthFromBar(base::AppContext& app, int value);
+std::optional<int> SetFrameWidthFromBar(page::PageDocument& doc, int value);
 // The frame step typed into the field beside the bar (0 to 20, the bar's range): taken as
 // the bar would take ten times it. Returns the bar value the step stands for, or nothing
 // (and nothing changed) for a text that is no whole number in range or no frameable
 // selection.
-std::optional<int> SetFrameStepFromText(base::AppContext& app, const QString& text);
+std::optional<int> SetFrameStepFromText(page::PageDocument& doc, const QString& text);
 // The frame colour button: refused (alert) for an object without a frame, else the colour
 // panel opens on the frame colour. True when the panel was opened.
 bool OpenFrameColorPanel(base::AppContext& app);
 
-void MatchShadowToPrevious(base::AppContext& app);
+void MatchShadowToPrevious(page::PageDocument& doc);
 void MatchFrameToPrevious(base::AppContext& app);
 // "Match": shadow and frame.
-void MatchStyleToPrevious(base::AppContext& app);
+void MatchStyleToPrevious(page::PageDocument& doc);
 // "Apply": the default style; a multi-selection takes it too and ends.
 void ApplyDefaultStyle(base::AppContext& app);
 // "Clear": no shadow, no frame (a white frame colour).
-void ClearStyle(base::AppContext& app);
+void ClearStyle(page::PageDocument& doc);
 // The check "Save" makes first: whether an object is selected (an alert when none is).
 // The menus are closed between it and the save.
 bool CheckSaveDefaultStyle(base::AppContext& app);

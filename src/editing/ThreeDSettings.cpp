@@ -19,16 +19,16 @@ namespace {
 
 constexpr double kStep = 22.5;
 
-TCollageGraphic* selected(AppContext& app)
+TCollageGraphic* selected(PageDocument& doc)
 {
-    Page& page = app.page;
+    Page& page = doc.page;
     return page.isObjectIndex(page.currentGraphic) ? &page.graphic(page.currentGraphic) : nullptr;
 }
 
-void markSelectedChanged(AppContext& app)
+void markSelectedChanged(PageDocument& doc)
 {
-    app.page.object(app.page.currentGraphic).graphicChanged = true;
-    app.lifecycle.pageChanged = true;
+    doc.page.object(doc.page.currentGraphic).graphicChanged = true;
+    doc.lifecycle.pageChanged = true;
 }
 
 }  // namespace
@@ -130,34 +130,34 @@ void Apply3DSettings(const ThreeDPanelValues& v, TCollageGraphic& g)
         g.threeD.contrast = 2;
 }
 
-void SetSelected3DGradient(AppContext& app, int gradient)
+void SetSelected3DGradient(PageDocument& doc, int gradient)
 {
-    if (TCollageGraphic* g = selected(app)) {
+    if (TCollageGraphic* g = selected(doc)) {
         g->threeD.gradient = std::clamp(gradient, 0, 2);
-        markSelectedChanged(app);
+        markSelectedChanged(doc);
     }
 }
 
-void SetSelected3DDepth(AppContext& app, const QString& text)
+void SetSelected3DDepth(PageDocument& doc, const QString& text)
 {
-    if (TCollageGraphic* g = selected(app)) {
+    if (TCollageGraphic* g = selected(doc)) {
         g->threeD.depth = Depth3DFromText(text, g->threeD.depth);
-        markSelectedChanged(app);
+        markSelectedChanged(doc);
     }
 }
 
-void Store3DPanel(AppContext& app, const ThreeDPanelValues& v)
+void Store3DPanel(PageDocument& doc, const ThreeDPanelValues& v)
 {
-    if (TCollageGraphic* g = selected(app)) {
+    if (TCollageGraphic* g = selected(doc)) {
         Apply3DSettings(v, *g);
-        markSelectedChanged(app);
-        app.doc.commitSelection();
+        markSelectedChanged(doc);
+        doc.commitSelection();
     }
 }
 
 void Open3DColorPanel(AppContext& app)
 {
-    TCollageGraphic* g = selected(app);
+    TCollageGraphic* g = selected(app.doc);
     if (!g)
         return;
     app.windows.showColorPanel(app, ColorTarget::ThreeD, g->threeD.color);

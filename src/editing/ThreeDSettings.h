@@ -7,7 +7,9 @@
 namespace kv::base {
 struct AppContext;
 }  // namespace kv::base
+
 namespace kv::page {
+struct PageDocument;
 struct TCollageGraphic;
 }  // namespace kv::page
 
@@ -63,11 +65,11 @@ void Apply3DSettings(const ThreeDPanelValues& v, page::TCollageGraphic& g);
 
 // The controls that write into the selected object at once (the object is marked
 // changed): a gradient radio button (0 none, 1 regular, 2 strong) and the depth list.
-void SetSelected3DGradient(base::AppContext& app, int gradient);
-void SetSelected3DDepth(base::AppContext& app, const QString& text);
+void SetSelected3DGradient(page::PageDocument& doc, int gradient);
+void SetSelected3DDepth(page::PageDocument& doc, const QString& text);
 // OK: the panel's values into the selected object, marked changed; the selection is then
 // committed, which composes the page.
-void Store3DPanel(base::AppContext& app, const ThreeDPanelValues& v);
+void Store3DPanel(page::PageDocument& doc, const ThreeDPanelValues& v);
 // The colour button: the colour panel opens on the object's 3D colour for it.
 void Open3DColorPanel(base::AppContext& app);
 

@@ -34,19 +34,19 @@ namespace kv::page {
 namespace {
 
 // The object limit; false (after the alert) when the page is full.
-bool belowObjectLimit(AppContext& app)
+bool belowObjectLimit(PageDocument& doc, Prompter& prompter)
 {
-    if (app.page.graphicCount < app.page.maxGraphics)
+    if (doc.page.graphicCount < doc.page.maxGraphics)
         return true;
-    ShowAlert(app, QString::fromLatin1(kObjectLimitMessage), AlertKind::Information);
+    ShowAlert(prompter, QString::fromLatin1(kObjectLimitMessage), AlertKind::Information);
     return false;
 }
 
-bool hasPictureSlot(AppContext& app, AlertKind kind)
+bool hasPictureSlot(PageDocument& doc, Prompter& prompter, AlertKind kind)
 {
-    if (HasFreeImageSlot(app.page))
+    if (HasFreeImageSlot(doc.page))
         return true;
-    ShowAlert(app, QString::fromLatin1(kPictureSlotLimitMessage), kind);
+    ShowAlert(prompter, QString::fromLatin1(kPictureSlotLimitMessage), kind);
     return false;
 }
 
@@ -57,28 +57,28 @@ QString contentFolder(const QString& folder)
 }
 
 // The new object is the selection, changed, with the edit buttons and object tools on.
-void finishNewObject(AppContext& app, int index)
+void finishNewObject(PageDocument& doc, int index)
 {
-    Page& page = app.page;
+    Page& page = doc.page;
     page.currentGraphic = index;
     page.object(index).graphicChanged = true;
-    EnableEditButtons(app.doc, true);
-    EnableObjectTools(app.doc, true);
-    app.lifecycle.pageChanged = true;
-    LoadThumbnailImages(app.doc);
+    EnableEditButtons(doc, true);
+    EnableObjectTools(doc, true);
+    doc.lifecycle.pageChanged = true;
+    LoadThumbnailImages(doc);
 }
 
 // SubImage a quarter of the visible width wide with the bitmap's ratio, where the new
 // picture stands.
-void quarterWidthPlace(AppContext& app, int index, QSize bitmap)
+void quarterWidthPlace(PageDocument& doc, int index, QSize bitmap)
 {
-    Page& page = app.page;
-    QRectF place = ObjectImageRect(app.view, page, index);
+    Page& page = doc.page;
+    QRectF place = ObjectImageRect(doc.view, page, index);
     const double visibleW =
-        app.view.viewVisibleSize.isEmpty() ? PageImageSize(app.view, page).width() : app.view.viewVisibleSize.width();
+        doc.view.viewVisibleSize.isEmpty() ? PageImageSize(doc.view, page).width() : doc.view.viewVisibleSize.width();
     const double w = visibleW / 4.0;
     place.setSize(QSizeF(w, w * bitmap.height() / std::max(1, bitmap.width())));
-    SetObjectCorners(app.view, page, index, place);
+    SetObjectCorners(doc.view, page, index, place);
 }
 
 }  // namespace
@@ -87,7 +87,7 @@ bool AddTextBox(AppContext& app)
 {
     Page& page = app.page;
     app.doc.commitSelection();
-    if (!belowObjectLimit(app))
+    if (!belowObjectLimit(app.doc, app.prompter))
         return false;
     app.prompter.pumpEvents();
     Bitmap thumbnail = ReadPictureFile(app.paths.resourcesDir + QStringLiteral("TextThumbnail.jpg"));
@@ -130,7 +130,7 @@ bool AddColorPanel(AppContext& app)
     Page& page = app.page;
     app.doc.commitSelection();
     app.view.canvas.live.selectionRect.minSize = 3;
-    if (!belowObjectLimit(app))
+    if (!belowObjectLimit(app.doc, app.prompter))
         return false;
     app.prompter.pumpEvents();
     const bool forBook = app.view.canvas.bookEditorOpen;
@@ -147,7 +147,7 @@ bool AddColorPanel(AppContext& app)
     const int index = LoadSubImage(app.doc, app.prompter, Bitmap(size.width(), size.height(), fill));
     if (index == 0)
         return false;
-    quarterWidthPlace(app, index, size);
+    quarterWidthPlace(app.doc, index, size);
     TCollageGraphic& g = page.graphic(index);
     SetNewObjectFields(g, NewObjectKind::ColorPanel);
     g.toolID = forBook ? 1 : 0;
@@ -159,7 +159,7 @@ bool AddColorPanel(AppContext& app)
     frame.visible = true;
     frame.proportional = forBook;
     app.view.canvas.live.hideEnabled = true;
-    finishNewObject(app, index);
+    finishNewObject(app.doc, index);
     return true;
 }
 
@@ -168,7 +168,7 @@ bool AddLinkTag(AppContext& app)
     Page& page = app.page;
     app.doc.commitSelection();
     app.view.canvas.live.selectionRect.minSize = 3;
-    if (!belowObjectLimit(app))
+    if (!belowObjectLimit(app.doc, app.prompter))
         return false;
     app.prompter.pumpEvents();
     const QSizeF view = PageImageSize(app.view, page);
@@ -185,7 +185,7 @@ bool AddLinkTag(AppContext& app)
     const int index = LoadSubImage(app.doc, app.prompter, tag);
     if (index == 0)
         return false;
-    quarterWidthPlace(app, index, size);
+    quarterWidthPlace(app.doc, index, size);
     TCollageGraphic& g = page.graphic(index);
     SetNewObjectFields(g, NewObjectKind::LinkTag);
     app.view.shadowControls = {};
@@ -195,14 +195,14 @@ bool AddLinkTag(AppContext& app)
     frame.rotation = 0.0f;
     frame.visible = true;
     PositionRotationHandles(app.doc);
-    finishNewObject(app, index);
+    finishNewObject(app.doc, index);
     return true;
 }
 
 std::optional<ContentPictureFile> ChooseContentPicture(AppContext& app, ContentPicture kind)
 {
     app.doc.commitSelection();
-    if (!belowObjectLimit(app) || !hasPictureSlot(app, AlertKind::Information))
+    if (!belowObjectLimit(app.doc, app.prompter) || !hasPictureSlot(app.doc, app.prompter, AlertKind::Information))
         return std::nullopt;
     app.command.imageType = 2;
     QString folder;
@@ -263,7 +263,7 @@ void AddGridOrFrame(AppContext& app, bool frame)
 {
     Page& page = app.page;
     app.doc.commitSelection();
-    if (!belowObjectLimit(app))
+    if (!belowObjectLimit(app.doc, app.prompter))
         return;
     const QString file = app.prompter.chooseOpenFile(
         QStringLiteral("Open"), contentFolder(frame ? app.paths.framesDir : app.paths.gridsDir),
@@ -293,9 +293,9 @@ void AddGridOrFrame(AppContext& app, bool frame)
     LoadThumbnailImages(app.doc);
 }
 
-void CommitSelectionBeforeAdding(AppContext& app)
+void CommitSelectionBeforeAdding(PageDocument& doc)
 {
-    app.doc.commitSelection();
+    doc.commitSelection();
 }
 
 bool ChooseFavoritePictureFolder(AppContext& app)

@@ -6,11 +6,17 @@
 
 #include <optional>
 
+namespace kv::platform {
+class Prompter;
+}  // namespace kv::platform
+
 namespace kv::base {
 struct AppContext;
 }  // namespace kv::base
 
 namespace kv::page {
+
+struct PageDocument;
 
 // New objects on the page, each with its own prompts; the [Add] menu runs them.
 // The text box returns whether it was added (the menus are hidden then).
@@ -34,7 +40,7 @@ bool AddContentPicture(base::AppContext& app, ContentPicture kind, const Content
 // Photo grid (`frame` false) and photo frame: a black square coloured in the colour panel.
 void AddGridOrFrame(base::AppContext& app, bool frame);
 // Commits the selection through the installed entry (a test may watch it).
-void CommitSelectionBeforeAdding(base::AppContext& app);
+void CommitSelectionBeforeAdding(PageDocument& doc);
 
 // "From Favorite Folders": the pictures are chosen (AddPicturesFromFiles) starting in the
 // favourite folder picked here; false when none was.

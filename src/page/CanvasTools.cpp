@@ -18,10 +18,10 @@ namespace kv::page {
 namespace {
 
 // Commits the selection and returns the object to select again (0 for none).
-int commitKeeping(AppContext& app)
+int commitKeeping(PageDocument& doc)
 {
-    const int c = app.page.currentGraphic;
-    app.doc.commitSelection();
+    const int c = doc.page.currentGraphic;
+    doc.commitSelection();
     return c;
 }
 
@@ -45,7 +45,7 @@ void ZoomIn(AppContext& app, const RefitPageView& refit)
 {
     Page& page = app.page;
     CanvasToolState& tools = app.view.canvas.tools;
-    const int c = commitKeeping(app);
+    const int c = commitKeeping(app.doc);
     QSizeF image = PageImageSize(app.view, page);
     if (app.view.zoomFactor < 4) {
         app.view.zoomFactor += 1;
@@ -65,7 +65,7 @@ void ZoomIn(AppContext& app, const RefitPageView& refit)
 void ZoomOut(AppContext& app, const RefitPageView& refit)
 {
     CanvasToolState& tools = app.view.canvas.tools;
-    const int c = commitKeeping(app);
+    const int c = commitKeeping(app.doc);
     if (app.view.zoomFactor > 1) {
         app.view.zoomFactor -= 1;
         if (refit)
@@ -82,20 +82,20 @@ void ZoomOut(AppContext& app, const RefitPageView& refit)
     selectAgain(app, c);
 }
 
-void CenterSelection(AppContext& app)
+void CenterSelection(PageDocument& doc)
 {
-    Page& page = app.page;
+    Page& page = doc.page;
     if (!page.isObjectIndex(page.currentGraphic))
         return;
-    LiveControls& live = app.view.canvas.live;
-    const QSizeF image = PageImageSize(app.view, page);
+    LiveControls& live = doc.view.canvas.live;
+    const QSizeF image = PageImageSize(doc.view, page);
     QRectF& frame = live.selectionRect.rect;
     const QPointF shift = QPointF(image.width() / 2 - frame.width() / 2,
                                   image.height() / 2 - frame.height() / 2) - frame.topLeft();
     frame.translate(shift);
     live.subImage.moveTopLeft(frame.topLeft());
     live.frameImage.translate(shift);
-    PositionRotationHandles(app.doc);
+    PositionRotationHandles(doc);
 }
 
 GuideLines GuideLinePositions(int style, int W, int H)
@@ -149,7 +149,7 @@ void ChooseGuideLines(AppContext& app, int gridStyle)
         return;
     Page& page = app.page;
     CanvasToolState& tools = app.view.canvas.tools;
-    const int c = commitKeeping(app);
+    const int c = commitKeeping(app.doc);
     tools.gridStyle = gridStyle;
     if (tools.gridStyle == 0) {
         tools.gridImage = Bitmap(10, 10);
@@ -182,21 +182,21 @@ float RotationPresetAngle(RotationPreset preset, float r, float previous)
     return r;
 }
 
-bool ApplyRotationPreset(AppContext& app, RotationPreset preset)
+bool ApplyRotationPreset(PageDocument& doc, RotationPreset preset)
 {
-    Page& page = app.page;
+    Page& page = doc.page;
     const int c = page.currentGraphic;
     if (!page.isObjectIndex(c))
         return false;
     const float angle =
-        RotationPresetAngle(preset, page.graphic(c).geometry.rotation, app.view.canvas.previous.rotation);
-    LiveControls& live = app.view.canvas.live;
+        RotationPresetAngle(preset, page.graphic(c).geometry.rotation, doc.view.canvas.previous.rotation);
+    LiveControls& live = doc.view.canvas.live;
     live.subImageRotation = angle;
     live.selectionRect.rotation = angle;
     live.frameImageRotation = angle;
     page.graphic(c).geometry.rotation = angle;
     page.object(c).graphicChanged = true;
-    PositionRotationHandles(app.doc);
+    PositionRotationHandles(doc);
     return true;
 }
 

@@ -10,11 +10,14 @@
 namespace kv::base {
 struct AppContext;
 }  // namespace kv::base
+
 namespace kv::pixels {
 class Bitmap;
 }  // namespace kv::pixels
 
 namespace kv::page {
+
+struct PageDocument;
 
 // The canvas tools: zoom in whole steps from 1 to 4, centring the selection, the guide
 // lines over the page image and the rotation presets. The zoom and the guide lines keep
@@ -33,7 +36,7 @@ inline constexpr double kMaxZoomedSide = 8000;
 
 // Places the selection frame and its picture in the middle of the page image; nothing is
 // committed or composed.
-void CenterSelection(base::AppContext& app);
+void CenterSelection(PageDocument& doc);
 
 // The guide lines of a style on a picture W x H: the rows of the horizontal lines and the
 // columns of the vertical ones (each rounded to the nearest integer, halves to even).
@@ -64,6 +67,6 @@ float RotationPresetAngle(RotationPreset preset, float rotation, float previous)
 // Turns the selection at once (record and live controls); the list stays open and nothing
 // is composed, so the fine steps can be repeated. MatchPrevious closes the menus once the
 // selection is turned. Returns whether there was a selection to turn.
-bool ApplyRotationPreset(base::AppContext& app, RotationPreset preset);
+bool ApplyRotationPreset(PageDocument& doc, RotationPreset preset);
 
 }  // namespace kv::page

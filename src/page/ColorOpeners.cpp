@@ -4,6 +4,7 @@
 #include "base/AppContext.h"
 #include "base/Windows.h"
 #include "page/Page.h"
+#include "page/PageDocument.h"
 #include "page/PageView.h"
 #include "page/PageLifecycle.h"
 #include "platform/Desktop.h"
@@ -19,9 +20,9 @@ void openPanel(AppContext& app, ColorTarget target, QRgb colour)
     app.windows.showColorPanel(app, target, colour);
 }
 
-TCollageGraphic* selected(AppContext& app)
+TCollageGraphic* selected(PageDocument& doc)
 {
-    Page& page = app.page;
+    Page& page = doc.page;
     return page.isObjectIndex(page.currentGraphic) ? &page.graphic(page.currentGraphic) : nullptr;
 }
 
@@ -29,7 +30,7 @@ TCollageGraphic* selected(AppContext& app)
 
 void ColorSelectedObject(AppContext& app)
 {
-    TCollageGraphic* g = selected(app);
+    TCollageGraphic* g = selected(app.doc);
     if (!g) {
         ShowAlert(app, QString::fromLatin1(kNoObjectForColorMessage), AlertKind::Information);
     } else if (g->typeID == ObjectKind::Panel) {
@@ -44,7 +45,7 @@ void ColorSelectedObject(AppContext& app)
 
 void OpenColorImagePanel(AppContext& app)
 {
-    TCollageGraphic* g = selected(app);
+    TCollageGraphic* g = selected(app.doc);
     if (!g) {
         ShowAlert(app, QString::fromLatin1(kNoObjectForColorMessage), AlertKind::Information);
         return;

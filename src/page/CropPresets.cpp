@@ -5,7 +5,6 @@
 #include "page/PresetMenus.h"
 
 #include "base/Alerts.h"
-#include "base/AppContext.h"
 #include "base/Numbers.h"
 #include "page/CanvasEditing.h"
 #include "page/Page.h"
@@ -26,9 +25,9 @@ namespace {
 const char* const kNoPreviousObject = "No previous object has been selected";
 const char* const kImagesOnly = "This operation only applies to Images";
 
-void info(AppContext& app, const char* message)
+void info(platform::Prompter& prompter, const char* message)
 {
-    ShowAlert(app, QString::fromLatin1(message), AlertKind::Information);
+    ShowAlert(prompter, QString::fromLatin1(message), AlertKind::Information);
 }
 
 // The guide of the crop frame: two black lines each way at `a` and `b` of the frame's
@@ -54,23 +53,23 @@ Bitmap cropGuide(QSizeF frame, double a, double b)
 
 // Shows the picture crop frame at (16, 16) with the size and ratio; presses then reach the
 // crop frame alone.
-void showCropFrame(AppContext& app, double width, double height, bool proportional,
+void showCropFrame(PageDocument& doc, double width, double height, bool proportional,
                    std::optional<float> ratio = std::nullopt)
 {
-    CanvasState& canvas = app.view.canvas;
+    CanvasState& canvas = doc.view.canvas;
     canvas.live.cropRect = QRectF(16, 16, width, height);
     canvas.live.cropRectVisible = true;
     canvas.crop.cropRectProportional = proportional;
     if (ratio)
         canvas.crop.cropRatio = *ratio;
-    SetSelectionRectHitTest(app.doc, false);
+    SetSelectionRectHitTest(doc, false);
 }
 
 // After a preset put the frame up: the buttons stand right of the frame and the page image
 // takes no presses until the crop is done or dropped.
-void finishCropPreset(AppContext& app)
+void finishCropPreset(PageDocument& doc)
 {
-    CanvasState& canvas = app.view.canvas;
+    CanvasState& canvas = doc.view.canvas;
     canvas.crop.cropButtonsLeft = float(canvas.live.cropRect.width() + 20);
     canvas.crop.canvasHitTest = false;
 }
@@ -147,10 +146,10 @@ QSizeF standardFrame(const StandardAspect& a, double w, double h)
 }
 
 // Shows the page crop frame at (16, 16); the page image then takes no presses.
-void showPageCropFrame(AppContext& app, QSizeF size, bool proportional,
+void showPageCropFrame(PageDocument& doc, QSizeF size, bool proportional,
                        std::optional<float> ratio = std::nullopt)
 {
-    CropFrames& crop = app.view.canvas.crop;
+    CropFrames& crop = doc.view.canvas.crop;
     crop.bgCropRect = QRectF(QPointF(16, 16), size);
     crop.bgCropRectVisible = true;
     crop.bgCropProportional = proportional;
@@ -169,12 +168,12 @@ void setPendingInches(CropFrames& crop, float width, float height)
     crop.pendingPage.inchesHeight = height;
 }
 
-void clearPendingPage(AppContext& app)
+void clearPendingPage(PageDocument& doc)
 {
-    PendingPageSize& p = app.view.canvas.crop.pendingPage;
+    PendingPageSize& p = doc.view.canvas.crop.pendingPage;
     // A preset chosen again while the frame is up starts from the page as it is.
     if (p.setsText)
-        app.lifecycle.projectSizeText = p.previousSizeText;
+        doc.lifecycle.projectSizeText = p.previousSizeText;
     p = PendingPageSize{};
 }
 
@@ -183,53 +182,53 @@ void clearPendingPage(AppContext& app)
 namespace {
 
 // Every row of the crop list starts over: thirds for the guide, no oval.
-void resetCropGuide(AppContext& app)
+void resetCropGuide(PageDocument& doc)
 {
-    LiveControls& live = app.view.canvas.live;
+    LiveControls& live = doc.view.canvas.live;
     live.cropGuide = cropGuide(live.selectionRect.rect.size(), 1.0 / 3, 2.0 / 3);
-    app.view.canvas.crop.cropOvalMode = false;
+    doc.view.canvas.crop.cropOvalMode = false;
 }
 
 // A previous-object aspect with no previous object: told, and no frame.
-bool noPreviousObject(AppContext& app)
+bool noPreviousObject(platform::Prompter& prompter)
 {
-    info(app, kNoPreviousObject);
+    info(prompter, kNoPreviousObject);
     return false;
 }
 
 }  // namespace
 
-bool StartCropFrame(AppContext& app, CropAspect aspect)
+bool StartCropFrame(PageDocument& doc, platform::Prompter& prompter, CropAspect aspect)
 {
-    Page& page = app.page;
-    CanvasState& canvas = app.view.canvas;
+    Page& page = doc.page;
+    CanvasState& canvas = doc.view.canvas;
     LiveControls& live = canvas.live;
     const double W = live.subImage.width();
     const double H = live.subImage.height();
     const QSizeF frame = live.selectionRect.rect.size();
 
-    resetCropGuide(app);
+    resetCropGuide(doc);
 
     if (aspect == CropAspect::Random || aspect == CropAspect::OvalRandom) {
-        showCropFrame(app, frame.width() / 2, frame.height() / 2, false);
+        showCropFrame(doc, frame.width() / 2, frame.height() / 2, false);
         canvas.crop.cropOvalMode = aspect == CropAspect::OvalRandom;
     } else if (aspect == CropAspect::KeepObject) {
         if (W <= 0 || H <= 0)
             return false;
         if (H > W)
-            showCropFrame(app, W / 2, (W / 2) * H / W, true, float(W / H));
+            showCropFrame(doc, W / 2, (W / 2) * H / W, true, float(W / H));
         else
-            showCropFrame(app, (H / 2) * W / H, H / 2, true, float(W / H));
+            showCropFrame(doc, (H / 2) * W / H, H / 2, true, float(W / H));
     } else if (aspect == CropAspect::PreviousObject || aspect == CropAspect::OvalPreviousObject) {
         const double lw = canvas.previous.width;
         const double lh = canvas.previous.height;
         if (lw == 0 || lh == 0)
-            return noPreviousObject(app);
+            return noPreviousObject(prompter);
         const QSizeF size = previousObjectFrame(W, H, lw, lh);
-        showCropFrame(app, size.width(), size.height(), true, float(lw / lh));
+        showCropFrame(doc, size.width(), size.height(), true, float(lw / lh));
         canvas.crop.cropOvalMode = aspect == CropAspect::OvalPreviousObject;
     } else if (aspect == CropAspect::Background) {
-        const QSizeF image = PageImageSize(app.view, page);
+        const QSizeF image = PageImageSize(doc.view, page);
         const double CW = image.width();
         const double CH = image.height();
         if (CW <= 0 || CH <= 0)
@@ -245,96 +244,96 @@ bool StartCropFrame(AppContext& app, CropAspect aspect)
             live.subImage.moveTop(25);
         }
         if (W > H)
-            showCropFrame(app, W / 2, (W / 2) * CH / CW, true, float(CW / CH));
+            showCropFrame(doc, W / 2, (W / 2) * CH / CW, true, float(CW / CH));
         else
-            showCropFrame(app, (H / 2) * CW / CH, H / 2, true, float(CW / CH));
+            showCropFrame(doc, (H / 2) * CW / CH, H / 2, true, float(CW / CH));
     } else {
         const double side = H > W ? 0.75 * W : 0.75 * H;
-        showCropFrame(app, side, side, true, 1.0f);
+        showCropFrame(doc, side, side, true, 1.0f);
     }
-    finishCropPreset(app);
+    finishCropPreset(doc);
     return true;
 }
 
-bool StartPageCropFrame(AppContext& app, PageCropAspect aspect)
+bool StartPageCropFrame(PageDocument& doc, platform::Prompter& prompter, PageCropAspect aspect)
 {
-    Page& page = app.page;
-    CropFrames& crop = app.view.canvas.crop;
-    const QSizeF image = PageImageSize(app.view, page);
+    Page& page = doc.page;
+    CropFrames& crop = doc.view.canvas.crop;
+    const QSizeF image = PageImageSize(doc.view, page);
     const double CW = image.width();
     const double CH = image.height();
 
     if (CW <= 0 || CH <= 0)
         return false;
     if (aspect == PageCropAspect::PreviousObject) {
-        const double lw = app.view.canvas.previous.width;
-        const double lh = app.view.canvas.previous.height;
+        const double lw = doc.view.canvas.previous.width;
+        const double lh = doc.view.canvas.previous.height;
         if (lw == 0 || lh == 0)
-            return noPreviousObject(app);
-        clearPendingPage(app);
-        SetSelectionRectHitTest(app.doc, false);
+            return noPreviousObject(prompter);
+        clearPendingPage(doc);
+        SetSelectionRectHitTest(doc, false);
         if (lw > lh)
-            showPageCropFrame(app, {CW / 2, (CW / 2) * lh / lw}, true, float(lw / lh));
+            showPageCropFrame(doc, {CW / 2, (CW / 2) * lh / lw}, true, float(lw / lh));
         else
-            showPageCropFrame(app, {(CH / 2) * lw / lh, CH / 2}, true, float(lw / lh));
+            showPageCropFrame(doc, {(CH / 2) * lw / lh, CH / 2}, true, float(lw / lh));
     } else if (aspect == PageCropAspect::Random) {
-        clearPendingPage(app);
+        clearPendingPage(doc);
         setPendingInches(crop, -1.0f, -1.0f);
-        showPageCropFrame(app, {CW / 2, CH / 2}, false);
+        showPageCropFrame(doc, {CW / 2, CH / 2}, false);
     } else if (aspect == PageCropAspect::KeepBackground) {
-        clearPendingPage(app);
+        clearPendingPage(doc);
         if (CH > CW)
-            showPageCropFrame(app, {CW / 2, (CW / 2) * CH / CW}, true, float(CW / CH));
+            showPageCropFrame(doc, {CW / 2, (CW / 2) * CH / CW}, true, float(CW / CH));
         else
-            showPageCropFrame(app, {(CH / 2) * CW / CH, CH / 2}, true, float(CW / CH));
+            showPageCropFrame(doc, {(CH / 2) * CW / CH, CH / 2}, true, float(CW / CH));
     } else {
-        clearPendingPage(app);
+        clearPendingPage(doc);
         setPendingInches(crop, 8.0f, 8.0f);
         const double side = CH > CW ? 0.75 * CW : 0.75 * CH;
-        showPageCropFrame(app, {side, side}, true, 1.0f);
+        showPageCropFrame(doc, {side, side}, true, 1.0f);
     }
     return true;
 }
 
-bool PrepareStandardAspects(AppContext& app)
+bool PrepareStandardAspects(PageDocument& doc, platform::Prompter& prompter)
 {
-    resetCropGuide(app);
-    const Page& page = app.page;
+    resetCropGuide(doc);
+    const Page& page = doc.page;
     if (!page.isObjectIndex(page.currentGraphic) ||
         page.graphic(page.currentGraphic).typeID != ObjectKind::Picture) {
-        info(app, kImagesOnly);
+        info(prompter, kImagesOnly);
         return false;
     }
     return true;
 }
 
-bool StartStandardCropFrame(AppContext& app, PrintAspect aspect)
+bool StartStandardCropFrame(PageDocument& doc, PrintAspect aspect)
 {
     const StandardAspect* a = standardAspect(aspect, false);
     if (!a)
         return false;
-    CanvasState& canvas = app.view.canvas;
+    CanvasState& canvas = doc.view.canvas;
     LiveControls& live = canvas.live;
     const bool golden = aspect == PrintAspect::GoldenPortrait || aspect == PrintAspect::GoldenLandscape;
     live.cropGuide = cropGuide(live.selectionRect.rect.size(), golden ? 0.38 : 1.0 / 3,
                                golden ? 0.62 : 2.0 / 3);
     const QSizeF size = standardFrame(*a, live.subImage.width(), live.subImage.height());
-    showCropFrame(app, size.width(), size.height(), true, a->cropRatio);
-    finishCropPreset(app);
+    showCropFrame(doc, size.width(), size.height(), true, a->cropRatio);
+    finishCropPreset(doc);
     return true;
 }
 
-bool StartStandardPageCropFrame(AppContext& app, PrintAspect aspect)
+bool StartStandardPageCropFrame(PageDocument& doc, PrintAspect aspect)
 {
     const StandardAspect* a = standardAspect(aspect, true);
     if (!a)
         return false;
-    Page& page = app.page;
-    const QSizeF image = PageImageSize(app.view, page);
+    Page& page = doc.page;
+    const QSizeF image = PageImageSize(doc.view, page);
     if (image.width() <= 0 || image.height() <= 0)
         return false;
-    clearPendingPage(app);
-    CropFrames& crop = app.view.canvas.crop;
+    clearPendingPage(doc);
+    CropFrames& crop = doc.view.canvas.crop;
     PendingPageSize& p = crop.pendingPage;
     p.pending = true;
     p.setsPixels = true;
@@ -345,12 +344,12 @@ bool StartStandardPageCropFrame(AppContext& app, PrintAspect aspect)
         const QString inches = aspect == PrintAspect::Portrait4x6 ? QStringLiteral("4in.X6in.: ")
                                                                   : QStringLiteral("6in.X4in.: ");
         p.setsText = true;
-        p.previousSizeText = app.lifecycle.projectSizeText;
+        p.previousSizeText = doc.lifecycle.projectSizeText;
         p.sizeText = inches + QString::number(a->pageWidth) + QStringLiteral("px X ") +
                      QString::number(a->pageHeight) + QStringLiteral("px");
-        app.lifecycle.projectSizeText = p.sizeText;
+        doc.lifecycle.projectSizeText = p.sizeText;
     }
-    showPageCropFrame(app, standardFrame(*a, image.width(), image.height()), true,
+    showPageCropFrame(doc, standardFrame(*a, image.width(), image.height()), true,
                       a->cropRatio);
     return true;
 }

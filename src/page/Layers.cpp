@@ -34,9 +34,9 @@ void select(AppContext& app, int i)
     ActivateObject(app, i, true);
 }
 
-bool confirmed(AppContext& app)
+bool confirmed(PageDocument& doc, Prompter& prompter)
 {
-    return DoNonReversibleOperation(app.doc, app.prompter, QString::fromLatin1(kNotReversibleQuestion));
+    return DoNonReversibleOperation(doc, prompter, QString::fromLatin1(kNotReversibleQuestion));
 }
 
 }  // namespace
@@ -85,18 +85,18 @@ void ReSelectObject(AppContext& app)
     }
 }
 
-void DeleteHiddenLayers(AppContext& app)
+void DeleteHiddenLayers(PageDocument& doc, Prompter& prompter)
 {
-    app.doc.commitSelection();
-    DeleteHiddenObjects(app.doc);
-    app.view.canvas.strip.selectedMarkerVisible = false;
-    app.prompter.message(QString::fromLatin1(kHiddenLayersDeletedMessage));
+    doc.commitSelection();
+    DeleteHiddenObjects(doc);
+    doc.view.canvas.strip.selectedMarkerVisible = false;
+    prompter.message(QString::fromLatin1(kHiddenLayersDeletedMessage));
 }
 
 void FlattenAllLayers(AppContext& app)
 {
     Page& page = app.page;
-    if (!confirmed(app))
+    if (!confirmed(app.doc, app.prompter))
         return;
     app.doc.commitSelection();
     const ComputingPanelScope busy(app, QStringLiteral("Computing"));
@@ -106,31 +106,31 @@ void FlattenAllLayers(AppContext& app)
     app.operations.flattenPage(app);
 }
 
-bool FullFillBackground(AppContext& app)
+bool FullFillBackground(PageDocument& doc, Prompter& prompter)
 {
-    Page& page = app.page;
+    Page& page = doc.page;
     const int c = page.currentGraphic;
     if (page.isObjectIndex(c) && page.graphic(c).typeID == ObjectKind::TextBox) {
-        ShowAlert(app, QString::fromLatin1(kDoesNotApplyToObjectMessage), AlertKind::Information);
+        ShowAlert(prompter, QString::fromLatin1(kDoesNotApplyToObjectMessage), AlertKind::Information);
         return false;
     }
     if (!page.isObjectIndex(c)) {
-        ShowAlert(app, QString::fromLatin1(kNoObjectToFitMessage), AlertKind::Error);
+        ShowAlert(prompter, QString::fromLatin1(kNoObjectToFitMessage), AlertKind::Error);
         return false;
     }
-    const auto file = app.doc.folder.filePath(ImgJpgFileName(page.graphic(c).jpgID));
+    const auto file = doc.folder.filePath(ImgJpgFileName(page.graphic(c).jpgID));
     if (!file || LoadPictureFile(*file).isEmpty())
         return true;
-    LiveControls& live = app.view.canvas.live;
-    const QSizeF image = PageImageSize(app.view, page);
+    LiveControls& live = doc.view.canvas.live;
+    const QSizeF image = PageImageSize(doc.view, page);
     live.subImage = QRectF(0, 0, image.width() + 1, image.height() + 1);
     live.selectionRect.rect = live.subImage;
     live.selectionRect.rotation = 0.0f;
     live.subImageRotation = 0.0f;
     page.object(c).graphicChanged = true;
     page.graphic(c).disabled = true;
-    app.doc.commitSelection();
-    SetThumbnailLocks(app.doc);
+    doc.commitSelection();
+    SetThumbnailLocks(doc);
     return true;
 }
 
@@ -162,17 +162,17 @@ void SetAsCutoutLayer(AppContext& app)
     page.object(c).graphicChanged = true;
 }
 
-bool ConfirmApplyCutouts(AppContext& app)
+bool ConfirmApplyCutouts(PageDocument& doc, Prompter& prompter)
 {
-    Page& page = app.page;
+    Page& page = doc.page;
     bool anyMask = false;
     for (int i = 1; i <= page.graphicCount; ++i)
         anyMask = anyMask || page.graphic(i).isMask;
     if (!anyMask) {
-        ShowAlert(app, QString::fromLatin1(kNoCutoutsMessage), AlertKind::Information);
+        ShowAlert(prompter, QString::fromLatin1(kNoCutoutsMessage), AlertKind::Information);
         return false;
     }
-    return confirmed(app);
+    return confirmed(doc, prompter);
 }
 
 void ApplyCutouts(AppContext& app)
@@ -181,9 +181,9 @@ void ApplyCutouts(AppContext& app)
     LoadThumbnailImages(app.doc);
 }
 
-bool ConfirmLayerChange(AppContext& app)
+bool ConfirmLayerChange(PageDocument& doc, Prompter& prompter)
 {
-    return confirmed(app);
+    return confirmed(doc, prompter);
 }
 
 }  // namespace kv::page

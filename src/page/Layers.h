@@ -2,11 +2,17 @@
 
 #include <QString>
 
+namespace kv::platform {
+class Prompter;
+}  // namespace kv::platform
+
 namespace kv::base {
 struct AppContext;
 }  // namespace kv::base
 
 namespace kv::page {
+
+struct PageDocument;
 
 // The page-wide layer operations of the [Layer] menu: selection, flattening, visibility and
 // cut-outs; the flatten and merge pictures themselves are the rendering layer's
@@ -15,20 +21,20 @@ void SelectAllObjects(base::AppContext& app);
 // Selects the object chosen in the layer strip again.
 void ReSelectObject(base::AppContext& app);
 // [Layer] "Delete Hidden Layers": the hidden objects go, and a message says so.
-void DeleteHiddenLayers(base::AppContext& app);
+void DeleteHiddenLayers(PageDocument& doc, platform::Prompter& prompter);
 void FlattenAllLayers(base::AppContext& app);
 // The selection fills the page and is locked; false when there was none to take (an alert
 // says so), true once it was taken (the menus close then), even when its picture was not
 // found.
-bool FullFillBackground(base::AppContext& app);
+bool FullFillBackground(PageDocument& doc, platform::Prompter& prompter);
 void SetAsCutoutLayer(base::AppContext& app);
 // "Apply Cutouts" in two steps, between which the panels close: whether any object is a
 // cut-out layer (an alert otherwise) and the non-reversible question was answered yes;
 // then the page picture made without them.
-bool ConfirmApplyCutouts(base::AppContext& app);
+bool ConfirmApplyCutouts(PageDocument& doc, platform::Prompter& prompter);
 void ApplyCutouts(base::AppContext& app);
 // The non-reversible question; true for yes.
-bool ConfirmLayerChange(base::AppContext& app);
+bool ConfirmLayerChange(PageDocument& doc, platform::Prompter& prompter);
 
 inline constexpr const char* kHiddenLayersDeletedMessage = "All hidden layers have been deleted";
 inline constexpr const char* kRecoveryPageFile = "RecoveryProject.kvp";

@@ -42,10 +42,10 @@ TCollageGraphic* editedTextBox(PageDocument& doc)
     return &page.graphic(c);
 }
 
-void markChanged(AppContext& app)
+void markChanged(PageDocument& doc)
 {
-    app.page.object(app.page.currentGraphic).graphicChanged = true;
-    app.lifecycle.pageChanged = true;
+    doc.page.object(doc.page.currentGraphic).graphicChanged = true;
+    doc.lifecycle.pageChanged = true;
 }
 
 // Draws the live picture of the text box again from its record.
@@ -74,7 +74,7 @@ void stepSize(AppContext& app, int step)
         --n;
     live.textSizeText = QString::number(n);
     g->textStyle.fontSize = float(n);
-    markChanged(app);
+    markChanged(app.doc);
     redraw(app);
 }
 
@@ -87,7 +87,7 @@ void setFlag(AppContext& app, bool on, bool LiveControls::*box, Set set)
     set(g->textStyle, on);
     app.view.canvas.live.*box = on;
     if (!app.view.canvas.live.textMemo.isEmpty()) {
-        markChanged(app);
+        markChanged(app.doc);
         redraw(app);
     }
 }
@@ -142,7 +142,7 @@ void TextEntryOK(AppContext& app)
     }
     g->textStyle.fontSize = float(size);
     g->textStyle.color = live.fontColor;
-    markChanged(app);
+    markChanged(app.doc);
     redraw(app);
     app.doc.commitSelection();
 }
@@ -259,7 +259,7 @@ void AutoSizeTextBox(AppContext& app)
     g->text = live.textMemo;
     g->textStyle.fontSize = size;
     g->textStyle.color = live.fontColor;
-    markChanged(app);
+    markChanged(app.doc);
     redraw(app);
 }
 
@@ -293,7 +293,7 @@ void SetTextJustify(AppContext& app, int justify)
         return;
     g->textStyle.justify = justify;
     if (!app.view.canvas.live.textMemo.isEmpty()) {
-        markChanged(app);
+        markChanged(app.doc);
         redraw(app);
     }
 }
@@ -311,15 +311,15 @@ void PickFontFamily(AppContext& app, const QString& family)
     g->textStyle.color = live.fontColor;
     g->text = live.textMemo;
     g->textStyle.fontSize = float(TextSizeFieldValue(live.textSizeText));
-    markChanged(app);
+    markChanged(app.doc);
     redraw(app);
 }
 
-void ClearTextMemo(AppContext& app)
+void ClearTextMemo(PageDocument& doc)
 {
-    app.view.canvas.live.textMemo.clear();
-    if (editedTextBox(app.doc))
-        markChanged(app);
+    doc.view.canvas.live.textMemo.clear();
+    if (editedTextBox(doc))
+        markChanged(doc);
 }
 
 void ChooseTextOutlineColor(AppContext& app)

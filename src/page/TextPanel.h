@@ -6,9 +6,11 @@
 namespace kv::platform {
 class Prompter;
 }  // namespace kv::platform
+
 namespace kv::base {
 struct AppContext;
 }  // namespace kv::base
+
 namespace kv::pixels {
 class Bitmap;
 }  // namespace kv::pixels
@@ -59,7 +61,7 @@ void SetTextOutline(base::AppContext& app, bool on);
 void SetTextJustify(base::AppContext& app, int justify);
 void PickFontFamily(base::AppContext& app, const QString& family);
 // "Clear": empties the memo.
-void ClearTextMemo(base::AppContext& app);
+void ClearTextMemo(PageDocument& doc);
 // The outline colour swatch and the text colour swatch: refused (error alert) when the
 // selection is no text box; otherwise the colour panel opens preset with the outline
 // colour, or the colour the panel shows for the text, for that target

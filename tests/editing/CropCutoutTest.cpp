@@ -1,4 +1,5 @@
 #include "commands/CommandTable.h"
+#include "page/PageDocument.h"
 #include "pixels/JpegFiles.h"
 #include "render/RenderFixture.h"
 
@@ -199,7 +200,7 @@ TEST_F(CropCutoutTest, PagePresetsWaitForDoCropAndACancelKeepsThePage)
     EXPECT_EQ(page().pageWidth, 3000);
     EXPECT_EQ(page().pageInchesWidth, 10.0f);
 
-    CancelPageCrop(app());
+    CancelPageCrop(app().doc);
     EXPECT_FALSE(crop().bgCropRectVisible);
     EXPECT_TRUE(crop().canvasHitTest);
     EXPECT_EQ(lifecycle().projectSizeText, QStringLiteral("before"));
@@ -344,10 +345,10 @@ TEST_F(CropCutoutTest, ReleasePastAnEdgeRestoresTheRatio)
     // The drag itself stops at the object's frame and the release mends it.
     addShown(ObjectKind::Picture, QRectF(0, 0, 200, 150));
     RunMenuRow(app(), host, "Crop", QStringLiteral("Square Aspect"));
-    ASSERT_TRUE(PressCropFrame(app(), CropFrameKind::Picture, QPointF(16 + 112.5, 16 + 112.5)));
-    DragCropFrame(app(), CropFrameKind::Picture, QPointF(200, 260));
+    ASSERT_TRUE(PressCropFrame(app().doc, CropFrameKind::Picture, QPointF(16 + 112.5, 16 + 112.5)));
+    DragCropFrame(app().doc, CropFrameKind::Picture, QPointF(200, 260));
     EXPECT_LE(live().cropRect.bottom(), 150.0);
-    ReleaseCropFrame(app(), CropFrameKind::Picture, QPointF(200, 260));
+    ReleaseCropFrame(app().doc, CropFrameKind::Picture, QPointF(200, 260));
     EXPECT_NEAR(live().cropRect.width(), live().cropRect.height(), 1e-9);
 }
 
@@ -356,10 +357,10 @@ TEST_F(CropCutoutTest, CropButtonsJumpInsideNearThePageEdge)
     view().viewImageSize = QSizeF(400, 300);
     addShown(ObjectKind::Picture, QRectF(100, 0, 200, 150));
     live().cropRect = QRectF(10, 10, 100, 100);
-    PlaceCropButtons(app());
+    PlaceCropButtons(app().doc);
     EXPECT_EQ(crop().cropButtonsLeft, 102.0f);
     live().subImage.moveLeft(250);
-    PlaceCropButtons(app());
+    PlaceCropButtons(app().doc);
     EXPECT_EQ(crop().cropButtonsLeft, float(100 - kCropButtonWidth - 2));
 }
 
@@ -385,7 +386,7 @@ TEST_F(CropCutoutTest, TheCropListIsRefusedForHoldersAndLines)
 {
     // What the toolbar's "Crop" does.
     const auto openCropPresets = [this] {
-        if (CropPresetsApply(app()))
+        if (CropPresetsApply(app().doc, app().prompter))
             OpenSecondDropdown(app(), host, QStringLiteral("Crop"), kCropListWidth);
     };
     for (auto tweak : {std::function<void(TCollageGraphic&)>([](TCollageGraphic& g) { g.holderType = HolderType::PhotoHolder; }),
@@ -407,13 +408,13 @@ TEST_F(CropCutoutTest, TheCropListIsRefusedForHoldersAndLines)
 TEST_F(CropCutoutTest, ShapeMasksFollowTheStoredPicture)
 {
     const int i = addShown(ObjectKind::Picture, QRectF(0, 0, 200, 150), halves(400, 300));
-    CutoutSession s = StartCutoutSession(app(), i);
+    CutoutSession s = StartCutoutSession(app().doc, i);
     s.preview = CutoutPreviewSize(s.working, 300);
     EXPECT_EQ(s.radiusMax, 800 / 5);
     CutoutRadiusChanged(s, s.radiusMax);
     EXPECT_EQ(s.radiusLabel, QStringLiteral("Corner Radius % = 20"));
 
-    StartOvalCutout(app(), s);
+    StartOvalCutout(app().doc, s);
     EXPECT_EQ(s.shape, CutoutShape::Oval);
     EXPECT_EQ(s.selection, QRectF(1, 1, 201, 201));
     EXPECT_EQ(s.mode, 2);
@@ -422,7 +423,7 @@ TEST_F(CropCutoutTest, ShapeMasksFollowTheStoredPicture)
     EXPECT_LT(qRed(mask.pixel(2, 2)), 30);
     EXPECT_GT(qRed(mask.pixel(1800, 1350)), 225);
 
-    StartRectangleCutout(app(), s);
+    StartRectangleCutout(app().doc, s);
     EXPECT_EQ(s.mode, 1);
     EXPECT_EQ(s.selection.size(), s.preview - QSizeF(4, 4));
     EXPECT_EQ(s.maskRect.size(), s.preview - QSizeF(2, 2));
@@ -432,7 +433,7 @@ TEST_F(CropCutoutTest, ShapeMasksFollowTheStoredPicture)
 
     // "Set Properties" builds the softened rectangle at the stored picture's size.
     CutoutSoftnessChanged(s, 2);
-    RebuildCutoutMask(app(), s);
+    RebuildCutoutMask(app().doc, s);
     mask = ReadPictureFile(workingFile("MaskBMP.jpg"));
     ASSERT_EQ(mask.size(), QSize(400, 300));
     EXPECT_LT(qRed(mask.pixel(1, 150)), qRed(mask.pixel(14, 150)));
@@ -441,15 +442,15 @@ TEST_F(CropCutoutTest, ShapeMasksFollowTheStoredPicture)
 
     // Without a shape, or with a mask picture, "Set Properties" does nothing.
     QFile::remove(workingFile("MaskBMP.jpg"));
-    CutoutSession none = StartCutoutSession(app(), i);
-    RebuildCutoutMask(app(), none);
+    CutoutSession none = StartCutoutSession(app().doc, i);
+    RebuildCutoutMask(app().doc, none);
     EXPECT_FALSE(QFileInfo::exists(workingFile("MaskBMP.jpg")));
 }
 
 TEST_F(CropCutoutTest, MaskPicturesFromAFileTheClipboardAndTheirRefusals)
 {
     const int i = addShown(ObjectKind::Picture, QRectF(0, 0, 200, 150), halves(400, 300));
-    CutoutSession s = StartCutoutSession(app(), i);
+    CutoutSession s = StartCutoutSession(app().doc, i);
     s.preview = QSizeF(400, 300);
 
     // A black disc on a transparent ground: the ground is cut away, the disc stays.
@@ -529,7 +530,7 @@ TEST_F(CropCutoutTest, OrientingKeepsTheCornerDark)
 TEST_F(CropCutoutTest, ApplyWithoutAMaskChangesNothing)
 {
     const int i = addShown(ObjectKind::Picture, QRectF(0, 0, 200, 150), halves(400, 300));
-    CutoutSession s = StartCutoutSession(app(), i);
+    CutoutSession s = StartCutoutSession(app().doc, i);
     s.preview = QSizeF(300, 225);
     t.prompter.expectAlert(QString::fromLatin1(kNoCutoutMaskMessage));
     EXPECT_FALSE(ApplyCutoutToObject(app(), s));
@@ -540,9 +541,9 @@ TEST_F(CropCutoutTest, ApplyWithoutAMaskChangesNothing)
 TEST_F(CropCutoutTest, AnOvalOverTheWholePictureKeepsItsSizeWithClearCorners)
 {
     const int i = addShown(ObjectKind::Picture, QRectF(0, 0, 200, 150), halves(400, 300));
-    CutoutSession s = StartCutoutSession(app(), i);
+    CutoutSession s = StartCutoutSession(app().doc, i);
     s.preview = QSizeF(300, 225);
-    StartOvalCutout(app(), s);
+    StartOvalCutout(app().doc, s);
     s.selection = QRectF(QPointF(0, 0), s.preview);
     ASSERT_TRUE(ApplyCutoutToObject(app(), s));
     const Bitmap cut = stored(i);
@@ -558,9 +559,9 @@ TEST_F(CropCutoutTest, AnOvalOverTheWholePictureKeepsItsSizeWithClearCorners)
 TEST_F(CropCutoutTest, ASquareSelectionMakesASquareFrameOfTheSameHeight)
 {
     const int i = addShown(ObjectKind::Picture, QRectF(20, 30, 200, 150), halves(400, 300));
-    CutoutSession s = StartCutoutSession(app(), i);
+    CutoutSession s = StartCutoutSession(app().doc, i);
     s.preview = QSizeF(300, 225);
-    StartRectangleCutout(app(), s);
+    StartRectangleCutout(app().doc, s);
     s.selection = QRectF(10, 10, 100, 100);
     ASSERT_TRUE(ApplyCutoutToObject(app(), s));
     const QRectF frame = ObjectImageRect(view(), page(), i);
@@ -578,9 +579,9 @@ TEST_F(CropCutoutTest, APanelIsCutFromItsStoredPictureElseFromItsColour)
     const Bitmap preview(100, 100, 0xFF00FF00);
     page().object(flat).picture = preview;
     kv::pixels::SaveBitmapFile(Bitmap(100, 100, 0xFF00FF00), workingFile(ImgJpgFileName(page().graphic(flat).jpgID)));
-    CutoutSession s = StartCutoutSession(app(), flat);
+    CutoutSession s = StartCutoutSession(app().doc, flat);
     s.preview = QSizeF(200, 200);
-    StartRectangleCutout(app(), s);
+    StartRectangleCutout(app().doc, s);
     QFile::remove(workingFile(ImgJpgFileName(page().graphic(flat).jpgID)));
     s.selection = QRectF(0, 0, 100, 50);
     ASSERT_TRUE(ApplyCutoutToObject(app(), s));
@@ -592,10 +593,10 @@ TEST_F(CropCutoutTest, APanelIsCutFromItsStoredPictureElseFromItsColour)
     // With one: its picture, at the frame's aspect.
     page().graphicCount = 0;
     const int textured = addShown(ObjectKind::Panel, QRectF(0, 0, 200, 100), halves(300, 300));
-    s = StartCutoutSession(app(), textured);
+    s = StartCutoutSession(app().doc, textured);
     EXPECT_EQ(s.working.size(), QSize(800, 400));
     s.preview = QSizeF(200, 100);
-    StartRectangleCutout(app(), s);
+    StartRectangleCutout(app().doc, s);
     s.selection = QRectF(0, 0, 200, 100);
     ASSERT_TRUE(ApplyCutoutToObject(app(), s));
     const Bitmap cut = stored(textured);
@@ -608,7 +609,7 @@ TEST_F(CropCutoutTest, AnInvertedMaskCutsTheShapeOutOfTheWholePicture)
 {
     const int i = addShown(ObjectKind::Picture, QRectF(0, 0, 200, 150), halves(400, 300));
     const QRectF frameBefore = live().subImage;
-    CutoutSession s = StartCutoutSession(app(), i);
+    CutoutSession s = StartCutoutSession(app().doc, i);
     s.preview = QSizeF(400, 300);
     TakeMaskPicture(s, Bitmap(10, 10, 0xFF000000));  // all kept
     InvertCutoutMask(s);                              // all cut, inside the selection
@@ -628,13 +629,13 @@ TEST_F(CropCutoutTest, APanelPictureTakesTheCanvasSizeAtItsFrameAspect)
 {
     view().viewImageSize = QSizeF(1000, 600);
     const int wide = addShown(ObjectKind::Panel, QRectF(0, 0, 200, 100), halves(50, 50));
-    ASSERT_TRUE(FitWorkingImageToWorkspace(app()));
+    ASSERT_TRUE(FitWorkingImageToWorkspace(app().doc));
     EXPECT_EQ(stored(wide).size(), QSize(1000, 500));
     EXPECT_EQ(page().graphic(wide).typeID, ObjectKind::Picture);
 
     page().graphicCount = 0;
     const int tall = addShown(ObjectKind::Panel, QRectF(0, 0, 100, 200), halves(50, 50));
-    ASSERT_TRUE(FitWorkingImageToWorkspace(app()));
+    ASSERT_TRUE(FitWorkingImageToWorkspace(app().doc));
     EXPECT_EQ(stored(tall).size(), QSize(300, 600));
 }
 

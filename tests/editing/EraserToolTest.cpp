@@ -43,11 +43,11 @@ protected:
     // A stroke on the page from `from` to `to` in page-image pixels, a stamp a pixel.
     void stroke(QPointF from, QPointF to)
     {
-        PressEraser(app(), s, from);
+        PressEraser(app().doc, s, from);
         const int steps = std::max(1, int(QLineF(from, to).length()));
         for (int k = 0; k <= steps; ++k)
             DragEraser(app(), s, from + (to - from) * k / steps);
-        ReleaseEraser(app(), s);
+        ReleaseEraser(app().doc, s);
     }
     int shownAlpha(QPointF pagePoint)
     {
@@ -109,10 +109,10 @@ TEST_F(EraserToolTest, StrokesOnThePageEraseTheDisplayAndApplyStoresThem)
     // A press beside the picture holds nothing; a press on it erases nothing by itself.
     stroke(QPointF(10, 10), QPointF(30, 10));
     EXPECT_EQ(s.undoCount, 0);
-    PressEraser(app(), s, QPointF(60, 80));
+    PressEraser(app().doc, s, QPointF(60, 80));
     EXPECT_TRUE(s.brushDown);
     EXPECT_EQ(shownAlpha(QPointF(60, 80)), 255);
-    ReleaseEraser(app(), s);
+    ReleaseEraser(app().doc, s);
     EXPECT_EQ(s.undoCount, 1);
 
     stroke(QPointF(60, 80), QPointF(80, 80));

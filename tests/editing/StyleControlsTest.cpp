@@ -44,9 +44,9 @@ TEST_F(StyleControlsTest, ShadowBarsRoundHalvesToEvenAndComposeNothing)
     struct Case { double value; int want; };
     for (const Case& c : {Case{2.5, 2}, Case{3.5, 4}, Case{0.5, 0}, Case{1.5, 2}}) {
         page().object(i).graphicChanged = false;
-        EXPECT_EQ(SetShadowWidth(app(), c.value), c.want) << c.value;
+        EXPECT_EQ(SetShadowWidth(app().doc, c.value), c.want) << c.value;
         EXPECT_EQ(page().graphic(i).dropShadow.width, c.want) << c.value;
-        EXPECT_EQ(SetShadowDensity(app(), c.value * 10), NearestInt(c.value * 10));
+        EXPECT_EQ(SetShadowDensity(app().doc, c.value * 10), NearestInt(c.value * 10));
         EXPECT_TRUE(page().object(i).graphicChanged);
     }
     EXPECT_EQ(rendered, 0);
@@ -60,7 +60,7 @@ TEST_F(StyleControlsTest, OpacityStaysWithTheLiveSelectionUntilTheCommit)
 {
     const int i = addPicture({0, 0, 100, 100});
     ActivateSubImage(app(), i);
-    EXPECT_EQ(SetOpacity(app(), 37), 37);
+    EXPECT_EQ(SetOpacity(app().doc, 37), 37);
     EXPECT_FLOAT_EQ(live().subImageOpacity, 0.37f);
     EXPECT_EQ(page().graphic(i).opacity, 1.0f);
     app().doc.commitSelection();
@@ -75,7 +75,7 @@ TEST_F(StyleControlsTest, AFrameGetsTheGreyDefaultColourAndOnlyAFrameCanBeColour
     t.prompter.expectAlert(QString::fromLatin1(kNoFrameToColorMessage));
     EXPECT_FALSE(OpenFrameColorPanel(app()));
 
-    ASSERT_TRUE(SetFrameWidthFromBar(app(), 100));
+    ASSERT_TRUE(SetFrameWidthFromBar(app().doc, 100));
     EXPECT_EQ(page().graphic(i).frame.color, 0xFFD3D3D3u);
     EXPECT_EQ(page().graphic(i).frame.sizeStep, 10);
     EXPECT_EQ(page().graphic(i).frame.width, 8);
@@ -99,15 +99,15 @@ TEST_F(StyleControlsTest, MatchToPreviousTakesTheCommittedObjectsStyle)
 {
     const int a = addPicture({0, 0, 100, 100});
     ActivateSubImage(app(), a);
-    SetShadowWidth(app(), 6);
-    SetShadowDensity(app(), 120);
-    SetFrameWidthFromBar(app(), 50);
+    SetShadowWidth(app().doc, 6);
+    SetShadowDensity(app().doc, 120);
+    SetFrameWidthFromBar(app().doc, 50);
     page().graphic(a).frame.color = 0xFF112233;
     app().doc.commitSelection();
 
     const int b = addPicture({200, 0, 100, 100});
     ActivateSubImage(app(), b);
-    MatchStyleToPrevious(app());
+    MatchStyleToPrevious(app().doc);
     const TCollageGraphic& g = page().graphic(b);
     EXPECT_EQ(g.dropShadow.width, 6);
     EXPECT_EQ(g.dropShadow.opacity, 120);
@@ -120,7 +120,7 @@ TEST_F(StyleControlsTest, MatchToPreviousTakesTheCommittedObjectsStyle)
 TEST_F(StyleControlsTest, FrameMatchOfAMultiSelectionCopiesToTheOthersAndComposes)
 {
     const std::vector<int> ids = multiSelect(3);
-    SetFrameWidthFromBar(app(), 70);
+    SetFrameWidthFromBar(app().doc, 70);
     page().graphic(ids[0]).frame.color = 0xFF445566;
     const TCollageGraphic first = page().graphic(ids[0]);
     const int before = rendered;
@@ -162,9 +162,9 @@ TEST_F(StyleControlsTest, ClearLeavesAWhiteFrameColourAndNoFrame)
 {
     const int i = addPicture({0, 0, 100, 100});
     ActivateSubImage(app(), i);
-    SetFrameWidthFromBar(app(), 60);
-    SetShadowWidth(app(), 5);
-    ClearStyle(app());
+    SetFrameWidthFromBar(app().doc, 60);
+    SetShadowWidth(app().doc, 5);
+    ClearStyle(app().doc);
     EXPECT_EQ(page().graphic(i).frame.width, 0);
     EXPECT_EQ(page().graphic(i).dropShadow.width, 0);
     EXPECT_EQ(page().graphic(i).frame.color, 0xFFFFFFFFu);
@@ -178,8 +178,8 @@ TEST_F(StyleControlsTest, SaveNeedsASelectionAndKeepsItsStyleAsTheDefault)
     SaveDefaultStyle(app());
     const int i = addPicture({0, 0, 100, 100});
     ActivateSubImage(app(), i);
-    SetShadowWidth(app(), 9);
-    SetFrameWidthFromBar(app(), 30);
+    SetShadowWidth(app().doc, 9);
+    SetFrameWidthFromBar(app().doc, 30);
     t.prompter.expectAlert(QString::fromLatin1(kStyleSavedMessage));
     SaveDefaultStyle(app());
     EXPECT_EQ(app().settings.frameStyle.shadowWidth, 9);

@@ -1,3 +1,4 @@
+#include "page/PageDocument.h"
 #include "render/RenderFixture.h"
 
 #include "page/Selection.h"
@@ -87,19 +88,19 @@ TEST_F(ThreeDSettingsTest, GradientAndDepthWriteAtOnceAndOkCommits)
     page().currentGraphic = i;
     ActivateSubImage(app(), i);
     page().object(i).graphicChanged = false;
-    SetSelected3DGradient(app(), 2);
+    SetSelected3DGradient(app().doc, 2);
     EXPECT_EQ(page().graphic(i).threeD.gradient, 2);
     EXPECT_TRUE(page().object(i).graphicChanged);
-    SetSelected3DDepth(app(), "abc");
+    SetSelected3DDepth(app().doc, "abc");
     EXPECT_EQ(page().graphic(i).threeD.depth, 0);
-    SetSelected3DDepth(app(), "24");
+    SetSelected3DDepth(app().doc, "24");
     EXPECT_EQ(page().graphic(i).threeD.depth, 24);
 
     ThreeDPanelValues v;
     Preset3DPanel(page().graphic(i), v);
     EXPECT_TRUE(v.contrastEnabled);
     v.dial = 45;
-    Store3DPanel(app(), v);
+    Store3DPanel(app().doc, v);
     EXPECT_EQ(page().graphic(i).threeD.angle, 14);
     EXPECT_EQ(page().currentGraphic, 0);
 }

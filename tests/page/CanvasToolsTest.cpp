@@ -125,7 +125,7 @@ TEST_F(CanvasToolsTest, RotationPresetsClampAtAHalfTurn)
     page().graphic(i).geometry.rotation = 178;
     ActivateSubImage(app(), i);
     const int before = composed;
-    ApplyRotationPreset(app(), RotationPreset::FiveMoreClockwise);
+    ApplyRotationPreset(app().doc, RotationPreset::FiveMoreClockwise);
     EXPECT_EQ(page().graphic(i).geometry.rotation, 180.0f);
     EXPECT_EQ(live().subImageRotation, 180.0f);
     EXPECT_EQ(live().selectionRect.rotation, 180.0f);
@@ -140,7 +140,7 @@ TEST_F(CanvasToolsTest, CentringMovesOnlyTheLiveSelection)
     const int i = addPicture({10, 10, 100, 80});
     ActivateSubImage(app(), i);
     const int before = composed;
-    CenterSelection(app());
+    CenterSelection(app().doc);
     EXPECT_TRUE(SameRect(live().selectionRect.rect, {350, 260, 100, 80}));
     EXPECT_TRUE(SameRect(live().subImage, {350, 260, 100, 80}));
     EXPECT_TRUE(SameRect(recordRect(i), {10, 10, 100, 80}));

@@ -348,7 +348,7 @@ TEST(Textures, RemoveThenCancelLeavesTheNameEmpty)
         g.isTextured = 1;
     });
     p.select(i);
-    RemoveTexture(p.app(), ColorTarget::PageOrSelection);  // then Cancel
+    RemoveTexture(p.app().doc, ColorTarget::PageOrSelection);  // then Cancel
     EXPECT_TRUE(p.page().graphic(i).textureStr.isEmpty());
     ASSERT_TRUE(ApplyColorPanelChoice(p.app(), ColorTarget::PageOrSelection, kColour, true));
     EXPECT_EQ(QImage(p.file("imgJPG_1.png")).pixel(5, 5), kColour);
@@ -365,18 +365,18 @@ TEST(Textures, ChosenTextureGoesToTheTargetAndOpeningRulesShowTheControls)
     EXPECT_EQ(p.page().graphic(pic).frame.textureStr, "/t/Linen.jpg");
     EXPECT_TRUE(p.page().graphic(pic).textureStr.isEmpty());
     TextureControls frame;
-    TextureControlsOnOpening(p.app(), ColorTarget::Frame, frame);
+    TextureControlsOnOpening(p.app().doc, ColorTarget::Frame, frame);
     EXPECT_FALSE(frame.imageTextureVisible);
     EXPECT_TRUE(frame.texturizeChecked);
 
     // A photo being colourised shows the tick; the page border hides every control.
     TextureControls photo;
-    TextureControlsOnOpening(p.app(), ColorTarget::ColorizeImage, photo);
+    TextureControlsOnOpening(p.app().doc, ColorTarget::ColorizeImage, photo);
     EXPECT_TRUE(photo.texturizeVisible);
     EXPECT_FALSE(photo.imageTextureVisible);
     p.app().doc.commitSelection();
     TextureControls border = photo;
-    TextureControlsOnOpening(p.app(), ColorTarget::PageBorder, border);
+    TextureControlsOnOpening(p.app().doc, ColorTarget::PageBorder, border);
     EXPECT_FALSE(border.texturizeVisible || border.stdTextureVisible || border.imageTextureVisible
                  || border.removeTextureVisible);
 

@@ -1,5 +1,6 @@
 #include "RenderFixture.h"
 
+#include "page/PageDocument.h"
 #include "page/WorkingFolder.h"
 #include "pixels/JpegFiles.h"
 #include "render/Compositor.h"
@@ -68,10 +69,10 @@ TEST_F(RenderTest, AFrameGivenWithoutColourTurnsLightGrey)
 {
     const int i = addPicture(0.1, 0.1, 0.3, 0.3, 0xFFFF0000, [](TCollageGraphic& g) { g.frame.color = 0; });
     page().object(i).graphicChanged = false;
-    EXPECT_FALSE(SetFrameWidth(app(), 10).has_value()) << "no selection";
+    EXPECT_FALSE(SetFrameWidth(app().doc, 10).has_value()) << "no selection";
     page().currentGraphic = i;
     view().zoomFactor = 2;
-    EXPECT_EQ(SetFrameWidth(app(), 10), 8);  // e = 10 x 0.0005 x 2, at zoom 2 on 400 pixels
+    EXPECT_EQ(SetFrameWidth(app().doc, 10), 8);  // e = 10 x 0.0005 x 2, at zoom 2 on 400 pixels
     EXPECT_EQ(page().graphic(i).frame.width, 4);
     EXPECT_EQ(page().graphic(i).frame.color, 0xFFD3D3D3u);
     EXPECT_EQ(page().graphic(i).frame.sizeStep, 10);

@@ -123,7 +123,7 @@ private:
         AlignTopCtrl = button(side, "AlignTopCtrl", "T", 88, top, 24, 22, [this] { arrange(&AlignTopEdges); });
         AlignRightCtrl = button(side, "AlignRightCtrl", "R", 114, top, 24, 22, [this] { arrange(&AlignRightEdges); });
         AlignBottomCtrl = button(side, "AlignBottomCtrl", "B", 140, top, 24, 22, [this] { arrange(&AlignBottomEdges); });
-        btnCenterObject = button(side, "btnCenterObject", "+", 174, top, 26, 22, [this] { CenterSelection(mApp); });
+        btnCenterObject = button(side, "btnCenterObject", "+", 174, top, 26, 22, [this] { CenterSelection(mApp.doc); });
         label(side, "Match:", 18, top + 28);
         MatchWidthCtrl = button(side, "MatchWidthCtrl", "W", 62, top + 26, 24, 22, [this] { arrange(&MatchWidth); });
         MAtchHeightCtrl = button(side, "MAtchHeightCtrl", "H", 88, top + 26, 24, 22, [this] { arrange(&MatchHeight); });
@@ -142,7 +142,7 @@ private:
         ShadowDensityScrollBar = bar(side, "ShadowDensityScrollBar", top + 76, 200, 1);
         ShadowDensityEF = field(side, "ShadowDensityEF", top + 76);
         btnMatchShadowToPrev = button(side, "btnMatchShadowToPrev", "Match to Prev", 18, top + 98, 96, 22,
-                                      [this] { MatchShadowToPrevious(mApp); });
+                                      [this] { MatchShadowToPrevious(mApp.doc); });
         btnShadowDirection = button(side, "btnShadowDirection", "", 118, top + 98, 82, 22,
                                     [this] { btnShadowDirectionClick(); });
         label(side, "Opacity", 8, top + 124);
@@ -154,7 +154,7 @@ private:
         // The step can be typed too; a text the bar cannot take puts its step back.
         FrameSizeTB->setReadOnly(false);
         connect(FrameSizeTB, &QLineEdit::editingFinished, this, [this] {
-            if (const std::optional<int> bar = SetFrameStepFromText(mApp, FrameSizeTB->text())) {
+            if (const std::optional<int> bar = SetFrameStepFromText(mApp.doc, FrameSizeTB->text())) {
                 const QSignalBlocker block(FrameWidthSB);
                 FrameWidthSB->setValue(*bar);
                 mRefresh();
@@ -176,22 +176,22 @@ private:
         btnDefaultStyle = button(side, "btnDefaultStyle", "Apply", 64, top + 194, 44, 22,
                                  [this] { ApplyDefaultStyle(mApp); });
         btnClearStyles = button(side, "btnClearStyles", "Clear", 110, top + 194, 44, 22,
-                                [this] { ClearStyle(mApp); });
+                                [this] { ClearStyle(mApp.doc); });
         btnMatchBoth = button(side, "btnMatchBoth", "Match", 156, top + 194, 44, 22,
-                              [this] { MatchStyleToPrevious(mApp); });
+                              [this] { MatchStyleToPrevious(mApp.doc); });
 
         connect(ShadowWidthScrollBar, &QScrollBar::valueChanged, this, [this](int v) {
-            ShadowWidthEF->setText(QString::number(SetShadowWidth(mApp, v / 2.0)));
+            ShadowWidthEF->setText(QString::number(SetShadowWidth(mApp.doc, v / 2.0)));
         });
         connect(ShadowDensityScrollBar, &QScrollBar::valueChanged, this, [this](int v) {
-            ShadowDensityEF->setText(QString::number(SetShadowDensity(mApp, v)));
+            ShadowDensityEF->setText(QString::number(SetShadowDensity(mApp.doc, v)));
         });
         connect(OpacityScrollBar, &QScrollBar::valueChanged, this, [this](int v) {
-            OpacityEF->setText(QString::number(SetOpacity(mApp, v)));
+            OpacityEF->setText(QString::number(SetOpacity(mApp.doc, v)));
             mRefresh();
         });
         connect(FrameWidthSB, &QScrollBar::valueChanged, this, [this](int v) {
-            SetFrameWidthFromBar(mApp, v);
+            SetFrameWidthFromBar(mApp.doc, v);
             FrameSizeTB->setText(mApp.view.canvas.live.frameSizeText);
             mRefresh();
         });

@@ -3,6 +3,7 @@
 #include "base/AppContext.h"
 #include "base/MenuHost.h"
 #include "page/Page.h"
+#include "page/PageDocument.h"
 #include "page/PageView.h"
 #include "page/forms/FramePainting.h"
 #include "editing/CropTool.h"
@@ -55,7 +56,7 @@ CropFrameOverlay::CropFrameOverlay(AppContext& app, MenuHost* host, QWidget* pag
     connect(btnCropCancel, &QPushButton::clicked, this, [this] {
         if (mHost)
             mHost->hideAllPanels();
-        CancelCrop(mApp);
+        CancelCrop(mApp.doc);
         commandDone();
     });
     connect(btnDoBGCrop, &QPushButton::clicked, this, [this] {
@@ -65,7 +66,7 @@ CropFrameOverlay::CropFrameOverlay(AppContext& app, MenuHost* host, QWidget* pag
     connect(btnBGCropCancel, &QPushButton::clicked, this, [this] {
         if (mHost)
             mHost->hideAllPanels();
-        CancelPageCrop(mApp);
+        CancelPageCrop(mApp.doc);
         commandDone();
     });
 }
@@ -92,7 +93,7 @@ void CropFrameOverlay::sync()
     // A frame put up without a preset (the right mouse button) gets its buttons beside it.
     if (picture && !mPictureShown &&
         std::abs(canvas.crop.cropButtonsLeft - (canvas.live.cropRect.width() + 20)) > 0.5)
-        PlaceCropButtons(mApp);
+        PlaceCropButtons(mApp.doc);
     mPictureShown = picture;
     setAttribute(Qt::WA_TransparentForMouseEvents, !(picture || page));
     if (picture || page)
@@ -166,9 +167,9 @@ void CropFrameOverlay::mousePressEvent(QMouseEvent* event)
     const QPointF at = event->position();
     mDragging = 0;
     if (canvas.live.cropRectVisible &&
-        PressCropFrame(mApp, CropFrameKind::Picture, at - pictureOrigin()))
+        PressCropFrame(mApp.doc, CropFrameKind::Picture, at - pictureOrigin()))
         mDragging = 1;
-    else if (canvas.crop.bgCropRectVisible && PressCropFrame(mApp, CropFrameKind::Page, at))
+    else if (canvas.crop.bgCropRectVisible && PressCropFrame(mApp.doc, CropFrameKind::Page, at))
         mDragging = 2;
 }
 
@@ -176,9 +177,9 @@ void CropFrameOverlay::mouseMoveEvent(QMouseEvent* event)
 {
     const QPointF at = event->position();
     if (mDragging == 1)
-        DragCropFrame(mApp, CropFrameKind::Picture, at - pictureOrigin());
+        DragCropFrame(mApp.doc, CropFrameKind::Picture, at - pictureOrigin());
     else if (mDragging == 2)
-        DragCropFrame(mApp, CropFrameKind::Page, at);
+        DragCropFrame(mApp.doc, CropFrameKind::Page, at);
     else
         return;
     sync();
@@ -190,9 +191,9 @@ void CropFrameOverlay::mouseReleaseEvent(QMouseEvent* event)
 {
     const QPointF at = event->position();
     if (mDragging == 1)
-        ReleaseCropFrame(mApp, CropFrameKind::Picture, at - pictureOrigin());
+        ReleaseCropFrame(mApp.doc, CropFrameKind::Picture, at - pictureOrigin());
     else if (mDragging == 2)
-        ReleaseCropFrame(mApp, CropFrameKind::Page, at);
+        ReleaseCropFrame(mApp.doc, CropFrameKind::Page, at);
     mDragging = 0;
     sync();
     if (parentWidget())

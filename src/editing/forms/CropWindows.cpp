@@ -3,6 +3,7 @@
 #include "base/AppContext.h"
 #include "base/MenuHost.h"
 #include "page/Page.h"
+#include "page/PageDocument.h"
 #include "page/Selection.h"
 #include "page/forms/PageArea.h"
 #include "platform/Prompter.h"
@@ -45,13 +46,13 @@ void InstallCropWindows(AppContext& app, QWidget* mainWindow, MenuHost* host, Pa
         QPushButton* crop = button("btnCropImage", QStringLiteral("Crop"), kCropToolX);
         QPushButton* mask = button("btnMaskImage", QStringLiteral("Mask"), kCropToolX + kCropToolWidth + 4);
         QObject::connect(crop, &QPushButton::clicked, overlay, [&app, host, refresh] {
-            if (host && CropPresetsApply(app))
+            if (host && CropPresetsApply(app.doc, app.prompter))
                 OpenSecondDropdown(app, *host, QStringLiteral("Crop"), kCropListWidth);
             if (refresh)
                 refresh();
         });
         QObject::connect(mask, &QPushButton::clicked, overlay, [&app, host, refresh] {
-            const SelectionCheck check = host ? CheckCutoutTool(app) : SelectionCheck::NoSelection;
+            const SelectionCheck check = host ? CheckCutoutTool(app.doc, app.prompter) : SelectionCheck::NoSelection;
             if (check != SelectionCheck::NoSelection)
                 host->hideMenuPanels();
             if (check == SelectionCheck::Opens)

@@ -4,6 +4,7 @@
 #include "base/AppContext.h"
 #include "page/ColorOpeners.h"
 #include "page/Page.h"
+#include "page/PageDocument.h"
 #include "page/PageView.h"
 #include "platform/forms/ColorChooser.h"
 
@@ -227,7 +228,7 @@ void TColorPanel::ShowColorPanel(ColorTarget target, QRgb colour)
     fillFrame(PickedColorRect, mApp.view.canvas.pickedColor);
     refreshSwatches();
     TextureControls controls = textureControls();
-    TextureControlsOnOpening(mApp, mTarget, controls);
+    TextureControlsOnOpening(mApp.doc, mTarget, controls);
     TexturizeCB->setVisible(controls.texturizeVisible);
     TexturizeCB->setChecked(controls.texturizeChecked);
     btnGetTexture->setVisible(controls.stdTextureVisible);
@@ -271,7 +272,7 @@ void TColorPanel::getImageTextureClick()
 
 void TColorPanel::btnRemoveTextureClick()
 {
-    RemoveTexture(mApp, mTarget);
+    RemoveTexture(mApp.doc, mTarget);
 }
 
 void TColorPanel::setCurrentColor(QRgb colour)

@@ -5,6 +5,7 @@
 #include "page/CanvasEditing.h"
 #include "page/CanvasState.h"
 #include "page/Page.h"
+#include "page/PageDocument.h"
 #include "page/forms/FramePainting.h"
 
 #include <QCheckBox>
@@ -118,7 +119,7 @@ TCutoutPanel::TCutoutPanel(AppContext& app, int side, QWidget* parent)
     const int s = std::max(360, side);
     setFixedSize(s, s);
 
-    session = StartCutoutSession(app, app.page.currentGraphic);
+    session = StartCutoutSession(app.doc, app.page.currentGraphic);
 
     // The bottom row, the shape buttons above it and the slider strips above those.
     btnCutoutApply = makeButton(this, "btnCutoutApply", QStringLiteral("Apply"), 80, 26);
@@ -216,9 +217,9 @@ TCutoutPanel::TCutoutPanel(AppContext& app, int side, QWidget* parent)
             sync();
         };
     };
-    connect(btnCutoutOval, &QPushButton::clicked, this, run([this] { StartOvalCutout(mApp, session); }));
+    connect(btnCutoutOval, &QPushButton::clicked, this, run([this] { StartOvalCutout(mApp.doc, session); }));
     connect(btnCutoutRectangular, &QPushButton::clicked, this,
-            run([this] { StartRectangleCutout(mApp, session); }));
+            run([this] { StartRectangleCutout(mApp.doc, session); }));
     connect(btnCutoutUseMask, &QPushButton::clicked, this,
             run([this] { TakeMaskFile(mApp, session); }));
     connect(btnClipboardMask, &QPushButton::clicked, this,
@@ -238,11 +239,11 @@ TCutoutPanel::TCutoutPanel(AppContext& app, int side, QWidget* parent)
     });
     // Releasing a slider rebuilds the mask with its value.
     connect(CutoutRadiusSB, &QScrollBar::sliderReleased, this,
-            run([this] { StartRectangleCutout(mApp, session); }));
+            run([this] { StartRectangleCutout(mApp.doc, session); }));
     connect(CutoutSoftnessSB, &QScrollBar::sliderReleased, this,
-            run([this] { RebuildCutoutMask(mApp, session); }));
+            run([this] { RebuildCutoutMask(mApp.doc, session); }));
     connect(btnApplySoftness, &QPushButton::clicked, this,
-            run([this] { RebuildCutoutMask(mApp, session); }));
+            run([this] { RebuildCutoutMask(mApp.doc, session); }));
     connect(btnCutoutApply, &QPushButton::clicked, this, [this] {
         if (ApplyCutoutToObject(mApp, session))
             accept();

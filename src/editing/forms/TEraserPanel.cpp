@@ -4,6 +4,7 @@
 #include "base/AppContext.h"
 #include "page/ObjectPictures.h"
 #include "page/Page.h"
+#include "page/PageDocument.h"
 #include "page/PageView.h"
 #include "editing/forms/PaintedOverlay.h"
 
@@ -157,7 +158,7 @@ bool TEraserPanel::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick: {
         const QPointF at = static_cast<QMouseEvent*>(event)->position();
-        PressEraser(mApp, mSession, at);
+        PressEraser(mApp.doc, mSession, at);
         if (mSession.brushDown) {
             placeCircle(at);
             BrushCircle->show();
@@ -173,7 +174,7 @@ bool TEraserPanel::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     case QEvent::MouseButtonRelease:
-        ReleaseEraser(mApp, mSession);
+        ReleaseEraser(mApp.doc, mSession);
         BrushCircle->hide();
         return true;
     case QEvent::Leave:

@@ -3,6 +3,7 @@
 #include "base/Alerts.h"
 #include "base/AppContext.h"
 #include "page/Page.h"
+#include "page/PageDocument.h"
 #include "page/PageView.h"
 
 #include <QButtonGroup>
@@ -151,9 +152,9 @@ TThreeDPanel::TThreeDPanel(AppContext& app, QWidget* parent) : QFrame(parent), m
         for (QRadioButton* b : {Contrast3DLowRB, Contrast3DMedRB, Contrast3DHighRB})
             b->setEnabled(!on);
     });
-    connect(GradientNoneRB, &QRadioButton::clicked, this, [this] { SetSelected3DGradient(mApp, 0); });
-    connect(GradientRegularRB, &QRadioButton::clicked, this, [this] { SetSelected3DGradient(mApp, 1); });
-    connect(GradientStrongRB, &QRadioButton::clicked, this, [this] { SetSelected3DGradient(mApp, 2); });
+    connect(GradientNoneRB, &QRadioButton::clicked, this, [this] { SetSelected3DGradient(mApp.doc, 0); });
+    connect(GradientRegularRB, &QRadioButton::clicked, this, [this] { SetSelected3DGradient(mApp.doc, 1); });
+    connect(GradientStrongRB, &QRadioButton::clicked, this, [this] { SetSelected3DGradient(mApp.doc, 2); });
     connect(Image3DDepthComboBox, &QComboBox::textActivated, this,
             [this](const QString& text) { depthChosen(text); });
     connect(Image3DDepthComboBox->lineEdit(), &QLineEdit::editingFinished, this,
@@ -239,7 +240,7 @@ void TThreeDPanel::depthChosen(const QString& text)
     Page& page = mApp.page;
     if (!page.isObjectIndex(page.currentGraphic))
         return;
-    SetSelected3DDepth(mApp, text);
+    SetSelected3DDepth(mApp.doc, text);
     // Text that is no depth gives way to the depth the object keeps.
     Image3DDepthComboBox->setCurrentText(
         QString::number(page.graphic(page.currentGraphic).threeD.depth));
@@ -262,7 +263,7 @@ void TThreeDPanel::refreshColour()
 void TThreeDPanel::btn3DOKClick()
 {
     // The depth being typed counts as chosen.
-    Store3DPanel(mApp, values());
+    Store3DPanel(mApp.doc, values());
     hide();
     if (afterChange)
         afterChange();

@@ -161,7 +161,7 @@ TTextEntryPanel::TTextEntryPanel(AppContext& app, QWidget* parent) : QFrame(pare
     connect(btnTextEntryClose, &QPushButton::clicked, this, [this] { run([this] { TextEntryClose(mApp.doc); }); });
     connect(btnConvertTextToImage, &QPushButton::clicked, this,
             [this] { run([this] { MakeImageFromTextBox(mApp); }); });
-    connect(btnTextClear, &QPushButton::clicked, this, [this] { run([this] { ClearTextMemo(mApp); }); });
+    connect(btnTextClear, &QPushButton::clicked, this, [this] { run([this] { ClearTextMemo(mApp.doc); }); });
     hide();
 }
 
