@@ -150,7 +150,7 @@ void BM_ScreenCompositionAfterOneChange(benchmark::State& state)
     for (auto _ : state) {
         app.page.object(3).graphicChanged = true;  // a framed picture
         ApplyGraphics(app);
-        benchmark::DoNotOptimize(app.render.pageImage);
+        benchmark::DoNotOptimize(app.doc.pageImage);
     }
     state.counters["rendered"] = app.render.counts.rendered;
     state.counters["cached"] = app.render.counts.pastedCached;

@@ -155,8 +155,8 @@ void closePage(AppContext& app, MenuHost& host)
     app.lifecycle.projectOpened = false;
     ResetPage(app);
     app.page.graphicCount = 0;
-    app.render.pageImage = Bitmap();
-    app.render.overlayImage = Bitmap();
+    app.doc.pageImage = Bitmap();
+    app.doc.overlayImage = Bitmap();
     app.render.pageComposite = Bitmap();
     LoadThumbnailImages(app.doc);  // the strip shows no thumbnail of the closed page
     app.lifecycle.captionName = QStringLiteral("None");

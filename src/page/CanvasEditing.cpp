@@ -201,7 +201,7 @@ bool BeginPressOnPage(AppContext& app, Qt::MouseButton, Qt::KeyboardModifiers, Q
             app.doc.commitSelection();
             const int x = NearestInt(point.x());
             const int y = NearestInt(point.y());
-            const Bitmap& picture = canvas.pageImage;
+            const Bitmap& picture = app.doc.pageImage;
             if (x >= 0 && y >= 0 && x < picture.width() && y < picture.height())
                 canvas.pickedColor = picture.toImage().pixel(x, y);
             app.windows.applyPickedColor(app, canvas.pickedColor);

@@ -193,11 +193,6 @@ struct CanvasState
     // The guide lines and the zoom buttons (page/CanvasTools.h).
     CanvasToolState tools;
 
-    // The composed page picture shown in Image1 and the overlay of the objects above the
-    // selection (OverlayImage); the compositor fills them.
-    pixels::Bitmap pageImage;
-    pixels::Bitmap overlayImage;
-
     // The object whose record the live controls hold (0: none). An object made current
     // without being lifted into the controls has nothing to write back at its commit.
     int liveObject = 0;

@@ -6,6 +6,7 @@
 #include "page/PageLifecycle.h"
 #include "page/PageView.h"
 #include "page/WorkingFolder.h"
+#include "pixels/Bitmap.h"
 
 #include <QString>
 
@@ -30,6 +31,12 @@ struct PageDocument
     PageLifecycle lifecycle;
     // The one way to name a file of the page (page/WorkingFolder.h).
     WorkingFolder folder;
+
+    // The composed page picture the page view shows (Image1), and during a live edit the
+    // objects above the selection (OverlayImage), both at the view's size: the compositor
+    // makes them, the page area paints them and the colour pick reads the first.
+    pixels::Bitmap pageImage;
+    pixels::Bitmap overlayImage;
 
     // Announced by the edits of the object list (objects added, removed or restacked) and
     // of the selection, for whatever shows them: the layer strip follows both

@@ -349,7 +349,7 @@ void composeWholePage(AppContext& app, const ComposeRequest& request, int from, 
     if (objectsComposed)
         finishScreenObjects(app, !page.multiPage.pageCaptionUpper.isEmpty() || !page.multiPage.pageCaptionLower.isEmpty());
     if (!rs.pageComposite.isEmpty() && !request.viewKept)
-        rs.pageImage = fittedToView(rs.pageComposite, viewPixels(app), rs.threads);
+        app.doc.pageImage = fittedToView(rs.pageComposite, viewPixels(app), rs.threads);
     if (full)
         rs.fullPageBuffer = rs.pageComposite;
 }
@@ -369,7 +369,7 @@ void composeLiveEdit(AppContext& app, int s, const ComposeRequest& request)
     if (!rs.pageComposite.isEmpty()) {
         if (app.lifecycle.isCardProject && !request.fullResolution())
             DrawCardSafeMargins(rs.pageComposite, rs.activeCardSector);
-        rs.pageImage = fittedToView(rs.pageComposite, viewPixels(app), rs.threads);
+        app.doc.pageImage = fittedToView(rs.pageComposite, viewPixels(app), rs.threads);
     }
     clearToTransparent(rs.pageComposite);
     for (int i = s + 1; i <= page.graphicCount; ++i) {
@@ -383,7 +383,7 @@ void composeLiveEdit(AppContext& app, int s, const ComposeRequest& request)
     if (page.borderWidthNum > 0)
         DrawPageBorder(app);
     drawPageCaptions(app);
-    rs.overlayImage = fittedToView(rs.pageComposite, viewPixels(app), rs.threads);
+    app.doc.overlayImage = fittedToView(rs.pageComposite, viewPixels(app), rs.threads);
     rs.overlayVisible = true;
 }
 
@@ -452,7 +452,7 @@ void ApplyGraphics(AppContext& app, const ComposeRequest& asked)
         rs.renderCacheViewSize = viewPixels(app);
     }
 
-    clearToTransparent(rs.overlayImage);
+    clearToTransparent(app.doc.overlayImage);
     rs.overlayVisible = false;
     const int s = page.currentGraphic;
     try {
@@ -468,9 +468,6 @@ void ApplyGraphics(AppContext& app, const ComposeRequest& asked)
         ShowAlert(app, QString::fromLatin1(kApplyGraphicsErrorMessage), AlertKind::Error);
         return;
     }
-    // The page area shows and picks colours from the canvas's copies (shared, not copied).
-    app.view.canvas.pageImage = rs.pageImage;
-    app.view.canvas.overlayImage = rs.overlayImage;
     if (rs.composed)
         rs.composed();
 }

@@ -28,10 +28,9 @@ struct RenderState
     // size on screen, the full page size after a full-resolution render), only the objects
     // above the selection after a live edit.
     pixels::Bitmap pageComposite;
-    // The page view (Image1's picture): the composite fitted to the view's size.
-    pixels::Bitmap pageImage;
-    // The objects above the selection during a live edit, at the view's size.
-    pixels::Bitmap overlayImage;
+    // The page view's pictures, the composite fitted to the view's size, are the
+    // document's (PageDocument::pageImage and overlayImage); the overlay is shown while
+    // this is set.
     bool overlayVisible = false;
     // The yellow outlines of the link tags, at the view's size.
     pixels::Bitmap tagLayerImage;

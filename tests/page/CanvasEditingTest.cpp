@@ -313,7 +313,7 @@ TEST_F(CanvasEditingTest, AColourPickTakesThePagePixelAndKeepsTheSelection)
     QImage composedPage(800, 600, QImage::Format_ARGB32_Premultiplied);
     composedPage.fill(QColor(10, 20, 30));
     composedPage.setPixel(400, 300, 0xFF123456);
-    canvas().pageImage = Bitmap(composedPage);
+    app().doc.pageImage = Bitmap(composedPage);
     QRgb applied = 0;
     scriptedWindows(app()).onApplyPickedColor = [&](AppContext&, QRgb c) { applied = c; };
     ActivateSubImage(app(), i);

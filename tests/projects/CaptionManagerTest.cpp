@@ -58,8 +58,8 @@ TEST_F(CaptionManagerTest, WithNothingSelectedThePageIsCaptioned)
     EXPECT_EQ(page().multiPage.pageCaptionOutline, 1);
     EXPECT_TRUE(lifecycle().pageChanged);
     // The composed page carries the band along its top edge only.
-    EXPECT_EQ(render().pageImage.pixel(2, 2), 0xFF000000u);
-    EXPECT_TRUE(isWhite(render().pageImage.pixel(2, 297)));
+    EXPECT_EQ(app().doc.pageImage.pixel(2, 2), 0xFF000000u);
+    EXPECT_TRUE(isWhite(app().doc.pageImage.pixel(2, 297)));
 }
 
 TEST_F(CaptionManagerTest, APictureShowsItsCaptionsLiveAndClearingKeepsTheOutline)

@@ -421,7 +421,7 @@ TEST_F(SlideshowTest, PreviewStepsThroughTheSlidesWithoutStoringAnything)
     live.slideCycleEnabled = true;
     live.previewSlide = 1;
     const TCollageGraphic record = page.graphic(1);
-    const Bitmap composite = app().view.canvas.pageImage;
+    const Bitmap composite = app().doc.pageImage;
 
     const QRgb want[] = {0xFF00FF00u, 0xFF0000FFu, 0xFFFF0000u, 0xFF00FF00u};
     for (QRgb colour : want) {
@@ -432,7 +432,7 @@ TEST_F(SlideshowTest, PreviewStepsThroughTheSlidesWithoutStoringAnything)
     // Slide 2's caption band is drawn on its preview only.
     EXPECT_NE(live.subImagePicture.pixel(20, 1), 0xFF00FF00u);
     EXPECT_EQ(page.graphic(1), record);
-    EXPECT_TRUE(app().view.canvas.pageImage == composite);
+    EXPECT_TRUE(app().doc.pageImage == composite);
 
     // Nothing to act on: the button disabled, another object, an empty show.
     live.slideCycleEnabled = false;

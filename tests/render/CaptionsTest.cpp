@@ -1,5 +1,6 @@
 #include "RenderFixture.h"
 
+#include "page/PageDocument.h"
 #include "render/Captions.h"
 #include "render/Compositor.h"
 
@@ -79,8 +80,8 @@ TEST_F(RenderTest, PageCaptionsUseTheCompositeWidthInPageMode)
 {
     page().multiPage.pageCaptionLower = "Our page";
     ApplyGraphics(app());
-    EXPECT_EQ(render().pageImage.pixel(2, 297), 0xFF000000u);
-    EXPECT_EQ(render().pageImage.pixel(2, 2), 0xFFFFFFFFu);
+    EXPECT_EQ(app().doc.pageImage.pixel(2, 297), 0xFF000000u);
+    EXPECT_EQ(app().doc.pageImage.pixel(2, 2), 0xFFFFFFFFu);
 }
 
 }  // namespace

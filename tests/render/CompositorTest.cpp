@@ -1,5 +1,6 @@
 #include "RenderFixture.h"
 
+#include "page/PageDocument.h"
 #include "pixels/JpegFiles.h"
 #include "render/Compositor.h"
 #include "render/ObjectRenderer.h"
@@ -79,8 +80,8 @@ TEST_F(RenderTest, ScreenRenderStartsFromTheHalfSizeBackgroundAndFullResolutionF
     addPicture(0.25, 0.25, 0.5, 0.5);
     ApplyGraphics(app());
     EXPECT_EQ(render().pageComposite.size(), QSize(200, 150));
-    EXPECT_EQ(render().pageImage.size(), QSize(400, 300));
-    EXPECT_TRUE(isRed(render().pageImage.pixel(150, 110)));
+    EXPECT_EQ(app().doc.pageImage.size(), QSize(400, 300));
+    EXPECT_TRUE(isRed(app().doc.pageImage.pixel(150, 110)));
     EXPECT_FALSE(page().object(1).graphicChanged);
 
     t.prompter.log.clear();
@@ -132,8 +133,8 @@ TEST_F(RenderTest, LiveEditSplitsThePageAroundTheSelection)
     view().didMove = true;
     ApplyGraphics(app());
 
-    const Bitmap& below = render().pageImage;
-    const Bitmap& above = render().overlayImage;
+    const Bitmap& below = app().doc.pageImage;
+    const Bitmap& above = app().doc.overlayImage;
     EXPECT_TRUE(isRed(below.pixel(40, 30)));
     EXPECT_TRUE(isWhite(below.pixel(160, 120))) << "the selection is in neither picture";
     EXPECT_TRUE(isClear(above.pixel(160, 120)));
@@ -168,7 +169,7 @@ TEST_F(RenderTest, LinkTagsAreOutlinedOnTheirOwnLayerUnlessSelected)
     addPicture(0.1, 0.1, 0.3, 0.3, 0xFFFF0000, [](TCollageGraphic& g) { g.isLinkTag = 1; });
     addPicture(0.6, 0.6, 0.8, 0.8, 0xFFFF0000, [](TCollageGraphic& g) { g.isLinkTag = 1; });
     ApplyGraphics(app());
-    EXPECT_TRUE(isWhite(render().pageImage.pixel(80, 60))) << "a link tag is never drawn";
+    EXPECT_TRUE(isWhite(app().doc.pageImage.pixel(80, 60))) << "a link tag is never drawn";
     EXPECT_EQ(render().TagScreenRects[1], QRectF(QPointF(40, 30), QPointF(120, 90)));
     const QRgb edge = render().tagLayerImage.pixel(40, 60);
     EXPECT_EQ(qAlpha(edge), 255);
@@ -233,9 +234,9 @@ TEST_F(RenderTest, ThePageBorderIsDrawnOverTheObjects)
     page().borderWidthNum = 1;  // 2 pixels on 400 x 300
     page().borderColor = 0xFF0000FF;
     ApplyGraphics(app());
-    EXPECT_TRUE(isBlue(render().pageImage.pixel(1, 150)));
-    EXPECT_TRUE(isBlue(render().pageImage.pixel(200, 298)));
-    EXPECT_TRUE(isRed(render().pageImage.pixel(200, 150)));
+    EXPECT_TRUE(isBlue(app().doc.pageImage.pixel(1, 150)));
+    EXPECT_TRUE(isBlue(app().doc.pageImage.pixel(200, 298)));
+    EXPECT_TRUE(isRed(app().doc.pageImage.pixel(200, 150)));
 }
 
 TEST_F(RenderTest, AFailedFullResolutionRenderLeavesNothingSetAndReports)
@@ -391,7 +392,7 @@ TEST_F(RenderTest, AScreenCompositionAfterAnyChangeEqualsOneFromScratch)
             render().screenLayers = {};
             ApplyGraphics(app());
             EXPECT_EQ(incremental, render().pageComposite) << name << " " << turn;
-            EXPECT_EQ(render().pageImage.size(), QSize(400, 300)) << name;
+            EXPECT_EQ(app().doc.pageImage.size(), QSize(400, 300)) << name;
             render().screenLayers = kept;
         }
     }

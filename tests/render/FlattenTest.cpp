@@ -287,7 +287,7 @@ TEST_F(FlattenTest, MergesDrawNoMaskMarker)
 
         // The page view shows the marker, so its absence below means something.
         ApplyGraphics(app());
-        ASSERT_FALSE(boundsOf(render().pageImage, isGreen).isEmpty()) << c.name;
+        ASSERT_FALSE(boundsOf(app().doc.pageImage, isGreen).isEmpty()) << c.name;
 
         Bitmap merged;
         switch (c.merge) {

@@ -161,7 +161,7 @@ TEST_F(RenderTest, AnUnchangedObjectIsPastedFromMemoryWithoutDecoding)
     EXPECT_EQ(render().counts.rendered, 0);
     EXPECT_EQ(render().counts.pastedCached, 1);
     EXPECT_EQ(render().counts.cacheFilesRead, 0);
-    EXPECT_TRUE(isRed(render().pageImage.pixel(80, 60)));
+    EXPECT_TRUE(isRed(app().doc.pageImage.pixel(80, 60)));
     EXPECT_FALSE(QFileInfo::exists(file));
 }
 
@@ -172,7 +172,7 @@ TEST_F(RenderTest, AColdCacheIsReadFromItsFileOnce)
     page().object(i).renderCache = Bitmap(10, 10);  // the placeholder of a fresh slot
     ApplyGraphics(app());
     EXPECT_EQ(render().counts.cacheFilesRead, 1);
-    EXPECT_TRUE(isRed(render().pageImage.pixel(80, 60)));
+    EXPECT_TRUE(isRed(app().doc.pageImage.pixel(80, 60)));
     ApplyGraphics(app());
     EXPECT_EQ(render().counts.cacheFilesRead, 0);
 }
@@ -188,7 +188,7 @@ TEST_F(RenderTest, RenderingsKeptInMemoryOnlyAreMadeAgainWhenTheirMemoryGoes)
     const QString textFile = workingFile(SavedImgFileName(page().graphic(text).savedImageID));
     ApplyGraphics(app());
     ASSERT_TRUE(QFileInfo::exists(file));
-    const Bitmap shown = render().pageImage;
+    const Bitmap shown = app().doc.pageImage;
     page().object(i).graphicChanged = true;
     page().object(text).graphicChanged = true;
 
@@ -196,7 +196,7 @@ TEST_F(RenderTest, RenderingsKeptInMemoryOnlyAreMadeAgainWhenTheirMemoryGoes)
     EXPECT_EQ(render().counts.rendered, 2);
     EXPECT_FALSE(QFileInfo::exists(file));
     EXPECT_FALSE(QFileInfo::exists(textFile));
-    EXPECT_EQ(render().pageImage, shown);
+    EXPECT_EQ(app().doc.pageImage, shown);
     ApplyGraphics(app());
     EXPECT_EQ(render().counts.rendered, 0);
     EXPECT_EQ(render().counts.pastedCached, 2);
@@ -207,7 +207,7 @@ TEST_F(RenderTest, RenderingsKeptInMemoryOnlyAreMadeAgainWhenTheirMemoryGoes)
     ApplyGraphics(app());
     EXPECT_EQ(render().counts.rendered, 2);
     EXPECT_EQ(render().counts.cacheFilesRead, 0);
-    EXPECT_EQ(render().pageImage, shown);
+    EXPECT_EQ(app().doc.pageImage, shown);
     EXPECT_TRUE(QFileInfo::exists(file));
     EXPECT_TRUE(QFileInfo::exists(textFile));
     ApplyGraphics(app());
@@ -221,7 +221,7 @@ TEST_F(RenderTest, AnOpacityChangeAloneIsRepastedWithoutRendering)
     page().graphic(i).opacity = 0.5f;
     ApplyGraphics(app());
     EXPECT_EQ(render().counts.rendered, 0);
-    const QRgb p = render().pageImage.pixel(80, 60);
+    const QRgb p = app().doc.pageImage.pixel(80, 60);
     EXPECT_NEAR(qRed(p), 255, 2);
     EXPECT_NEAR(qGreen(p), 128, 3);
 }
@@ -256,12 +256,12 @@ TEST_F(RenderTest, APhotoHolderPreviewsTheSelectedPhotoButCachesItsOwnLook)
     const int i = addPicture(0.1, 0.1, 0.3, 0.3, 0xFFFF0000, [](TCollageGraphic& g) { g.holderType = HolderType::PhotoHolder; });
     app().view.canvas.selectedPhotoImageStr = "popup.png";
     ApplyGraphics(app());
-    EXPECT_TRUE(isGreen(render().pageImage.pixel(80, 60)));
+    EXPECT_TRUE(isGreen(app().doc.pageImage.pixel(80, 60)));
     EXPECT_FALSE(QFileInfo::exists(workingFile(SavedImgFileName(page().graphic(i).savedImageID))));
     app().view.canvas.selectedPhotoImageStr = "../outside.png";  // never read outside the folder
     page().object(i).graphicChanged = true;
     ApplyGraphics(app());
-    EXPECT_TRUE(isWhite(render().pageImage.pixel(80, 60)));
+    EXPECT_TRUE(isWhite(app().doc.pageImage.pixel(80, 60)));
 }
 
 }  // namespace

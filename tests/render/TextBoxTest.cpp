@@ -1,5 +1,6 @@
 #include "RenderFixture.h"
 
+#include "page/PageDocument.h"
 #include "pixels/JpegFiles.h"
 #include "render/Compositor.h"
 #include "render/Paste.h"
@@ -171,7 +172,7 @@ TEST_F(RenderTest, TextIsLaidOutAtPageSizeAndReducedToTheComposite)
     ApplyGraphics(app());
     EXPECT_EQ(render().pageComposite.width(), 400);
     EXPECT_EQ(page().object(i).renderCache.size(), QSize(400, 150));
-    EXPECT_FALSE(boundsOf(render().pageImage, [](QRgb p) { return qRed(p) > 150 && qGreen(p) < 100; })
+    EXPECT_FALSE(boundsOf(app().doc.pageImage, [](QRgb p) { return qRed(p) > 150 && qGreen(p) < 100; })
                      .isEmpty())
         << "the letters reach the page picture";
 }
@@ -183,7 +184,7 @@ TEST_F(RenderTest, HiddenTextBoxesDrawNothing)
         g.textStyle.color = 0xFFFF0000;
     });
     ApplyGraphics(app());
-    EXPECT_TRUE(boundsOf(render().pageImage, redInk).isEmpty());
+    EXPECT_TRUE(boundsOf(app().doc.pageImage, redInk).isEmpty());
     EXPECT_TRUE(page().object(i).graphicChanged);
 }
 

@@ -1,6 +1,7 @@
 // The local build of an Action Page: the render split at the active layer, the files
 // written beside the chosen page, the questions before anything is replaced, and the
 // page's own files left as they were.
+#include "page/PageDocument.h"
 #include "web/actionpage/ActionPageBuilder.h"
 #include "pixels/JpegFiles.h"
 #include "web/actionpage/EmbeddedPages.h"
@@ -111,7 +112,7 @@ TEST_F(ActionPageBuildTest, RenderSplitsAtTheActiveLayerAndRestoresTheScreen)
     EXPECT_TRUE(isClear(split.upper.pixel(160, 120))) << "holders are not drawn";
     EXPECT_EQ(page().currentGraphic, 1) << "the selection comes back";
     EXPECT_FALSE(render().fullResolutionPending);
-    EXPECT_EQ(render().pageImage.size(), QSize(400, 300)) << "the view is composed again";
+    EXPECT_EQ(app().doc.pageImage.size(), QSize(400, 300)) << "the view is composed again";
     EXPECT_TRUE(render().overlayVisible) << "around its selection";
 
     page().graphic(3).visible = false;
@@ -127,13 +128,13 @@ TEST_F(ActionPageBuildTest, TheScreenIsComposedAgainFromTheRenderingsItHad)
     holder(HolderType::SlideshowHolder, 0.3, 0.3, 0.5, 0.5);
     addPicture(0.6, 0.6, 0.8, 0.8, 0xFF0000FF);
     kv::render::ApplyGraphics(app());
-    const Bitmap before = render().pageImage;
+    const Bitmap before = app().doc.pageImage;
     page().object(3).graphicChanged = true;
 
     ASSERT_FALSE(RenderAtActiveLayer(app()).failed);
     EXPECT_EQ(render().counts.rendered, 1);
     EXPECT_EQ(render().counts.pastedCached, 2);
-    EXPECT_EQ(render().pageImage, before);
+    EXPECT_EQ(app().doc.pageImage, before);
     for (int i = 1; i <= 3; ++i)
         EXPECT_FALSE(page().object(i).graphicChanged) << i;
 }

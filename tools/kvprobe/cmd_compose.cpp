@@ -143,7 +143,7 @@ int writeComposed(AppContext& app, bool full, const QString& target, QTextStream
     timer.start();
     ApplyGraphics(app, ComposeRequest{.resolution = full ? Resolution::Full : Resolution::Screen});
     const qint64 ms = timer.elapsed();
-    const Bitmap& result = full ? app.render.pageComposite : app.render.pageImage;
+    const Bitmap& result = full ? app.render.pageComposite : app.doc.pageImage;
     if (result.isEmpty() || !kv::pixels::SaveBitmapFile(result, target)) {
         out << "nothing written to " << target << "\n";
         return 1;

@@ -98,7 +98,7 @@ void PageArea::resizeEvent(QResizeEvent* event)
     // Frames and shadows are drawn to the view's scale, so a page picture composed for
     // another size (a page that opened before the view was fitted to it) is composed again
     // rather than stretched.
-    if (mApp.lifecycle.projectOpened && !mApp.view.canvas.pageImage.isEmpty()
+    if (mApp.lifecycle.projectOpened && !mApp.doc.pageImage.isEmpty()
         && mApp.view.viewImageSize != before)
         ComposePage(mApp.doc);
 }
@@ -136,7 +136,7 @@ void PageArea::paintEvent(QPaintEvent*)
             painter.setOpacity(1.0);
         });
     }
-    const Bitmap overlay = overlayPicture ? overlayPicture() : canvas.overlayImage;
+    const Bitmap overlay = overlayPicture ? overlayPicture() : mApp.doc.overlayImage;
     if (page.currentGraphic > 0 && !overlay.isEmpty())
         painter.drawImage(whole, overlay.toImage());
     if (live.multiSelectImageVisible && !live.multiSelectImage.isEmpty())
@@ -215,7 +215,7 @@ void PageArea::mousePressEvent(QMouseEvent* event)
         // A colour pick reads the composed page as this area shows it.
         CanvasState& canvas = mApp.view.canvas;
         if (canvas.pressMode == PressMode::PickColor && pagePicture)
-            canvas.pageImage = pagePicture();
+            mApp.doc.pageImage = pagePicture();
         if (BeginPressOnPage(mApp, event->button(), event->modifiers(), at)) {
             if (mHost)
                 mHost->hideAllPanels();

@@ -1,5 +1,6 @@
 #include "shell/forms/TForm1.h"
 
+#include "page/PageDocument.h"
 #include "platform/Desktop.h"
 #include "platform/forms/QtPrompter.h"
 #include "base/Alerts.h"
@@ -370,8 +371,8 @@ void TForm1::ShowComputingPanel(const QString& text, bool show)
 void TForm1::installColorPanel()
 {
     // The page area shows what the compositor made of the page.
-    PageArea1->pagePicture = [this] { return mApp.render.pageImage; };
-    PageArea1->overlayPicture = [this] { return mApp.render.overlayImage; };
+    PageArea1->pagePicture = [this] { return mApp.doc.pageImage; };
+    PageArea1->overlayPicture = [this] { return mApp.doc.overlayImage; };
     ColorPanel = new TColorPanel(mApp, this);
     ColorPanel->onOk = [this](ColorTarget target, QRgb colour) {
         HideAllPanels();

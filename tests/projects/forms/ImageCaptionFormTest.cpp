@@ -126,7 +126,7 @@ TEST(ImageCaptionForm, RefusesATextBoxAndEditsThePageWithoutASelection)
     QTest::keyClicks(c->CaptionUpperEF, "Our page");
     w.click(c->btnUpdateCaption);
     EXPECT_EQ(w.t.app().page.multiPage.pageCaptionUpper, "Our page");
-    EXPECT_EQ(w.t.app().render.pageImage.pixel(1, 1), 0xFF000000u);
+    EXPECT_EQ(w.t.app().doc.pageImage.pixel(1, 1), 0xFF000000u);
 }
 
 }  // namespace

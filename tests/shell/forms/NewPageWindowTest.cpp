@@ -1,4 +1,5 @@
 #include "page/Page.h"
+#include "page/PageDocument.h"
 #include "render/RenderState.h"
 #include "shell/forms/ApplicationWindows.h"
 #include "shell/forms/TForm1.h"
@@ -55,7 +56,7 @@ TEST(NewPageWindow, MenusAndColourPanelMakeThePage)
     EXPECT_TRUE(form.findChild<QPushButton*>("btnAddObject")->isEnabled());
     EXPECT_TRUE(form.windowTitle().startsWith("Kolvane Pro"));
     // What the page view shows is the composed page in the chosen colour.
-    const Bitmap& shown = t.app().render.pageImage;
+    const Bitmap& shown = t.app().doc.pageImage;
     ASSERT_FALSE(shown.isEmpty());
     // (The view is composed from the half-size JPEG preview of the background, which may
     // move a channel by one step.)

@@ -112,16 +112,16 @@ TEST(PageFileWindow, AnOpenedPageIsComposedForTheViewItIsShownIn)
     RunMenuCommand(app, form, CommandId::NewOpenPage);
     form.RefreshPageView();
     ASSERT_TRUE(app.lifecycle.pageFileLoaded);
-    const Bitmap shown = app.render.pageImage;
+    const Bitmap shown = app.doc.pageImage;
     const QSize view = app.view.viewImageSize.toSize();
     ASSERT_NE(view, QSize(1200, 900));
 
     for (int i = 1; i <= app.page.graphicCount; ++i)
         app.page.object(i).graphicChanged = true;
     ApplyGraphics(app);
-    ASSERT_EQ(app.render.pageImage.size(), view);
+    ASSERT_EQ(app.doc.pageImage.size(), view);
     EXPECT_EQ(shown.size(), view);
-    EXPECT_TRUE(shown == app.render.pageImage);
+    EXPECT_TRUE(shown == app.doc.pageImage);
 }
 
 }  // namespace
