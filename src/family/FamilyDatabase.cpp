@@ -14,6 +14,7 @@
 #include <span>
 
 using namespace kv::base;
+using namespace kv::platform;
 
 namespace kv::family {
 
@@ -383,9 +384,9 @@ QString FormattedRecordText(const QString& name, const QStringList& memoLines)
     return text;
 }
 
-bool BackupDatabase(AppContext& app, const QString& target)
+bool BackupDatabase(const ProductPaths& paths, Prompter& prompter, const QString& target)
 {
-    QFile source(DBFilePath(app.paths.programDataDir));
+    QFile source(DBFilePath(paths.programDataDir));
     bool ok = source.open(QIODevice::ReadOnly);
     if (ok) {
         const QByteArray bytes = source.readAll();
@@ -393,7 +394,7 @@ bool BackupDatabase(AppContext& app, const QString& target)
         ok = out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.commit();
     }
     if (!ok)
-        ShowAlert(app, QStringLiteral("The family database could not be copied to \"%1\".").arg(target), AlertKind::Error);
+        ShowAlert(prompter, QStringLiteral("The family database could not be copied to \"%1\".").arg(target), AlertKind::Error);
     return ok;
 }
 

@@ -8,6 +8,10 @@
 namespace kv::base {
 struct AppContext;
 }  // namespace kv::base
+namespace kv::platform {
+class Prompter;
+struct ProductPaths;
+}  // namespace kv::platform
 
 namespace kv::family {
 
@@ -130,7 +134,7 @@ QString FormattedRecordText(const QString& name, const QStringList& memoLines);
 
 // Copies "DBFile.sdb" to the chosen file, replacing it when it exists (the save chooser has
 // asked), through a temporary file. Reports a failure.
-bool BackupDatabase(base::AppContext& app, const QString& target);
+bool BackupDatabase(const platform::ProductPaths& paths, platform::Prompter& prompter, const QString& target);
 
 // What the menu rows do before showing the database window: create the file when it is
 // missing and reload it.

@@ -12,6 +12,7 @@ namespace kv::publish {
 
 using base::AlertKind;
 using base::ShowAlert;
+using platform::Prompter;
 
 namespace {
 
@@ -165,14 +166,14 @@ void SharingService::DisconnectAccountFTPHost()
     mAccountFtp.reset();
 }
 
-bool SignUpForSharing(base::AppContext& app, SharingService& service,
+bool SignUpForSharing(Prompter& prompter, SharingService& service,
                       const SharingSignUpFields& fields, const QDate& today)
 {
     const QString user = fields.userName.toLower();
     const QString password = fields.password.toLower();
     const QString repeated = fields.repeatedPassword.toLower();
     const auto refuse = [&](const char* message) {
-        ShowAlert(app, QString::fromUtf8(message), AlertKind::Error);
+        ShowAlert(prompter, QString::fromUtf8(message), AlertKind::Error);
         return false;
     };
     if (user.isEmpty())
@@ -225,7 +226,7 @@ bool SignUpForSharing(base::AppContext& app, SharingService& service,
     service.DisconnectSharingFTPHost();
     if (!made)
         return refuse(failed);
-    ShowAlert(app,
+    ShowAlert(prompter,
               QStringLiteral("You have successful registered on the Kolvane Pro Sharing Site.  "
                              "Please make a note of your user name and password.  You will "
                              "need both of these to upload your pages."),
@@ -233,7 +234,7 @@ bool SignUpForSharing(base::AppContext& app, SharingService& service,
     return true;
 }
 
-bool ChangeSharingPassword(base::AppContext& app, SharingService& service,
+bool ChangeSharingPassword(Prompter& prompter, SharingService& service,
                            const SharingPasswordChange& fields)
 {
     const QString user = fields.userName.toLower();
@@ -241,7 +242,7 @@ bool ChangeSharingPassword(base::AppContext& app, SharingService& service,
     const QString fresh = fields.newPassword.toLower();
     const QString repeated = fields.repeatedNewPassword.toLower();
     const auto say = [&](const char* message) {
-        ShowAlert(app, QString::fromUtf8(message), AlertKind::Error);
+        ShowAlert(prompter, QString::fromUtf8(message), AlertKind::Error);
     };
     if (fresh != repeated) {
         say("The new passwords you have entered do not match.");
@@ -272,16 +273,16 @@ bool ChangeSharingPassword(base::AppContext& app, SharingService& service,
     return true;
 }
 
-void SignUpForSharingSite(base::AppContext& app, SharingService& service,
+void SignUpForSharingSite(Prompter& prompter, SharingService& service,
                           const SharingSignUpFields& fields)
 {
     if (fields.userName.size() < 8) {
-        ShowAlert(app, QStringLiteral("Your user name must be at least 8 characters in length"),
+        ShowAlert(prompter, QStringLiteral("Your user name must be at least 8 characters in length"),
                   AlertKind::Error);
         return;
     }
     if (fields.password != fields.repeatedPassword) {
-        ShowAlert(app, QStringLiteral("The two passwords you have entered do no match"),
+        ShowAlert(prompter, QStringLiteral("The two passwords you have entered do no match"),
                   AlertKind::Error);
         return;
     }

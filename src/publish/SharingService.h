@@ -13,6 +13,10 @@
 namespace kv::base {
 struct AppContext;
 }  // namespace kv::base
+namespace kv::platform {
+class Prompter;
+struct ProductPaths;
+}  // namespace kv::platform
 
 namespace kv::publish {
 
@@ -95,7 +99,7 @@ struct SharingSignUpFields
 // The sign-up window's OK: the checks, the name look-up, the record sent with the shared
 // account and today's date, and the user's folder on the shared account. Messages go
 // through alerts. True when the window closes (registered).
-bool SignUpForSharing(base::AppContext& app, SharingService& service,
+bool SignUpForSharing(platform::Prompter& prompter, SharingService& service,
                       const SharingSignUpFields& fields, const QDate& today);
 
 struct SharingPasswordChange
@@ -104,12 +108,12 @@ struct SharingPasswordChange
 };
 // The password window's Submit. True when the window closes (every way past the checks
 // of the new password).
-bool ChangeSharingPassword(base::AppContext& app, SharingService& service,
+bool ChangeSharingPassword(platform::Prompter& prompter, SharingService& service,
                            const SharingPasswordChange& fields);
 
 // The second sign-up window's button: the checks, then the name look-up (its answer is
 // not used).
-void SignUpForSharingSite(base::AppContext& app, SharingService& service,
+void SignUpForSharingSite(platform::Prompter& prompter, SharingService& service,
                           const SharingSignUpFields& fields);
 
 }  // namespace kv::publish

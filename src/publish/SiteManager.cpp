@@ -194,22 +194,22 @@ FolderWork RemoveSiteFolder(AppContext& app, const QString& folder, bool removeF
     return r.ok ? FolderWork::Done : FolderWork::Failed;
 }
 
-void CopyPageURL(AppContext& app, const QString& address)
+void CopyPageURL(Desktop& desktop, Prompter& prompter, const QString& address)
 {
     if (address.isEmpty()) {
-        ShowAlert(app, QStringLiteral("No URL to copy"), AlertKind::Information);
+        ShowAlert(prompter, QStringLiteral("No URL to copy"), AlertKind::Information);
         return;
     }
-    app.desktop.setClipboardText(address);
+    desktop.setClipboardText(address);
 }
 
-void CopyPageName(AppContext& app, const QString& address, const QString& pageName)
+void CopyPageName(Desktop& desktop, Prompter& prompter, const QString& address, const QString& pageName)
 {
     if (address.isEmpty()) {
-        ShowAlert(app, QStringLiteral("Unable to copy page name"), AlertKind::Information);
+        ShowAlert(prompter, QStringLiteral("Unable to copy page name"), AlertKind::Information);
         return;
     }
-    app.desktop.setClipboardText(pageName);
+    desktop.setClipboardText(pageName);
 }
 
 void ViewServerPage(AppContext& app, const QString& address)

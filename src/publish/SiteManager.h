@@ -8,6 +8,10 @@
 namespace kv::base {
 struct AppContext;
 }  // namespace kv::base
+namespace kv::platform {
+class Desktop;
+class Prompter;
+}  // namespace kv::platform
 
 namespace kv::publish {
 
@@ -56,8 +60,8 @@ FolderWork RemoveSiteFolder(base::AppContext& app, const QString& folder, bool r
 
 // "Copy Full URL" and "Copy Page Name Only": the text to the clipboard, or the manager's
 // message when there is nothing to copy.
-void CopyPageURL(base::AppContext& app, const QString& address);
-void CopyPageName(base::AppContext& app, const QString& address, const QString& pageName);
+void CopyPageURL(platform::Desktop& desktop, platform::Prompter& prompter, const QString& address);
+void CopyPageName(platform::Desktop& desktop, platform::Prompter& prompter, const QString& address, const QString& pageName);
 
 // "View This Page": opens a page's address in the browser ("http://" put in front of an
 // address without a scheme); refuses an empty address and one that is not a page.

@@ -317,12 +317,12 @@ TEST_F(FamilyDB, BackupReplacesAnExistingFile)
     writeBytes(dbPath, kHandDB);
     const QString target = t.root() + "/backup.sdb";
     writeBytes(target, "old backup");
-    ASSERT_TRUE(BackupDatabase(t.app(), target));
+    ASSERT_TRUE(BackupDatabase(t.app().paths, t.app().prompter, target));
     EXPECT_EQ(fileBytes(target), kHandDB);
 
     t.prompter.expectAlert("The family database could not be copied to \"" + t.root()
                            + "/missing/backup.sdb\".");
-    EXPECT_FALSE(BackupDatabase(t.app(), t.root() + "/missing/backup.sdb"));
+    EXPECT_FALSE(BackupDatabase(t.app().paths, t.app().prompter, t.root() + "/missing/backup.sdb"));
 }
 
 }  // namespace

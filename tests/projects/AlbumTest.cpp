@@ -146,15 +146,15 @@ TEST_F(AlbumTest, NoHomePageCreatesNothing)
 TEST_F(AlbumTest, PagesManagerList)
 {
     AlbumPagesList list;
-    ASSERT_TRUE(AddAlbumListPage(app(), list, "/pages/Summer.kvp"));
-    ASSERT_TRUE(AddAlbumListPage(app(), list, "/pages/noextension"));
+    ASSERT_TRUE(AddAlbumListPage(app().paths, list, "/pages/Summer.kvp"));
+    ASSERT_TRUE(AddAlbumListPage(app().paths, list, "/pages/noextension"));
     EXPECT_EQ(list.names, (QStringList{"Summer", ""}));
     QFile file(app().paths.programDataDir + kAlbumListFile);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), "\nSummer:/pages/Summer.kvp\n:/pages/noextension\n");
     file.close();
     list.selected = 1;
-    RemoveAlbumListPage(app(), list);
+    RemoveAlbumListPage(app().paths, list);
     EXPECT_EQ(list.paths, QStringList{"/pages/noextension"});
     EXPECT_EQ(list.selected, 0);
 

@@ -181,18 +181,18 @@ TEST_F(SlideshowTest, MoveDeleteAndRevertCarryEveryField)
                       s4 = SlideAt(m(), 4);
 
     // Slide 3 down: it is slide 4, current, with all its fields.
-    EXPECT_EQ(MoveSlideAndSelect(app(), 3, 1), 4);
+    EXPECT_EQ(MoveSlideAndSelect(app().doc, app().projects, 3, 1), 4);
     EXPECT_EQ(SlideAt(m(), 4), s3);
     EXPECT_EQ(SlideAt(m(), 3), s4);
     EXPECT_EQ(app().projects.currentSlide, 4);
     // Nothing moves past the ends.
-    EXPECT_EQ(MoveSlideAndSelect(app(), 1, -1), 0);
-    EXPECT_EQ(MoveSlideAndSelect(app(), 4, 1), 0);
-    EXPECT_EQ(MoveSlideAndSelect(app(), 0, 1), 0);
+    EXPECT_EQ(MoveSlideAndSelect(app().doc, app().projects, 1, -1), 0);
+    EXPECT_EQ(MoveSlideAndSelect(app().doc, app().projects, 4, 1), 0);
+    EXPECT_EQ(MoveSlideAndSelect(app().doc, app().projects, 0, 1), 0);
     expectConsistent();
 
     // Deleting slide 2 of 4: its picture goes, the others close up, none is current.
-    DeleteSlideAndPicture(app(), 2);
+    DeleteSlideAndPicture(app().doc, app().projects, 2);
     EXPECT_FALSE(QFile::exists(folder().path() + s2.image));
     EXPECT_EQ(m().ssEditCount, 3);
     EXPECT_EQ(SlideAt(m(), 1), s1);
@@ -385,7 +385,7 @@ TEST_F(SlideshowTest, OkStoresTheSettingsAndTheShowFollowsTheList)
     c.visibleAtStartup = false;
     c.fillColor = 0;
     app().projects.currentSlide = 2;
-    ApplyShowSettings(app(), c);
+    ApplyShowSettings(app().doc, app().projects, c);
     EXPECT_EQ(m().ssDuration, 2.5f) << "an empty field keeps the setting";
     EXPECT_EQ(m().ssTransition, 0.25f);
     EXPECT_EQ(m().ssType, 1);
@@ -403,7 +403,7 @@ TEST_F(SlideshowTest, OkStoresTheSettingsAndTheShowFollowsTheList)
     EXPECT_TRUE(again.vertical);
     EXPECT_EQ(ReadDurationField(again.fadeTime), 0.25f);
     c.fillColor = 0xFFFFFFFF;
-    ApplyShowSettings(app(), c);
+    ApplyShowSettings(app().doc, app().projects, c);
     EXPECT_EQ(m().slideshowHolder.ext, ".jpg");
 }
 

@@ -176,7 +176,7 @@ TEST_F(SharingServiceTest, SignUpChecksComeFirstAndInOrder)
     };
     for (const Case& c : cases) {
         prompter.expectAlert(c.message, "Error Alert");
-        EXPECT_FALSE(SignUpForSharing(app, service, c.fields, QDate(2026, 12, 18))) << c.message;
+        EXPECT_FALSE(SignUpForSharing(app.prompter, service, c.fields, QDate(2026, 12, 18))) << c.message;
     }
     EXPECT_TRUE(stub.requests().isEmpty());
 }
@@ -197,7 +197,7 @@ TEST_F(SharingServiceTest, SignUpStoresTheRecordAndMakesTheUsersFolder)
                          "these to upload your pages.",
                          "Information");
     // Names and passwords are taken in lower case.
-    EXPECT_TRUE(SignUpForSharing(app, service, {"AnnaBel", "Secret Word", "secret WORD"},
+    EXPECT_TRUE(SignUpForSharing(app.prompter, service, {"AnnaBel", "Secret Word", "secret WORD"},
                                  QDate(2026, 2, 3)));
     EXPECT_TRUE(QFileInfo(server()->rootDir() + "/annabel").isDir());
     const QStringList requests = stub.requests();
@@ -218,7 +218,7 @@ TEST_F(SharingServiceTest, SignUpStoresTheRecordAndMakesTheUsersFolder)
     REQUIRE_STUB(takenStub);
     SharingService takenService(app.prompter, app.paths, settingsFor(takenStub), takenStub.authority());
     prompter.expectAlert("This username is already taken.  Please try another.", "Error Alert");
-    EXPECT_FALSE(SignUpForSharing(app, takenService, {"takenname", "password1", "password1"},
+    EXPECT_FALSE(SignUpForSharing(app.prompter, takenService, {"takenname", "password1", "password1"},
                                   QDate(2026, 2, 3)));
     EXPECT_EQ(takenStub.requests().size(), 1);
 
@@ -230,7 +230,7 @@ TEST_F(SharingServiceTest, SignUpStoresTheRecordAndMakesTheUsersFolder)
     prompter.expectAlert("An error has occurred in registering for the Kolvane Pro Sharing Site.  "
                          "Please try again.",
                          "Error Alert");
-    EXPECT_FALSE(SignUpForSharing(app, otherService, {"carolyn", "password1", "password1"},
+    EXPECT_FALSE(SignUpForSharing(app.prompter, otherService, {"carolyn", "password1", "password1"},
                                   QDate(2026, 2, 3)));
     EXPECT_FALSE(QFileInfo::exists(server()->rootDir() + "/carolyn"));
 }
@@ -271,7 +271,7 @@ TEST_F(SharingServiceTest, PasswordChangeNeedsTheAccountAndTheCurrentPassword)
         ASSERT_TRUE(service.GetSharingAccountByName("annabel").valid);  // the record's account
         stub.clearRequests();
         prompter.expectAlert(c.message, "Error Alert");
-        EXPECT_EQ(ChangeSharingPassword(app, service, c.fields), c.closes) << c.name;
+        EXPECT_EQ(ChangeSharingPassword(app.prompter, service, c.fields), c.closes) << c.name;
         EXPECT_EQ(stub.requests().size(), c.requests) << c.name;
         EXPECT_TRUE(prompter.allShown()) << c.name;
     }
@@ -281,7 +281,7 @@ TEST_F(SharingServiceTest, PasswordChangeNeedsTheAccountAndTheCurrentPassword)
     REQUIRE_STUB(stub);
     SharingService fresh(app.prompter, app.paths, settingsFor(stub), stub.authority());
     prompter.expectAlert("Unable to connect to the sharing site server.  Try again later.", "Error Alert");
-    EXPECT_TRUE(ChangeSharingPassword(app, fresh, {"annabel", "oldpassword", "newpassword", "newpassword"}));
+    EXPECT_TRUE(ChangeSharingPassword(app.prompter, fresh, {"annabel", "oldpassword", "newpassword", "newpassword"}));
     EXPECT_TRUE(stub.requests().isEmpty());
 }
 
@@ -291,11 +291,11 @@ TEST_F(SharingServiceTest, SecondSignUpChecksThenLooksTheNameUp)
     REQUIRE_STUB(stub);
     SharingService service(app.prompter, app.paths, settingsFor(stub), stub.authority());
     prompter.expectAlert("Your user name must be at least 8 characters in length", "Error Alert");
-    SignUpForSharingSite(app, service, {"annabel", "p", "p"});
+    SignUpForSharingSite(app.prompter, service, {"annabel", "p", "p"});
     prompter.expectAlert("The two passwords you have entered do no match", "Error Alert");
-    SignUpForSharingSite(app, service, {"annabel1", "p", "q"});
+    SignUpForSharingSite(app.prompter, service, {"annabel1", "p", "q"});
     EXPECT_TRUE(stub.requests().isEmpty());
-    SignUpForSharingSite(app, service, {"annabel1", "p", "p"});
+    SignUpForSharingSite(app.prompter, service, {"annabel1", "p", "p"});
     EXPECT_EQ(stub.requests(), QStringList{"/getftpuserdatabyname.php?username=annabel1"});
 }
 

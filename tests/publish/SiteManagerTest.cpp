@@ -64,10 +64,10 @@ TEST(SiteManagerAddress, IsBuiltFromTheSiteAndOpenedWithAScheme)
     }
 
     t.prompter.expectAlert("No URL to copy", "Information");
-    CopyPageURL(t.app(), "");
+    CopyPageURL(t.app().desktop, t.app().prompter, "");
     t.prompter.expectAlert("Unable to copy page name", "Information");
-    CopyPageName(t.app(), "", "a");
-    CopyPageName(t.app(), "www.example.org/kvf/anna/root/a.html", "a");
+    CopyPageName(t.app().desktop, t.app().prompter, "", "a");
+    CopyPageName(t.app().desktop, t.app().prompter, "www.example.org/kvf/anna/root/a.html", "a");
     EXPECT_EQ(t.desktop.clipText, "a");
     EXPECT_TRUE(t.prompter.allShown());
 }

@@ -321,7 +321,7 @@ void TDatabaseForm::btnSaveDatabaseClick()
                                                          mApp.paths.programDataDir,
                                                          QStringLiteral("Kolvane DB (*.sdb)"));
     if (!target.isEmpty())
-        BackupDatabase(mApp, target);
+        BackupDatabase(mApp.paths, mApp.prompter, target);
 }
 
 void TDatabaseForm::btnCopySelectedInfoClick()
@@ -461,7 +461,7 @@ void TDatabaseForm::btnFullInfoImageClick()
     showComputingTreePanel(QStringLiteral("Computing Tree"), true);
     btnCancelImport->hide();
     mApp.prompter.pumpEvents();
-    CopyRecordInfoPicture(mApp, memoLines());
+    CopyRecordInfoPicture(mApp.desktop, mApp.prompter, memoLines());
     showComputingTreePanel(QStringLiteral("Computing Tree"), false);
 }
 

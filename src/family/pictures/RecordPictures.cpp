@@ -14,6 +14,7 @@
 #include <cmath>
 
 using namespace kv::base;
+using namespace kv::platform;
 using namespace kv::pixels;
 
 namespace kv::family {
@@ -124,14 +125,14 @@ Bitmap RecordListPicture(const QStringList& storedNames)
     return picture;
 }
 
-bool CopyRecordInfoPicture(AppContext& app, const QStringList& memoLines)
+bool CopyRecordInfoPicture(Desktop& desktop, Prompter& prompter, const QStringList& memoLines)
 {
     if (noRecord(memoLines)) {
-        app.prompter.message(QString::fromLatin1(kNoRecordShownMessage));
+        prompter.message(QString::fromLatin1(kNoRecordShownMessage));
         return false;
     }
     const Bitmap picture = RecordInfoPicture(memoLines);
-    app.desktop.setClipboardImage(picture.image());
+    desktop.setClipboardImage(picture.image());
     return true;
 }
 

@@ -9,6 +9,10 @@
 namespace kv::base {
 struct AppContext;
 }  // namespace kv::base
+namespace kv::platform {
+class Desktop;
+class Prompter;
+}  // namespace kv::platform
 
 namespace kv::family {
 
@@ -40,7 +44,7 @@ pixels::Bitmap RecordListPicture(const QStringList& storedNames);
 
 // "Info Image": the record picture onto the clipboard. False (after the message) when no
 // record is shown.
-bool CopyRecordInfoPicture(base::AppContext& app, const QStringList& memoLines);
+bool CopyRecordInfoPicture(platform::Desktop& desktop, platform::Prompter& prompter, const QStringList& memoLines);
 
 // "Siblngs Image" and "Children Image": the list picture onto the clipboard and from there
 // onto the page as a new picture. False when no picture was made (a message says why,

@@ -10,6 +10,7 @@
 #include <QSaveFile>
 
 using namespace kv::base;
+using namespace kv::platform;
 
 namespace kv::projects {
 
@@ -20,9 +21,9 @@ QString AlbumPageName(const QString& path)
     return at < 0 ? QString() : name.left(at);
 }
 
-bool SaveAlbumList(AppContext& app, const AlbumPagesList& list)
+bool SaveAlbumList(const ProductPaths& paths, const AlbumPagesList& list)
 {
-    const QString dir = app.paths.programDataDir;
+    const QString dir = paths.programDataDir;
     if (!QDir().mkpath(dir))
         return false;
     QSaveFile file(dir + QLatin1String(kAlbumListFile));
@@ -35,24 +36,24 @@ bool SaveAlbumList(AppContext& app, const AlbumPagesList& list)
     return file.commit();
 }
 
-bool AddAlbumListPage(AppContext& app, AlbumPagesList& list, const QString& path)
+bool AddAlbumListPage(const ProductPaths& paths, AlbumPagesList& list, const QString& path)
 {
     if (path.isEmpty() || list.names.size() >= kAlbumListLimit)
         return false;
     list.names << AlbumPageName(path);
     list.paths << path;
-    SaveAlbumList(app, list);
+    SaveAlbumList(paths, list);
     return true;
 }
 
-void RemoveAlbumListPage(AppContext& app, AlbumPagesList& list)
+void RemoveAlbumListPage(const ProductPaths& paths, AlbumPagesList& list)
 {
     if (list.selected < 1 || list.selected > list.names.size())
         return;
     list.names.removeAt(list.selected - 1);
     list.paths.removeAt(list.selected - 1);
     list.selected = 0;
-    SaveAlbumList(app, list);
+    SaveAlbumList(paths, list);
 }
 
 QString AlbumPageToOpen(AppContext& app, AlbumPagesList& list, const QString& path)
@@ -71,7 +72,7 @@ QString AlbumPageToOpen(AppContext& app, AlbumPagesList& list, const QString& pa
         return QString();
     if (list.selected >= 1 && list.selected <= list.paths.size()) {
         list.paths[list.selected - 1] = found;
-        SaveAlbumList(app, list);
+        SaveAlbumList(app.paths, list);
     }
     return found;
 }

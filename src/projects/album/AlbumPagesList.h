@@ -6,6 +6,9 @@
 namespace kv::base {
 struct AppContext;
 }  // namespace kv::base
+namespace kv::platform {
+struct ProductPaths;
+}  // namespace kv::platform
 
 namespace kv::projects {
 
@@ -31,11 +34,11 @@ struct AlbumPagesList
 QString AlbumPageName(const QString& path);
 // "Add Page" after its chooser: the page appended and the list file rewritten; false when
 // the list is full.
-bool AddAlbumListPage(base::AppContext& app, AlbumPagesList& list, const QString& path);
+bool AddAlbumListPage(const platform::ProductPaths& paths, AlbumPagesList& list, const QString& path);
 // "Remove Page": the selected page leaves the list, nothing is selected.
-void RemoveAlbumListPage(base::AppContext& app, AlbumPagesList& list);
+void RemoveAlbumListPage(const platform::ProductPaths& paths, AlbumPagesList& list);
 // Writes the album list file; false when it could not be written.
-bool SaveAlbumList(base::AppContext& app, const AlbumPagesList& list);
+bool SaveAlbumList(const platform::ProductPaths& paths, const AlbumPagesList& list);
 // "Open Page" with the path field's text: "" when nothing should open (after the alert for
 // an empty field, or a No or a cancelled search for a missing file); otherwise the path to
 // open, a found replacement stored as the selected page's path first.

@@ -56,7 +56,7 @@ void TAlbumPagesManagerForm::btnAddAlbumPageClick()
 {
     const QString path = mApp.prompter.chooseOpenFile(QStringLiteral("Open"), mApp.paths.programDocsDir,
                                                       QString::fromLatin1(kv::pagefile::kPageFileFilter));
-    if (path.isEmpty() || !AddAlbumListPage(mApp, list, path))
+    if (path.isEmpty() || !AddAlbumListPage(mApp.paths, list, path))
         return;
     AlbumPageFileSpecEF->setText(path);
     refill();
@@ -85,7 +85,7 @@ void TAlbumPagesManagerForm::btnRemoveAlbumPageClick()
 {
     if (list.selected == 0)
         return;
-    RemoveAlbumListPage(mApp, list);
+    RemoveAlbumListPage(mApp.paths, list);
     refill();
     AlbumPageFileSpecEF->clear();
 }

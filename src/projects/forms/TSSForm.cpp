@@ -212,7 +212,7 @@ bool TSSForm::eventFilter(QObject* watched, QEvent* event)
 
 void TSSForm::openFromMenus()
 {
-    BeginSlideshowEditing(mApp);
+    BeginSlideshowEditing(mApp.doc, mApp.projects);
     const PageProjectSettings& m = mApp.page.multiPage;
     SSBGRect->setGeometry(SlideViewBackground(m.slideshowHolder.ratio));
     const ShowSettingsChoice c = ShowSettingsOf(m);
@@ -300,7 +300,7 @@ void TSSForm::showCurrentSlide()
 
 void TSSForm::storeCurrentSlideEdits()
 {
-    StoreSlideEdits(mApp, mApp.projects.currentSlide,
+    StoreSlideEdits(mApp.doc, mApp.projects.currentSlide,
                     {CaptionUpperEF->text(), CaptionLowerEF->text(), SSCaptionOutlineCB->isChecked(),
                      SSIsPanoCB->isChecked()});
 }
@@ -328,7 +328,7 @@ void TSSForm::SSFilesListBoxItemClick(QListWidgetItem* item)
     if (picture.isEmpty())
         mApp.prompter.message(QString::fromLatin1(kSlideMissingMessage));
     showPicture(picture);
-    SelectSlide(mApp, k);
+    SelectSlide(mApp.doc, mApp.projects, k);
 }
 
 void TSSForm::SSAddImageBtnClick()
@@ -347,14 +347,14 @@ void TSSForm::SSAddImageBtnClick()
 void TSSForm::SSMoveUpCtrlClick()
 {
     storeCurrentSlideEdits();
-    if (MoveSlideAndSelect(mApp, selectedSlide(), -1) > 0)
+    if (MoveSlideAndSelect(mApp.doc, mApp.projects, selectedSlide(), -1) > 0)
         refillList();
 }
 
 void TSSForm::SSMoveDownCtrlClick()
 {
     storeCurrentSlideEdits();
-    if (MoveSlideAndSelect(mApp, selectedSlide(), 1) > 0)
+    if (MoveSlideAndSelect(mApp.doc, mApp.projects, selectedSlide(), 1) > 0)
         refillList();
 }
 
@@ -364,7 +364,7 @@ void TSSForm::SSTrashCtrlClick()
     if (k == 0)
         return;
     storeCurrentSlideEdits();
-    DeleteSlideAndPicture(mApp, k);
+    DeleteSlideAndPicture(mApp.doc, mApp.projects, k);
     refillList();
     SSFilesListBox->clearSelection();
     SSCurrentImageFileSpecTB->clear();
@@ -400,7 +400,7 @@ void TSSForm::btnPasteSSFromClipboardClick()
     if (k == 0)
         return;
     refillList();
-    showPicture(SlideWorkingPicture(mApp, k));
+    showPicture(SlideWorkingPicture(mApp.doc, k));
 }
 
 void TSSForm::SSVerticalCBChange()
@@ -435,7 +435,7 @@ void TSSForm::SSOKBtnClick()
     c.visibleAtStartup = SSVisibleAtStartupCB->isChecked();
     c.closingX = SSAddClosingXCB->isChecked();
     c.fillColor = mFill;
-    ApplyShowSettings(mApp, c);
+    ApplyShowSettings(mApp.doc, mApp.projects, c);
     close();
 }
 

@@ -2,6 +2,7 @@
 
 #include "base/AppContext.h"
 #include "page/Page.h"
+#include "page/PageDocument.h"
 #include "page/PageLifecycle.h"
 #include "projects/ProjectSettings.h"
 #include "projects/slideshow/SlideTable.h"
@@ -71,10 +72,10 @@ QString SlideExtensionForFill(QRgb fill)
     return fill != 0 ? QStringLiteral(".jpg") : QStringLiteral(".png");
 }
 
-void ApplyShowSettings(AppContext& app, const ShowSettingsChoice& c)
+void ApplyShowSettings(PageDocument& doc, ProjectSettings& projects, const ShowSettingsChoice& c)
 {
-    PageProjectSettings& m = app.page.multiPage;
-    app.projects.currentSlide = 0;
+    PageProjectSettings& m = doc.page.multiPage;
+    projects.currentSlide = 0;
     if (const std::optional<float> d = ReadDurationField(c.slideDuration))
         m.ssDuration = *d;
     if (const std::optional<float> d = ReadDurationField(c.fadeTime))
@@ -90,7 +91,7 @@ void ApplyShowSettings(AppContext& app, const ShowSettingsChoice& c)
     m.slideshowHolder.fillColor = c.fillColor;
     m.slideshowHolder.ext = SlideExtensionForFill(c.fillColor);
     SyncSlideList(m);
-    app.lifecycle.pageChanged = true;
+    doc.lifecycle.pageChanged = true;
 }
 
 }  // namespace kv::projects

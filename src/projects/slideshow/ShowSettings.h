@@ -9,10 +9,13 @@ namespace kv::base {
 struct AppContext;
 }  // namespace kv::base
 namespace kv::page {
+struct PageDocument;
 struct PageProjectSettings;
 }  // namespace kv::page
 
 namespace kv::projects {
+
+struct ProjectSettings;
 
 // The show settings as the slideshow editor's controls hold them.
 struct ShowSettingsChoice
@@ -57,6 +60,6 @@ QString SlideExtensionForFill(QRgb fill);
 // The editor's "OK": the show settings from the controls (durations by
 // ReadDurationField), the fill with its extension; ssCount follows the list. No slide is
 // current afterwards.
-void ApplyShowSettings(base::AppContext& app, const ShowSettingsChoice& choice);
+void ApplyShowSettings(page::PageDocument& doc, ProjectSettings& projects, const ShowSettingsChoice& choice);
 
 }  // namespace kv::projects

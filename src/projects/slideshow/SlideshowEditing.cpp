@@ -37,9 +37,9 @@ namespace kv::projects {
 
 namespace {
 
-PageProjectSettings& slides(AppContext& app)
+PageProjectSettings& slides(PageDocument& doc)
 {
-    return app.page.multiPage;
+    return doc.page.multiPage;
 }
 
 // Stores `picture` under a new working picture name; "" when it could not be written.
@@ -48,7 +48,7 @@ QString storeNewWorkingPicture(AppContext& app, const Bitmap& picture, PixelThre
     const WorkingFolder folder = app.doc.folder;
     if (picture.isEmpty() || !folder.ensureExists())
         return QString();
-    const QString name = DrawSlideName(slides(app), folder, app.projects.slideNames);
+    const QString name = DrawSlideName(slides(app.doc), folder, app.projects.slideNames);
     const std::optional<QString> path = folder.filePath(name);
     if (name.isEmpty() || !path || !WriteWorkingPng(picture.image(), *path, threads))
         return QString();
@@ -121,7 +121,7 @@ Bitmap LoadSlidePictureFile(const QString& path, PixelThreads threads, int side)
 
 int AddSlideFromFile(AppContext& app, const QString& path, PixelThreads threads)
 {
-    PageProjectSettings& m = slides(app);
+    PageProjectSettings& m = slides(app.doc);
     QString name;
     if (SlideCount(m) < kSlideLimit && QFileInfo(path).isFile())
         name = storeNewWorkingPicture(app, LoadSlidePictureFile(path, threads), threads);
@@ -141,7 +141,7 @@ int AddSlideFiles(AppContext& app, const QStringList& files, PixelThreads thread
 {
     if (files.isEmpty())
         return 0;
-    PageProjectSettings& m = slides(app);
+    PageProjectSettings& m = slides(app.doc);
     qsizetype n = files.size();
     if (SlideCount(m) + n > kSlideLimit) {
         ShowAlert(app, QString::fromLatin1(kSlideLimitMessage), AlertKind::Error);
@@ -159,7 +159,7 @@ int AddSlideFiles(AppContext& app, const QStringList& files, PixelThreads thread
         app.prompter.pumpEvents();
     }
     if (last > 0)
-        SelectSlide(app, last);
+        SelectSlide(app.doc, app.projects, last);
     return added;
 }
 
@@ -181,7 +181,7 @@ int PasteSlideFromClipboard(AppContext& app)
             ShowAlert(app, QString::fromLatin1(kSlideClipboardMessage), AlertKind::Error);
         return 0;
     }
-    if (SlideCount(slides(app)) >= kSlideLimit) {
+    if (SlideCount(slides(app.doc)) >= kSlideLimit) {
         ShowAlert(app, QString::fromLatin1(kSlideLimitMessage), AlertKind::Error);
         return 0;
     }
@@ -196,21 +196,21 @@ int PasteSlideFromClipboard(AppContext& app)
     return AddSlideFromFile(app, *path);
 }
 
-int MoveSlideAndSelect(AppContext& app, int k, int delta)
+int MoveSlideAndSelect(PageDocument& doc, ProjectSettings& projects, int k, int delta)
 {
-    const int to = MoveSlide(slides(app), k, delta);
+    const int to = MoveSlide(slides(doc), k, delta);
     if (to > 0) {
-        app.projects.currentSlide = to;
-        app.lifecycle.pageChanged = true;
+        projects.currentSlide = to;
+        doc.lifecycle.pageChanged = true;
     }
     return to;
 }
 
-void DeleteSlideAndPicture(AppContext& app, int k)
+void DeleteSlideAndPicture(PageDocument& doc, ProjectSettings& projects, int k)
 {
-    if (DeleteSlide(slides(app), app.doc.folder, k)) {
-        app.projects.currentSlide = 0;
-        app.lifecycle.pageChanged = true;
+    if (DeleteSlide(slides(doc), doc.folder, k)) {
+        projects.currentSlide = 0;
+        doc.lifecycle.pageChanged = true;
     }
 }
 
@@ -218,7 +218,7 @@ bool ClearAllSlides(AppContext& app)
 {
     if (!DoNonReversibleOperation(app.doc, app.prompter, QString::fromLatin1(kClearSlidesQuestion)))
         return false;
-    ClearSlides(slides(app), app.doc.folder);
+    ClearSlides(slides(app.doc), app.doc.folder);
     app.projects.currentSlide = 0;
     app.lifecycle.pageChanged = true;
     return true;
@@ -226,7 +226,7 @@ bool ClearAllSlides(AppContext& app)
 
 bool RevertSlide(AppContext& app, int k)
 {
-    PageProjectSettings& m = slides(app);
+    PageProjectSettings& m = slides(app.doc);
     if (k < 1 || k > SlideCount(m))
         return false;
     const QString source = m.slides[size_t(k)].fileSpec;
@@ -248,21 +248,21 @@ bool RevertSlide(AppContext& app, int k)
     SyncSlideList(m);
     if (const std::optional<QString> path = app.doc.folder.filePath(old))
         QFile::remove(*path);
-    SelectSlide(app, k);
+    SelectSlide(app.doc, app.projects, k);
     app.lifecycle.pageChanged = true;
     return true;
 }
 
-void SelectSlide(AppContext& app, int k)
+void SelectSlide(PageDocument& doc, ProjectSettings& projects, int k)
 {
-    app.projects.currentSlide = std::clamp(k, 0, SlideCount(slides(app)));
-    app.projects.slideBrightnessStep = 0;
-    app.projects.slideContrastStep = 0;
+    projects.currentSlide = std::clamp(k, 0, SlideCount(slides(doc)));
+    projects.slideBrightnessStep = 0;
+    projects.slideContrastStep = 0;
 }
 
-void StoreSlideEdits(AppContext& app, int k, const SlideEdits& edits)
+void StoreSlideEdits(PageDocument& doc, int k, const SlideEdits& edits)
 {
-    PageProjectSettings& m = slides(app);
+    PageProjectSettings& m = slides(doc);
     if (k < 1 || k > SlideCount(m))
         return;
     const size_t i = size_t(k);
@@ -272,12 +272,12 @@ void StoreSlideEdits(AppContext& app, int k, const SlideEdits& edits)
     m.slides[i].isPano = edits.isPano ? 1 : 0;
 }
 
-void BeginSlideshowEditing(AppContext& app)
+void BeginSlideshowEditing(PageDocument& doc, ProjectSettings& projects)
 {
-    app.view.canvas.live.previewSlide = 0;
-    SyncSlideList(slides(app));
-    if (app.projects.currentSlide > SlideCount(slides(app)))
-        app.projects.currentSlide = 0;
+    doc.view.canvas.live.previewSlide = 0;
+    SyncSlideList(slides(doc));
+    if (projects.currentSlide > SlideCount(slides(doc)))
+        projects.currentSlide = 0;
 }
 
 QRect SlideViewBackground(float ssRatio)
@@ -305,21 +305,21 @@ QRect SlideViewPicture(QRect background, QSize picture)
     return QRect(background.x() + NearestInt((bw - w) / 2), background.y(), w, background.height());
 }
 
-Bitmap SlideWorkingPicture(const AppContext& app, int k)
+Bitmap SlideWorkingPicture(const PageDocument& doc, int k)
 {
-    const PageProjectSettings& m = app.page.multiPage;
+    const PageProjectSettings& m = doc.page.multiPage;
     if (k < 1 || k > SlideCount(m))
         return Bitmap();
-    const std::optional<QString> path = app.doc.folder.filePath(m.slides[size_t(k)].image);
+    const std::optional<QString> path = doc.folder.filePath(m.slides[size_t(k)].image);
     return path ? LoadPictureFile(*path) : Bitmap();
 }
 
 Bitmap SlidePictureWithCaptions(AppContext& app, int k)
 {
-    Bitmap picture = SlideWorkingPicture(app, k);
+    Bitmap picture = SlideWorkingPicture(app.doc, k);
     if (picture.isEmpty())
         return picture;
-    const SlideRecord f = SlideAt(slides(app), k);
+    const SlideRecord f = SlideAt(slides(app.doc), k);
     if (f.captionUpper.isEmpty() && f.captionLower.isEmpty())
         return picture;
     CaptionSettings captions;

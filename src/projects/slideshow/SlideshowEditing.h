@@ -11,8 +11,13 @@
 namespace kv::base {
 struct AppContext;
 }  // namespace kv::base
+namespace kv::page {
+struct PageDocument;
+}  // namespace kv::page
 
 namespace kv::projects {
+
+struct ProjectSettings;
 
 // The slideshow editor's operations on the page's slides: each takes effect at once in the
 // slide table and the working folder, and leaves the editor's list and both counts in step
@@ -71,10 +76,10 @@ int PasteSlideFromClipboard(base::AppContext& app);
 
 // Moves slide k one place (delta -1 up, 1 down) with all its fields and makes it the
 // current slide. Returns its new number, 0 when it cannot move.
-int MoveSlideAndSelect(base::AppContext& app, int k, int delta);
+int MoveSlideAndSelect(page::PageDocument& doc, ProjectSettings& projects, int k, int delta);
 
 // The trash button: deletes slide k and its working picture; no slide is current.
-void DeleteSlideAndPicture(base::AppContext& app, int k);
+void DeleteSlideAndPicture(page::PageDocument& doc, ProjectSettings& projects, int k);
 
 // "Clr All": asks first (when the page has objects); on Yes every slide and its working
 // picture goes and no slide is current. Returns whether it cleared.
@@ -89,7 +94,7 @@ bool RevertSlide(base::AppContext& app, int k);
 // Selecting slide k in the editor's list: slide k becomes current and the pending
 // adjustment steps return to 0. The fields of the slide current before are stored first
 // by the window (StoreSlideEdits).
-void SelectSlide(base::AppContext& app, int k);
+void SelectSlide(page::PageDocument& doc, ProjectSettings& projects, int k);
 
 // What the editor's caption side holds for the current slide, stored into it when another
 // slide is selected.
@@ -100,11 +105,11 @@ struct SlideEdits
     bool outline = false;
     bool isPano = false;
 };
-void StoreSlideEdits(base::AppContext& app, int k, const SlideEdits& edits);
+void StoreSlideEdits(page::PageDocument& doc, int k, const SlideEdits& edits);
 
 // The editor opening: the preview of "Preview Slides" starts again, the counts and the
 // list are brought together; the current slide stays.
-void BeginSlideshowEditing(base::AppContext& app);
+void BeginSlideshowEditing(page::PageDocument& doc, ProjectSettings& projects);
 
 // The editor's picture background (SSBGRect) shaped like the holder: for a ratio above 1,
 // 400 wide and 400 / ratio high at x 24, centred on y 208; otherwise 400 high and
@@ -116,7 +121,7 @@ QRect SlideViewBackground(float ssRatio);
 QRect SlideViewPicture(QRect background, QSize picture);
 
 // Slide k's working picture as read from the working folder; empty when it is missing.
-pixels::Bitmap SlideWorkingPicture(const base::AppContext& app, int k);
+pixels::Bitmap SlideWorkingPicture(const page::PageDocument& doc, int k);
 
 // Slide k's working picture with its captions drawn (every caption setting of the slide,
 // outline included) when either caption text is set; empty when the picture is missing.

@@ -109,7 +109,7 @@ TSharingRegForm::TSharingRegForm(AppContext& app, SharingService& service, QWidg
 
 void TSharingRegForm::btnSharingRegOKClick()
 {
-    if (SignUpForSharing(mApp, mService,
+    if (SignUpForSharing(mApp.prompter, mService,
                          {SharingRegUserNameEF->text(), SharingRegPW1EF->text(), SharingRegPW2EF->text()},
                          QDate::currentDate()))
         hide();
@@ -165,8 +165,7 @@ void TChangePasswordForm::clearFields()
 
 void TChangePasswordForm::btnSubmitClick()
 {
-    const bool closes = ChangeSharingPassword(
-        mApp, mService, {UserNameEF->text(), CurrentPWEF->text(), NewPW1EF->text(), NewPW2EF->text()});
+    const bool closes = ChangeSharingPassword(mApp.prompter, mService, {UserNameEF->text(), CurrentPWEF->text(), NewPW1EF->text(), NewPW2EF->text()});
     AnswerEF->setText(mService.lastAnswer());
     if (closes)
         done(QDialog::Accepted);
@@ -209,7 +208,7 @@ TSharingSiteRegForm::TSharingSiteRegForm(AppContext& app, SharingService& servic
 
 void TSharingSiteRegForm::btnSharingSiteRegOKClick()
 {
-    SignUpForSharingSite(mApp, mService, {UserNameEF->text(), Password1EF->text(), Password2EF->text()});
+    SignUpForSharingSite(mApp.prompter, mService, {UserNameEF->text(), Password1EF->text(), Password2EF->text()});
 }
 
 void TSharingSiteRegForm::btnSharingSiteRegCancelClick() { hide(); }

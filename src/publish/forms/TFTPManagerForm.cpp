@@ -407,13 +407,13 @@ void TFTPManagerForm::btnEmptyFolderClick()
 void TFTPManagerForm::btnCopyPageURLClick()
 {
     URLEF->selectAll();
-    CopyPageURL(mApp, URLEF->text());
+    CopyPageURL(mApp.desktop, mApp.prompter, URLEF->text());
 }
 
 void TFTPManagerForm::btnCopyPageNameClick()
 {
     PageNameOnlyEF->selectAll();
-    CopyPageName(mApp, URLEF->text(), PageNameOnlyEF->text());
+    CopyPageName(mApp.desktop, mApp.prompter, URLEF->text(), PageNameOnlyEF->text());
 }
 
 void TFTPManagerForm::btnViewThisPageClick()
@@ -463,7 +463,7 @@ void TFTPManagerForm::btnDisplayCurrentPHPFilesClick()
 
 void TFTPManagerForm::btnCopyPHPLinkClick()
 {
-    CopyPageURL(mApp, PHPFileSpecEF->text());
+    CopyPageURL(mApp.desktop, mApp.prompter, PHPFileSpecEF->text());
 }
 
 void TFTPManagerForm::btnUploadPageToServerClick()
