@@ -75,7 +75,7 @@ struct FlattenPage
             TCollageGraphic& g = object.graphic;
             g.visible = true;
             g.typeID = ObjectKind::Picture;
-            g.jpgID = n + 1;
+            g.pictureSlot = n + 1;
             g.savedImageID = n + 1;
             const bool mask = n == 6 || n == 15;
             const double x = 0.05 + 0.18 * (n % 5), y = 0.05 + 0.23 * (n / 5);
@@ -86,8 +86,8 @@ struct FlattenPage
             g.geometry.corners.x2 = (mask ? 0.1 : x) + w;
             g.geometry.corners.y2 = (mask ? 0.1 : y) + h;
             object.picture = mask ? oval(800, 600) : seededPhoto(800, 600, n);
-            decoded[work + ImgJpgFileName(g.jpgID)] = mask ? oval(2000, 1500) : seededPhoto(2000, 1500, n);
-            SaveBitmapFile(Bitmap(2, 2, 0xFFFFFFFF), work + ImgJpgFileName(g.jpgID));
+            decoded[work + ImgJpgFileName(g.pictureSlot)] = mask ? oval(2000, 1500) : seededPhoto(2000, 1500, n);
+            SaveBitmapFile(Bitmap(2, 2, 0xFFFFFFFF), work + ImgJpgFileName(g.pictureSlot));
             if (mask) {
                 g.isMask = true;
             } else {

@@ -42,7 +42,7 @@ struct Fixture
         AppContext& app = instance->context();
         QDir().mkpath(app.paths.tempFilesDir);
         PageObject object;
-        object.graphic.jpgID = app.page.lowestFreePictureSlot();
+        object.graphic.pictureSlot = app.page.lowestFreePictureSlot();
         object.graphic.savedImageID = app.page.lowestFreeRenderSlot();
         app.page.appendObject(std::move(object));
         jpeg = dir.path() + "/photo.jpg";

@@ -125,7 +125,7 @@ void BM_SaveObjectImage(benchmark::State& state)
     app.command.numImagesToLoad = 1;
     app.command.numImagesLoaded = 0;
     AddPictureFiles(app, {f.jpeg});
-    const int id = app.page.graphic(app.page.graphicCount).jpgID;
+    const int id = app.page.graphic(app.page.graphicCount).pictureSlot;
     const WorkingFolder folder = app.doc.folder;
     for (auto _ : state) {
         if (!SaveObjectImage(app.page, folder, f.picture, id))

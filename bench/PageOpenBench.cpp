@@ -113,7 +113,7 @@ struct Fixture
             QFile::copy(pageFile, keep);
         // The stored pictures as the file holds them, for the peer.
         for (int i = 1; i <= kPictures; ++i) {
-            const QString name = folder.path() + ImgJpgFileName(a.page.graphic(i).jpgID);
+            const QString name = folder.path() + ImgJpgFileName(a.page.graphic(i).pictureSlot);
             const QString copy = dir.path() + "/stored/" + QFileInfo(name).fileName();
             QDir().mkpath(dir.path() + "/stored");
             QFile::copy(name, copy);

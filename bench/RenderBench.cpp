@@ -75,7 +75,7 @@ struct BenchPage
             PageObject object;
             TCollageGraphic& g = object.graphic;
             g.visible = true;
-            g.jpgID = n + 1;
+            g.pictureSlot = n + 1;
             g.savedImageID = n + 1;
             double x, y, w, h;
             if (!collage || n == 2) {
@@ -104,12 +104,12 @@ struct BenchPage
                 g.typeID = ObjectKind::Picture;
                 if (collage) {
                     object.picture = workingCopies[size_t(n % 10)];
-                    decoded[work + ImgJpgFileName(g.jpgID)] = fullPictures[size_t(n % 10)];
+                    decoded[work + ImgJpgFileName(g.pictureSlot)] = fullPictures[size_t(n % 10)];
                 } else {
                     object.picture = seededPhoto(800, 600, n);
-                    decoded[work + ImgJpgFileName(g.jpgID)] = seededPhoto(2000, 1500, n);
+                    decoded[work + ImgJpgFileName(g.pictureSlot)] = seededPhoto(2000, 1500, n);
                 }
-                SaveBitmapFile(Bitmap(2, 2, 0xFFFFFFFF), work + ImgJpgFileName(g.jpgID));
+                SaveBitmapFile(Bitmap(2, 2, 0xFFFFFFFF), work + ImgJpgFileName(g.pictureSlot));
                 if (n == 10) {
                     g.frame.width = 6;
                 } else {

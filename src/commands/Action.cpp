@@ -113,10 +113,10 @@ void SaveSelectedImage(AppContext& app, MenuHost& host, const MenuCommand&)
                   AlertKind::Error);
     } else {
         const std::optional<QString> file = app.doc.folder.filePath(
-            ImgJpgFileName(page.graphic(page.currentGraphic).jpgID));
+            ImgJpgFileName(page.graphic(page.currentGraphic).pictureSlot));
         const QSize size = file ? QImageReader(*file).size() : QSize();
         if (!size.isValid())
-            ShowImageLoadFailed(app.prompter, file ? *file : ImgJpgFileName(page.graphic(page.currentGraphic).jpgID));
+            ShowImageLoadFailed(app.prompter, file ? *file : ImgJpgFileName(page.graphic(page.currentGraphic).pictureSlot));
         else
             app.windows.showSaveImageSize(app, size);
     }

@@ -268,7 +268,7 @@ std::optional<Bitmap> CheckCopyCroppedPart(AppContext& app)
     }
     if (!app.view.canvas.live.cropRectVisible)
         return std::nullopt;
-    const std::optional<QString> path = app.doc.folder.filePath(ImgJpgFileName(page.graphic(c).jpgID));
+    const std::optional<QString> path = app.doc.folder.filePath(ImgJpgFileName(page.graphic(c).pictureSlot));
     Bitmap stored = path ? LoadPictureFile(*path) : Bitmap();
     if (stored.isEmpty())
         return std::nullopt;

@@ -48,7 +48,7 @@ QSize storedPictureSize(PageDocument& doc, const CutoutSession& session)
     const Page& page = doc.page;
     if (!page.isObjectIndex(session.object))
         return {};
-    const auto path = workingPath(doc, ImgJpgFileName(page.graphic(session.object).jpgID));
+    const auto path = workingPath(doc, ImgJpgFileName(page.graphic(session.object).pictureSlot));
     if (!path || !QFileInfo::exists(*path))
         return {};
     QImageReader reader(*path);
@@ -99,7 +99,7 @@ Bitmap cutSource(PageDocument& doc, int i)
     const TCollageGraphic& g = page.graphic(i);
     if (g.typeID != ObjectKind::Panel)
         return ObjectFullPicture(doc, i);
-    const auto path = workingPath(doc, ImgJpgFileName(g.jpgID));
+    const auto path = workingPath(doc, ImgJpgFileName(g.pictureSlot));
     const Bitmap stored = path && QFileInfo::exists(*path) ? LoadPictureFile(*path) : Bitmap();
     const QSizeF frame = doc.view.canvas.live.subImage.size();
     if (!stored.isEmpty() && frame.height() > 0)

@@ -43,7 +43,7 @@ bool FitWorkingImageToWorkspace(PageDocument& doc)
     if (!page.isObjectIndex(c))
         return false;
     TCollageGraphic& g = page.graphic(c);
-    const std::optional<QString> path = doc.folder.filePath(ImgJpgFileName(g.jpgID));
+    const std::optional<QString> path = doc.folder.filePath(ImgJpgFileName(g.pictureSlot));
     if (!path || !QFileInfo::exists(*path))
         return false;
     const Bitmap stored = LoadPictureFile(*path);

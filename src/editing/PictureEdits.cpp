@@ -113,7 +113,7 @@ bool ApplyRotation(AppContext& app)
     // with none at all the object is left as it is rather than replaced by nothing.
     Bitmap picture;
     const WorkingFolder folder = app.doc.folder;
-    if (const auto path = folder.filePath(ImgJpgFileName(page.graphic(i).jpgID));
+    if (const auto path = folder.filePath(ImgJpgFileName(page.graphic(i).pictureSlot));
         path && QFileInfo::exists(*path))
         picture = LoadPictureFile(*path);
     if (picture.isEmpty() && QFileInfo::exists(page.graphic(i).fileSpec))
@@ -121,8 +121,8 @@ bool ApplyRotation(AppContext& app)
     if (picture.isEmpty())
         picture = page.object(i).picture;
     if (picture.isEmpty()) {
-        const QString stored = folder.filePath(ImgJpgFileName(page.graphic(i).jpgID))
-                                   .value_or(ImgJpgFileName(page.graphic(i).jpgID));
+        const QString stored = folder.filePath(ImgJpgFileName(page.graphic(i).pictureSlot))
+                                   .value_or(ImgJpgFileName(page.graphic(i).pictureSlot));
         ShowImageLoadFailed(app.prompter, page.graphic(i).fileSpec.isEmpty() ? stored
                                                                      : page.graphic(i).fileSpec);
         return true;
@@ -131,7 +131,7 @@ bool ApplyRotation(AppContext& app)
     app.doc.commitSelection();
     const Bitmap turned = rotatedBitmap(picture, double(rotation));
     const QRectF before = ObjectImageRect(app.view, page, i);
-    if (!SaveObjectImage(page, folder, turned, page.graphic(i).jpgID)) {
+    if (!SaveObjectImage(page, folder, turned, page.graphic(i).pictureSlot)) {
         info(app.prompter, kImageLoadFailedMessage);
         return true;
     }
@@ -160,7 +160,7 @@ void KeepAsOriginalImage(PageDocument& doc)
     if (!page.isObjectIndex(i))
         return;
     const WorkingFolder folder = doc.folder;
-    const int id = page.graphic(i).jpgID;
+    const int id = page.graphic(i).pictureSlot;
     const auto stored = folder.filePath(ImgJpgFileName(id));
     const auto original = folder.filePath(SavedOriginalFileName(id));
     if (!stored || !original || !QFileInfo::exists(*stored))
@@ -184,7 +184,7 @@ namespace {
 void restorePicture(AppContext& app, int i, const Bitmap& picture)
 {
     Page& page = app.page;
-    if (!SaveObjectImage(page, app.doc.folder, picture, page.graphic(i).jpgID))
+    if (!SaveObjectImage(page, app.doc.folder, picture, page.graphic(i).pictureSlot))
         return info(app.prompter, kImageLoadFailedMessage);
     page.object(i).graphicChanged = true;
     QRectF& shown = app.view.canvas.live.subImage;
@@ -204,7 +204,7 @@ void RestorePreviousImage(AppContext& app)
     if (!page.isObjectIndex(i) || page.graphic(i).typeID != ObjectKind::Picture) {
         info(app.prompter, kImagesOnly);
     } else {
-        const auto previous = app.doc.folder.filePath(LastJpgFileName(page.graphic(i).jpgID));
+        const auto previous = app.doc.folder.filePath(LastJpgFileName(page.graphic(i).pictureSlot));
         const Bitmap picture =
             previous && QFileInfo::exists(*previous) ? LoadPictureFile(*previous) : Bitmap();
         if (picture.isEmpty())

@@ -36,7 +36,7 @@ void FlipImage(base::AppContext& app, Flip flip);
 // tried (the menus close then).
 bool ApplyRotation(base::AppContext& app);
 // [iEdit] "Keep as Original Image": the stored picture, in the shape of the object's
-// frame, becomes savedOriginal_<jpgID>.png and the object's source file.
+// frame, becomes savedOriginal_<pictureSlot>.png and the object's source file.
 void KeepAsOriginalImage(page::PageDocument& doc);
 // "Recall Prev": swaps the selected picture with its previous version (lastJPG_), so a
 // second call returns to where the first started. The menus close after either.

@@ -26,7 +26,7 @@ namespace {
 // The stored picture file's fingerprint; empty when it cannot be read.
 QByteArray storedFingerprint(AppContext& app, int i)
 {
-    const auto path = app.doc.folder.filePath(ImgJpgFileName(app.page.graphic(i).jpgID));
+    const auto path = app.doc.folder.filePath(ImgJpgFileName(app.page.graphic(i).pictureSlot));
     QFile file(path ? *path : QString());
     if (!path || !file.open(QIODevice::ReadOnly))
         return {};
@@ -48,7 +48,7 @@ bool blendAndStore(AppContext& app, int i, const Bitmap& base, const Bitmap& tex
     BlendTexture(picture, texture, mode);
     if (!StoreChangedPicture(app, i, picture))
         return false;
-    app.render.textureBases[app.page.graphic(i).jpgID] = {base, storedFingerprint(app, i)};
+    app.render.textureBases[app.page.graphic(i).pictureSlot] = {base, storedFingerprint(app, i)};
     return true;
 }
 
@@ -101,10 +101,10 @@ bool SwitchTextureBlendMode(AppContext& app, int blendMode)
     }
     // Any other change of the picture since the texture went on makes the base stale:
     // starting from it would undo that change without a word.
-    const auto found = app.render.textureBases.find(g.jpgID);
+    const auto found = app.render.textureBases.find(g.pictureSlot);
     if (found == app.render.textureBases.end() ||
         found->second.storedFingerprint != storedFingerprint(app, i)) {
-        app.render.textureBases.erase(g.jpgID);
+        app.render.textureBases.erase(g.pictureSlot);
         ShowAlert(app, QString::fromLatin1(kNoUntexturedPictureMessage), AlertKind::Error);
         return false;
     }

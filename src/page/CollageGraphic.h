@@ -229,7 +229,7 @@ struct TCollageGraphic
     bool isMainImage = false;
     bool isLoadedPhoto = false;  // made from a picture
     int stackOrder = 0;          // 1000: made by a family-tree builder
-    int jpgID = 0;               // picture slot 1..150, 0 = none
+    int pictureSlot = 0;         // 1..150: imgJPG_<pictureSlot>.png holds its picture; 0 = none
     QString storedImageSpec;
     int savedImageID = 0;  // render-cache slot 1..150, 0 = none
     bool isMask = false;

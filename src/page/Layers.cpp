@@ -118,7 +118,7 @@ bool FullFillBackground(PageDocument& doc, Prompter& prompter)
         ShowAlert(prompter, QString::fromLatin1(kNoObjectToFitMessage), AlertKind::Error);
         return false;
     }
-    const auto file = doc.folder.filePath(ImgJpgFileName(page.graphic(c).jpgID));
+    const auto file = doc.folder.filePath(ImgJpgFileName(page.graphic(c).pictureSlot));
     if (!file || LoadPictureFile(*file).isEmpty())
         return true;
     LiveControls& live = doc.view.canvas.live;
@@ -143,7 +143,7 @@ void SetAsCutoutLayer(AppContext& app)
         return;
     }
     TCollageGraphic& g = page.graphic(c);
-    if (g.jpgID == 0)
+    if (g.pictureSlot == 0)
         return;
     g.isMask = !g.isMask;
     Bitmap shown = page.object(c).picture;
@@ -151,7 +151,7 @@ void SetAsCutoutLayer(AppContext& app)
         if (g.typeID == ObjectKind::Panel) {
             const Bitmap black(std::max(1, shown.width()), std::max(1, shown.height()), 0xFF000000);
             g.color = 0xFF000000;
-            SaveObjectImage(page, app.doc.folder, black, g.jpgID);
+            SaveObjectImage(page, app.doc.folder, black, g.pictureSlot);
             shown = page.object(c).picture;
         }
         app.operations.drawMaskMarker(app, shown);

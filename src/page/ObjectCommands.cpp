@@ -82,10 +82,10 @@ int duplicateObject(AppContext& app, int o)
     const WorkingFolder folder = app.doc.folder;
     const TCollageGraphic source = page.graphic(o);
     const bool panel = source.typeID == ObjectKind::Panel;
-    const std::optional<QString> sourcePath = folder.filePath(ImgJpgFileName(source.jpgID));
+    const std::optional<QString> sourcePath = folder.filePath(ImgJpgFileName(source.pictureSlot));
     const Bitmap picture = sourcePath ? LoadPictureFile(*sourcePath) : Bitmap();
     if (picture.isEmpty()) {
-        ShowImageLoadFailed(app.prompter, sourcePath ? *sourcePath : ImgJpgFileName(source.jpgID));
+        ShowImageLoadFailed(app.prompter, sourcePath ? *sourcePath : ImgJpgFileName(source.pictureSlot));
         return 0;
     }
     const int jpg = page.lowestFreePictureSlot();
@@ -99,8 +99,8 @@ int duplicateObject(AppContext& app, int o)
         ShowAlert(app, QString::fromLatin1(kNewPictureFailedMessage), AlertKind::Error);
         return 0;
     }
-    if (!panel && workingFileExists(folder, LastJpgFileName(source.jpgID))) {
-        const std::optional<QString> from = folder.filePath(LastJpgFileName(source.jpgID));
+    if (!panel && workingFileExists(folder, LastJpgFileName(source.pictureSlot))) {
+        const std::optional<QString> from = folder.filePath(LastJpgFileName(source.pictureSlot));
         const std::optional<QString> to = folder.filePath(LastJpgFileName(jpg));
         QFile::remove(*to);
         QFile::copy(*from, *to);
@@ -110,7 +110,7 @@ int duplicateObject(AppContext& app, int o)
     TCollageGraphic& d = copy.graphic;
     InitGraphic(d);
     d.typeID = source.typeID;
-    d.jpgID = jpg;
+    d.pictureSlot = jpg;
     d.savedImageID = saved;
     d.isLoadedPhoto = true;
     d.geometry.rotation = source.geometry.rotation;
@@ -245,7 +245,7 @@ int MakeDuplicateOfSelection(AppContext& app)
         app.doc.commitSelection();
         ShowAlert(app, QString::fromLatin1(kTextNotDuplicatedMessage), AlertKind::Error);
     } else if ((g.typeID == ObjectKind::Picture || g.typeID == ObjectKind::Panel) &&
-               workingFileExists(folder, ImgJpgFileName(g.jpgID))) {
+               workingFileExists(folder, ImgJpgFileName(g.pictureSlot))) {
         app.doc.commitSelection();
         try {
             return duplicateObject(app, o);
@@ -271,7 +271,7 @@ void CopySelectionToClipboard(AppContext& app)
         return;
     const WorkingFolder folder = app.doc.folder;
     const TCollageGraphic selected = page.graphic(c);
-    if (!workingFileExists(folder, ImgJpgFileName(selected.jpgID)))
+    if (!workingFileExists(folder, ImgJpgFileName(selected.pictureSlot)))
         return;
 
     Bitmap picture;
@@ -287,7 +287,7 @@ void CopySelectionToClipboard(AppContext& app)
         if (!page.isObjectIndex(merged))
             return;
         if (const std::optional<QString> path =
-                folder.filePath(ImgJpgFileName(page.graphic(merged).jpgID)))
+                folder.filePath(ImgJpgFileName(page.graphic(merged).pictureSlot)))
             picture = LoadPictureFile(*path);
         if (page.currentGraphic == merged)
             app.doc.commitSelection();
@@ -300,7 +300,7 @@ void CopySelectionToClipboard(AppContext& app)
         ComposePage(app.doc);
         app.doc.objectsChanged.notify(app.doc);
     } else {
-        if (const std::optional<QString> path = folder.filePath(ImgJpgFileName(selected.jpgID)))
+        if (const std::optional<QString> path = folder.filePath(ImgJpgFileName(selected.pictureSlot)))
             picture = LoadPictureFile(*path);
         const LiveControls& live = canvas.live;
         if (!picture.isEmpty() && live.opacityValue < 100) {
@@ -378,8 +378,8 @@ void DoObjectDelete(PageDocument& doc, int i)
     }
     g.holderType = HolderType::None;
 
-    for (const QString& name : {ImgJpgFileName(g.jpgID), SmlJpgFileName(g.jpgID),
-                                SavedImgFileName(g.savedImageID), LastJpgFileName(g.jpgID)})
+    for (const QString& name : {ImgJpgFileName(g.pictureSlot), SmlJpgFileName(g.pictureSlot),
+                                SavedImgFileName(g.savedImageID), LastJpgFileName(g.pictureSlot)})
         removeWorkingFile(folder, name);
     removeWorkingFile(folder, g.link.target);
 

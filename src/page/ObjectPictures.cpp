@@ -147,9 +147,9 @@ QString pictureStartFolder(const AppContext& app)
 QStringList objectFileNames(const TCollageGraphic& g)
 {
     QStringList names;
-    if (g.jpgID > 0) {
-        names << ImgJpgFileName(g.jpgID) << LastJpgFileName(g.jpgID)
-              << SavedOriginalFileName(g.jpgID) << SmlJpgFileName(g.jpgID);
+    if (g.pictureSlot > 0) {
+        names << ImgJpgFileName(g.pictureSlot) << LastJpgFileName(g.pictureSlot)
+              << SavedOriginalFileName(g.pictureSlot) << SmlJpgFileName(g.pictureSlot);
     }
     if (g.savedImageID > 0)
         names << SavedImgFileName(g.savedImageID);
@@ -331,9 +331,9 @@ int LoadSubImage(PageDocument& doc, Prompter& prompter, const Bitmap& bitmap)
         ShowAlert(prompter, QString::fromLatin1(kObjectLimitMessage), AlertKind::Information);
         return 0;
     }
-    const int jpgID = page.lowestFreePictureSlot();
+    const int pictureSlot = page.lowestFreePictureSlot();
     const int savedImageID = page.lowestFreeRenderSlot();
-    if (jpgID == 0 || savedImageID == 0) {
+    if (pictureSlot == 0 || savedImageID == 0) {
         ShowAlert(prompter, QString::fromLatin1(kPictureSlotLimitMessage), AlertKind::Error);
         return 0;
     }
@@ -350,11 +350,11 @@ int LoadSubImage(PageDocument& doc, Prompter& prompter, const Bitmap& bitmap)
 
     // The slot is free, so files under its numbers are leftovers: a new object must never
     // find an earlier object's picture as its own previous one.
-    const QString current = *folder.filePath(ImgJpgFileName(jpgID));
-    const QString previous = *folder.filePath(LastJpgFileName(jpgID));
+    const QString current = *folder.filePath(ImgJpgFileName(pictureSlot));
+    const QString previous = *folder.filePath(LastJpgFileName(pictureSlot));
     QFile::remove(current);
     QFile::remove(previous);
-    std::optional<ObjectPictureCopies> copies = StoreObjectPicture(folder, bitmap, jpgID);
+    std::optional<ObjectPictureCopies> copies = StoreObjectPicture(folder, bitmap, pictureSlot);
     if (!copies) {
         QFile::remove(current);
         return failed();
@@ -366,7 +366,7 @@ int LoadSubImage(PageDocument& doc, Prompter& prompter, const Bitmap& bitmap)
     TCollageGraphic& g = object.graphic;
     g.typeID = ObjectKind::Picture;
     g.isLoadedPhoto = true;
-    g.jpgID = jpgID;
+    g.pictureSlot = pictureSlot;
     g.savedImageID = savedImageID;
     g.geometry.rotation = 0.0f;
     g.opacity = 1.0f;

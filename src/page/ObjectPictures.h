@@ -24,9 +24,9 @@ struct PageDocument;
 class WorkingFolder;
 
 // Object pictures: every picture an object shows is stored three times, the full picture
-// imgJPG_<jpgID>.png in the working folder, the working copy fitted into 800 x 800 and
+// imgJPG_<pictureSlot>.png in the working folder, the working copy fitted into 800 x 800 and
 // the 56 x 56 thumbnail (both in the object's record). The previous full picture survives
-// as lastJPG_<jpgID>.png.
+// as lastJPG_<pictureSlot>.png.
 
 inline constexpr int kWorkingCopySide = 800;
 inline constexpr int kThumbnailSide = 56;

@@ -33,7 +33,7 @@ int lowestClear(const std::bitset<N>& taken)
 
 int Page::lowestFreePictureSlot() const
 {
-    return lowestClear(takenSlots(*this, [](const TCollageGraphic& g) { return g.jpgID; }));
+    return lowestClear(takenSlots(*this, [](const TCollageGraphic& g) { return g.pictureSlot; }));
 }
 
 int Page::lowestFreeRenderSlot() const
@@ -42,12 +42,12 @@ int Page::lowestFreeRenderSlot() const
         takenSlots(*this, [](const TCollageGraphic& g) { return g.savedImageID; }));
 }
 
-int Page::objectWithPictureSlot(int jpgID) const
+int Page::objectWithPictureSlot(int pictureSlot) const
 {
-    if (jpgID < 1)
+    if (pictureSlot < 1)
         return 0;
     for (int i = 1; i <= graphicCount; ++i) {
-        if (graphic(i).jpgID == jpgID)
+        if (graphic(i).pictureSlot == pictureSlot)
             return i;
     }
     return 0;
@@ -57,11 +57,11 @@ int Page::appendObject(PageObject newObject)
 {
     if (graphicCount >= maxGraphics || graphicCount >= kMaxObjectSlots)
         return 0;
-    const int jpg = newObject.graphic.jpgID;
+    const int jpg = newObject.graphic.pictureSlot;
     const int saved = newObject.graphic.savedImageID;
     if (jpg < 1 || jpg > kMaxObjectSlots || saved < 1 || saved > kMaxObjectSlots)
         return 0;
-    const auto pictures = takenSlots(*this, [](const TCollageGraphic& g) { return g.jpgID; });
+    const auto pictures = takenSlots(*this, [](const TCollageGraphic& g) { return g.pictureSlot; });
     const auto caches =
         takenSlots(*this, [](const TCollageGraphic& g) { return g.savedImageID; });
     if (pictures.test(size_t(jpg)) || caches.test(size_t(saved)))

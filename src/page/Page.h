@@ -242,7 +242,7 @@ struct PageObject
 {
     TCollageGraphic graphic;
     // The working copy of the object's picture, fitted into 800 x 800 (picture slot
-    // graphic.jpgID; the full picture is imgJPG_<jpgID>.png in the working folder).
+    // graphic.pictureSlot; the full picture is imgJPG_<pictureSlot>.png in the working folder).
     pixels::Bitmap picture;
     // The 56 x 56 layer-strip thumbnail of the same slot.
     pixels::Bitmap thumbnail;
@@ -268,7 +268,7 @@ struct PageObject
 //
 // Objects occupy indexes 1..graphicCount in drawing order, 1 at the bottom; index 0 holds
 // no object (its history is scratch space for the restack commands) and currentGraphic 0
-// means no selection. Every object holds a picture slot (jpgID) and a render-cache slot
+// means no selection. Every object holds a picture slot (pictureSlot) and a render-cache slot
 // (savedImageID), each 1..150, no two objects share one, and a slot is free exactly when
 // no object holds it; new objects take the lowest free number.
 struct Page
@@ -326,8 +326,8 @@ struct Page
     int lowestFreePictureSlot() const;
     // The lowest render-cache slot (1..150) no object holds; 0 when all are taken.
     int lowestFreeRenderSlot() const;
-    // The object that holds picture slot `jpgID`; 0 when none does.
-    int objectWithPictureSlot(int jpgID) const;
+    // The object that holds picture slot `pictureSlot`; 0 when none does.
+    int objectWithPictureSlot(int pictureSlot) const;
 
     // Puts `newObject` on top at graphicCount + 1 and returns its index, or 0 (changing
     // nothing) when the page is full or the object lacks a free picture or render-cache

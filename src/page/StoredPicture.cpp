@@ -23,7 +23,7 @@ Bitmap ObjectFullPicture(PageDocument& doc, int i)
     if (!doc.page.isObjectIndex(i))
         return {};
     const WorkingFolder folder = doc.folder;
-    if (const std::optional<QString> path = folder.filePath(ImgJpgFileName(doc.page.graphic(i).jpgID));
+    if (const std::optional<QString> path = folder.filePath(ImgJpgFileName(doc.page.graphic(i).pictureSlot));
         path && QFileInfo::exists(*path)) {
         if (Bitmap stored = LoadPictureFile(*path); !stored.isEmpty())
             return stored;
@@ -36,7 +36,7 @@ bool StoreChangedPicture(AppContext& app, int i, const Bitmap& picture)
     Page& page = app.page;
     if (!page.isObjectIndex(i) || picture.isEmpty())
         return false;
-    if (!SaveObjectImage(page, app.doc.folder, picture, page.graphic(i).jpgID))
+    if (!SaveObjectImage(page, app.doc.folder, picture, page.graphic(i).pictureSlot))
         return false;
     page.object(i).graphicChanged = true;
     if (page.currentGraphic == i)

@@ -364,8 +364,8 @@ bool StoreTextBoxAsPicture(PageDocument& doc, platform::Prompter& prompter, int 
     TCollageGraphic& g = page.graphic(c);
     const WorkingFolder folder = doc.folder;
     const std::optional<QString> copyPath =
-        folder.filePath(QStringLiteral("imgJPG_%1.jpg").arg(g.jpgID));
-    if (picture.isEmpty() || !copyPath || !SaveObjectImage(page, folder, picture, g.jpgID) ||
+        folder.filePath(QStringLiteral("imgJPG_%1.jpg").arg(g.pictureSlot));
+    if (picture.isEmpty() || !copyPath || !SaveObjectImage(page, folder, picture, g.pictureSlot) ||
         !pixels::SaveBitmapFile(jpegCopy, *copyPath, 90)) {
         ShowAlert(prompter, QString::fromLatin1(kImageLoadFailedMessage), AlertKind::Error);
         return false;

@@ -81,10 +81,10 @@ QStringList TextPanelFontNames(const base::AppContext& app);
 // "Make Image": after the not-reversible question, the selected text box becomes a
 // picture object drawn at the page's scale (its frame in page pixels). It keeps its
 // picture and render-cache slots; the picture is stored as any picture is, with a JPEG
-// copy imgJPG_<jpgID>.jpg named in gridSpec. Returns whether it was converted.
+// copy imgJPG_<pictureSlot>.jpg named in gridSpec. Returns whether it was converted.
 bool MakeImageFromTextBox(base::AppContext& app);
 // Where both ways from a text box to a picture end: `picture` becomes text box c's stored
-// picture and `jpegCopy` its JPEG copy imgJPG_<jpgID>.jpg (named in gridSpec); c becomes
+// picture and `jpegCopy` its JPEG copy imgJPG_<pictureSlot>.jpg (named in gridSpec); c becomes
 // a picture object with its own slots, its extrusion part of the picture, and the
 // selection is committed. An alert and false (the text box as it was) when a file could
 // not be written.

@@ -31,24 +31,24 @@ bool WorkingFolder::ensureExists() const
     return !mFolder.isEmpty() && QDir().mkpath(mFolder);
 }
 
-QString ImgJpgFileName(int jpgID)
+QString ImgJpgFileName(int pictureSlot)
 {
-    return QStringLiteral("imgJPG_%1.png").arg(jpgID);
+    return QStringLiteral("imgJPG_%1.png").arg(pictureSlot);
 }
 
-QString LastJpgFileName(int jpgID)
+QString LastJpgFileName(int pictureSlot)
 {
-    return QStringLiteral("lastJPG_%1.png").arg(jpgID);
+    return QStringLiteral("lastJPG_%1.png").arg(pictureSlot);
 }
 
-QString SavedOriginalFileName(int jpgID)
+QString SavedOriginalFileName(int pictureSlot)
 {
-    return QStringLiteral("savedOriginal_%1.png").arg(jpgID);
+    return QStringLiteral("savedOriginal_%1.png").arg(pictureSlot);
 }
 
-QString SmlJpgFileName(int jpgID)
+QString SmlJpgFileName(int pictureSlot)
 {
-    return QStringLiteral("smlJPG_%1.png").arg(jpgID);
+    return QStringLiteral("smlJPG_%1.png").arg(pictureSlot);
 }
 
 QString SavedImgFileName(int savedImageID)

@@ -29,10 +29,10 @@ private:
 };
 
 // The names of an object's files in the working folder.
-QString ImgJpgFileName(int jpgID);         // imgJPG_<jpgID>.png: the full picture
-QString LastJpgFileName(int jpgID);        // lastJPG_<jpgID>.png: the previous picture
-QString SavedOriginalFileName(int jpgID);  // savedOriginal_<jpgID>.png
-QString SmlJpgFileName(int jpgID);         // smlJPG_<jpgID>.png
+QString ImgJpgFileName(int pictureSlot);         // imgJPG_<pictureSlot>.png: the full picture
+QString LastJpgFileName(int pictureSlot);        // lastJPG_<pictureSlot>.png: the previous picture
+QString SavedOriginalFileName(int pictureSlot);  // savedOriginal_<pictureSlot>.png
+QString SmlJpgFileName(int pictureSlot);         // smlJPG_<pictureSlot>.png
 QString SavedImgFileName(int savedImageID);   // savedImg_<savedImageID>.png: render cache
 QString StoredImgFileName(int savedImageID);  // storedImg_<savedImageID>.png
 // The scratch copy of the last picture turned into an object.

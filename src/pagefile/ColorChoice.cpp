@@ -161,7 +161,7 @@ QSize recolouredSize(AppContext& app, int i)
 {
     const Page& page = app.page;
     const TCollageGraphic& g = page.graphic(i);
-    if (const auto file = app.doc.folder.filePath(ImgJpgFileName(g.jpgID))) {
+    if (const auto file = app.doc.folder.filePath(ImgJpgFileName(g.pictureSlot))) {
         const QSize stored = QImageReader(*file).size();
         if (stored.isValid() && !stored.isEmpty())
             return stored;
@@ -247,7 +247,7 @@ bool applyObjectColour(AppContext& app, ColorTarget target, int i, QRgb colour, 
         BMP_StretchDraw(fill, P, app.render.threads);
         P = fill;
         MakePngFromMask(P, G, app.render.threads);
-        if (!SaveObjectImage(page, folder, P, g.jpgID)) {
+        if (!SaveObjectImage(page, folder, P, g.pictureSlot)) {
             ShowAlert(app, QString::fromLatin1(kImageLoadFailedMessage), AlertKind::Error);
             return false;
         }
@@ -255,7 +255,7 @@ bool applyObjectColour(AppContext& app, ColorTarget target, int i, QRgb colour, 
             LiftCurrentSelection(app);
             placeNewGrid(app, G.size(), target == ColorTarget::NewPhotoFrame);
         }
-    } else if (!SaveObjectImage(page, folder, P, g.jpgID)) {
+    } else if (!SaveObjectImage(page, folder, P, g.pictureSlot)) {
         ShowAlert(app, QString::fromLatin1(kImageLoadFailedMessage), AlertKind::Error);
         return false;
     }
@@ -270,7 +270,7 @@ bool colouriseImage(AppContext& app, int i, QRgb colour, bool texturize)
     Page& page = app.page;
     TCollageGraphic& g = page.graphic(i);
     const WorkingFolder folder = app.doc.folder;
-    const auto file = folder.filePath(ImgJpgFileName(g.jpgID));
+    const auto file = folder.filePath(ImgJpgFileName(g.pictureSlot));
     if (!file || !QFileInfo(*file).isFile())
         return false;
     Bitmap P = ReadPictureFile(*file);
@@ -281,7 +281,7 @@ bool colouriseImage(AppContext& app, int i, QRgb colour, bool texturize)
         TextureFill(T, g.textureStr, app.paths.texturesDir, app.render.threads);
     Img_Grayscale(P, app.render.threads);
     Img_Overlay(P, T, 1.0, app.render.threads);
-    if (!SaveObjectImage(page, folder, P, g.jpgID)) {
+    if (!SaveObjectImage(page, folder, P, g.pictureSlot)) {
         ShowAlert(app, QString::fromLatin1(kImageLoadFailedMessage), AlertKind::Error);
         return false;
     }

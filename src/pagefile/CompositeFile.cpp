@@ -245,7 +245,7 @@ std::vector<Binding> bindings(Section section, Page& p, int record)
             {"Disabled", K::Flag, &g.disabled},
             {"Visible", K::Flag, &g.visible},
             {"StackOrder", K::Integer, &g.stackOrder},
-            {"JpgID", K::Integer, &g.jpgID},
+            {"JpgID", K::Integer, &g.pictureSlot},
             {"ImgPtr", K::StrictInteger, &o.imgPtr},
             {"SavedImageID", K::Integer, &g.savedImageID},
             {"IsMask", K::Flag, &g.isMask},
@@ -589,7 +589,7 @@ void applyRatioSaves(AppContext& app, const HolderRatioSaves& ratios)
 // object below it, the lowest slot no other object holds.
 void repairSlots(Page& page, const WorkingFolder* folder)
 {
-    auto repair = [&](int TCollageGraphic::*slot, bool pictureSlot) {
+    auto repair = [&](int TCollageGraphic::*slot, bool isPictureSlot) {
         std::set<int> valid;
         std::vector<int> needing;
         for (int i = 1; i <= page.graphicCount; ++i) {
@@ -604,7 +604,7 @@ void repairSlots(Page& page, const WorkingFolder* folder)
                 ++next;
             page.graphic(i).*slot = next;
             valid.insert(next);
-            if (pictureSlot && folder) {
+            if (isPictureSlot && folder) {
                 // The slot's stored files belong to no object of this page: the object
                 // starts with its picture missing rather than with a stranger's.
                 for (const QString& name : {ImgJpgFileName(next), SmlJpgFileName(next)})
@@ -613,7 +613,7 @@ void repairSlots(Page& page, const WorkingFolder* folder)
             }
         }
     };
-    repair(&TCollageGraphic::jpgID, true);
+    repair(&TCollageGraphic::pictureSlot, true);
     repair(&TCollageGraphic::savedImageID, false);
 }
 

@@ -110,7 +110,7 @@ void ListPageFiles(const Page& page, const WorkingFolder& folder, QStringList& l
 {
     list.clear();
     for (int i = 1; i <= page.graphicCount; ++i) {
-        const int id = page.graphic(i).jpgID;
+        const int id = page.graphic(i).pictureSlot;
         addIfFile(folder, ImgJpgFileName(id), list);
         addIfFile(folder, SmlJpgFileName(id), list);
     }

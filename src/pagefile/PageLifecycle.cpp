@@ -129,7 +129,7 @@ std::vector<OpenedPicture> openStoredPictures(AppContext& app, const WorkingFold
     std::vector<std::optional<QString>> files;
     std::vector<QSize> renderSizes;
     for (const int d : objects) {
-        files.push_back(folder.filePath(ImgJpgFileName(app.page.graphic(d).jpgID)));
+        files.push_back(folder.filePath(ImgJpgFileName(app.page.graphic(d).pictureSlot)));
         renderSizes.push_back(FullRenderPictureSize(app, d));
     }
     std::vector<OpenedPicture> opened(objects.size());
@@ -449,7 +449,7 @@ void OpenPageFile(AppContext& app, const QString& path)
     std::vector<int> stored;
     for (int d = 1; d <= app.page.graphicCount; ++d) {
         const TCollageGraphic& g = app.page.graphic(d);
-        const std::optional<QString> packed = folder.filePath(ImgJpgFileName(g.jpgID));
+        const std::optional<QString> packed = folder.filePath(ImgJpgFileName(g.pictureSlot));
         if (g.typeID == ObjectKind::Picture
             || (g.typeID == ObjectKind::Panel && packed && QFile::exists(*packed)))
             stored.push_back(d);
@@ -474,14 +474,14 @@ void OpenPageFile(AppContext& app, const QString& path)
         } else if (g.typeID == ObjectKind::Picture) {
             const Bitmap standIn = standInPicture(app, *picture, d);
             g.geometry.imageRatio = float(standIn.width()) / float(std::max(1, standIn.height()));
-            SaveObjectImage(app.page, folder, standIn, g.jpgID);
+            SaveObjectImage(app.page, folder, standIn, g.pictureSlot);
         } else if (g.typeID == ObjectKind::TextBox) {
             Bitmap thumb = LoadPictureFile(QStringLiteral("TextThumbnail.jpg"));
             if (thumb.isEmpty()) {
                 thumb = Bitmap(56, 56);
                 thumb.fill(0xFFD3D3D3);
             }
-            SaveObjectImage(app.page, folder, thumb, g.jpgID);
+            SaveObjectImage(app.page, folder, thumb, g.pictureSlot);
         } else if (g.typeID == ObjectKind::Panel) {
             // A panel packed with its own picture (a grid, a frame, a texture) comes back
             // as it was saved (above); a plain one, or one whose picture is unreadable, is
@@ -492,7 +492,7 @@ void OpenPageFile(AppContext& app, const QString& path)
             if (g.isGrid)
                 rebuildGrid(app, folder, g, square);
             g.geometry.imageRatio = float(square.width()) / float(std::max(1, square.height()));
-            SaveObjectImage(app.page, folder, square, g.jpgID);
+            SaveObjectImage(app.page, folder, square, g.pictureSlot);
         }
         // A grid panel, once it has its picture, becomes the live selection.
         if (g.typeID == ObjectKind::Panel && g.isGrid) {

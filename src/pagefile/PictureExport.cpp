@@ -268,7 +268,7 @@ Bitmap SelectedImageForSaving(AppContext& app, int i, QSize size)
     Page& page = app.page;
     if (!page.isObjectIndex(i) || size.width() < 1 || size.height() < 1)
         return {};
-    const std::optional<QString> file = app.doc.folder.filePath(ImgJpgFileName(page.graphic(i).jpgID));
+    const std::optional<QString> file = app.doc.folder.filePath(ImgJpgFileName(page.graphic(i).pictureSlot));
     if (!file || !QFileInfo::exists(*file))
         return {};
     Bitmap picture = LoadPictureFile(*file);

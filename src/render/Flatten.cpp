@@ -271,7 +271,7 @@ bool ComputePNG(AppContext& app)
             || std::find(std::begin(kKeptHolders), std::end(kKeptHolders), g.holderType)
                    == std::end(kKeptHolders))
             continue;
-        Bitmap picture = loadWorkingPicture(app, ImgJpgFileName(g.jpgID));
+        Bitmap picture = loadWorkingPicture(app, ImgJpgFileName(g.pictureSlot));
         if (picture.isEmpty())
             picture = page.object(i).picture;
         holders[g.holderType] = KeptHolder{g, picture};
@@ -296,18 +296,18 @@ bool ComputePNG(AppContext& app)
         TCollageGraphic& g = object.graphic;
         // Both slots are taken from the free ones, so the holder never shares a render
         // cache file with another object.
-        g.jpgID = page.lowestFreePictureSlot();
+        g.pictureSlot = page.lowestFreePictureSlot();
         g.savedImageID = page.lowestFreeRenderSlot();
-        if (g.jpgID == 0 || g.savedImageID == 0)
+        if (g.pictureSlot == 0 || g.savedImageID == 0)
             break;
         g.isLoadedPhoto = true;
         g.storedImageSpec.clear();
         g.geometry.rotation = 0.0f;
         g.opacity = 1.0f;
-        QFile::remove(*folder.filePath(ImgJpgFileName(g.jpgID)));
-        QFile::remove(*folder.filePath(LastJpgFileName(g.jpgID)));
+        QFile::remove(*folder.filePath(ImgJpgFileName(g.pictureSlot)));
+        QFile::remove(*folder.filePath(LastJpgFileName(g.pictureSlot)));
         std::optional<ObjectPictureCopies> copies =
-            StoreObjectPicture(folder, kept->second.picture, g.jpgID);
+            StoreObjectPicture(folder, kept->second.picture, g.pictureSlot);
         if (!copies)
             continue;
         object.picture = std::move(copies->picture);

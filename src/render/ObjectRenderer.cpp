@@ -62,11 +62,11 @@ Bitmap keptReduction(AppContext& app, int i, QSize size)
 {
     std::map<int, RenderState::KeptReduction>& kept = app.render.fullRenderReductions;
     const TCollageGraphic& g = app.page.graphic(i);
-    const auto found = kept.find(g.jpgID);
+    const auto found = kept.find(g.pictureSlot);
     if (found == kept.end())
         return Bitmap();
     const RenderState::KeptReduction& k = found->second;
-    const auto file = app.doc.folder.filePath(ImgJpgFileName(g.jpgID));
+    const auto file = app.doc.folder.filePath(ImgJpgFileName(g.pictureSlot));
     const QFileInfo info(file ? *file : QString());
     if (k.picture.size() != size || k.workingCopy != app.page.object(i).picture.image().cacheKey()
         || !info.isFile() || info.size() != k.fileSize || info.lastModified() != k.fileModified) {
@@ -105,7 +105,7 @@ Bitmap renderObject(AppContext& app, int i, double W, double H, double sw, const
     if (!kept.isEmpty()) {
         P = kept;
     } else if (full) {
-        const auto file = app.doc.folder.filePath(ImgJpgFileName(g.jpgID));
+        const auto file = app.doc.folder.filePath(ImgJpgFileName(g.pictureSlot));
         Bitmap S = file ? loadPicture(rs, *file) : Bitmap();
         if (!S.isEmpty()) {
             if (captioned)
@@ -332,7 +332,7 @@ void KeepFullRenderReduction(AppContext& app, int i, Bitmap reduction)
 {
     if (!app.page.isObjectIndex(i) || reduction.isEmpty())
         return;
-    const int slot = app.page.graphic(i).jpgID;
+    const int slot = app.page.graphic(i).pictureSlot;
     const auto file = app.doc.folder.filePath(ImgJpgFileName(slot));
     const QFileInfo info(file ? *file : QString());
     if (!info.isFile())

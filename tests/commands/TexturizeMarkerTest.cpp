@@ -30,7 +30,7 @@ TEST(TexturizeRoute, TheArrowFollowsTheChosenBlendMode)
     PageObject object;
     object.graphic.typeID = ObjectKind::Picture;
     object.graphic.visible = 1;
-    object.graphic.jpgID = 1;
+    object.graphic.pictureSlot = 1;
     object.graphic.savedImageID = 1;
     object.graphic.geometry.corners.x2 = 0.5;
     object.graphic.geometry.corners.y2 = 0.5;

@@ -53,7 +53,7 @@ protected:
                           shown.right() / image.width(), shown.bottom() / image.height(),
                           0xFFFF0000, tweak);
         if (!picture.isEmpty()) {
-            EXPECT_TRUE(kv::pixels::SaveBitmapFile(picture, workingFile(ImgJpgFileName(page().graphic(i).jpgID))));
+            EXPECT_TRUE(kv::pixels::SaveBitmapFile(picture, workingFile(ImgJpgFileName(page().graphic(i).pictureSlot))));
             page().object(i).picture = MakePictureCopies(picture).picture;
         }
         page().currentGraphic = i;
@@ -64,7 +64,7 @@ protected:
     }
     LiveControls& live() { return view().canvas.live; }
     CropFrames& crop() { return view().canvas.crop; }
-    Bitmap stored(int i) { return LoadPictureFile(workingFile(ImgJpgFileName(page().graphic(i).jpgID))); }
+    Bitmap stored(int i) { return LoadPictureFile(workingFile(ImgJpgFileName(page().graphic(i).pictureSlot))); }
     void expectRect(const QRectF& r, double x, double y, double w, double h)
     {
         EXPECT_NEAR(r.x(), x, 0.05);
@@ -311,7 +311,7 @@ TEST_F(CropCutoutTest, FullFrameCropKeepsThePictureSize)
     EXPECT_FALSE(live().cropRectVisible);
     EXPECT_TRUE(crop().canvasHitTest);
     EXPECT_TRUE(live().selectionRect.hitTest);
-    EXPECT_TRUE(QFileInfo::exists(workingFile(LastJpgFileName(page().graphic(i).jpgID))));
+    EXPECT_TRUE(QFileInfo::exists(workingFile(LastJpgFileName(page().graphic(i).pictureSlot))));
 }
 
 TEST_F(CropCutoutTest, CropCutsTheFramedPartAndMovesTheObjectFrame)
@@ -578,11 +578,11 @@ TEST_F(CropCutoutTest, APanelIsCutFromItsStoredPictureElseFromItsColour)
                               [](TCollageGraphic& g) { g.color = 0xFF00FF00; });
     const Bitmap preview(100, 100, 0xFF00FF00);
     page().object(flat).picture = preview;
-    kv::pixels::SaveBitmapFile(Bitmap(100, 100, 0xFF00FF00), workingFile(ImgJpgFileName(page().graphic(flat).jpgID)));
+    kv::pixels::SaveBitmapFile(Bitmap(100, 100, 0xFF00FF00), workingFile(ImgJpgFileName(page().graphic(flat).pictureSlot)));
     CutoutSession s = StartCutoutSession(app().doc, flat);
     s.preview = QSizeF(200, 200);
     StartRectangleCutout(app().doc, s);
-    QFile::remove(workingFile(ImgJpgFileName(page().graphic(flat).jpgID)));
+    QFile::remove(workingFile(ImgJpgFileName(page().graphic(flat).pictureSlot)));
     s.selection = QRectF(0, 0, 100, 50);
     ASSERT_TRUE(ApplyCutoutToObject(app(), s));
     EXPECT_EQ(page().graphic(flat).typeID, ObjectKind::Picture);

@@ -38,7 +38,7 @@ protected:
     }
     QString storedFile()
     {
-        return workingFile(QStringLiteral("imgJPG_%1.png").arg(page().graphic(object).jpgID));
+        return workingFile(QStringLiteral("imgJPG_%1.png").arg(page().graphic(object).pictureSlot));
     }
     // A stroke on the page from `from` to `to` in page-image pixels, a stamp a pixel.
     void stroke(QPointF from, QPointF to)
@@ -152,7 +152,7 @@ TEST_F(EraserToolTest, ApplyAnsweredNoKeepsThePicture)
     EXPECT_EQ(LoadPictureFile(storedFile()), photo);
     EXPECT_EQ(view().canvas.live.subImagePicture, page().object(object).picture);
     EXPECT_FALSE(QFileInfo::exists(
-        workingFile(QStringLiteral("lastJPG_%1.png").arg(page().graphic(object).jpgID))));
+        workingFile(QStringLiteral("lastJPG_%1.png").arg(page().graphic(object).pictureSlot))));
 }
 
 // A captioned picture keeps its caption on the display while it is erased, after Apply, and

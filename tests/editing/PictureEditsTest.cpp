@@ -63,7 +63,7 @@ protected:
     }
     void store(int i, const Bitmap& picture)
     {
-        const int id = page().graphic(i).jpgID;
+        const int id = page().graphic(i).pictureSlot;
         EXPECT_TRUE(kv::pixels::SaveBitmapFile(picture, workingFile(QStringLiteral("imgJPG_%1.png").arg(id))));
         page().object(i).picture = picture;
     }
@@ -74,11 +74,11 @@ protected:
     }
     Bitmap stored(int i)
     {
-        return LoadPictureFile(workingFile(QStringLiteral("imgJPG_%1.png").arg(page().graphic(i).jpgID)));
+        return LoadPictureFile(workingFile(QStringLiteral("imgJPG_%1.png").arg(page().graphic(i).pictureSlot)));
     }
     bool hasPrevious(int i)
     {
-        return QFileInfo::exists(workingFile(QStringLiteral("lastJPG_%1.png").arg(page().graphic(i).jpgID)));
+        return QFileInfo::exists(workingFile(QStringLiteral("lastJPG_%1.png").arg(page().graphic(i).pictureSlot)));
     }
     RecordingHost host;
 };
@@ -211,7 +211,7 @@ TEST_F(PictureEditsTest, ApplyRotationWithNoPictureAnywhereChangesNothing)
     view().canvas.live.subImageRotation = 30.0f;
     const TCollageGraphic before = page().graphic(i);
     t.prompter.expectAlert(QString::fromLatin1(kImageLoadFailedMessage) + "\n" +
-                           QDir::toNativeSeparators(workingFile(ImgJpgFileName(before.jpgID))));
+                           QDir::toNativeSeparators(workingFile(ImgJpgFileName(before.pictureSlot))));
     RunMenuRow(app(), host, "iEdit", QStringLiteral("Apply Rotation"));
     EXPECT_TRUE(t.prompter.allShown());
     EXPECT_EQ(page().graphic(i), before);
@@ -311,7 +311,7 @@ TEST_F(PictureEditsTest, KeepAsOriginalStoresThePictureInTheFramesShape)
     view().canvas.live.subImage = QRectF(0, 0, 200, 100);
     RunMenuRow(app(), host, "iEdit", QStringLiteral("Keep as Original Image"));
     const QString kept = page().graphic(i).fileSpec;
-    EXPECT_TRUE(kept.endsWith(QStringLiteral("savedOriginal_%1.png").arg(page().graphic(i).jpgID)));
+    EXPECT_TRUE(kept.endsWith(QStringLiteral("savedOriginal_%1.png").arg(page().graphic(i).pictureSlot)));
     EXPECT_EQ(LoadPictureFile(kept).size(), QSize(40, 20));
 }
 

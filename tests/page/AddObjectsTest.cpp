@@ -53,7 +53,7 @@ protected:
     ScriptedPrompter& prompter() { return t.prompter; }
     QString work(const QString& name) { return app().paths.tempFilesDir + name; }
     QRectF rectOf(int i) { return ObjectImageRect(view(), page(), i); }
-    QImage fullPicture(int i) { return QImage(work(ImgJpgFileName(page().graphic(i).jpgID))); }
+    QImage fullPicture(int i) { return QImage(work(ImgJpgFileName(page().graphic(i).pictureSlot))); }
 
     TestApp t;
     RecordingMenuHost host;
@@ -265,7 +265,7 @@ TEST_F(AddObjectsTest, EmptyTextBoxCommittedLeavesNoFiles)
 {
     RunMenuRow(app(), host, "Add", "Text Box");
     ASSERT_EQ(page().graphicCount, 1);
-    const QString picture = work(ImgJpgFileName(page().graphic(1).jpgID));
+    const QString picture = work(ImgJpgFileName(page().graphic(1).pictureSlot));
     ASSERT_TRUE(QFile::exists(picture));
     app().doc.commitSelection();  // nothing typed
     EXPECT_EQ(page().graphicCount, 0);

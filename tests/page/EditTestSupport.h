@@ -53,7 +53,7 @@ protected:
     {
         kv::page::PageObject o;
         o.graphic.typeID = typeID;
-        o.graphic.jpgID = page().lowestFreePictureSlot();
+        o.graphic.pictureSlot = page().lowestFreePictureSlot();
         o.graphic.savedImageID = page().lowestFreeRenderSlot();
         o.graphic.visible = 1;
         o.picture = kv::pixels::Bitmap(40, 30, 0xFF808080);

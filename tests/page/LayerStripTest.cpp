@@ -24,12 +24,12 @@ std::vector<int> rowObjects(const LayerStripState& strip)
     return objects;
 }
 
-// The jpgIDs of objects 1..graphicCount: which object stands where.
+// The picture slots of objects 1..graphicCount: which object stands where.
 std::vector<int> stack(const Page& page)
 {
     std::vector<int> ids;
     for (int i = 1; i <= page.graphicCount; ++i)
-        ids.push_back(page.graphic(i).jpgID);
+        ids.push_back(page.graphic(i).pictureSlot);
     return ids;
 }
 

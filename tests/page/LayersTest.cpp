@@ -99,10 +99,10 @@ TEST_F(LayersTest, RestackingMovesHistoriesAndMarksAndTheEndsChangeNothing)
         RunMenuRow(app(), host, "Reorder Layer", QString::fromLatin1(c.row));
         std::vector<int> ids;
         for (int i = 1; i <= page().graphicCount; ++i)
-            ids.push_back(page().graphic(i).jpgID);
+            ids.push_back(page().graphic(i).pictureSlot);
         EXPECT_EQ(ids, c.want) << c.row << " " << c.selected;
         const int now = page().currentGraphic;
-        EXPECT_EQ(page().graphic(now).jpgID, c.selected) << c.row;
+        EXPECT_EQ(page().graphic(now).pictureSlot, c.selected) << c.row;
         EXPECT_EQ(page().object(now).undoCoordinates, history) << c.row;
         EXPECT_TRUE(page().object(now).multiSelect) << c.row;
     }

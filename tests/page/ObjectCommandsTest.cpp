@@ -89,10 +89,10 @@ TEST_F(ObjectCommandsTest, DuplicateCopiesTheStyleButNoLinkCaptionOrHolderJustAb
     EXPECT_EQ(d.link.type, LinkType::None);
     EXPECT_EQ(d.holderType, HolderType::None);
     EXPECT_EQ(d.visible, 1);
-    EXPECT_NE(d.jpgID, page().graphic(source).jpgID);
-    EXPECT_TRUE(QFile::exists(work(ImgJpgFileName(d.jpgID))));
+    EXPECT_NE(d.pictureSlot, page().graphic(source).pictureSlot);
+    EXPECT_TRUE(QFile::exists(work(ImgJpgFileName(d.pictureSlot))));
     EXPECT_TRUE(SameRect(recordRect(copy), {110, 110, 200, 100}));
-    EXPECT_EQ(page().graphic(below).jpgID, 1);
+    EXPECT_EQ(page().graphic(below).pictureSlot, 1);
     EXPECT_EQ(page().graphic(source).holderType, HolderType::PhotoHolder);  // the source is left as it was
 }
 
@@ -116,24 +116,24 @@ TEST_F(ObjectCommandsTest, DeletingMovesTheObjectsAboveDownWithTheirHistories)
         PushMoveUndo(page(), k);
     const MoveUndoHistory fourth = page().object(4).undoCoordinates;
     const TCollageGraphic fifth = page().graphic(5);
-    const int deletedJpg = page().graphic(3).jpgID;
+    const int deletedJpg = page().graphic(3).pictureSlot;
     page().graphic(5).link.type = LinkType::Video;
     DoObjectDelete(app().doc, 3);
 
     EXPECT_EQ(page().graphicCount, 4);
     EXPECT_EQ(page().object(3).undoCoordinates, fourth);
-    EXPECT_EQ(page().graphic(4).jpgID, fifth.jpgID);
+    EXPECT_EQ(page().graphic(4).pictureSlot, fifth.pictureSlot);
     EXPECT_EQ(page().graphic(5).visible, 0);
     EXPECT_EQ(page().graphic(5).geometry.corners, PageCorners{});
     EXPECT_EQ(page().graphic(5).link.type, LinkType::None);
     EXPECT_FALSE(QFile::exists(work(ImgJpgFileName(deletedJpg))));
-    EXPECT_TRUE(QFile::exists(work(ImgJpgFileName(fifth.jpgID))));
+    EXPECT_TRUE(QFile::exists(work(ImgJpgFileName(fifth.pictureSlot))));
 
     // A picture added at a freed index carries nothing of what stood there.
     const int added = addPicture({0, 0, 50, 50});
     EXPECT_EQ(added, 5);
     EXPECT_EQ(page().graphic(5).link.type, LinkType::None);
-    EXPECT_EQ(page().graphic(5).jpgID, deletedJpg);
+    EXPECT_EQ(page().graphic(5).pictureSlot, deletedJpg);
 }
 
 TEST_F(ObjectCommandsTest, DeletingAHolderDropsTheLinksThatNeedIt)

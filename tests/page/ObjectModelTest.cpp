@@ -20,7 +20,7 @@ TCollageGraphic scribbled()
     g.disabled = 1;
     g.visible = 1;
     g.isMainImage = true;
-    g.jpgID = 7;
+    g.pictureSlot = 7;
     g.savedImageID = 9;
     g.lineThickness = 5;
     g.gridSpec = "grid.jpg";
@@ -73,7 +73,7 @@ TEST(InitGraphic, GivesEachFieldItsDefault)
         {"disabled 0", [](auto& g) { return g.disabled == 0; }},
         {"visible 0: not an object", [](auto& g) { return g.visible == 0; }},
         {"isMainImage false", [](auto& g) { return !g.isMainImage; }},
-        {"jpgID 0", [](auto& g) { return g.jpgID == 0; }},
+        {"jpgID 0", [](auto& g) { return g.pictureSlot == 0; }},
         {"savedImageID 0", [](auto& g) { return g.savedImageID == 0; }},
         {"fontFamily Arial", [](auto& g) { return g.textStyle.fontFamily == "Arial"; }},
         {"fontSize 24", [](auto& g) { return g.textStyle.fontSize == 24.0f; }},
@@ -166,7 +166,7 @@ int addObject(Page& page, const QString& tag = {})
 {
     PageObject o;
     o.graphic = page.graphic(page.graphicCount + 1 <= kMaxObjectSlots ? page.graphicCount + 1 : 0);
-    o.graphic.jpgID = page.lowestFreePictureSlot();
+    o.graphic.pictureSlot = page.lowestFreePictureSlot();
     o.graphic.savedImageID = page.lowestFreeRenderSlot();
     o.graphic.visible = 1;
     o.graphic.text = tag;
@@ -179,7 +179,7 @@ TEST(PageObjects, NewObjectsTakeTheLowestFreeSlotsAndDeletingFreesBoth)
     EXPECT_EQ(addObject(page, "a"), 1);
     EXPECT_EQ(addObject(page, "b"), 2);
     EXPECT_EQ(addObject(page, "c"), 3);
-    EXPECT_EQ(page.graphic(2).jpgID, 2);
+    EXPECT_EQ(page.graphic(2).pictureSlot, 2);
 
     page.currentGraphic = 3;
     page.object(3).graphicChanged = true;
@@ -188,21 +188,21 @@ TEST(PageObjects, NewObjectsTakeTheLowestFreeSlotsAndDeletingFreesBoth)
     ASSERT_EQ(page.graphicCount, 2);
     // The survivors moved down with their slots, marks and histories.
     EXPECT_EQ(page.graphic(1).text, "b");
-    EXPECT_EQ(page.graphic(1).jpgID, 2);
+    EXPECT_EQ(page.graphic(1).pictureSlot, 2);
     EXPECT_EQ(page.graphic(2).text, "c");
     EXPECT_TRUE(page.object(2).graphicChanged);
     EXPECT_EQ(page.object(2).undoCoordinates[0].undoCnt, 4);
     EXPECT_EQ(page.currentGraphic, 2);
     // The vacated top index is no object any more.
     EXPECT_EQ(page.graphic(3).visible, 0);
-    EXPECT_EQ(page.graphic(3).jpgID, 0);
+    EXPECT_EQ(page.graphic(3).pictureSlot, 0);
     EXPECT_FALSE(page.object(3).graphicChanged);
 
     // The freed number 1 is reused; the survivors keep theirs.
     EXPECT_EQ(addObject(page, "d"), 3);
-    EXPECT_EQ(page.graphic(3).jpgID, 1);
+    EXPECT_EQ(page.graphic(3).pictureSlot, 1);
     EXPECT_EQ(page.graphic(3).savedImageID, 1);
-    EXPECT_EQ(page.graphic(1).jpgID, 2);
+    EXPECT_EQ(page.graphic(1).pictureSlot, 2);
 
     page.removeObject(2);
     EXPECT_EQ(page.currentGraphic, 0);
@@ -225,7 +225,7 @@ TEST(PageObjects, TheLimitOf150ObjectsAndPictures)
     EXPECT_TRUE(HasFreeImageSlot(page));
     EXPECT_EQ(page.lowestFreePictureSlot(), 40);
     EXPECT_EQ(addObject(page), kMaxObjectSlots);
-    EXPECT_EQ(page.graphic(kMaxObjectSlots).jpgID, 40);
+    EXPECT_EQ(page.graphic(kMaxObjectSlots).pictureSlot, 40);
 }
 
 TEST(PageObjects, AppendRefusesAnObjectWithoutSlotsOfItsOwn)
@@ -233,19 +233,19 @@ TEST(PageObjects, AppendRefusesAnObjectWithoutSlotsOfItsOwn)
     Page page;
     addObject(page);
     PageObject shared;
-    shared.graphic.jpgID = 1;  // held by object 1
+    shared.graphic.pictureSlot = 1;  // held by object 1
     shared.graphic.savedImageID = 2;
     EXPECT_EQ(page.appendObject(shared), 0);
     PageObject none;
-    none.graphic.jpgID = 2;
+    none.graphic.pictureSlot = 2;
     EXPECT_EQ(page.appendObject(none), 0);  // no render-cache slot
     PageObject outOfRange;
-    outOfRange.graphic.jpgID = 151;
+    outOfRange.graphic.pictureSlot = 151;
     outOfRange.graphic.savedImageID = 2;
     EXPECT_EQ(page.appendObject(outOfRange), 0);
     page.maxGraphics = 1;
     PageObject fine;
-    fine.graphic.jpgID = 2;
+    fine.graphic.pictureSlot = 2;
     fine.graphic.savedImageID = 2;
     EXPECT_EQ(page.appendObject(fine), 0);  // the page is at its limit
     EXPECT_EQ(page.graphicCount, 1);

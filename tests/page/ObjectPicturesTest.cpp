@@ -238,7 +238,7 @@ TEST_F(ObjectPicturesTest, AddedPictureBecomesTheSelectedObjectWithThePictureDef
     EXPECT_EQ(g.typeID, ObjectKind::Picture);
     EXPECT_EQ(g.isLoadedPhoto, 1);
     EXPECT_EQ(g.visible, 1);
-    EXPECT_EQ(g.jpgID, 1);
+    EXPECT_EQ(g.pictureSlot, 1);
     EXPECT_EQ(g.savedImageID, 1);
     EXPECT_EQ(g.geometry.proportional, 1);
     EXPECT_EQ(g.frame.color, 0u);
@@ -296,7 +296,7 @@ TEST_F(ObjectPicturesTest, JpegsComeOutUprightByTheirOrientation)
                                              c.bigEndian));
         ASSERT_EQ(AddPictureFiles(app(), {file}), 1) << c.name;
         const PageObject& o = page().object(page().graphicCount);
-        EXPECT_EQ(QImage(work(ImgJpgFileName(o.graphic.jpgID))).size(), c.upright) << c.name;
+        EXPECT_EQ(QImage(work(ImgJpgFileName(o.graphic.pictureSlot))).size(), c.upright) << c.name;
         EXPECT_EQ(redCorner(o.picture), c.redCorner) << c.name;
         EXPECT_EQ(o.graphic.threeD.type, 0) << c.name;
     }
@@ -331,7 +331,7 @@ TEST_F(ObjectPicturesTest, AFailureHalfWayThroughAddingLeavesThePageAsItWas)
     EXPECT_EQ(AddPictureFiles(app(), {savePng("second.png", markedPicture(300, 300))}), 0);
     EXPECT_EQ(page().graphicCount, 1);
     EXPECT_EQ(page().graphic(1), kept);
-    EXPECT_EQ(page().graphic(2).jpgID, 0);
+    EXPECT_EQ(page().graphic(2).pictureSlot, 0);
     EXPECT_EQ(page().lowestFreePictureSlot(), 2);
     EXPECT_EQ(page().lowestFreeRenderSlot(), 2);
     EXPECT_EQ(page().currentGraphic, 0);
@@ -366,10 +366,10 @@ TEST_F(ObjectPicturesTest, ANewObjectInAFreedSlotFindsNoEarlierFiles)
     EXPECT_FALSE(QFile::exists(work("note.txt")));
     EXPECT_FALSE(QFile::exists(work("imgJPG_1.png")));
     EXPECT_FALSE(QFile::exists(work("lastJPG_1.png")));
-    EXPECT_EQ(page().graphic(1).jpgID, 2);
+    EXPECT_EQ(page().graphic(1).pictureSlot, 2);
 
     ASSERT_EQ(AddPictureFiles(app(), {a}), 1);
-    EXPECT_EQ(page().graphic(2).jpgID, 1);
+    EXPECT_EQ(page().graphic(2).pictureSlot, 1);
     EXPECT_FALSE(QFile::exists(work("lastJPG_1.png")));
 }
 
@@ -435,7 +435,7 @@ TEST_F(ObjectPicturesTest, AddMenuPicturesRowAddsThreeUprightPhotographs)
         const PageObject& o = page().object(i);
         EXPECT_EQ(o.picture.size(), want[i - 1]) << i;
         EXPECT_EQ(redCorner(o.picture), i == 2 ? "TR" : "TL") << i;
-        EXPECT_EQ(o.graphic.jpgID, i);
+        EXPECT_EQ(o.graphic.pictureSlot, i);
     }
     // Side by side: each 2/7 of the visible width, from 10 pixels in.
     EXPECT_EQ(page().graphic(2).geometry.corners.x1, RoundTo15Digits((10 + 1000 * (1 / 3.5)) / 1200));

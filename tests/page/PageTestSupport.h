@@ -65,7 +65,7 @@ inline void FillWithObjects(kv::page::Page& page, int count)
 {
     for (int n = 0; n < count; ++n) {
         kv::page::PageObject o;
-        o.graphic.jpgID = page.lowestFreePictureSlot();
+        o.graphic.pictureSlot = page.lowestFreePictureSlot();
         o.graphic.savedImageID = page.lowestFreeRenderSlot();
         o.graphic.visible = 1;
         page.appendObject(std::move(o));

@@ -186,16 +186,16 @@ TEST_F(TextPanelTest, ClosingANeverFilledBoxDeletesItWithItsFiles)
     command().numImagesLoaded = 0;
     const int above = LoadSubImage(app().doc, app().prompter, Bitmap(100, 100, 0xFF00FF00));
     ASSERT_EQ(above, box + 1);
-    const int aboveSlot = page().graphic(above).jpgID;
+    const int aboveSlot = page().graphic(above).pictureSlot;
     ActivateTextBox(app(), box);
-    const int slot = g().jpgID;
+    const int slot = g().pictureSlot;
     const int cache = g().savedImageID;
     const QString file = app().paths.tempFilesDir + ImgJpgFileName(slot);
     ASSERT_TRUE(QFile::exists(file));
 
     TextEntryClose(app().doc);
     EXPECT_EQ(page().graphicCount, 1);
-    EXPECT_EQ(page().graphic(1).jpgID, aboveSlot);
+    EXPECT_EQ(page().graphic(1).pictureSlot, aboveSlot);
     EXPECT_FALSE(QFile::exists(file));
     EXPECT_EQ(page().lowestFreePictureSlot(), slot);
     EXPECT_EQ(page().lowestFreeRenderSlot(), cache);
@@ -239,7 +239,7 @@ TEST_F(TextPanelTest, MakeImageDrawsTheBoxAtPageScaleAndKeepsItsSlots)
 {
     live().textMemo = "Picture me";
     live().selectionRect.rect = QRectF(10, 10, 300, 100);
-    const int slot = g().jpgID;
+    const int slot = g().pictureSlot;
     const int cache = g().savedImageID;
     QSize drawn;
     testOperations(app()).onRenderTextBox = [&](AppContext&, int, QSize size) {
@@ -256,7 +256,7 @@ TEST_F(TextPanelTest, MakeImageDrawsTheBoxAtPageScaleAndKeepsItsSlots)
     ASSERT_TRUE(MakeImageFromTextBox(app()));
     EXPECT_EQ(drawn, QSize(600, 200));  // the page is twice the view
     EXPECT_EQ(g().typeID, ObjectKind::Picture);
-    EXPECT_EQ(g().jpgID, slot);
+    EXPECT_EQ(g().pictureSlot, slot);
     EXPECT_EQ(g().savedImageID, cache);
     EXPECT_EQ(g().threeD.depth, 0);
     EXPECT_EQ(g().isLoadedPhoto, 1);

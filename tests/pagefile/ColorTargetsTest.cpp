@@ -68,7 +68,7 @@ public:
         TCollageGraphic& g = object.graphic;
         g.typeID = typeID;
         g.visible = 1;
-        g.jpgID = page().lowestFreePictureSlot();
+        g.pictureSlot = page().lowestFreePictureSlot();
         g.savedImageID = page().lowestFreeRenderSlot();
         g.geometry.corners.x1 = 0.25;
         g.geometry.corners.y1 = 0.25;
@@ -79,7 +79,7 @@ public:
         if (tweak)
             tweak(g);
         const int i = page().appendObject(object);
-        EXPECT_TRUE(SaveObjectImage(page(), folder(), Bitmap(40, 30, 0xFFFF0000), g.jpgID));
+        EXPECT_TRUE(SaveObjectImage(page(), folder(), Bitmap(40, 30, 0xFFFF0000), g.pictureSlot));
         return i;
     }
     void select(int i)

@@ -213,7 +213,7 @@ TEST(CompositeAddedKeys, EachFieldComesBackAndOlderFilesReadTheDefaults)
         TCollageGraphic& g = page->graphic(1);
         g.typeID = ObjectKind::TextBox;
         g.visible = true;
-        g.jpgID = g.savedImageID = 1;
+        g.pictureSlot = g.savedImageID = 1;
         const TCollageGraphic plain = g;
         c.set(g);
         ASSERT_NE(g, plain) << c.key;
@@ -337,7 +337,7 @@ TEST_P(ObjectText, ComesBackWhole)
     auto page = std::make_unique<Page>();
     page->graphicCount = 1;
     page->graphic(1).typeID = ObjectKind::TextBox;
-    page->graphic(1).jpgID = 1;
+    page->graphic(1).pictureSlot = 1;
     page->graphic(1).savedImageID = 1;
     page->graphic(1).geometry.rotation = 10;
     page->graphic(1).text = QString::fromUtf8(GetParam().text);
@@ -517,7 +517,7 @@ const ReaderCase kReaderCases[] = {
     {"swapped_blocks", "ObjectType=2\nJpgID=5\nObjectType=1\nJpgID=4",
      [](const Page& p) {
          EXPECT_EQ(p.graphic(1).typeID, ObjectKind::TextBox);
-         EXPECT_EQ(p.graphic(2).jpgID, 4);
+         EXPECT_EQ(p.graphic(2).pictureSlot, 4);
      }},
     {"book_count_held_to_its_blocks", "NumBKPages=3\nBKIDStr=a\nBKImageRotation=90\nBKIDStr=b",
      [](const Page& p) {
@@ -648,10 +648,10 @@ TEST_F(CompositeRoundTrip, BadPictureSlotsGetAFreeSlotWithTheirPictureMissing)
                                          "ObjectType=1\nJpgID=0\nSavedImageID=900\n"
                                          "ObjectType=1\nJpgID=-987654\nSavedImageID=1\n"),
                       &folder);
-    EXPECT_EQ(page->graphic(1).jpgID, 3);
-    EXPECT_EQ(page->graphic(2).jpgID, 1);
-    EXPECT_EQ(page->graphic(3).jpgID, 2);
-    EXPECT_EQ(page->graphic(4).jpgID, 4);
+    EXPECT_EQ(page->graphic(1).pictureSlot, 3);
+    EXPECT_EQ(page->graphic(2).pictureSlot, 1);
+    EXPECT_EQ(page->graphic(3).pictureSlot, 2);
+    EXPECT_EQ(page->graphic(4).pictureSlot, 4);
     EXPECT_EQ(page->graphic(2).savedImageID, 2);
     EXPECT_EQ(page->graphic(3).savedImageID, 4);
     EXPECT_EQ(page->graphic(4).savedImageID, 1);

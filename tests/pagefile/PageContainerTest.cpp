@@ -64,12 +64,12 @@ struct Fixture : ::testing::Test
     void SetUp() override { ASSERT_TRUE(folder.ensureExists()); }
     QString work(const QString& name) const { return folder.path() + name; }
     void put(const QString& name, qsizetype size = 3) { writeBytes(work(name), fill(size, 'a')); }
-    int addObject(int jpgID, LinkType linkType = LinkType::None, const QString& link = {},
+    int addObject(int pictureSlot, LinkType linkType = LinkType::None, const QString& link = {},
                   const QString& popup = {})
     {
         const int i = ++page.graphicCount;
-        page.graphic(i).jpgID = jpgID;
-        page.graphic(i).savedImageID = jpgID;
+        page.graphic(i).pictureSlot = pictureSlot;
+        page.graphic(i).savedImageID = pictureSlot;
         page.graphic(i).link.type = linkType;
         page.graphic(i).link.target = link;
         page.graphic(i).link.popupText = popup;

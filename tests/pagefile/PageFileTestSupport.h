@@ -211,7 +211,7 @@ inline void FillEveryField(kv::page::Page& page)
         g.disabled = 1;
         g.visible = i % 2;
         g.stackOrder = i == 1 ? 0 : 1000;  // as the reader leaves a template's first object
-        g.jpgID = 10 + i;
+        g.pictureSlot = 10 + i;
         o.imgPtr = 70 + i;
         g.savedImageID = 20 + i;
         g.isMask = 1;
@@ -303,7 +303,7 @@ inline void WritePageFiles(const kv::page::Page& page, const QString& folder)
     QStringList names{"Composite.spc", "_img_00.png", "PH-5.png", "text77.txt", "MP-12.png",
                       "page.mp3", "CurrentPaper.jpg", "BKMatchBG.jpg"};
     for (int i = 1; i <= page.graphicCount; ++i)
-        names << QString("imgJPG_%1.png").arg(page.graphic(i).jpgID);
+        names << QString("imgJPG_%1.png").arg(page.graphic(i).pictureSlot);
     for (int i = 1; i <= page.multiPage.ssCount; ++i)
         names << page.multiPage.slides[size_t(i)].image;
     for (int i = 1; i <= page.multiPage.bookPageCount; ++i)

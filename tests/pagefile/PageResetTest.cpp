@@ -130,7 +130,7 @@ TEST(PageReset, LeavesANewPageAndAnEmptyWorkingFolder)
     // A full page: 150 objects, 30 menu items, 100 slides, every holder and guide.
     page.graphicCount = kMaxObjectSlots;
     for (int i = 1; i <= kMaxObjectSlots; ++i) {
-        page.graphic(i).jpgID = i;
+        page.graphic(i).pictureSlot = i;
         page.graphic(i).savedImageID = i;
         page.object(i).undoCoordinates[0].corners = PageCorners{0.5, 0, 0, 0};
         page.object(i).undoCoordinates[0].undoCnt = 3;
@@ -159,7 +159,7 @@ TEST(PageReset, LeavesANewPageAndAnEmptyWorkingFolder)
     EXPECT_EQ(page.graphicCount, 0);
     EXPECT_EQ(page.currentGraphic, 0);
     EXPECT_EQ(page.lowestFreePictureSlot(), 1);
-    EXPECT_EQ(page.graphic(150).jpgID, 0);
+    EXPECT_EQ(page.graphic(150).pictureSlot, 0);
     EXPECT_EQ(page.object(150).undoCoordinates[0], TGraphicCoordinates{});
     EXPECT_TRUE(page.object(150).graphicChanged);
     EXPECT_EQ(page.holderPresentFlags, HolderPresentFlags{});

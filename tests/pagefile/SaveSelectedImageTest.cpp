@@ -46,7 +46,7 @@ protected:
         TCollageGraphic& g = object.graphic;
         g.typeID = ObjectKind::Picture;
         g.visible = 1;
-        g.jpgID = p.lowestFreePictureSlot();
+        g.pictureSlot = p.lowestFreePictureSlot();
         g.savedImageID = p.lowestFreeRenderSlot();
         g.geometry.corners.x1 = 0.25;
         g.geometry.corners.y1 = 0.25;
@@ -54,7 +54,7 @@ protected:
         g.geometry.corners.y2 = 0.5;
         g.frame.color = 0xFF0000FF;
         index = p.appendObject(object);
-        EXPECT_TRUE(SaveObjectImage(p, t.app().doc.folder, Bitmap(200, 100, 0xFFFF0000), g.jpgID));
+        EXPECT_TRUE(SaveObjectImage(p, t.app().doc.folder, Bitmap(200, 100, 0xFFFF0000), g.pictureSlot));
         p.currentGraphic = index;
         ActivateObject(t.app(), index);
     }
@@ -108,7 +108,7 @@ TEST_F(SaveSelectedImageTest, ThePictureIsWrittenAtTheSizeInsideItsFrame)
     EXPECT_EQ(framed.pixel(55, 27), 0xFFFF0000u);
 
     // No stored picture: nothing to write.
-    QFile::remove(*t.app().doc.folder.filePath(ImgJpgFileName(page().graphic(index).jpgID)));
+    QFile::remove(*t.app().doc.folder.filePath(ImgJpgFileName(page().graphic(index).pictureSlot)));
     EXPECT_TRUE(SelectedImageForSaving(t.app(), index, QSize(100, 50)).isEmpty());
 }
 

@@ -65,7 +65,7 @@ protected:
             object.graphic.visible = 1;
             object.graphic.link.type = kind;
             object.graphic.link.target = target;
-            object.graphic.jpgID = page.lowestFreePictureSlot();
+            object.graphic.pictureSlot = page.lowestFreePictureSlot();
             object.graphic.savedImageID = page.lowestFreeRenderSlot();
             ASSERT_GT(page.appendObject(object), 0);
         }

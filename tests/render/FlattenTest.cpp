@@ -108,7 +108,7 @@ TEST_F(FlattenTest, ApplyCutoutsStartsAPageOfOneLockedPictureWithTheHoldersPutBa
     std::set<int> pictures, caches;
     for (int i = 1; i <= page().graphicCount; ++i) {
         kinds.push_back(page().graphic(i).holderType);
-        pictures.insert(page().graphic(i).jpgID);
+        pictures.insert(page().graphic(i).pictureSlot);
         caches.insert(page().graphic(i).savedImageID);
     }
     EXPECT_EQ(kinds, (std::vector<HolderType>{HolderType::None, HolderType::PhotoHolder,
@@ -123,7 +123,7 @@ TEST_F(FlattenTest, ApplyCutoutsStartsAPageOfOneLockedPictureWithTheHoldersPutBa
     EXPECT_FALSE(page().holderPresentFlags.slideshowGuide);
     EXPECT_FALSE(lifecycle().pageChanged);
     EXPECT_TRUE(isWhite(pixelOf(background(), 0.5, 0.5)));
-    EXPECT_TRUE(QFileInfo::exists(workingFile(ImgJpgFileName(flat.jpgID))));
+    EXPECT_TRUE(QFileInfo::exists(workingFile(ImgJpgFileName(flat.pictureSlot))));
     EXPECT_FALSE(t.prompter.busyShown);
 }
 
@@ -159,7 +159,7 @@ TEST_F(FlattenTest, MergeSelectedMakesOneCroppedObjectKeepingOrDeletingItsMember
         EXPECT_EQ(g.geometry.corners.y1, RoundTo15Digits(2 / 300.0)) << keep;
         EXPECT_EQ(g.geometry.corners.x2, RoundTo15Digits(308 / 400.0)) << keep;
         EXPECT_EQ(g.geometry.corners.y2, RoundTo15Digits(208 / 300.0)) << keep;
-        const Bitmap picture = ReadPictureFile(workingFile(ImgJpgFileName(g.jpgID)));
+        const Bitmap picture = ReadPictureFile(workingFile(ImgJpgFileName(g.pictureSlot)));
         EXPECT_EQ(picture.size(), QSize(296, 206)) << keep;
         EXPECT_FALSE(view().canvas.hasMultiSelect);
         if (keep) {
@@ -178,13 +178,13 @@ TEST_F(FlattenTest, MergeToBackgroundBurnsTheObjectInAndRenumbersThoseAbove)
     std::vector<int> ids;
     for (int k = 0; k < 5; ++k)
         ids.push_back(page().graphic(addStoredPicture(k * 0.2, 0, k * 0.2 + 0.1, 0.5,
-                                                      k == 1 ? 0xFF0000FF : 0xFFFF0000)).jpgID);
+                                                      k == 1 ? 0xFF0000FF : 0xFFFF0000)).pictureSlot);
     ActivateSubImage(app(), 2);
     MergeSelectedIntoBackground(app());
     ASSERT_EQ(page().graphicCount, 4);
-    EXPECT_EQ(page().graphic(1).jpgID, ids[0]);
+    EXPECT_EQ(page().graphic(1).pictureSlot, ids[0]);
     for (int i = 2; i <= 4; ++i)
-        EXPECT_EQ(page().graphic(i).jpgID, ids[size_t(i)]) << i;
+        EXPECT_EQ(page().graphic(i).pictureSlot, ids[size_t(i)]) << i;
     EXPECT_TRUE(isBlue(pixelOf(background(), 0.25, 0.25)));
     EXPECT_TRUE(isWhite(pixelOf(background(), 0.35, 0.25)));
     EXPECT_EQ(ReadPictureFile(workingFile("refBMP.jpg")).size(), QSize(400, 300));
@@ -194,7 +194,7 @@ TEST_F(FlattenTest, MergeToBackgroundBurnsTheObjectInAndRenumbersThoseAbove)
     ActivateSubImage(app(), 4);
     MergeSelectedIntoBackground(app());
     ASSERT_EQ(page().graphicCount, 3);
-    EXPECT_EQ(page().graphic(3).jpgID, ids[3]);
+    EXPECT_EQ(page().graphic(3).pictureSlot, ids[3]);
 }
 
 TEST_F(FlattenTest, FlattenAllLeavesTheBackgroundAloneAndWritesARecoveryCopyUnlessATemplate)
@@ -294,14 +294,14 @@ TEST_F(FlattenTest, MergesDrawNoMaskMarker)
         case Merge::Visible:
             MergeVisibleLayers(app());
             ASSERT_EQ(page().graphicCount, 2) << c.name;
-            merged = ReadPictureFile(workingFile(ImgJpgFileName(page().graphic(2).jpgID)));
+            merged = ReadPictureFile(workingFile(ImgJpgFileName(page().graphic(2).pictureSlot)));
             break;
         case Merge::Selected: {
             view().canvas.hasMultiSelect = true;
             page().object(mask).multiSelect = true;
             const int n = MergeSelectedObjects(app(), true);
             ASSERT_GT(n, 0) << c.name;
-            merged = ReadPictureFile(workingFile(ImgJpgFileName(page().graphic(n).jpgID)));
+            merged = ReadPictureFile(workingFile(ImgJpgFileName(page().graphic(n).pictureSlot)));
             break;
         }
         case Merge::IntoBackground:

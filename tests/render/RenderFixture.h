@@ -60,7 +60,7 @@ protected:
         kv::page::TCollageGraphic& g = object.graphic;
         g.typeID = typeID;
         g.visible = 1;
-        g.jpgID = page().lowestFreePictureSlot();
+        g.pictureSlot = page().lowestFreePictureSlot();
         g.savedImageID = page().lowestFreeRenderSlot();
         g.geometry.corners.x1 = x1;
         g.geometry.corners.y1 = y1;

@@ -74,7 +74,7 @@ protected:
         return box;
     }
 
-    Bitmap stored(int i) { return ReadPictureFile(workingFile(ImgJpgFileName(page().graphic(i).jpgID))); }
+    Bitmap stored(int i) { return ReadPictureFile(workingFile(ImgJpgFileName(page().graphic(i).pictureSlot))); }
 
     Host host;
 };
@@ -95,7 +95,7 @@ TEST(ConvertedText, PictureIsAtLeast1080WideAtTheRendersAspect)
 TEST_F(TextToPictureTest, ConvertToImageDrawsTwiceTheFrameAndLaysTheCopyOnWhite)
 {
     const int box = addBox(QRectF(100, 100, 150, 50));
-    const int slot = page().graphic(box).jpgID;
+    const int slot = page().graphic(box).pictureSlot;
     const int cache = page().graphic(box).savedImageID;
     RunMenuRow(app(), host, "iEdit", "Convert-to-Image");
     EXPECT_TRUE(host.calls.contains("hide all"));
@@ -105,7 +105,7 @@ TEST_F(TextToPictureTest, ConvertToImageDrawsTwiceTheFrameAndLaysTheCopyOnWhite)
     EXPECT_EQ(g.threeD.depth, 0);
     EXPECT_EQ(g.threeD.type, 1);
     EXPECT_EQ(g.isLoadedPhoto, 1);
-    EXPECT_EQ(g.jpgID, slot);
+    EXPECT_EQ(g.pictureSlot, slot);
     EXPECT_EQ(g.savedImageID, cache) << "the render-cache slot is kept, none taken besides";
     EXPECT_EQ(page().currentGraphic, 0);
 

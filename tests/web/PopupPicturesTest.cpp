@@ -134,11 +134,11 @@ TEST_F(PopupPictures, PopupPhotosMessagesAndMenuPhotosTakeTheirIndexAndFill)
 {
     picture(folders.working + "PH-3.png", {10, 20}, 0xFFFF0000);
     kv::page::PageObject photo;
-    photo.graphic.jpgID = photo.graphic.savedImageID = 1;
+    photo.graphic.pictureSlot = photo.graphic.savedImageID = 1;
     photo.graphic.link.type = kv::page::LinkType::PopupPhoto;
     photo.graphic.link.target = "PH-3.png";
     kv::page::PageObject escaping;
-    escaping.graphic.jpgID = escaping.graphic.savedImageID = 2;
+    escaping.graphic.pictureSlot = escaping.graphic.savedImageID = 2;
     escaping.graphic.link.type = kv::page::LinkType::GraphicMessage;
     escaping.graphic.link.target = "../PH-3.png";
     page.appendObject(photo);

@@ -211,10 +211,10 @@ int compose(const QStringList& args, QTextStream& out)
     auto finishObject = [&]() {
         if (!inObject)
             return true;
-        object.graphic.jpgID = page.lowestFreePictureSlot();
+        object.graphic.pictureSlot = page.lowestFreePictureSlot();
         object.graphic.savedImageID = page.lowestFreeRenderSlot();
         if (!object.picture.isEmpty())
-            kv::pixels::SaveBitmapFile(object.picture, *work.filePath(ImgJpgFileName(object.graphic.jpgID)));
+            kv::pixels::SaveBitmapFile(object.picture, *work.filePath(ImgJpgFileName(object.graphic.pictureSlot)));
         object.graphicChanged = true;
         if (page.appendObject(object) == 0) {
             out << "too many objects\n";

@@ -87,7 +87,7 @@ void printPage(AppContext& app, QTextStream& out)
             rect = QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
         } catch (const std::exception&) {
         }
-        out << i << ": type " << int(g.typeID) << " jpg " << g.jpgID << " at " << rect
+        out << i << ": type " << int(g.typeID) << " jpg " << g.pictureSlot << " at " << rect
             << " corners " << cornersText(g.geometry.corners)
             << " rotation " << g.geometry.rotation << " visible " << g.visible << " locked "
             << g.disabled << " undo " << page.object(i).undoCoordinates[0].undoCnt << "\n";

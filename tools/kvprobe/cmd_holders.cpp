@@ -120,7 +120,7 @@ static ProbeCommand holderLoadCommand(
         // The object whose link records a popup photo or message.
         PageObject object;
         object.graphic.visible = true;
-        object.graphic.jpgID = app.page.lowestFreePictureSlot();
+        object.graphic.pictureSlot = app.page.lowestFreePictureSlot();
         object.graphic.savedImageID = app.page.lowestFreeRenderSlot();
         app.page.appendObject(std::move(object));
 

@@ -43,10 +43,10 @@ void printRecord(QTextStream& out, const Page& page, int i, const QString& folde
 {
     const PageObject& o = page.object(i);
     const TCollageGraphic& g = o.graphic;
-    const QFileInfo stored(folder + ImgJpgFileName(g.jpgID));
+    const QFileInfo stored(folder + ImgJpgFileName(g.pictureSlot));
     // The stored size from the file's header: the picture is not decoded again.
     const QSize storedSize = QImageReader(stored.filePath()).size();
-    out << i << ": jpgID " << g.jpgID << " savedImageID " << g.savedImageID << " typeID "
+    out << i << ": jpgID " << g.pictureSlot << " savedImageID " << g.savedImageID << " typeID "
         << int(g.typeID) << " visible " << g.visible << " corners " << cornersText(g.geometry.corners)
         << " rotation " << g.geometry.rotation << "\n"
         << "   picture " << o.picture.width() << "x" << o.picture.height() << " thumbnail "
@@ -101,7 +101,7 @@ int hitTest(const QStringList& args, QTextStream& out)
         }
         PageObject o;
         TCollageGraphic& g = o.graphic;
-        g.jpgID = page.lowestFreePictureSlot();
+        g.pictureSlot = page.lowestFreePictureSlot();
         g.savedImageID = page.lowestFreeRenderSlot();
         g.geometry.corners = {StrToFloatEitherSeparator(parts[0]), StrToFloatEitherSeparator(parts[1]),
                      StrToFloatEitherSeparator(parts[2]), StrToFloatEitherSeparator(parts[3])};
@@ -134,7 +134,7 @@ int undoMoves(const QStringList& args, QTextStream& out)
     }
     Page page;
     PageObject o;
-    o.graphic.jpgID = 1;
+    o.graphic.pictureSlot = 1;
     o.graphic.savedImageID = 1;
     page.appendObject(o);
     for (int n = 1; n <= args[0].toInt(); ++n) {

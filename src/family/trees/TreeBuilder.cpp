@@ -493,7 +493,7 @@ TreeBuildResult buildTree(AppContext& app, const TreeSpec& spec, const TreeOptio
     const int treeObject = placeTreeImage(app.doc, app.prompter, picture, path);
     if (!path.isEmpty()) {
         const std::optional<QString> stored =
-            treeObject > 0 ? folder.filePath(ImgJpgFileName(app.page.graphic(treeObject).jpgID)) : std::nullopt;
+            treeObject > 0 ? folder.filePath(ImgJpgFileName(app.page.graphic(treeObject).pictureSlot)) : std::nullopt;
         QFile::remove(path);
         if (!stored || !QFile::copy(*stored, path))
             SaveBitmapFile(picture, path);

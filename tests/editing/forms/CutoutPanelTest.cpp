@@ -29,7 +29,7 @@ protected:
         object = addPicture(0.1, 0.1, 0.6, 0.6);
         Bitmap photo(300, 200, 0xFF3366CC);
         page().object(object).picture = photo;
-        EXPECT_TRUE(kv::pixels::SaveBitmapFile(photo, workingFile(ImgJpgFileName(page().graphic(object).jpgID))));
+        EXPECT_TRUE(kv::pixels::SaveBitmapFile(photo, workingFile(ImgJpgFileName(page().graphic(object).pictureSlot))));
         page().currentGraphic = object;
         ActivateSubImage(app(), object);
     }
@@ -51,7 +51,7 @@ TEST_F(CutoutPanelTest, TheOvalButtonShowsTheSofteningControlsAndApplyCuts)
 
     panel.btnCutoutApply->click();
     EXPECT_EQ(panel.result(), QDialog::Accepted);
-    const Bitmap cut = LoadPictureFile(workingFile(ImgJpgFileName(page().graphic(object).jpgID)));
+    const Bitmap cut = LoadPictureFile(workingFile(ImgJpgFileName(page().graphic(object).pictureSlot)));
     EXPECT_EQ(qAlpha(cut.pixel(0, 0)), 0);
 }
 

@@ -63,7 +63,7 @@ protected:
     }
     QString storedFile()
     {
-        return workingFile(QStringLiteral("imgJPG_%1.png").arg(page().graphic(object).jpgID));
+        return workingFile(QStringLiteral("imgJPG_%1.png").arg(page().graphic(object).pictureSlot));
     }
     template <typename T = QPushButton>
     T* control(const char* name)
@@ -155,7 +155,7 @@ TEST_F(EraserPanelTest, StrokesOnThePageWithOneUndoThenApply)
 TEST_F(EraserPanelTest, RecallPrevButtonSwapsTheLatestVersions)
 {
     Bitmap flipped(200, 100, 0xFF2040C0);
-    ASSERT_TRUE(SaveObjectImage(page(), app().doc.folder, flipped, page().graphic(object).jpgID));
+    ASSERT_TRUE(SaveObjectImage(page(), app().doc.folder, flipped, page().graphic(object).pictureSlot));
     control("btnRestorePreviousImage")->click();
     EXPECT_EQ(LoadPictureFile(storedFile()), photo);
     page().currentGraphic = object;

@@ -39,7 +39,7 @@ protected:
     }
     QString storedFile()
     {
-        return workingFile(QStringLiteral("imgJPG_%1.png").arg(page().graphic(object).jpgID));
+        return workingFile(QStringLiteral("imgJPG_%1.png").arg(page().graphic(object).pictureSlot));
     }
     QSlider* slider() { return strip.findChild<QSlider*>(QStringLiteral("BlurValueSB")); }
     QString level() { return strip.findChild<QLabel*>(QStringLiteral("lblBlurLevel"))->text(); }
@@ -67,7 +67,7 @@ TEST_F(BlurPanelTest, TheSliderBlursTheSelectionAndApplyStoresIt)
     strip.findChild<QPushButton*>(QStringLiteral("btnApplyBlur"))->click();
     EXPECT_NE(LoadPictureFile(storedFile()).pixel(20, 10), 0xFFFFFFFFu);
     EXPECT_TRUE(QFileInfo::exists(
-        workingFile(QStringLiteral("lastJPG_%1.png").arg(page().graphic(object).jpgID))));
+        workingFile(QStringLiteral("lastJPG_%1.png").arg(page().graphic(object).pictureSlot))));
     // Apply committed the selection: the object tools are off, so the strip is at 0 and off.
     EXPECT_EQ(page().currentGraphic, 0);
     EXPECT_FALSE(strip.isEnabled());
@@ -80,7 +80,7 @@ TEST_F(BlurPanelTest, BelowHalfAStepApplyStoresNothing)
     slider()->setValue(4);
     strip.findChild<QPushButton*>(QStringLiteral("btnApplyBlur"))->click();
     EXPECT_FALSE(QFileInfo::exists(
-        workingFile(QStringLiteral("lastJPG_%1.png").arg(page().graphic(object).jpgID))));
+        workingFile(QStringLiteral("lastJPG_%1.png").arg(page().graphic(object).pictureSlot))));
     EXPECT_EQ(LoadPictureFile(storedFile()).pixel(20, 10), 0xFFFFFFFFu);
 }
 

@@ -20,7 +20,7 @@ class ImageAdjustPanelTest : public RenderTest
 TEST_F(ImageAdjustPanelTest, StepsRedrawThePreviewAndApplyStoresThePicture)
 {
     const int i = addPicture(0.1, 0.1, 0.5, 0.5, 0xFF808080);
-    const int id = page().graphic(i).jpgID;
+    const int id = page().graphic(i).pictureSlot;
     ASSERT_TRUE(kv::pixels::SaveBitmapFile(Bitmap(300, 200, 0xFF808080), workingFile(QStringLiteral("imgJPG_%1.png").arg(id))));
     page().currentGraphic = i;
     ActivateSubImage(app(), i);
