@@ -29,13 +29,13 @@ QString* targetTextureName(PageDocument& doc, ColorTarget target)
     return target == ColorTarget::Frame ? &g->frame.textureStr : &g->textureStr;
 }
 
-bool chooseTexture(AppContext& app, ColorTarget target, const QString& filter)
+bool chooseTexture(PageDocument& doc, platform::Prompter& prompter, const platform::ProductPaths& paths,
+                   ColorTarget target, const QString& filter)
 {
-    const QString file =
-        app.prompter.chooseOpenFile(QStringLiteral("Texture"), app.paths.texturesDir, filter);
+    const QString file = prompter.chooseOpenFile(QStringLiteral("Texture"), paths.texturesDir, filter);
     if (file.isEmpty())
         return false;
-    StoreChosenTexture(app.doc, target, file);
+    StoreChosenTexture(doc, target, file);
     return true;
 }
 
@@ -73,14 +73,16 @@ void StoreChosenTexture(PageDocument& doc, ColorTarget target, const QString& fi
     *targetTextureName(doc, target) = file;
 }
 
-bool ChooseStdTexture(AppContext& app, ColorTarget target)
+bool ChooseStdTexture(PageDocument& doc, platform::Prompter& prompter, const platform::ProductPaths& paths,
+                      ColorTarget target)
 {
-    return chooseTexture(app, target, QString());
+    return chooseTexture(doc, prompter, paths, target, QString());
 }
 
-bool ChooseImageTexture(AppContext& app, ColorTarget target)
+bool ChooseImageTexture(PageDocument& doc, platform::Prompter& prompter, const platform::ProductPaths& paths,
+                        ColorTarget target)
 {
-    return chooseTexture(app, target, QString::fromLatin1(kImageTextureFilter));
+    return chooseTexture(doc, prompter, paths, target, QString::fromLatin1(kImageTextureFilter));
 }
 
 void RemoveTexture(PageDocument& doc, ColorTarget target)

@@ -4,6 +4,10 @@
 
 #include <QString>
 
+namespace kv::platform {
+class Prompter;
+struct ProductPaths;
+}  // namespace kv::platform
 namespace kv::page {
 struct PageDocument;
 }  // namespace kv::page
@@ -46,8 +50,10 @@ void StoreChosenTexture(page::PageDocument& doc, base::ColorTarget target, const
 // "Std Texture": the chooser opens in the textures folder (no filter). "Image Texture":
 // it opens there for JPEG files. A chosen file is stored (StoreChosenTexture) and true is
 // returned: the caller ticks "Texturize" and runs OK. Cancelled: false, nothing changes.
-bool ChooseStdTexture(base::AppContext& app, base::ColorTarget target);
-bool ChooseImageTexture(base::AppContext& app, base::ColorTarget target);
+bool ChooseStdTexture(page::PageDocument& doc, platform::Prompter& prompter, const platform::ProductPaths& paths,
+                      base::ColorTarget target);
+bool ChooseImageTexture(page::PageDocument& doc, platform::Prompter& prompter, const platform::ProductPaths& paths,
+                        base::ColorTarget target);
 // "Remove Texture": the target's texture name becomes empty; nothing is redrawn
 // and the panel stays open.
 void RemoveTexture(page::PageDocument& doc, base::ColorTarget target);

@@ -66,10 +66,10 @@ QSizeF parentSize(const PageDocument& doc, CropFrameKind kind)
 // An oval mask of `size`: white inside the ellipse that fills it, black outside. The
 // factory picture is dark inside, so it is inverted before use; without it the ellipse is
 // drawn.
-Bitmap ovalCropMask(const AppContext& app, QSize size)
+Bitmap ovalCropMask(const platform::ProductPaths& paths, QSize size)
 {
     Bitmap mask(size.width(), size.height());
-    Bitmap factory = ReadPictureFile(app.paths.masksDir + QStringLiteral("CropCircle.jpg"));
+    Bitmap factory = ReadPictureFile(paths.masksDir + QStringLiteral("CropCircle.jpg"));
     if (!factory.isEmpty()) {
         Img_Invert(factory);
         BMP_SmoothResize(mask, factory);
@@ -241,7 +241,7 @@ void CropToFrame(AppContext& app)
         return;
     TCollageGraphic& g = page.graphic(c);
     if (canvas.crop.cropOvalMode) {
-        MakePngFromMask(part, ovalCropMask(app, part.size()));
+        MakePngFromMask(part, ovalCropMask(app.paths, part.size()));
         g.frame.width = 0;
     }
     if (!StoreChangedPicture(app, c, part))
@@ -258,17 +258,17 @@ void CropToFrame(AppContext& app)
     app.lifecycle.pageChanged = true;
 }
 
-std::optional<Bitmap> CheckCopyCroppedPart(AppContext& app)
+std::optional<Bitmap> CheckCopyCroppedPart(PageDocument& doc, platform::Prompter& prompter)
 {
-    Page& page = app.page;
+    Page& page = doc.page;
     const int c = page.currentGraphic;
     if (!page.isObjectIndex(c) || page.graphic(c).typeID != ObjectKind::Picture) {
-        ShowAlert(app, QString::fromLatin1(kCropImagesOnlyMessage), AlertKind::Information);
+        ShowAlert(prompter, QString::fromLatin1(kCropImagesOnlyMessage), AlertKind::Information);
         return std::nullopt;
     }
-    if (!app.view.canvas.live.cropRectVisible)
+    if (!doc.view.canvas.live.cropRectVisible)
         return std::nullopt;
-    const std::optional<QString> path = app.doc.folder.filePath(ImgJpgFileName(page.graphic(c).pictureSlot));
+    const std::optional<QString> path = doc.folder.filePath(ImgJpgFileName(page.graphic(c).pictureSlot));
     Bitmap stored = path ? LoadPictureFile(*path) : Bitmap();
     if (stored.isEmpty())
         return std::nullopt;
@@ -277,7 +277,7 @@ std::optional<Bitmap> CheckCopyCroppedPart(AppContext& app)
 
 void CopyCroppedPart(AppContext& app)
 {
-    if (const std::optional<Bitmap> stored = CheckCopyCroppedPart(app))
+    if (const std::optional<Bitmap> stored = CheckCopyCroppedPart(app.doc, app.prompter))
         CopyCroppedPartOf(app, *stored);
 }
 

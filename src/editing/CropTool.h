@@ -70,7 +70,7 @@ void CropToFrame(base::AppContext& app);
 void CopyCroppedPart(base::AppContext& app);
 // The check of Copy: the selected picture's stored picture while the crop frame shows;
 // nothing when there is none (after an alert when the selection is no picture).
-std::optional<pixels::Bitmap> CheckCopyCroppedPart(base::AppContext& app);
+std::optional<pixels::Bitmap> CheckCopyCroppedPart(page::PageDocument& doc, platform::Prompter& prompter);
 // The copy itself, of the framed part of `stored`, pasted as a new object.
 void CopyCroppedPartOf(base::AppContext& app, const pixels::Bitmap& stored);
 // "X": drops the crop frame (the panels close first).

@@ -334,32 +334,32 @@ void TakeMaskPicture(CutoutSession& session, const Bitmap& picture)
     SetCutoutMode(session, 0);
 }
 
-bool TakeMaskFile(AppContext& app, CutoutSession& session)
+bool TakeMaskFile(platform::Prompter& prompter, const platform::ProductPaths& paths, CutoutSession& session)
 {
-    const QString file = app.prompter.chooseOpenFile(QStringLiteral("Choose a mask"), app.paths.masksDir,
-                                                     QString::fromLatin1(kMaskFileFilter));
+    const QString file = prompter.chooseOpenFile(QStringLiteral("Choose a mask"), paths.masksDir,
+                                                 QString::fromLatin1(kMaskFileFilter));
     if (file.isEmpty())
         return false;
     const Bitmap picture = LoadPictureFile(file);
     if (picture.isEmpty()) {
-        ShowImageLoadFailed(app.prompter, file);
+        ShowImageLoadFailed(prompter, file);
         return false;
     }
     TakeMaskPicture(session, picture);
     return true;
 }
 
-bool TakeClipboardMask(AppContext& app, CutoutSession& session)
+bool TakeClipboardMask(platform::Desktop& desktop, platform::Prompter& prompter, CutoutSession& session)
 {
-    const QImage image = app.desktop.clipboardImage();
+    const QImage image = desktop.clipboardImage();
     if (!image.isNull()) {
         TakeMaskPicture(session, Bitmap(image));
         return true;
     }
-    if (!app.desktop.clipboardText().isEmpty())
-        ShowAlert(app, QString::fromLatin1(kClipboardTypeMessage), AlertKind::Error);
+    if (!desktop.clipboardText().isEmpty())
+        ShowAlert(prompter, QString::fromLatin1(kClipboardTypeMessage), AlertKind::Error);
     else
-        ShowAlert(app, QString::fromLatin1(kClipboardEmptyMessage), AlertKind::Error);
+        ShowAlert(prompter, QString::fromLatin1(kClipboardEmptyMessage), AlertKind::Error);
     return false;
 }
 

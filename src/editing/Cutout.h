@@ -7,7 +7,9 @@
 #include <QString>
 
 namespace kv::platform {
+class Desktop;
 class Prompter;
+struct ProductPaths;
 }  // namespace kv::platform
 
 namespace kv::page {
@@ -121,9 +123,9 @@ void CutoutSelectionMoved(CutoutSession& session);
 // that the dark shape stays. Shape 3, the orientation panel shown.
 void TakeMaskPicture(CutoutSession& session, const pixels::Bitmap& picture);
 // Mask from a file chosen in the masks folder; false when cancelled or unreadable.
-bool TakeMaskFile(base::AppContext& app, CutoutSession& session);
+bool TakeMaskFile(platform::Prompter& prompter, const platform::ProductPaths& paths, CutoutSession& session);
 // Mask from the clipboard's picture; the clipboard's text or emptiness is refused.
-bool TakeClipboardMask(base::AppContext& app, CutoutSession& session);
+bool TakeClipboardMask(platform::Desktop& desktop, platform::Prompter& prompter, CutoutSession& session);
 // The orientation buttons: flipX/flipY mirror, quarterTurns +1 clockwise, -1 anticlockwise.
 // The corner at (5, 5) is kept dark (the mask inverted when it turned light).
 void OrientMask(CutoutSession& session, bool flipX, bool flipY, int quarterTurns);

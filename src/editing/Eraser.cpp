@@ -114,10 +114,10 @@ void showView(AppContext& app, const EraserSession& session)
 
 }  // namespace
 
-Bitmap LoadEraserBrush(AppContext& app, int brushSize)
+Bitmap LoadEraserBrush(const platform::ProductPaths& paths, int brushSize)
 {
-    const QString file = QDir(app.paths.buttonsDir).filePath(QString::fromLatin1(kSoftBrushFile));
-    if (app.paths.buttonsDir.isEmpty())
+    const QString file = QDir(paths.buttonsDir).filePath(QString::fromLatin1(kSoftBrushFile));
+    if (paths.buttonsDir.isEmpty())
         return {};
     return ScaledEraserBrush(ReadPictureFile(file), brushSize);
 }
@@ -128,7 +128,7 @@ bool StartEraserTool(AppContext& app, EraserSession& session, int brushSize)
     const int i = page.currentGraphic;
     if (!page.isObjectIndex(i) || page.graphic(i).typeID != ObjectKind::Picture)
         return false;
-    const Bitmap brush = LoadEraserBrush(app, brushSize);
+    const Bitmap brush = LoadEraserBrush(app.paths, brushSize);
     LiveControls& live = app.view.canvas.live;
     EraserSession fresh = StartEraser(page.object(i).picture, live.subImage.size(), brush);
     if (brush.isEmpty() || fresh.picture.isEmpty())

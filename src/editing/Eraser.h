@@ -7,6 +7,9 @@
 
 #include <array>
 
+namespace kv::platform {
+struct ProductPaths;
+}  // namespace kv::platform
 namespace kv::base {
 struct AppContext;
 }  // namespace kv::base
@@ -67,7 +70,7 @@ bool ApplyEraserMask(base::AppContext& app, int i, const EraserSession& session)
 // false, and nothing changed, without a selected picture or a brush picture.
 bool StartEraserTool(base::AppContext& app, EraserSession& session, int brushSize);
 // The brush picture from the buttons folder at `brushSize`; empty when it cannot be read.
-pixels::Bitmap LoadEraserBrush(base::AppContext& app, int brushSize);
+pixels::Bitmap LoadEraserBrush(const platform::ProductPaths& paths, int brushSize);
 // Where a point of the page image falls on the selection display, in the session's
 // picture pixels (the display turned back by its rotation).
 QPointF EraserDisplayPoint(const page::LiveControls& live, QSize picture, QPointF pagePoint);

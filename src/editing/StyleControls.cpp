@@ -241,17 +241,17 @@ void ClearStyle(PageDocument& doc)
     doc.commitSelection();
 }
 
-bool CheckSaveDefaultStyle(AppContext& app)
+bool CheckSaveDefaultStyle(PageDocument& doc, platform::Prompter& prompter)
 {
-    if (selected(app.doc))
+    if (selected(doc))
         return true;
-    ShowAlert(app, QString::fromLatin1(kNoStylizedObjectMessage), AlertKind::Error);
+    ShowAlert(prompter, QString::fromLatin1(kNoStylizedObjectMessage), AlertKind::Error);
     return false;
 }
 
 void SaveDefaultStyle(AppContext& app)
 {
-    if (!CheckSaveDefaultStyle(app))
+    if (!CheckSaveDefaultStyle(app.doc, app.prompter))
         return;
     if (SaveFrameStyle(app))
         ShowAlert(app, QString::fromLatin1(kStyleSavedMessage), AlertKind::Information);

@@ -4,6 +4,9 @@
 
 #include <optional>
 
+namespace kv::platform {
+class Prompter;
+}  // namespace kv::platform
 namespace kv::page {
 struct PageDocument;
 }  // namespace kv::page
@@ -49,7 +52,7 @@ void ApplyDefaultStyle(base::AppContext& app);
 void ClearStyle(page::PageDocument& doc);
 // The check "Save" makes first: whether an object is selected (an alert when none is).
 // The menus are closed between it and the save.
-bool CheckSaveDefaultStyle(base::AppContext& app);
+bool CheckSaveDefaultStyle(page::PageDocument& doc, platform::Prompter& prompter);
 // "Save": the selected object's style becomes the default.
 void SaveDefaultStyle(base::AppContext& app);
 

@@ -42,13 +42,13 @@ double BlurValueChanged(AppContext& app, double value)
     return value;
 }
 
-bool CheckApplyBlur(AppContext& app)
+bool CheckApplyBlur(PageDocument& doc, platform::Prompter& prompter)
 {
-    Page& page = app.page;
+    Page& page = doc.page;
     if (!page.isObjectIndex(page.currentGraphic))
         return false;
     if (!selectedPicture(page)) {
-        ShowAlert(app, QString::fromLatin1(kOnlyImagesBlurMessage), AlertKind::Information);
+        ShowAlert(prompter, QString::fromLatin1(kOnlyImagesBlurMessage), AlertKind::Information);
         return false;
     }
     return true;
@@ -58,7 +58,7 @@ bool ApplyBlurPanel(AppContext& app, double value)
 {
     Page& page = app.page;
     const int i = page.currentGraphic;
-    if (!CheckApplyBlur(app))
+    if (!CheckApplyBlur(app.doc, app.prompter))
         return false;
     if (value < 0.5) {
         page.object(i).graphicChanged = true;

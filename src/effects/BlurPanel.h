@@ -1,5 +1,11 @@
 #pragma once
 
+namespace kv::platform {
+class Prompter;
+}  // namespace kv::platform
+namespace kv::page {
+struct PageDocument;
+}  // namespace kv::page
 namespace kv::base {
 struct AppContext;
 }  // namespace kv::base
@@ -23,6 +29,6 @@ double BlurValueChanged(base::AppContext& app, double value);
 bool ApplyBlurPanel(base::AppContext& app, double value);
 // The check Apply makes first: whether the selection is a picture (an alert for another
 // kind of object). The panels are closed between it and the blur.
-bool CheckApplyBlur(base::AppContext& app);
+bool CheckApplyBlur(page::PageDocument& doc, platform::Prompter& prompter);
 
 }  // namespace kv::effects

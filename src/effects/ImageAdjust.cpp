@@ -129,10 +129,10 @@ QSize AdjustPreviewSize(QSize picture, int box)
     return {std::max(1, int(std::nearbyint(box * ratio))), box};
 }
 
-ImageAdjustSession StartImageAdjust(AppContext& app, int i, int box)
+ImageAdjustSession StartImageAdjust(PageDocument& doc, int i, int box)
 {
     ImageAdjustSession session;
-    const Bitmap picture = ObjectFullPicture(app.doc, i);
+    const Bitmap picture = ObjectFullPicture(doc, i);
     const QSize preview = AdjustPreviewSize(picture.size(), box);
     if (picture.isEmpty() || preview.isEmpty())
         return session;
@@ -211,18 +211,18 @@ bool ApplyImageAdjust(AppContext& app, const ImageAdjustSession& session)
     return true;
 }
 
-SelectionCheck CheckImageAdjust(AppContext& app)
+SelectionCheck CheckImageAdjust(PageDocument& doc, platform::Prompter& prompter)
 {
-    Page& page = app.page;
+    Page& page = doc.page;
     if (!page.isObjectIndex(page.currentGraphic)) {
-        ShowAlert(app, QStringLiteral("No object has been selected for this operation"),
+        ShowAlert(prompter, QStringLiteral("No object has been selected for this operation"),
                   AlertKind::Error);
         return SelectionCheck::NoSelection;
     }
     if (page.graphic(page.currentGraphic).typeID != ObjectKind::Picture) {
-        ShowAlert(app, QStringLiteral("This command does not apply to this type of object"),
+        ShowAlert(prompter, QStringLiteral("This command does not apply to this type of object"),
                   AlertKind::Information);
-        app.doc.commitSelection();
+        doc.commitSelection();
         return SelectionCheck::Refused;
     }
     return SelectionCheck::Opens;

@@ -11,7 +11,11 @@ namespace kv::base {
 struct AppContext;
 }  // namespace kv::base
 
+namespace kv::platform {
+class Prompter;
+}  // namespace kv::platform
 namespace kv::page {
+struct PageDocument;
 enum class SelectionCheck;
 }  // namespace kv::page
 
@@ -62,7 +66,7 @@ struct ImageAdjustSession
 QSize AdjustPreviewSize(QSize picture, int box);
 // Opens a session on object i's full picture for a preview box of side `box`; an empty
 // session (object 0) when the object has no picture.
-ImageAdjustSession StartImageAdjust(base::AppContext& app, int i, int box);
+ImageAdjustSession StartImageAdjust(page::PageDocument& doc, int i, int box);
 // The preview of the session's choices.
 pixels::Bitmap AdjustedPreview(const ImageAdjustSession& session);
 // The same choices on a full-size picture: flattened on grey, tones, brightness and
@@ -80,6 +84,6 @@ bool ApplyImageAdjust(base::AppContext& app, const ImageAdjustSession& session);
 // The tool panel's "Adjust" before the panel (app.windows.showImageAdjust) opens: a
 // selected picture opens it; without a selection, or for another kind of object, says why
 // (the other kind is committed).
-page::SelectionCheck CheckImageAdjust(base::AppContext& app);
+page::SelectionCheck CheckImageAdjust(page::PageDocument& doc, platform::Prompter& prompter);
 
 }  // namespace kv::effects

@@ -462,7 +462,7 @@ TEST_F(CropCutoutTest, MaskPicturesFromAFileTheClipboardAndTheirRefusals)
     const QString file = t.root() + QStringLiteral("/disc.png");
     ASSERT_TRUE(kv::pixels::SaveBitmapFile(disc, file));
     t.prompter.expectOpenFile(file);
-    ASSERT_TRUE(TakeMaskFile(app(), s));
+    ASSERT_TRUE(TakeMaskFile(app().prompter, app().paths, s));
     EXPECT_EQ(s.shape, CutoutShape::MaskPicture);
     EXPECT_TRUE(s.orientationPanelVisible);
     EXPECT_EQ(qRed(s.srcMaskBMP.pixel(2, 2)), 0);
@@ -482,14 +482,14 @@ TEST_F(CropCutoutTest, MaskPicturesFromAFileTheClipboardAndTheirRefusals)
     t.desktop.clipImage = QImage();
     t.desktop.clipText = QStringLiteral("words");
     t.prompter.expectAlert(QString::fromLatin1(kClipboardTypeMessage));
-    EXPECT_FALSE(TakeClipboardMask(app(), s));
+    EXPECT_FALSE(TakeClipboardMask(app().desktop, app().prompter, s));
     t.desktop.clipText.clear();
     t.prompter.expectAlert(QString::fromLatin1(kClipboardEmptyMessage));
-    EXPECT_FALSE(TakeClipboardMask(app(), s));
+    EXPECT_FALSE(TakeClipboardMask(app().desktop, app().prompter, s));
     EXPECT_EQ(s.srcMaskBMP, before);
 
     t.desktop.clipImage = Bitmap(30, 60, 0xFF000000).toImage();
-    ASSERT_TRUE(TakeClipboardMask(app(), s));
+    ASSERT_TRUE(TakeClipboardMask(app().desktop, app().prompter, s));
     EXPECT_EQ(s.srcMaskBMP.size(), QSize(30, 60));
     EXPECT_EQ(s.maskPicture.height(), 480);
     EXPECT_TRUE(t.prompter.allShown());

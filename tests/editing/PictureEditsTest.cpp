@@ -558,7 +558,7 @@ TEST_F(PictureEditsTest, AdjustPreviewIsWhatApplyStores)
         for (int x = 0; x < 4; ++x)
             photo.setPixel(x, y, 0);  // a transparent corner
     const int i = addSelected(ObjectKind::Picture, photo);
-    ImageAdjustSession session = StartImageAdjust(app(), i, 20);
+    ImageAdjustSession session = StartImageAdjust(app().doc, i, 20);
     ASSERT_EQ(session.previewBase.size(), QSize(20, 10));
     EXPECT_EQ(session.previewBase.pixel(0, 0), 0xFFFFFFFFu);  // flattened on white
 

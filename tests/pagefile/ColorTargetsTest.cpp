@@ -361,7 +361,7 @@ TEST(Textures, ChosenTextureGoesToTheTargetAndOpeningRulesShowTheControls)
     p.select(pic);
 
     p.t.prompter.expectOpenFile("/t/Linen.jpg");
-    ASSERT_TRUE(ChooseStdTexture(p.app(), ColorTarget::Frame));
+    ASSERT_TRUE(ChooseStdTexture(p.app().doc, p.app().prompter, p.app().paths, ColorTarget::Frame));
     EXPECT_EQ(p.page().graphic(pic).frame.textureStr, "/t/Linen.jpg");
     EXPECT_TRUE(p.page().graphic(pic).textureStr.isEmpty());
     TextureControls frame;
@@ -382,7 +382,7 @@ TEST(Textures, ChosenTextureGoesToTheTargetAndOpeningRulesShowTheControls)
 
     // A cancelled chooser changes nothing.
     p.t.prompter.expectOpenFile("");
-    EXPECT_FALSE(ChooseImageTexture(p.app(), ColorTarget::PageOrSelection));
+    EXPECT_FALSE(ChooseImageTexture(p.app().doc, p.app().prompter, p.app().paths, ColorTarget::PageOrSelection));
     EXPECT_TRUE(p.page().mainTextureStr.isEmpty());
     EXPECT_TRUE(p.t.prompter.allShown());
 }
@@ -414,7 +414,7 @@ TEST(Textures, NewPageTakesTheTextureChosenInThePanel)
     p.lifecycle().customPageWidth = 320;
     p.lifecycle().customPageHeight = 200;
     p.t.prompter.expectOpenFile(QDir(p.app().paths.texturesDir).filePath("Linen.jpg"));
-    ASSERT_TRUE(ChooseStdTexture(p.app(), ColorTarget::NewPage));
+    ASSERT_TRUE(ChooseStdTexture(p.app().doc, p.app().prompter, p.app().paths, ColorTarget::NewPage));
     ASSERT_TRUE(ApplyColorPanelChoice(p.app(), ColorTarget::NewPage, kColour, true));
     EXPECT_EQ(p.page().pageWidth, 320);
     EXPECT_TRUE(p.page().mainTexturized);

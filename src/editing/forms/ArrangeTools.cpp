@@ -168,7 +168,7 @@ private:
         FrameColorCtrl->setToolTip(QStringLiteral("Color Frame"));
         btnSaveStyle = button(side, "btnSaveStyle", "Save", 18, top + 194, 44, 22,
                               [this] {
-                                  if (!CheckSaveDefaultStyle(mApp))
+                                  if (!CheckSaveDefaultStyle(mApp.doc, mApp.prompter))
                                       return;
                                   mHost.hideMenuPanels();
                                   SaveDefaultStyle(mApp);

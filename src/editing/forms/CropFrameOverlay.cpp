@@ -46,7 +46,7 @@ CropFrameOverlay::CropFrameOverlay(AppContext& app, MenuHost* host, QWidget* pag
         commandDone();
     });
     connect(btnCopyCropSelection, &QPushButton::clicked, this, [this] {
-        if (const std::optional<kv::pixels::Bitmap> stored = CheckCopyCroppedPart(mApp)) {
+        if (const std::optional<kv::pixels::Bitmap> stored = CheckCopyCroppedPart(mApp.doc, mApp.prompter)) {
             if (mHost)
                 mHost->hideAllPanels();
             CopyCroppedPartOf(mApp, *stored);

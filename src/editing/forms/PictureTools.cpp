@@ -135,7 +135,7 @@ void PictureTools::btnRestoreOriginalImageClick()
 
 void PictureTools::btnAdjustImageClick()
 {
-    const SelectionCheck check = CheckImageAdjust(mApp);
+    const SelectionCheck check = CheckImageAdjust(mApp.doc, mApp.prompter);
     if (check != SelectionCheck::NoSelection)
         mHost.hideMenuPanels();
     if (check == SelectionCheck::Opens)

@@ -256,7 +256,7 @@ bool TColorPanel::texturizeChecked() const
 
 void TColorPanel::btnGetTextureClick()
 {
-    if (!ChooseStdTexture(mApp, mTarget))
+    if (!ChooseStdTexture(mApp.doc, mApp.prompter, mApp.paths, mTarget))
         return;
     TexturizeCB->setChecked(true);
     btnColorPanelOKClick();
@@ -264,7 +264,7 @@ void TColorPanel::btnGetTextureClick()
 
 void TColorPanel::getImageTextureClick()
 {
-    if (!ChooseImageTexture(mApp, mTarget))
+    if (!ChooseImageTexture(mApp.doc, mApp.prompter, mApp.paths, mTarget))
         return;
     TexturizeCB->setChecked(true);
     btnColorPanelOKClick();

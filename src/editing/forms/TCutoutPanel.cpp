@@ -221,9 +221,9 @@ TCutoutPanel::TCutoutPanel(AppContext& app, int side, QWidget* parent)
     connect(btnCutoutRectangular, &QPushButton::clicked, this,
             run([this] { StartRectangleCutout(mApp.doc, session); }));
     connect(btnCutoutUseMask, &QPushButton::clicked, this,
-            run([this] { TakeMaskFile(mApp, session); }));
+            run([this] { TakeMaskFile(mApp.prompter, mApp.paths, session); }));
     connect(btnClipboardMask, &QPushButton::clicked, this,
-            run([this] { TakeClipboardMask(mApp, session); }));
+            run([this] { TakeClipboardMask(mApp.desktop, mApp.prompter, session); }));
     connect(flipH, &QPushButton::clicked, this, run([this] { OrientMask(session, true, false, 0); }));
     connect(flipV, &QPushButton::clicked, this, run([this] { OrientMask(session, false, true, 0); }));
     connect(ccw, &QPushButton::clicked, this, run([this] { OrientMask(session, false, false, -1); }));

@@ -109,7 +109,7 @@ void TEraserPanel::BrushSizeSBChange()
     BrushSizeTB->setText(QString::number(size));
     if (!toolOn())
         return;
-    const Bitmap brush = LoadEraserBrush(mApp, size);
+    const Bitmap brush = LoadEraserBrush(mApp.paths, size);
     if (!brush.isEmpty())
         mSession.brush = brush;
 }

@@ -81,7 +81,7 @@ void TBlurPanel::BlurValueSBChange()
 
 void TBlurPanel::btnApplyBlurClick()
 {
-    if (CheckApplyBlur(mApp)) {
+    if (CheckApplyBlur(mApp.doc, mApp.prompter)) {
         if (mHost)
             mHost->hideAllPanels();
         ApplyBlurPanel(mApp, value());

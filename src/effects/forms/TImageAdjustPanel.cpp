@@ -38,7 +38,7 @@ TImageAdjustPanel::TImageAdjustPanel(AppContext& app, int i, int side, QWidget* 
     side = std::clamp(side, kControlRowsHeight + 50, kMaxAdjustPreviewSide);
     setFixedSize(side, side);
     const int previewBox = side - kControlRowsHeight - 16;
-    mSession = StartImageAdjust(app, i, previewBox);
+    mSession = StartImageAdjust(app.doc, i, previewBox);
 
     auto* outer = new QVBoxLayout(this);
     AdjustmentImage = new QLabel(this);
