@@ -444,7 +444,7 @@ void RunArtisticEffect(AppContext& app, MenuHost& host,
     if (variant == 0 || !effect)
         return;
     host.hideAllPanels();
-    editing::RunArtisticEffect(app, effect, variant);
+    editing::RunArtisticEffect(app.prompter, [&app, &effect](int v) { effect(app, v); }, variant);
 }
 
 void ApplyArtisticEffect(AppContext& app, MenuHost& host, const MenuCommand& row)

@@ -62,8 +62,8 @@ namespace {
 // Hides the busy panel when the effect returns or throws.
 struct BusyPanelGuard
 {
-    AppContext& app;
-    ~BusyPanelGuard() { ShowComputingPanel(app, QString(), false); }
+    platform::Prompter& prompter;
+    ~BusyPanelGuard() { ShowComputingPanel(prompter, QString(), false); }
 };
 
 // The bevels work on pictures: a colour panel first becomes one, its stored picture shaped
@@ -266,7 +266,7 @@ bool bevelSelected(AppContext& app, const std::function<Bitmap(const Bitmap&)>& 
     if (picture.isEmpty())
         return false;
     ShowComputingPanel(app, QStringLiteral("Computing"), true);
-    BusyPanelGuard guard{app};
+    BusyPanelGuard guard{app.prompter};
     const Bitmap bevelled = bevel(picture);
     if (bevelled.isEmpty() || !StoreChangedPicture(app, i, bevelled))
         return false;
@@ -356,26 +356,25 @@ void PickAndApplyTexture(AppContext& app)
     if (file.isEmpty())
         return;
     ShowComputingPanel(app, QStringLiteral("Computing"), true);
-    BusyPanelGuard guard{app};
+    BusyPanelGuard guard{app.prompter};
     ApplyTextureFile(app, file);
 }
 
 void SetTextureBlendMode(AppContext& app, int blendMode)
 {
     ShowComputingPanel(app, QStringLiteral("Computing"), true);
-    BusyPanelGuard guard{app};
+    BusyPanelGuard guard{app.prompter};
     if (SwitchTextureBlendMode(app, blendMode))
         RefreshSelection(app);
 }
 
-void RunArtisticEffect(AppContext& app, const std::function<void(AppContext&, int)>& effect,
-                       int variant)
+void RunArtisticEffect(platform::Prompter& prompter, const std::function<void(int)>& effect, int variant)
 {
     if (variant == 0 || !effect)
         return;
-    ShowComputingPanel(app, QStringLiteral("Computing"), true);
-    BusyPanelGuard guard{app};
-    effect(app, variant);
+    ShowComputingPanel(prompter, QStringLiteral("Computing"), true);
+    BusyPanelGuard guard{prompter};
+    effect(variant);
 }
 
 }  // namespace kv::editing

@@ -57,8 +57,7 @@ void ApplyPencilSketch(base::AppContext& app, int variant);
 // Runs an artistic effect of a variant under the busy panel, which goes away even when the
 // effect fails (the failure goes on to whoever reports it). The command hides the panels
 // first; a variant of 0 runs nothing.
-void RunArtisticEffect(base::AppContext& app,
-                       const std::function<void(base::AppContext&, int)>& effect, int variant);
+void RunArtisticEffect(platform::Prompter& prompter, const std::function<void(int)>& effect, int variant);
 // The blend-mode words of the [Texturize Image] rows, mode 1 to 4.
 inline const char* const kBlendModeWords[4] = {"Normal", "Light", "Dark", "Bold"};
 // [Texturize Image] "Get Texture": blends a texture picture the user picks into the
