@@ -107,7 +107,7 @@ void BM_AddJpegToStoredObject(benchmark::State& state)
         app.command.numImagesToLoad = 1;
         app.command.numImagesLoaded = 0;
         meter.start();
-        if (AddPictureFiles(app, {f.jpeg}) != 1)
+        if (AddPictureFiles(app.doc, app.prompter, app.settings, {f.jpeg}) != 1)
             state.SkipWithError("the picture was not added");
         meter.stop();
         state.PauseTiming();
@@ -124,7 +124,7 @@ void BM_SaveObjectImage(benchmark::State& state)
     AppContext& app = f.app();
     app.command.numImagesToLoad = 1;
     app.command.numImagesLoaded = 0;
-    AddPictureFiles(app, {f.jpeg});
+    AddPictureFiles(app.doc, app.prompter, app.settings, {f.jpeg});
     const int id = app.page.graphic(app.page.graphicCount).pictureSlot;
     const WorkingFolder folder = app.doc.folder;
     for (auto _ : state) {

@@ -46,7 +46,7 @@ void addHolder(AppContext& app, MenuHost& host, HolderType holderType)
 // panel once it is on the page.
 void addContentPicture(AppContext& app, MenuHost& host, ContentPicture kind)
 {
-    const std::optional<ContentPictureFile> chosen = ChooseContentPicture(app, kind);
+    const std::optional<ContentPictureFile> chosen = ChooseContentPicture(app.doc, app.prompter, app.paths, kind);
     if (!chosen)
         return;
     host.hideMenuPanels();
@@ -59,11 +59,11 @@ void addContentPicture(AppContext& app, MenuHost& host, ContentPicture kind)
 void addChosenPictures(AppContext& app, MenuHost& host)
 {
     for (const QString& file : ChoosePictureFiles(app, QString::fromLatin1(kAddMenuPictureFilter))) {
-        const std::optional<pixels::Bitmap> picture = ReadPictureToAdd(app, file);
+        const std::optional<pixels::Bitmap> picture = ReadPictureToAdd(app.doc, app.prompter, file);
         if (!picture)
             break;
         host.hideMenuPanels();
-        if (AddPictureFromFile(app, file, *picture) == 0)
+        if (AddPictureFromFile(app.doc, app.prompter, app.settings, file, *picture) == 0)
             break;
         host.hideAllPanels();
     }

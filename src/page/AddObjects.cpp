@@ -199,35 +199,36 @@ bool AddLinkTag(AppContext& app)
     return true;
 }
 
-std::optional<ContentPictureFile> ChooseContentPicture(AppContext& app, ContentPicture kind)
+std::optional<ContentPictureFile> ChooseContentPicture(PageDocument& doc, platform::Prompter& prompter,
+                                                       const platform::ProductPaths& paths, ContentPicture kind)
 {
-    app.doc.commitSelection();
-    if (!belowObjectLimit(app.doc, app.prompter) || !hasPictureSlot(app.doc, app.prompter, AlertKind::Information))
+    doc.commitSelection();
+    if (!belowObjectLimit(doc, prompter) || !hasPictureSlot(doc, prompter, AlertKind::Information))
         return std::nullopt;
-    app.command.imageType = 2;
+    doc.command.imageType = 2;
     QString folder;
     QString filter;
     switch (kind) {
     case ContentPicture::Button:
-        folder = app.paths.buttonsDir;
+        folder = paths.buttonsDir;
         filter = QString::fromLatin1(kButtonFilter);
         break;
     case ContentPicture::Mask:
-        folder = app.paths.masksDir;
+        folder = paths.masksDir;
         filter = QString::fromLatin1(kMaskFilter);
         break;
     case ContentPicture::MediaButton:
-        folder = app.paths.mediaButtonsDir;
+        folder = paths.mediaButtonsDir;
         filter = QString::fromLatin1(kMediaButtonFilter);
         break;
     }
     const QString file =
-        app.prompter.chooseOpenFile(QStringLiteral("Open"), contentFolder(folder), filter);
+        prompter.chooseOpenFile(QStringLiteral("Open"), contentFolder(folder), filter);
     if (file.isEmpty())
         return std::nullopt;
     Bitmap picture = LoadPictureFile(file);
     if (picture.isEmpty()) {
-        ShowImageLoadFailed(app.prompter, file);
+        ShowImageLoadFailed(prompter, file);
         return std::nullopt;
     }
     return ContentPictureFile{file, std::move(picture)};

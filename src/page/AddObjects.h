@@ -8,6 +8,7 @@
 
 namespace kv::platform {
 class Prompter;
+struct ProductPaths;
 }  // namespace kv::platform
 
 namespace kv::base {
@@ -35,11 +36,12 @@ struct ContentPictureFile
     QString file;
     pixels::Bitmap picture;
 };
-std::optional<ContentPictureFile> ChooseContentPicture(base::AppContext& app, ContentPicture kind);
+std::optional<ContentPictureFile> ChooseContentPicture(PageDocument& doc, platform::Prompter& prompter,
+                                                       const platform::ProductPaths& paths, ContentPicture kind);
 bool AddContentPicture(base::AppContext& app, ContentPicture kind, const ContentPictureFile& chosen);
 // Photo grid (`frame` false) and photo frame: a black square coloured in the colour panel.
 void AddGridOrFrame(base::AppContext& app, bool frame);
-// Commits the selection through the installed entry (a test may watch it).
+// Commits the selection before a new object goes on the page.
 void CommitSelectionBeforeAdding(PageDocument& doc);
 
 // "From Favorite Folders": the pictures are chosen (AddPicturesFromFiles) starting in the

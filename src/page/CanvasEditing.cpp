@@ -289,9 +289,9 @@ void DragOnPage(PageDocument& doc, Qt::KeyboardModifiers, QPointF point)
     doc.lifecycle.pageChanged = true;
 }
 
-GuideDragEnd EndGuideDrag(AppContext& app, QPointF point)
+GuideDragEnd EndGuideDrag(PageDocument& doc, QPointF point)
 {
-    CanvasState& canvas = app.view.canvas;
+    CanvasState& canvas = doc.view.canvas;
     if (canvas.pressMode != PressMode::PickGuideRect)
         return GuideDragEnd::None;
     const double dx = point.x() - canvas.guidePickStartX;
@@ -304,7 +304,7 @@ GuideDragEnd EndGuideDrag(AppContext& app, QPointF point)
 
 void ReleaseOnPage(AppContext& app, QPointF point)
 {
-    if (EndGuideDrag(app, point) != GuideDragEnd::TooShort)
+    if (EndGuideDrag(app.doc, point) != GuideDragEnd::TooShort)
         FinishReleaseOnPage(app, point);
 }
 

@@ -56,7 +56,7 @@ void SelectAtPress(base::AppContext& app, Qt::KeyboardModifiers modifiers, QPoin
 // is kept (canvas.userGuideRatio); the page view then adds the guide's holder before
 // the rest of the release, FinishReleaseOnPage.
 enum class GuideDragEnd { None, TooShort, Drawn };
-GuideDragEnd EndGuideDrag(base::AppContext& app, QPointF point);
+GuideDragEnd EndGuideDrag(PageDocument& doc, QPointF point);
 void FinishReleaseOnPage(base::AppContext& app, QPointF point);
 
 // Press, move and release on the selection frame (the frame moves and resizes itself

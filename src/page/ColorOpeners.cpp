@@ -58,12 +58,12 @@ void OpenColorImagePanel(AppContext& app)
     openPanel(app, ColorTarget::ColorizeImage, g->color);
 }
 
-bool ToggleColorPickMode(AppContext& app)
+bool ToggleColorPickMode(PageDocument& doc, platform::Desktop& desktop)
 {
-    CanvasState& canvas = app.view.canvas;
+    CanvasState& canvas = doc.view.canvas;
     const bool picking = canvas.pressMode != PressMode::PickColor;
     canvas.pressMode = picking ? PressMode::PickColor : PressMode::Select;
-    app.desktop.setCursor(picking ? int(Qt::PointingHandCursor) : -1);
+    desktop.setCursor(picking ? int(Qt::PointingHandCursor) : -1);
     return picking;
 }
 

@@ -3,8 +3,13 @@
 namespace kv::base {
 struct AppContext;
 }  // namespace kv::base
+namespace kv::platform {
+class Desktop;
+}  // namespace kv::platform
 
 namespace kv::page {
+
+struct PageDocument;
 
 // The commands that open the colour panel for one target: each checks its selection,
 // opens the panel for its target on the colour it shows. The
@@ -25,6 +30,6 @@ void OpenColorImagePanel(base::AppContext& app);
 // The eyedropper (the tool bar's ColorPickerCtrl and the colour panel's ColorPickerCtrl2):
 // switches colour pick mode. While it is on the pointer is the pointing hand and the next
 // press on the page samples the colour under it (PressOnPage). Returns the new mode.
-bool ToggleColorPickMode(base::AppContext& app);
+bool ToggleColorPickMode(PageDocument& doc, platform::Desktop& desktop);
 
 }  // namespace kv::page

@@ -136,7 +136,7 @@ void SelectObjectByThumbnail(AppContext& app, int i)
     app.doc.commitSelection();
     ActivateObject(app, i);
     const QRectF frame = canvas.live.selectionRect.rect;
-    if (IsControlKeyDown(app)) {
+    if (IsControlKeyDown(app.desktop)) {
         canvas.hasMultiSelect = true;
         if (page.isObjectIndex(canvas.firstMultiSelect))
             page.object(canvas.firstMultiSelect).multiSelect = true;

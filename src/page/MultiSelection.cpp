@@ -63,9 +63,9 @@ bool HasMultiReSelect(const PageDocument& doc)
     return false;
 }
 
-bool IsControlKeyDown(AppContext& app)
+bool IsControlKeyDown(platform::Desktop& desktop)
 {
-    return app.desktop.controlKeyHeld();
+    return desktop.controlKeyHeld();
 }
 
 }  // namespace kv::page

@@ -3,6 +3,9 @@
 namespace kv::base {
 struct AppContext;
 }  // namespace kv::base
+namespace kv::platform {
+class Desktop;
+}  // namespace kv::platform
 
 namespace kv::page {
 
@@ -18,6 +21,6 @@ void DrawMultiSelectOutlines(PageDocument& doc);
 // True when a multi-selection is kept for "ReSelect".
 bool HasMultiReSelect(const PageDocument& doc);
 // Whether the Control key is held now (asked of the desktop, not of an event).
-bool IsControlKeyDown(base::AppContext& app);
+bool IsControlKeyDown(platform::Desktop& desktop);
 
 }  // namespace kv::page

@@ -179,18 +179,18 @@ int duplicateObject(AppContext& app, int o)
 
 }  // namespace
 
-std::optional<Bitmap> CheckPasteClipboard(AppContext& app)
+std::optional<Bitmap> CheckPasteClipboard(PageDocument& doc, platform::Prompter& prompter, platform::Desktop& desktop)
 {
-    Page& page = app.page;
-    app.doc.commitSelection();
-    const QImage image = app.desktop.clipboardImage();
+    Page& page = doc.page;
+    doc.commitSelection();
+    const QImage image = desktop.clipboardImage();
     if (image.isNull()) {
-        if (!app.desktop.clipboardText().isEmpty())
-            ShowAlert(app, QString::fromLatin1(kInvalidClipboardMessage), AlertKind::Error);
+        if (!desktop.clipboardText().isEmpty())
+            ShowAlert(prompter, QString::fromLatin1(kInvalidClipboardMessage), AlertKind::Error);
         return std::nullopt;
     }
     if (page.graphicCount >= page.maxGraphics) {
-        ShowAlert(app, QString::fromLatin1(kObjectLimitMessage), AlertKind::Information);
+        ShowAlert(prompter, QString::fromLatin1(kObjectLimitMessage), AlertKind::Information);
         return std::nullopt;
     }
     return Bitmap(image);
@@ -225,7 +225,7 @@ int PastePicture(AppContext& app, const Bitmap& pasted)
 
 void PasteClipboard(AppContext& app)
 {
-    if (const std::optional<Bitmap> pasted = CheckPasteClipboard(app))
+    if (const std::optional<Bitmap> pasted = CheckPasteClipboard(app.doc, app.prompter, app.desktop))
         PastePicture(app, *pasted);
 }
 

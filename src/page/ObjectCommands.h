@@ -5,6 +5,10 @@
 namespace kv::base {
 struct AppContext;
 }  // namespace kv::base
+namespace kv::platform {
+class Desktop;
+class Prompter;
+}  // namespace kv::platform
 
 namespace kv::pixels {
 class Bitmap;
@@ -25,7 +29,8 @@ void PasteClipboard(base::AppContext& app);
 // The first step of Paste: the selection is committed and the clipboard's picture
 // returned; nothing after an alert (text on the clipboard, the page full) or when the
 // clipboard holds nothing.
-std::optional<pixels::Bitmap> CheckPasteClipboard(base::AppContext& app);
+std::optional<pixels::Bitmap> CheckPasteClipboard(PageDocument& doc, platform::Prompter& prompter,
+                                                  platform::Desktop& desktop);
 // The second: `pasted` becomes the new object. Its index, 0 when nothing was added.
 int PastePicture(base::AppContext& app, const pixels::Bitmap& pasted);
 // Duplicates the selected picture or panel just above it, 10 (panels 20) pixels right

@@ -421,16 +421,16 @@ int NewSubImageFromLibraryOrCamera(PageDocument& doc, Prompter& prompter, const 
     return index;
 }
 
-std::optional<Bitmap> ReadPictureToAdd(AppContext& app, const QString& file)
+std::optional<Bitmap> ReadPictureToAdd(PageDocument& doc, platform::Prompter& prompter, const QString& file)
 {
-    Page& page = app.page;
+    Page& page = doc.page;
     if (page.graphicCount >= page.maxGraphics) {
-        ShowAlert(app, QString::fromLatin1(kObjectLimitReachedMessage), AlertKind::Information);
+        ShowAlert(prompter, QString::fromLatin1(kObjectLimitReachedMessage), AlertKind::Information);
         return std::nullopt;
     }
     Bitmap picture = LoadPictureFile(file);
     if (picture.isEmpty()) {
-        ShowImageLoadFailed(app.prompter, file);
+        ShowImageLoadFailed(prompter, file);
         return std::nullopt;
     }
     if (picture.width() > 1.5 * page.pageWidth || picture.height() > 1.5 * page.pageHeight) {
@@ -451,27 +451,29 @@ std::optional<Bitmap> ReadPictureToAdd(AppContext& app, const QString& file)
     return picture;
 }
 
-int AddPictureFromFile(AppContext& app, const QString& file, const Bitmap& picture)
+int AddPictureFromFile(PageDocument& doc, platform::Prompter& prompter, base::KVGlobals& settings, const QString& file,
+                       const Bitmap& picture)
 {
-    Page& page = app.page;
-    app.command.loadedFileSpec = file;
-    const int index = NewSubImageFromLibraryOrCamera(app.doc, app.prompter, picture);
+    Page& page = doc.page;
+    doc.command.loadedFileSpec = file;
+    const int index = NewSubImageFromLibraryOrCamera(doc, prompter, picture);
     if (index == 0)
         return 0;
     TCollageGraphic& g = page.graphic(index);
     g.fileSpec = file;
     g.threeD.type = file.toUpper().contains(QLatin1String(".PNG")) ? 1 : 0;
     g.frame.sizeStep = 0;
-    app.settings.lastOpenedImageDir = folderOf(file);
+    settings.lastOpenedImageDir = folderOf(file);
     return index;
 }
 
-int AddPictureFiles(AppContext& app, const QStringList& files)
+int AddPictureFiles(PageDocument& doc, platform::Prompter& prompter, base::KVGlobals& settings,
+                    const QStringList& files)
 {
     int added = 0;
     for (const QString& file : files) {
-        const std::optional<Bitmap> picture = ReadPictureToAdd(app, file);
-        if (!picture || AddPictureFromFile(app, file, *picture) == 0)
+        const std::optional<Bitmap> picture = ReadPictureToAdd(doc, prompter, file);
+        if (!picture || AddPictureFromFile(doc, prompter, settings, file, *picture) == 0)
             break;
         ++added;
     }
@@ -506,7 +508,7 @@ QStringList ChoosePictureFiles(AppContext& app, const QString& filter)
 
 void AddPicturesFromFiles(AppContext& app, const QString& filter)
 {
-    AddPictureFiles(app, ChoosePictureFiles(app, filter));
+    AddPictureFiles(app.doc, app.prompter, app.settings, ChoosePictureFiles(app, filter));
     // The layer strip is rebuilt by the window from the records (LoadThumbnailImages).
 }
 

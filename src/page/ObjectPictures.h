@@ -15,6 +15,7 @@ class Prompter;
 }  // namespace kv::platform
 namespace kv::base {
 struct AppContext;
+struct KVGlobals;
 }  // namespace kv::base
 
 namespace kv::page {
@@ -116,14 +117,17 @@ QStringList ChoosePictureFiles(base::AppContext& app, const QString& filter);
 // (ReadPictureToAdd) and then added (AddPictureFromFile), until the object limit or a
 // file that fails. Returns the number added. The [Add] rows run the same steps, closing
 // the menus between them for each file.
-int AddPictureFiles(base::AppContext& app, const QStringList& files);
+int AddPictureFiles(PageDocument& doc, platform::Prompter& prompter, base::KVGlobals& settings,
+                    const QStringList& files);
 // A file read for adding: loaded, reduced to two thirds when larger than 1.5 times the
 // page and turned upright. Nothing after an alert when the page is full or the file
 // cannot be read.
-std::optional<pixels::Bitmap> ReadPictureToAdd(base::AppContext& app, const QString& file);
+std::optional<pixels::Bitmap> ReadPictureToAdd(PageDocument& doc, platform::Prompter& prompter,
+                                               const QString& file);
 // The picture read from `file` made a new object that remembers its file. Its index, 0
 // when nothing was added.
-int AddPictureFromFile(base::AppContext& app, const QString& file, const pixels::Bitmap& picture);
+int AddPictureFromFile(PageDocument& doc, platform::Prompter& prompter, base::KVGlobals& settings, const QString& file,
+                       const pixels::Bitmap& picture);
 
 // Removes object `index` with its files in the working folder (after asking the web
 // pages to clear its link files). The delete command builds on it.

@@ -347,13 +347,13 @@ int TextPanelTopForSizeField(int panelTop, int panelHeight, int windowHeight)
     return panelTop > limit ? limit - 16 : panelTop;
 }
 
-QStringList TextPanelFontNames(const AppContext& app)
+QStringList TextPanelFontNames(const base::KVGlobals& settings)
 {
     QStringList names;
-    for (const QString& name : app.settings.preferredFonts)
+    for (const QString& name : settings.preferredFonts)
         if (!name.trimmed().isEmpty())
             names << name;
-    return names.isEmpty() ? app.settings.systemFonts : names;
+    return names.isEmpty() ? settings.systemFonts : names;
 }
 
 bool StoreTextBoxAsPicture(PageDocument& doc, platform::Prompter& prompter, int c, const Bitmap& picture, const Bitmap& jpegCopy)

@@ -9,6 +9,7 @@ class Prompter;
 
 namespace kv::base {
 struct AppContext;
+struct KVGlobals;
 }  // namespace kv::base
 
 namespace kv::pixels {
@@ -76,7 +77,7 @@ int TextPanelTopForSizeField(int panelTop, int panelHeight, int windowHeight);
 
 // The families of the panel's font list: the preferred ones (blank lines left out), or
 // the system's when the user has chosen none.
-QStringList TextPanelFontNames(const base::AppContext& app);
+QStringList TextPanelFontNames(const base::KVGlobals& settings);
 
 // "Make Image": after the not-reversible question, the selected text box becomes a
 // picture object drawn at the page's scale (its frame in page pixels). It keeps its

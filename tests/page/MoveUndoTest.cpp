@@ -155,7 +155,7 @@ TEST(MoveUndo, ANewPictureAtAFreedIndexHasNoHistory)
     QDir().mkpath(t.root() + "/pictures");
     const QString file = t.root() + "/pictures/p.png";
     QImage(30, 30, QImage::Format_RGB32).save(file);
-    ASSERT_EQ(AddPictureFiles(t.app(), {file}), 1);
+    ASSERT_EQ(AddPictureFiles(t.app().doc, t.app().prompter, t.app().settings, {file}), 1);
     ASSERT_EQ(page.graphicCount, 2);
     EXPECT_EQ(page.object(2).undoCoordinates[0].undoCnt, 1);  // its own first state
     EXPECT_FALSE(UndoLastMove(page, 2, false));

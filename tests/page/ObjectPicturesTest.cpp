@@ -231,7 +231,7 @@ TEST_F(ObjectPicturesTest, AddedPictureBecomesTheSelectedObjectWithThePictureDef
     const QString file = savePng("one.png", markedPicture(200, 150));
     command().numImagesToLoad = 1;
     command().numImagesLoaded = 0;
-    ASSERT_EQ(AddPictureFiles(app(), {file}), 1);
+    ASSERT_EQ(AddPictureFiles(app().doc, app().prompter, app().settings, {file}), 1);
     ASSERT_EQ(page().graphicCount, 1);
     const PageObject& o = page().object(1);
     const TCollageGraphic& g = o.graphic;
@@ -265,7 +265,7 @@ TEST_F(ObjectPicturesTest, LargePicturesAreReducedOnceToTwoThirds)
     page().pageWidth = 400;
     page().pageHeight = 300;
     const QString file = savePng("big.png", markedPicture(901, 300));
-    ASSERT_EQ(AddPictureFiles(app(), {file}), 1);
+    ASSERT_EQ(AddPictureFiles(app().doc, app().prompter, app().settings, {file}), 1);
     EXPECT_EQ(QImage(work("imgJPG_1.png")).size(), QSize(601, 200));  // 600.67, 200
 }
 
@@ -294,7 +294,7 @@ TEST_F(ObjectPicturesTest, JpegsComeOutUprightByTheirOrientation)
         const QString file = picture(QString("o%1%2.jpg").arg(c.orientation).arg(c.bigEndian));
         ASSERT_TRUE(WriteJpegWithOrientation(file, markedPicture(400, 200), c.orientation,
                                              c.bigEndian));
-        ASSERT_EQ(AddPictureFiles(app(), {file}), 1) << c.name;
+        ASSERT_EQ(AddPictureFiles(app().doc, app().prompter, app().settings, {file}), 1) << c.name;
         const PageObject& o = page().object(page().graphicCount);
         EXPECT_EQ(QImage(work(ImgJpgFileName(o.graphic.pictureSlot))).size(), c.upright) << c.name;
         EXPECT_EQ(redCorner(o.picture), c.redCorner) << c.name;
@@ -319,7 +319,7 @@ TEST(LoadPictureFile, FiftyMegapixelPhotographLoads)
 TEST_F(ObjectPicturesTest, AFailureHalfWayThroughAddingLeavesThePageAsItWas)
 {
     const QString first = savePng("first.png", markedPicture(300, 300));
-    ASSERT_EQ(AddPictureFiles(app(), {first}), 1);
+    ASSERT_EQ(AddPictureFiles(app().doc, app().prompter, app().settings, {first}), 1);
     const TCollageGraphic kept = page().graphic(1);
     const QStringList filesBefore = workFiles();
     lifecycle().pageChanged = false;
@@ -328,7 +328,7 @@ TEST_F(ObjectPicturesTest, AFailureHalfWayThroughAddingLeavesThePageAsItWas)
     // The second picture's file cannot be put in place.
     QDir().mkpath(work("imgJPG_2.png.new"));
     t.prompter.expectAlert("Image failed to load correctly.", "Error Alert");
-    EXPECT_EQ(AddPictureFiles(app(), {savePng("second.png", markedPicture(300, 300))}), 0);
+    EXPECT_EQ(AddPictureFiles(app().doc, app().prompter, app().settings, {savePng("second.png", markedPicture(300, 300))}), 0);
     EXPECT_EQ(page().graphicCount, 1);
     EXPECT_EQ(page().graphic(1), kept);
     EXPECT_EQ(page().graphic(2).pictureSlot, 0);
@@ -346,14 +346,14 @@ TEST_F(ObjectPicturesTest, AFailureHalfWayThroughAddingLeavesThePageAsItWas)
     bad.close();
     t.prompter.expectAlert("Image failed to load correctly.\n" + QDir::toNativeSeparators(picture("bad.jpg")),
                            "Error Alert");
-    EXPECT_EQ(AddPictureFiles(app(), {picture("bad.jpg")}), 0);
+    EXPECT_EQ(AddPictureFiles(app().doc, app().prompter, app().settings, {picture("bad.jpg")}), 0);
     EXPECT_EQ(page().graphicCount, 1);
 }
 
 TEST_F(ObjectPicturesTest, ANewObjectInAFreedSlotFindsNoEarlierFiles)
 {
     const QString a = savePng("a.png", markedPicture(300, 300));
-    ASSERT_EQ(AddPictureFiles(app(), {a, a}), 2);
+    ASSERT_EQ(AddPictureFiles(app().doc, app().prompter, app().settings, {a, a}), 2);
     ASSERT_TRUE(SaveObjectImage(page(), app().doc.folder, Bitmap(50, 50, 0xFF000000), 1));
     ASSERT_TRUE(QFile::exists(work("lastJPG_1.png")));
     // The object's link goes with it, and so does the file it names.
@@ -368,7 +368,7 @@ TEST_F(ObjectPicturesTest, ANewObjectInAFreedSlotFindsNoEarlierFiles)
     EXPECT_FALSE(QFile::exists(work("lastJPG_1.png")));
     EXPECT_EQ(page().graphic(1).pictureSlot, 2);
 
-    ASSERT_EQ(AddPictureFiles(app(), {a}), 1);
+    ASSERT_EQ(AddPictureFiles(app().doc, app().prompter, app().settings, {a}), 1);
     EXPECT_EQ(page().graphic(2).pictureSlot, 1);
     EXPECT_FALSE(QFile::exists(work("lastJPG_1.png")));
 }

@@ -211,7 +211,7 @@ TEST(NewPages, APictureThatFailsToLoadIsNamed)
     struct Case { const char* command; std::function<bool()> run; };
     const Case cases[] = {
         {"Picture Page", [&] { return MakePicturePage(t.app(), bad); }},
-        {"Add Pictures", [&] { return AddPictureFiles(t.app(), {bad}) > 0; }},
+        {"Add Pictures", [&] { return AddPictureFiles(t.app().doc, t.app().prompter, t.app().settings, {bad}) > 0; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);

@@ -73,7 +73,7 @@ TEST(DamagedPictures, EveryPathThatAddsPicturesRefusesThem)
     };
     const Path paths[] = {
         {"Add",
-         [](TestApp& t, const QString& f) { return AddPictureFiles(t.app(), {f}) > 0 || t.app().page.graphicCount > 0; },
+         [](TestApp& t, const QString& f) { return AddPictureFiles(t.app().doc, t.app().prompter, t.app().settings, {f}) > 0 || t.app().page.graphicCount > 0; },
          [](const QString& f) { return MessageNaming(kImageLoadFailedMessage, QDir::toNativeSeparators(f)); }},
         {"slideshow",
          [](TestApp& t, const QString& f) { return AddSlideFiles(t.app(), {f}) > 0 || t.app().page.multiPage.ssEditCount > 0; },

@@ -78,7 +78,7 @@ int addPictures(const QStringList& args, QTextStream& out)
     app.command.numImagesLoaded = 0;
     QElapsedTimer timer;
     timer.start();
-    const int added = AddPictureFiles(app, files);
+    const int added = AddPictureFiles(app.doc, app.prompter, app.settings, files);
     out << "added " << added << " of " << files.size() << " in " << timer.elapsed() << " ms\n";
     for (int i = 1; i <= app.page.graphicCount; ++i)
         printRecord(out, app.page, i, app.paths.tempFilesDir);

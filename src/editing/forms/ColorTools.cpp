@@ -50,7 +50,7 @@ void installEyedropper(AppContext& app, QWidget* window)
     square->setGeometry(1148, 2, 32, 32);
     // Nothing has been sampled yet: the square shows from the first pick on.
     square->hide();
-    QObject::connect(picker, &QPushButton::clicked, window, [&app] { ToggleColorPickMode(app); });
+    QObject::connect(picker, &QPushButton::clicked, window, [&app] { ToggleColorPickMode(app.doc, app.desktop); });
 }
 
 }  // namespace

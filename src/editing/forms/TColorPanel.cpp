@@ -328,7 +328,7 @@ void TColorPanel::PickedColorRectClick()
 
 void TColorPanel::ColorPickerCtrlClick()
 {
-    ToggleColorPickMode(mApp);
+    ToggleColorPickMode(mApp.doc, mApp.desktop);
 }
 
 void TColorPanel::CornerButton1Click()

@@ -183,7 +183,7 @@ void PageArea::paintEvent(QPaintEvent*)
 
 void PasteClosingMenus(AppContext& app, MenuHost* host)
 {
-    const std::optional<kv::pixels::Bitmap> pasted = CheckPasteClipboard(app);
+    const std::optional<kv::pixels::Bitmap> pasted = CheckPasteClipboard(app.doc, app.prompter, app.desktop);
     if (!pasted)
         return;
     if (host)
@@ -249,7 +249,7 @@ void PageArea::mouseReleaseEvent(QMouseEvent* event)
 
 void PageArea::releaseOnPage(QPointF at)
 {
-    const GuideDragEnd guide = EndGuideDrag(mApp, at);
+    const GuideDragEnd guide = EndGuideDrag(mApp.doc, at);
     if (guide == GuideDragEnd::TooShort)
         return;
     // A user guide dragged out becomes its holder, the menus closed once it may be added.

@@ -175,7 +175,7 @@ void TTextEntryPanel::run(const std::function<void()>& operation)
 
 void TTextEntryPanel::fillFontList()
 {
-    const QStringList names = TextPanelFontNames(mApp);
+    const QStringList names = TextPanelFontNames(mApp.settings);
     if (names == mFontNames && FontsListBox->count() == names.size())
         return;
     mFontNames = names;
