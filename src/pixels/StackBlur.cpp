@@ -37,53 +37,140 @@ constexpr int kMinStripWidth = 128;
 // Rows blurred together by the row pass: one per pixel of a wide vector.
 constexpr int kRowGroup = kWidePixels;
 
+// Every sum below moves by two running values instead of three: the weighted sum s steps
+// by d, the sum of the window's pixels after the centre less those up to it, and d steps
+// by (entering pixel) - 2 (new centre) + (leaving pixel). The same integers as the two
+// half-window sums give, with fewer loads, stores and operations per step.
+
+// SingleDivisor's rounding division, with its half and the 0.5 added as one constant:
+// s and s + half + 0.5 (below 2^22 here) are exact in single precision, so the sum, and so
+// the quotient, is the same.
+struct WideDivisor
+{
+    explicit WideDivisor(const SingleDivisor& div)
+        : offset(float(div.half) + 0.5f), reciprocal(div.reciprocal)
+    {
+    }
+    WideI32 operator()(WideI32 s) const
+    {
+        return __builtin_convertvector((__builtin_convertvector(s, WideF32) + offset) * reciprocal, WideI32);
+    }
+    float offset;
+    float reciprocal;
+};
+
+// Four wide vectors of pixels, `a` holding the first, stored in order as 16 kWidePixels
+// bytes, each limited to 0..255.
+inline void storeFourWide(uint8_t* p, WideI32 a, WideI32 b, WideI32 c, WideI32 d)
+{
+#if HWY_TARGET == HWY_AVX2
+    // The packs work within each 128-bit half: their words are pixels 0 2 4 6 1 3 5 7.
+    const __m256i ab = _mm256_packs_epi32((__m256i)a, (__m256i)b);
+    const __m256i cd = _mm256_packs_epi32((__m256i)c, (__m256i)d);
+    const __m256i order = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(p),
+                        _mm256_permutevar8x32_epi32(_mm256_packus_epi16(ab, cd), order));
+#elif HWY_TARGET == HWY_AVX3 || HWY_TARGET == HWY_AVX3_DL
+    storePixelsWide(p, a);
+    storePixelsWide(p + kWideBytes / 4, b);
+    storePixelsWide(p + kWideBytes / 2, c);
+    storePixelsWide(p + 3 * kWideBytes / 4, d);
+#else
+    static_assert(kWidePixels == 1);
+    storePixels4(p, a, b, c, d);
+#endif
+}
+
+// Four steps of the row sums of a group of rows (pixels x to x + 3; row j of the group in
+// the j-th 128-bit part of each vector) stored into the rows.
+inline void storeRowsFour(uint8_t* const* rows, int x, WideI32 a, WideI32 b, WideI32 c, WideI32 d)
+{
+#if HWY_TARGET == HWY_AVX2
+    // Within each 128-bit half the packs give that half's row, pixels in order.
+    const __m256i v = _mm256_packus_epi16(_mm256_packs_epi32((__m256i)a, (__m256i)b),
+                                          _mm256_packs_epi32((__m256i)c, (__m256i)d));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(rows[0] + 4 * x), _mm256_castsi256_si128(v));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(rows[1] + 4 * x), _mm256_extracti128_si256(v, 1));
+#elif HWY_TARGET == HWY_AVX3 || HWY_TARGET == HWY_AVX3_DL
+    const __m512i v = _mm512_packus_epi16(_mm512_packs_epi32((__m512i)a, (__m512i)b),
+                                          _mm512_packs_epi32((__m512i)c, (__m512i)d));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(rows[0] + 4 * x), _mm512_castsi512_si128(v));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(rows[1] + 4 * x), _mm512_extracti32x4_epi32(v, 1));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(rows[2] + 4 * x), _mm512_extracti32x4_epi32(v, 2));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(rows[3] + 4 * x), _mm512_extracti32x4_epi32(v, 3));
+#else
+    static_assert(kRowGroup == 1);
+    storePixels4(rows[0] + 4 * x, a, b, c, d);
+#endif
+}
+
+// One step of the row sums of a group of rows stored as pixel x of each row.
+inline void storeRowsOne(uint8_t* const* rows, int x, WideI32 v)
+{
+    uint8_t bytes[4 * kRowGroup];
+    storePixelsWide(bytes, v);
+    for (int j = 0; j < kRowGroup; ++j)
+        std::memcpy(rows[j] + 4 * x, bytes + 4 * j, 4);
+}
+
 // One row: `in` is the row padded with r + 2 repeated edge pixels on each side (in[0] is
 // pixel 0); the result goes to `out`.
 template <class Divisor>
 void blurRow(const uint8_t* in, uint8_t* out, int width, int r, const Divisor div)
 {
     auto p = [in](int i) { return loadPixel(in + 4 * i); };
-    v4si s = {0, 0, 0, 0}, l = {0, 0, 0, 0}, rr = {0, 0, 0, 0};
+    v4si s = {0, 0, 0, 0}, d = {0, 0, 0, 0};
     for (int i = -r; i <= r; ++i)
         s += (r + 1 - std::abs(i)) * p(i);
     for (int i = -r; i <= 0; ++i)
-        l += p(i);
+        d -= p(i);
     for (int i = 1; i <= r + 1; ++i)
-        rr += p(i);
+        d += p(i);
     for (int x = 0; x < width; ++x) {
         storePixel(out + 4 * x, div(s));
-        const v4si next = p(x + 1);
-        s += rr - l;
-        rr += p(x + r + 2) - next;
-        l += next - p(x - r);
+        s += d;
+        const v4si m = p(x + 1);
+        d += p(x + r + 2) + p(x - r) - (m + m);
     }
 }
 
 // The same sums on kRowGroup rows at once: pixel i of row j is at in[4 (kRowGroup i + j)],
-// padded like blurRow's row, and the result goes to `out` in the same layout.
-[[maybe_unused]] void blurRowGroup(const uint8_t* in, uint8_t* out, int width, int r, const SingleDivisor& div)
+// padded like blurRow's row; the result goes to rows out[0..kRowGroup).
+[[maybe_unused]] void blurRowGroup(const uint8_t* in, uint8_t* const* out, int width, int r,
+                                   const SingleDivisor& single)
 {
     auto p = [in](int i) { return loadPixelsWide(in + 4 * kRowGroup * i); };
-    WideI32 s = {}, l = {}, rr = {};
+    const WideDivisor div(single);
+    WideI32 s = {}, d = {};
     for (int i = -r; i <= r; ++i)
         s += (r + 1 - std::abs(i)) * p(i);
     for (int i = -r; i <= 0; ++i)
-        l += p(i);
+        d -= p(i);
     for (int i = 1; i <= r + 1; ++i)
-        rr += p(i);
-    for (int x = 0; x < width; ++x) {
-        storePixelsWide(out + 4 * kRowGroup * x, divideWide(s, div));
-        const WideI32 next = p(x + 1);
-        s += rr - l;
-        rr += p(x + r + 2) - next;
-        l += next - p(x - r);
+        d += p(i);
+    // The quotient of step x, then the sums moved on to x + 1.
+    auto step = [&](int x) {
+        const WideI32 q = div(s);
+        s += d;
+        const WideI32 m = p(x + 1);
+        d += p(x + r + 2) + p(x - r) - (m + m);
+        return q;
+    };
+    int x = 0;
+    for (; x + 4 <= width; x += 4) {
+        const WideI32 a = step(x);
+        const WideI32 b = step(x + 1);
+        const WideI32 c = step(x + 2);
+        const WideI32 e = step(x + 3);
+        storeRowsFour(out, x, a, b, c, e);
     }
+    for (; x < width; ++x)
+        storeRowsOne(out, x, step(x));
 }
 
-// Pixels [0, width) of kRowGroup rows into `dst`, pixel i of row j at dst[4 (kRowGroup i + j)]
-// (toRows false), or back from there into the rows (toRows true). Four pixels of every row
-// at a time are a transpose of 32-bit words, which is its own inverse.
-[[maybe_unused]] void interleaveRows(uint8_t* const* rows, uint8_t* dst, int width, bool toRows)
+// Pixels [0, width) of kRowGroup rows into `dst`, pixel i of row j at dst[4 (kRowGroup i + j)].
+// Four pixels of every row at a time are a transpose of 32-bit words.
+[[maybe_unused]] void interleaveRows(uint8_t* const* rows, uint8_t* dst, int width)
 {
     int x = 0;
 #if defined(__SSE2__)
@@ -92,7 +179,7 @@ void blurRow(const uint8_t* in, uint8_t* out, int width, int r, const Divisor di
             __m128i v[4];
             uint8_t* group = dst + 16 * x;
             for (int j = 0; j < 4; ++j)
-                v[j] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(toRows ? group + 16 * j : rows[j] + 4 * x));
+                v[j] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rows[j] + 4 * x));
             const __m128i t0 = _mm_unpacklo_epi32(v[0], v[1]);
             const __m128i t1 = _mm_unpacklo_epi32(v[2], v[3]);
             const __m128i t2 = _mm_unpackhi_epi32(v[0], v[1]);
@@ -100,49 +187,35 @@ void blurRow(const uint8_t* in, uint8_t* out, int width, int r, const Divisor di
             const __m128i o[4] = {_mm_unpacklo_epi64(t0, t1), _mm_unpackhi_epi64(t0, t1),
                                   _mm_unpacklo_epi64(t2, t3), _mm_unpackhi_epi64(t2, t3)};
             for (int j = 0; j < 4; ++j)
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(toRows ? rows[j] + 4 * x : group + 16 * j), o[j]);
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(group + 16 * j), o[j]);
         }
     } else if constexpr (kRowGroup == 2) {
         for (; x + 4 <= width; x += 4) {
             uint8_t* group = dst + 8 * x;
-            if (toRows) {
-                const __m128i u = _mm_shuffle_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(group)),
-                                                    _MM_SHUFFLE(3, 1, 2, 0));
-                const __m128i v = _mm_shuffle_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(group + 16)),
-                                                    _MM_SHUFFLE(3, 1, 2, 0));
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(rows[0] + 4 * x), _mm_unpacklo_epi64(u, v));
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(rows[1] + 4 * x), _mm_unpackhi_epi64(u, v));
-            } else {
-                const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rows[0] + 4 * x));
-                const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rows[1] + 4 * x));
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(group), _mm_unpacklo_epi32(a, b));
-                _mm_storeu_si128(reinterpret_cast<__m128i*>(group + 16), _mm_unpackhi_epi32(a, b));
-            }
+            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rows[0] + 4 * x));
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rows[1] + 4 * x));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(group), _mm_unpacklo_epi32(a, b));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(group + 16), _mm_unpackhi_epi32(a, b));
         }
     }
 #endif
     for (; x < width; ++x)
-        for (int j = 0; j < kRowGroup; ++j) {
-            uint8_t* word = dst + 4 * (kRowGroup * x + j);
-            if (toRows)
-                std::memcpy(rows[j] + 4 * x, word, 4);
-            else
-                std::memcpy(word, rows[j] + 4 * x, 4);
-        }
+        for (int j = 0; j < kRowGroup; ++j)
+            std::memcpy(dst + 4 * (kRowGroup * x + j), rows[j] + 4 * x, 4);
 }
 
-// Scratch rows of one thread's row blurs.
+// Scratch row of one thread's row blurs.
 struct RowScratch
 {
     RowScratch(int width, int r)
-        : padded(size_t(width + 2 * (r + 2)) * 4 * kRowGroup), result(size_t(width) * 4 * kRowGroup)
+        : padded(size_t(width + 2 * (r + 2)) * 4 * kRowGroup)
     {
     }
     std::vector<uint8_t> padded;
-    std::vector<uint8_t> result;
 };
 
-// The row blur of picture rows [first, end) into dest(y); the picture is only read.
+// The row blur of picture rows [first, end) into dest(y), which may be the row itself:
+// each row (or group of rows) is copied out before its result is written.
 template <class Divisor, class Dest>
 void blurRowRange(uint8_t* bits, qsizetype stride, int width, int first, int end, int r, const Divisor div,
                   RowScratch& scratch, Dest dest)
@@ -158,15 +231,14 @@ void blurRowRange(uint8_t* bits, qsizetype stride, int width, int first, int end
             uint8_t* rows[kRowGroup];
             for (int j = 0; j < kRowGroup; ++j)
                 rows[j] = bits + stride * (y + j);
-            interleaveRows(rows, centre, width, false);
+            interleaveRows(rows, centre, width);
             for (int i = 1; i <= pad; ++i) {
                 std::memcpy(centre - groupBytes * i, centre, groupBytes);
                 std::memcpy(centre + groupBytes * (width - 1 + i), centre + groupBytes * (width - 1), groupBytes);
             }
-            blurRowGroup(centre, scratch.result.data(), width, r, div);
             for (int j = 0; j < kRowGroup; ++j)
                 rows[j] = dest(y + j);
-            interleaveRows(rows, scratch.result.data(), width, true);
+            blurRowGroup(centre, rows, width, r, div);
         }
     }
     uint8_t* centre = scratch.padded.data() + 4 * pad;
@@ -197,43 +269,64 @@ template <class Divisor>
 void blurRows(uint8_t* bits, qsizetype stride, int width, int height, int r, const Divisor div,
               PixelThreads threads)
 {
-    const int pad = r + 2;
     // Whole groups of rows go through the wide form; the rows after the last whole group,
-    // and every row when the division needs doubles, one by one.
-    constexpr bool grouped = kRowGroup > 1 && std::is_same_v<Divisor, SingleDivisor>;
-    const int groups = grouped ? height / kRowGroup : 0;
-    const int single = height - groups * kRowGroup;
-    forEachBand(groups + single, threads, qint64(width) * 4 * 3 * (grouped ? kRowGroup : 1),
-                [&](int first, int end) {
-        std::vector<uint8_t> padded(size_t(width + 2 * pad) * 4 * (grouped ? kRowGroup : 1));
-        if constexpr (grouped) {
-            std::vector<uint8_t> result(size_t(width) * 4 * kRowGroup);
-            uint8_t* centre = padded.data() + 4 * kRowGroup * pad;
-            const size_t groupBytes = 4 * kRowGroup;
-            for (int g = first; g < std::min(end, groups); ++g) {
-                uint8_t* rows[kRowGroup];
-                for (int j = 0; j < kRowGroup; ++j)
-                    rows[j] = bits + stride * (g * kRowGroup + j);
-                interleaveRows(rows, centre, width, false);
-                for (int i = 1; i <= pad; ++i) {
-                    std::memcpy(centre - groupBytes * i, centre, groupBytes);
-                    std::memcpy(centre + groupBytes * (width - 1 + i), centre + groupBytes * (width - 1), groupBytes);
-                }
-                blurRowGroup(centre, result.data(), width, r, div);
-                interleaveRows(rows, result.data(), width, true);
-            }
-        }
-        uint8_t* centre = padded.data() + 4 * pad;
-        for (int item = std::max(first, groups); item < end; ++item) {
-            uint8_t* row = bits + stride * (groups * kRowGroup + item - groups);
-            std::memcpy(centre, row, size_t(width) * 4);
-            for (int i = 1; i <= pad; ++i) {
-                std::memcpy(centre - 4 * i, row, 4);
-                std::memcpy(centre + 4 * (width - 1 + i), row + 4 * (width - 1), 4);
-            }
-            blurRow(centre, row, width, r, div);
-        }
+    // and every row when the division needs doubles, one by one. A band of items starts
+    // on a group's first row.
+    constexpr int group = kRowGroup > 1 && std::is_same_v<Divisor, SingleDivisor> ? kRowGroup : 1;
+    const int groups = height / group;
+    const int single = height - groups * group;
+    auto rowOf = [&](int item) { return item <= groups ? item * group : groups * group + item - groups; };
+    forEachBand(groups + single, threads, qint64(width) * 4 * 3 * group, [&](int first, int end) {
+        RowScratch scratch(width, r);
+        blurRowRange(bits, stride, width, rowOf(first), rowOf(end), r, div, scratch,
+                     [&](int y) { return bits + stride * y; });
     });
+}
+
+// One step down a column pass over n pixels: the finished row from the weighted sums `ps`
+// into `out`, then, when `advance`, the sums moved on to the next row (the differences in
+// `pd`). `out` is none of the three rows read.
+template <bool advance, class Divisor>
+void columnStep(int32_t* ps, int32_t* pd, int n, uint8_t* out, const uint8_t* enter, const uint8_t* middle,
+                const uint8_t* leave, const Divisor& div)
+{
+    auto move = [&](int x, WideI32 s) {
+        const WideI32 d = loadWide(pd + 4 * x);
+        const WideI32 m = loadPixelsWide(middle + 4 * x);
+        storeWide(ps + 4 * x, s + d);
+        storeWide(pd + 4 * x, d + loadPixelsWide(enter + 4 * x) + loadPixelsWide(leave + 4 * x) - (m + m));
+    };
+    int x = 0;
+    if constexpr (std::is_same_v<Divisor, SingleDivisor>) {
+        const WideDivisor wide(div);
+        constexpr int block = 4 * kWidePixels;
+        for (; x + block <= n; x += block) {
+            WideI32 s[4];
+            for (int k = 0; k < 4; ++k)
+                s[k] = loadWide(ps + 4 * (x + k * kWidePixels));
+            storeFourWide(out + 4 * x, wide(s[0]), wide(s[1]), wide(s[2]), wide(s[3]));
+            if constexpr (advance) {
+                for (int k = 0; k < 4; ++k)
+                    move(x + k * kWidePixels, s[k]);
+            }
+        }
+        for (; x + kWidePixels <= n; x += kWidePixels) {
+            const WideI32 s = loadWide(ps + 4 * x);
+            storePixelsWide(out + 4 * x, wide(s));
+            if constexpr (advance)
+                move(x, s);
+        }
+    }
+    for (; x < n; ++x) {
+        const v4si s = loadSums(ps + 4 * x);
+        storePixel(out + 4 * x, div(s));
+        if constexpr (advance) {
+            const v4si d = loadSums(pd + 4 * x);
+            const v4si m = loadPixel(middle + 4 * x);
+            storeSums(ps + 4 * x, s + d);
+            storeSums(pd + 4 * x, d + loadPixel(enter + 4 * x) + loadPixel(leave + 4 * x) - (m + m));
+        }
+    }
 }
 
 // The column pass over columns [x0, x0 + cw), in place: each original row is kept in a
@@ -244,37 +337,28 @@ void blurColumns(uint8_t* bits, qsizetype stride, int height, int x0, int cw, in
 {
     const size_t bytes = size_t(cw) * 4;
     auto row = [&](int y) { return bits + stride * std::clamp(y, 0, height - 1) + 4 * x0; };
-    std::vector<int32_t> s(bytes), l(bytes), rr(bytes);
+    std::vector<int32_t> s(bytes), d(bytes);
     for (int x = 0; x < cw; ++x) {
-        v4si ss = {0, 0, 0, 0}, ll = {0, 0, 0, 0}, rs = {0, 0, 0, 0};
+        v4si ss = {0, 0, 0, 0}, dd = {0, 0, 0, 0};
         for (int i = -r; i <= r; ++i)
             ss += (r + 1 - std::abs(i)) * loadPixel(row(i) + 4 * x);
         for (int i = -r; i <= 0; ++i)
-            ll += loadPixel(row(i) + 4 * x);
+            dd -= loadPixel(row(i) + 4 * x);
         for (int i = 1; i <= r + 1; ++i)
-            rs += loadPixel(row(i) + 4 * x);
+            dd += loadPixel(row(i) + 4 * x);
         storeSums(&s[4 * size_t(x)], ss);
-        storeSums(&l[4 * size_t(x)], ll);
-        storeSums(&rr[4 * size_t(x)], rs);
+        storeSums(&d[4 * size_t(x)], dd);
     }
     const int ringRows = std::min(r + 1, height);
     std::vector<uint8_t> ring(size_t(ringRows) * bytes);
-    const int whole = cw - cw % kWidePixels;  // wide vectors, then the rest one by one
-    int32_t* ps = s.data();
-    int32_t* pl = l.data();
-    int32_t* pr = rr.data();
     for (int y = 0; y < height; ++y) {
         uint8_t* out = row(y);
-        std::memcpy(ring.data() + size_t(y % ringRows) * bytes, out, bytes);
-        int x = 0;
-        if constexpr (std::is_same_v<Divisor, SingleDivisor>) {
-            for (; x < whole; x += kWidePixels)
-                storePixelsWide(out + 4 * x, divideWide(loadWide(ps + 4 * x), div));
-        }
-        for (; x < cw; ++x)
-            storePixel(out + 4 * x, div(loadSums(ps + 4 * x)));
-        if (y == height - 1)
+        if (y == height - 1) {
+            columnStep<false>(s.data(), d.data(), cw, out, nullptr, nullptr, nullptr, div);
             break;
+        }
+        // The original row goes to the ring before its blurred row replaces it.
+        std::memcpy(ring.data() + size_t(y % ringRows) * bytes, out, bytes);
         const uint8_t* enter = row(y + r + 2);
         // The row after this one's entering row is far from anything in the cache.
         const uint8_t* next = row(y + r + 3);
@@ -285,20 +369,8 @@ void blurColumns(uint8_t* bits, qsizetype stride, int height, int x0, int cw, in
             __builtin_prefetch(next + i, 0, 3);
 #endif
         }
-        const uint8_t* middle = row(y + 1);
         const uint8_t* leave = ring.data() + size_t(std::max(y - r, 0) % ringRows) * bytes;
-        for (x = 0; x < whole; x += kWidePixels) {
-            const WideI32 m = loadPixelsWide(middle + 4 * x);
-            storeWide(ps + 4 * x, loadWide(ps + 4 * x) + loadWide(pr + 4 * x) - loadWide(pl + 4 * x));
-            storeWide(pr + 4 * x, loadWide(pr + 4 * x) + loadPixelsWide(enter + 4 * x) - m);
-            storeWide(pl + 4 * x, loadWide(pl + 4 * x) + m - loadPixelsWide(leave + 4 * x));
-        }
-        for (; x < cw; ++x) {
-            const v4si m = loadPixel(middle + 4 * x);
-            storeSums(ps + 4 * x, loadSums(ps + 4 * x) + loadSums(pr + 4 * x) - loadSums(pl + 4 * x));
-            storeSums(pr + 4 * x, loadSums(pr + 4 * x) + loadPixel(enter + 4 * x) - m);
-            storeSums(pl + 4 * x, loadSums(pl + 4 * x) + m - loadPixel(leave + 4 * x));
-        }
+        columnStep<true>(s.data(), d.data(), cw, out, enter, row(y + 1), leave, div);
     }
 }
 
@@ -375,10 +447,9 @@ void blur(uint8_t* bits, qsizetype stride, int w, int h, int r, const Divisor di
         const int ringRows = std::min(2 * r + 3 + kRowGroup, h);
         const std::unique_ptr<uint8_t[]> ring(new uint8_t[size_t(ringRows) * rowBytes]);
         auto ringRow = [&](int y) { return ring.get() + size_t(y % ringRows) * rowBytes; };
-        std::vector<int32_t> s(rowBytes), l(rowBytes), rr(rowBytes);
+        std::vector<int32_t> s(rowBytes), d(rowBytes);
         int32_t* ps = s.data();
-        int32_t* pl = l.data();
-        int32_t* pr = rr.data();
+        int32_t* pd = d.data();
         const int whole = w - w % kWidePixels;  // wide vectors, then the rest one by one
         for (int b = first; b < end; ++b) {
             const int y0 = bandStart(b), y1 = bandStart(b + 1);
@@ -397,54 +468,37 @@ void blur(uint8_t* bits, qsizetype stride, int w, int h, int r, const Divisor di
                 return ringRow(y);
             };
             std::fill(s.begin(), s.end(), 0);
-            std::fill(l.begin(), l.end(), 0);
-            std::fill(rr.begin(), rr.end(), 0);
+            std::fill(d.begin(), d.end(), 0);
             for (int i = -r; i <= r + 1; ++i) {
                 const uint8_t* p = rowAt(y0 + i);
                 const int weight = r + 1 - std::abs(i);
-                int32_t* sums = i <= 0 ? pl : pr;
+                const int sign = i <= 0 ? -1 : 1;
                 int x = 0;
                 for (; x < whole; x += kWidePixels) {
                     const WideI32 v = loadPixelsWide(p + 4 * x);
                     if (i <= r)
                         storeWide(ps + 4 * x, loadWide(ps + 4 * x) + weight * v);
-                    storeWide(sums + 4 * x, loadWide(sums + 4 * x) + v);
+                    storeWide(pd + 4 * x, loadWide(pd + 4 * x) + sign * v);
                 }
                 for (; x < w; ++x) {
                     const v4si v = loadPixel(p + 4 * x);
                     if (i <= r)
                         storeSums(ps + 4 * x, loadSums(ps + 4 * x) + weight * v);
-                    storeSums(sums + 4 * x, loadSums(sums + 4 * x) + v);
+                    storeSums(pd + 4 * x, loadSums(pd + 4 * x) + sign * v);
                 }
             }
             for (int y = y0; y < y1; ++y) {
                 uint8_t* out = bits + stride * y;
-                int x = 0;
-                if constexpr (std::is_same_v<Divisor, SingleDivisor>) {
-                    for (; x < whole; x += kWidePixels)
-                        storePixelsWide(out + 4 * x, divideWide(loadWide(ps + 4 * x), div));
-                }
-                for (; x < w; ++x)
-                    storePixel(out + 4 * x, div(loadSums(ps + 4 * x)));
-                if (y == y1 - 1)
+                if (y == y1 - 1) {
+                    columnStep<false>(ps, pd, w, out, nullptr, nullptr, nullptr, div);
                     break;
+                }
                 // The entering row first: blurring it may reuse the ring's oldest rows,
                 // which are behind the leaving one.
                 const uint8_t* enter = rowAt(y + r + 2);
                 const uint8_t* middle = rowAt(y + 1);
                 const uint8_t* leave = rowAt(y - r);
-                for (x = 0; x < whole; x += kWidePixels) {
-                    const WideI32 m = loadPixelsWide(middle + 4 * x);
-                    storeWide(ps + 4 * x, loadWide(ps + 4 * x) + loadWide(pr + 4 * x) - loadWide(pl + 4 * x));
-                    storeWide(pr + 4 * x, loadWide(pr + 4 * x) + loadPixelsWide(enter + 4 * x) - m);
-                    storeWide(pl + 4 * x, loadWide(pl + 4 * x) + m - loadPixelsWide(leave + 4 * x));
-                }
-                for (; x < w; ++x) {
-                    const v4si m = loadPixel(middle + 4 * x);
-                    storeSums(ps + 4 * x, loadSums(ps + 4 * x) + loadSums(pr + 4 * x) - loadSums(pl + 4 * x));
-                    storeSums(pr + 4 * x, loadSums(pr + 4 * x) + loadPixel(enter + 4 * x) - m);
-                    storeSums(pl + 4 * x, loadSums(pl + 4 * x) + m - loadPixel(leave + 4 * x));
-                }
+                columnStep<true>(ps, pd, w, out, enter, middle, leave, div);
             }
         }
     });

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 using namespace kv::pixels;
 
@@ -80,6 +81,33 @@ TEST(StackBlurTest, BandsOfRowsGiveTheSameBytesAsOneBand)
     forEachInstructionSet([&](const std::string& set) {
         for (const Case& c : cases) {
             const Bitmap source = noiseBitmap(c.w, c.h, uint32_t(c.w * 31 + c.h * 7 + c.r));
+            Bitmap got = source;
+            StackBlur(got, c.r, PixelThreads{c.threads});
+            EXPECT_EQ(got, slowTriangularBlur(source, c.r)) << set << ", radius " << c.r << " on " << c.w << "x"
+                                                            << c.h << ", " << c.threads << " threads";
+        }
+    });
+}
+
+TEST(StackBlurTest, EveryWidthAroundTheWideStepsGivesTheSameBytes)
+{
+    // Rows are blurred in groups of one per wide vector, four pixels a step, and the columns
+    // four wide vectors at a time, then one vector, then one pixel: widths through two of
+    // the widest column steps leave every remainder of each, and odd heights a row after
+    // the last group. The last case is wide enough to take the two passes, its last strip
+    // of columns of an odd width.
+    struct Case
+    {
+        int w, h, r, threads;
+    };
+    std::vector<Case> cases;
+    for (int w = 1; w <= 34; ++w)
+        for (int h : {3, 6})
+            cases.push_back({w, h, w % 3 + 1, h == 6 ? 2 : 1});
+    cases.push_back({6003, 7, 20, 3});
+    forEachInstructionSet([&](const std::string& set) {
+        for (const Case& c : cases) {
+            const Bitmap source = noiseBitmap(c.w, c.h, uint32_t(c.w * 13 + c.h));
             Bitmap got = source;
             StackBlur(got, c.r, PixelThreads{c.threads});
             EXPECT_EQ(got, slowTriangularBlur(source, c.r)) << set << ", radius " << c.r << " on " << c.w << "x"
