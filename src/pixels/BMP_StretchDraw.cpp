@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace kv::pixels {
@@ -294,7 +295,9 @@ void halve(const Bitmap& source, uint8_t* destBits, qsizetype destStride, int dw
 
 }  // namespace
 
-std::shared_ptr<const StretchPlan> PlanStretch(QSize sourceSize, QSize size, bool halving)
+namespace {
+
+std::shared_ptr<const StretchPlan> makePlan(QSize sourceSize, QSize size, bool halving)
 {
     auto plan = std::make_shared<StretchPlan>();
     plan->source = sourceSize;
@@ -304,6 +307,38 @@ std::shared_ptr<const StretchPlan> PlanStretch(QSize sourceSize, QSize size, boo
         plan->px = planAxis(sourceSize.width(), size.width());
         plan->py = planAxis(sourceSize.height(), size.height());
     }
+    return plan;
+}
+
+}  // namespace
+
+std::shared_ptr<const StretchPlan> PlanStretch(QSize sourceSize, QSize size, bool halving)
+{
+    // Photographs come in a few sizes (a camera's), and the plans of a smooth resize from
+    // an odd size cost about as much as one of its steps' rows: the last few are kept.
+    // A plan never changes once made, so the bands and callers share it.
+    struct Kept
+    {
+        QSize source, size;
+        bool halving;
+        std::shared_ptr<const StretchPlan> plan;
+    };
+    constexpr size_t kKept = 8;
+    static std::mutex mutex;
+    static std::vector<Kept> kept;  // the most recent last
+    {
+        const std::lock_guard lock(mutex);
+        for (auto it = kept.begin(); it != kept.end(); ++it)
+            if (it->source == sourceSize && it->size == size && it->halving == halving) {
+                std::rotate(it, it + 1, kept.end());
+                return kept.back().plan;
+            }
+    }
+    auto plan = makePlan(sourceSize, size, halving);
+    const std::lock_guard lock(mutex);
+    if (kept.size() == kKept)
+        kept.erase(kept.begin());
+    kept.push_back({sourceSize, size, halving, plan});
     return plan;
 }
 

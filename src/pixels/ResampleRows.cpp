@@ -324,8 +324,28 @@ void combineRowsOf(const uint16_t* const* rows, const int32_t* w, int anyCount, 
             wp[k] = _mm256_set1_epi32(packedPair(w[2 * k], 2 * k + 1 < N ? w[2 * k + 1] : 0));
         }
         const __m256i round = _mm256_set1_epi32(1 << (kVerticalShift - 1));
+        // Three rows (the odd-size halving's) take half the multiplies: the weights sum to
+        // 2^14, so S = 2^14 r1 + a (r0 - r1) + c (r2 - r1), and with M = a d0 + c d2 =
+        // 2^14 q + rest (q = M >> 14, 0 <= rest < 2^14) the rounded (S + 2^20) >> 21 is
+        // (r1 + 64 + q) >> 7 exactly. Every r is at most 255 x 128, so the differences, q
+        // and r1 + q (which is S >> 14) fit 16-bit lanes and M a 32-bit one.
+        const __m256i pairedOuter = _mm256_set1_epi32(packedPair(w[0], N == 3 ? w[2] : 0));
+        const __m256i sixtyFour = _mm256_set1_epi16(64);
+        const auto sixteenOfThree = [&](int at) {
+            const __m256i r0 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(r[0] + at));
+            const __m256i r1 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(r[1] + at));
+            const __m256i r2 = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(r[2] + at));
+            const __m256i d0 = _mm256_sub_epi16(r0, r1);
+            const __m256i d2 = _mm256_sub_epi16(r2, r1);
+            const __m256i lo = _mm256_srai_epi32(_mm256_madd_epi16(_mm256_unpacklo_epi16(d0, d2), pairedOuter), kResampleWeightBits);
+            const __m256i hi = _mm256_srai_epi32(_mm256_madd_epi16(_mm256_unpackhi_epi16(d0, d2), pairedOuter), kResampleWeightBits);
+            const __m256i q = _mm256_packs_epi32(lo, hi);
+            return _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(r1, sixtyFour), q), 7);
+        };
         // Channels from `at` to at + 15, in order, as 16-bit values.
         const auto sixteen = [&](int at) {
+            if constexpr (N == 3)
+                return sixteenOfThree(at);
             __m256i lo = round;
             __m256i hi = round;
             for (int k = 0; k < kPairs; ++k) {

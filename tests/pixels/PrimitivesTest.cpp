@@ -342,6 +342,37 @@ TEST(StretchDrawTest, ReductionsByAboutHalfGiveTheBaselineBytesOnEveryInstructio
     EXPECT_EQ(byteAt(stretchedBitmap(Bitmap(2001, 7, 0xFFFFFFFF), QSize(1000, 3)), 999, 2, 1), 255);
 }
 
+TEST(StretchDrawTest, ThreeRowColumnsGiveTheBaselineBytesOnEveryInstructionSet)
+{
+    // Three rows to an output row take the differences from the middle row on the wide
+    // instruction sets: white rows above and below a black one and the other way round
+    // (the differences at their largest either way), white and noise must give the
+    // baseline's bytes.
+    struct Case { QSize from, to; };
+    const Case cases[] = {{{37, 2001}, {18, 1000}}, {{41, 203}, {40, 101}}, {{70, 9}, {67, 4}}};
+    for (const Case& c : cases) {
+        std::vector<Bitmap> pictures = {Bitmap(c.from.width(), c.from.height(), 0xFFFFFFFF),
+                                        noiseBitmap(c.from.width(), c.from.height(), uint32_t(c.from.width()))};
+        for (int phase : {0, 1}) {
+            Bitmap stripes(c.from.width(), c.from.height());
+            for (int y = 0; y < c.from.height(); ++y)
+                for (int x = 0; x < c.from.width(); ++x)
+                    stripes.setPixel(x, y, (y + phase) % 2 ? 0u : 0xFFFFFFFFu);
+            pictures.push_back(stripes);
+        }
+        for (const Bitmap& source : pictures) {
+            std::map<std::string, Bitmap> results;
+            forEachInstructionSet([&](const std::string& set) { results[set] = stretchedBitmap(source, c.to); });
+            const auto baseline = std::find_if(results.begin(), results.end(),
+                                               [](const auto& r) { return r.first.rfind("AVX", 0) != 0; });
+            ASSERT_NE(baseline, results.end());
+            for (const auto& [set, got] : results)
+                EXPECT_EQ(got, baseline->second) << set << ": " << c.from.width() << "x" << c.from.height() << " to "
+                                                 << c.to.width() << "x" << c.to.height();
+        }
+    }
+}
+
 TEST(StretchDrawTest, ReducingAveragesAreasAndEnlargingInterpolates)
 {
     // Three columns 0, 90, 255 to one: the mean, 115.
