@@ -203,7 +203,7 @@ void Reorder(AppContext& app, MenuHost& host, const MenuCommand& row)
 void MergeSelected(AppContext& app, MenuHost& host, const MenuCommand& row)
 {
     host.hideMenuPanels();
-    if (ConfirmMergeSelected(app)
+    if (ConfirmMergeSelected(app.doc, app.prompter)
         && MergeSelectedObjects(app, row.id == CommandId::MergePrevKeepBaseLayers) > 0)
         host.hideAllPanels();
 }

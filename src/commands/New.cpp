@@ -147,7 +147,7 @@ void closePage(AppContext& app, MenuHost& host)
     }
     if (!mayDiscard(app, kClosePageQuestion))
         return;
-    DeleteRevertCopy(app);
+    DeleteRevertCopy(app.paths);
     if (app.lifecycle.pageChanged || app.lifecycle.openedProject)
         saveRecoveryCopy(app);
     app.lifecycle.pageChanged = false;
@@ -190,7 +190,7 @@ void saveAsJpeg(AppContext& app, MenuHost& host, JpegExportChoice choice)
 {
     if (const std::optional<JpegExport> chosen = ChooseJpegExport(app, choice)) {
         host.hideAllPanels();
-        SaveAsJPEG(app, *chosen);
+        SaveAsJPEG(app.doc, app.render, app.prompter, *chosen);
     }
 }
 
@@ -228,7 +228,7 @@ void NewGreetingCard(AppContext& app, MenuHost& host, const MenuCommand& row)
         return;
     {
         StartingPanel panel(app);
-        DeleteRevertCopy(app);
+        DeleteRevertCopy(app.paths);
         saveRecoveryCopy(app);
     }
     app.lifecycle.pageChanged = false;
@@ -240,7 +240,7 @@ void NewMatchedObjectPage(AppContext& app, MenuHost& host, const MenuCommand& ro
     if (!mayDiscard(app, kStartNewPageQuestion))
         return;
     if (app.lifecycle.pageChanged || app.lifecycle.openedProject)
-        DeleteRevertCopy(app);
+        DeleteRevertCopy(app.paths);
     { StartingPanel panel(app); }
     app.lifecycle.pageChanged = false;
     OpenSecondDropdown(app, host, QStringLiteral("Matched Object Page"), row.listWidth);

@@ -136,10 +136,9 @@ void ReturnToCardLayout(AppContext& app)
     ApplyGraphics(app);
 }
 
-QString CurrentSectorLabel(const AppContext& app)
+QString CurrentSectorLabel(const render::RenderState& render, const MenuState& menus)
 {
-    return QStringLiteral("Current Display:  ")
-           + CardSectorLabelText(app.render.activeCardSector, app.menus.cardType);
+    return QStringLiteral("Current Display:  ") + CardSectorLabelText(render.activeCardSector, menus.cardType);
 }
 
 }  // namespace kv::pagefile

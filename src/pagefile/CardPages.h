@@ -6,7 +6,11 @@
 
 namespace kv::base {
 struct AppContext;
+struct MenuState;
 }  // namespace kv::base
+namespace kv::render {
+struct RenderState;
+}  // namespace kv::render
 
 namespace kv::pagefile {
 
@@ -32,6 +36,6 @@ bool NewCardProject(base::AppContext& app, QSize sheet);
 bool EnterCardSector(base::AppContext& app, int sector);
 void ReturnToCardLayout(base::AppContext& app);
 // "Current Display:  " and the shown quadrant's name.
-QString CurrentSectorLabel(const base::AppContext& app);
+QString CurrentSectorLabel(const render::RenderState& render, const base::MenuState& menus);
 
 }  // namespace kv::pagefile

@@ -5,6 +5,7 @@
 #include "base/Conversions.h"
 #include "base/Preferences.h"
 #include "page/Page.h"
+#include "page/PageDocument.h"
 #include "page/PageLifecycle.h"
 #include "render/RenderState.h"
 
@@ -15,6 +16,7 @@
 
 using namespace kv::base;
 using namespace kv::page;
+using kv::platform::Prompter;
 
 namespace kv::pagefile {
 
@@ -37,13 +39,13 @@ int roundToInt(double v)
 
 }  // namespace
 
-std::optional<QSize> AcceptCustomPageSize(AppContext& app, const QString& widthText,
-                                          const QString& heightText, bool resizePageMode)
+std::optional<QSize> AcceptCustomPageSize(PageDocument& doc, render::RenderState& render, Prompter& prompter,
+                                          const QString& widthText, const QString& heightText, bool resizePageMode)
 {
     const QString wText = widthText.trimmed();
     const QString hText = heightText.trimmed();
     if (wText.isEmpty() || hText.isEmpty()) {
-        ShowAlert(app, QStringLiteral("You must specify both width and height dimensions."),
+        ShowAlert(prompter, QStringLiteral("You must specify both width and height dimensions."),
                   AlertKind::Error);
         return std::nullopt;
     }
@@ -51,23 +53,23 @@ std::optional<QSize> AcceptCustomPageSize(AppContext& app, const QString& widthT
     const int w = StrToIntSafe(wText);
     const int h = StrToIntSafe(hText);
     if (w < kMinCustomPageSide || h < kMinCustomPageSide) {
-        ShowAlert(app, QStringLiteral("Both width and height must be at least 300 pixels."),
+        ShowAlert(prompter, QStringLiteral("Both width and height must be at least 300 pixels."),
                   AlertKind::Error);
         return std::nullopt;
     }
     if (w > kMaxCustomPageSide || h > kMaxCustomPageSide) {
-        ShowAlert(app, QStringLiteral("Neither width nor height can be greater than 8000 pixels"),
+        ShowAlert(prompter, QStringLiteral("Neither width nor height can be greater than 8000 pixels"),
                   AlertKind::Error);
         return std::nullopt;
     }
-    Page& page = app.page;
-    app.lifecycle.customPageWidth = w;
-    app.lifecycle.customPageHeight = h;
+    Page& page = doc.page;
+    doc.lifecycle.customPageWidth = w;
+    doc.lifecycle.customPageHeight = h;
     if (resizePageMode) {
         const QSize oldSize(page.pageWidth, page.pageHeight);
         page.pageInchesWidth = float(w / 300.0);
         page.pageInchesHeight = float(h / 300.0);
-        RescaleForResizedPage(app, oldSize, {w, h});
+        RescaleForResizedPage(page, render, oldSize, {w, h});
     }
     return QSize(w, h);
 }
@@ -100,9 +102,8 @@ std::optional<int> SavedRatioHeight(AppContext& app, const QString& widthText)
     return roundToInt(StrToIntSafe(wText) / double(r));
 }
 
-void RescaleForResizedPage(AppContext& app, QSize oldSize, QSize newSize)
+void RescaleForResizedPage(Page& page, render::RenderState& render, QSize oldSize, QSize newSize)
 {
-    Page& page = app.page;
     const double oldW = oldSize.width();
     const double oldH = oldSize.height();
     const double w = newSize.width() / 300.0;   // the new size in inches
@@ -122,7 +123,7 @@ void RescaleForResizedPage(AppContext& app, QSize oldSize, QSize newSize)
             g.geometry.initialScreenW = float(oldH * g.geometry.initialScreenW / (h * 300.0));
             g.textStyle.fontSize = float(roundToInt(oldH * g.textStyle.fontSize / (h * 300.0)));
         } else {
-            app.render.textBaseWidth = roundToInt(w * 300.0);
+            render.textBaseWidth = roundToInt(w * 300.0);
             g.textStyle.fontSize = float(roundToInt(oldW * g.textStyle.fontSize / (w * 300.0)));
         }
         page.object(i).graphicChanged = true;

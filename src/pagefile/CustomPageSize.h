@@ -8,6 +8,16 @@
 namespace kv::base {
 struct AppContext;
 }  // namespace kv::base
+namespace kv::page {
+struct Page;
+struct PageDocument;
+}  // namespace kv::page
+namespace kv::platform {
+class Prompter;
+}  // namespace kv::platform
+namespace kv::render {
+struct RenderState;
+}  // namespace kv::render
 
 namespace kv::pagefile {
 
@@ -24,7 +34,8 @@ inline constexpr int kMaxCustomPageSide = 8000;
 // its pixel size for the resize routine. Otherwise shows why and returns nothing (the
 // dialog stays open). A new page takes its size when it is made, so that cancelling the
 // colour panel afterwards leaves the current page as it was.
-std::optional<QSize> AcceptCustomPageSize(base::AppContext& app, const QString& widthText,
+std::optional<QSize> AcceptCustomPageSize(page::PageDocument& doc, render::RenderState& render,
+                                          platform::Prompter& prompter, const QString& widthText,
                                           const QString& heightText, bool resizePageMode);
 
 // "Use Saved Object Ratio": the height that gives the typed width the saved object ratio
@@ -35,6 +46,6 @@ std::optional<int> SavedRatioHeight(base::AppContext& app, const QString& widthT
 // The page is about to go from `oldSize` to `newSize` pixels: text boxes keep their look
 // (their font size and the width text is measured against follow the page's dominant
 // side) and the family-tree template slots keep their pixel positions.
-void RescaleForResizedPage(base::AppContext& app, QSize oldSize, QSize newSize);
+void RescaleForResizedPage(page::Page& page, render::RenderState& render, QSize oldSize, QSize newSize);
 
 }  // namespace kv::pagefile

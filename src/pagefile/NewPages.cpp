@@ -343,7 +343,7 @@ bool MakePicturePage(AppContext& app, const QString& fileName)
 {
     PageLifecycle& l = app.lifecycle;
     app.command.imageType = 1;
-    DeleteRevertCopy(app);
+    DeleteRevertCopy(app.paths);
     app.settings.lastOpenedImageDir = QFileInfo(fileName).absolutePath();
     app.page.mainTexturized = false;
     app.page.mainTextureStr.clear();

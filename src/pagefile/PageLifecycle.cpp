@@ -55,6 +55,7 @@ using namespace kv::pixels;
 using namespace kv::base;
 using namespace kv::page;
 using namespace kv::render;
+using kv::platform::ProductPaths;
 
 namespace kv::pagefile {
 
@@ -62,9 +63,9 @@ namespace {
 
 const char* const kRevertCopyName = "RevertKVP.kvp";
 
-QString revertCopyPath(const AppContext& app)
+QString revertCopyPath(const ProductPaths& paths)
 {
-    return app.paths.programDataDir + QLatin1String(kRevertCopyName);
+    return paths.programDataDir + QLatin1String(kRevertCopyName);
 }
 
 // What opening makes of an object's stored picture: its working copy and thumbnail, the
@@ -107,14 +108,14 @@ OpenedPicture openStoredPicture(const std::optional<QString>& file, QSize render
 
 // The stand-in the page shows for a picture that cannot be had: opaque red for a missing
 // file, the placeholder for an unreadable one.
-Bitmap standInPicture(AppContext& app, const OpenedPicture& opened, int d)
+Bitmap standInPicture(const PageDocument& doc, const OpenedPicture& opened, int d)
 {
     Bitmap picture;
     if (opened.missing) {
         picture = Bitmap(1000, 1000);
         picture.fill(0xFFFF0000);
     } else {
-        MakePlaceholderBitmap(app, picture, d);
+        MakePlaceholderBitmap(doc, picture, d);
     }
     return picture;
 }
@@ -130,7 +131,7 @@ std::vector<OpenedPicture> openStoredPictures(AppContext& app, const WorkingFold
     std::vector<QSize> renderSizes;
     for (const int d : objects) {
         files.push_back(folder.filePath(ImgJpgFileName(app.page.graphic(d).pictureSlot)));
-        renderSizes.push_back(FullRenderPictureSize(app, d));
+        renderSizes.push_back(FullRenderPictureSize(app.page, d));
     }
     std::vector<OpenedPicture> opened(objects.size());
     std::atomic<size_t> next{0};
@@ -301,9 +302,9 @@ void SavePageFileAs(AppContext& app)
     AddRecentPage(app, path);
 }
 
-void SaveRevertCopy(AppContext& app, const QString& path)
+void SaveRevertCopy(const ProductPaths& paths, const QString& path)
 {
-    const QString revert = revertCopyPath(app);
+    const QString revert = revertCopyPath(paths);
     if (path == revert || !QFile::exists(path))
         return;
     const QString part = revert + QLatin1String(".part");
@@ -328,17 +329,16 @@ void SaveRevertCopy(AppContext& app, const QString& path)
     QFile::rename(part, revert);
 }
 
-void DeleteRevertCopy(AppContext& app)
+void DeleteRevertCopy(const ProductPaths& paths)
 {
-    QFile::remove(revertCopyPath(app));
+    QFile::remove(revertCopyPath(paths));
 }
 
-void MakePlaceholderBitmap(AppContext& app, Bitmap& bitmap, int index)
+void MakePlaceholderBitmap(const PageDocument& doc, Bitmap& bitmap, int index)
 {
-    const TCollageGraphic& g = app.page.graphic(index);
-    const QSizeF view = app.view.viewImageSize.isEmpty()
-                            ? QSizeF(app.page.pageWidth, app.page.pageHeight)
-                            : app.view.viewImageSize;
+    const TCollageGraphic& g = doc.page.graphic(index);
+    const QSizeF view = doc.view.viewImageSize.isEmpty() ? QSizeF(doc.page.pageWidth, doc.page.pageHeight)
+                                                         : doc.view.viewImageSize;
     auto at = [](double fraction, double length) { return NearestInt(fraction * length); };
     const PageCorners& c = g.geometry.corners;
     const int w = std::max(1, (at(c.x2, view.width()) - at(c.x1, view.width())) * 2);
@@ -470,9 +470,9 @@ void OpenPageFile(AppContext& app, const QString& path)
             g.geometry.imageRatio = picture->ratio;
             object.picture = std::move(picture->copies.picture);
             object.thumbnail = std::move(picture->copies.thumbnail);
-            KeepFullRenderReduction(app, d, std::move(picture->copies.reduced));
+            KeepFullRenderReduction(app.doc, app.render, d, std::move(picture->copies.reduced));
         } else if (g.typeID == ObjectKind::Picture) {
-            const Bitmap standIn = standInPicture(app, *picture, d);
+            const Bitmap standIn = standInPicture(app.doc, *picture, d);
             g.geometry.imageRatio = float(standIn.width()) / float(std::max(1, standIn.height()));
             SaveObjectImage(app.page, folder, standIn, g.pictureSlot);
         } else if (g.typeID == ObjectKind::TextBox) {
@@ -518,9 +518,9 @@ void OpenPageFile(AppContext& app, const QString& path)
     ApplyGraphics(app, ComposeRequest{.cacheFilesLater = true});
     LoadThumbnailImages(app.doc);
     // The revert copy is the page now open; a file that failed to open never replaces it.
-    if (path != revertCopyPath(app)) {
-        DeleteRevertCopy(app);
-        SaveRevertCopy(app, path);
+    if (path != revertCopyPath(app.paths)) {
+        DeleteRevertCopy(app.paths);
+        SaveRevertCopy(app.paths, path);
     }
 }
 

@@ -7,6 +7,12 @@
 namespace kv::base {
 struct AppContext;
 }  // namespace kv::base
+namespace kv::page {
+struct PageDocument;
+}  // namespace kv::page
+namespace kv::platform {
+struct ProductPaths;
+}  // namespace kv::platform
 
 namespace kv::pagefile {
 
@@ -41,12 +47,12 @@ void OpenPageFile(base::AppContext& app, const QString& path);
 void DoOpenProject(base::AppContext& app, const QString& path);
 
 // The revert copy ("RevertKVP.kvp" in ProgramData).
-void SaveRevertCopy(base::AppContext& app, const QString& path);
-void DeleteRevertCopy(base::AppContext& app);
+void SaveRevertCopy(const platform::ProductPaths& paths, const QString& path);
+void DeleteRevertCopy(const platform::ProductPaths& paths);
 
 // Paints `bitmap` as the placeholder of object `index` whose picture cannot be read:
 // twice the object's size on screen, dark red, with both diagonals.
-void MakePlaceholderBitmap(base::AppContext& app, pixels::Bitmap& bitmap, int index);
+void MakePlaceholderBitmap(const page::PageDocument& doc, pixels::Bitmap& bitmap, int index);
 
 // The page name of a page file: its file name without the last four characters.
 QString PageNameOf(const QString& path);

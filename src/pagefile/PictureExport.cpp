@@ -31,6 +31,7 @@ using namespace kv::pixels;
 using namespace kv::base;
 using namespace kv::page;
 using namespace kv::render;
+using kv::platform::Prompter;
 
 namespace kv::pagefile {
 
@@ -162,18 +163,18 @@ std::optional<JpegExport> ChooseJpegExport(AppContext& app, JpegExportChoice cho
     return JpegExport{e, chosen};
 }
 
-void SaveAsJPEG(AppContext& app, const JpegExport& chosen)
+void SaveAsJPEG(PageDocument& doc, const RenderState& render, Prompter& prompter, const JpegExport& chosen)
 {
-    Page& page = app.page;
+    Page& page = doc.page;
     const JpegExportSize& e = chosen.size;
     const QString path = SettledPicturePath(chosen.chosenPath, QStringLiteral(".jpg"));
     if (QFile::exists(path)
-        && !app.prompter.askWarningYesNo(
+        && !prompter.askWarningYesNo(
             QStringLiteral("This JPG Image file already exists.  Do you wish to replace it?")))
         return;
 
     Bitmap picture(e.size.width(), e.size.height());
-    BMP_SmoothResize(picture, app.render.pageComposite);
+    BMP_SmoothResize(picture, render.pageComposite);
     bool written = false;
     if (e.stamp300) {
         written = SaveBitmapAsJPEG300DPI(picture, path);
@@ -182,11 +183,11 @@ void SaveAsJPEG(AppContext& app, const JpegExport& chosen)
         written = encode(picture, "jpeg", bytes) && writeFileWhole(path, bytes);
     }
     if (!written) {
-        ShowAlert(app, QStringLiteral("The picture could not be written to ") + path, AlertKind::Error);
+        ShowAlert(prompter, QStringLiteral("The picture could not be written to ") + path, AlertKind::Error);
         return;
     }
     page.savedFileSpec = path;
-    app.lifecycle.lastJPEGExportDir = QFileInfo(path).absolutePath();
+    doc.lifecycle.lastJPEGExportDir = QFileInfo(path).absolutePath();
 }
 
 void SaveLayoutAsPNG(AppContext& app)
@@ -263,12 +264,12 @@ SaveImageSizeFields SaveImageSizeRule::sideTyped(const SaveImageSizeFields& fiel
     return out;
 }
 
-Bitmap SelectedImageForSaving(AppContext& app, int i, QSize size)
+Bitmap SelectedImageForSaving(const PageDocument& doc, const RenderState& render, int i, QSize size)
 {
-    Page& page = app.page;
+    const Page& page = doc.page;
     if (!page.isObjectIndex(i) || size.width() < 1 || size.height() < 1)
         return {};
-    const std::optional<QString> file = app.doc.folder.filePath(ImgJpgFileName(page.graphic(i).pictureSlot));
+    const std::optional<QString> file = doc.folder.filePath(ImgJpgFileName(page.graphic(i).pictureSlot));
     if (!file || !QFileInfo::exists(*file))
         return {};
     Bitmap picture = LoadPictureFile(*file);
@@ -276,14 +277,14 @@ Bitmap SelectedImageForSaving(AppContext& app, int i, QSize size)
         return {};
     const TCollageGraphic& g = page.graphic(i);
     if (!g.captions.upper.isEmpty() || !g.captions.lower.isEmpty())
-        AddCaptionsToImage(app, picture, ObjectCaptions(g));
+        AddCaptionsToImage(page, render, picture, ObjectCaptions(g));
     Bitmap out(size.width(), size.height());
     if (picture.width() == size.width() && picture.height() == size.height())
         out = picture;
     else
-        BMP_SmoothResize(out, picture, app.render.threads);
+        BMP_SmoothResize(out, picture, render.threads);
     // The frame keeps the share of the object it has on the page.
-    const LiveControls& live = app.view.canvas.live;
+    const LiveControls& live = doc.view.canvas.live;
     if (g.frame.width > 0 && live.subImage.width() > 0 && live.frameImage.width() > 0) {
         const double f = live.frameImage.width() / live.subImage.width();
         Bitmap framed(std::max(1, int(std::lround(f * out.width()))),
@@ -312,7 +313,7 @@ bool SaveSelectedImageOK(AppContext& app, QSize size, bool asPng)
         && !app.prompter.askWarningYesNo(
             QStringLiteral("This image file already exists.  Do you wish to replace it?")))
         return false;
-    const Bitmap out = SelectedImageForSaving(app, app.page.currentGraphic, size);
+    const Bitmap out = SelectedImageForSaving(app.doc, app.render, app.page.currentGraphic, size);
     if (out.isEmpty())
         return true;
     // The format follows the name, as the file chooser may have been given either.

@@ -11,6 +11,15 @@
 namespace kv::base {
 struct AppContext;
 }  // namespace kv::base
+namespace kv::page {
+struct PageDocument;
+}  // namespace kv::page
+namespace kv::platform {
+class Prompter;
+}  // namespace kv::platform
+namespace kv::render {
+struct RenderState;
+}  // namespace kv::render
 
 namespace kv::pagefile {
 
@@ -52,7 +61,8 @@ struct JpegExport
     QString chosenPath;
 };
 std::optional<JpegExport> ChooseJpegExport(base::AppContext& app, JpegExportChoice choice);
-void SaveAsJPEG(base::AppContext& app, const JpegExport& chosen);
+void SaveAsJPEG(page::PageDocument& doc, const render::RenderState& render, platform::Prompter& prompter,
+                const JpegExport& chosen);
 // "Save Layout As a PNG": the objects on a transparent ground, at full resolution.
 void SaveLayoutAsPNG(base::AppContext& app);
 
@@ -84,7 +94,8 @@ inline constexpr int kSaveImageSideLimit = 8000;
 
 // The stored picture of object `i` as "Save Selected Image" writes it at `size`: with its
 // captions, scaled, and inside its frame when it has one. Empty when it has no picture file.
-pixels::Bitmap SelectedImageForSaving(base::AppContext& app, int i, QSize size);
+pixels::Bitmap SelectedImageForSaving(const page::PageDocument& doc, const render::RenderState& render, int i,
+                                      QSize size);
 // The dialog's OK: asks for the file, writes the selected picture there as a JPEG or PNG.
 // True when the dialog is done (written, or the file chooser cancelled); false keeps it open
 // (the replace question answered No, or the picture could not be written).

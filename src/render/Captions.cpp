@@ -1,6 +1,5 @@
 #include "render/Captions.h"
 
-#include "base/AppContext.h"
 #include "page/Page.h"
 #include "render/RenderState.h"
 #include "pixels/Canvas.h"
@@ -12,7 +11,6 @@
 #include <array>
 
 using namespace kv::pixels;
-using namespace kv::base;
 
 namespace kv::render {
 
@@ -121,12 +119,12 @@ void AddCaptionsToImage(Bitmap& bitmap, const CaptionSettings& captions, const C
         drawBand(bitmap, captions.lower, rows.lowerFillTop, 1.0, rows.lowerTextTop, 1.0, captions, d);
 }
 
-void AddCaptionsToImage(AppContext& app, Bitmap& bitmap, const CaptionSettings& captions)
+void AddCaptionsToImage(const page::Page& page, const RenderState& render, Bitmap& bitmap,
+                        const CaptionSettings& captions)
 {
-    const double base = app.render.captionMode != 0 && !app.render.pageComposite.isEmpty()
-                            ? app.render.pageComposite.width()
-                            : bitmap.width();
-    AddCaptionsToImage(bitmap, captions, CaptionScale{base, app.page.pageWidth});
+    const double base =
+        render.captionMode != 0 && !render.pageComposite.isEmpty() ? render.pageComposite.width() : bitmap.width();
+    AddCaptionsToImage(bitmap, captions, CaptionScale{base, page.pageWidth});
 }
 
 }  // namespace kv::render

@@ -5,9 +5,9 @@
 #include <QRgb>
 #include <QString>
 
-namespace kv::base {
-struct AppContext;
-}  // namespace kv::base
+namespace kv::page {
+struct Page;
+}  // namespace kv::page
 
 namespace kv::render {
 
@@ -52,6 +52,8 @@ void AddCaptionsToImage(pixels::Bitmap& bitmap, const CaptionSettings& captions,
 // The same, with the scale the application gives: the page composite's width while the
 // caption window edits the page captions (captionMode 1), else the picture's own width,
 // over the page width.
-void AddCaptionsToImage(base::AppContext& app, pixels::Bitmap& bitmap, const CaptionSettings& captions);
+struct RenderState;
+void AddCaptionsToImage(const page::Page& page, const RenderState& render, pixels::Bitmap& bitmap,
+                        const CaptionSettings& captions);
 
 }  // namespace kv::render

@@ -119,10 +119,11 @@ void startFullPage(AppContext& app, bool transparent)
 // Which objects of a full-resolution composition can be left out without changing a
 // pixel: a picture wholly off the page, or wholly under the opaque part of one drawn
 // above it.
-std::vector<bool> hiddenAtFullResolution(const AppContext& app, const ComposeRequest& request, int from, int to)
+std::vector<bool> hiddenAtFullResolution(const PageDocument& doc, const RenderState& render,
+                                         const ComposeRequest& request, int from, int to)
 {
-    const Page& page = app.page;
-    const QSize size = app.render.pageComposite.size();
+    const Page& page = doc.page;
+    const QSize size = render.pageComposite.size();
     std::vector<bool> hidden(size_t(std::max(to, 0)) + 1, false);
     const QRectF pageRect(QPointF(0, 0), QSizeF(size));
     std::vector<QRectF> covers;  // the opaque parts of the objects above the one looked at
@@ -130,22 +131,22 @@ std::vector<bool> hiddenAtFullResolution(const AppContext& app, const ComposeReq
         const TCollageGraphic& g = page.graphic(i);
         if (WholePageDrawing(g, true, request.preview) != ObjectDrawing::Picture || !g.visible)
             continue;
-        const QRectF reach = PictureReach(app, i, size);
+        const QRectF reach = PictureReach(doc, i, size);
         hidden[size_t(i)] = !reach.intersects(pageRect)
                             || std::any_of(covers.begin(), covers.end(),
                                            [&](const QRectF& cover) { return cover.contains(reach); });
         if (hidden[size_t(i)])
             continue;
-        const QRectF cover = OpaqueCover(app, i, size);
+        const QRectF cover = OpaqueCover(doc, i, size);
         if (!cover.isEmpty())
             covers.push_back(cover);
     }
     return hidden;
 }
 
-QSize viewPixels(const AppContext& app)
+QSize viewPixels(const PageDocument& doc)
 {
-    const QSizeF view = PageViewSize(app);
+    const QSizeF view = PageViewSize(doc);
     return QSize(RoundHalfEven(view.width()), RoundHalfEven(view.height()));
 }
 
@@ -160,12 +161,12 @@ Bitmap fittedToView(const Bitmap& picture, QSize view, PixelThreads threads)
     return out;
 }
 
-void drawPageCaptions(AppContext& app)
+void drawPageCaptions(const Page& page, RenderState& render)
 {
-    const PageProjectSettings& p = app.page.multiPage;
+    const PageProjectSettings& p = page.multiPage;
     if (p.pageCaptionUpper.isEmpty() && p.pageCaptionLower.isEmpty())
         return;
-    AddCaptionsToImage(app, app.render.pageComposite,
+    AddCaptionsToImage(page, render, render.pageComposite,
                        CaptionSettings{p.pageCaptionUpper, p.pageCaptionLower,
                                        p.pageCaptionTextSize, p.pageCaptionColor,
                                        p.pageCaptionSemi, p.pageCaptionBanner,
@@ -322,7 +323,8 @@ void composeWholePage(AppContext& app, const ComposeRequest& request, int from, 
         DrawCardSafeMargins(rs.pageComposite, rs.activeCardSector);
     }
 
-    const std::vector<bool> hidden = full ? hiddenAtFullResolution(app, request, from, to) : std::vector<bool>();
+    const std::vector<bool> hidden =
+        full ? hiddenAtFullResolution(app.doc, rs, request, from, to) : std::vector<bool>();
     // A full-resolution render of a page of many pictures takes seconds: the busy panel
     // then tells how far it is, object by object.
     const int objects = to - from + 1;
@@ -343,13 +345,13 @@ void composeWholePage(AppContext& app, const ComposeRequest& request, int from, 
         for (int i = from; i <= to; ++i)
             page.object(i).graphicChanged = true;
 
-    drawPageCaptions(app);
+    drawPageCaptions(page, rs);
     if (page.borderWidthNum > 0)
-        DrawPageBorder(app);
+        DrawPageBorder(app.page, rs);
     if (objectsComposed)
         finishScreenObjects(app, !page.multiPage.pageCaptionUpper.isEmpty() || !page.multiPage.pageCaptionLower.isEmpty());
     if (!rs.pageComposite.isEmpty() && !request.viewKept)
-        app.doc.pageImage = fittedToView(rs.pageComposite, viewPixels(app), rs.threads);
+        app.doc.pageImage = fittedToView(rs.pageComposite, viewPixels(app.doc), rs.threads);
     if (full)
         rs.fullPageBuffer = rs.pageComposite;
 }
@@ -369,7 +371,7 @@ void composeLiveEdit(AppContext& app, int s, const ComposeRequest& request)
     if (!rs.pageComposite.isEmpty()) {
         if (app.lifecycle.isCardProject && !request.fullResolution())
             DrawCardSafeMargins(rs.pageComposite, rs.activeCardSector);
-        app.doc.pageImage = fittedToView(rs.pageComposite, viewPixels(app), rs.threads);
+        app.doc.pageImage = fittedToView(rs.pageComposite, viewPixels(app.doc), rs.threads);
     }
     clearToTransparent(rs.pageComposite);
     for (int i = s + 1; i <= page.graphicCount; ++i) {
@@ -381,16 +383,15 @@ void composeLiveEdit(AppContext& app, int s, const ComposeRequest& request)
             DisplayText(app, i, request);
     }
     if (page.borderWidthNum > 0)
-        DrawPageBorder(app);
-    drawPageCaptions(app);
-    app.doc.overlayImage = fittedToView(rs.pageComposite, viewPixels(app), rs.threads);
+        DrawPageBorder(app.page, rs);
+    drawPageCaptions(page, rs);
+    app.doc.overlayImage = fittedToView(rs.pageComposite, viewPixels(app.doc), rs.threads);
     rs.overlayVisible = true;
 }
 
-void drawTagLayer(AppContext& app)
+void drawTagLayer(const PageDocument& doc, RenderState& rs)
 {
-    Page& page = app.page;
-    RenderState& rs = app.render;
+    const Page& page = doc.page;
     rs.tagLayerVisible = false;
     // The layer is a bitmap of the view's size: it exists only while an object is a link
     // tag, not on every page.
@@ -403,12 +404,12 @@ void drawTagLayer(AppContext& app)
     }
     if (rs.fullResolutionPending)
         return;
-    const QSize view = viewPixels(app);
+    const QSize view = viewPixels(doc);
     rs.tagLayerImage = Bitmap(view.width(), view.height());
     for (int i = 1; i <= page.graphicCount; ++i) {
         if (i == page.currentGraphic || !page.graphic(i).isLinkTag)
             continue;
-        ComputeTagScreenRect(app, i);
+        ComputeTagScreenRect(page, rs, i);
         DrawTagRect(rs.tagLayerImage, 0xFFFFFF00, rs.TagScreenRects[size_t(i)]);
     }
     rs.tagLayerVisible = !rs.tagLayerImage.isEmpty();
@@ -446,10 +447,10 @@ void ApplyGraphics(AppContext& app, const ComposeRequest& asked)
 
     // A page composed for one view size (an opened page before the window has fitted its
     // view to it) keeps no rendering once the view has another size.
-    if (!request.fullResolution() && viewPixels(app) != rs.renderCacheViewSize) {
+    if (!request.fullResolution() && viewPixels(app.doc) != rs.renderCacheViewSize) {
         for (int i = 1; i <= page.graphicCount; ++i)
             page.object(i).graphicChanged = true;
-        rs.renderCacheViewSize = viewPixels(app);
+        rs.renderCacheViewSize = viewPixels(app.doc);
     }
 
     clearToTransparent(app.doc.overlayImage);
@@ -463,7 +464,7 @@ void ApplyGraphics(AppContext& app, const ComposeRequest& asked)
             rs.fullResolutionPending = request.fullResolution();
             composeLiveEdit(app, s, request);
         }
-        drawTagLayer(app);
+        drawTagLayer(app.doc, rs);
     } catch (const std::exception&) {
         ShowAlert(app, QString::fromLatin1(kApplyGraphicsErrorMessage), AlertKind::Error);
         return;
@@ -502,9 +503,9 @@ void DrawBorderOnBitmap(Bitmap& bitmap, int borderClass, QRgb colour)
     canvas.fillRect(QRectF(QPointF(0, 0), QPointF(b, H)), colour);
 }
 
-void DrawPageBorder(AppContext& app)
+void DrawPageBorder(const Page& page, RenderState& render)
 {
-    DrawBorderOnBitmap(app.render.pageComposite, app.page.borderWidthNum, app.page.borderColor);
+    DrawBorderOnBitmap(render.pageComposite, page.borderWidthNum, page.borderColor);
 }
 
 QRectF TagScreenRect(const TCollageGraphic& g, double Wt, double Ht)
@@ -515,12 +516,12 @@ QRectF TagScreenRect(const TCollageGraphic& g, double Wt, double Ht)
                   QPointF(RoundHalfEven(X2 * Wt), RoundHalfEven(Y2 * Ht)));
 }
 
-void ComputeTagScreenRect(AppContext& app, int i)
+void ComputeTagScreenRect(const Page& page, RenderState& render, int i)
 {
     if (i < 1 || i > kMaxObjectSlots)
         return;
-    const Bitmap& layer = app.render.tagLayerImage;
-    app.render.TagScreenRects[size_t(i)] = TagScreenRect(app.page.graphic(i), layer.width(), layer.height());
+    const Bitmap& layer = render.tagLayerImage;
+    render.TagScreenRects[size_t(i)] = TagScreenRect(page.graphic(i), layer.width(), layer.height());
 }
 
 void DrawTagRect(Bitmap& bitmap, QRgb colour, const QRectF& rect)

@@ -10,10 +10,13 @@ namespace kv::base {
 struct AppContext;
 }  // namespace kv::base
 namespace kv::page {
+struct Page;
 struct TCollageGraphic;
 }  // namespace kv::page
 
 namespace kv::render {
+
+struct RenderState;
 
 // The page compositor: the one routine that turns the page's objects into the pictures of
 // the page view. With no selection the background and the objects of the drawing range
@@ -45,12 +48,12 @@ double BorderBandWidth(int borderClass, int W, int H);
 // The four border bands of the class on any bitmap: top, right, bottom, left.
 void DrawBorderOnBitmap(pixels::Bitmap& bitmap, int borderClass, QRgb colour);
 // The page's border on pageComposite.
-void DrawPageBorder(base::AppContext& app);
+void DrawPageBorder(const page::Page& page, RenderState& render);
 
 // Object i's link-tag rectangle (left, top, right, bottom) on a tag layer of Wt x Ht: its
 // unrotated box, each corner rounded.
 QRectF TagScreenRect(const page::TCollageGraphic& graphic, double Wt, double Ht);
-void ComputeTagScreenRect(base::AppContext& app, int i);
+void ComputeTagScreenRect(const page::Page& page, RenderState& render, int i);
 // Outlines the rectangle on the bitmap with a 2-pixel square-cornered stroke.
 void DrawTagRect(pixels::Bitmap& bitmap, QRgb colour, const QRectF& rect);
 

@@ -48,12 +48,12 @@ namespace kv::render {
 
 namespace {
 
-Bitmap loadWorkingPicture(AppContext& app, const QString& name)
+Bitmap loadWorkingPicture(const PageDocument& doc, const RenderState& render, const QString& name)
 {
-    const auto path = app.doc.folder.filePath(name);
+    const auto path = doc.folder.filePath(name);
     if (!path || !QFile::exists(*path))
         return Bitmap();
-    return app.render.loadPicture ? app.render.loadPicture(*path) : ReadPictureFile(*path);
+    return render.loadPicture ? render.loadPicture(*path) : ReadPictureFile(*path);
 }
 
 // Writes the picture to `path` in the format its target name asks for (the path itself
@@ -123,9 +123,9 @@ void drawObject(AppContext& app, int i)
 }
 
 // The page view's picture size in whole pixels.
-QSize viewPixels(const AppContext& app)
+QSize viewPixels(const PageDocument& doc)
 {
-    const QSizeF view = PageViewSize(app);
+    const QSizeF view = PageViewSize(doc);
     return QSize(std::max(1, RoundHalfEven(view.width())), std::max(1, RoundHalfEven(view.height())));
 }
 
@@ -160,7 +160,7 @@ Bitmap FlattenedPage(AppContext& app)
 {
     Page& page = app.page;
     RenderState& rs = app.render;
-    Bitmap background = loadWorkingPicture(app, QString::fromLatin1(kFullBackgroundFile));
+    Bitmap background = loadWorkingPicture(app.doc, app.render, QString::fromLatin1(kFullBackgroundFile));
     if (background.isEmpty())
         return Bitmap();
     // The page so far lives in pageComposite; a mask is drawn on a white ground swapped in for
@@ -186,7 +186,7 @@ Bitmap FlattenedPage(AppContext& app)
         }
     }
     if (page.borderWidthNum > 0)
-        DrawPageBorder(app);
+        DrawPageBorder(app.page, app.render);
     return rs.pageComposite;
 }
 
@@ -271,7 +271,7 @@ bool ComputePNG(AppContext& app)
             || std::find(std::begin(kKeptHolders), std::end(kKeptHolders), g.holderType)
                    == std::end(kKeptHolders))
             continue;
-        Bitmap picture = loadWorkingPicture(app, ImgJpgFileName(g.pictureSlot));
+        Bitmap picture = loadWorkingPicture(app.doc, app.render, ImgJpgFileName(g.pictureSlot));
         if (picture.isEmpty())
             picture = page.object(i).picture;
         holders[g.holderType] = KeptHolder{g, picture};
@@ -336,7 +336,7 @@ bool FlattenAll(AppContext& app)
     const Bitmap full = rs.pageComposite;
     if (full.isEmpty())
         return false;
-    const int pw = std::max(1, RoundHalfEven(PageViewSize(app).width()));
+    const int pw = std::max(1, RoundHalfEven(PageViewSize(app.doc).width()));
     const int ph = std::max(1, RoundHalfEven(pw / (double(full.width()) / full.height())));
     const WorkingFolder folder = app.doc.folder;
     if (!replacePictures({{*folder.filePath(QString::fromLatin1(kFullBackgroundFile)), full},
@@ -423,7 +423,7 @@ int MergeSelectedObjects(AppContext& app, bool keepBase)
 
     // The crop is measured on the page view, where the margin is in screen pixels, and
     // taken from the full-resolution picture.
-    const QSizeF view = PageViewSize(app);
+    const QSizeF view = PageViewSize(app.doc);
     const double margin = 2.0 * maxShadow + 2.0 * maxFrame;
     const QRectF crop = MergeCropRect(minX, minY, maxX, maxY, margin, view.width(), view.height());
     const double sx = W / view.width(), sy = H / view.height();
@@ -469,15 +469,15 @@ int MergeSelectedObjects(AppContext& app, bool keepBase)
     return n;
 }
 
-bool ConfirmMergeSelected(AppContext& app)
+bool ConfirmMergeSelected(PageDocument& doc, Prompter& prompter)
 {
-    if (app.page.currentGraphic == 0) {
-        app.prompter.message(QString::fromLatin1(kNothingSelectedForMergeMessage));
+    if (doc.page.currentGraphic == 0) {
+        prompter.message(QString::fromLatin1(kNothingSelectedForMergeMessage));
         return false;
     }
-    if (!DoNonReversibleOperation(app.doc, app.prompter, QString::fromLatin1(kNotReversibleQuestion)))
+    if (!DoNonReversibleOperation(doc, prompter, QString::fromLatin1(kNotReversibleQuestion)))
         return false;
-    app.doc.commitSelection();
+    doc.commitSelection();
     return true;
 }
 
@@ -490,7 +490,7 @@ bool MergeObjectIntoBackground(AppContext& app, int i)
     const ObjectKind kind = page.graphic(i).typeID;
     if (kind != ObjectKind::Picture && kind != ObjectKind::Panel && kind != ObjectKind::TextBox)
         return false;
-    Bitmap background = loadWorkingPicture(app, QString::fromLatin1(kFullBackgroundFile));
+    Bitmap background = loadWorkingPicture(app.doc, app.render, QString::fromLatin1(kFullBackgroundFile));
     if (background.isEmpty())
         return false;
     startMergeDrawing(rs, std::move(background));
@@ -501,7 +501,7 @@ bool MergeObjectIntoBackground(AppContext& app, int i)
     const WorkingFolder folder = app.doc.folder;
     if (!replacePictures({{*folder.filePath(QString::fromLatin1(kFullBackgroundFile)), rs.pageComposite},
                           {*folder.filePath(QString::fromLatin1(kScreenBackgroundFile)),
-                           stretched(rs.pageComposite, viewPixels(app))}})) {
+                           stretched(rs.pageComposite, viewPixels(app.doc))}})) {
         ShowAlert(app, QString::fromLatin1(kFlattenWriteFailedMessage), AlertKind::Error);
         return false;
     }

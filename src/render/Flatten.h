@@ -8,6 +8,12 @@
 namespace kv::base {
 struct AppContext;
 }  // namespace kv::base
+namespace kv::page {
+struct PageDocument;
+}  // namespace kv::page
+namespace kv::platform {
+class Prompter;
+}  // namespace kv::platform
 
 namespace kv::render {
 
@@ -56,7 +62,7 @@ int MergeSelectedObjects(base::AppContext& app, bool keepBase);
 // [MergePrev] "Keep Base Layers" / "Delete Base Layers" before the multi-selection is
 // merged (MergeSelectedObjects): whether there is a selection (a message otherwise) and
 // the non-reversible question was answered yes; the selection is committed then.
-bool ConfirmMergeSelected(base::AppContext& app);
+bool ConfirmMergeSelected(page::PageDocument& doc, platform::Prompter& prompter);
 
 // Burns object i into the background pictures at full resolution and removes it; the
 // objects above move down one index. A text box is burnt in as its text. False when the

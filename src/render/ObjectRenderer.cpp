@@ -40,49 +40,49 @@ Bitmap loadPicture(const RenderState& state, const QString& path)
 
 
 // A picture of the working folder by a name read from the page (bare names only).
-Bitmap workingPicture(AppContext& app, const QString& name)
+Bitmap workingPicture(const PageDocument& doc, const RenderState& render, const QString& name)
 {
-    const auto path = app.doc.folder.filePath(name);
-    return path ? loadPicture(app.render, *path) : Bitmap();
+    const auto path = doc.folder.filePath(name);
+    return path ? loadPicture(render, *path) : Bitmap();
 }
 
-Bitmap frameTexture(AppContext& app, const QString& spec)
+Bitmap frameTexture(const PageDocument& doc, const RenderState& render, const QString& texturesDir,
+                    const QString& spec)
 {
     const QString name = QFileInfo(spec).fileName();
     if (spec.contains(QLatin1String("USER")))
-        return workingPicture(app, name);
+        return workingPicture(doc, render, name);
     if (!WorkingFolder::isBareName(name))
         return Bitmap();
-    return loadPicture(app.render, WorkingFolder(app.paths.texturesDir).path() + name);
+    return loadPicture(render, WorkingFolder(texturesDir).path() + name);
 }
 
 // The reduction kept for object i's full-resolution render at `size`, if it still is the
 // stored picture resized; a kept one that is not is let go.
-Bitmap keptReduction(AppContext& app, int i, QSize size)
+Bitmap keptReduction(const PageDocument& doc, RenderState& render, int i, QSize size)
 {
-    std::map<int, RenderState::KeptReduction>& kept = app.render.fullRenderReductions;
-    const TCollageGraphic& g = app.page.graphic(i);
+    std::map<int, RenderState::KeptReduction>& kept = render.fullRenderReductions;
+    const TCollageGraphic& g = doc.page.graphic(i);
     const auto found = kept.find(g.pictureSlot);
     if (found == kept.end())
         return Bitmap();
     const RenderState::KeptReduction& k = found->second;
-    const auto file = app.doc.folder.filePath(ImgJpgFileName(g.pictureSlot));
+    const auto file = doc.folder.filePath(ImgJpgFileName(g.pictureSlot));
     const QFileInfo info(file ? *file : QString());
-    if (k.picture.size() != size || k.workingCopy != app.page.object(i).picture.image().cacheKey()
+    if (k.picture.size() != size || k.workingCopy != doc.page.object(i).picture.image().cacheKey()
         || !info.isFile() || info.size() != k.fileSize || info.lastModified() != k.fileModified) {
         kept.erase(found);
         return Bitmap();
     }
-    ++app.render.counts.reductionsTaken;
+    ++render.counts.reductionsTaken;
     return k.picture;
 }
 
 // The object's rendering after a change (steps 1 to 8 of the renderer).
-Bitmap renderObject(AppContext& app, int i, double W, double H, double sw, const FramedBox& box,
-                    const ComposeRequest& request)
+Bitmap renderObject(PageDocument& doc, RenderState& rs, const QString& texturesDir, int i, double W, double H,
+                    double sw, const FramedBox& box, const ComposeRequest& request)
 {
-    Page& page = app.page;
-    RenderState& rs = app.render;
+    Page& page = doc.page;
     const TCollageGraphic& g = page.graphic(i);
     const bool full = request.fullResolution();
 
@@ -101,36 +101,37 @@ Bitmap renderObject(AppContext& app, int i, double W, double H, double sw, const
     const bool captioned = !captions.upper.isEmpty() || !captions.lower.isEmpty();
     const Bitmap& slot = page.object(i).picture;
 
-    const Bitmap kept = full && !captioned ? keptReduction(app, i, pictureSize) : Bitmap();
+    const Bitmap kept = full && !captioned ? keptReduction(doc, rs, i, pictureSize) : Bitmap();
     if (!kept.isEmpty()) {
         P = kept;
     } else if (full) {
-        const auto file = app.doc.folder.filePath(ImgJpgFileName(g.pictureSlot));
+        const auto file = doc.folder.filePath(ImgJpgFileName(g.pictureSlot));
         Bitmap S = file ? loadPicture(rs, *file) : Bitmap();
         if (!S.isEmpty()) {
             if (captioned)
-                AddCaptionsToImage(app, S, captions);
+                AddCaptionsToImage(page, rs, S, captions);
             BMP_SmoothResize(P, S, rs.threads);
         } else if (!slot.isEmpty()) {
             BMP_SmoothResize(P, slot, rs.threads);
             if (captioned)
-                AddCaptionsToImage(app, P, captions);
+                AddCaptionsToImage(page, rs, P, captions);
         }
     } else {
         Bitmap preview;
-        if (g.holderType == HolderType::PhotoHolder && !app.view.canvas.selectedPhotoImageStr.isEmpty())
-            preview = workingPicture(app, app.view.canvas.selectedPhotoImageStr);
-        else if (g.holderType == HolderType::GraphicMessageHolder && !app.view.canvas.selectedMsgImageStr.isEmpty())
-            preview = workingPicture(app, app.view.canvas.selectedMsgImageStr);
+        const CanvasState& canvas = doc.view.canvas;
+        if (g.holderType == HolderType::PhotoHolder && !canvas.selectedPhotoImageStr.isEmpty())
+            preview = workingPicture(doc, rs, canvas.selectedPhotoImageStr);
+        else if (g.holderType == HolderType::GraphicMessageHolder && !canvas.selectedMsgImageStr.isEmpty())
+            preview = workingPicture(doc, rs, canvas.selectedMsgImageStr);
         else
             preview = slot;
         BMP_SmoothResize(P, preview, rs.threads);
         if (captioned)
-            AddCaptionsToImage(app, P, captions);
+            AddCaptionsToImage(page, rs, P, captions);
     }
 
     if (!g.frame.textureStr.isEmpty()) {
-        const Bitmap T = frameTexture(app, g.frame.textureStr);
+        const Bitmap T = frameTexture(doc, rs, texturesDir, g.frame.textureStr);
         Bitmap T2(R.width(), R.height());
         BMP_SmoothResize(T2, T, rs.threads);
         Img_Overlay(R, T2, 1.0, rs.threads);
@@ -160,11 +161,11 @@ CaptionSettings ObjectCaptions(const TCollageGraphic& g)
             g.captions.semi,  g.captions.banner, g.captions.outline};
 }
 
-QSizeF PageViewSize(const AppContext& app)
+QSizeF PageViewSize(const PageDocument& doc)
 {
-    const Page& page = app.page;
-    if (!app.view.viewImageSize.isEmpty())
-        return app.view.viewImageSize;
+    const Page& page = doc.page;
+    if (!doc.view.viewImageSize.isEmpty())
+        return doc.view.viewImageSize;
     return QSizeF(page.pageWidth, page.pageHeight);
 }
 
@@ -251,30 +252,31 @@ void DrawMaskMarker(Bitmap& bitmap)
     canvas.drawLine(QPointF(w, 0), QPointF(0, h), 0xFF00FF00, 5);
 }
 
-std::optional<ObjectPaste> CachedRenderingPaste(AppContext& app, int i, double cx, double cy)
+std::optional<ObjectPaste> CachedRenderingPaste(PageDocument& doc, RenderState& render, int i, double cx,
+                                                double cy)
 {
-    PageObject& object = app.page.object(i);
+    PageObject& object = doc.page.object(i);
     Bitmap& cache = object.renderCache;
     // An empty slot, or the placeholder a slot holds before its first rendering, stands
     // for "not in memory": the file then has it.
     if (cache.isEmpty() || cache.size() == QSize(10, 10)) {
-        const auto file = app.doc.folder.filePath(SavedImgFileName(object.graphic.savedImageID));
-        Bitmap loaded = file ? loadPicture(app.render, *file) : Bitmap();
+        const auto file = doc.folder.filePath(SavedImgFileName(object.graphic.savedImageID));
+        Bitmap loaded = file ? loadPicture(render, *file) : Bitmap();
         if (loaded.isEmpty())
             return std::nullopt;
-        ++app.render.counts.cacheFilesRead;
+        ++render.counts.cacheFilesRead;
         cache = loaded;
     }
-    ++app.render.counts.pastedCached;
+    ++render.counts.pastedCached;
     return ObjectPaste{cache, RoundHalfEven(cx - cache.width() / 2.0), RoundHalfEven(cy - cache.height() / 2.0),
                        object.graphic.opacity};
 }
 
-bool PasteCachedRendering(AppContext& app, int i, double cx, double cy)
+bool PasteCachedRendering(PageDocument& doc, RenderState& render, int i, double cx, double cy)
 {
-    const std::optional<ObjectPaste> paste = CachedRenderingPaste(app, i, cx, cy);
+    const std::optional<ObjectPaste> paste = CachedRenderingPaste(doc, render, i, cx, cy);
     if (paste)
-        PasteOnto(app.render.pageComposite, *paste);
+        PasteOnto(render.pageComposite, *paste);
     return paste.has_value();
 }
 
@@ -283,38 +285,39 @@ void PasteOnto(Bitmap& composite, const ObjectPaste& paste)
     PasteBitmapAt(composite, paste.x, paste.y, paste.picture, paste.opacity);
 }
 
-void StoreRendering(AppContext& app, int i, const Bitmap& rendering, const ComposeRequest& request)
+void StoreRendering(PageDocument& doc, RenderState& render, int i, const Bitmap& rendering,
+                    const ComposeRequest& request)
 {
-    PageObject& object = app.page.object(i);
+    PageObject& object = doc.page.object(i);
     object.renderCache = rendering;
     const int slot = object.graphic.savedImageID;
-    const auto file = app.doc.folder.filePath(SavedImgFileName(slot));
+    const auto file = doc.folder.filePath(SavedImgFileName(slot));
     if (!file)
         return;
     QFile::remove(*file);
     if (request.cacheFilesLater) {
-        app.render.cacheFilesLeft.insert(slot);
+        render.cacheFilesLeft.insert(slot);
         return;
     }
-    app.render.cacheFilesLeft.erase(slot);
+    render.cacheFilesLeft.erase(slot);
     WriteWorkingPng(rendering.toImage(), *file);
 }
 
 namespace {
 
-double viewWidthFor(const AppContext& app, double W)
+double viewWidthFor(const PageDocument& doc, double W)
 {
-    const double sw = PageViewSize(app).width();
+    const double sw = PageViewSize(doc).width();
     return sw > 0 ? sw : W;
 }
 
 }  // namespace
 
-QSize FullRenderPictureSize(const AppContext& app, int i)
+QSize FullRenderPictureSize(const Page& page, int i)
 {
-    if (!app.page.isObjectIndex(i))
+    if (!page.isObjectIndex(i))
         return QSize();
-    const TCollageGraphic& g = app.page.graphic(i);
+    const TCollageGraphic& g = page.graphic(i);
     const CaptionSettings captions = ObjectCaptions(g);
     // The pictures a full-resolution composition draws (WholePageDrawing): no link tag,
     // no holder but the transparent guide.
@@ -323,30 +326,30 @@ QSize FullRenderPictureSize(const AppContext& app, int i)
     if (!drawn || !g.visible || !captions.upper.isEmpty() || !captions.lower.isEmpty())
         return QSize();
     // The full-resolution page is the full background's size, which the page's size is.
-    const double W = app.page.pageWidth, H = app.page.pageHeight;
+    const double W = page.pageWidth, H = page.pageHeight;
     const PageCorners& c = g.geometry.corners;
     return QSize(SideLength((c.x2 - c.x1) * W), SideLength((c.y2 - c.y1) * H));
 }
 
-void KeepFullRenderReduction(AppContext& app, int i, Bitmap reduction)
+void KeepFullRenderReduction(const PageDocument& doc, RenderState& render, int i, Bitmap reduction)
 {
-    if (!app.page.isObjectIndex(i) || reduction.isEmpty())
+    if (!doc.page.isObjectIndex(i) || reduction.isEmpty())
         return;
-    const int slot = app.page.graphic(i).pictureSlot;
-    const auto file = app.doc.folder.filePath(ImgJpgFileName(slot));
+    const int slot = doc.page.graphic(i).pictureSlot;
+    const auto file = doc.folder.filePath(ImgJpgFileName(slot));
     const QFileInfo info(file ? *file : QString());
     if (!info.isFile())
         return;
-    app.render.fullRenderReductions[slot] = {std::move(reduction), app.page.object(i).picture.image().cacheKey(),
-                                             info.size(), info.lastModified()};
+    render.fullRenderReductions[slot] = {std::move(reduction), doc.page.object(i).picture.image().cacheKey(),
+                                         info.size(), info.lastModified()};
 }
 
-QRectF PictureReach(const AppContext& app, int i, QSize page)
+QRectF PictureReach(const PageDocument& doc, int i, QSize page)
 {
-    const TCollageGraphic& g = app.page.graphic(i);
+    const TCollageGraphic& g = doc.page.graphic(i);
     const double W = page.width(), H = page.height();
-    const double sw = viewWidthFor(app, W);
-    const FramedBox box = ObjectFramedBox(g, W, H, sw, app.view.zoomFactor);
+    const double sw = viewWidthFor(doc, W);
+    const FramedBox box = ObjectFramedBox(g, W, H, sw, doc.view.zoomFactor);
     double w = SideLength(box.x2 - box.x1), h = SideLength(box.y2 - box.y1);
     if (g.geometry.rotation != 0)
         w = h = std::ceil(std::hypot(w + 8, h + 8));
@@ -358,15 +361,15 @@ QRectF PictureReach(const AppContext& app, int i, QSize page)
     return QRectF(box.cx - w / 2 - 2, box.cy - h / 2 - 2, w + 4, h + 4);
 }
 
-QRectF OpaqueCover(const AppContext& app, int i, QSize page)
+QRectF OpaqueCover(const PageDocument& doc, int i, QSize page)
 {
-    const TCollageGraphic& g = app.page.graphic(i);
+    const TCollageGraphic& g = doc.page.graphic(i);
     const bool framed = g.frame.width != 0 && qAlpha(g.frame.color) == 255 && g.frame.textureStr.isEmpty();
     const bool opaque = std::clamp(RoundHalfEven(double(g.opacity) * 255.0), 0, 255) == 255;
     if (!framed || !opaque || g.geometry.rotation != 0 || !g.visible || g.isLinkTag)
         return QRectF();
     const double W = page.width(), H = page.height();
-    const FramedBox box = ObjectFramedBox(g, W, H, viewWidthFor(app, W), app.view.zoomFactor);
+    const FramedBox box = ObjectFramedBox(g, W, H, viewWidthFor(doc, W), doc.view.zoomFactor);
     // The rendering lies within a pixel of the box and loses its last column and row to
     // the paste: three pixels in from each side are surely its own.
     const QRectF inner(QPointF(box.x1 + 3, box.y1 + 3), QPointF(box.x2 - 3, box.y2 - 3));
@@ -384,7 +387,7 @@ std::optional<ObjectPaste> SubImagePaste(AppContext& app, int i, const ComposeRe
         return std::nullopt;
     try {
         const double W = rs.pageComposite.width(), H = rs.pageComposite.height();
-        double sw = PageViewSize(app).width();
+        double sw = PageViewSize(app.doc).width();
         if (!(sw > 0))
             sw = W;
         const FramedBox box = ObjectFramedBox(g, W, H, sw, app.view.zoomFactor);
@@ -392,18 +395,18 @@ std::optional<ObjectPaste> SubImagePaste(AppContext& app, int i, const ComposeRe
         if (!object.graphicChanged) {
             // A rendering whose file was left for later and whose memory is gone is made
             // again (and its file written then).
-            std::optional<ObjectPaste> cached = CachedRenderingPaste(app, i, box.cx, box.cy);
+            std::optional<ObjectPaste> cached = CachedRenderingPaste(app.doc, rs, i, box.cx, box.cy);
             if (cached || !rs.cacheFilesLeft.count(g.savedImageID))
                 return cached;
         }
-        const Bitmap R = renderObject(app, i, W, H, sw, box, request);
+        const Bitmap R = renderObject(app.doc, rs, app.paths.texturesDir, i, W, H, sw, box, request);
         ++rs.counts.rendered;
         if (!request.fullResolution()) {
             object.graphicChanged = false;
             const bool photoPreview = g.holderType == HolderType::PhotoHolder
                                       && !app.view.canvas.selectedPhotoImageStr.isEmpty();
             if (!photoPreview)
-                StoreRendering(app, i, R, request);
+                StoreRendering(app.doc, rs, i, R, request);
         }
         return ObjectPaste{R, RoundHalfEven(box.cx - R.width() / 2.0), RoundHalfEven(box.cy - R.height() / 2.0),
                            g.opacity};

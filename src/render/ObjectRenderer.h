@@ -16,10 +16,13 @@ struct AppContext;
 }  // namespace kv::base
 namespace kv::page {
 struct Page;
+struct PageDocument;
 struct TCollageGraphic;
 }  // namespace kv::page
 
 namespace kv::render {
+
+struct RenderState;
 
 // The picture renderer: every picture-like object (ObjectKind::Picture: photos, masks,
 // grids, frames, buttons, holders, guides; ObjectKind::Panel: colour panels and lines,
@@ -30,7 +33,7 @@ namespace kv::render {
 // decoded in memory) and pasted again while the object is unchanged.
 
 // The page view's size (Image1): the size the window gives, else the page's own size.
-QSizeF PageViewSize(const base::AppContext& app);
+QSizeF PageViewSize(const page::PageDocument& doc);
 
 // An object's box in pageComposite pixels, grown by its frame.
 struct FramedBox
@@ -93,28 +96,29 @@ std::optional<ObjectPaste> SubImagePaste(base::AppContext& app, int i, const Com
 // The size object i's picture has in a full-resolution render (before its frame, turn and
 // shadow), and whether the render draws it as the stored picture resized to that size (a
 // picture drawn at full resolution without captions on it): the empty size when not.
-QSize FullRenderPictureSize(const base::AppContext& app, int i);
+QSize FullRenderPictureSize(const page::Page& page, int i);
 // Keeps `reduction`, object i's stored picture smoothly resized to FullRenderPictureSize,
 // for the full-resolution renders.
-void KeepFullRenderReduction(base::AppContext& app, int i, pixels::Bitmap reduction);
+void KeepFullRenderReduction(const page::PageDocument& doc, RenderState& render, int i, pixels::Bitmap reduction);
 
 // For a full-resolution page of `page` pixels: every pixel picture object i can draw lies
 // within PictureReach; every pixel within OpaqueCover (empty when none is known) it draws
 // fully opaque, whatever lies below. A framed, unturned object at full opacity covers its
 // box: its frame colour lies under the whole picture.
-QRectF PictureReach(const base::AppContext& app, int i, QSize page);
-QRectF OpaqueCover(const base::AppContext& app, int i, QSize page);
+QRectF PictureReach(const page::PageDocument& doc, int i, QSize page);
+QRectF OpaqueCover(const page::PageDocument& doc, int i, QSize page);
 
 // The render cache of object i (both renderers): its rendering is pasted with its opacity
 // centred on (cx, cy), from memory when it holds it, else from its file (then kept in
 // memory). False when there is none to paste.
-bool PasteCachedRendering(base::AppContext& app, int i, double cx, double cy);
-std::optional<ObjectPaste> CachedRenderingPaste(base::AppContext& app, int i, double cx, double cy);
+bool PasteCachedRendering(page::PageDocument& doc, RenderState& render, int i, double cx, double cy);
+std::optional<ObjectPaste> CachedRenderingPaste(page::PageDocument& doc, RenderState& render, int i, double cx,
+                                                double cy);
 // Keeps `rendering` as object i's render cache: in memory and as its file, or, for a
 // request with cacheFilesLater, in memory only (an older file of the slot is removed at
 // once, so no stale one is ever read); such a rendering is made again, and its file
 // written, should its memory be let go while the object is unchanged.
-void StoreRendering(base::AppContext& app, int i, const pixels::Bitmap& rendering,
+void StoreRendering(page::PageDocument& doc, RenderState& render, int i, const pixels::Bitmap& rendering,
                     const ComposeRequest& request = {});
 
 }  // namespace kv::render

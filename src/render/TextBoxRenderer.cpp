@@ -4,6 +4,7 @@
 #include "base/AppContext.h"
 #include "base/Conversions.h"
 #include "page/Page.h"
+#include "page/PageDocument.h"
 #include "page/PageView.h"
 #include "page/WorkingFolder.h"
 #include "pixels/JpegFiles.h"
@@ -20,6 +21,7 @@
 using namespace kv::pixels;
 using namespace kv::base;
 using namespace kv::page;
+using kv::platform::ProductPaths;
 
 namespace kv::render {
 
@@ -37,15 +39,16 @@ QString TextBoxTexturePath(const QString& textureStr, const QString& texturesDir
     return QString();
 }
 
-int TextBaseWidth(const AppContext& app)
+int TextBaseWidth(const Page& page, const RenderState& render)
 {
-    return app.render.textBaseWidth > 0 ? app.render.textBaseWidth : app.page.pageWidth;
+    return render.textBaseWidth > 0 ? render.textBaseWidth : page.pageWidth;
 }
 
-TextPictureRules DisplayTextRules(AppContext& app, int i, QSize size, Resolution resolution)
+TextPictureRules DisplayTextRules(PageDocument& doc, const RenderState& render, const ProductPaths& paths, int i,
+                                  QSize size, Resolution resolution)
 {
-    TCollageGraphic& g = app.page.graphic(i);
-    const QSizeF view = PageViewSize(app);
+    TCollageGraphic& g = doc.page.graphic(i);
+    const QSizeF view = PageViewSize(doc);
     if (g.geometry.initialScreenW == 0)
         g.geometry.initialScreenW = float(view.width());
     if (g.geometry.initialScreenH == 0)
@@ -55,13 +58,14 @@ TextPictureRules DisplayTextRules(AppContext& app, int i, QSize size, Resolution
 
     TextPictureRules rules;
     rules.size = size;
-    rules.scale = g.geometry.initialScreenW > 0 ? TextBaseWidth(app) / double(g.geometry.initialScreenW) : 1.0;
+    rules.scale =
+        g.geometry.initialScreenW > 0 ? TextBaseWidth(doc.page, render) / double(g.geometry.initialScreenW) : 1.0;
     rules.step = Direction3DStep(g.threeD.angle);
-    rules.masksDir = app.paths.masksDir;
-    rules.threads = app.render.threads;
-    const QString texture = TextBoxTexturePath(g.textureStr, app.paths.texturesDir);
+    rules.masksDir = paths.masksDir;
+    rules.threads = render.threads;
+    const QString texture = TextBoxTexturePath(g.textureStr, paths.texturesDir);
     if (!texture.isEmpty()) {
-        rules.texture = app.render.loadPicture ? app.render.loadPicture(texture) : ReadPictureFile(texture);
+        rules.texture = render.loadPicture ? render.loadPicture(texture) : ReadPictureFile(texture);
         rules.maskLastStep = RoundHalfEven(rules.scale * g.threeD.depth);
     }
     // Only an untextured box centres its letters; the textured one keeps them on its mask.
@@ -79,7 +83,7 @@ Bitmap RenderTextBox(AppContext& app, int i, QSize size, bool withTexture)
         return Bitmap();
     try {
         TCollageGraphic& g = app.page.graphic(i);
-        const QSizeF view = PageViewSize(app);
+        const QSizeF view = PageViewSize(app.doc);
         if (g.geometry.initialScreenW == 0)
             g.geometry.initialScreenW = float(view.width());
         if (g.geometry.initialScreenH == 0)
@@ -88,7 +92,9 @@ Bitmap RenderTextBox(AppContext& app, int i, QSize size, bool withTexture)
             g.geometry.initialZoomFactor = float(app.view.zoomFactor);
         TextPictureRules rules;
         rules.size = QSize(std::max(1, size.width()), std::max(1, size.height()));
-        rules.scale = g.geometry.initialScreenW > 0 ? TextBaseWidth(app) / double(g.geometry.initialScreenW) : 1.0;
+        rules.scale = g.geometry.initialScreenW > 0
+                          ? TextBaseWidth(app.page, app.render) / double(g.geometry.initialScreenW)
+                          : 1.0;
         rules.step = Direction3DStep(g.threeD.angle);
         rules.masksDir = app.paths.masksDir;
         rules.threads = app.render.threads;
@@ -128,20 +134,20 @@ std::optional<ObjectPaste> TextPaste(AppContext& app, int i, const ComposeReques
         const double Bw = (X2 - X1) * page.pageWidth, Bh = (Y2 - Y1) * page.pageHeight;
         PageObject& object = page.object(i);
         if (!object.graphicChanged) {
-            std::optional<ObjectPaste> cached = CachedRenderingPaste(app, i, cx, cy);
+            std::optional<ObjectPaste> cached = CachedRenderingPaste(app.doc, rs, i, cx, cy);
             if (cached || !rs.cacheFilesLeft.count(g.savedImageID))
                 return cached;
         }
 
         const TextPictureRules rules =
-            DisplayTextRules(app, i, QSize(SideLength(Bw), SideLength(Bh)), request.resolution);
+            DisplayTextRules(app.doc, rs, app.paths, i, QSize(SideLength(Bw), SideLength(Bh)), request.resolution);
         Bitmap T = DrawTextPicture(g, rules);
         if (Bw > w + 1) {
             Bitmap reduced(w, h);
             BMP_SmoothResize(reduced, T, rs.threads);
             T = reduced;
         }
-        double sw = PageViewSize(app).width();
+        double sw = PageViewSize(app.doc).width();
         if (!(sw > 0))
             sw = W;
         if (g.geometry.rotation != 0)
@@ -159,7 +165,7 @@ std::optional<ObjectPaste> TextPaste(AppContext& app, int i, const ComposeReques
         // A full-resolution rendering is not kept: the composition marks the box changed
         // again, so the next screen composition would replace it anyway.
         if (!request.fullResolution()) {
-            StoreRendering(app, i, T, request);
+            StoreRendering(app.doc, rs, i, T, request);
             object.graphicChanged = false;
         }
         return ObjectPaste{T, RoundHalfEven(cx - T.width() / 2.0), RoundHalfEven(cy - T.height() / 2.0), g.opacity};

@@ -11,6 +11,13 @@
 namespace kv::base {
 struct AppContext;
 }  // namespace kv::base
+namespace kv::page {
+struct Page;
+struct PageDocument;
+}  // namespace kv::page
+namespace kv::platform {
+struct ProductPaths;
+}  // namespace kv::platform
 
 namespace kv::render {
 
@@ -26,13 +33,14 @@ namespace kv::render {
 QString TextBoxTexturePath(const QString& textureStr, const QString& texturesDir);
 
 // The page width text sizes are scaled to (textBaseWidth, else the page width).
-int TextBaseWidth(const base::AppContext& app);
+int TextBaseWidth(const page::Page& page, const RenderState& render);
 
 // The rules the compositor draws text box i with, for a text picture of `size` pixels at
 // the resolution of the composition (the outline's full set only at full resolution).
 // Fills in the geometry's initialScreenW, initialScreenH (the view's size) and
 // initialZoomFactor (1) of a record that lacks them.
-TextPictureRules DisplayTextRules(base::AppContext& app, int i, QSize size, Resolution resolution);
+TextPictureRules DisplayTextRules(page::PageDocument& doc, const RenderState& render,
+                                  const platform::ProductPaths& paths, int i, QSize size, Resolution resolution);
 
 // Draws text box i into app.render.pageComposite as the request asks; a hidden box draws nothing.
 void DisplayText(base::AppContext& app, int i, const ComposeRequest& request);

@@ -18,6 +18,7 @@
 using namespace kv::pixels;
 using namespace kv::base;
 using namespace kv::page;
+using kv::platform::ProductPaths;
 
 namespace kv::render {
 
@@ -29,20 +30,21 @@ QSize ConvertedTextPictureSize(QSize render)
     return {kConvertedTextMinWidth, std::max(1, NearestInt(kConvertedTextMinWidth / (double(w) / h)))};
 }
 
-TextPictureRules ConvertTextRules(AppContext& app, int i, QSize size)
+TextPictureRules ConvertTextRules(PageDocument& doc, const RenderState& render, const ProductPaths& paths, int i,
+                                  QSize size)
 {
-    TCollageGraphic& g = app.page.graphic(i);
-    const double viewWidth = PageImageSize(app.view, app.page).width();
+    TCollageGraphic& g = doc.page.graphic(i);
+    const double viewWidth = PageImageSize(doc.view, doc.page).width();
     if (g.geometry.initialScreenW == 0)
         g.geometry.initialScreenW = float(viewWidth);
     TextPictureRules rules;
     rules.size = size;
     rules.scale = g.geometry.initialScreenW > 0 ? 2.0 * viewWidth / g.geometry.initialScreenW : 2.0;
     rules.step = {2, 1};
-    rules.masksDir = app.paths.masksDir;
-    rules.threads = app.render.threads;
+    rules.masksDir = paths.masksDir;
+    rules.threads = render.threads;
     if (g.isTextured) {
-        const QString texture = TextBoxTexturePath(g.textureStr, app.paths.texturesDir);
+        const QString texture = TextBoxTexturePath(g.textureStr, paths.texturesDir);
         if (!texture.isEmpty())
             rules.texture = ReadPictureFile(texture);
         rules.maskLastStep = NearestInt(g.threeD.depth / 2.0 * rules.scale);
@@ -51,9 +53,9 @@ TextPictureRules ConvertTextRules(AppContext& app, int i, QSize size)
     if (g.textStyle.outline > 0) {
         // The composite is half the page on screen, so the width follows the page, not
         // the view.
-        const double work = app.render.pageComposite.width();
+        const double work = render.pageComposite.width();
         const double factor = viewWidth > 0 ? g.textStyle.outline * work / viewWidth : 0.0;
-        rules.outlineWidth = app.page.pageWidth * std::max(4.0, factor) / 3600.0;
+        rules.outlineWidth = doc.page.pageWidth * std::max(4.0, factor) / 3600.0;
     }
     rules.fullOutline = true;
     return rules;
@@ -69,7 +71,8 @@ bool ConvertTextToImage(AppContext& app, int i)
     const QRectF frame = live.selectionRect.rect;
     const QSize renderSize(std::max(1, NearestInt(2 * frame.width())),
                            std::max(1, NearestInt(2 * frame.height())));
-    const Bitmap R = DrawTextPicture(page.graphic(i), ConvertTextRules(app, i, renderSize));
+    const Bitmap R =
+        DrawTextPicture(page.graphic(i), ConvertTextRules(app.doc, app.render, app.paths, i, renderSize));
     const QSize pictureSize = ConvertedTextPictureSize(R.size());
     const Bitmap Q = pictureSize == R.size() ? R : stretchedBitmap(R, pictureSize, app.render.threads);
     Bitmap onWhite(Q.width(), Q.height(), 0xFFFFFFFF);

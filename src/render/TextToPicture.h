@@ -7,6 +7,12 @@
 namespace kv::base {
 struct AppContext;
 }  // namespace kv::base
+namespace kv::page {
+struct PageDocument;
+}  // namespace kv::page
+namespace kv::platform {
+struct ProductPaths;
+}  // namespace kv::platform
 
 namespace kv::render {
 
@@ -23,7 +29,9 @@ inline constexpr int kConvertedTextMinWidth = 1080;
 QSize ConvertedTextPictureSize(QSize render);
 
 // The drawing rules of the conversion of text box i into a picture of `size` pixels.
-TextPictureRules ConvertTextRules(base::AppContext& app, int i, QSize size);
+struct RenderState;
+TextPictureRules ConvertTextRules(page::PageDocument& doc, const RenderState& render,
+                                  const platform::ProductPaths& paths, int i, QSize size);
 
 // Converts text box i, the selection, drawn from its selection frame. The caller composes
 // the page. false (after an alert) when it is no selected text box or its picture could

@@ -41,7 +41,7 @@ void StandardPageOperations::drawMaskMarker(AppContext&, Bitmap& picture)
 void StandardPageOperations::addCaptionsToImage(AppContext& app, Bitmap& picture,
                                                 const TCollageGraphic& g)
 {
-    AddCaptionsToImage(app, picture, ObjectCaptions(g));
+    AddCaptionsToImage(app.page, app.render, picture, ObjectCaptions(g));
 }
 
 Bitmap StandardPageOperations::composeVisibleLayers(AppContext& app)

@@ -65,7 +65,7 @@ TEST(CardPages, NewCardThenQuadrantAndBack)
     g.geometry.corners = {0.6, 0.6, 0.9, 0.7};
     ASSERT_TRUE(EnterCardSector(app, 3));
     EXPECT_EQ(app.render.activeCardSector, 3);
-    EXPECT_EQ(CurrentSectorLabel(app), "Current Display:  Cover");
+    EXPECT_EQ(CurrentSectorLabel(app.render, app.menus), "Current Display:  Cover");
     EXPECT_FALSE(EnterCardSector(app, 1));  // never from one quadrant to another
     ReturnToCardLayout(app);
     EXPECT_EQ(app.render.activeCardSector, 0);

@@ -43,7 +43,7 @@ TEST(CustomPageSize, BoundsAndBadText)
         app.page.pageHeight = 700;
         if (c.alert)
             t.prompter.expectAlert(*c.alert, "Error Alert");
-        const std::optional<QSize> got = AcceptCustomPageSize(app, c.w, c.h, false);
+        const std::optional<QSize> got = AcceptCustomPageSize(app.doc, app.render, app.prompter, c.w, c.h, false);
         EXPECT_EQ(got.value_or(QSize()), c.want);
         EXPECT_EQ(app.lifecycle.customPageWidth, c.want.width() > 0 ? c.want.width() : 0);
         // The current page keeps its size until the new page is made.
@@ -69,7 +69,7 @@ TEST(CustomPageSize, ResizeModeRescalesTextBoxesAndLeavesThePageSize)
     page.treeTemplate.autoTreeRects.X1[1] = 0.5f;
     page.treeTemplate.treeTemplateY2[1] = 0.5f;
 
-    const std::optional<QSize> got = AcceptCustomPageSize(app, "1500", "1200", true);
+    const std::optional<QSize> got = AcceptCustomPageSize(app.doc, app.render, app.prompter, "1500", "1200", true);
     ASSERT_EQ(got, QSize(1500, 1200));
     EXPECT_EQ(page.pageWidth, 3000);
     EXPECT_EQ(page.pageHeight, 2400);

@@ -93,7 +93,7 @@ TEST(SaveImageSizeRule, SidesKeepTheRatioWithinTheLimit)
 TEST_F(SaveSelectedImageTest, ThePictureIsWrittenAtTheSizeInsideItsFrame)
 {
     // No frame: the picture scaled to the size asked.
-    Bitmap plain = SelectedImageForSaving(t.app(), index, QSize(100, 50));
+    Bitmap plain = SelectedImageForSaving(t.app().doc, t.app().render, index, QSize(100, 50));
     ASSERT_EQ(plain.size(), QSize(100, 50));
     EXPECT_EQ(plain.pixel(50, 25), 0xFFFF0000u);
 
@@ -102,14 +102,14 @@ TEST_F(SaveSelectedImageTest, ThePictureIsWrittenAtTheSizeInsideItsFrame)
     LiveControls& live = view().canvas.live;
     live.frameImage = QRectF(live.subImage.topLeft() - QPointF(10, 5),
                              live.subImage.size() * 1.1);
-    const Bitmap framed = SelectedImageForSaving(t.app(), index, QSize(100, 50));
+    const Bitmap framed = SelectedImageForSaving(t.app().doc, t.app().render, index, QSize(100, 50));
     EXPECT_EQ(framed.size(), QSize(110, 55));
     EXPECT_EQ(framed.pixel(1, 1), 0xFF0000FFu);
     EXPECT_EQ(framed.pixel(55, 27), 0xFFFF0000u);
 
     // No stored picture: nothing to write.
     QFile::remove(*t.app().doc.folder.filePath(ImgJpgFileName(page().graphic(index).pictureSlot)));
-    EXPECT_TRUE(SelectedImageForSaving(t.app(), index, QSize(100, 50)).isEmpty());
+    EXPECT_TRUE(SelectedImageForSaving(t.app().doc, t.app().render, index, QSize(100, 50)).isEmpty());
 }
 
 TEST_F(SaveSelectedImageTest, OkAsksForTheFileAndWritesItsFormat)

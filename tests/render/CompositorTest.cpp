@@ -295,9 +295,9 @@ TEST_F(RenderTest, AFullResolutionPictureStaysWithinItsReachAndCoversItsCover)
         ApplyGraphics(app(), ComposeRequest{.resolution = Resolution::Full, .transparentStart = true});
         const Bitmap& drawn = render().pageComposite;
         ASSERT_EQ(drawn.size(), QSize(400, 300));
-        const QRectF reach = PictureReach(app(), i, drawn.size());
+        const QRectF reach = PictureReach(app().doc, i, drawn.size());
         EXPECT_TRUE(reach.contains(QRectF(InkBounds(drawn)))) << n;
-        const QRectF cover = OpaqueCover(app(), i, drawn.size());
+        const QRectF cover = OpaqueCover(app().doc, i, drawn.size());
         EXPECT_EQ(cover.isEmpty(), n >= 3) << n;
         for (int y = int(std::floor(cover.top())); y < int(std::ceil(cover.bottom())) && !cover.isEmpty(); ++y)
             for (int x = int(std::floor(cover.left())); x < int(std::ceil(cover.right())); ++x)

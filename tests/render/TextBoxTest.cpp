@@ -60,18 +60,21 @@ TEST_F(RenderTest, FontScaleComesFromTheViewTheBoxWasMadeAt)
         g.threeD.depth = 10;
         g.textStyle.outline = 2;
     });
-    const TextPictureRules rules = DisplayTextRules(app(), i, QSize(100, 100), Resolution::Screen);
+    const TextPictureRules rules =
+        DisplayTextRules(app().doc, app().render, app().paths, i, QSize(100, 100), Resolution::Screen);
     EXPECT_DOUBLE_EQ(rules.scale, 2.5);
     EXPECT_DOUBLE_EQ(rules.outlineWidth, 10);
     EXPECT_FALSE(rules.fullOutline);
-    EXPECT_TRUE(DisplayTextRules(app(), i, QSize(100, 100), Resolution::Full).fullOutline);
+    EXPECT_TRUE(
+        DisplayTextRules(app().doc, app().render, app().paths, i, QSize(100, 100), Resolution::Full).fullOutline);
     render().textBaseWidth = 1200;
-    EXPECT_DOUBLE_EQ(DisplayTextRules(app(), i, QSize(100, 100), Resolution::Screen).scale, 1.25);
+    EXPECT_DOUBLE_EQ(
+        DisplayTextRules(app().doc, app().render, app().paths, i, QSize(100, 100), Resolution::Screen).scale, 1.25);
 
     page().graphic(i).geometry.initialScreenW = 0;
     page().graphic(i).geometry.initialScreenH = 0;
     page().graphic(i).geometry.initialZoomFactor = 0;
-    DisplayTextRules(app(), i, QSize(100, 100), Resolution::Screen);
+    DisplayTextRules(app().doc, app().render, app().paths, i, QSize(100, 100), Resolution::Screen);
     EXPECT_EQ(page().graphic(i).geometry.initialScreenW, 400.0f) << "healed from the view, for good";
     EXPECT_EQ(page().graphic(i).geometry.initialScreenH, 300.0f);
     EXPECT_EQ(page().graphic(i).geometry.initialZoomFactor, 1.0f);

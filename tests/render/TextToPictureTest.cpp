@@ -169,13 +169,14 @@ TEST_F(TextToPictureTest, ConversionRulesFollowTheViewAndThePage)
         g.threeD.angle = 9;
         g.textStyle.outline = 3;
     });
-    const TextPictureRules rules = ConvertTextRules(app(), box, QSize(600, 200));
+    const TextPictureRules rules = ConvertTextRules(app().doc, app().render, app().paths, box, QSize(600, 200));
     EXPECT_DOUBLE_EQ(rules.scale, 3.0);  // 2 x 900 / 600
     EXPECT_EQ(rules.step, QPoint(2, 1)) << "always along (2, 1)";
     EXPECT_DOUBLE_EQ(rules.outlineWidth, 6.0);  // 3600 x max(4, 3 x 1800 / 900) / 3600
     EXPECT_TRUE(rules.fullOutline);
     page().graphic(box).textStyle.outline = 1;
-    EXPECT_DOUBLE_EQ(ConvertTextRules(app(), box, QSize(600, 200)).outlineWidth, 4.0);
+    EXPECT_DOUBLE_EQ(
+        ConvertTextRules(app().doc, app().render, app().paths, box, QSize(600, 200)).outlineWidth, 4.0);
 }
 
 TEST_F(TextToPictureTest, ChangeLineThicknessAppliesToTheSelectedLineOnly)

@@ -83,7 +83,7 @@ void CardSectorButtons::refresh()
     btnFullCardLayout->setVisible(inside);
     CurrentSectorLabel->setVisible(inside);
     if (inside) {
-        CurrentSectorLabel->setText(kv::pagefile::CurrentSectorLabel(mApp));
+        CurrentSectorLabel->setText(kv::pagefile::CurrentSectorLabel(mApp.render, mApp.menus));
         btnFullCardLayout->raise();
         CurrentSectorLabel->raise();
     }

@@ -1,5 +1,6 @@
 #include "pagefile/forms/TCustomSizeForm.h"
 
+#include "base/AppContext.h"
 #include "pagefile/CustomPageSize.h"
 
 #include <QFormLayout>
@@ -70,8 +71,8 @@ void TCustomSizeForm::showEvent(QShowEvent* event)
 
 void TCustomSizeForm::btnCustomSizeOKClick()
 {
-    const std::optional<QSize> size = AcceptCustomPageSize(
-        mApp, CustomSizeWidthEF->text(), CustomSizeHeightEF->text(), mResizePageMode);
+    const std::optional<QSize> size = AcceptCustomPageSize(mApp.doc, mApp.render, mApp.prompter, CustomSizeWidthEF->text(),
+                                                           CustomSizeHeightEF->text(), mResizePageMode);
     if (!size)
         return;
     mChosen = *size;

@@ -81,7 +81,7 @@ void showObjectCaptions(AppContext& app, int i)
     const TCollageGraphic& g = object.graphic;
     Bitmap picture = object.picture;
     if (!g.captions.upper.isEmpty() || !g.captions.lower.isEmpty())
-        AddCaptionsToImage(app, picture,
+        AddCaptionsToImage(app.page, app.render, picture,
                            CaptionSettings{g.captions.upper, g.captions.lower,
                                            g.captions.textSize, g.captions.colorScheme,
                                            g.captions.semi, g.captions.banner,

@@ -316,7 +316,7 @@ Bitmap CaptionedHolderPicture(AppContext& app, const HolderEditor& editor)
     Bitmap picture = HolderPicture(app.doc, editor);
     const CaptionBands captions = HolderCaptions(app.doc, editor);
     if (!picture.isEmpty() && (!captions.upper.isEmpty() || !captions.lower.isEmpty()))
-        AddCaptionsToImage(app, picture, captionSettings(captions));
+        AddCaptionsToImage(app.page, app.render, picture, captionSettings(captions));
     return picture;
 }
 

@@ -173,7 +173,8 @@ Bitmap SlidePreview(AppContext& app, SlidePictureCache& cache, const QString& up
 {
     Bitmap preview = AdjustedSlidePicture(app.doc, app.projects, cache);
     if (!preview.isEmpty() && (!upper.isEmpty() || !lower.isEmpty())) {
-        AddCaptionsToImage(app, preview, SlideCaptions(show(app.doc), app.projects.currentSlide, upper, lower));
+        AddCaptionsToImage(app.page, app.render, preview,
+                           SlideCaptions(show(app.doc), app.projects.currentSlide, upper, lower));
     }
     return preview;
 }

@@ -330,7 +330,7 @@ Bitmap SlidePictureWithCaptions(AppContext& app, int k)
     captions.semi = f.captionSemi;
     captions.banner = f.captionBanner;
     captions.outline = f.captionOutline;
-    AddCaptionsToImage(app, picture, captions);
+    AddCaptionsToImage(app.page, app.render, picture, captions);
     return picture;
 }
 
