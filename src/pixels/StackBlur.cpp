@@ -283,6 +283,42 @@ void blurRows(uint8_t* bits, qsizetype stride, int width, int height, int r, con
     });
 }
 
+// The column sums at a pass's first row over n pixels, from rows[i + r], the row-blurred
+// rows i = -r..r + 1 around it, by additions alone: the partial sums from the centre out to
+// each side, each added to s once, give every pixel its weight r + 1 - |i|.
+void initColumnSums(int32_t* ps, int32_t* pd, int n, const uint8_t* const* rows, int r)
+{
+    int x = 0;
+    for (; x + kWidePixels <= n; x += kWidePixels) {
+        WideI32 s = {}, upper = {}, lower = {};
+        for (int i = 0; i >= -r; --i) {
+            upper += loadPixelsWide(rows[i + r] + 4 * x);
+            s += upper;
+        }
+        for (int i = 1; i <= r; ++i) {
+            lower += loadPixelsWide(rows[i + r] + 4 * x);
+            s += lower;
+        }
+        lower += loadPixelsWide(rows[2 * r + 1] + 4 * x);
+        storeWide(ps + 4 * x, s);
+        storeWide(pd + 4 * x, lower - upper);
+    }
+    for (; x < n; ++x) {
+        v4si s = {0, 0, 0, 0}, upper = {0, 0, 0, 0}, lower = {0, 0, 0, 0};
+        for (int i = 0; i >= -r; --i) {
+            upper += loadPixel(rows[i + r] + 4 * x);
+            s += upper;
+        }
+        for (int i = 1; i <= r; ++i) {
+            lower += loadPixel(rows[i + r] + 4 * x);
+            s += lower;
+        }
+        lower += loadPixel(rows[2 * r + 1] + 4 * x);
+        storeSums(ps + 4 * x, s);
+        storeSums(pd + 4 * x, lower - upper);
+    }
+}
+
 // One step down a column pass over n pixels: the finished row from the weighted sums `ps`
 // into `out`, then, when `advance`, the sums moved on to the next row (the differences in
 // `pd`). `out` is none of the three rows read.
@@ -338,16 +374,11 @@ void blurColumns(uint8_t* bits, qsizetype stride, int height, int x0, int cw, in
     const size_t bytes = size_t(cw) * 4;
     auto row = [&](int y) { return bits + stride * std::clamp(y, 0, height - 1) + 4 * x0; };
     std::vector<int32_t> s(bytes), d(bytes);
-    for (int x = 0; x < cw; ++x) {
-        v4si ss = {0, 0, 0, 0}, dd = {0, 0, 0, 0};
-        for (int i = -r; i <= r; ++i)
-            ss += (r + 1 - std::abs(i)) * loadPixel(row(i) + 4 * x);
-        for (int i = -r; i <= 0; ++i)
-            dd -= loadPixel(row(i) + 4 * x);
-        for (int i = 1; i <= r + 1; ++i)
-            dd += loadPixel(row(i) + 4 * x);
-        storeSums(&s[4 * size_t(x)], ss);
-        storeSums(&d[4 * size_t(x)], dd);
+    {
+        std::vector<const uint8_t*> rows(size_t(2 * r + 2));
+        for (int i = -r; i <= r + 1; ++i)
+            rows[size_t(i + r)] = row(i);
+        initColumnSums(s.data(), d.data(), cw, rows.data(), r);
     }
     const int ringRows = std::min(r + 1, height);
     std::vector<uint8_t> ring(size_t(ringRows) * bytes);
@@ -450,7 +481,7 @@ void blur(uint8_t* bits, qsizetype stride, int w, int h, int r, const Divisor di
         std::vector<int32_t> s(rowBytes), d(rowBytes);
         int32_t* ps = s.data();
         int32_t* pd = d.data();
-        const int whole = w - w % kWidePixels;  // wide vectors, then the rest one by one
+        std::vector<const uint8_t*> window(size_t(2 * r + 2));
         for (int b = first; b < end; ++b) {
             const int y0 = bandStart(b), y1 = bandStart(b + 1);
             const int c0 = topEnd(b), c1 = bottomStart(b);
@@ -467,26 +498,10 @@ void blur(uint8_t* bits, qsizetype stride, int w, int h, int r, const Divisor di
                 }
                 return ringRow(y);
             };
-            std::fill(s.begin(), s.end(), 0);
-            std::fill(d.begin(), d.end(), 0);
-            for (int i = -r; i <= r + 1; ++i) {
-                const uint8_t* p = rowAt(y0 + i);
-                const int weight = r + 1 - std::abs(i);
-                const int sign = i <= 0 ? -1 : 1;
-                int x = 0;
-                for (; x < whole; x += kWidePixels) {
-                    const WideI32 v = loadPixelsWide(p + 4 * x);
-                    if (i <= r)
-                        storeWide(ps + 4 * x, loadWide(ps + 4 * x) + weight * v);
-                    storeWide(pd + 4 * x, loadWide(pd + 4 * x) + sign * v);
-                }
-                for (; x < w; ++x) {
-                    const v4si v = loadPixel(p + 4 * x);
-                    if (i <= r)
-                        storeSums(ps + 4 * x, loadSums(ps + 4 * x) + weight * v);
-                    storeSums(pd + 4 * x, loadSums(pd + 4 * x) + sign * v);
-                }
-            }
+            // The rows in order, as rowAt blurs them: none of them leaves the ring meanwhile.
+            for (int i = -r; i <= r + 1; ++i)
+                window[size_t(i + r)] = rowAt(y0 + i);
+            initColumnSums(ps, pd, w, window.data(), r);
             for (int y = y0; y < y1; ++y) {
                 uint8_t* out = bits + stride * y;
                 if (y == y1 - 1) {
