@@ -42,7 +42,7 @@ void ActionPageQuickview(AppContext& app, MenuHost& host, const MenuCommand&)
     host.hideMenuPanels();
     // A build reads the page's records, so the selection's edits go in first.
     app.doc.commitSelection();
-    app.operations.buildActionPage(app, ActionPageTarget::QuickView);
+    app.operations.buildActionPage(ActionPageTarget::QuickView);
 }
 
 void BuildActionPage(AppContext& app, MenuHost& host, const MenuCommand&)

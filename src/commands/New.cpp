@@ -80,7 +80,7 @@ struct StartingPanel
 
 void saveRecoveryCopy(AppContext& app)
 {
-    app.operations.savePageFile(app, app.paths.programDataDir + "RecoveryProject.kvp");
+    app.operations.savePageFile(app.paths.programDataDir + "RecoveryProject.kvp");
 }
 
 QString documentsFolder()

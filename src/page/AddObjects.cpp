@@ -250,7 +250,7 @@ bool AddContentPicture(AppContext& app, ContentPicture kind, const ContentPictur
     if (kind != ContentPicture::Mask)
         g.fileSpec = file;
     if (kind == ContentPicture::MediaButton)
-        app.operations.setMediaButtonLink(app, index, file);
+        app.operations.setMediaButtonLink(index, file);
     page.object(index).graphicChanged = true;
     LiftCurrentSelection(app);
     app.doc.commitSelection();

@@ -460,7 +460,7 @@ void DragSelectionFrame(AppContext& app, Qt::KeyboardModifiers modifiers, QPoint
     PositionRotationHandles(app.doc);
     if (selectedIs(page, ObjectKind::TextBox) && live.subImage.size() != before)
         live.subImagePicture =
-            app.operations.renderTextBox(app, c, TextBoxPictureSize(app.view, page, live.subImage.size()));
+            app.operations.renderTextBox(c, TextBoxPictureSize(app.view, page, live.subImage.size()));
 }
 
 void ReleaseSelectionFrame(PageDocument& doc)

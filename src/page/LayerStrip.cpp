@@ -278,7 +278,7 @@ Bitmap ComposeLayersToMerge(AppContext& app)
         return {};
     }
     app.doc.commitSelection();
-    return app.operations.composeVisibleLayers(app);
+    return app.operations.composeVisibleLayers();
 }
 
 int AddMergedLayers(AppContext& app, const Bitmap& merged)

@@ -101,9 +101,9 @@ void FlattenAllLayers(AppContext& app)
     app.doc.commitSelection();
     const ComputingPanelScope busy(app, QStringLiteral("Computing"));
     if (!page.isTemplate())
-        app.operations.savePageFile(app, QDir(app.paths.programDataDir)
+        app.operations.savePageFile(QDir(app.paths.programDataDir)
                                            .filePath(QString::fromLatin1(kRecoveryPageFile)));
-    app.operations.flattenPage(app);
+    app.operations.flattenPage();
 }
 
 bool FullFillBackground(PageDocument& doc, Prompter& prompter)
@@ -154,7 +154,7 @@ void SetAsCutoutLayer(AppContext& app)
             SaveObjectImage(page, app.doc.folder, black, g.pictureSlot);
             shown = page.object(c).picture;
         }
-        app.operations.drawMaskMarker(app, shown);
+        app.operations.drawMaskMarker(shown);
         LoadThumbnailImages(app.doc);
     }
     if (app.view.canvas.liveObject == c)
@@ -177,7 +177,7 @@ bool ConfirmApplyCutouts(PageDocument& doc, Prompter& prompter)
 
 void ApplyCutouts(AppContext& app)
 {
-    app.operations.computePNG(app);
+    app.operations.computePNG();
     LoadThumbnailImages(app.doc);
 }
 

@@ -283,7 +283,7 @@ void CopySelectionToClipboard(AppContext& app)
         }
         app.doc.commitSelection();
         const int merged =
-            app.operations.mergeSelectedObjects(app, true);
+            app.operations.mergeSelectedObjects(true);
         if (!page.isObjectIndex(merged))
             return;
         if (const std::optional<QString> path =
@@ -313,7 +313,7 @@ void CopySelectionToClipboard(AppContext& app)
             picture = Bitmap(faded);
         }
         if (!selected.captions.upper.isEmpty() || !selected.captions.lower.isEmpty())
-            app.operations.addCaptionsToImage(app, picture, selected);
+            app.operations.addCaptionsToImage(picture, selected);
         if (!picture.isEmpty() && selected.frame.width > 0 && live.subImage.width() > 0) {
             const double f = live.frameImage.width() / live.subImage.width();
             const int w = NearestInt(picture.width() * f);

@@ -483,7 +483,7 @@ void ActivateTextBox(AppContext& app, int i)
     live.hideEnabled = true;
 
     live.subImagePicture =
-        app.operations.renderTextBox(app, i, TextBoxPictureSize(app.view, page, live.subImage.size()));
+        app.operations.renderTextBox(i, TextBoxPictureSize(app.view, page, live.subImage.size()));
 }
 
 void ActivateObject(AppContext& app, int i, bool olderKinds)

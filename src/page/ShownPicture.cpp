@@ -15,9 +15,9 @@ Bitmap ShownPicture(AppContext& app, int i, Bitmap picture)
         return picture;
     const TCollageGraphic& g = app.page.graphic(i);
     if (g.isMask)
-        app.operations.drawMaskMarker(app, picture);
+        app.operations.drawMaskMarker(picture);
     if (!g.captions.upper.isEmpty() || !g.captions.lower.isEmpty())
-        app.operations.addCaptionsToImage(app, picture, g);
+        app.operations.addCaptionsToImage(picture, g);
     return picture;
 }
 

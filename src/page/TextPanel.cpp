@@ -56,7 +56,7 @@ void redraw(AppContext& app)
     if (!page.isObjectIndex(page.currentGraphic))
         return;
     live.subImagePicture =
-        app.operations.renderTextBox(app, page.currentGraphic, TextBoxPictureSize(app.view, page, live.subImage.size()));
+        app.operations.renderTextBox(page.currentGraphic, TextBoxPictureSize(app.view, page, live.subImage.size()));
 }
 
 void stepSize(AppContext& app, int step)
@@ -404,7 +404,7 @@ bool MakeImageFromTextBox(AppContext& app)
     // The live drawing leaves a texture out; the picture keeps it.
     live.renderTextTexture = true;
     const Bitmap picture =
-        app.operations.renderTextBox(app, c, size);
+        app.operations.renderTextBox(c, size);
     live.renderTextTexture = false;
     if (!StoreTextBoxAsPicture(app.doc, app.prompter, c, picture, picture))
         return false;

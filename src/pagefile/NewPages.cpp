@@ -269,7 +269,7 @@ bool CreateNewPage(AppContext& app, QRgb color)
     const ComputingPanelScope panel(app, QStringLiteral("Computing"));
 
     if (app.page.graphicCount > 0)
-        app.operations.savePageFile(app, app.paths.programDataDir + "RecoveryProject.kvp");
+        app.operations.savePageFile(app.paths.programDataDir + "RecoveryProject.kvp");
     const QSize size = chosenPageSize(app);
     ResetPage(app);
     l.projectOpened = true;

@@ -107,8 +107,8 @@ void ResetPage(AppContext& app)
     app.view.zoomFactor = kStartZoom;
     app.view.canvas.tools = CanvasToolState{};
     app.view.shadowControls = {};
-    app.operations.clearFilmstripSet(app);
-    app.operations.clearTreeState(app);
+    app.operations.clearFilmstripSet();
+    app.operations.clearTreeState();
     const WorkingFolder folder = app.doc.folder;
     if (const auto pano = folder.filePath(QLatin1String(kPanoTextFileName)))
         QFile::remove(*pano);

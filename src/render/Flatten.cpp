@@ -213,7 +213,7 @@ int MakeBitmapTheBackground(AppContext& app, const Bitmap& picture)
         return 0;
     }
 
-    app.operations.resetPage(app);
+    app.operations.resetPage();
     page.pageWidth = w;
     page.pageHeight = h;
     page.pageInchesWidth = float(w / 300.0);

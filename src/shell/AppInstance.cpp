@@ -28,79 +28,86 @@ using namespace kv::family;
 
 namespace kv::shell {
 
-Bitmap StandardPageOperations::renderTextBox(AppContext& app, int i, QSize size)
+AppContext& StandardPageOperations::context() const
 {
-    return RenderTextBox(app, i, size);
+    Q_ASSERT(mApp);
+    return *mApp;
 }
 
-void StandardPageOperations::drawMaskMarker(AppContext&, Bitmap& picture)
+Bitmap StandardPageOperations::renderTextBox(int i, QSize size)
+{
+    return RenderTextBox(context(), i, size);
+}
+
+void StandardPageOperations::drawMaskMarker(Bitmap& picture)
 {
     DrawMaskMarker(picture);
 }
 
-void StandardPageOperations::addCaptionsToImage(AppContext& app, Bitmap& picture,
-                                                const TCollageGraphic& g)
+void StandardPageOperations::addCaptionsToImage(Bitmap& picture, const TCollageGraphic& g)
 {
+    const AppContext& app = context();
     AddCaptionsToImage(app.page, app.render, picture, ObjectCaptions(g));
 }
 
-Bitmap StandardPageOperations::composeVisibleLayers(AppContext& app)
+Bitmap StandardPageOperations::composeVisibleLayers()
 {
-    return ComposeVisibleLayers(app);
+    return ComposeVisibleLayers(context());
 }
 
-int StandardPageOperations::mergeSelectedObjects(AppContext& app, bool hideMerged)
+int StandardPageOperations::mergeSelectedObjects(bool hideMerged)
 {
-    return MergeSelectedObjects(app, hideMerged);
+    return MergeSelectedObjects(context(), hideMerged);
 }
 
-bool StandardPageOperations::computePNG(AppContext& app)
+bool StandardPageOperations::computePNG()
 {
-    return ComputePNG(app);
+    return ComputePNG(context());
 }
 
-bool StandardPageOperations::flattenPage(AppContext& app)
+bool StandardPageOperations::flattenPage()
 {
-    return FlattenAll(app);
+    return FlattenAll(context());
 }
 
-void StandardPageOperations::mergeSelectedIntoBackground(AppContext& app)
+void StandardPageOperations::mergeSelectedIntoBackground()
 {
-    MergeSelectedIntoBackground(app);
+    MergeSelectedIntoBackground(context());
 }
 
-void StandardPageOperations::resetPage(AppContext& app)
+void StandardPageOperations::resetPage()
 {
-    ResetPage(app);
+    ResetPage(context());
 }
 
-void StandardPageOperations::clearTreeState(AppContext& app)
+void StandardPageOperations::clearTreeState()
 {
-    ClearTreeState(app.family);
+    ClearTreeState(context().family);
 }
 
-bool StandardPageOperations::savePageFile(AppContext& app, const QString& path)
+bool StandardPageOperations::savePageFile(const QString& path)
 {
-    return SavePageFile(app, path);
+    return SavePageFile(context(), path);
 }
 
-void StandardPageOperations::setMediaButtonLink(AppContext& app, int index, const QString& fileName)
+void StandardPageOperations::setMediaButtonLink(int index, const QString& fileName)
 {
-    SetMediaButtonLink(app, index, fileName);
+    SetMediaButtonLink(context(), index, fileName);
 }
 
-void StandardPageOperations::clearFilmstripSet(AppContext& app)
+void StandardPageOperations::clearFilmstripSet()
 {
-    kv::projects::ClearFilmstripSet(app.projects.filmstrip);
+    kv::projects::ClearFilmstripSet(context().projects.filmstrip);
 }
 
-bool StandardPageOperations::buildActionPage(AppContext& app, ActionPageTarget target)
+bool StandardPageOperations::buildActionPage(ActionPageTarget target)
 {
-    return BuildActionPageFromFields(app, target);
+    return BuildActionPageFromFields(context(), target);
 }
 
-bool StandardPageOperations::uploadActivePage(AppContext& app, const ActionPageUpload& upload)
+bool StandardPageOperations::uploadActivePage(const ActionPageUpload& upload)
 {
+    AppContext& app = context();
     // The build asked before replacing a page; its answer stands.
     const kv::publish::UploadReport report = kv::publish::UploadActivePage(
         app, {upload.pageName, upload.serverFolder, upload.builtFolder, true}, [&app](const QString& text) {
@@ -155,13 +162,16 @@ bool PublishedServerQueries::storePage(AppContext& app, const QString& folder, c
 }
 
 AppInstance::AppInstance(Prompter& prompter, Desktop& desktop, CredentialStore& credentials,
-                         ProductPaths paths, Windows& windows, PageOperations* operations,
+                         ProductPaths paths, Windows& windows, StandardPageOperations* operations,
                          kv::web::ServerQueries* server)
     : mDoc(paths.tempFilesDir),
       mContext(prompter, desktop, credentials, windows, operations ? *operations : mOperations,
                server ? *server : mServer, std::move(paths),
                SubsystemStates{mDoc, mDoc.page, mDoc.view, mDoc.command, mDoc.lifecycle, mWeb, mPublish, mProjects, mFamily, mShell, mRender})
 {
+    mOperations.attach(mContext);
+    if (operations)
+        operations->attach(mContext);
     mDoc.recomposeRequested.connect([this](PageDocument&) { ApplyGraphics(mContext); });
     ConnectLayerStrip(mDoc);
 }

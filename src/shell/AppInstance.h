@@ -14,25 +14,36 @@
 
 namespace kv::shell {
 
-// The real upward operations: each entry calls the operation of its subsystem.
+// The real upward operations: each entry calls the operation of its subsystem on the
+// context the operations were attached to. The context refers to the operations, so
+// AppInstance attaches it once both exist; a test double or a tool that derives from this
+// class is attached the same way.
 class StandardPageOperations : public base::PageOperations
 {
 public:
-    pixels::Bitmap renderTextBox(base::AppContext& app, int i, QSize size) override;
-    void drawMaskMarker(base::AppContext& app, pixels::Bitmap& picture) override;
-    void addCaptionsToImage(base::AppContext& app, pixels::Bitmap& picture, const page::TCollageGraphic& g) override;
-    pixels::Bitmap composeVisibleLayers(base::AppContext& app) override;
-    int mergeSelectedObjects(base::AppContext& app, bool hideMerged) override;
-    bool computePNG(base::AppContext& app) override;
-    bool flattenPage(base::AppContext& app) override;
-    void mergeSelectedIntoBackground(base::AppContext& app) override;
-    void resetPage(base::AppContext& app) override;
-    void clearTreeState(base::AppContext& app) override;
-    bool savePageFile(base::AppContext& app, const QString& path) override;
-    void setMediaButtonLink(base::AppContext& app, int index, const QString& fileName) override;
-    void clearFilmstripSet(base::AppContext& app) override;
-    bool buildActionPage(base::AppContext& app, base::ActionPageTarget target) override;
-    bool uploadActivePage(base::AppContext& app, const web::ActionPageUpload& upload) override;
+    void attach(base::AppContext& app) { mApp = &app; }
+
+    pixels::Bitmap renderTextBox(int i, QSize size) override;
+    void drawMaskMarker(pixels::Bitmap& picture) override;
+    void addCaptionsToImage(pixels::Bitmap& picture, const page::TCollageGraphic& g) override;
+    pixels::Bitmap composeVisibleLayers() override;
+    int mergeSelectedObjects(bool hideMerged) override;
+    bool computePNG() override;
+    bool flattenPage() override;
+    void mergeSelectedIntoBackground() override;
+    void resetPage() override;
+    void clearTreeState() override;
+    bool savePageFile(const QString& path) override;
+    void setMediaButtonLink(int index, const QString& fileName) override;
+    void clearFilmstripSet() override;
+    bool buildActionPage(base::ActionPageTarget target) override;
+    bool uploadActivePage(const web::ActionPageUpload& upload) override;
+
+protected:
+    base::AppContext& context() const;
+
+private:
+    base::AppContext* mApp = nullptr;
 };
 
 // The server queries answered by the publishing routines over the user's FTP settings.
@@ -92,14 +103,15 @@ public:
 };
 
 // The owner of every subsystem's state and of the context that refers to it, over the
-// given windows and with the real operations and server queries (a test may hand its own). The
+// given windows and with the real operations and server queries (a test may hand its own,
+// which is attached to the context made here). The
 // compositor listens to the page's requests to be composed again. The application makes
 // one; so does each test.
 class AppInstance
 {
 public:
     AppInstance(platform::Prompter& prompter, platform::Desktop& desktop, platform::CredentialStore& credentials,
-                platform::ProductPaths paths, base::Windows& windows, base::PageOperations* operations = nullptr,
+                platform::ProductPaths paths, base::Windows& windows, StandardPageOperations* operations = nullptr,
                 web::ServerQueries* server = nullptr);
 
     base::AppContext& context() { return mContext; }

@@ -169,7 +169,7 @@ void FormCloseCore(AppContext& app)
         (app.lifecycle.pageChanged || app.lifecycle.openedProject) && app.page.graphicCount > 0;
     if (needsRecovery) {
         ShowComputingPanel(app, QStringLiteral("Closing"), true);
-        pageIsSafe = app.operations.savePageFile(app, app.paths.programDataDir + "RecoveryProject.kvp");
+        pageIsSafe = app.operations.savePageFile(app.paths.programDataDir + "RecoveryProject.kvp");
         ShowComputingPanel(app, QString(), false);
     }
 

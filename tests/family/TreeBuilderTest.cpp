@@ -465,7 +465,7 @@ TEST_F(TreeBuild, PageResetClearsTheTreeState)
 {
     ASSERT_EQ(BuildSideToSideTree(app(), "Smith, John", "2", options()).outcome, TreeOutcome::Built);
     ASSERT_GT(app().family.treeBoxRects.X2[1], 0);
-    app().operations.resetPage(app());
+    app().operations.resetPage();
     EXPECT_EQ(app().family.treeKind, TreeKind::None);
     EXPECT_EQ(app().family.treeBoxRects.X2[1], 0);
     EXPECT_EQ(app().family.treeBoxRects.X2[0], 0);

@@ -368,7 +368,7 @@ TEST_F(PageFileRoundTrip, SaveReportsAFileThePageFileCannotCarry)
                                      "link it again.")
                                  .arg(name));
     t.prompter.expectMessage("Error occurred in writing the project file @ 2; n=1");
-    EXPECT_FALSE(t.app().operations.savePageFile(t.app(), kvp));
+    EXPECT_FALSE(t.app().operations.savePageFile(kvp));
     EXPECT_TRUE(t.prompter.allShown());
     EXPECT_FALSE(QFile::exists(kvp));
 }

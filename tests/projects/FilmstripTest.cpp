@@ -516,7 +516,7 @@ TEST_F(FilmstripSetTest, APageResetEmptiesTheSetAndItsCaptionFile)
 {
     AddFilmstripFiles(app(), photos(2));
     ASSERT_TRUE(SaveFilmstripCaptions(app().projects.filmstrip, app().doc.folder));
-    app().operations.resetPage(app());
+    app().operations.resetPage();
     EXPECT_EQ(set().count(), 0);
     EXPECT_EQ(set().current, 0);
     EXPECT_FALSE(QFile::exists(folder().path() + kFilmstripCaptionFile));

@@ -246,7 +246,7 @@ TEST_F(RenderTest, TheLiveSelectionDrawsTextBoxesByTheSameRules)
         g.isTextured = 1;
         g.textureStr = user;
     });
-    const Bitmap live = app().operations.renderTextBox(app(), i, QSize(300, 200));
+    const Bitmap live = app().operations.renderTextBox(i, QSize(300, 200));
     const auto grey = [](QRgb p) { return qAlpha(p) == 255 && qRed(p) > 100 && qRed(p) < 160; };
     const QRect face = boundsOf(live, grey);
     ASSERT_FALSE(face.isEmpty()) << "drawn without its texture while editing";

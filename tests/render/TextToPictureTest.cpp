@@ -138,7 +138,7 @@ TEST_F(TextToPictureTest, BothRoutesKeepTheTextureTheLiveDrawingLeavesOut)
         g.textStyle.fontSize = 60;
     };
     int box = addBox(QRectF(0, 0, 400, 150), textured);
-    const Bitmap live = app().operations.renderTextBox(app(), box, QSize(400, 150));
+    const Bitmap live = app().operations.renderTextBox(box, QSize(400, 150));
     EXPECT_TRUE(anyPixel(live, grey)) << "the panel's drawing shows no texture";
 
     t.prompter.expectWarningYesNo(kNotReversibleQuestion, true);

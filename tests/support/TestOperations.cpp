@@ -5,67 +5,67 @@ using namespace kv::base;
 using namespace kv::page;
 using namespace kv::shell;
 
-Bitmap TestOperations::renderTextBox(AppContext& app, int i, QSize size)
+Bitmap TestOperations::renderTextBox(int i, QSize size)
 {
-    return onRenderTextBox ? onRenderTextBox(app, i, size) : StandardPageOperations::renderTextBox(app, i, size);
+    return onRenderTextBox ? onRenderTextBox(context(), i, size) : StandardPageOperations::renderTextBox(i, size);
 }
 
-void TestOperations::drawMaskMarker(AppContext& app, Bitmap& picture)
+void TestOperations::drawMaskMarker(Bitmap& picture)
 {
-    return onDrawMaskMarker ? onDrawMaskMarker(app, picture) : StandardPageOperations::drawMaskMarker(app, picture);
+    return onDrawMaskMarker ? onDrawMaskMarker(context(), picture) : StandardPageOperations::drawMaskMarker(picture);
 }
 
-void TestOperations::addCaptionsToImage(AppContext& app, Bitmap& picture, const TCollageGraphic& g)
+void TestOperations::addCaptionsToImage(Bitmap& picture, const TCollageGraphic& g)
 {
-    return onAddCaptionsToImage ? onAddCaptionsToImage(app, picture, g) : StandardPageOperations::addCaptionsToImage(app, picture, g);
+    return onAddCaptionsToImage ? onAddCaptionsToImage(context(), picture, g) : StandardPageOperations::addCaptionsToImage(picture, g);
 }
 
-Bitmap TestOperations::composeVisibleLayers(AppContext& app)
+Bitmap TestOperations::composeVisibleLayers()
 {
-    return onComposeVisibleLayers ? onComposeVisibleLayers(app) : StandardPageOperations::composeVisibleLayers(app);
+    return onComposeVisibleLayers ? onComposeVisibleLayers(context()) : StandardPageOperations::composeVisibleLayers();
 }
 
-int TestOperations::mergeSelectedObjects(AppContext& app, bool hideMerged)
+int TestOperations::mergeSelectedObjects(bool hideMerged)
 {
-    return onMergeSelectedObjects ? onMergeSelectedObjects(app, hideMerged) : StandardPageOperations::mergeSelectedObjects(app, hideMerged);
+    return onMergeSelectedObjects ? onMergeSelectedObjects(context(), hideMerged) : StandardPageOperations::mergeSelectedObjects(hideMerged);
 }
 
-bool TestOperations::computePNG(AppContext& app)
+bool TestOperations::computePNG()
 {
-    return onComputePNG ? onComputePNG(app) : StandardPageOperations::computePNG(app);
+    return onComputePNG ? onComputePNG(context()) : StandardPageOperations::computePNG();
 }
 
-bool TestOperations::flattenPage(AppContext& app)
+bool TestOperations::flattenPage()
 {
-    return onFlattenPage ? onFlattenPage(app) : StandardPageOperations::flattenPage(app);
+    return onFlattenPage ? onFlattenPage(context()) : StandardPageOperations::flattenPage();
 }
 
-void TestOperations::mergeSelectedIntoBackground(AppContext& app)
+void TestOperations::mergeSelectedIntoBackground()
 {
-    return onMergeSelectedIntoBackground ? onMergeSelectedIntoBackground(app) : StandardPageOperations::mergeSelectedIntoBackground(app);
+    return onMergeSelectedIntoBackground ? onMergeSelectedIntoBackground(context()) : StandardPageOperations::mergeSelectedIntoBackground();
 }
 
-void TestOperations::resetPage(AppContext& app)
+void TestOperations::resetPage()
 {
-    return onResetPage ? onResetPage(app) : StandardPageOperations::resetPage(app);
+    return onResetPage ? onResetPage(context()) : StandardPageOperations::resetPage();
 }
 
-bool TestOperations::savePageFile(AppContext& app, const QString& path)
+bool TestOperations::savePageFile(const QString& path)
 {
-    return onSavePageFile ? onSavePageFile(app, path) : StandardPageOperations::savePageFile(app, path);
+    return onSavePageFile ? onSavePageFile(context(), path) : StandardPageOperations::savePageFile(path);
 }
 
-void TestOperations::setMediaButtonLink(AppContext& app, int index, const QString& fileName)
+void TestOperations::setMediaButtonLink(int index, const QString& fileName)
 {
-    return onSetMediaButtonLink ? onSetMediaButtonLink(app, index, fileName) : StandardPageOperations::setMediaButtonLink(app, index, fileName);
+    return onSetMediaButtonLink ? onSetMediaButtonLink(context(), index, fileName) : StandardPageOperations::setMediaButtonLink(index, fileName);
 }
 
-bool TestOperations::buildActionPage(AppContext& app, ActionPageTarget target)
+bool TestOperations::buildActionPage(ActionPageTarget target)
 {
-    return onBuildActionPage ? onBuildActionPage(app, target) : StandardPageOperations::buildActionPage(app, target);
+    return onBuildActionPage ? onBuildActionPage(context(), target) : StandardPageOperations::buildActionPage(target);
 }
 
-bool TestOperations::uploadActivePage(AppContext& app, const kv::web::ActionPageUpload& upload)
+bool TestOperations::uploadActivePage(const kv::web::ActionPageUpload& upload)
 {
-    return onUploadActivePage ? onUploadActivePage(app, upload) : StandardPageOperations::uploadActivePage(app, upload);
+    return onUploadActivePage ? onUploadActivePage(context(), upload) : StandardPageOperations::uploadActivePage(upload);
 }

@@ -5,23 +5,23 @@
 #include <functional>
 
 // The real operations, each of which a test may replace to watch or fake it by setting
-// its `on...` entry.
+// its `on...` entry; the entry is handed the context the operations are attached to.
 class TestOperations : public kv::shell::StandardPageOperations
 {
 public:
-    kv::pixels::Bitmap renderTextBox(kv::base::AppContext& app, int i, QSize size) override;
-    void drawMaskMarker(kv::base::AppContext& app, kv::pixels::Bitmap& picture) override;
-    void addCaptionsToImage(kv::base::AppContext& app, kv::pixels::Bitmap& picture, const kv::page::TCollageGraphic& g) override;
-    kv::pixels::Bitmap composeVisibleLayers(kv::base::AppContext& app) override;
-    int mergeSelectedObjects(kv::base::AppContext& app, bool hideMerged) override;
-    bool computePNG(kv::base::AppContext& app) override;
-    bool flattenPage(kv::base::AppContext& app) override;
-    void mergeSelectedIntoBackground(kv::base::AppContext& app) override;
-    void resetPage(kv::base::AppContext& app) override;
-    bool savePageFile(kv::base::AppContext& app, const QString& path) override;
-    void setMediaButtonLink(kv::base::AppContext& app, int index, const QString& fileName) override;
-    bool buildActionPage(kv::base::AppContext& app, kv::base::ActionPageTarget target) override;
-    bool uploadActivePage(kv::base::AppContext& app, const kv::web::ActionPageUpload& upload) override;
+    kv::pixels::Bitmap renderTextBox(int i, QSize size) override;
+    void drawMaskMarker(kv::pixels::Bitmap& picture) override;
+    void addCaptionsToImage(kv::pixels::Bitmap& picture, const kv::page::TCollageGraphic& g) override;
+    kv::pixels::Bitmap composeVisibleLayers() override;
+    int mergeSelectedObjects(bool hideMerged) override;
+    bool computePNG() override;
+    bool flattenPage() override;
+    void mergeSelectedIntoBackground() override;
+    void resetPage() override;
+    bool savePageFile(const QString& path) override;
+    void setMediaButtonLink(int index, const QString& fileName) override;
+    bool buildActionPage(kv::base::ActionPageTarget target) override;
+    bool uploadActivePage(const kv::web::ActionPageUpload& upload) override;
 
     std::function<kv::pixels::Bitmap(kv::base::AppContext&, int, QSize)> onRenderTextBox;
     std::function<void(kv::base::AppContext&, kv::pixels::Bitmap&)> onDrawMaskMarker;

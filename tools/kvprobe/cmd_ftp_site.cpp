@@ -145,9 +145,9 @@ bool RunPageCommand(kv::base::AppContext& app, const QString& command, const QSt
 class ReportingOperations : public StandardPageOperations
 {
 public:
-    bool uploadActivePage(kv::base::AppContext& app, const kv::web::ActionPageUpload& upload) override
+    bool uploadActivePage(const kv::web::ActionPageUpload& upload) override
     {
-        report = UploadActivePage(app, {upload.pageName, upload.serverFolder, upload.builtFolder, true},
+        report = UploadActivePage(context(), {upload.pageName, upload.serverFolder, upload.builtFolder, true},
                                   [this](const QString& text) { last = text; });
         return report->outcome == UploadOutcome::Complete;
     }

@@ -237,7 +237,7 @@ TreeBuildResult CreateAutoTree(AppContext& app, bool descendants, TreeOptions op
     const int c = page.currentGraphic;
     const QString name =
         page.isObjectIndex(c) && c <= page.graphicCount ? firstLine(page.graphic(c).text) : QString();
-    app.operations.savePageFile(app, QDir(app.paths.programDataDir).filePath(QString::fromLatin1(kRecoveryPageFile)));
+    app.operations.savePageFile(QDir(app.paths.programDataDir).filePath(QString::fromLatin1(kRecoveryPageFile)));
 
     options.addBackHome = true;
     options.addPhotoHolder = false;

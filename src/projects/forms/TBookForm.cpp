@@ -837,7 +837,7 @@ void TBookForm::btnBookAudioRemoveClick()
 void TBookForm::btnActivePageQuickViewClick()
 {
     askToSaveChanges();
-    mApp.operations.buildActionPage(mApp, kv::base::ActionPageTarget::QuickView);
+    mApp.operations.buildActionPage(kv::base::ActionPageTarget::QuickView);
 }
 
 void TBookForm::btnBookOKClick()

@@ -640,7 +640,7 @@ BuildOutcome BuildServerActionPage(AppContext& app, const ServerBuildRequest& re
     outcome.pageFile = ServerPageAddress(request.site, folder, name);
     outcome.files = copied.files;
     outcome.uploaded = app.operations.uploadActivePage(
-        app, ActionPageUpload{name, folder, staged, outcome.pageFile, request.site});
+        ActionPageUpload{name, folder, staged, outcome.pageFile, request.site});
     return outcome;
 }
 

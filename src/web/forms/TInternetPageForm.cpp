@@ -256,7 +256,7 @@ void TInternetPageForm::build(int target)
     // The buttons wait while the build pumps the event loop for its progress.
     BuildInternetPageBtn->setEnabled(false);
     btnBuildForLocalViewing->setEnabled(false);
-    mApp.operations.buildActionPage(mApp, ActionPageTarget(target));
+    mApp.operations.buildActionPage(ActionPageTarget(target));
     BuildInternetPageBtn->setEnabled(true);
     btnBuildForLocalViewing->setEnabled(true);
     showFields();
