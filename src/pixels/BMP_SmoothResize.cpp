@@ -128,8 +128,11 @@ void BMP_SmoothResize(Bitmap& dest, const Bitmap& source, PixelThreads threads)
     }
     const RowSourceFactory cascade = [&source, &plans] {
         RowSource rows = [&source](int y) { return source.constScanLine(y); };
-        for (const auto& plan : plans)
-            rows = stretchedRows(plan, std::move(rows));
+        bool fromSource = true;
+        for (const auto& plan : plans) {
+            rows = stretchedRows(plan, std::move(rows), fromSource);
+            fromSource = false;
+        }
         return rows;
     };
     // Every step is strictly larger than the target, so the last one is always stretched.

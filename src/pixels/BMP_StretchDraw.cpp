@@ -222,8 +222,8 @@ AxisPlan planAxis(int src, int dst)
 class StretchedRows
 {
 public:
-    StretchedRows(std::shared_ptr<const StretchPlan> plan, RowSource sourceRows)
-        : mPlan(std::move(plan)), mSource(std::move(sourceRows)), mTaps(mPlan->px.rowTaps())
+    StretchedRows(std::shared_ptr<const StretchPlan> plan, RowSource sourceRows, bool rowsStay)
+        : mPlan(std::move(plan)), mSource(std::move(sourceRows)), mTaps(mPlan->px.rowTaps()), mRowsStay(rowsStay)
     {
         const int width = mPlan->size.width();
         if (mPlan->halving) {
@@ -254,7 +254,16 @@ public:
             const int sy = t.first + k;
             const size_t slot = size_t(sy % slots);
             if (mTag[slot] != sy) {
-                resampleRow(mSource(sy), mTaps, mCache[slot].data());
+                // Two rows still to make are made together where both source rows can be
+                // held at once (the wide forms then read the weights once for both).
+                const size_t next = size_t((sy + 1) % slots);
+                if (mRowsStay && k + 1 < t.count && mTag[next] != sy + 1) {
+                    const uint8_t* first = mSource(sy);
+                    resampleRows(first, mSource(sy + 1), mTaps, mCache[slot].data(), mCache[next].data());
+                    mTag[next] = sy + 1;
+                } else {
+                    resampleRow(mSource(sy), mTaps, mCache[slot].data());
+                }
                 mTag[slot] = sy;
             }
             mRows[size_t(k)] = mCache[slot].data();
@@ -266,19 +275,20 @@ private:
     std::shared_ptr<const StretchPlan> mPlan;
     RowSource mSource;
     AxisTaps mTaps;
+    bool mRowsStay;  // a source row's pointer lasts past the next row's
     std::vector<std::vector<uint16_t>> mCache;
     std::vector<int> mTag;
     std::vector<const uint16_t*> mRows;
     std::vector<uint8_t> mUpper;
 };
 
-void stretchGeneral(QSize sourceSize, const RowSourceFactory& makeRows, uint8_t* destBits,
+void stretchGeneral(QSize sourceSize, const RowSourceFactory& makeRows, bool rowsStay, uint8_t* destBits,
                     qsizetype destStride, int dw, int dh, PixelThreads threads)
 {
     // Planned once for every band: a plan is a few allocations per output pixel.
     const auto plan = PlanStretch(sourceSize, QSize(dw, dh), false);
     forEachBand(dh, threads, qint64(dw) * 4 * plan->py.maxCount, [&](int first, int end) {
-        StretchedRows rows(plan, makeRows());
+        StretchedRows rows(plan, makeRows(), rowsStay);
         for (int y = first; y < end; ++y)
             rows.row(y, destBits + destStride * y);
     });
@@ -342,9 +352,9 @@ std::shared_ptr<const StretchPlan> PlanStretch(QSize sourceSize, QSize size, boo
     return plan;
 }
 
-RowSource stretchedRows(const std::shared_ptr<const StretchPlan>& plan, RowSource sourceRows)
+RowSource stretchedRows(const std::shared_ptr<const StretchPlan>& plan, RowSource sourceRows, bool rowsStay)
 {
-    auto rows = std::make_shared<StretchedRows>(plan, std::move(sourceRows));
+    auto rows = std::make_shared<StretchedRows>(plan, std::move(sourceRows), rowsStay);
     auto out = std::make_shared<std::vector<uint8_t>>(size_t(plan->size.width()) * 4);
     return [rows, out](int y) {
         rows->row(y, out->data());
@@ -353,11 +363,11 @@ RowSource stretchedRows(const std::shared_ptr<const StretchPlan>& plan, RowSourc
 }
 
 void stretchFromRowsInto(Bitmap& dest, QSize sourceSize, const RowSourceFactory& makeRows,
-                         PixelThreads threads)
+                         PixelThreads threads, bool rowsStay)
 {
     if (dest.isEmpty() || sourceSize.isEmpty())
         return;
-    stretchGeneral(sourceSize, makeRows, dest.scanLine(0), dest.bytesPerLine(), dest.width(), dest.height(),
+    stretchGeneral(sourceSize, makeRows, rowsStay, dest.scanLine(0), dest.bytesPerLine(), dest.width(), dest.height(),
                    threads);
 }
 
@@ -375,7 +385,7 @@ void stretchInto(Bitmap& dest, const Bitmap& source, PixelThreads threads)
     }
     stretchFromRowsInto(dest, source.size(), [&source] {
         return RowSource([&source](int y) { return source.constScanLine(y); });
-    }, threads);
+    }, threads, true);
 }
 
 }  // namespace

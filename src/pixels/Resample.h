@@ -57,6 +57,11 @@ struct AxisTaps
 // bits, rounded.
 void resampleRow(const uint8_t* src, const AxisTaps& taps, uint16_t* out);
 
+// Two rows the same way, as two calls of resampleRow would (the wide forms read the weights
+// once for both).
+void resampleRows(const uint8_t* first, const uint8_t* second, const AxisTaps& taps, uint16_t* firstOut,
+                  uint16_t* secondOut);
+
 // `channels` (a multiple of 4) bytes, each the weighted sum of the same channel of
 // rows[0 .. count) by weights[0 .. count), rounded.
 void combineRows(const uint16_t* const* rows, const int32_t* weights, int count, int channels, uint8_t* out);
@@ -75,12 +80,13 @@ std::shared_ptr<const StretchPlan> PlanStretch(QSize sourceSize, QSize size, boo
 // Rows of the picture given by `sourceRows` as BMP_StretchDraw scales it by `plan` (the
 // same bytes), each made when it is asked for, in increasing order, from the source rows it
 // needs, which are asked for in increasing order too. Chained, they give a cascade of
-// resizes without making any picture between them.
-RowSource stretchedRows(const std::shared_ptr<const StretchPlan>& plan, RowSource sourceRows);
+// resizes without making any picture between them. `rowsStay`: each row's pointer lasts
+// until the source is gone (a bitmap's rows), not just until the next row is asked for.
+RowSource stretchedRows(const std::shared_ptr<const StretchPlan>& plan, RowSource sourceRows, bool rowsStay = false);
 
 // The general scaling of BMP_StretchDraw into dest's own pixels, from a picture of
 // `sourceSize` given row by row (rows are asked for in increasing order within a band).
 void stretchFromRowsInto(Bitmap& dest, QSize sourceSize, const RowSourceFactory& makeRows,
-                         PixelThreads threads);
+                         PixelThreads threads, bool rowsStay = false);
 
 }  // namespace kv::pixels

@@ -185,8 +185,11 @@ constexpr int kPrefetchAhead = 4096;
 // four outputs at a time, each channel's sum in a 16-bit lane: a quarter of the work of
 // widening to 32 bits. Their outputs start two source pixels apart. Returns the first
 // output not done (the last few, whose loads would run past the row).
+// With `second` and `secondOut`, a second row the same way: the weights of a group (128
+// bytes for four outputs, more than the row's 16 pixels) are then read once for both.
 template <int N>
-int resampleByteForm(const uint8_t* src, const AxisTaps& taps, uint16_t* out)
+int resampleByteForm(const uint8_t* src, const AxisTaps& taps, uint16_t* out, const uint8_t* second = nullptr,
+                     uint16_t* secondOut = nullptr)
 {
     // Four outputs read 2 x 4 + 1 pixels from their first (N = 3), or 8 (N = 2).
     const int start = taps.first[0];
@@ -205,19 +208,38 @@ int resampleByteForm(const uint8_t* src, const AxisTaps& taps, uint16_t* out)
             _mm256_broadcastsi128_si256(_mm_setr_epi8(4, -1, 5, -1, 6, -1, 7, -1, 12, -1, 13, -1, 14, -1, 15, -1));
         const __m256i one = _mm256_set1_epi16(1);
         const __m256i* w = reinterpret_cast<const __m256i*>(taps.byteQuads);
+        const auto group = [&](const uint8_t* at4, const __m256i* weights, uint16_t* to) {
+            const __m256i at = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at4));
+            const __m256i next = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at4 + 4));
+            const __m256i x = _mm256_blend_epi32(_mm256_shuffle_epi8(at, outer), _mm256_shuffle_epi8(next, outer), 0xCC);
+            const __m256i y = _mm256_shuffle_epi8(at, middle);
+            const __m256i high =
+                _mm256_add_epi16(_mm256_maddubs_epi16(x, weights[0]), _mm256_maddubs_epi16(y, weights[1]));
+            const __m256i low =
+                _mm256_add_epi16(_mm256_maddubs_epi16(x, weights[2]), _mm256_maddubs_epi16(y, weights[3]));
+            const __m256i sum = _mm256_add_epi16(_mm256_add_epi16(high, one), _mm256_srli_epi16(low, 6));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(to), _mm256_srli_epi16(sum, 1));
+        };
+        if (second) {
+            const uint8_t* p2 = second + 4 * start;
+            for (int g = 0; g < groups; ++g, p += 32, p2 += 32, w += 4) {
+                if (g % 2 == 0) {
+                    _mm_prefetch(reinterpret_cast<const char*>(p + kPrefetchAhead), _MM_HINT_T0);
+                    _mm_prefetch(reinterpret_cast<const char*>(p2 + kPrefetchAhead), _MM_HINT_T0);
+                }
+                const __m256i weights[4] = {_mm256_loadu_si256(w), _mm256_loadu_si256(w + 1), _mm256_loadu_si256(w + 2),
+                                            _mm256_loadu_si256(w + 3)};
+                group(p, weights, out + 16 * g);
+                group(p2, weights, secondOut + 16 * g);
+            }
+            return 4 * groups;
+        }
         for (int g = 0; g < groups; ++g, p += 32, w += 4) {
             if (g % 2 == 0)
                 _mm_prefetch(reinterpret_cast<const char*>(p + kPrefetchAhead), _MM_HINT_T0);
-            const __m256i at = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
-            const __m256i next = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 4));
-            const __m256i x = _mm256_blend_epi32(_mm256_shuffle_epi8(at, outer), _mm256_shuffle_epi8(next, outer), 0xCC);
-            const __m256i y = _mm256_shuffle_epi8(at, middle);
-            const __m256i high = _mm256_add_epi16(_mm256_maddubs_epi16(x, _mm256_loadu_si256(w)),
-                                                  _mm256_maddubs_epi16(y, _mm256_loadu_si256(w + 1)));
-            const __m256i low = _mm256_add_epi16(_mm256_maddubs_epi16(x, _mm256_loadu_si256(w + 2)),
-                                                 _mm256_maddubs_epi16(y, _mm256_loadu_si256(w + 3)));
-            const __m256i sum = _mm256_add_epi16(_mm256_add_epi16(high, one), _mm256_srli_epi16(low, 6));
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 16 * g), _mm256_srli_epi16(sum, 1));
+            const __m256i weights[4] = {_mm256_loadu_si256(w), _mm256_loadu_si256(w + 1), _mm256_loadu_si256(w + 2),
+                                        _mm256_loadu_si256(w + 3)};
+            group(p, weights, out + 16 * g);
         }
     } else {
         // The two pixels of each output, channel by channel, times 64 (at most 64 x 510).
@@ -282,6 +304,21 @@ void resamplePixels(const uint8_t* src, const AxisTaps& taps, uint16_t* out)
     case 4: return resampleRowOf<4>(src, taps, out);
     default: return resampleRowOf<0>(src, taps, out);
     }
+}
+
+void resamplePixelPair(const uint8_t* first, const uint8_t* second, const AxisTaps& taps, uint16_t* firstOut,
+                       uint16_t* secondOut)
+{
+#if HWY_TARGET == HWY_AVX3 || HWY_TARGET == HWY_AVX3_DL || HWY_TARGET == HWY_AVX2
+    if (taps.count == 3 && taps.byteQuads) {
+        const int done = resampleByteForm<3>(first, taps, firstOut, second, secondOut);
+        resampleOutputs<3>(first, taps, done, taps.outputs, firstOut);
+        resampleOutputs<3>(second, taps, done, taps.outputs, secondOut);
+        return;
+    }
+#endif
+    resamplePixels(first, taps, firstOut);
+    resamplePixels(second, taps, secondOut);
 }
 
 namespace {
@@ -431,11 +468,18 @@ HWY_AFTER_NAMESPACE();
 #if HWY_ONCE
 namespace kv::pixels {
 HWY_EXPORT(resamplePixels);
+HWY_EXPORT(resamplePixelPair);
 HWY_EXPORT(combinePixelRows);
 
 void resampleRow(const uint8_t* src, const AxisTaps& taps, uint16_t* out)
 {
     HWY_DYNAMIC_DISPATCH(resamplePixels)(src, taps, out);
+}
+
+void resampleRows(const uint8_t* first, const uint8_t* second, const AxisTaps& taps, uint16_t* firstOut,
+                  uint16_t* secondOut)
+{
+    HWY_DYNAMIC_DISPATCH(resamplePixelPair)(first, second, taps, firstOut, secondOut);
 }
 
 void combineRows(const uint16_t* const* rows, const int32_t* weights, int count, int channels, uint8_t* out)
