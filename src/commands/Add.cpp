@@ -38,7 +38,7 @@ void addHolder(AppContext& app, MenuHost& host, HolderType holderType)
     if (!shape)
         return;
     host.hideMenuPanels();
-    if (AddMediaHolder(app, holderType, *shape))
+    if (AddMediaHolder(app.doc, app.prompter, app.operations, holderType, *shape))
         host.hideMenuPanels();
 }
 
@@ -50,7 +50,7 @@ void addContentPicture(AppContext& app, MenuHost& host, ContentPicture kind)
     if (!chosen)
         return;
     host.hideMenuPanels();
-    if (AddContentPicture(app, kind, *chosen))
+    if (AddContentPicture(app.doc, app.prompter, app.operations, kind, *chosen))
         host.hideAllPanels();
 }
 
@@ -98,7 +98,7 @@ void AddTextBox(AppContext& app, MenuHost& host, const MenuCommand&)
 
 void AddColorPanel(AppContext& app, MenuHost& host, const MenuCommand&)
 {
-    if (page::AddColorPanel(app))
+    if (page::AddColorPanel(app.doc, app.prompter, app.operations))
         host.hideMenuPanels();
 }
 

@@ -244,7 +244,7 @@ void KeepAsOriginalImage(AppContext& app, MenuHost& host, const MenuCommand&)
 void DuplicateImage(AppContext& app, MenuHost& host, const MenuCommand&)
 {
     host.hideMenuPanels();
-    DuplicateSelection(app);
+    DuplicateSelection(app.doc, app.prompter, app.operations);
 }
 
 void SaveObjectRatio(AppContext& app, MenuHost& host, const MenuCommand&)

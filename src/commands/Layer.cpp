@@ -37,12 +37,12 @@ bool ObjectSelectedForLayer(AppContext& app, MenuHost&)
 void ReSelect(AppContext& app, MenuHost& host, const MenuCommand&)
 {
     host.hideMenuPanels();
-    ReSelectObject(app);
+    ReSelectObject(app.doc, app.operations);
 }
 
 void SelectAll(AppContext& app, MenuHost&, const MenuCommand&)
 {
-    SelectAllObjects(app);
+    SelectAllObjects(app.doc, app.operations);
 }
 
 void OpenReorderLayer(AppContext& app, MenuHost& host, const MenuCommand& row)
@@ -74,10 +74,10 @@ void MergeAllLayers(AppContext& app, MenuHost& host, const MenuCommand&)
     if (!ConfirmLayerChange(app.doc, app.prompter))
         return;
     const int before = page.graphicCount;
-    const pixels::Bitmap merged = ComposeLayersToMerge(app);
+    const pixels::Bitmap merged = ComposeLayersToMerge(app.doc, app.prompter, app.operations);
     if (!merged.isEmpty()) {
         host.hideMenuPanels();
-        if (AddMergedLayers(app, merged) > 0)
+        if (AddMergedLayers(app.doc, app.prompter, app.operations, merged) > 0)
             host.hideAllPanels();
     }
     if (page.isTemplate() && page.graphicCount > before)
@@ -154,7 +154,7 @@ void DeleteHiddenLayers(AppContext& app, MenuHost& host, const MenuCommand&)
 void SetAsCutoutLayer(AppContext& app, MenuHost& host, const MenuCommand&)
 {
     host.hideAllPanels();
-    page::SetAsCutoutLayer(app);
+    page::SetAsCutoutLayer(app.doc, app.prompter, app.operations);
 }
 
 void ApplyCutouts(AppContext& app, MenuHost& host, const MenuCommand&)
@@ -162,7 +162,7 @@ void ApplyCutouts(AppContext& app, MenuHost& host, const MenuCommand&)
     if (!ConfirmApplyCutouts(app.doc, app.prompter))
         return;
     host.hideAllPanels();
-    page::ApplyCutouts(app);
+    page::ApplyCutouts(app.doc, app.operations);
 }
 
 void ShowGuideLines(AppContext& app, MenuHost& host, const MenuCommand& row)
@@ -177,7 +177,7 @@ void ShowGuideLines(AppContext& app, MenuHost& host, const MenuCommand& row)
     default: break;
     }
     host.hideAllPanels();
-    ChooseGuideLines(app, style);
+    ChooseGuideLines(app.doc, app.operations, style);
 }
 
 void Reorder(AppContext& app, MenuHost& host, const MenuCommand& row)
@@ -196,7 +196,7 @@ void Reorder(AppContext& app, MenuHost& host, const MenuCommand& row)
             continue;
         if (RestackClosesMenus(move))
             host.hideMenuPanels();
-        ReorderLayer(app, move);
+        ReorderLayer(app.doc, app.prompter, app.operations, move);
     }
 }
 

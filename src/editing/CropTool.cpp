@@ -244,7 +244,7 @@ void CropToFrame(AppContext& app)
         MakePngFromMask(part, ovalCropMask(app.paths, part.size()));
         g.frame.width = 0;
     }
-    if (!StoreChangedPicture(app, c, part))
+    if (!StoreChangedPicture(app.doc, app.operations, c, part))
         return;
 
     live.subImage = QRectF(live.subImage.topLeft() + crop.topLeft(), crop.size());
@@ -254,7 +254,7 @@ void CropToFrame(AppContext& app)
     PositionRotationHandles(app.doc);
     SetSelectionRectHitTest(app.doc, true);
 
-    live.subImagePicture = ShownPicture(app, c, page.object(c).picture);
+    live.subImagePicture = ShownPicture(app.page, app.operations, c, page.object(c).picture);
     app.lifecycle.pageChanged = true;
 }
 

@@ -462,7 +462,7 @@ bool ApplyCutoutToObject(AppContext& app, CutoutSession& session)
             MakePngFromMask(result, stretched);
         }
     }
-    if (result.isEmpty() || !StoreChangedPicture(app, i, result)) {
+    if (result.isEmpty() || !StoreChangedPicture(app.doc, app.operations, i, result)) {
         ShowAlert(app, QString::fromLatin1(kImageLoadFailedMessage), AlertKind::Error);
         return false;
     }

@@ -96,7 +96,7 @@ bool ApplyEraserMask(AppContext& app, int i, const EraserSession& session)
         return false;
     MakePngFromMask(picture, stretchedBitmap(session.undoMasks[size_t(session.undoCount - 1)],
                                              picture.size()));
-    return StoreChangedPicture(app, i, picture);
+    return StoreChangedPicture(app.doc, app.operations, i, picture);
 }
 
 namespace {
@@ -108,7 +108,7 @@ bool toolOnItsObject(const PageDocument& doc, const EraserSession& session)
 
 void showView(AppContext& app, const EraserSession& session)
 {
-    app.view.canvas.live.subImagePicture = ShownPicture(app, session.object, EraserView(session));
+    app.view.canvas.live.subImagePicture = ShownPicture(app.page, app.operations, session.object, EraserView(session));
     app.page.object(session.object).graphicChanged = true;
 }
 
@@ -140,7 +140,7 @@ bool StartEraserTool(AppContext& app, EraserSession& session, int brushSize)
     live.selectionRect.enabled = false;
     live.selectionRect.hitTest = false;
     EnableObjectTools(app.doc, false);
-    live.subImagePicture = ShownPicture(app, i, EraserView(session));
+    live.subImagePicture = ShownPicture(app.page, app.operations, i, EraserView(session));
     return true;
 }
 
@@ -221,7 +221,7 @@ bool ApplyEraserTool(AppContext& app, EraserSession& session)
     }
     // Not applied: the display goes back to the picture as it is.
     if (!stored && page.currentGraphic == i)
-        live.subImagePicture = ShownPicture(app, i, page.object(i).picture);
+        live.subImagePicture = ShownPicture(app.page, app.operations, i, page.object(i).picture);
     return stored;
 }
 

@@ -148,7 +148,7 @@ bool ApplyRotation(AppContext& app)
     page.object(i).graphicChanged = true;
     LoadThumbnailImages(app.doc);
     page.currentGraphic = i;
-    ActivateSubImage(app, i);
+    ActivateSubImage(app.doc, app.operations, i);
     ComposePage(app.doc);
     return true;
 }
@@ -190,7 +190,7 @@ void restorePicture(AppContext& app, int i, const Bitmap& picture)
     QRectF& shown = app.view.canvas.live.subImage;
     shown.setHeight(shown.width() * picture.height() / picture.width());
     app.view.canvas.live.selectionRect.rect.setHeight(shown.height());
-    RefreshSelection(app);
+    RefreshSelection(app.doc, app.operations);
     ComposePage(app.doc);
     LoadThumbnailImages(app.doc);
 }
@@ -246,7 +246,7 @@ void FlipImage(AppContext& app, Flip flip)
                 FlipBitmapVertical(picture);
             else
                 FlipBitmapHorizontal(picture);
-            StoreChangedPicture(app, i, picture);
+            StoreChangedPicture(app.doc, app.operations, i, picture);
         }
     }
 }
@@ -268,7 +268,7 @@ bool bevelSelected(AppContext& app, const std::function<Bitmap(const Bitmap&)>& 
     ShowComputingPanel(app, QStringLiteral("Computing"), true);
     BusyPanelGuard guard{app.prompter};
     const Bitmap bevelled = bevel(picture);
-    if (bevelled.isEmpty() || !StoreChangedPicture(app, i, bevelled))
+    if (bevelled.isEmpty() || !StoreChangedPicture(app.doc, app.operations, i, bevelled))
         return false;
     standOnBevelShadow(app.doc, i);
     return true;
@@ -315,7 +315,7 @@ void applyToSelectedPicture(AppContext& app, const std::function<Bitmap(const Bi
     const Bitmap picture = ObjectFullPicture(app.doc, i);
     if (picture.isEmpty())
         return;
-    StoreChangedPicture(app, i, effect(picture));
+    StoreChangedPicture(app.doc, app.operations, i, effect(picture));
 }
 
 }  // namespace
@@ -365,7 +365,7 @@ void SetTextureBlendMode(AppContext& app, int blendMode)
     ShowComputingPanel(app, QStringLiteral("Computing"), true);
     BusyPanelGuard guard{app.prompter};
     if (SwitchTextureBlendMode(app, blendMode))
-        RefreshSelection(app);
+        RefreshSelection(app.doc, app.operations);
 }
 
 void RunArtisticEffect(platform::Prompter& prompter, const std::function<void(int)>& effect, int variant)

@@ -38,7 +38,7 @@ double BlurValueChanged(AppContext& app, double value)
     }
     Bitmap shown = page.object(page.currentGraphic).picture;
     Img_Blur(shown, float(value / 10.0));
-    app.view.canvas.live.subImagePicture = ShownPicture(app, page.currentGraphic, shown);
+    app.view.canvas.live.subImagePicture = ShownPicture(app.page, app.operations, page.currentGraphic, shown);
     return value;
 }
 
@@ -76,7 +76,7 @@ bool ApplyBlurPanel(AppContext& app, double value)
     if (picture.isEmpty() || workingWidth < 1)
         return false;
     Img_Blur(picture, float(value / 10.0 * picture.width() / workingWidth));
-    if (!StoreChangedPicture(app, i, picture))
+    if (!StoreChangedPicture(app.doc, app.operations, i, picture))
         return false;
     app.doc.commitSelection();
     return true;

@@ -204,7 +204,7 @@ bool ApplyImageAdjust(AppContext& app, const ImageAdjustSession& session)
         return false;
     const Bitmap adjusted =
         AdjustedPicture(full, session.mask, session.levels, session.previewBase.width());
-    if (!StoreChangedPicture(app, session.object, adjusted))
+    if (!StoreChangedPicture(app.doc, app.operations, session.object, adjusted))
         return false;
     if (page.currentGraphic == session.object)
         app.doc.commitSelection();

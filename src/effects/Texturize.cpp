@@ -46,7 +46,7 @@ bool blendAndStore(AppContext& app, int i, const Bitmap& base, const Bitmap& tex
 {
     Bitmap picture = base;
     BlendTexture(picture, texture, mode);
-    if (!StoreChangedPicture(app, i, picture))
+    if (!StoreChangedPicture(app.doc, app.operations, i, picture))
         return false;
     app.render.textureBases[app.page.graphic(i).pictureSlot] = {base, storedFingerprint(app, i)};
     return true;

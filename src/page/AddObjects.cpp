@@ -119,21 +119,21 @@ bool AddTextBox(AppContext& app)
 
     app.view.canvas.live.textPanelManuallyClosed = false;
     page.object(index).graphicChanged = true;
-    ActivateTextBox(app, index);
+    ActivateTextBox(app.doc, app.operations, index);
     app.lifecycle.pageChanged = true;
     LoadThumbnailImages(app.doc);
     return true;
 }
 
-bool AddColorPanel(AppContext& app)
+bool AddColorPanel(PageDocument& doc, platform::Prompter& prompter, base::PageOperations& operations)
 {
-    Page& page = app.page;
-    app.doc.commitSelection();
-    app.view.canvas.live.selectionRect.minSize = 3;
-    if (!belowObjectLimit(app.doc, app.prompter))
+    Page& page = doc.page;
+    doc.commitSelection();
+    doc.view.canvas.live.selectionRect.minSize = 3;
+    if (!belowObjectLimit(doc, prompter))
         return false;
-    app.prompter.pumpEvents();
-    const bool forBook = app.view.canvas.bookEditorOpen;
+    prompter.pumpEvents();
+    const bool forBook = doc.view.canvas.bookEditorOpen;
     const QRgb fill = forBook ? 0xFFADD8E6 : 0xFF000000;
     QSize size;
     if (forBook) {
@@ -142,24 +142,24 @@ bool AddColorPanel(AppContext& app)
         const int side = std::max(1, std::min(page.pageWidth, page.pageHeight));
         size = QSize(side, side);
     }
-    app.command.numImagesToLoad = 1;
-    app.command.numImagesLoaded = 0;
-    const int index = LoadSubImage(app.doc, app.prompter, Bitmap(size.width(), size.height(), fill));
+    doc.command.numImagesToLoad = 1;
+    doc.command.numImagesLoaded = 0;
+    const int index = LoadSubImage(doc, prompter, Bitmap(size.width(), size.height(), fill));
     if (index == 0)
         return false;
-    quarterWidthPlace(app.doc, index, size);
+    quarterWidthPlace(doc, index, size);
     TCollageGraphic& g = page.graphic(index);
     SetNewObjectFields(g, NewObjectKind::ColorPanel);
     g.toolID = forBook ? 1 : 0;
     g.color = fill;
-    app.view.shadowControls = {};
-    ActivateSubImage(app, index);
-    SelectionFrame& frame = app.view.canvas.live.selectionRect;
+    doc.view.shadowControls = {};
+    ActivateSubImage(doc, operations, index);
+    SelectionFrame& frame = doc.view.canvas.live.selectionRect;
     frame.rotation = 0.0f;
     frame.visible = true;
     frame.proportional = forBook;
-    app.view.canvas.live.hideEnabled = true;
-    finishNewObject(app.doc, index);
+    doc.view.canvas.live.hideEnabled = true;
+    finishNewObject(doc, index);
     return true;
 }
 
@@ -189,7 +189,7 @@ bool AddLinkTag(AppContext& app)
     TCollageGraphic& g = page.graphic(index);
     SetNewObjectFields(g, NewObjectKind::LinkTag);
     app.view.shadowControls = {};
-    ActivateSubImage(app, index);
+    ActivateSubImage(app.doc, app.operations, index);
     SelectionFrame& frame = app.view.canvas.live.selectionRect;
     frame.proportional = false;
     frame.rotation = 0.0f;
@@ -234,13 +234,14 @@ std::optional<ContentPictureFile> ChooseContentPicture(PageDocument& doc, platfo
     return ContentPictureFile{file, std::move(picture)};
 }
 
-bool AddContentPicture(AppContext& app, ContentPicture kind, const ContentPictureFile& chosen)
+bool AddContentPicture(PageDocument& doc, platform::Prompter& prompter, base::PageOperations& operations,
+                       ContentPicture kind, const ContentPictureFile& chosen)
 {
-    Page& page = app.page;
+    Page& page = doc.page;
     const QString& file = chosen.file;
-    app.command.numImagesToLoad = 1;
-    app.command.numImagesLoaded = 0;
-    const int index = NewSubImageFromLibraryOrCamera(app.doc, app.prompter, chosen.picture);
+    doc.command.numImagesToLoad = 1;
+    doc.command.numImagesLoaded = 0;
+    const int index = NewSubImageFromLibraryOrCamera(doc, prompter, chosen.picture);
     if (index == 0)
         return false;
     TCollageGraphic& g = page.graphic(index);
@@ -250,12 +251,12 @@ bool AddContentPicture(AppContext& app, ContentPicture kind, const ContentPictur
     if (kind != ContentPicture::Mask)
         g.fileSpec = file;
     if (kind == ContentPicture::MediaButton)
-        app.operations.setMediaButtonLink(index, file);
+        operations.setMediaButtonLink(index, file);
     page.object(index).graphicChanged = true;
-    LiftCurrentSelection(app);
-    app.doc.commitSelection();
-    EnableObjectTools(app.doc, true);
-    LoadThumbnailImages(app.doc);
+    LiftCurrentSelection(doc, operations);
+    doc.commitSelection();
+    EnableObjectTools(doc, true);
+    LoadThumbnailImages(doc);
     return true;
 }
 

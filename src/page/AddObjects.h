@@ -13,6 +13,7 @@ struct ProductPaths;
 
 namespace kv::base {
 struct AppContext;
+class PageOperations;
 }  // namespace kv::base
 
 namespace kv::page {
@@ -24,7 +25,7 @@ struct PageDocument;
 bool AddTextBox(base::AppContext& app);
 // The colour panel and the link tag return whether they were added (the menus are hidden
 // then).
-bool AddColorPanel(base::AppContext& app);
+bool AddColorPanel(PageDocument& doc, platform::Prompter& prompter, base::PageOperations& operations);
 bool AddLinkTag(base::AppContext& app);
 // Button, image mask and media button: one picture chosen in a content folder, in two
 // steps between which the menus close (and the panels after the second when it added the
@@ -38,7 +39,8 @@ struct ContentPictureFile
 };
 std::optional<ContentPictureFile> ChooseContentPicture(PageDocument& doc, platform::Prompter& prompter,
                                                        const platform::ProductPaths& paths, ContentPicture kind);
-bool AddContentPicture(base::AppContext& app, ContentPicture kind, const ContentPictureFile& chosen);
+bool AddContentPicture(PageDocument& doc, platform::Prompter& prompter, base::PageOperations& operations,
+                       ContentPicture kind, const ContentPictureFile& chosen);
 // Photo grid (`frame` false) and photo frame: a black square coloured in the colour panel.
 void AddGridOrFrame(base::AppContext& app, bool frame);
 // Commits the selection before a new object goes on the page.

@@ -61,37 +61,37 @@ constexpr int kGripY[9] = {0, -1, -1, -1, 0, 1, 1, 1, 0};
 
 // The steps a press on the page takes once an object was committed: the object under the
 // point is searched for and selected.
-void selectAtPoint(AppContext& app, Qt::KeyboardModifiers modifiers, QPointF point)
+void selectAtPoint(PageDocument& doc, base::PageOperations& operations, Qt::KeyboardModifiers modifiers, QPointF point)
 {
-    Page& page = app.page;
-    CanvasState& canvas = app.view.canvas;
+    Page& page = doc.page;
+    CanvasState& canvas = doc.view.canvas;
     LiveControls& live = canvas.live;
-    FindObjectAtPoint(page, point, PageImageSize(app.view, page));
+    FindObjectAtPoint(page, point, PageImageSize(doc.view, page));
 
     const int i = page.currentGraphic;
     if (i == 0) {
         canvas.firstMultiSelect = 0;
         if (canvas.hasMultiSelect) {
             canvas.hasMultiSelect = false;
-            StoreMultiSelectGeometry(app.doc);
+            StoreMultiSelectGeometry(doc);
             for (int k = 0; k <= kMaxObjectSlots; ++k) {
                 canvas.multiReSelect[size_t(k)] = page.object(k).multiSelect;
                 canvas.multiReSelectRect[size_t(k)] = canvas.multiSelectRect[size_t(k)];
                 page.object(k).multiSelect = false;
             }
             live.multiSelectImageVisible = false;
-            ComposePage(app.doc);
+            ComposePage(doc);
         }
         return;
     }
-    ActivateObject(app, i);
+    ActivateObject(doc, operations, i);
     if (modifiers.testFlag(Qt::ControlModifier)) {
         canvas.hasMultiSelect = true;
         if (page.isObjectIndex(canvas.firstMultiSelect))
             page.object(canvas.firstMultiSelect).multiSelect = true;
         page.object(i).multiSelect = true;
         canvas.multiSelectRect[size_t(i)] = live.selectionRect.rect;
-        DrawMultiSelectOutlines(app.doc);
+        DrawMultiSelectOutlines(doc);
         live.multiSelectImageVisible = true;
     } else {
         canvas.firstMultiSelect = i;
@@ -103,8 +103,8 @@ void selectAtPoint(AppContext& app, Qt::KeyboardModifiers modifiers, QPointF poi
         }
         live.multiSelectImageVisible = false;
     }
-    ComposePage(app.doc);
-    app.doc.selectionChanged.notify(app.doc);
+    ComposePage(doc);
+    doc.selectionChanged.notify(doc);
 }
 
 }  // namespace
@@ -207,7 +207,7 @@ bool BeginPressOnPage(AppContext& app, Qt::MouseButton, Qt::KeyboardModifiers, Q
             app.windows.applyPickedColor(app, canvas.pickedColor);
             canvas.pressMode = PressMode::Select;
             if (page.isObjectIndex(c)) {
-                ActivateObject(app, c, true);
+                ActivateObject(app.doc, app.operations, c, true);
                 ComposePage(app.doc);
                 app.doc.selectionChanged.notify(app.doc);
             }
@@ -243,12 +243,13 @@ bool BeginPressOnPage(AppContext& app, Qt::MouseButton, Qt::KeyboardModifiers, Q
     return false;
 }
 
-void SelectAtPress(AppContext& app, Qt::KeyboardModifiers modifiers, QPointF point)
+void SelectAtPress(PageDocument& doc, platform::Prompter& prompter, base::PageOperations& operations,
+                   Qt::KeyboardModifiers modifiers, QPointF point)
 {
     try {
-        selectAtPoint(app, modifiers, point);
+        selectAtPoint(doc, operations, modifiers, point);
     } catch (const std::exception&) {
-        ShowAlert(app, QString::fromLatin1(kPressErrorMessage), AlertKind::Error);
+        ShowAlert(prompter, QString::fromLatin1(kPressErrorMessage), AlertKind::Error);
     }
 }
 
@@ -256,7 +257,7 @@ void PressOnPage(AppContext& app, Qt::MouseButton button, Qt::KeyboardModifiers 
                  QPointF point)
 {
     if (BeginPressOnPage(app, button, modifiers, point))
-        SelectAtPress(app, modifiers, point);
+        SelectAtPress(app.doc, app.prompter, app.operations, modifiers, point);
 }
 
 
@@ -329,7 +330,7 @@ void FinishReleaseOnPage(AppContext& app, QPointF point)
     if (canvas.pressMode == PressMode::DrawLine) {
         canvas.lineEnd = point;
         canvas.pressMode = PressMode::Select;
-        FinishDrawnLine(app, canvas.newLineThickness);
+        FinishDrawnLine(app.doc, app.prompter, app.operations, canvas.newLineThickness);
     }
 }
 
@@ -415,10 +416,11 @@ void PressSelectionFrame(AppContext& app, Qt::MouseButton button, Qt::KeyboardMo
     canvas.dragGrip = std::max(0, FrameGripAt(frame, point));
 }
 
-void DragSelectionFrame(AppContext& app, Qt::KeyboardModifiers modifiers, QPointF point)
+void DragSelectionFrame(PageDocument& doc, base::PageOperations& operations, Qt::KeyboardModifiers modifiers,
+                        QPointF point)
 {
-    Page& page = app.page;
-    CanvasState& canvas = app.view.canvas;
+    Page& page = doc.page;
+    CanvasState& canvas = doc.view.canvas;
     if (!canvas.isMouseDown || canvas.doRotation)
         return;
     LiveControls& live = canvas.live;
@@ -430,14 +432,14 @@ void DragSelectionFrame(AppContext& app, Qt::KeyboardModifiers modifiers, QPoint
     QRectF moved = DragFrame(canvas.dragStartRect, frame.rotation, canvas.dragGrip,
                              point - canvas.dragStartPoint, frame.proportional, frame.minSize);
     if (frame.parentBounds) {
-        const QSizeF image = PageImageSize(app.view, page);
+        const QSizeF image = PageImageSize(doc.view, page);
         moved.moveLeft(std::clamp(moved.left(), 0.0, std::max(0.0, image.width() - moved.width())));
         moved.moveTop(std::clamp(moved.top(), 0.0, std::max(0.0, image.height() - moved.height())));
     }
     frame.rect = moved;
 
-    app.view.didMove = true;
-    app.lifecycle.pageChanged = true;
+    doc.view.didMove = true;
+    doc.lifecycle.pageChanged = true;
     const QSizeF before = live.subImage.size();
     const int c = page.currentGraphic;
     if (page.isObjectIndex(c) && page.graphic(c).isLine)
@@ -449,18 +451,18 @@ void DragSelectionFrame(AppContext& app, Qt::KeyboardModifiers modifiers, QPoint
         canvas.lastSelectionRectX = float(frame.rect.x());
         canvas.lastSelectionRectY = float(frame.rect.y());
         moveMembers(canvas, page, by);
-        DrawMultiSelectOutlines(app.doc);
+        DrawMultiSelectOutlines(doc);
         live.multiSelectImageVisible = true;
     }
-    ShowObjectSize(app.doc);
+    ShowObjectSize(doc);
     if (page.isObjectIndex(c)) {
-        const double grow = app.view.zoomFactor * page.graphic(c).frame.width;
+        const double grow = doc.view.zoomFactor * page.graphic(c).frame.width;
         live.frameImage = live.subImage.adjusted(-grow, -grow, grow, grow);
     }
-    PositionRotationHandles(app.doc);
+    PositionRotationHandles(doc);
     if (selectedIs(page, ObjectKind::TextBox) && live.subImage.size() != before)
         live.subImagePicture =
-            app.operations.renderTextBox(c, TextBoxPictureSize(app.view, page, live.subImage.size()));
+            operations.renderTextBox(c, TextBoxPictureSize(doc.view, page, live.subImage.size()));
 }
 
 void ReleaseSelectionFrame(PageDocument& doc)

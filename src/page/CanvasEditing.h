@@ -6,8 +6,12 @@
 
 namespace kv::base {
 struct AppContext;
+class PageOperations;
 }  // namespace kv::base
 
+namespace kv::platform {
+class Prompter;
+}  // namespace kv::platform
 namespace kv::page {
 
 struct Page;
@@ -49,7 +53,8 @@ void LeavePage(PageDocument& doc);
 // committed. Every panel is closed before the second step, SelectAtPress.
 bool BeginPressOnPage(base::AppContext& app, Qt::MouseButton button,
                       Qt::KeyboardModifiers modifiers, QPointF point);
-void SelectAtPress(base::AppContext& app, Qt::KeyboardModifiers modifiers, QPointF point);
+void SelectAtPress(PageDocument& doc, platform::Prompter& prompter, base::PageOperations& operations,
+                   Qt::KeyboardModifiers modifiers, QPointF point);
 
 // A release in pick-point mode ends the drag of a user guide: TooShort under 4 pixels
 // either way (the release ends there and the mode goes on), Drawn once the drag's ratio
@@ -63,7 +68,8 @@ void FinishReleaseOnPage(base::AppContext& app, QPointF point);
 // while the button is held: the move handler makes it follow the pointer).
 void PressSelectionFrame(base::AppContext& app, Qt::MouseButton button,
                          Qt::KeyboardModifiers modifiers, QPointF point);
-void DragSelectionFrame(base::AppContext& app, Qt::KeyboardModifiers modifiers, QPointF point);
+void DragSelectionFrame(PageDocument& doc, base::PageOperations& operations, Qt::KeyboardModifiers modifiers,
+                        QPointF point);
 void ReleaseSelectionFrame(PageDocument& doc);
 
 // Arrow keys nudge (with Shift: resize) the selection; Control locks the aspect while it

@@ -25,13 +25,13 @@ int commitKeeping(PageDocument& doc)
     return c;
 }
 
-void selectAgain(AppContext& app, int c)
+void selectAgain(PageDocument& doc, base::PageOperations& operations, int c)
 {
-    Page& page = app.page;
+    Page& page = doc.page;
     if (!page.isObjectIndex(c))
         return;
     page.currentGraphic = c;
-    ActivateObject(app, c, true);
+    ActivateObject(doc, operations, c, true);
 }
 
 int nearest(double v)
@@ -41,45 +41,45 @@ int nearest(double v)
 
 }  // namespace
 
-void ZoomIn(AppContext& app, const RefitPageView& refit)
+void ZoomIn(PageDocument& doc, base::PageOperations& operations, const RefitPageView& refit)
 {
-    Page& page = app.page;
-    CanvasToolState& tools = app.view.canvas.tools;
-    const int c = commitKeeping(app.doc);
-    QSizeF image = PageImageSize(app.view, page);
-    if (app.view.zoomFactor < 4) {
-        app.view.zoomFactor += 1;
+    Page& page = doc.page;
+    CanvasToolState& tools = doc.view.canvas.tools;
+    const int c = commitKeeping(doc);
+    QSizeF image = PageImageSize(doc.view, page);
+    if (doc.view.zoomFactor < 4) {
+        doc.view.zoomFactor += 1;
         if (refit)
             image = refit(false);
         tools.zoomOutEnabled = true;
     }
-    if (app.view.zoomFactor >= 4)
+    if (doc.view.zoomFactor >= 4)
         tools.zoomInEnabled = false;
-    ComposePage(app.doc);
-    selectAgain(app, c);
-    const double z = app.view.zoomFactor;
+    ComposePage(doc);
+    selectAgain(doc, operations, c);
+    const double z = doc.view.zoomFactor;
     if ((z + 2) * image.width() / z > kMaxZoomedSide || (z + 2) * image.height() / z > kMaxZoomedSide)
         tools.zoomInEnabled = false;
 }
 
-void ZoomOut(AppContext& app, const RefitPageView& refit)
+void ZoomOut(PageDocument& doc, base::PageOperations& operations, const RefitPageView& refit)
 {
-    CanvasToolState& tools = app.view.canvas.tools;
-    const int c = commitKeeping(app.doc);
-    if (app.view.zoomFactor > 1) {
-        app.view.zoomFactor -= 1;
+    CanvasToolState& tools = doc.view.canvas.tools;
+    const int c = commitKeeping(doc);
+    if (doc.view.zoomFactor > 1) {
+        doc.view.zoomFactor -= 1;
         if (refit)
             refit(false);
         tools.zoomInEnabled = true;
     }
-    if (app.view.zoomFactor <= 1) {
-        app.view.viewScroll = QPointF(0, 0);
+    if (doc.view.zoomFactor <= 1) {
+        doc.view.viewScroll = QPointF(0, 0);
         if (refit)
             refit(true);
         tools.zoomOutEnabled = false;
     }
-    ComposePage(app.doc);
-    selectAgain(app, c);
+    ComposePage(doc);
+    selectAgain(doc, operations, c);
 }
 
 void CenterSelection(PageDocument& doc)
@@ -143,26 +143,26 @@ void DrawGuideLines(Bitmap& bitmap, int style)
     }
 }
 
-void ChooseGuideLines(AppContext& app, int gridStyle)
+void ChooseGuideLines(PageDocument& doc, base::PageOperations& operations, int gridStyle)
 {
     if (gridStyle < 0 || gridStyle > 5)
         return;
-    Page& page = app.page;
-    CanvasToolState& tools = app.view.canvas.tools;
-    const int c = commitKeeping(app.doc);
+    Page& page = doc.page;
+    CanvasToolState& tools = doc.view.canvas.tools;
+    const int c = commitKeeping(doc);
     tools.gridStyle = gridStyle;
     if (tools.gridStyle == 0) {
         tools.gridImage = Bitmap(10, 10);
         tools.gridImageVisible = false;
     } else {
-        const QSizeF image = PageImageSize(app.view, page);
+        const QSizeF image = PageImageSize(doc.view, page);
         tools.gridImage = Bitmap(std::max(1, nearest(image.width())), std::max(1, nearest(image.height())));
         DrawGuideLines(tools.gridImage, tools.gridStyle);
         tools.gridImageVisible = true;
     }
     if (page.isObjectIndex(c)) {
-        selectAgain(app, c);
-        ComposePage(app.doc);
+        selectAgain(doc, operations, c);
+        ComposePage(doc);
     }
 }
 

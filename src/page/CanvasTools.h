@@ -8,7 +8,7 @@
 #include <vector>
 
 namespace kv::base {
-struct AppContext;
+class PageOperations;
 }  // namespace kv::base
 
 namespace kv::pixels {
@@ -28,8 +28,8 @@ struct PageDocument;
 // page image's new size.
 using RefitPageView = std::function<QSizeF(bool toOrigin)>;
 
-void ZoomIn(base::AppContext& app, const RefitPageView& refit);
-void ZoomOut(base::AppContext& app, const RefitPageView& refit);
+void ZoomIn(PageDocument& doc, base::PageOperations& operations, const RefitPageView& refit);
+void ZoomOut(PageDocument& doc, base::PageOperations& operations, const RefitPageView& refit);
 // The largest side the page image may reach: zooming in stops when two steps further
 // would pass it.
 inline constexpr double kMaxZoomedSide = 8000;
@@ -53,7 +53,7 @@ void DrawGuideLines(pixels::Bitmap& bitmap, int gridStyle);
 // zone, 4 photobook safe zone, 5 full grid, 0 none; any other style does nothing. The
 // guide image is drawn once, at the page image's size of that moment.
 // The menus are closed first.
-void ChooseGuideLines(base::AppContext& app, int gridStyle);
+void ChooseGuideLines(PageDocument& doc, base::PageOperations& operations, int gridStyle);
 
 // The rotation presets: an angle, five degrees more either way (up to a half turn), or the
 // previous object's rotation.

@@ -62,14 +62,14 @@ void StartDrawnLine(AppContext& app)
     app.view.canvas.pressMode = PressMode::DrawLine;
 }
 
-void FinishDrawnLine(AppContext& app, int thickness)
+void FinishDrawnLine(PageDocument& doc, platform::Prompter& prompter, base::PageOperations& operations, int thickness)
 {
-    Page& page = app.page;
-    CanvasState& canvas = app.view.canvas;
+    Page& page = doc.page;
+    CanvasState& canvas = doc.view.canvas;
     LiveControls& live = canvas.live;
     live.selectionRect.minSize = 3;
     if (page.graphicCount >= page.maxGraphics) {
-        ShowAlert(app, QString::fromLatin1(kObjectLimitMessage), AlertKind::Information);
+        ShowAlert(prompter, QString::fromLatin1(kObjectLimitMessage), AlertKind::Information);
         return;
     }
     const QPointF start = canvas.lineStart;
@@ -78,55 +78,55 @@ void FinishDrawnLine(AppContext& app, int thickness)
     if (length <= 0.0 || thickness <= 0)
         return;
     const double angle = SnappedLineAngle(start, end);
-    app.prompter.pumpEvents();
+    prompter.pumpEvents();
 
     const int side = std::max(1, std::min(page.pageWidth, page.pageHeight));
-    app.command.numImagesToLoad = 1;
-    app.command.numImagesLoaded = 0;
-    const int index = LoadSubImage(app.doc, app.prompter, Bitmap(side, side, 0xFF000000));
+    doc.command.numImagesToLoad = 1;
+    doc.command.numImagesLoaded = 0;
+    const int index = LoadSubImage(doc, prompter, Bitmap(side, side, 0xFF000000));
     if (index == 0)
         return;
 
-    const double zoom = app.view.zoomFactor > 0 ? app.view.zoomFactor : 1.0;
+    const double zoom = doc.view.zoomFactor > 0 ? doc.view.zoomFactor : 1.0;
     // The top edge lies on the drag's midpoint, as lines have always been placed.
     const QRectF box((start.x() + end.x()) / 2 - length / 2, (start.y() + end.y()) / 2,
                      length, thickness / zoom);
-    SetObjectCorners(app.view, page, index, box);
+    SetObjectCorners(doc.view, page, index, box);
     TCollageGraphic& g = page.graphic(index);
     SetNewObjectFields(g, NewObjectKind::Line);
     g.lineThickness = thickness;
     g.geometry.rotation = float(angle);
-    app.view.shadowControls = {};
+    doc.view.shadowControls = {};
 
-    ActivateSubImage(app, index);
+    ActivateSubImage(doc, operations, index);
     live.selectionRect.proportional = false;
     live.selectionRect.visible = true;
-    PositionRotationHandles(app.doc);
+    PositionRotationHandles(doc);
     page.currentGraphic = index;
     page.object(index).graphicChanged = true;
-    app.doc.commitSelection();
-    EnableEditButtons(app.doc, true);
-    app.lifecycle.pageChanged = true;
-    EnableObjectTools(app.doc, true);
-    LoadThumbnailImages(app.doc);
+    doc.commitSelection();
+    EnableEditButtons(doc, true);
+    doc.lifecycle.pageChanged = true;
+    EnableObjectTools(doc, true);
+    LoadThumbnailImages(doc);
 }
 
-void ChangeLineThickness(AppContext& app, int thickness)
+void ChangeLineThickness(PageDocument& doc, base::PageOperations& operations, int thickness)
 {
-    Page& page = app.page;
+    Page& page = doc.page;
     const int c = page.currentGraphic;
     if (!page.isObjectIndex(c))
         return;
     TCollageGraphic& g = page.graphic(c);
     g.lineThickness = thickness;
     page.object(c).graphicChanged = true;
-    app.lifecycle.pageChanged = true;
-    const double zoom = app.view.zoomFactor > 0 ? app.view.zoomFactor : 1.0;
-    LiftCurrentSelection(app);
-    LiveControls& live = app.view.canvas.live;
+    doc.lifecycle.pageChanged = true;
+    const double zoom = doc.view.zoomFactor > 0 ? doc.view.zoomFactor : 1.0;
+    LiftCurrentSelection(doc, operations);
+    LiveControls& live = doc.view.canvas.live;
     live.subImage.setHeight(thickness / zoom);
     live.selectionRect.rect.setHeight(thickness / zoom);
-    app.doc.commitSelection();
+    doc.commitSelection();
 }
 
 void ChangeLineThicknessCommand(AppContext& app)
@@ -149,7 +149,7 @@ void ChangeLineThicknessCommand(AppContext& app)
     // Cancel, and an entry of no thickness, leave the line as it is: a line of thickness
     // 0 would vanish from the page and could no longer be picked.
     if (thickness > 0)
-        ChangeLineThickness(app, thickness);
+        ChangeLineThickness(app.doc, app.operations, thickness);
 }
 
 }  // namespace kv::page

@@ -5,9 +5,15 @@
 
 namespace kv::base {
 struct AppContext;
+class PageOperations;
 }  // namespace kv::base
 
+namespace kv::platform {
+class Prompter;
+}  // namespace kv::platform
 namespace kv::page {
+
+struct PageDocument;
 
 // Drawn lines: the [Add] "Line" row asks for a thickness, the next drag on the page is the
 // line. A line is a panel object (ObjectKind::Panel, isLine 1): a black picture stretched
@@ -27,10 +33,10 @@ void StartDrawnLine(base::AppContext& app);
 
 // Turns the drag recorded in the canvas state (lineStart, lineEnd) into a new selected
 // line object of the thickness. A press and release on one point draws nothing.
-void FinishDrawnLine(base::AppContext& app, int thickness);
+void FinishDrawnLine(PageDocument& doc, platform::Prompter& prompter, base::PageOperations& operations, int thickness);
 
 // The thickness of the selected line; its selection frame follows and it is committed.
-void ChangeLineThickness(base::AppContext& app, int thickness);
+void ChangeLineThickness(PageDocument& doc, base::PageOperations& operations, int thickness);
 
 // [iEdit] "Change Line Thickness": asks for the thickness and gives it to the selected
 // line. Without a selection, or for an object that is no line, an alert and no dialog;

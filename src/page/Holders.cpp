@@ -236,31 +236,32 @@ std::optional<HolderShape> CheckMediaHolder(AppContext& app, HolderType h, bool 
     return holderShape(app, h, PageImageSize(app.view, page), largeTextHolder);
 }
 
-bool AddMediaHolder(AppContext& app, HolderType h, const HolderShape& shape)
+bool AddMediaHolder(PageDocument& doc, platform::Prompter& prompter, base::PageOperations& operations, HolderType h,
+                    const HolderShape& shape)
 {
-    Page& page = app.page;
+    Page& page = doc.page;
     const int pictureW = std::max(1, page.pageWidth);
     const int pictureH = std::max(1, NearestInt(pictureW / shape.q));
     Bitmap placeholder = Bitmap::forOverwrite(pictureW, pictureH);  // painted over whole
     DrawHolderPlaceholder(placeholder, HolderPlaceholderColor(h),
                           h == HolderType::TransparentUserGuide ? QString() : HolderTypeName(h), h);
     if (h == HolderType::BookHolder) {
-        const WorkingFolder folder = app.doc.folder;
+        const WorkingFolder folder = doc.folder;
         if (const std::optional<QString> path = folder.filePath(QStringLiteral("BKImg.png")))
             pixels::SaveBitmapFile(placeholder, *path);
     }
 
-    app.command.numImagesToLoad = 1;
-    app.command.numImagesLoaded = 0;
-    const int index = LoadSubImage(app.doc, app.prompter, placeholder);
+    doc.command.numImagesToLoad = 1;
+    doc.command.numImagesLoaded = 0;
+    const int index = LoadSubImage(doc, prompter, placeholder);
     if (index == 0)
         return false;  // LoadSubImage said why; no flag was set, so nothing claims the kind
 
-    QRectF place = ObjectImageRect(app.view, page, index);
+    QRectF place = ObjectImageRect(doc.view, page, index);
     place.setSize(QSizeF(shape.w, shape.h));
     if (h == HolderType::BookPageGuide || h == HolderType::BookPageGuideUpDown)
         place.moveTopLeft(QPointF(0, 0));
-    SetObjectCorners(app.view, page, index, place);
+    SetObjectCorners(doc.view, page, index, place);
 
     TCollageGraphic& g = page.graphic(index);
     SetNewObjectFields(g, NewObjectKind::Holder);
@@ -274,7 +275,7 @@ bool AddMediaHolder(AppContext& app, HolderType h, const HolderShape& shape)
                          ? 1
                          : 0;
     g.holderType = h;
-    app.view.shadowControls = {};
+    doc.view.shadowControls = {};
 
     // The kind is on the page only now that its object exists.
     if (bool* flag = HolderPresentFlag(page.holderPresentFlags, h))
@@ -282,17 +283,17 @@ bool AddMediaHolder(AppContext& app, HolderType h, const HolderShape& shape)
     if (h == HolderType::BookHolder)
         page.holderPresentFlags.bookHolderAdded = true;
 
-    ActivateSubImage(app, index);
-    SelectionFrame& frame = app.view.canvas.live.selectionRect;
+    ActivateSubImage(doc, operations, index);
+    SelectionFrame& frame = doc.view.canvas.live.selectionRect;
     frame.proportional = false;
     frame.parentBounds = h != HolderType::BookHolder;
     frame.visible = true;
-    PositionRotationHandles(app.doc);
+    PositionRotationHandles(doc);
     page.currentGraphic = index;
     page.object(index).graphicChanged = true;
-    EnableEditButtons(app.doc, true);
-    EnableObjectTools(app.doc, true);
-    app.lifecycle.pageChanged = true;
+    EnableEditButtons(doc, true);
+    EnableObjectTools(doc, true);
+    doc.lifecycle.pageChanged = true;
     // A new slideshow holder starts its show at the usual timing; any other holder leaves
     // the timing the user set for the slideshow alone.
     if (h == HolderType::SlideshowHolder) {
@@ -302,17 +303,17 @@ bool AddMediaHolder(AppContext& app, HolderType h, const HolderShape& shape)
 
     if ((h >= HolderType::BookPageGuide && h <= HolderType::TransparentUserGuide)
         || (h >= HolderType::SlideshowGuide && h <= HolderType::GraphicMessageGuide)) {
-        app.doc.commitSelection();
+        doc.commitSelection();
         page.graphic(index).disabled = true;
     }
-    app.doc.selectionChanged.notify(app.doc);
+    doc.selectionChanged.notify(doc);
     return true;
 }
 
 bool AddMediaHolder(AppContext& app, HolderType h, bool largeTextHolder)
 {
     const std::optional<HolderShape> shape = CheckMediaHolder(app, h, largeTextHolder);
-    return shape && AddMediaHolder(app, h, *shape);
+    return shape && AddMediaHolder(app.doc, app.prompter, app.operations, h, *shape);
 }
 
 int FindBookPageGuideLayer(const Page& page)

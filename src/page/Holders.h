@@ -10,10 +10,15 @@
 
 namespace kv::base {
 struct AppContext;
+class PageOperations;
 }  // namespace kv::base
 
+namespace kv::platform {
+class Prompter;
+}  // namespace kv::platform
 namespace kv::page {
 
+struct PageDocument;
 struct Page;
 
 // Media holders and guides as the menus reach them.
@@ -38,7 +43,8 @@ struct HolderShape
 };
 std::optional<HolderShape> CheckMediaHolder(base::AppContext& app, HolderType holderType,
                                             bool largeTextHolder = false);
-bool AddMediaHolder(base::AppContext& app, HolderType holderType, const HolderShape& shape);
+bool AddMediaHolder(PageDocument& doc, platform::Prompter& prompter, base::PageOperations& operations,
+                    HolderType holderType, const HolderShape& shape);
 
 // Paints a holder's placeholder picture into `bitmap`: filled with `colour` and the
 // caption in white, wrapped and centred at the top. A book holder is a translucent

@@ -125,33 +125,33 @@ void ScrollLayerStrip(PageDocument& doc, int value)
     LoadThumbnailImages(doc);
 }
 
-void SelectObjectByThumbnail(AppContext& app, int i)
+void SelectObjectByThumbnail(PageDocument& doc, base::PageOperations& operations, platform::Desktop& desktop, int i)
 {
-    Page& page = app.page;
-    CanvasState& canvas = app.view.canvas;
+    Page& page = doc.page;
+    CanvasState& canvas = doc.view.canvas;
     if (!page.isObjectIndex(i))
         return;
     if (page.graphic(i).disabled || !page.graphic(i).visible)
         return;
-    app.doc.commitSelection();
-    ActivateObject(app, i);
+    doc.commitSelection();
+    ActivateObject(doc, operations, i);
     const QRectF frame = canvas.live.selectionRect.rect;
-    if (IsControlKeyDown(app.desktop)) {
+    if (IsControlKeyDown(desktop)) {
         canvas.hasMultiSelect = true;
         if (page.isObjectIndex(canvas.firstMultiSelect))
             page.object(canvas.firstMultiSelect).multiSelect = true;
         page.object(i).multiSelect = true;
         canvas.multiSelectRect[size_t(i)] = frame;
-        DrawMultiSelectOutlines(app.doc);
+        DrawMultiSelectOutlines(doc);
         canvas.live.multiSelectImageVisible = true;
     } else {
         canvas.firstMultiSelect = i;
         canvas.multiSelectRect[size_t(i)] = frame;
         if (canvas.hasMultiSelect)
-            clearMultiSelection(app.doc);
+            clearMultiSelection(doc);
     }
-    ComposePage(app.doc);
-    MarkSelectedThumbnail(app.doc);
+    ComposePage(doc);
+    MarkSelectedThumbnail(doc);
 }
 
 void LockObject(PageDocument& doc, int i)
@@ -194,13 +194,13 @@ bool HideSelection(PageDocument& doc)
     return true;
 }
 
-void UndoSelectedMove(AppContext& app)
+void UndoSelectedMove(PageDocument& doc, base::PageOperations& operations)
 {
-    Page& page = app.page;
+    Page& page = doc.page;
     const int c = page.currentGraphic;
-    if (!page.isObjectIndex(c) || !UndoLastMove(page, c, app.view.didMove))
+    if (!page.isObjectIndex(c) || !UndoLastMove(page, c, doc.view.didMove))
         return;
-    ActivateObject(app, c, true);
+    ActivateObject(doc, operations, c, true);
 }
 
 void Deselect(PageDocument& doc)
@@ -264,54 +264,55 @@ void DeleteHiddenObjects(PageDocument& doc)
     LoadThumbnailImages(doc);
 }
 
-void MergeVisibleLayers(AppContext& app)
+void MergeVisibleLayers(PageDocument& doc, platform::Prompter& prompter, base::PageOperations& operations)
 {
-    const Bitmap merged = ComposeLayersToMerge(app);
+    const Bitmap merged = ComposeLayersToMerge(doc, prompter, operations);
     if (!merged.isEmpty())
-        AddMergedLayers(app, merged);
+        AddMergedLayers(doc, prompter, operations, merged);
 }
 
-Bitmap ComposeLayersToMerge(AppContext& app)
+Bitmap ComposeLayersToMerge(PageDocument& doc, platform::Prompter& prompter, base::PageOperations& operations)
 {
-    if (app.page.graphicCount == 0) {
-        ShowAlert(app, QString::fromLatin1(kNoLayersToMergeMessage), AlertKind::Error);
+    if (doc.page.graphicCount == 0) {
+        ShowAlert(prompter, QString::fromLatin1(kNoLayersToMergeMessage), AlertKind::Error);
         return {};
     }
-    app.doc.commitSelection();
-    return app.operations.composeVisibleLayers();
+    doc.commitSelection();
+    return operations.composeVisibleLayers();
 }
 
-int AddMergedLayers(AppContext& app, const Bitmap& merged)
+int AddMergedLayers(PageDocument& doc, platform::Prompter& prompter, base::PageOperations& operations,
+                    const Bitmap& merged)
 {
-    Page& page = app.page;
-    const int index = NewSubImageFromLibraryOrCamera(app.doc, app.prompter, merged);
+    Page& page = doc.page;
+    const int index = NewSubImageFromLibraryOrCamera(doc, prompter, merged);
     if (index == 0)
         return 0;
     page.graphic(index).disabled = true;
     for (int i = 1; i < index; ++i)
         page.graphic(i).visible = page.graphic(i).holderType != HolderType::None;
-    LoadThumbnailImages(app.doc);
-    FinishMergeVisibleLayers(app);
+    LoadThumbnailImages(doc);
+    FinishMergeVisibleLayers(doc, operations);
     return index;
 }
 
-void FinishMergeVisibleLayers(AppContext& app)
+void FinishMergeVisibleLayers(PageDocument& doc, base::PageOperations& operations)
 {
-    Page& page = app.page;
+    Page& page = doc.page;
     const int i = page.currentGraphic;
     if (!page.isObjectIndex(i))
         return;
     if (page.object(i).picture.isEmpty())
         return;
-    ActivateSubImage(app, i);
-    const QSizeF image = PageImageSize(app.view, page);
-    LiveControls& live = app.view.canvas.live;
+    ActivateSubImage(doc, operations, i);
+    const QSizeF image = PageImageSize(doc.view, page);
+    LiveControls& live = doc.view.canvas.live;
     live.subImage = QRectF(0, 0, image.width() + 1, image.height() + 1);
     live.selectionRect.rect = live.subImage;
     page.object(i).graphicChanged = true;
     page.graphic(i).disabled = true;
-    app.doc.commitSelection();
-    SetThumbnailLocks(app.doc);
+    doc.commitSelection();
+    SetThumbnailLocks(doc);
 }
 
 }  // namespace kv::page

@@ -6,10 +6,11 @@
 #include <QString>
 
 namespace kv::platform {
+class Desktop;
 class Prompter;
 }  // namespace kv::platform
 namespace kv::base {
-struct AppContext;
+class PageOperations;
 }  // namespace kv::base
 namespace kv::pixels {
 class Bitmap;
@@ -42,7 +43,7 @@ void ShowMainImageMarker(PageDocument& doc);
 void ScrollLayerStrip(PageDocument& doc, int value);
 
 // A click on the thumbnail of object i (Control held: add it to the multi-selection).
-void SelectObjectByThumbnail(base::AppContext& app, int i);
+void SelectObjectByThumbnail(PageDocument& doc, base::PageOperations& operations, platform::Desktop& desktop, int i);
 void LockObject(PageDocument& doc, int i);
 void UnlockObject(PageDocument& doc, int i);
 // A click on the visibility box of row r (1..10) that was checked or not when clicked.
@@ -53,7 +54,7 @@ void ToggleRowVisibility(PageDocument& doc, int row, bool wasChecked);
 bool HideSelection(PageDocument& doc);
 // "Undo Position and Size": the selected object back where its last committed move
 // found it, shown again by its live controls.
-void UndoSelectedMove(base::AppContext& app);
+void UndoSelectedMove(PageDocument& doc, base::PageOperations& operations);
 void Deselect(PageDocument& doc);
 void DeleteSelectedObject(PageDocument& doc, platform::Prompter& prompter);
 // Deletes the selection, or every object of the multi-selection, after asking whether to
@@ -67,16 +68,17 @@ void DeleteHiddenObjects(PageDocument& doc);
 // the objects it was made of (holders and guides stay). The composition itself is the
 // compositor's (app.operations.composeVisibleLayers). The two steps below; a caller with
 // menus closes them between the steps and every panel once the merge was added.
-void MergeVisibleLayers(base::AppContext& app);
+void MergeVisibleLayers(PageDocument& doc, platform::Prompter& prompter, base::PageOperations& operations);
 // The first step: the visible layers composed, the selection committed first. The empty
 // bitmap when there is nothing to merge (after an alert when the page has no layers).
-pixels::Bitmap ComposeLayersToMerge(base::AppContext& app);
+pixels::Bitmap ComposeLayersToMerge(PageDocument& doc, platform::Prompter& prompter, base::PageOperations& operations);
 // The second: `merged` added as the locked picture and its layers hidden. The new
 // object's index, 0 when nothing was added.
-int AddMergedLayers(base::AppContext& app, const pixels::Bitmap& merged);
+int AddMergedLayers(PageDocument& doc, platform::Prompter& prompter, base::PageOperations& operations,
+                    const pixels::Bitmap& merged);
 // The merged picture, selected after it was added: covers the page, is locked and
 // committed.
-void FinishMergeVisibleLayers(base::AppContext& app);
+void FinishMergeVisibleLayers(PageDocument& doc, base::PageOperations& operations);
 
 inline constexpr const char* kDeleteHiddenQuestion =
     "This will delete all hidden objects and is not reversible.  Proceed?";

@@ -28,10 +28,10 @@ namespace kv::page {
 namespace {
 
 // Selects object i by its kind; every kind the page can hold is lifted (older kinds too).
-void select(AppContext& app, int i)
+void select(PageDocument& doc, base::PageOperations& operations, int i)
 {
-    app.page.currentGraphic = i;
-    ActivateObject(app, i, true);
+    doc.page.currentGraphic = i;
+    ActivateObject(doc, operations, i, true);
 }
 
 bool confirmed(PageDocument& doc, Prompter& prompter)
@@ -41,15 +41,15 @@ bool confirmed(PageDocument& doc, Prompter& prompter)
 
 }  // namespace
 
-void SelectAllObjects(AppContext& app)
+void SelectAllObjects(PageDocument& doc, base::PageOperations& operations)
 {
-    Page& page = app.page;
-    CanvasState& canvas = app.view.canvas;
+    Page& page = doc.page;
+    CanvasState& canvas = doc.view.canvas;
     // A drag not yet committed would be lost when the next object is lifted.
-    app.doc.commitSelection();
+    doc.commitSelection();
     for (int i = 1; i <= page.graphicCount; ++i) {
         try {
-            select(app, i);
+            select(doc, operations, i);
         } catch (const ConversionError&) {
             continue;
         }
@@ -57,30 +57,30 @@ void SelectAllObjects(AppContext& app)
         page.object(i).multiSelect = true;
         canvas.multiSelectRect[size_t(i)] = canvas.live.selectionRect.rect;
     }
-    DrawMultiSelectOutlines(app.doc);
+    DrawMultiSelectOutlines(doc);
     canvas.live.multiSelectImageVisible = true;
 }
 
-void ReSelectObject(AppContext& app)
+void ReSelectObject(PageDocument& doc, base::PageOperations& operations)
 {
-    Page& page = app.page;
-    CanvasState& canvas = app.view.canvas;
+    Page& page = doc.page;
+    CanvasState& canvas = doc.view.canvas;
     if (page.currentGraphic > 0) {
         const int before = canvas.previous.reSelectGraphic;
-        app.doc.commitSelection();
+        doc.commitSelection();
         canvas.previous.reSelectGraphic = before;
     }
     const int r = canvas.previous.reSelectGraphic;
     if (!page.isObjectIndex(r))
         return;
-    select(app, r);
-    if (HasMultiReSelect(app.doc)) {
+    select(doc, operations, r);
+    if (HasMultiReSelect(doc)) {
         canvas.hasMultiSelect = true;
         for (int i = 1; i <= page.graphicCount; ++i) {
             page.object(i).multiSelect = canvas.multiReSelect[size_t(i)];
             canvas.multiSelectRect[size_t(i)] = canvas.multiReSelectRect[size_t(i)];
         }
-        DrawMultiSelectOutlines(app.doc);
+        DrawMultiSelectOutlines(doc);
         canvas.live.multiSelectImageVisible = true;
     }
 }
@@ -134,12 +134,12 @@ bool FullFillBackground(PageDocument& doc, Prompter& prompter)
     return true;
 }
 
-void SetAsCutoutLayer(AppContext& app)
+void SetAsCutoutLayer(PageDocument& doc, platform::Prompter& prompter, base::PageOperations& operations)
 {
-    Page& page = app.page;
+    Page& page = doc.page;
     const int c = page.currentGraphic;
     if (!page.isObjectIndex(c)) {
-        ShowAlert(app, QString::fromLatin1(kNoMaskSelectedMessage), AlertKind::Information);
+        ShowAlert(prompter, QString::fromLatin1(kNoMaskSelectedMessage), AlertKind::Information);
         return;
     }
     TCollageGraphic& g = page.graphic(c);
@@ -151,14 +151,14 @@ void SetAsCutoutLayer(AppContext& app)
         if (g.typeID == ObjectKind::Panel) {
             const Bitmap black(std::max(1, shown.width()), std::max(1, shown.height()), 0xFF000000);
             g.color = 0xFF000000;
-            SaveObjectImage(page, app.doc.folder, black, g.pictureSlot);
+            SaveObjectImage(page, doc.folder, black, g.pictureSlot);
             shown = page.object(c).picture;
         }
-        app.operations.drawMaskMarker(shown);
-        LoadThumbnailImages(app.doc);
+        operations.drawMaskMarker(shown);
+        LoadThumbnailImages(doc);
     }
-    if (app.view.canvas.liveObject == c)
-        app.view.canvas.live.subImagePicture = shown;
+    if (doc.view.canvas.liveObject == c)
+        doc.view.canvas.live.subImagePicture = shown;
     page.object(c).graphicChanged = true;
 }
 
@@ -175,10 +175,10 @@ bool ConfirmApplyCutouts(PageDocument& doc, Prompter& prompter)
     return confirmed(doc, prompter);
 }
 
-void ApplyCutouts(AppContext& app)
+void ApplyCutouts(PageDocument& doc, base::PageOperations& operations)
 {
-    app.operations.computePNG();
-    LoadThumbnailImages(app.doc);
+    operations.computePNG();
+    LoadThumbnailImages(doc);
 }
 
 bool ConfirmLayerChange(PageDocument& doc, Prompter& prompter)

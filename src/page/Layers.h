@@ -8,6 +8,7 @@ class Prompter;
 
 namespace kv::base {
 struct AppContext;
+class PageOperations;
 }  // namespace kv::base
 
 namespace kv::page {
@@ -17,9 +18,9 @@ struct PageDocument;
 // The page-wide layer operations of the [Layer] menu: selection, flattening, visibility and
 // cut-outs; the flatten and merge pictures themselves are the rendering layer's
 // (app.operations).
-void SelectAllObjects(base::AppContext& app);
+void SelectAllObjects(PageDocument& doc, base::PageOperations& operations);
 // Selects the object chosen in the layer strip again.
-void ReSelectObject(base::AppContext& app);
+void ReSelectObject(PageDocument& doc, base::PageOperations& operations);
 // [Layer] "Delete Hidden Layers": the hidden objects go, and a message says so.
 void DeleteHiddenLayers(PageDocument& doc, platform::Prompter& prompter);
 void FlattenAllLayers(base::AppContext& app);
@@ -27,12 +28,12 @@ void FlattenAllLayers(base::AppContext& app);
 // says so), true once it was taken (the menus close then), even when its picture was not
 // found.
 bool FullFillBackground(PageDocument& doc, platform::Prompter& prompter);
-void SetAsCutoutLayer(base::AppContext& app);
+void SetAsCutoutLayer(PageDocument& doc, platform::Prompter& prompter, base::PageOperations& operations);
 // "Apply Cutouts" in two steps, between which the panels close: whether any object is a
 // cut-out layer (an alert otherwise) and the non-reversible question was answered yes;
 // then the page picture made without them.
 bool ConfirmApplyCutouts(PageDocument& doc, platform::Prompter& prompter);
-void ApplyCutouts(base::AppContext& app);
+void ApplyCutouts(PageDocument& doc, base::PageOperations& operations);
 // The non-reversible question; true for yes.
 bool ConfirmLayerChange(PageDocument& doc, platform::Prompter& prompter);
 

@@ -76,27 +76,27 @@ LinkType linkTypeOfHolder(HolderType holderType)
 // Duplicates object o (a picture or a panel whose full picture exists); returns the new
 // index, 0 when nothing was added. The copy is selected with its source as the previous
 // object, to be restacked in front of it.
-int duplicateObject(AppContext& app, int o)
+int duplicateObject(PageDocument& doc, platform::Prompter& prompter, base::PageOperations& operations, int o)
 {
-    Page& page = app.page;
-    const WorkingFolder folder = app.doc.folder;
+    Page& page = doc.page;
+    const WorkingFolder folder = doc.folder;
     const TCollageGraphic source = page.graphic(o);
     const bool panel = source.typeID == ObjectKind::Panel;
     const std::optional<QString> sourcePath = folder.filePath(ImgJpgFileName(source.pictureSlot));
     const Bitmap picture = sourcePath ? LoadPictureFile(*sourcePath) : Bitmap();
     if (picture.isEmpty()) {
-        ShowImageLoadFailed(app.prompter, sourcePath ? *sourcePath : ImgJpgFileName(source.pictureSlot));
+        ShowImageLoadFailed(prompter, sourcePath ? *sourcePath : ImgJpgFileName(source.pictureSlot));
         return 0;
     }
     const int jpg = page.lowestFreePictureSlot();
     const int saved = page.lowestFreeRenderSlot();
     if (jpg == 0 || saved == 0) {
-        ShowAlert(app, QString::fromLatin1(kPictureSlotLimitMessage), AlertKind::Information);
+        ShowAlert(prompter, QString::fromLatin1(kPictureSlotLimitMessage), AlertKind::Information);
         return 0;
     }
     const std::optional<ObjectPictureCopies> copies = StoreObjectPicture(folder, picture, jpg);
     if (!copies) {
-        ShowAlert(app, QString::fromLatin1(kNewPictureFailedMessage), AlertKind::Error);
+        ShowAlert(prompter, QString::fromLatin1(kNewPictureFailedMessage), AlertKind::Error);
         return 0;
     }
     if (!panel && workingFileExists(folder, LastJpgFileName(source.pictureSlot))) {
@@ -152,28 +152,28 @@ int duplicateObject(AppContext& app, int o)
 
     // The copy stands 10 pixels (a panel 20) right of and below its source.
     const double step = panel ? 20.0 : 10.0;
-    const QRectF place = ObjectImageRect(app.view, page, o).translated(step, step);
+    const QRectF place = ObjectImageRect(doc.view, page, o).translated(step, step);
     const int d_index = page.appendObject(std::move(copy));
     if (d_index == 0) {
-        ShowAlert(app, QString::fromLatin1(kObjectLimitMessage), AlertKind::Information);
+        ShowAlert(prompter, QString::fromLatin1(kObjectLimitMessage), AlertKind::Information);
         return 0;
     }
-    SetObjectCorners(app.view, page, d_index, place);
+    SetObjectCorners(doc.view, page, d_index, place);
     ClearMoveUndo(page, d_index);
-    app.view.shadowControls.width = source.dropShadow.width;
-    app.view.shadowControls.density = source.dropShadow.opacity;
+    doc.view.shadowControls.width = source.dropShadow.width;
+    doc.view.shadowControls.density = source.dropShadow.opacity;
 
     // The copy is selected and committed with its first undo level.
-    ActivateSubImage(app, d_index);
-    app.doc.commitSelection();
-    app.lifecycle.pageChanged = true;
-    app.doc.objectsChanged.notify(app.doc);
+    ActivateSubImage(doc, operations, d_index);
+    doc.commitSelection();
+    doc.lifecycle.pageChanged = true;
+    doc.objectsChanged.notify(doc);
 
     // It then goes directly above its source: commit the source so that it becomes the
     // previous object; the copy is restacked in front of it next.
-    ActivateSubImage(app, o);
-    app.doc.commitSelection();
-    ActivateSubImage(app, d_index);
+    ActivateSubImage(doc, operations, o);
+    doc.commitSelection();
+    ActivateSubImage(doc, operations, d_index);
     return d_index;
 }
 
@@ -196,80 +196,81 @@ std::optional<Bitmap> CheckPasteClipboard(PageDocument& doc, platform::Prompter&
     return Bitmap(image);
 }
 
-int PastePicture(AppContext& app, const Bitmap& pasted)
+int PastePicture(PageDocument& doc, platform::Prompter& prompter, base::PageOperations& operations,
+                 const Bitmap& pasted)
 {
-    Page& page = app.page;
-    const WorkingFolder folder = app.doc.folder;
+    Page& page = doc.page;
+    const WorkingFolder folder = doc.folder;
     if (folder.ensureExists()) {
         if (const std::optional<QString> path = folder.filePath(kPastedBitmapFileName))
             pixels::SaveBitmapFile(pasted, *path);
     }
-    app.command.numImagesToLoad = 1;
-    app.command.numImagesLoaded = 0;
-    app.command.pasteInProgress = true;
-    const int index = NewSubImageFromLibraryOrCamera(app.doc, app.prompter, pasted);
+    doc.command.numImagesToLoad = 1;
+    doc.command.numImagesLoaded = 0;
+    doc.command.pasteInProgress = true;
+    const int index = NewSubImageFromLibraryOrCamera(doc, prompter, pasted);
     if (index > 0) {
-        if (app.view.canvas.lockLayerOne && page.graphicCount >= 1)
+        if (doc.view.canvas.lockLayerOne && page.graphicCount >= 1)
             page.graphic(1).disabled = true;
-        app.view.canvas.lockLayerOne = false;
-        ActivateObject(app, index);
-        if (app.command.copiedGuideLayer > 0 && page.isObjectIndex(app.command.copiedGuideLayer)) {
-            app.view.canvas.previous.prevObject = app.command.copiedGuideLayer;
-            ReorderLayer(app, Restack::BehindPrevObject);
+        doc.view.canvas.lockLayerOne = false;
+        ActivateObject(doc, operations, index);
+        if (doc.command.copiedGuideLayer > 0 && page.isObjectIndex(doc.command.copiedGuideLayer)) {
+            doc.view.canvas.previous.prevObject = doc.command.copiedGuideLayer;
+            ReorderLayer(doc, prompter, operations, Restack::BehindPrevObject);
         }
     }
-    app.doc.objectsChanged.notify(app.doc);
-    app.command.pasteInProgress = false;
+    doc.objectsChanged.notify(doc);
+    doc.command.pasteInProgress = false;
     return index;
 }
 
 void PasteClipboard(AppContext& app)
 {
     if (const std::optional<Bitmap> pasted = CheckPasteClipboard(app.doc, app.prompter, app.desktop))
-        PastePicture(app, *pasted);
+        PastePicture(app.doc, app.prompter, app.operations, *pasted);
 }
 
-int MakeDuplicateOfSelection(AppContext& app)
+int MakeDuplicateOfSelection(PageDocument& doc, platform::Prompter& prompter, base::PageOperations& operations)
 {
-    Page& page = app.page;
+    Page& page = doc.page;
     const int o = page.currentGraphic;
     if (page.graphicCount >= page.maxGraphics) {
-        ShowAlert(app, QString::fromLatin1(kObjectLimitMessage), AlertKind::Information);
+        ShowAlert(prompter, QString::fromLatin1(kObjectLimitMessage), AlertKind::Information);
         return 0;
     }
     if (!page.isObjectIndex(o))
         return 0;
     const TCollageGraphic& g = page.graphic(o);
-    const WorkingFolder folder = app.doc.folder;
+    const WorkingFolder folder = doc.folder;
     if (g.typeID == ObjectKind::TextBox) {
-        app.doc.commitSelection();
-        ShowAlert(app, QString::fromLatin1(kTextNotDuplicatedMessage), AlertKind::Error);
+        doc.commitSelection();
+        ShowAlert(prompter, QString::fromLatin1(kTextNotDuplicatedMessage), AlertKind::Error);
     } else if ((g.typeID == ObjectKind::Picture || g.typeID == ObjectKind::Panel) &&
                workingFileExists(folder, ImgJpgFileName(g.pictureSlot))) {
-        app.doc.commitSelection();
+        doc.commitSelection();
         try {
-            return duplicateObject(app, o);
+            return duplicateObject(doc, prompter, operations, o);
         } catch (const std::exception&) {
-            ShowAlert(app, QString::fromLatin1(kNewPictureFailedMessage), AlertKind::Error);
+            ShowAlert(prompter, QString::fromLatin1(kNewPictureFailedMessage), AlertKind::Error);
         }
     }
     return 0;
 }
 
-void DuplicateSelection(AppContext& app)
+void DuplicateSelection(PageDocument& doc, platform::Prompter& prompter, base::PageOperations& operations)
 {
-    if (MakeDuplicateOfSelection(app) > 0)
-        ReorderLayer(app, Restack::FrontOfPrevObject);
+    if (MakeDuplicateOfSelection(doc, prompter, operations) > 0)
+        ReorderLayer(doc, prompter, operations, Restack::FrontOfPrevObject);
 }
 
-void CopySelectionToClipboard(AppContext& app)
+void CopySelectionToClipboard(PageDocument& doc, base::PageOperations& operations, platform::Desktop& desktop)
 {
-    Page& page = app.page;
-    CanvasState& canvas = app.view.canvas;
+    Page& page = doc.page;
+    CanvasState& canvas = doc.view.canvas;
     const int c = page.currentGraphic;
     if (!page.isObjectIndex(c) || canvas.live.cropRectVisible)
         return;
-    const WorkingFolder folder = app.doc.folder;
+    const WorkingFolder folder = doc.folder;
     const TCollageGraphic selected = page.graphic(c);
     if (!workingFileExists(folder, ImgJpgFileName(selected.pictureSlot)))
         return;
@@ -281,24 +282,24 @@ void CopySelectionToClipboard(AppContext& app)
             if (page.object(i).multiSelect)
                 members.push_back(i);
         }
-        app.doc.commitSelection();
+        doc.commitSelection();
         const int merged =
-            app.operations.mergeSelectedObjects(true);
+            operations.mergeSelectedObjects(true);
         if (!page.isObjectIndex(merged))
             return;
         if (const std::optional<QString> path =
                 folder.filePath(ImgJpgFileName(page.graphic(merged).pictureSlot)))
             picture = LoadPictureFile(*path);
         if (page.currentGraphic == merged)
-            app.doc.commitSelection();
-        DoObjectDelete(app.doc, merged);
+            doc.commitSelection();
+        DoObjectDelete(doc, merged);
         // The merge hid the objects it was made of.
         for (int i : members) {
             if (page.isObjectIndex(i))
                 page.graphic(i).visible = true;
         }
-        ComposePage(app.doc);
-        app.doc.objectsChanged.notify(app.doc);
+        ComposePage(doc);
+        doc.objectsChanged.notify(doc);
     } else {
         if (const std::optional<QString> path = folder.filePath(ImgJpgFileName(selected.pictureSlot)))
             picture = LoadPictureFile(*path);
@@ -313,7 +314,7 @@ void CopySelectionToClipboard(AppContext& app)
             picture = Bitmap(faded);
         }
         if (!selected.captions.upper.isEmpty() || !selected.captions.lower.isEmpty())
-            app.operations.addCaptionsToImage(picture, selected);
+            operations.addCaptionsToImage(picture, selected);
         if (!picture.isEmpty() && selected.frame.width > 0 && live.subImage.width() > 0) {
             const double f = live.frameImage.width() / live.subImage.width();
             const int w = NearestInt(picture.width() * f);
@@ -330,7 +331,7 @@ void CopySelectionToClipboard(AppContext& app)
         }
     }
     if (!picture.isEmpty())
-        app.desktop.setClipboardImage(picture.toImage());
+        desktop.setClipboardImage(picture.toImage());
 }
 
 void DoObjectDelete(PageDocument& doc, int i)

@@ -4,6 +4,7 @@
 
 namespace kv::base {
 struct AppContext;
+class PageOperations;
 }  // namespace kv::base
 namespace kv::platform {
 class Desktop;
@@ -32,17 +33,18 @@ void PasteClipboard(base::AppContext& app);
 std::optional<pixels::Bitmap> CheckPasteClipboard(PageDocument& doc, platform::Prompter& prompter,
                                                   platform::Desktop& desktop);
 // The second: `pasted` becomes the new object. Its index, 0 when nothing was added.
-int PastePicture(base::AppContext& app, const pixels::Bitmap& pasted);
+int PastePicture(PageDocument& doc, platform::Prompter& prompter, base::PageOperations& operations,
+                 const pixels::Bitmap& pasted);
 // Duplicates the selected picture or panel just above it, 10 (panels 20) pixels right
 // and down, and selects the copy: MakeDuplicateOfSelection, then the copy restacked in
 // front of its source (ReorderLayer), before which a caller with menus closes them.
-void DuplicateSelection(base::AppContext& app);
+void DuplicateSelection(PageDocument& doc, platform::Prompter& prompter, base::PageOperations& operations);
 // The copy made and selected, its source the previous object; its index, 0 when none was
 // made (after an alert, or when the selection is no picture or panel).
-int MakeDuplicateOfSelection(base::AppContext& app);
+int MakeDuplicateOfSelection(PageDocument& doc, platform::Prompter& prompter, base::PageOperations& operations);
 // Puts the selected object (or the multi-selection merged) on the clipboard as one
 // picture, with its opacity, captions and frame.
-void CopySelectionToClipboard(base::AppContext& app);
+void CopySelectionToClipboard(PageDocument& doc, base::PageOperations& operations, platform::Desktop& desktop);
 // Removes object i with its files, links that depend on it as a holder and its history;
 // the objects above move down one index. Asks nothing.
 void DoObjectDelete(PageDocument& doc, int i);

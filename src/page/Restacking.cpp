@@ -46,15 +46,15 @@ bool RestackClosesMenus(Restack move)
            || move == Restack::BehindPrevObject || move == Restack::FrontOfPrevObject;
 }
 
-void ReorderLayer(AppContext& app, Restack move)
+void ReorderLayer(PageDocument& doc, platform::Prompter& prompter, base::PageOperations& operations, Restack move)
 {
-    Page& page = app.page;
-    ShowComputingPanel(app, QStringLiteral("Computing"), true);
+    Page& page = doc.page;
+    ShowComputingPanel(prompter, QStringLiteral("Computing"), true);
     // The busy panel goes away however the command ends.
     struct HideBusy {
-        AppContext& app;
-        ~HideBusy() { ShowComputingPanel(app, QStringLiteral("Computing"), false); }
-    } hideBusy{app};
+        platform::Prompter& prompter;
+        ~HideBusy() { ShowComputingPanel(prompter, QStringLiteral("Computing"), false); }
+    } hideBusy{prompter};
 
     const bool toFront = move == Restack::BringToFront;
     const bool toBack = move == Restack::SendToBack;
@@ -65,7 +65,7 @@ void ReorderLayer(AppContext& app, Restack move)
 
     const int c = page.currentGraphic;
     const int n = page.graphicCount;
-    const int p = app.view.canvas.previous.prevObject;
+    const int p = doc.view.canvas.previous.prevObject;
     if (!page.isObjectIndex(c))
         return;
     int target = c;
@@ -95,23 +95,23 @@ void ReorderLayer(AppContext& app, Restack move)
     }
 
     try {
-        app.doc.commitSelection();
+        doc.commitSelection();
         // An emptied text box leaves the page at its commit: nothing is left to move.
         if (page.graphicCount != n)
             return;
         page.currentGraphic = c;
         if (!byPrev)
-            ActivateObject(app, c, forward);
-        moveObject(app.doc, c, target);
+            ActivateObject(doc, operations, c, forward);
+        moveObject(doc, c, target);
         page.currentGraphic = target;
-        app.doc.commitSelection();
+        doc.commitSelection();
         page.currentGraphic = target;
-        ActivateObject(app, target, toFront);
-        ComposePage(app.doc);
-        app.doc.objectsChanged.notify(app.doc);
-        app.doc.selectionChanged.notify(app.doc);
+        ActivateObject(doc, operations, target, toFront);
+        ComposePage(doc);
+        doc.objectsChanged.notify(doc);
+        doc.selectionChanged.notify(doc);
     } catch (const std::exception&) {
-        ShowAlert(app, QString::fromLatin1(kPressErrorMessage), AlertKind::Error);
+        ShowAlert(prompter, QString::fromLatin1(kPressErrorMessage), AlertKind::Error);
     }
 }
 

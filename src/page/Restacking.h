@@ -3,10 +3,15 @@
 #include <QString>
 
 namespace kv::base {
-struct AppContext;
+class PageOperations;
 }  // namespace kv::base
 
+namespace kv::platform {
+class Prompter;
+}  // namespace kv::platform
 namespace kv::page {
+
+struct PageDocument;
 
 // Restacking: an object moves to another place in the stack with everything that belongs
 // to it; the objects between close up.
@@ -18,7 +23,7 @@ enum class Restack { BringToFront, SendToBack, ForwardOne, BackOne, BehindPrevOb
 // Moves the selected object as asked; the object keeps its history. A caller with menus
 // closes them first for the moves to an end or by the previous object
 // (RestackClosesMenus).
-void ReorderLayer(base::AppContext& app, Restack move);
+void ReorderLayer(PageDocument& doc, platform::Prompter& prompter, base::PageOperations& operations, Restack move);
 // Whether a move closes the menus: the top, the bottom and the moves by the previous object
 // do; one place up or down leaves them open.
 bool RestackClosesMenus(Restack move);

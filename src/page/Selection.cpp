@@ -334,21 +334,21 @@ void PageDocument::commitSelection()
     controls.hideEnabled = false;
 }
 
-void RefreshSelection(AppContext& app)
+void RefreshSelection(PageDocument& doc, base::PageOperations& operations)
 {
-    const int c = app.page.currentGraphic;
-    app.doc.commitSelection();
-    if (!app.page.isObjectIndex(c))
+    const int c = doc.page.currentGraphic;
+    doc.commitSelection();
+    if (!doc.page.isObjectIndex(c))
         return;
-    ActivateObject(app, c, true);
+    ActivateObject(doc, operations, c, true);
 }
 
-void ActivateSubImage(AppContext& app, int i)
+void ActivateSubImage(PageDocument& doc, base::PageOperations& operations, int i)
 {
-    Page& page = app.page;
+    Page& page = doc.page;
     if (!page.isObjectIndex(i))
         return;
-    CanvasState& canvas = app.view.canvas;
+    CanvasState& canvas = doc.view.canvas;
     LiveControls& live = canvas.live;
     SelectionFrame& frame = live.selectionRect;
     TCollageGraphic& g = page.graphic(i);
@@ -373,18 +373,18 @@ void ActivateSubImage(AppContext& app, int i)
     if (g.holderType == HolderType::SlideshowHolder)
         live.slideCycleEnabled = true;
 
-    live.subImage = ObjectImageRect(app.view, page, i);
+    live.subImage = ObjectImageRect(doc.view, page, i);
     if (live.subImage.width() < 72 || live.subImage.height() < 72) {
         frame.minSize = 16;
         frame.gripSize = 4;
     }
 
-    live.subImagePicture = ShownPicture(app, i, page.object(i).picture);
+    live.subImagePicture = ShownPicture(page, operations, i, page.object(i).picture);
     live.subImageRotation = g.geometry.rotation;
     live.subImageOpacity = g.opacity;
 
     if (g.frame.width > 0) {
-        const double grow = app.view.zoomFactor * g.frame.width;
+        const double grow = doc.view.zoomFactor * g.frame.width;
         live.frameImageColor = g.frame.color;
         live.frameImage = live.subImage.adjusted(-grow, -grow, grow, grow);
     }
@@ -394,19 +394,19 @@ void ActivateSubImage(AppContext& app, int i)
     frame.visible = true;
     page.currentGraphic = i;
     canvas.liveObject = i;
-    PositionRotationHandles(app.doc);
+    PositionRotationHandles(doc);
     live.linkTypeText = LinkTypeName(g.link.type);
 
     live.frameSizeText = QString::number(g.frame.sizeStep);
     live.opacityValue = NearestInt(g.opacity * 100.0);
-    app.view.shadowControls.width = g.dropShadow.width;
-    app.view.shadowControls.density = g.dropShadow.opacity;
+    doc.view.shadowControls.width = g.dropShadow.width;
+    doc.view.shadowControls.density = g.dropShadow.opacity;
 
     live.subImageVisible = true;
     live.frameImageVisible = g.frame.width > 0;
     canvas.startWidth = NearestInt(live.subImage.width());
     canvas.startHeight = NearestInt(live.subImage.height());
-    EnableEditButtons(app.doc, true);
+    EnableEditButtons(doc, true);
     if (g.holderType == HolderType::SlideshowHolder && page.multiPage.ssCount > 0) {
         live.slideCycleEnabled = true;
         live.slideCycleVisible = true;
@@ -431,23 +431,23 @@ void ActivateSubImage(AppContext& app, int i)
         markHolder(HolderType::GraphicMessageHolder);
     }
 
-    EnableObjectTools(app.doc, true);
+    EnableObjectTools(doc, true);
     live.hideEnabled = true;
-    ShowObjectSize(app.doc);
+    ShowObjectSize(doc);
 }
 
-void ActivateTextBox(AppContext& app, int i)
+void ActivateTextBox(PageDocument& doc, base::PageOperations& operations, int i)
 {
-    Page& page = app.page;
+    Page& page = doc.page;
     if (!page.isObjectIndex(i))
         return;
-    CanvasState& canvas = app.view.canvas;
+    CanvasState& canvas = doc.view.canvas;
     LiveControls& live = canvas.live;
     SelectionFrame& frame = live.selectionRect;
     const TCollageGraphic& g = page.graphic(i);
 
-    CopyGraphic(g, app.command.textBoxBackup.graphic);
-    live.subImage = ObjectImageRect(app.view, page, i);
+    CopyGraphic(g, doc.command.textBoxBackup.graphic);
+    live.subImage = ObjectImageRect(doc.view, page, i);
     page.currentGraphic = i;
     canvas.liveObject = i;
     live.subImageRotation = g.geometry.rotation;
@@ -460,11 +460,11 @@ void ActivateTextBox(AppContext& app, int i)
     canvas.startWidth = NearestInt(live.subImage.width());
     canvas.startHeight = NearestInt(live.subImage.height());
 
-    PositionRotationHandles(app.doc);
+    PositionRotationHandles(doc);
     live.linkTypeText = LinkTypeName(g.link.type);
     live.opacityValue = NearestInt(g.opacity * 100.0);
-    app.view.shadowControls.width = g.dropShadow.width;
-    app.view.shadowControls.density = g.dropShadow.opacity;
+    doc.view.shadowControls.width = g.dropShadow.width;
+    doc.view.shadowControls.density = g.dropShadow.opacity;
     live.subImageVisible = true;
     live.frameImageVisible = false;
 
@@ -478,45 +478,45 @@ void ActivateTextBox(AppContext& app, int i)
     live.textItalic = g.textStyle.italic;
     live.textUnderline = g.textStyle.underline;
 
-    EnableEditButtons(app.doc, true);
-    EnableObjectTools(app.doc, true);
+    EnableEditButtons(doc, true);
+    EnableObjectTools(doc, true);
     live.hideEnabled = true;
 
     live.subImagePicture =
-        app.operations.renderTextBox(i, TextBoxPictureSize(app.view, page, live.subImage.size()));
+        operations.renderTextBox(i, TextBoxPictureSize(doc.view, page, live.subImage.size()));
 }
 
-void ActivateObject(AppContext& app, int i, bool olderKinds)
+void ActivateObject(PageDocument& doc, base::PageOperations& operations, int i, bool olderKinds)
 {
-    Page& page = app.page;
+    Page& page = doc.page;
     if (!page.isObjectIndex(i))
         return;
     page.currentGraphic = i;
     switch (page.graphic(i).typeID) {
-    case ObjectKind::TextBox: ActivateTextBox(app, i); break;
+    case ObjectKind::TextBox: ActivateTextBox(doc, operations, i); break;
     case ObjectKind::Picture:
-    case ObjectKind::Panel: ActivateSubImage(app, i); break;
+    case ObjectKind::Panel: ActivateSubImage(doc, operations, i); break;
     case ObjectKind::OldKind5:
     case ObjectKind::OldPictureHolderA:
     case ObjectKind::OldPictureHolderB:
     case ObjectKind::OldTextHolder:
     case ObjectKind::OldEmbeddedPage:
         if (olderKinds)
-            ActivateSubImage(app, i);
+            ActivateSubImage(doc, operations, i);
         break;
     default: break;
     }
 }
 
-void LiftCurrentSelection(AppContext& app)
+void LiftCurrentSelection(PageDocument& doc, base::PageOperations& operations)
 {
-    Page& page = app.page;
+    Page& page = doc.page;
     const int c = page.currentGraphic;
-    if (!page.isObjectIndex(c) || app.view.canvas.liveObject == c)
+    if (!page.isObjectIndex(c) || doc.view.canvas.liveObject == c)
         return;
     const ObjectKind typeID = page.graphic(c).typeID;
     if (typeID == ObjectKind::Picture || typeID == ObjectKind::TextBox || typeID == ObjectKind::Panel)
-        ActivateObject(app, c);
+        ActivateObject(doc, operations, c);
 }
 
 void PositionRotationHandles(PageDocument& doc)

@@ -6,7 +6,7 @@
 #include <QString>
 
 namespace kv::base {
-struct AppContext;
+class PageOperations;
 }  // namespace kv::base
 
 namespace kv::page {
@@ -42,7 +42,7 @@ void SetObjectCorners(const PageView& view, Page& page, int i, const QRectF& rec
 
 // Commits the selected object and lifts it into the controls again by its kind, so that they
 // show its record as a command has just changed it, the edits made before kept.
-void RefreshSelection(base::AppContext& app);
+void RefreshSelection(PageDocument& doc, base::PageOperations& operations);
 
 // Removes text box c, left empty, by the ordinary delete (its files, slots and record)
 // and ends the selection.
@@ -50,18 +50,18 @@ void RemoveEmptyTextBox(PageDocument& doc, int c);
 
 // Makes object i the selection with its picture in the live controls. Raises
 // ConversionError for a corner text that is no number.
-void ActivateSubImage(base::AppContext& app, int i);
+void ActivateSubImage(PageDocument& doc, base::PageOperations& operations, int i);
 // Makes text box i the selection, keeps a backup of its record for a cancel and opens
 // the text entry panel.
-void ActivateTextBox(base::AppContext& app, int i);
+void ActivateTextBox(PageDocument& doc, base::PageOperations& operations, int i);
 // Makes object i current and lifts it into the controls by its kind: a text box with
 // ActivateTextBox, a picture or panel (and, when `olderKinds`, the kinds read only from
 // older page files) with ActivateSubImage; other kinds are made current only.
-void ActivateObject(base::AppContext& app, int i, bool olderKinds = false);
+void ActivateObject(PageDocument& doc, base::PageOperations& operations, int i, bool olderKinds = false);
 
 // Lifts the selected object into the live controls when a command made it current
 // without doing so (a new picture, for one); an object already lifted is left as it is.
-void LiftCurrentSelection(base::AppContext& app);
+void LiftCurrentSelection(PageDocument& doc, base::PageOperations& operations);
 
 // Places the rotation handles around the frame and enables the style controls that fit
 // the selected object's kind.

@@ -9,15 +9,15 @@ using namespace kv::base;
 
 namespace kv::page {
 
-Bitmap ShownPicture(AppContext& app, int i, Bitmap picture)
+Bitmap ShownPicture(const Page& page, base::PageOperations& operations, int i, Bitmap picture)
 {
-    if (!app.page.isObjectIndex(i) || picture.isEmpty())
+    if (!page.isObjectIndex(i) || picture.isEmpty())
         return picture;
-    const TCollageGraphic& g = app.page.graphic(i);
+    const TCollageGraphic& g = page.graphic(i);
     if (g.isMask)
-        app.operations.drawMaskMarker(picture);
+        operations.drawMaskMarker(picture);
     if (!g.captions.upper.isEmpty() || !g.captions.lower.isEmpty())
-        app.operations.addCaptionsToImage(picture, g);
+        operations.addCaptionsToImage(picture, g);
     return picture;
 }
 

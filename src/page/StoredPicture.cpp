@@ -31,17 +31,17 @@ Bitmap ObjectFullPicture(PageDocument& doc, int i)
     return doc.page.object(i).picture;
 }
 
-bool StoreChangedPicture(AppContext& app, int i, const Bitmap& picture)
+bool StoreChangedPicture(PageDocument& doc, base::PageOperations& operations, int i, const Bitmap& picture)
 {
-    Page& page = app.page;
+    Page& page = doc.page;
     if (!page.isObjectIndex(i) || picture.isEmpty())
         return false;
-    if (!SaveObjectImage(page, app.doc.folder, picture, page.graphic(i).pictureSlot))
+    if (!SaveObjectImage(page, doc.folder, picture, page.graphic(i).pictureSlot))
         return false;
     page.object(i).graphicChanged = true;
     if (page.currentGraphic == i)
-        app.view.canvas.live.subImagePicture = ShownPicture(app, i, page.object(i).picture);
-    LoadThumbnailImages(app.doc);
+        doc.view.canvas.live.subImagePicture = ShownPicture(page, operations, i, page.object(i).picture);
+    LoadThumbnailImages(doc);
     return true;
 }
 

@@ -3,7 +3,7 @@
 #include "pixels/Bitmap.h"
 
 namespace kv::base {
-struct AppContext;
+class PageOperations;
 }  // namespace kv::base
 
 namespace kv::page {
@@ -18,6 +18,6 @@ pixels::Bitmap ObjectFullPicture(PageDocument& doc, int i);
 // Stores `picture` as object i's new version (the old one becomes lastJPG_), marks the
 // object to be rendered again, shows it in the selection and in the layer strip. false
 // (nothing changed) for an empty picture or a failed store.
-bool StoreChangedPicture(base::AppContext& app, int i, const pixels::Bitmap& picture);
+bool StoreChangedPicture(PageDocument& doc, base::PageOperations& operations, int i, const pixels::Bitmap& picture);
 
 }  // namespace kv::page

@@ -49,20 +49,20 @@ void markChanged(PageDocument& doc)
 }
 
 // Draws the live picture of the text box again from its record.
-void redraw(AppContext& app)
+void redraw(PageDocument& doc, base::PageOperations& operations)
 {
-    Page& page = app.page;
-    LiveControls& live = app.view.canvas.live;
+    Page& page = doc.page;
+    LiveControls& live = doc.view.canvas.live;
     if (!page.isObjectIndex(page.currentGraphic))
         return;
     live.subImagePicture =
-        app.operations.renderTextBox(page.currentGraphic, TextBoxPictureSize(app.view, page, live.subImage.size()));
+        operations.renderTextBox(page.currentGraphic, TextBoxPictureSize(doc.view, page, live.subImage.size()));
 }
 
-void stepSize(AppContext& app, int step)
+void stepSize(PageDocument& doc, base::PageOperations& operations, int step)
 {
-    TCollageGraphic* g = editedTextBox(app.doc);
-    LiveControls& live = app.view.canvas.live;
+    TCollageGraphic* g = editedTextBox(doc);
+    LiveControls& live = doc.view.canvas.live;
     if (!g || live.textMemo.isEmpty())
         return;
     g->textStyle.color = live.fontColor;
@@ -74,21 +74,21 @@ void stepSize(AppContext& app, int step)
         --n;
     live.textSizeText = QString::number(n);
     g->textStyle.fontSize = float(n);
-    markChanged(app.doc);
-    redraw(app);
+    markChanged(doc);
+    redraw(doc, operations);
 }
 
 template <typename Set>
-void setFlag(AppContext& app, bool on, bool LiveControls::*box, Set set)
+void setFlag(PageDocument& doc, base::PageOperations& operations, bool on, bool LiveControls::*box, Set set)
 {
-    TCollageGraphic* g = editedTextBox(app.doc);
+    TCollageGraphic* g = editedTextBox(doc);
     if (!g)
         return;
     set(g->textStyle, on);
-    app.view.canvas.live.*box = on;
-    if (!app.view.canvas.live.textMemo.isEmpty()) {
-        markChanged(app.doc);
-        redraw(app);
+    doc.view.canvas.live.*box = on;
+    if (!doc.view.canvas.live.textMemo.isEmpty()) {
+        markChanged(doc);
+        redraw(doc, operations);
     }
 }
 
@@ -110,11 +110,11 @@ int TextSizeFieldValue(const QString& text)
     return ok ? n : kTextSizeFieldDefault;
 }
 
-void TextEntryOK(AppContext& app)
+void TextEntryOK(PageDocument& doc, base::PageOperations& operations)
 {
-    Page& page = app.page;
-    LiveControls& live = app.view.canvas.live;
-    TCollageGraphic* g = editedTextBox(app.doc);
+    Page& page = doc.page;
+    LiveControls& live = doc.view.canvas.live;
+    TCollageGraphic* g = editedTextBox(doc);
     live.textPanelVisible = false;
     if (!g)
         return;
@@ -124,7 +124,7 @@ void TextEntryOK(AppContext& app)
         size = kTextSizeOkLimit;
         live.textSizeText = QString::number(size);
     }
-    if (app.view.canvas.hasMultiSelect) {
+    if (doc.view.canvas.hasMultiSelect) {
         for (int j = page.graphicCount; j >= 1; --j) {
             PageObject& o = page.object(j);
             if (!o.multiSelect)
@@ -137,14 +137,14 @@ void TextEntryOK(AppContext& app)
             o.graphicChanged = true;
             o.multiSelect = false;
         }
-        app.view.canvas.hasMultiSelect = false;
-        app.view.canvas.live.multiSelectImageVisible = false;
+        doc.view.canvas.hasMultiSelect = false;
+        doc.view.canvas.live.multiSelectImageVisible = false;
     }
     g->textStyle.fontSize = float(size);
     g->textStyle.color = live.fontColor;
-    markChanged(app.doc);
-    redraw(app);
-    app.doc.commitSelection();
+    markChanged(doc);
+    redraw(doc, operations);
+    doc.commitSelection();
 }
 
 void TextEntryClose(PageDocument& doc)
@@ -186,8 +186,8 @@ void TextEntryClose(PageDocument& doc)
     doc.selectionChanged.notify(doc);
 }
 
-void TextSizePlus(AppContext& app) { stepSize(app, 1); }
-void TextSizeLess(AppContext& app) { stepSize(app, -1); }
+void TextSizePlus(PageDocument& doc, base::PageOperations& operations) { stepSize(doc, operations, 1); }
+void TextSizeLess(PageDocument& doc, base::PageOperations& operations) { stepSize(doc, operations, -1); }
 
 float AutoSizeText(PageDocument& doc, const QString& text, int lineCount)
 {
@@ -240,10 +240,10 @@ float AutoSizeText(PageDocument& doc, const QString& text, int lineCount)
     return float(result);
 }
 
-void AutoSizeTextBox(AppContext& app)
+void AutoSizeTextBox(PageDocument& doc, base::PageOperations& operations)
 {
-    TCollageGraphic* g = editedTextBox(app.doc);
-    LiveControls& live = app.view.canvas.live;
+    TCollageGraphic* g = editedTextBox(doc);
+    LiveControls& live = doc.view.canvas.live;
     if (!g || live.textMemo.isEmpty())
         return;
     QString memo = live.textMemo;
@@ -253,66 +253,67 @@ void AutoSizeTextBox(AppContext& app)
         return;
     float size = kAutoSizeMax;
     for (const QString& line : lines)
-        size = std::min(size, AutoSizeText(app.doc, line, int(lines.size())));
+        size = std::min(size, AutoSizeText(doc, line, int(lines.size())));
     size = std::clamp(size, float(kAutoSizeMin), float(kAutoSizeMax));
     live.textSizeText = QString::number(int(size));
     g->text = live.textMemo;
     g->textStyle.fontSize = size;
     g->textStyle.color = live.fontColor;
-    markChanged(app.doc);
-    redraw(app);
+    markChanged(doc);
+    redraw(doc, operations);
 }
 
-void SetTextBold(AppContext& app, bool on)
+void SetTextBold(PageDocument& doc, base::PageOperations& operations, bool on)
 {
-    setFlag(app, on, &LiveControls::textBold, [](TextStyle& s, bool v) { s.bold = v; });
+    setFlag(doc, operations, on, &LiveControls::textBold, [](TextStyle& s, bool v) { s.bold = v; });
 }
 
-void SetTextItalic(AppContext& app, bool on)
+void SetTextItalic(PageDocument& doc, base::PageOperations& operations, bool on)
 {
-    setFlag(app, on, &LiveControls::textItalic, [](TextStyle& s, bool v) { s.italic = v; });
+    setFlag(doc, operations, on, &LiveControls::textItalic, [](TextStyle& s, bool v) { s.italic = v; });
 }
 
-void SetTextUnderline(AppContext& app, bool on)
+void SetTextUnderline(PageDocument& doc, base::PageOperations& operations, bool on)
 {
-    setFlag(app, on, &LiveControls::textUnderline,
+    setFlag(doc, operations, on, &LiveControls::textUnderline,
             [](TextStyle& s, bool v) { s.underline = v; });
 }
 
-void SetTextOutline(AppContext& app, bool on)
+void SetTextOutline(PageDocument& doc, base::PageOperations& operations, bool on)
 {
     // The box gives the outline its first width step or none.
-    setFlag(app, on, &LiveControls::textOutline,
+    setFlag(doc, operations, on, &LiveControls::textOutline,
             [](TextStyle& s, bool v) { s.outline = v ? 1 : 0; });
 }
 
-void SetTextJustify(AppContext& app, int justify)
+void SetTextJustify(PageDocument& doc, base::PageOperations& operations, int justify)
 {
-    TCollageGraphic* g = editedTextBox(app.doc);
+    TCollageGraphic* g = editedTextBox(doc);
     if (!g)
         return;
     g->textStyle.justify = justify;
-    if (!app.view.canvas.live.textMemo.isEmpty()) {
-        markChanged(app.doc);
-        redraw(app);
+    if (!doc.view.canvas.live.textMemo.isEmpty()) {
+        markChanged(doc);
+        redraw(doc, operations);
     }
 }
 
-void PickFontFamily(AppContext& app, const QString& family)
+void PickFontFamily(PageDocument& doc, base::PageOperations& operations, base::KVGlobals& settings,
+                    const QString& family)
 {
-    TCollageGraphic* g = editedTextBox(app.doc);
+    TCollageGraphic* g = editedTextBox(doc);
     if (!g)
         return;
     g->textStyle.fontFamily = family;
-    app.settings.lastFontSelected = family;
-    LiveControls& live = app.view.canvas.live;
+    settings.lastFontSelected = family;
+    LiveControls& live = doc.view.canvas.live;
     if (live.textMemo.isEmpty())
         return;
     g->textStyle.color = live.fontColor;
     g->text = live.textMemo;
     g->textStyle.fontSize = float(TextSizeFieldValue(live.textSizeText));
-    markChanged(app.doc);
-    redraw(app);
+    markChanged(doc);
+    redraw(doc, operations);
 }
 
 void ClearTextMemo(PageDocument& doc)
@@ -356,7 +357,8 @@ QStringList TextPanelFontNames(const base::KVGlobals& settings)
     return names.isEmpty() ? settings.systemFonts : names;
 }
 
-bool StoreTextBoxAsPicture(PageDocument& doc, platform::Prompter& prompter, int c, const Bitmap& picture, const Bitmap& jpegCopy)
+bool StoreTextBoxAsPicture(PageDocument& doc, platform::Prompter& prompter, int c, const Bitmap& picture,
+                           const Bitmap& jpegCopy)
 {
     Page& page = doc.page;
     if (!page.isObjectIndex(c) || page.graphic(c).typeID != ObjectKind::TextBox)
@@ -392,23 +394,23 @@ bool StoreTextBoxAsPicture(PageDocument& doc, platform::Prompter& prompter, int 
     return true;
 }
 
-bool MakeImageFromTextBox(AppContext& app)
+bool MakeImageFromTextBox(PageDocument& doc, platform::Prompter& prompter, base::PageOperations& operations)
 {
-    Page& page = app.page;
-    if (!editedTextBox(app.doc) || !DoNonReversibleOperation(app.doc, app.prompter, QString::fromLatin1(kNotReversibleQuestion)))
+    Page& page = doc.page;
+    if (!editedTextBox(doc) || !DoNonReversibleOperation(doc, prompter, QString::fromLatin1(kNotReversibleQuestion)))
         return false;
-    LiveControls& live = app.view.canvas.live;
+    LiveControls& live = doc.view.canvas.live;
     live.textPanelVisible = false;
     const int c = page.currentGraphic;
-    const QSize size = TextBoxPictureSize(app.view, page, live.selectionRect.rect.size());
+    const QSize size = TextBoxPictureSize(doc.view, page, live.selectionRect.rect.size());
     // The live drawing leaves a texture out; the picture keeps it.
     live.renderTextTexture = true;
     const Bitmap picture =
-        app.operations.renderTextBox(c, size);
+        operations.renderTextBox(c, size);
     live.renderTextTexture = false;
-    if (!StoreTextBoxAsPicture(app.doc, app.prompter, c, picture, picture))
+    if (!StoreTextBoxAsPicture(doc, prompter, c, picture, picture))
         return false;
-    ComposePage(app.doc);
+    ComposePage(doc);
     return true;
 }
 

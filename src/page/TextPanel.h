@@ -10,6 +10,7 @@ class Prompter;
 namespace kv::base {
 struct AppContext;
 struct KVGlobals;
+class PageOperations;
 }  // namespace kv::base
 
 namespace kv::pixels {
@@ -42,25 +43,26 @@ int TextSizeFieldValue(const QString& text);
 
 // OK: the memo and size (cut to 180) go into the record, the multi-selection takes the
 // size, colour, family, justification and bold of the text box, and the box is committed.
-void TextEntryOK(base::AppContext& app);
+void TextEntryOK(PageDocument& doc, base::PageOperations& operations);
 // "X": the record as it was at activation comes back with no move of it left to undo; a
 // text box that never had text is deleted.
 void TextEntryClose(PageDocument& doc);
 // "+" and "-": one point up (to 256) or down (to 6), with the memo's text.
-void TextSizePlus(base::AppContext& app);
-void TextSizeLess(base::AppContext& app);
+void TextSizePlus(PageDocument& doc, base::PageOperations& operations);
+void TextSizeLess(PageDocument& doc, base::PageOperations& operations);
 // "Auto Size": the largest size at which every line of the memo fits the box's width
 // (and a single line its height), 16..180.
-void AutoSizeTextBox(base::AppContext& app);
+void AutoSizeTextBox(PageDocument& doc, base::PageOperations& operations);
 // The largest size at which `line` fits the selected text box (lineCount lines in all).
 float AutoSizeText(PageDocument& doc, const QString& line, int lineCount);
 // The check boxes, the justification buttons (1 left, 0 centred) and the font list.
-void SetTextBold(base::AppContext& app, bool on);
-void SetTextItalic(base::AppContext& app, bool on);
-void SetTextUnderline(base::AppContext& app, bool on);
-void SetTextOutline(base::AppContext& app, bool on);
-void SetTextJustify(base::AppContext& app, int justify);
-void PickFontFamily(base::AppContext& app, const QString& family);
+void SetTextBold(PageDocument& doc, base::PageOperations& operations, bool on);
+void SetTextItalic(PageDocument& doc, base::PageOperations& operations, bool on);
+void SetTextUnderline(PageDocument& doc, base::PageOperations& operations, bool on);
+void SetTextOutline(PageDocument& doc, base::PageOperations& operations, bool on);
+void SetTextJustify(PageDocument& doc, base::PageOperations& operations, int justify);
+void PickFontFamily(PageDocument& doc, base::PageOperations& operations, base::KVGlobals& settings,
+                    const QString& family);
 // "Clear": empties the memo.
 void ClearTextMemo(PageDocument& doc);
 // The outline colour swatch and the text colour swatch: refused (error alert) when the
@@ -83,12 +85,13 @@ QStringList TextPanelFontNames(const base::KVGlobals& settings);
 // picture object drawn at the page's scale (its frame in page pixels). It keeps its
 // picture and render-cache slots; the picture is stored as any picture is, with a JPEG
 // copy imgJPG_<pictureSlot>.jpg named in gridSpec. Returns whether it was converted.
-bool MakeImageFromTextBox(base::AppContext& app);
+bool MakeImageFromTextBox(PageDocument& doc, platform::Prompter& prompter, base::PageOperations& operations);
 // Where both ways from a text box to a picture end: `picture` becomes text box c's stored
 // picture and `jpegCopy` its JPEG copy imgJPG_<pictureSlot>.jpg (named in gridSpec); c becomes
 // a picture object with its own slots, its extrusion part of the picture, and the
 // selection is committed. An alert and false (the text box as it was) when a file could
 // not be written.
-bool StoreTextBoxAsPicture(PageDocument& doc, platform::Prompter& prompter, int c, const pixels::Bitmap& picture, const pixels::Bitmap& jpegCopy);
+bool StoreTextBoxAsPicture(PageDocument& doc, platform::Prompter& prompter, int c, const pixels::Bitmap& picture,
+                           const pixels::Bitmap& jpegCopy);
 
 }  // namespace kv::page

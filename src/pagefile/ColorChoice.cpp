@@ -252,14 +252,14 @@ bool applyObjectColour(AppContext& app, ColorTarget target, int i, QRgb colour, 
             return false;
         }
         if (target == ColorTarget::NewGrid || target == ColorTarget::NewPhotoFrame) {
-            LiftCurrentSelection(app);
+            LiftCurrentSelection(app.doc, app.operations);
             placeNewGrid(app, G.size(), target == ColorTarget::NewPhotoFrame);
         }
     } else if (!SaveObjectImage(page, folder, P, g.pictureSlot)) {
         ShowAlert(app, QString::fromLatin1(kImageLoadFailedMessage), AlertKind::Error);
         return false;
     }
-    live.subImagePicture = ShownPicture(app, i, page.object(i).picture);
+    live.subImagePicture = ShownPicture(app.page, app.operations, i, page.object(i).picture);
     LoadThumbnailImages(app.doc);
     app.lifecycle.pageChanged = true;
     return true;
@@ -287,7 +287,7 @@ bool colouriseImage(AppContext& app, int i, QRgb colour, bool texturize)
     }
     markChanged(app, i);
     rememberObjectColour(app, g, colour);
-    app.view.canvas.live.subImagePicture = ShownPicture(app, i, page.object(i).picture);
+    app.view.canvas.live.subImagePicture = ShownPicture(app.page, app.operations, i, page.object(i).picture);
     LoadThumbnailImages(app.doc);
     app.lifecycle.pageChanged = true;
     return true;

@@ -496,7 +496,7 @@ void OpenPageFile(AppContext& app, const QString& path)
         }
         // A grid panel, once it has its picture, becomes the live selection.
         if (g.typeID == ObjectKind::Panel && g.isGrid) {
-            ActivateSubImage(app, d);
+            ActivateSubImage(app.doc, app.operations, d);
             object.graphicChanged = true;
         }
     }
@@ -508,7 +508,7 @@ void OpenPageFile(AppContext& app, const QString& path)
     for (int d = 1; d <= app.page.graphicCount; ++d) {
         const TCollageGraphic& g = app.page.graphic(d);
         if (g.typeID == ObjectKind::Panel && g.isGrid) {
-            ActivateSubImage(app, d);
+            ActivateSubImage(app.doc, app.operations, d);
             app.doc.commitSelection();
         }
     }

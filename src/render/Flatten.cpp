@@ -463,7 +463,7 @@ int MergeSelectedObjects(AppContext& app, bool keepBase)
     const int n = page.graphicCount;
     page.object(n).graphicChanged = true;
     page.currentGraphic = n;
-    ActivateSubImage(app, n);
+    ActivateSubImage(app.doc, app.operations, n);
     app.doc.commitSelection();
     LoadThumbnailImages(app.doc);
     return n;

@@ -82,7 +82,7 @@ bool ConvertTextToImage(AppContext& app, int i)
 
 void ConvertSelectedTextToImage(AppContext& app)
 {
-    LiftCurrentSelection(app);  // the frame's size is the picture's
+    LiftCurrentSelection(app.doc, app.operations);  // the frame's size is the picture's
     if (ConvertTextToImage(app, app.page.currentGraphic))
         ComposePage(app.doc);
 }

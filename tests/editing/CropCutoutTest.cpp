@@ -57,7 +57,7 @@ protected:
             page().object(i).picture = MakePictureCopies(picture).picture;
         }
         page().currentGraphic = i;
-        ActivateSubImage(app(), i);
+        ActivateSubImage(app().doc, app().operations, i);
         live().subImage = shown;
         live().selectionRect.rect = shown;
         return i;

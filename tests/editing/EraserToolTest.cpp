@@ -34,7 +34,7 @@ protected:
         EXPECT_TRUE(kv::pixels::SaveBitmapFile(photo, storedFile()));
         page().object(object).picture = photo;
         page().currentGraphic = object;
-        ActivateSubImage(app(), object);
+        ActivateSubImage(app().doc, app().operations, object);
     }
     QString storedFile()
     {
@@ -160,7 +160,7 @@ TEST_F(EraserToolTest, ApplyAnsweredNoKeepsThePicture)
 TEST_F(EraserToolTest, TheCaptionStaysDrawnThroughoutErasing)
 {
     page().graphic(object).captions.lower = QStringLiteral("Harbour at dusk");
-    ActivateSubImage(app(), object);
+    ActivateSubImage(app().doc, app().operations, object);
     const LiveControls& live = view().canvas.live;
     // The caption band's pixels: what the display shows there differs from the bare picture.
     auto captionShown = [&](const Bitmap& shown, const Bitmap& bare) {
@@ -182,7 +182,7 @@ TEST_F(EraserToolTest, TheCaptionStaysDrawnThroughoutErasing)
 
     t.prompter.expectWarningYesNo(QString::fromLatin1(kApplyEraserQuestion), true);
     ASSERT_TRUE(ApplyEraserTool(app(), s));
-    EXPECT_EQ(live.subImagePicture, ShownPicture(app(), object, page().object(object).picture));
+    EXPECT_EQ(live.subImagePicture, ShownPicture(app().page, app().operations, object, page().object(object).picture));
     EXPECT_TRUE(captionShown(live.subImagePicture, page().object(object).picture)) << "after Apply";
 
     // Composed with the object committed: the caption is in the page picture too.

@@ -30,7 +30,7 @@ TEST_F(GuideCopyTest, CopyAllCommitsTheSelectionAndCopiesTheWholePage)
 {
     const int i = addPicture(0.25, 0.25, 0.75, 0.75, 0xFFFF0000);
     page().currentGraphic = i;
-    ActivateSubImage(app(), i);
+    ActivateSubImage(app().doc, app().operations, i);
     CopyWholePage(app());
     EXPECT_EQ(page().currentGraphic, 0);
     ASSERT_EQ(clipboard().size(), QSize(400, 300));

@@ -70,7 +70,7 @@ protected:
     void select(int i)
     {
         page().currentGraphic = i;
-        ActivateSubImage(app(), i);
+        ActivateSubImage(app().doc, app().operations, i);
     }
     Bitmap stored(int i)
     {
@@ -511,7 +511,7 @@ TEST_F(PictureEditsTest, ABlendModeSwitchKeepsAMoveNotYetCommitted)
     const QRectF before = view().canvas.live.selectionRect.rect;
     const QPointF from = before.center();
     PressSelectionFrame(app(), Qt::LeftButton, Qt::NoModifier, from);
-    DragSelectionFrame(app(), Qt::NoModifier, from + QPointF(20, 10));
+    DragSelectionFrame(app().doc, app().operations, Qt::NoModifier, from + QPointF(20, 10));
     ReleaseSelectionFrame(app().doc);
     RunMenuRow(app(), host, "Texturize Image", QStringLiteral("  -->Light"));
     ASSERT_EQ(page().graphic(i).blendMode, 2);

@@ -28,7 +28,7 @@ protected:
         std::vector<int> ids;
         for (int k = 0; k < count; ++k)
             ids.push_back(addPicture({k * 200.0, 0, 100, 100}));
-        ActivateSubImage(app(), ids.front());
+        ActivateSubImage(app().doc, app().operations, ids.front());
         canvas().hasMultiSelect = true;
         for (int i : ids)
             page().object(i).multiSelect = true;
@@ -40,7 +40,7 @@ protected:
 TEST_F(StyleControlsTest, ShadowBarsRoundHalvesToEvenAndComposeNothing)
 {
     const int i = addPicture({0, 0, 100, 100});
-    ActivateSubImage(app(), i);
+    ActivateSubImage(app().doc, app().operations, i);
     struct Case { double value; int want; };
     for (const Case& c : {Case{2.5, 2}, Case{3.5, 4}, Case{0.5, 0}, Case{1.5, 2}}) {
         page().object(i).graphicChanged = false;
@@ -59,7 +59,7 @@ TEST_F(StyleControlsTest, ShadowBarsRoundHalvesToEvenAndComposeNothing)
 TEST_F(StyleControlsTest, OpacityStaysWithTheLiveSelectionUntilTheCommit)
 {
     const int i = addPicture({0, 0, 100, 100});
-    ActivateSubImage(app(), i);
+    ActivateSubImage(app().doc, app().operations, i);
     EXPECT_EQ(SetOpacity(app().doc, 37), 37);
     EXPECT_FLOAT_EQ(live().subImageOpacity, 0.37f);
     EXPECT_EQ(page().graphic(i).opacity, 1.0f);
@@ -70,7 +70,7 @@ TEST_F(StyleControlsTest, OpacityStaysWithTheLiveSelectionUntilTheCommit)
 TEST_F(StyleControlsTest, AFrameGetsTheGreyDefaultColourAndOnlyAFrameCanBeColoured)
 {
     const int i = addPicture({100, 100, 100, 100});
-    ActivateSubImage(app(), i);
+    ActivateSubImage(app().doc, app().operations, i);
     page().graphic(i).frame.color = 0;
     t.prompter.expectAlert(QString::fromLatin1(kNoFrameToColorMessage));
     EXPECT_FALSE(OpenFrameColorPanel(app()));
@@ -98,7 +98,7 @@ TEST_F(StyleControlsTest, AFrameGetsTheGreyDefaultColourAndOnlyAFrameCanBeColour
 TEST_F(StyleControlsTest, MatchToPreviousTakesTheCommittedObjectsStyle)
 {
     const int a = addPicture({0, 0, 100, 100});
-    ActivateSubImage(app(), a);
+    ActivateSubImage(app().doc, app().operations, a);
     SetShadowWidth(app().doc, 6);
     SetShadowDensity(app().doc, 120);
     SetFrameWidthFromBar(app().doc, 50);
@@ -106,7 +106,7 @@ TEST_F(StyleControlsTest, MatchToPreviousTakesTheCommittedObjectsStyle)
     app().doc.commitSelection();
 
     const int b = addPicture({200, 0, 100, 100});
-    ActivateSubImage(app(), b);
+    ActivateSubImage(app().doc, app().operations, b);
     MatchStyleToPrevious(app().doc);
     const TCollageGraphic& g = page().graphic(b);
     EXPECT_EQ(g.dropShadow.width, 6);
@@ -161,7 +161,7 @@ TEST_F(StyleControlsTest, ApplyGivesEveryMemberTheDefaultAndEndsTheMultiSelectio
 TEST_F(StyleControlsTest, ClearLeavesAWhiteFrameColourAndNoFrame)
 {
     const int i = addPicture({0, 0, 100, 100});
-    ActivateSubImage(app(), i);
+    ActivateSubImage(app().doc, app().operations, i);
     SetFrameWidthFromBar(app().doc, 60);
     SetShadowWidth(app().doc, 5);
     ClearStyle(app().doc);
@@ -177,7 +177,7 @@ TEST_F(StyleControlsTest, SaveNeedsASelectionAndKeepsItsStyleAsTheDefault)
     t.prompter.expectAlert(QString::fromLatin1(kNoStylizedObjectMessage));
     SaveDefaultStyle(app());
     const int i = addPicture({0, 0, 100, 100});
-    ActivateSubImage(app(), i);
+    ActivateSubImage(app().doc, app().operations, i);
     SetShadowWidth(app().doc, 9);
     SetFrameWidthFromBar(app().doc, 30);
     t.prompter.expectAlert(QString::fromLatin1(kStyleSavedMessage));

@@ -86,7 +86,7 @@ TEST_F(ThreeDSettingsTest, GradientAndDepthWriteAtOnceAndOkCommits)
 {
     const int i = addPicture(0.1, 0.1, 0.5, 0.5);
     page().currentGraphic = i;
-    ActivateSubImage(app(), i);
+    ActivateSubImage(app().doc, app().operations, i);
     page().object(i).graphicChanged = false;
     SetSelected3DGradient(app().doc, 2);
     EXPECT_EQ(page().graphic(i).threeD.gradient, 2);

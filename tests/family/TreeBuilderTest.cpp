@@ -474,7 +474,7 @@ TEST_F(TreeBuild, PageResetClearsTheTreeState)
 TEST_F(TreeBuild, LinkDataAddsOneTextHolderAndKeepsTheSelection)
 {
     const int object = LoadSubImage(app().doc, app().prompter, Bitmap(40, 40, 0xFF0000FF));
-    ActivateSubImage(app(), object);
+    ActivateSubImage(app().doc, app().operations, object);
     ASSERT_EQ(page().currentGraphic, object);
     ASSERT_TRUE(LinkDataToSelectedObject(app(), "Smith, Old", [this] { return nextDraw++; }));
     EXPECT_EQ(page().currentGraphic, object);

@@ -128,7 +128,7 @@ TEST_F(TreeTemplate, MakingTakesTheSelectedObjectAndAllAboveUpToSixtyFourSlots)
         page().resetObjects();
         page().treeTemplate = {};
         addObjects(c.objects);
-        ActivateObject(app(), c.first);
+        ActivateObject(app().doc, app().operations, c.first);
         int managers = 0;
         t.windows.onShowAutoTreeManager = [&](AppContext&) { ++managers; };
         ASSERT_TRUE(MakeTreeTemplate(app()));
@@ -166,7 +166,7 @@ TEST_F(TreeTemplate, TheManagersChildPlacesMustBeAWholeNumber)
 TEST_F(TreeTemplate, SlotsSurviveSavingTwiceAndComeBackFromThePageFile)
 {
     addObjects(12);
-    ActivateObject(app(), 10);
+    ActivateObject(app().doc, app().operations, 10);
     t.windows.onShowAutoTreeManager = [](AppContext& a) { SetAutoTreeKind(a.page, true, "1"); };
     ASSERT_TRUE(MakeTreeTemplate(app()));
     page().graphic(1).stackOrder = kTreeStackOrder;  // as "Merge All Layers" leaves a template's drawing
@@ -366,14 +366,14 @@ TEST_F(TreeTemplate, LinkButtonsNeedAPersonsTextObject)
     for (const Refusal& r : {Refusal{0, kNoNameForLinkMessage}, Refusal{1, kNotANameForLinkMessage}}) {
         page().currentGraphic = 0;
         if (r.select)
-            ActivateObject(app(), r.select);
+            ActivateObject(app().doc, app().operations, r.select);
         t.prompter.expectAlert(r.alert);
         EXPECT_EQ(AddTreeLinkButton(app(), TreeLinkKind::Descendants), 0);
         EXPECT_EQ(page().graphicCount, 2);
         EXPECT_TRUE(t.prompter.allShown()) << r.alert;
     }
 
-    ActivateObject(app(), person);
+    ActivateObject(app().doc, app().operations, person);
     const int tree = AddTreeLinkButton(app(), TreeLinkKind::ExtendedTree);
     ASSERT_EQ(tree, 3);
     EXPECT_EQ(page().currentGraphic, tree);
@@ -387,7 +387,7 @@ TEST_F(TreeTemplate, LinkButtonsNeedAPersonsTextObject)
     EXPECT_NEAR(g.geometry.corners.y1, 0.39, 1e-4);
 
     // The graphic page button opens the page-link dialog over itself.
-    ActivateObject(app(), person);
+    ActivateObject(app().doc, app().operations, person);
     int dialogKind = 0;
     t.windows.onShowLinkDialog = [&](AppContext& a, int kind) {
         dialogKind = kind;
@@ -409,7 +409,7 @@ TEST_F(TreeTemplate, TheCameraNeedsAPhotoHolderAndLinksItsPopupPhoto)
     app().family.treeBoxRects.X2[1] = 0.6f;
     app().family.treeBoxRects.Y2[1] = 0.45f;
     const int person = AddTreeTextBox(app(), 1, "John Smith");
-    ActivateObject(app(), person);
+    ActivateObject(app().doc, app().operations, person);
     t.prompter.expectMessage(kNoPhotoHolderForLinkMessage);
     EXPECT_EQ(AddEmbeddedPhotoButton(app()), 0);
     EXPECT_EQ(page().graphicCount, 1) << "no camera is left without its photo";
@@ -420,7 +420,7 @@ TEST_F(TreeTemplate, TheCameraNeedsAPhotoHolderAndLinksItsPopupPhoto)
     app().doc.commitSelection();
     page().multiPage.photoHolder.visible = 1;
     page().multiPage.popupPhotoMouseover = 1;
-    ActivateObject(app(), person);
+    ActivateObject(app().doc, app().operations, person);
     HolderPictureSetup seen;
     t.windows.onShowHolderPictureEditor = [&](AppContext&, const HolderPictureSetup& s) { seen = s; };
     const int camera = AddEmbeddedPhotoButton(app());
@@ -449,7 +449,7 @@ TEST_F(TreeTemplate, AutomaticTreesAskFirstAndKeepARecoveryCopy)
     app().family.treeBoxRects.Y2[1] = 0.5f;
     app().family.treeKind = TreeKind::Descendants;
     const int name = AddTreeTextBox(app(), 1, "John Smith\n1890-1960");
-    ActivateObject(app(), name);
+    ActivateObject(app().doc, app().operations, name);
     QStringList saved;
     testOperations(app()).onSavePageFile = [&](AppContext&, const QString& path) {
         saved << path;

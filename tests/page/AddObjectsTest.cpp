@@ -411,20 +411,20 @@ TEST_F(AddObjectsTest, LineDrawnByDragAfterItsThickness)
 
     // Thicker afterwards; at zoom 2 a thickness of 4 is 2 view pixels.
     view().zoomFactor = 2.0;
-    ActivateSubImage(app(), 1);
-    ChangeLineThickness(app(), 4);
+    ActivateSubImage(app().doc, app().operations, 1);
+    ChangeLineThickness(app().doc, app().operations, 4);
     EXPECT_NEAR(rectOf(1).height(), 2.0, 0.01);
 
     // A click without a drag draws nothing.
     view().canvas.lineStart = view().canvas.lineEnd = QPointF(50, 50);
-    FinishDrawnLine(app(), 4);
+    FinishDrawnLine(app().doc, app().prompter, app().operations, 4);
     EXPECT_EQ(page().graphicCount, 1);
 
     FillWithObjects(page(), 149);
     view().canvas.lineStart = QPointF(0, 0);
     view().canvas.lineEnd = QPointF(100, 0);
     prompter().expectAlert(kObjectLimitMessage, "Information");
-    FinishDrawnLine(app(), 4);
+    FinishDrawnLine(app().doc, app().prompter, app().operations, 4);
     EXPECT_EQ(page().graphicCount, 150);
     EXPECT_TRUE(prompter().allShown());
 }

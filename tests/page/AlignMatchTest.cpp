@@ -19,10 +19,10 @@ protected:
     int selectAfter(const QRectF& previous, const QRectF& current, ObjectKind typeID = ObjectKind::Picture)
     {
         const int a = addPicture(previous);
-        ActivateSubImage(app(), a);
+        ActivateSubImage(app().doc, app().operations, a);
         app().doc.commitSelection();
         const int b = addObject(current, typeID);
-        ActivateSubImage(app(), b);
+        ActivateSubImage(app().doc, app().operations, b);
         return b;
     }
     // Objects at the rectangles, all multi-selected, the first one current.
@@ -31,7 +31,7 @@ protected:
         std::vector<int> ids;
         for (const QRectF& r : rects)
             ids.push_back(addPicture(r));
-        ActivateSubImage(app(), ids.front());
+        ActivateSubImage(app().doc, app().operations, ids.front());
         canvas().hasMultiSelect = true;
         for (int i : ids) {
             page().object(i).multiSelect = true;
@@ -55,7 +55,7 @@ TEST_F(AlignMatchTest, AlignMovesTheLiveSelectionToThePreviousObjectsEdge)
         page().resetObjects();
         const int b = selectAfter({100, 50, 200, 100}, {400, 300, 100, 80});
         page().graphic(b).frame.width = 5;
-        ActivateSubImage(app(), b);
+        ActivateSubImage(app().doc, app().operations, b);
         c.command(app().doc, app().prompter);
         EXPECT_TRUE(SameRect(live().subImage, {c.want, QSizeF(100, 80)}));
         EXPECT_TRUE(SameRect(live().selectionRect.rect, live().subImage));
@@ -68,7 +68,7 @@ TEST_F(AlignMatchTest, AlignMovesTheLiveSelectionToThePreviousObjectsEdge)
 TEST_F(AlignMatchTest, BeforeAnyCommitAlignGoesToTheEdgeAndMatchSizeRefuses)
 {
     const int b = addPicture({400, 300, 100, 80});
-    ActivateSubImage(app(), b);
+    ActivateSubImage(app().doc, app().operations, b);
     AlignRightEdges(app().doc, app().prompter);
     EXPECT_EQ(live().subImage.left(), -100);
     AlignTopEdges(app().doc, app().prompter);
@@ -116,11 +116,11 @@ TEST_F(AlignMatchTest, MatchSizeKeepsProportionsByKind)
 TEST_F(AlignMatchTest, MatchRotationTakesThePreviousObjectsTurn)
 {
     const int a = addPicture({100, 50, 200, 100});
-    ActivateSubImage(app(), a);
+    ActivateSubImage(app().doc, app().operations, a);
     live().subImageRotation = -35;
     app().doc.commitSelection();
     const int b = addPicture({400, 300, 100, 80});
-    ActivateSubImage(app(), b);
+    ActivateSubImage(app().doc, app().operations, b);
     MatchRotation(app().doc, app().prompter);
     EXPECT_EQ(page().graphic(b).geometry.rotation, -35.0f);
     EXPECT_EQ(live().subImageRotation, -35.0f);

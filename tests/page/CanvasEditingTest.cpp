@@ -199,7 +199,7 @@ TEST_F(CanvasEditingTest, ArrowKeysNudgeAndShiftArrowsResize)
         page().resetObjects();
         const int i = addObject({100, 100, 100, 50}, c.line ? ObjectKind::Panel : ObjectKind::Picture);
         page().graphic(i).isLine = c.line ? 1 : 0;
-        ActivateSubImage(app(), i);
+        ActivateSubImage(app().doc, app().operations, i);
         live().selectionRect.proportional = c.locked;
         page().object(i).graphicChanged = false;
         PressKey(app().doc, c.key, c.mods);
@@ -216,7 +216,7 @@ TEST_F(CanvasEditingTest, ArrowKeysNudgeAndShiftArrowsResize)
 TEST_F(CanvasEditingTest, ControlLocksTheAspectWhileAPanelFreesItOnKeyUp)
 {
     const int i = addObject({100, 100, 100, 50}, ObjectKind::Panel);
-    ActivateSubImage(app(), i);
+    ActivateSubImage(app().doc, app().operations, i);
     EXPECT_FALSE(live().selectionRect.proportional);
     PressKey(app().doc, Qt::Key_Control, Qt::ControlModifier);
     EXPECT_TRUE(live().selectionRect.proportional);
@@ -230,14 +230,14 @@ TEST_F(CanvasEditingTest, TheRightButtonStartsTheCropFrameOnAPictureOnly)
     const int box = addObject({100, 400, 200, 60}, ObjectKind::TextBox);
     page().graphic(box).text = QStringLiteral("x");
 
-    ActivateTextBox(app(), box);
+    ActivateTextBox(app().doc, app().operations, box);
     t.prompter.expectAlert(QString::fromLatin1(kDoesNotApplyMessage), QStringLiteral("Information"));
     PressSelectionFrame(app(), Qt::RightButton, Qt::NoModifier, {150, 420});
     EXPECT_FALSE(live().cropRectVisible);
     EXPECT_TRUE(t.prompter.allShown());
     app().doc.commitSelection();
 
-    ActivateSubImage(app(), picture);
+    ActivateSubImage(app().doc, app().operations, picture);
     PressSelectionFrame(app(), Qt::RightButton, Qt::NoModifier, {200, 150});
     EXPECT_TRUE(live().cropRectVisible);
     EXPECT_TRUE(SameRect(live().cropRect, {16, 16, 150, 75}));
@@ -253,7 +253,7 @@ TEST_F(CanvasEditingTest, TheRightButtonStartsTheCropFrameOnAPictureOnly)
 TEST_F(CanvasEditingTest, ShiftFreesAProportionalGripResizeUntilTheRelease)
 {
     const int i = addPicture({100, 100, 200, 100});
-    ActivateSubImage(app(), i);
+    ActivateSubImage(app().doc, app().operations, i);
     ASSERT_TRUE(live().selectionRect.proportional);
     // The bottom-right grip dragged right only: the ratio pulls the height along.
     dragFrame({300, 200}, {100, 0});
@@ -316,7 +316,7 @@ TEST_F(CanvasEditingTest, AColourPickTakesThePagePixelAndKeepsTheSelection)
     app().doc.pageImage = Bitmap(composedPage);
     QRgb applied = 0;
     scriptedWindows(app()).onApplyPickedColor = [&](AppContext&, QRgb c) { applied = c; };
-    ActivateSubImage(app(), i);
+    ActivateSubImage(app().doc, app().operations, i);
     canvas().pressMode = PressMode::PickColor;
     press({400.4, 299.6});
     EXPECT_EQ(applied, 0xFF123456u);

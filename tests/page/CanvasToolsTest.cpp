@@ -33,28 +33,28 @@ protected:
 TEST_F(CanvasToolsTest, ZoomStepsBetweenOneAndFourAndStopsShortOfTheSizeLimit)
 {
     const int i = addPicture({100, 100, 200, 100});
-    ActivateSubImage(app(), i);
+    ActivateSubImage(app().doc, app().operations, i);
     const RefitPageView fit = window({800, 600});
     for (int step = 2; step <= 4; ++step) {
-        ZoomIn(app(), fit);
+        ZoomIn(app().doc, app().operations, fit);
         EXPECT_EQ(view().zoomFactor, step);
         EXPECT_EQ(canvas().tools.zoomInEnabled, step < 4) << step;
         EXPECT_TRUE(canvas().tools.zoomOutEnabled);
     }
-    ZoomIn(app(), fit);
+    ZoomIn(app().doc, app().operations, fit);
     EXPECT_EQ(view().zoomFactor, 4);
     // The selection is committed and selected again at the new size.
     EXPECT_EQ(page().currentGraphic, i);
     EXPECT_TRUE(SameRect(live().subImage, {400, 400, 800, 400}));
     for (int step = 3; step >= 1; --step)
-        ZoomOut(app(), fit);
+        ZoomOut(app().doc, app().operations, fit);
     EXPECT_EQ(view().zoomFactor, 1);
     EXPECT_FALSE(canvas().tools.zoomOutEnabled);
     EXPECT_TRUE(canvas().tools.zoomInEnabled);
     EXPECT_EQ(scrolledHome, 1);
 
     // A 2500-pixel fitted page: at zoom 2, (2 + 2) x 5000 / 2 = 10000 passes 8000.
-    ZoomIn(app(), window({2500, 1400}));
+    ZoomIn(app().doc, app().operations, window({2500, 1400}));
     EXPECT_EQ(view().zoomFactor, 2);
     EXPECT_FALSE(canvas().tools.zoomInEnabled);
 }
@@ -86,7 +86,7 @@ TEST_F(CanvasToolsTest, GuideLinesFallOnTheRoundedFractionsOfThePicture)
 TEST_F(CanvasToolsTest, ChoosingGuideLinesDrawsThemOnceAtThePageImageSize)
 {
     const int i = addPicture({100, 100, 200, 100});
-    ActivateSubImage(app(), i);
+    ActivateSubImage(app().doc, app().operations, i);
     const int before = composed;
     RunMenuRow(app(), host, "Guide Lines", "Full Grid");
     EXPECT_EQ(canvas().tools.gridStyle, 5);
@@ -123,7 +123,7 @@ TEST_F(CanvasToolsTest, RotationPresetsClampAtAHalfTurn)
 
     const int i = addPicture({100, 100, 200, 100});
     page().graphic(i).geometry.rotation = 178;
-    ActivateSubImage(app(), i);
+    ActivateSubImage(app().doc, app().operations, i);
     const int before = composed;
     ApplyRotationPreset(app().doc, RotationPreset::FiveMoreClockwise);
     EXPECT_EQ(page().graphic(i).geometry.rotation, 180.0f);
@@ -138,7 +138,7 @@ TEST_F(CanvasToolsTest, RotationPresetsClampAtAHalfTurn)
 TEST_F(CanvasToolsTest, CentringMovesOnlyTheLiveSelection)
 {
     const int i = addPicture({10, 10, 100, 80});
-    ActivateSubImage(app(), i);
+    ActivateSubImage(app().doc, app().operations, i);
     const int before = composed;
     CenterSelection(app().doc);
     EXPECT_TRUE(SameRect(live().selectionRect.rect, {350, 260, 100, 80}));

@@ -74,8 +74,8 @@ protected:
     void dragFrame(QPointF from, QPointF by, Qt::KeyboardModifiers mods = Qt::NoModifier)
     {
         kv::page::PressSelectionFrame(app(), Qt::LeftButton, mods, from);
-        kv::page::DragSelectionFrame(app(), mods, from + by / 2);
-        kv::page::DragSelectionFrame(app(), mods, from + by);
+        kv::page::DragSelectionFrame(app().doc, app().operations, mods, from + by / 2);
+        kv::page::DragSelectionFrame(app().doc, app().operations, mods, from + by);
         kv::page::ReleaseSelectionFrame(app().doc);
     }
 

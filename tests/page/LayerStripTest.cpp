@@ -56,7 +56,7 @@ TEST_F(LayerStripTest, TheMarkersStandOnTheSelectedAndTheMainImageRows)
 {
     FillWithObjects(page(), 5);
     page().graphic(2).isMainImage = true;
-    ActivateSubImage(app(), 4);
+    ActivateSubImage(app().doc, app().operations, 4);
     LoadThumbnailImages(app().doc);
     EXPECT_TRUE(canvas().strip.selectedMarkerVisible);
     EXPECT_EQ(canvas().strip.selectedMarkerY, 152 + 6 * 44 - 2);
@@ -94,10 +94,10 @@ TEST_F(LayerStripTest, RestackingMovesTheSelectedObjectWithItsHistory)
             addObject({k * 100.0, 0, 50, 50});
         PushMoveUndo(page(), c.selected);
         const MoveUndoHistory history = page().object(c.selected).undoCoordinates;
-        ActivateSubImage(app(), c.selected);
+        ActivateSubImage(app().doc, app().operations, c.selected);
         canvas().previous.prevObject = c.previous;
         t.prompter.log.clear();
-        ReorderLayer(app(), c.move);
+        ReorderLayer(app().doc, app().prompter, app().operations, c.move);
         EXPECT_EQ(stack(page()), c.want) << int(c.move) << " " << c.selected;
         EXPECT_EQ(page().currentGraphic, c.wantSelected) << int(c.move) << " " << c.selected;
         EXPECT_EQ(page().object(c.wantSelected).undoCoordinates, history) << int(c.move);
@@ -114,20 +114,20 @@ TEST_F(LayerStripTest, ThumbnailClicksSelectAndControlClicksBuildAMultiSelection
         SetObjectCorners(view(), page(), i, QRectF(i * 100.0, 100, 80, 80));
     page().graphic(3).disabled = 1;
     LoadThumbnailImages(app().doc);
-    SelectObjectByThumbnail(app(), 3);  // locked: ignored
+    SelectObjectByThumbnail(app().doc, app().operations, app().desktop, 3);  // locked: ignored
     EXPECT_EQ(page().currentGraphic, 0);
-    SelectObjectByThumbnail(app(), 9);  // an empty row
+    SelectObjectByThumbnail(app().doc, app().operations, app().desktop, 9);  // an empty row
     EXPECT_EQ(page().currentGraphic, 0);
 
-    SelectObjectByThumbnail(app(), 1);
+    SelectObjectByThumbnail(app().doc, app().operations, app().desktop, 1);
     EXPECT_EQ(page().currentGraphic, 1);
     t.desktop.control = true;
-    SelectObjectByThumbnail(app(), 2);
+    SelectObjectByThumbnail(app().doc, app().operations, app().desktop, 2);
     EXPECT_TRUE(canvas().hasMultiSelect);
     EXPECT_TRUE(page().object(1).multiSelect);
     EXPECT_TRUE(page().object(2).multiSelect);
     t.desktop.control = false;
-    SelectObjectByThumbnail(app(), 4);
+    SelectObjectByThumbnail(app().doc, app().operations, app().desktop, 4);
     EXPECT_FALSE(canvas().hasMultiSelect);
     EXPECT_FALSE(page().object(1).multiSelect);
     EXPECT_EQ(canvas().firstMultiSelect, 4);
@@ -175,14 +175,14 @@ TEST_F(LayerStripTest, DeletingAMultiSelectionKeepsTheOthersInOrder)
 TEST_F(LayerStripTest, MergeMakesOneLockedPictureOverThePageAndHidesWhatItMerged)
 {
     t.prompter.expectAlert(QString::fromLatin1(kNoLayersToMergeMessage));
-    MergeVisibleLayers(app());
+    MergeVisibleLayers(app().doc, app().prompter, app().operations);
 
     addPicture({0, 0, 100, 100});
     const int holder = addObject({200, 0, 100, 100});
     page().graphic(holder).holderType = HolderType::VideoHolder;
     addPicture({400, 0, 100, 100});
     testOperations(app()).onComposeVisibleLayers = [](AppContext&) { return Bitmap(800, 600, 0xFF777777); };
-    MergeVisibleLayers(app());
+    MergeVisibleLayers(app().doc, app().prompter, app().operations);
     ASSERT_EQ(page().graphicCount, 4);
     const TCollageGraphic& merged = page().graphic(4);
     EXPECT_EQ(merged.disabled, 1);
@@ -203,7 +203,7 @@ TEST_F(LayerStripTest, MergeMakesOneLockedPictureOverThePageAndHidesWhatItMerged
 TEST_F(LayerStripTest, HideTakesTheSelectedObjectOffThePageAndDeselects)
 {
     FillWithObjects(page(), 2);
-    ActivateSubImage(app(), 2);
+    ActivateSubImage(app().doc, app().operations, 2);
     HideSelection(app().doc);
     EXPECT_EQ(page().graphic(2).visible, 0);
     EXPECT_EQ(page().currentGraphic, 0);

@@ -29,7 +29,7 @@ TEST_F(LayersTest, SelectAllMarksEveryObjectAndCommitsAPendingDragFirst)
     const int hidden = addPicture({400, 0, 100, 100});
     page().graphic(locked).disabled = 1;
     page().graphic(hidden).visible = 0;
-    ActivateSubImage(app(), 1);
+    ActivateSubImage(app().doc, app().operations, 1);
     dragFrame({50, 50}, {20, 30});
 
     run(QStringLiteral("Select All"));
@@ -48,9 +48,9 @@ TEST_F(LayersTest, ReSelectGoesBackToTheObjectCommittedBeforeTheCurrentOne)
 {
     const int a = addPicture({0, 0, 100, 100});
     const int b = addPicture({200, 0, 100, 100});
-    ActivateSubImage(app(), a);
+    ActivateSubImage(app().doc, app().operations, a);
     app().doc.commitSelection();
-    ActivateSubImage(app(), b);
+    ActivateSubImage(app().doc, app().operations, b);
     run(QStringLiteral("ReSelect"));
     EXPECT_EQ(page().currentGraphic, a);
     EXPECT_TRUE(live().selectionRect.visible);
@@ -94,7 +94,7 @@ TEST_F(LayersTest, RestackingMovesHistoriesAndMarksAndTheEndsChangeNothing)
         page().object(c.selected).multiSelect = true;
         PushMoveUndo(page(), c.selected);
         const MoveUndoHistory history = page().object(c.selected).undoCoordinates;
-        ActivateSubImage(app(), c.selected);
+        ActivateSubImage(app().doc, app().operations, c.selected);
         canvas().previous.prevObject = c.previous;
         RunMenuRow(app(), host, "Reorder Layer", QString::fromLatin1(c.row));
         std::vector<int> ids;
@@ -150,7 +150,7 @@ TEST_F(LayersTest, SetAsCutoutLayerTwiceIsARoundTripAndBlackensAPanel)
 {
     const int picture = addPicture({0, 0, 100, 100}, 0xFF3366CC);
     const Bitmap before = page().object(picture).picture;
-    ActivateSubImage(app(), picture);
+    ActivateSubImage(app().doc, app().operations, picture);
     run(QStringLiteral("Set as Cutout Layer"));
     EXPECT_EQ(page().graphic(picture).isMask, 1);
     EXPECT_NE(live().subImagePicture, before);  // the marker shows
@@ -163,7 +163,7 @@ TEST_F(LayersTest, SetAsCutoutLayerTwiceIsARoundTripAndBlackensAPanel)
     const int panel = LoadSubImage(app().doc, app().prompter, Bitmap(40, 30, 0xFFFF0000));
     page().graphic(panel).typeID = ObjectKind::Panel;
     SetObjectCorners(view(), page(), panel, {200, 0, 100, 100});
-    ActivateSubImage(app(), panel);
+    ActivateSubImage(app().doc, app().operations, panel);
     run(QStringLiteral("Set as Cutout Layer"));
     EXPECT_EQ(page().graphic(panel).color, 0xFF000000u);
     EXPECT_EQ(page().object(panel).picture.pixel(5, 5), 0xFF000000u);
@@ -179,7 +179,7 @@ TEST_F(LayersTest, FullFillStretchesOverThePageAndLocks)
     t.prompter.expectAlert(QString::fromLatin1(kNoObjectToFitMessage));
     run(QStringLiteral("Full Fill BG"));
     const int i = addPicture({100, 100, 120, 90});
-    ActivateSubImage(app(), i);
+    ActivateSubImage(app().doc, app().operations, i);
     run(QStringLiteral("Full Fill BG"));
     EXPECT_TRUE(SameRect(recordRect(i), {0, 0, 801, 601}));
     EXPECT_EQ(page().graphic(i).disabled, 1);
@@ -200,7 +200,7 @@ TEST_F(LayersTest, HideFreezeAndShowAll)
         t.prompter.expectAlert(QString::fromLatin1(r.message));
         run(QString::fromLatin1(r.row));
     }
-    ActivateSubImage(app(), i);
+    ActivateSubImage(app().doc, app().operations, i);
     run(QStringLiteral("UnFreeze Ratio"));
     EXPECT_EQ(page().graphic(i).geometry.proportional, 0);
     EXPECT_FALSE(live().selectionRect.proportional);

@@ -73,8 +73,8 @@ TEST_F(ObjectCommandsTest, DuplicateCopiesTheStyleButNoLinkCaptionOrHolderJustAb
     g.link.target = QStringLiteral("photo.jpg");
     g.holderType = HolderType::PhotoHolder;
     g.geometry.rotation = 15;
-    ActivateSubImage(app(), source);
-    DuplicateSelection(app());
+    ActivateSubImage(app().doc, app().operations, source);
+    DuplicateSelection(app().doc, app().prompter, app().operations);
 
     ASSERT_EQ(page().graphicCount, 4);
     const int copy = source + 1;
@@ -100,9 +100,9 @@ TEST_F(ObjectCommandsTest, ATextBoxIsNotDuplicated)
 {
     const int box = addObject({100, 100, 200, 50}, ObjectKind::TextBox);
     page().graphic(box).text = QStringLiteral("Words");
-    ActivateTextBox(app(), box);
+    ActivateTextBox(app().doc, app().operations, box);
     t.prompter.expectAlert(QString::fromLatin1(kTextNotDuplicatedMessage));
-    DuplicateSelection(app());
+    DuplicateSelection(app().doc, app().prompter, app().operations);
     EXPECT_EQ(page().graphicCount, 1);
     EXPECT_EQ(page().currentGraphic, 0);
     EXPECT_TRUE(t.prompter.allShown());
@@ -222,10 +222,10 @@ TEST_F(ObjectCommandsTest, CopySelectionPutsTheHalfTransparentFramedPictureOnThe
         ++captions;
         b.setPixel(0, b.height() - 1, 0xFF0000FF);
     };
-    ActivateSubImage(app(), i);
+    ActivateSubImage(app().doc, app().operations, i);
     captions = 0;
     live().opacityValue = 50;
-    CopySelectionToClipboard(app());
+    CopySelectionToClipboard(app().doc, app().operations, app().desktop);
     const QImage copied = t.desktop.clipImage;
     ASSERT_EQ(copied.size(), QSize(40, 30));
     EXPECT_NEAR(qAlpha(copied.pixel(20, 15)), 128, 2);
@@ -236,8 +236,8 @@ TEST_F(ObjectCommandsTest, CopySelectionPutsTheHalfTransparentFramedPictureOnThe
     page().graphic(i).frame.width = 10;
     page().graphic(i).frame.color = 0xFF00FF00;
     page().graphic(i).captions.lower.clear();
-    ActivateSubImage(app(), i);  // the frame preview is 10 pixels wider on each side
-    CopySelectionToClipboard(app());
+    ActivateSubImage(app().doc, app().operations, i);  // the frame preview is 10 pixels wider on each side
+    CopySelectionToClipboard(app().doc, app().operations, app().desktop);
     const QImage framed = t.desktop.clipImage;
     EXPECT_EQ(framed.size(), QSize(44, 34));
     EXPECT_EQ(framed.pixel(0, 0), 0xFF00FF00u);
@@ -258,7 +258,7 @@ TEST_F(ObjectCommandsTest, CopySelectionOfAMultiSelectionShowsTheMergedObjectsAg
     };
     press({50, 50});
     press({250, 50}, Qt::ControlModifier);
-    CopySelectionToClipboard(app());
+    CopySelectionToClipboard(app().doc, app().operations, app().desktop);
     EXPECT_EQ(t.desktop.clipImage.size(), QSize(300, 100));
     EXPECT_EQ(page().graphicCount, 2);
     EXPECT_EQ(page().graphic(a).visible, 1);

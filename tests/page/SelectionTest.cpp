@@ -25,7 +25,7 @@ TEST_F(SelectionTest, CommitWritesTheLiveGeometryPushesOneLevelAndDeselects)
     const int i = addPicture({100, 60, 200, 150});
     page().graphic(i).frame.width = 4;
     page().graphic(i).frame.color = 0xFF112233;
-    ActivateSubImage(app(), i);
+    ActivateSubImage(app().doc, app().operations, i);
     EXPECT_EQ(page().currentGraphic, i);
     EXPECT_TRUE(live().subImageVisible);
     EXPECT_TRUE(live().selectionRect.visible);
@@ -70,23 +70,23 @@ TEST_F(SelectionTest, CornersSetUnderADecimalCommaAreReadBackUnderADecimalPoint)
     const int i = addPicture({100, 100, 200, 100});
     const QLocale before;
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    ActivateSubImage(app(), i);
+    ActivateSubImage(app().doc, app().operations, i);
     live().subImage = QRectF(120, 150, 200, 100);
     app().doc.commitSelection();
     QLocale::setDefault(QLocale::c());
     struct Restore { QLocale locale; ~Restore() { QLocale::setDefault(locale); } } restore{before};
     EXPECT_EQ(page().graphic(i).geometry.corners.x1, 0.15);
-    ActivateSubImage(app(), i);
+    ActivateSubImage(app().doc, app().operations, i);
     EXPECT_TRUE(SameRect(live().subImage, {120, 150, 200, 100}));
 }
 
 TEST_F(SelectionTest, ACommitWithoutAMoveStillMarksThePageChangedAndPushesNothingNew)
 {
     const int i = addPicture({100, 100, 100, 100});
-    ActivateSubImage(app(), i);
+    ActivateSubImage(app().doc, app().operations, i);
     app().doc.commitSelection();
     lifecycle().pageChanged = false;
-    ActivateSubImage(app(), i);
+    ActivateSubImage(app().doc, app().operations, i);
     app().doc.commitSelection();
     EXPECT_TRUE(lifecycle().pageChanged);
     EXPECT_EQ(page().object(i).undoCoordinates[0].undoCnt, 1);
@@ -118,7 +118,7 @@ TEST_F(SelectionTest, GripsAndAspectFollowTheKindAndSize)
         const int i = addObject(c.rect, c.typeID);
         page().graphic(i).holderType = c.holderType;
         page().graphic(i).isLine = c.isLine;
-        ActivateSubImage(app(), i);
+        ActivateSubImage(app().doc, app().operations, i);
         EXPECT_EQ(live().selectionRect.gripSize, c.wantGrip) << c.what;
         EXPECT_EQ(live().selectionRect.minSize, c.wantMin) << c.what;
         EXPECT_EQ(page().graphic(i).geometry.proportional, c.wantProportional) << c.what;
@@ -135,7 +135,7 @@ TEST_F(SelectionTest, HolderCommitsWriteThePageWideHolderValues)
     page().pageHeight = 1800;
     const int photo = addObject({0, 0, 200, 100});
     page().graphic(photo).holderType = HolderType::PhotoHolder;
-    ActivateSubImage(app(), photo);
+    ActivateSubImage(app().doc, app().operations, photo);
     app().doc.commitSelection();
     EXPECT_EQ(page().multiPage.photoHolderPixelWidth, 600);
     EXPECT_EQ(page().multiPage.photoHolderPixelHeight, 300);
@@ -146,7 +146,7 @@ TEST_F(SelectionTest, HolderCommitsWriteThePageWideHolderValues)
     page().graphic(book).holderType = HolderType::BookHolder;
     for (const auto& [layout, want] : {std::pair{0, 1.0}, std::pair{1, 4.0}}) {
         page().multiPage.bookLayout = layout;
-        ActivateSubImage(app(), book);
+        ActivateSubImage(app().doc, app().operations, book);
         app().doc.commitSelection();
         EXPECT_NEAR(page().multiPage.bookPageRatio, want, 1e-5) << "layout " << layout;
     }
@@ -163,7 +163,7 @@ TEST_F(SelectionTest, AnEmptiedTextBoxLeavesThePageWithItsNeighboursHistories)
     PushMoveUndo(page(), b);
     const MoveUndoHistory history = page().object(b).undoCoordinates;
     const PageCorners corner = page().graphic(b).geometry.corners;
-    ActivateTextBox(app(), box);
+    ActivateTextBox(app().doc, app().operations, box);
     EXPECT_TRUE(live().textPanelVisible);
     EXPECT_EQ(live().textMemo, QStringLiteral("Hello"));
     EXPECT_EQ(command().textBoxBackup.graphic.text, QStringLiteral("Hello"));
@@ -184,7 +184,7 @@ TEST_F(SelectionTest, TextBoxCommitStoresTextAndStylesAndSizeSixteenForAnEmptySi
     const int box = addObject({100, 100, 200, 50}, ObjectKind::TextBox);
     page().graphic(box).text = QStringLiteral("Hi");
     page().graphic(box).textStyle.fontSize = 30;
-    ActivateTextBox(app(), box);
+    ActivateTextBox(app().doc, app().operations, box);
     EXPECT_EQ(live().textSizeText, QStringLiteral("30"));
     live().textMemo = QStringLiteral("Changed");
     live().textSizeText.clear();
@@ -204,11 +204,11 @@ TEST_F(SelectionTest, TextBoxCommitStoresTextAndStylesAndSizeSixteenForAnEmptySi
     // A size the field showed with a fraction is committed to the nearest integer; text
     // that is no number is refused.
     page().graphic(box).textStyle.fontSize = 30.5f;
-    ActivateTextBox(app(), box);
+    ActivateTextBox(app().doc, app().operations, box);
     EXPECT_EQ(live().textSizeText, QStringLiteral("30.5"));
     app().doc.commitSelection();
     EXPECT_EQ(page().graphic(box).textStyle.fontSize, 30.0f);
-    ActivateTextBox(app(), box);
+    ActivateTextBox(app().doc, app().operations, box);
     live().textSizeText = QStringLiteral("big");
     EXPECT_THROW(app().doc.commitSelection(), ConversionError);
 }
@@ -221,7 +221,7 @@ TEST_F(SelectionTest, APopupPhotoLinkPreviewsInThePhotoHolder)
     page().graphic(linked).link.type = LinkType::PopupPhoto;
     page().graphic(linked).link.target = QStringLiteral("popup.jpg");
     page().object(holder).graphicChanged = false;
-    ActivateSubImage(app(), linked);
+    ActivateSubImage(app().doc, app().operations, linked);
     EXPECT_EQ(canvas().selectedPhotoImageStr, QStringLiteral("popup.jpg"));
     EXPECT_TRUE(page().object(holder).graphicChanged);
 }
@@ -232,7 +232,7 @@ TEST_F(SelectionTest, AResizeThatWasDraggedMarksTheObjectForRenderingAgain)
     struct Case { bool dragged; QSizeF size; bool changed; };
     for (const Case& c : {Case{true, {100, 100}, false}, Case{true, {140, 100}, true},
                           Case{false, {140, 140}, false}}) {
-        ActivateSubImage(app(), i);
+        ActivateSubImage(app().doc, app().operations, i);
         page().object(i).graphicChanged = false;
         live().subImage.setSize(c.size);
         view().didMove = c.dragged;
@@ -245,7 +245,7 @@ TEST_F(SelectionTest, AResizeThatWasDraggedMarksTheObjectForRenderingAgain)
 TEST_F(SelectionTest, AnObjectNeverLiftedIntoTheControlsKeepsItsCornersAtTheCommit)
 {
     const int i = addPicture({100, 100, 100, 100});
-    ActivateSubImage(app(), i);
+    ActivateSubImage(app().doc, app().operations, i);
     app().doc.commitSelection();
     // Selected by a command that did not lift it: the controls hold nothing of it.
     live().subImage = QRectF(0, 0, 5, 5);
@@ -260,12 +260,12 @@ TEST_F(SelectionTest, ANewPictureSelectedByItsCommandIsLiftedIntoTheControls)
     const int i = NewSubImageFromLibraryOrCamera(app().doc, app().prompter, Bitmap(120, 80, 0xFF00FF00));
     ASSERT_EQ(page().currentGraphic, i);
     EXPECT_FALSE(live().selectionRect.visible);
-    LiftCurrentSelection(app());
+    LiftCurrentSelection(app().doc, app().operations);
     EXPECT_TRUE(live().selectionRect.visible);
     EXPECT_TRUE(SameRect(live().subImage, recordRect(i)));
     // Once lifted, a later call leaves the live (moved) controls alone.
     live().subImage.translate(5, 0);
-    LiftCurrentSelection(app());
+    LiftCurrentSelection(app().doc, app().operations);
     EXPECT_TRUE(SameRect(live().subImage, recordRect(i).translated(5, 0)));
 }
 
@@ -273,7 +273,7 @@ TEST_F(SelectionTest, TheSizeReadoutShowsFinalPagePixels)
 {
     const int i = addPicture({0, 0, 200, 100});
     live().finalWidthText = QStringLiteral("2400");
-    ActivateSubImage(app(), i);
+    ActivateSubImage(app().doc, app().operations, i);
     EXPECT_EQ(live().objectSizeText, QStringLiteral("w: 600;  h: 300"));
 }
 
@@ -287,7 +287,7 @@ TEST_F(SelectionTest, AMaskIsMarkedAndCaptionsDrawnThroughTheRenderingServices)
     const int i = addPicture({0, 0, 100, 100});
     page().graphic(i).isMask = 1;
     page().graphic(i).captions.upper = QStringLiteral("Top");
-    ActivateSubImage(app(), i);
+    ActivateSubImage(app().doc, app().operations, i);
     EXPECT_EQ(calls, (QStringList{"mask", "caption Top"}));
     EXPECT_EQ(live().subImagePicture.size(), page().object(i).picture.size());
 }

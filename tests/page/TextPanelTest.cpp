@@ -71,11 +71,11 @@ TEST_F(TextPanelTest, OkStoresTheSizeWithinItsLimitsAndCommits)
     struct Case { const char* field; float stored; const char* shown; };
     const Case cases[] = {{"", 16, ""}, {"500", 180, "180"}, {"181", 180, "180"}, {"72", 72, "72"}};
     for (const Case& c : cases) {
-        ActivateTextBox(app(), box);
+        ActivateTextBox(app().doc, app().operations, box);
         live().textMemo = "Two\nlines";
         live().textSizeText = c.field;
         live().fontColor = 0xFF0000FF;
-        TextEntryOK(app());
+        TextEntryOK(app().doc, app().operations);
         EXPECT_FLOAT_EQ(g().textStyle.fontSize, c.stored) << c.field;
         EXPECT_EQ(live().textSizeText, c.shown) << c.field;
         EXPECT_EQ(g().text, "Two\nlines");
@@ -92,33 +92,33 @@ TEST_F(TextPanelTest, PlusAndMinusStepWithinSixTo256AndActOnSixteenWhenEmpty)
                           {"", 1, "17"},    {"", -1, "15"}, {"abc", 1, "17"}};
     for (const Case& c : cases) {
         live().textSizeText = c.field;
-        c.step > 0 ? TextSizePlus(app()) : TextSizeLess(app());
+        c.step > 0 ? TextSizePlus(app().doc, app().operations) : TextSizeLess(app().doc, app().operations);
         EXPECT_EQ(live().textSizeText, c.after) << c.field << " " << c.step;
         EXPECT_FLOAT_EQ(g().textStyle.fontSize, live().textSizeText.toFloat());
     }
     EXPECT_EQ(redraws, 6);
     // 181 from "+" is cut back to 180 by OK.
     live().textSizeText = "181";
-    TextEntryOK(app());
+    TextEntryOK(app().doc, app().operations);
     EXPECT_FLOAT_EQ(g().textStyle.fontSize, 180.0f);
 }
 
 TEST_F(TextPanelTest, StyleControlsWriteTheRecordAndRedrawOnlyWithText)
 {
-    SetTextBold(app(), true);
+    SetTextBold(app().doc, app().operations, true);
     EXPECT_EQ(g().textStyle.bold, 1);
     EXPECT_EQ(redraws, 0);  // an empty memo draws nothing
-    PickFontFamily(app(), "Liberation Serif");
+    PickFontFamily(app().doc, app().operations, app().settings, "Liberation Serif");
     EXPECT_EQ(g().textStyle.fontFamily, "Liberation Serif");
     EXPECT_EQ(app().settings.lastFontSelected, "Liberation Serif");
     EXPECT_EQ(redraws, 0);
 
     live().textMemo = "Hello";
-    SetTextItalic(app(), true);
-    SetTextUnderline(app(), true);
-    SetTextOutline(app(), true);
-    SetTextJustify(app(), 1);
-    SetTextBold(app(), false);
+    SetTextItalic(app().doc, app().operations, true);
+    SetTextUnderline(app().doc, app().operations, true);
+    SetTextOutline(app().doc, app().operations, true);
+    SetTextJustify(app().doc, app().operations, 1);
+    SetTextBold(app().doc, app().operations, false);
     EXPECT_EQ(g().textStyle.italic, 1);
     EXPECT_EQ(g().textStyle.underline, 1);
     EXPECT_EQ(g().textStyle.outline, 1);
@@ -131,11 +131,11 @@ TEST_F(TextPanelTest, StyleControlsWriteTheRecordAndRedrawOnlyWithText)
 TEST_F(TextPanelTest, OutlineColourOfAPictureIsRefused)
 {
     live().textMemo = "x";
-    TextEntryOK(app());
+    TextEntryOK(app().doc, app().operations);
     command().numImagesToLoad = 1;
     command().numImagesLoaded = 0;
     const int picture = LoadSubImage(app().doc, app().prompter, Bitmap(100, 100, 0xFF00FF00));
-    ActivateSubImage(app(), picture);
+    ActivateSubImage(app().doc, app().operations, picture);
     bool opened = false;
     scriptedWindows(app()).onShowColorPanel = [&](AppContext&, ColorTarget, QRgb) { opened = true; };
     t.prompter.expectAlert(kNotForThisObjectMessage, "Error Alert");
@@ -147,16 +147,16 @@ TEST_F(TextPanelTest, OutlineColourOfAPictureIsRefused)
 TEST_F(TextPanelTest, CloseRestoresTheTextButKeepsTheLinkAndWhatTheCanvasDid)
 {
     live().textMemo = "Kept";
-    TextEntryOK(app());
+    TextEntryOK(app().doc, app().operations);
     // Another object with a history of its own, which the close must leave alone.
     command().numImagesToLoad = 1;
     command().numImagesLoaded = 0;
     const int other = LoadSubImage(app().doc, app().prompter, Bitmap(100, 100, 0xFF00FF00));
-    ActivateSubImage(app(), other);
+    ActivateSubImage(app().doc, app().operations, other);
     app().doc.commitSelection();
     const MoveUndoHistory otherHistory = page().object(other).undoCoordinates;
 
-    ActivateTextBox(app(), box);
+    ActivateTextBox(app().doc, app().operations, box);
     TCollageGraphic before = g();
     g().textStyle.fontSize = 99;
     g().textStyle.bold = 1;
@@ -187,7 +187,7 @@ TEST_F(TextPanelTest, ClosingANeverFilledBoxDeletesItWithItsFiles)
     const int above = LoadSubImage(app().doc, app().prompter, Bitmap(100, 100, 0xFF00FF00));
     ASSERT_EQ(above, box + 1);
     const int aboveSlot = page().graphic(above).pictureSlot;
-    ActivateTextBox(app(), box);
+    ActivateTextBox(app().doc, app().operations, box);
     const int slot = g().pictureSlot;
     const int cache = g().savedImageID;
     const QString file = app().paths.tempFilesDir + ImgJpgFileName(slot);
@@ -204,16 +204,16 @@ TEST_F(TextPanelTest, ClosingANeverFilledBoxDeletesItWithItsFiles)
 TEST_F(TextPanelTest, AutoSizeStaysWithinTheBoxAndGrowsWithIt)
 {
     live().textMemo = "";
-    AutoSizeTextBox(app());
+    AutoSizeTextBox(app().doc, app().operations);
     EXPECT_EQ(redraws, 0);
     live().textMemo = "\nsecond";
-    AutoSizeTextBox(app());
+    AutoSizeTextBox(app().doc, app().operations);
     EXPECT_EQ(redraws, 0) << "an empty first line does nothing";
 
     const auto fitted = [&](const QString& text, QSizeF box) {
         live().selectionRect.rect = QRectF(QPointF(10, 10), box);
         live().textMemo = text;
-        AutoSizeTextBox(app());
+        AutoSizeTextBox(app().doc, app().operations);
         return g().textStyle.fontSize;
     };
     const float narrow = fitted("Headline", QSizeF(300, 400));
@@ -248,12 +248,12 @@ TEST_F(TextPanelTest, MakeImageDrawsTheBoxAtPageScaleAndKeepsItsSlots)
     };
 
     t.prompter.expectWarningYesNo(kNotReversibleQuestion, false);
-    EXPECT_FALSE(MakeImageFromTextBox(app()));
+    EXPECT_FALSE(MakeImageFromTextBox(app().doc, app().prompter, app().operations));
     EXPECT_EQ(g().typeID, ObjectKind::TextBox);
     EXPECT_EQ(page().currentGraphic, box);
 
     t.prompter.expectWarningYesNo(kNotReversibleQuestion, true);
-    ASSERT_TRUE(MakeImageFromTextBox(app()));
+    ASSERT_TRUE(MakeImageFromTextBox(app().doc, app().prompter, app().operations));
     EXPECT_EQ(drawn, QSize(600, 200));  // the page is twice the view
     EXPECT_EQ(g().typeID, ObjectKind::Picture);
     EXPECT_EQ(g().pictureSlot, slot);
@@ -279,8 +279,8 @@ TEST_F(TextPanelTest, TheLivePictureIsDrawnInPagePixels)
     live().subImage = QRectF(10, 10, 300, 100);
     live().selectionRect.rect = live().subImage;
     live().textMemo = "Scaled";
-    TextSizePlus(app());
+    TextSizePlus(app().doc, app().operations);
     EXPECT_EQ(drawn, QSize(600, 200));  // the page is twice the view
-    ActivateTextBox(app(), box);
+    ActivateTextBox(app().doc, app().operations, box);
     EXPECT_EQ(drawn.width(), NearestInt(ObjectImageRect(view(), page(), box).width() * 2));
 }

@@ -85,7 +85,7 @@ public:
     void select(int i)
     {
         page().currentGraphic = i;
-        ActivateObject(app(), i);
+        ActivateObject(app().doc, app().operations, i);
     }
 
     // The bytes of the files a colour target may write.

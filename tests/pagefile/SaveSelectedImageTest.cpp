@@ -56,7 +56,7 @@ protected:
         index = p.appendObject(object);
         EXPECT_TRUE(SaveObjectImage(p, t.app().doc.folder, Bitmap(200, 100, 0xFFFF0000), g.pictureSlot));
         p.currentGraphic = index;
-        ActivateObject(t.app(), index);
+        ActivateObject(t.app().doc, t.app().operations, index);
     }
     Page& page() { return t.app().page; }
     PageView& view() { return t.app().view; }

@@ -23,7 +23,7 @@ protected:
     {
         const int i = addPicture(0.1, 0.1, 0.6, 0.6, 0xFFFFFFFF);
         ApplyGraphics(app());
-        ActivateSubImage(app(), i);
+        ActivateSubImage(app().doc, app().operations, i);
         return i;
     }
 };

@@ -179,7 +179,7 @@ TEST_F(FlattenTest, MergeToBackgroundBurnsTheObjectInAndRenumbersThoseAbove)
     for (int k = 0; k < 5; ++k)
         ids.push_back(page().graphic(addStoredPicture(k * 0.2, 0, k * 0.2 + 0.1, 0.5,
                                                       k == 1 ? 0xFF0000FF : 0xFFFF0000)).pictureSlot);
-    ActivateSubImage(app(), 2);
+    ActivateSubImage(app().doc, app().operations, 2);
     MergeSelectedIntoBackground(app());
     ASSERT_EQ(page().graphicCount, 4);
     EXPECT_EQ(page().graphic(1).pictureSlot, ids[0]);
@@ -191,7 +191,7 @@ TEST_F(FlattenTest, MergeToBackgroundBurnsTheObjectInAndRenumbersThoseAbove)
     EXPECT_EQ(page().currentGraphic, 0);
 
     // The top object: the others keep their indexes.
-    ActivateSubImage(app(), 4);
+    ActivateSubImage(app().doc, app().operations, 4);
     MergeSelectedIntoBackground(app());
     ASSERT_EQ(page().graphicCount, 3);
     EXPECT_EQ(page().graphic(3).pictureSlot, ids[3]);
@@ -259,7 +259,7 @@ TEST_F(FlattenTest, MergeSelectedAsksForASelectionAndAConfirmation)
     t.prompter.expectMessage(QString::fromLatin1(kNothingSelectedForMergeMessage));
     RunMenuCommand(app(), host, CommandId::MergePrevKeepBaseLayers);
     const int a = addStoredPicture(0.1, 0.1, 0.3, 0.3, 0xFFFF0000);
-    ActivateSubImage(app(), a);
+    ActivateSubImage(app().doc, app().operations, a);
     t.prompter.expectWarningYesNo(QString::fromLatin1(kNotReversibleQuestion), true);
     // Without a multi-selection nothing is merged after the confirmation.
     RunMenuCommand(app(), host, CommandId::MergePrevDeleteBaseLayers);
@@ -292,7 +292,7 @@ TEST_F(FlattenTest, MergesDrawNoMaskMarker)
         Bitmap merged;
         switch (c.merge) {
         case Merge::Visible:
-            MergeVisibleLayers(app());
+            MergeVisibleLayers(app().doc, app().prompter, app().operations);
             ASSERT_EQ(page().graphicCount, 2) << c.name;
             merged = ReadPictureFile(workingFile(ImgJpgFileName(page().graphic(2).pictureSlot)));
             break;
@@ -305,7 +305,7 @@ TEST_F(FlattenTest, MergesDrawNoMaskMarker)
             break;
         }
         case Merge::IntoBackground:
-            ActivateSubImage(app(), mask);
+            ActivateSubImage(app().doc, app().operations, mask);
             MergeSelectedIntoBackground(app());
             merged = background();
             break;

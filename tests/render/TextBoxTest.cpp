@@ -290,7 +290,7 @@ TEST_F(RenderTest, AutoSizedTextFillsTheBoxWidthInItsOwnFace)
         view().zoomFactor = 1;
         view().canvas.live.selectionRect.rect = frame;
         view().canvas.live.textMemo = "Summer Garden";
-        AutoSizeTextBox(app());
+        AutoSizeTextBox(app().doc, app().operations);
         const float size = page().graphic(i).textStyle.fontSize;
 
         const Bitmap drawn = RenderTextBox(app(), i, frame.size().toSize());

@@ -142,7 +142,7 @@ TEST_F(TextToPictureTest, BothRoutesKeepTheTextureTheLiveDrawingLeavesOut)
     EXPECT_TRUE(anyPixel(live, grey)) << "the panel's drawing shows no texture";
 
     t.prompter.expectWarningYesNo(kNotReversibleQuestion, true);
-    ASSERT_TRUE(MakeImageFromTextBox(app()));
+    ASSERT_TRUE(MakeImageFromTextBox(app().doc, app().prompter, app().operations));
     Bitmap made = stored(box);
     EXPECT_EQ(made.size(), QSize(400, 150)) << "Make Image: the box in page pixels";
     EXPECT_FALSE(InkBounds(made).isEmpty());
@@ -189,23 +189,23 @@ TEST_F(TextToPictureTest, ChangeLineThicknessAppliesToTheSelectedLineOnly)
     };
     view().canvas.lineStart = QPointF(100, 100);
     view().canvas.lineEnd = QPointF(300, 100);
-    FinishDrawnLine(app(), 4);
+    FinishDrawnLine(app().doc, app().prompter, app().operations, 4);
     const int line = page().graphicCount;
     ASSERT_EQ(page().graphic(line).isLine, 1);
-    ActivateObject(app(), line);
+    ActivateObject(app().doc, app().operations, line);
 
     RunMenuRow(app(), host, "iEdit", "Change Line Thickness");
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(page().graphic(line).lineThickness, 7);
     EXPECT_NEAR(ObjectImageRect(view(), page(), line).height(), 7.0, 0.01);
 
-    ActivateObject(app(), line);
+    ActivateObject(app().doc, app().operations, line);
     answer = 0;  // Cancel, or an entry of no thickness
     RunMenuRow(app(), host, "iEdit", "Change Line Thickness");
     EXPECT_EQ(page().graphic(line).lineThickness, 7);
 
     const int picture = addPicture(0.1, 0.1, 0.3, 0.3);
-    ActivateObject(app(), picture);
+    ActivateObject(app().doc, app().operations, picture);
     t.prompter.expectAlert("This command does not apply to this type of object");
     RunMenuRow(app(), host, "iEdit", "Change Line Thickness");
     app().doc.commitSelection();

@@ -158,7 +158,7 @@ int runEdit(const QStringList& args, QTextStream& out)
             if (d) {
                 const QPointF from((*d)[0], (*d)[1]);
                 PressSelectionFrame(app, Qt::LeftButton, Qt::NoModifier, from);
-                DragSelectionFrame(app, Qt::NoModifier, from + QPointF((*d)[2], (*d)[3]));
+                DragSelectionFrame(app.doc, app.operations, Qt::NoModifier, from + QPointF((*d)[2], (*d)[3]));
                 ReleaseSelectionFrame(app.doc);
             }
         } else if (name == QLatin1String("turn")) {
@@ -195,13 +195,13 @@ int runEdit(const QStringList& args, QTextStream& out)
         } else if (name == QLatin1String("commit")) {
             app.doc.commitSelection();
         } else if (name == QLatin1String("duplicate")) {
-            DuplicateSelection(app);
+            DuplicateSelection(app.doc, app.prompter, app.operations);
         } else if (name == QLatin1String("delete")) {
             const int c = page.currentGraphic;
             app.doc.commitSelection();
             DoObjectDelete(app.doc, c);
         } else if (name == QLatin1String("copy")) {
-            CopySelectionToClipboard(app);
+            CopySelectionToClipboard(app.doc, app.operations, app.desktop);
             out << "clipboard " << desktop.clip.width() << "x" << desktop.clip.height() << "\n";
         } else if (name == QLatin1String("paste")) {
             PasteClipboard(app);
@@ -217,7 +217,7 @@ int runEdit(const QStringList& args, QTextStream& out)
             understood = false;
             for (const auto& [word, move] : kMoves) {
                 if (value == QLatin1String(word)) {
-                    ReorderLayer(app, move);
+                    ReorderLayer(app.doc, app.prompter, app.operations, move);
                     understood = true;
                 }
             }

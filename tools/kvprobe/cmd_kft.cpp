@@ -95,7 +95,7 @@ int runTreeTemplate(const QStringList& args, QTextStream& out)
     const int first = program.object(plain[1], out);
     if (first == 0)
         return 1;
-    ActivateObject(app, first);
+    ActivateObject(app.doc, app.operations, first);
     if (!MakeTreeTemplate(app))
         return 1;
     if (!couples.isEmpty() && !SetAutoTreeKind(app.page, true, couples)) {
@@ -132,7 +132,7 @@ int runKftLink(const QStringList& args, QTextStream& out)
     const int person = program.object(args[1], out);
     if (person == 0)
         return 1;
-    ActivateObject(app, person);
+    ActivateObject(app.doc, app.operations, person);
     const int button = AddTreeLinkButton(app, kind->second);
     if (button == 0) {
         out << "no button was added\n";

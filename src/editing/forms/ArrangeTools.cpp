@@ -41,10 +41,10 @@ public:
         QWidget* side = mainWindow->findChild<QWidget*>(QStringLiteral("ImageSelectionPanel"));
         if (toolBar) {
             btnZoomIn = button(toolBar, "btnZoomIn", "+", 632, 2, 32, 32, [this] {
-                ZoomIn(mApp, mRefit);
+                ZoomIn(mApp.doc, mApp.operations, mRefit);
             });
             btnZoomOut = button(toolBar, "btnZoomOut", "-", 664, 2, 32, 32, [this] {
-                ZoomOut(mApp, mRefit);
+                ZoomOut(mApp.doc, mApp.operations, mRefit);
             });
             btnRot = button(toolBar, "btnRot", "Rot", 760, 2, 32, 32, [this] {
                 OpenSecondDropdown(mApp, mHost, QStringLiteral("Set Rotation"), 142);

@@ -97,7 +97,7 @@ int addButton(AppContext& app, int person, TreeLinkKind kind, const QString& tar
     SetObjectCorners(app.view, page, index,
                      TreeLinkButtonFrame(kind, phone, personCorners, PageImageSize(app.view, page),
                                          picture.size()));
-    ActivateObject(app, index);
+    ActivateObject(app.doc, app.operations, index);
     LoadThumbnailImages(app.doc);
     app.lifecycle.pageChanged = true;
     ComposePage(app.doc);

@@ -795,7 +795,7 @@ bool LinkDataToSelectedObject(AppContext& app, const QString& name, const Number
             frame.moveTop(0.12 * viewH);
             placeInView(app.doc, holder, frame);
             page.object(holder).graphicChanged = true;
-            ActivateObject(app, selected);
+            ActivateObject(app.doc, app.operations, selected);
         }
     }
 

@@ -111,17 +111,17 @@ LayerStripPanel::LayerStripPanel(AppContext& app, MenuHost* host, QWidget* paren
     btnUndoLastMove = addButton("btnUndoLastMove", QStringLiteral("Undo"),
                                 QStringLiteral("Undo Position and Size"), 176);
     connect(btnUndoLastMove, &QPushButton::clicked, this, [this] {
-        UndoSelectedMove(mApp);
+        UndoSelectedMove(mApp.doc, mApp.operations);
         changed();
     });
     btnMergeVisibleLayers = addButton("btnMergeVisibleLayers", QStringLiteral("Mrg"),
                                       QStringLiteral("Merge Visible Layers"), 224);
     connect(btnMergeVisibleLayers, &QPushButton::clicked, this, [this] {
-        const kv::pixels::Bitmap merged = ComposeLayersToMerge(mApp);
+        const kv::pixels::Bitmap merged = ComposeLayersToMerge(mApp.doc, mApp.prompter, mApp.operations);
         if (!merged.isEmpty()) {
             if (mHost)
                 mHost->hideMenuPanels();
-            if (AddMergedLayers(mApp, merged) > 0 && mHost)
+            if (AddMergedLayers(mApp.doc, mApp.prompter, mApp.operations, merged) > 0 && mHost)
                 mHost->hideAllPanels();
         }
         changed();
@@ -158,7 +158,7 @@ LayerStripPanel::LayerStripPanel(AppContext& app, MenuHost* host, QWidget* paren
         connect(*b.button, &QPushButton::clicked, this, [this, move] {
             if (mHost && RestackClosesMenus(move))
                 mHost->hideMenuPanels();
-            ReorderLayer(mApp, move);
+            ReorderLayer(mApp.doc, mApp.prompter, mApp.operations, move);
             changed();
         });
     }
@@ -189,7 +189,7 @@ bool LayerStripPanel::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::MouseButtonPress) {
         for (int r = 1; r <= kLayerStripRows; ++r) {
             if (watched == TNailCtrl[size_t(r)]) {
-                SelectObjectByThumbnail(mApp, mApp.view.canvas.strip.thumbnailOffset + r);
+                SelectObjectByThumbnail(mApp.doc, mApp.operations, mApp.desktop, mApp.view.canvas.strip.thumbnailOffset + r);
                 changed();
                 return true;
             }

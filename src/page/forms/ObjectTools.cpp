@@ -31,7 +31,7 @@ public:
             btnPaste = button(toolBar, "btnPaste", "Paste", 800, 32, 56,
                               [this] { PasteClosingMenus(mApp, &mHost); });
             btnCopySelection = button(toolBar, "btnCopySelection", "Copy Selection", 860, 32, 112,
-                                      [this] { CopySelectionToClipboard(mApp); });
+                                      [this] { CopySelectionToClipboard(mApp.doc, mApp.operations, mApp.desktop); });
             btnHide = button(toolBar, "btnHide", "Hide", 0, 32, 56,
                              [this] {
                                  if (HideSelection(mApp.doc))

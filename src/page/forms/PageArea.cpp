@@ -68,7 +68,7 @@ PageArea::PageArea(AppContext& app, MenuHost* host, QWidget* parent)
 void PageArea::refresh()
 {
     // A command may have selected an object (a new picture) without showing its frame.
-    LiftCurrentSelection(mApp);
+    LiftCurrentSelection(mApp.doc, mApp.operations);
     if (parentWidget())
         resize(parentWidget()->size());
     update();
@@ -188,16 +188,16 @@ void PasteClosingMenus(AppContext& app, MenuHost* host)
         return;
     if (host)
         host->hideMenuPanels();
-    if (PastePicture(app, *pasted) > 0 && host)
+    if (PastePicture(app.doc, app.prompter, app.operations, *pasted) > 0 && host)
         host->hideAllPanels();
 }
 
 void DuplicateClosingMenus(AppContext& app, MenuHost* host)
 {
-    if (MakeDuplicateOfSelection(app) > 0) {
+    if (MakeDuplicateOfSelection(app.doc, app.prompter, app.operations) > 0) {
         if (host)
             host->hideMenuPanels();
-        ReorderLayer(app, Restack::FrontOfPrevObject);
+        ReorderLayer(app.doc, app.prompter, app.operations, Restack::FrontOfPrevObject);
     }
     if (host)
         host->hideMenuPanels();
@@ -219,7 +219,7 @@ void PageArea::mousePressEvent(QMouseEvent* event)
         if (BeginPressOnPage(mApp, event->button(), event->modifiers(), at)) {
             if (mHost)
                 mHost->hideAllPanels();
-            SelectAtPress(mApp, event->modifiers(), at);
+            SelectAtPress(mApp.doc, mApp.prompter, mApp.operations, event->modifiers(), at);
         }
     }
     edited();
@@ -231,7 +231,7 @@ void PageArea::mouseMoveEvent(QMouseEvent* event)
     if (!canvas.isMouseDown)
         return;
     if (mFramePress)
-        DragSelectionFrame(mApp, event->modifiers(), event->position());
+        DragSelectionFrame(mApp.doc, mApp.operations, event->modifiers(), event->position());
     else
         DragOnPage(mApp.doc, event->modifiers(), event->position());
     update();
@@ -257,7 +257,7 @@ void PageArea::releaseOnPage(QPointF at)
         const HolderType kind = mApp.view.canvas.guideRectKind;
         if (const std::optional<HolderShape> shape = CheckMediaHolder(mApp, kind)) {
             mHost->hideMenuPanels();
-            if (AddMediaHolder(mApp, kind, *shape))
+            if (AddMediaHolder(mApp.doc, mApp.prompter, mApp.operations, kind, *shape))
                 mHost->hideMenuPanels();
         }
     }
@@ -280,7 +280,7 @@ void PageArea::keyPressEvent(QKeyEvent* event)
     const int key = event->key();
     const bool control = event->modifiers() == Qt::ControlModifier;
     if (control && key == Qt::Key_C) {
-        CopySelectionToClipboard(mApp);
+        CopySelectionToClipboard(mApp.doc, mApp.operations, mApp.desktop);
     } else if (control && key == Qt::Key_V) {
         PasteClosingMenus(mApp, mHost);
     } else if (control && key == Qt::Key_D) {

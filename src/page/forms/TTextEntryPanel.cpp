@@ -133,34 +133,34 @@ TTextEntryPanel::TTextEntryPanel(AppContext& app, QWidget* parent) : QFrame(pare
     });
     connect(efTextSize, &QLineEdit::textEdited, this,
             [&live](const QString& text) { live.textSizeText = text; });
-    connect(btnTextPlus, &QPushButton::clicked, this, [this] { run([this] { TextSizePlus(mApp); }); });
-    connect(btnTextLess, &QPushButton::clicked, this, [this] { run([this] { TextSizeLess(mApp); }); });
-    connect(btnAutoSize, &QPushButton::clicked, this, [this] { run([this] { AutoSizeTextBox(mApp); }); });
+    connect(btnTextPlus, &QPushButton::clicked, this, [this] { run([this] { TextSizePlus(mApp.doc, mApp.operations); }); });
+    connect(btnTextLess, &QPushButton::clicked, this, [this] { run([this] { TextSizeLess(mApp.doc, mApp.operations); }); });
+    connect(btnAutoSize, &QPushButton::clicked, this, [this] { run([this] { AutoSizeTextBox(mApp.doc, mApp.operations); }); });
     connect(btnFont, &QPushButton::clicked, this, [this] { showFontPanel(); });
     connect(btnFontPanelClose, &QPushButton::clicked, FontPanel, &QWidget::hide);
     connect(FontsListBox, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         FontPanel->hide();
         const QString family = item->text();
-        run([this, family] { PickFontFamily(mApp, family); });
+        run([this, family] { PickFontFamily(mApp.doc, mApp.operations, mApp.settings, family); });
     });
     connect(TextBoldCB, &QCheckBox::clicked, this,
-            [this](bool on) { run([this, on] { SetTextBold(mApp, on); }); });
+            [this](bool on) { run([this, on] { SetTextBold(mApp.doc, mApp.operations, on); }); });
     connect(TextItalicCB, &QCheckBox::clicked, this,
-            [this](bool on) { run([this, on] { SetTextItalic(mApp, on); }); });
+            [this](bool on) { run([this, on] { SetTextItalic(mApp.doc, mApp.operations, on); }); });
     connect(TextUnderlineCB, &QCheckBox::clicked, this,
-            [this](bool on) { run([this, on] { SetTextUnderline(mApp, on); }); });
+            [this](bool on) { run([this, on] { SetTextUnderline(mApp.doc, mApp.operations, on); }); });
     connect(TextOutlineCB, &QCheckBox::clicked, this,
-            [this](bool on) { run([this, on] { SetTextOutline(mApp, on); }); });
-    connect(btnLeftJustify, &QPushButton::clicked, this, [this] { run([this] { SetTextJustify(mApp, 1); }); });
-    connect(btnCenterJustify, &QPushButton::clicked, this, [this] { run([this] { SetTextJustify(mApp, 0); }); });
+            [this](bool on) { run([this, on] { SetTextOutline(mApp.doc, mApp.operations, on); }); });
+    connect(btnLeftJustify, &QPushButton::clicked, this, [this] { run([this] { SetTextJustify(mApp.doc, mApp.operations, 1); }); });
+    connect(btnCenterJustify, &QPushButton::clicked, this, [this] { run([this] { SetTextJustify(mApp.doc, mApp.operations, 0); }); });
     connect(TextOutlineColorCtrl, &QPushButton::clicked, this,
             [this] { run([this] { ChooseTextOutlineColor(mApp); }); });
     connect(FontColorCtrl, &QPushButton::clicked, this,
             [this] { run([this] { ChooseTextColor(mApp); }); });
-    connect(btnTextEntryOK, &QPushButton::clicked, this, [this] { run([this] { TextEntryOK(mApp); }); });
+    connect(btnTextEntryOK, &QPushButton::clicked, this, [this] { run([this] { TextEntryOK(mApp.doc, mApp.operations); }); });
     connect(btnTextEntryClose, &QPushButton::clicked, this, [this] { run([this] { TextEntryClose(mApp.doc); }); });
     connect(btnConvertTextToImage, &QPushButton::clicked, this,
-            [this] { run([this] { MakeImageFromTextBox(mApp); }); });
+            [this] { run([this] { MakeImageFromTextBox(mApp.doc, mApp.prompter, mApp.operations); }); });
     connect(btnTextClear, &QPushButton::clicked, this, [this] { run([this] { ClearTextMemo(mApp.doc); }); });
     hide();
 }

@@ -78,7 +78,7 @@ TEST_F(ArrangeToolsTest, TheStyleControlsShowAndChangeTheSelection)
     EXPECT_FALSE(find<QScrollBar>("ShadowWidthScrollBar")->isEnabled());
     EXPECT_FALSE(find<QPushButton>("AlignLeftCtrl")->isEnabled());
     page().graphic(picture).dropShadow.width = 3;
-    ActivateSubImage(app(), picture);
+    ActivateSubImage(app().doc, app().operations, picture);
     pageView->refresh();
     EXPECT_TRUE(find<QPushButton>("AlignLeftCtrl")->isEnabled());
     EXPECT_TRUE(find<QScrollBar>("FrameWidthSB")->isEnabled());

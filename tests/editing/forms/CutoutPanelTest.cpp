@@ -31,7 +31,7 @@ protected:
         page().object(object).picture = photo;
         EXPECT_TRUE(kv::pixels::SaveBitmapFile(photo, workingFile(ImgJpgFileName(page().graphic(object).pictureSlot))));
         page().currentGraphic = object;
-        ActivateSubImage(app(), object);
+        ActivateSubImage(app().doc, app().operations, object);
     }
     int object = 0;
 };

@@ -58,7 +58,7 @@ protected:
         EXPECT_TRUE(kv::pixels::SaveBitmapFile(photo, storedFile()));
         page().object(object).picture = photo;
         page().currentGraphic = object;
-        ActivateSubImage(app(), object);
+        ActivateSubImage(app().doc, app().operations, object);
         area->refresh();
     }
     QString storedFile()
@@ -159,7 +159,7 @@ TEST_F(EraserPanelTest, RecallPrevButtonSwapsTheLatestVersions)
     control("btnRestorePreviousImage")->click();
     EXPECT_EQ(LoadPictureFile(storedFile()), photo);
     page().currentGraphic = object;
-    ActivateSubImage(app(), object);
+    ActivateSubImage(app().doc, app().operations, object);
     area->refresh();
     control("btnRestorePreviousImage")->click();
     EXPECT_EQ(LoadPictureFile(storedFile()), flipped);

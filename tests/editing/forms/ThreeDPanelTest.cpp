@@ -38,7 +38,7 @@ TEST_F(ThreeDPanelTest, DialRoundTripAndTextBoxButtonsKeptButDisabled)
         g.threeD.contrast = 1;
     });
     page().currentGraphic = i;
-    ActivateTextBox(app(), i);
+    ActivateTextBox(app().doc, app().operations, i);
     TThreeDPanel panel(app(), nullptr);
     panel.btn3DClick(nullptr);
     EXPECT_DOUBLE_EQ(panel.values().dial, -67.5);
@@ -60,7 +60,7 @@ TEST_F(ThreeDPanelTest, ControlsThatWriteAtOnceAndPngDisablingContrast)
         g.threeD.depth = 6;
     });
     page().currentGraphic = i;
-    ActivateSubImage(app(), i);
+    ActivateSubImage(app().doc, app().operations, i);
     TThreeDPanel panel(app(), nullptr);
     panel.btn3DClick(nullptr);
 
@@ -97,7 +97,7 @@ TEST_F(ThreeDPanelTest, ColourPanelTextureControlsFollowTheTarget)
     // standard texture ticks it and runs OK.
     const int i = addPicture(0.1, 0.1, 0.5, 0.5);
     page().currentGraphic = i;
-    ActivateSubImage(app(), i);
+    ActivateSubImage(app().doc, app().operations, i);
     colours.ShowColorPanel(ColorTarget::ColorizeImage, 0xFF000000);
     EXPECT_TRUE(colours.textureControls().texturizeVisible);
     EXPECT_FALSE(colours.textureControls().imageTextureVisible);

@@ -33,7 +33,7 @@ protected:
         page().object(object).picture = photo;
         EXPECT_TRUE(kv::pixels::SaveBitmapFile(photo, storedFile()));
         page().currentGraphic = object;
-        ActivateSubImage(app(), object);
+        ActivateSubImage(app().doc, app().operations, object);
         strip.afterChange = [this] { ++changes; };
         strip.sync();
     }
@@ -89,7 +89,7 @@ TEST_F(BlurPanelTest, OnlyAPictureEnablesTheStrip)
     const int panel = add(ObjectKind::Panel, 0.6, 0.6, 0.9, 0.9);
     app().doc.commitSelection();
     page().currentGraphic = panel;
-    ActivateSubImage(app(), panel);
+    ActivateSubImage(app().doc, app().operations, panel);
     strip.sync();
     EXPECT_FALSE(strip.isEnabled());
     // A panel reached anyway is told so, and the slider stays at 0.

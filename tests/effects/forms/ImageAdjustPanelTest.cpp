@@ -23,7 +23,7 @@ TEST_F(ImageAdjustPanelTest, StepsRedrawThePreviewAndApplyStoresThePicture)
     const int id = page().graphic(i).pictureSlot;
     ASSERT_TRUE(kv::pixels::SaveBitmapFile(Bitmap(300, 200, 0xFF808080), workingFile(QStringLiteral("imgJPG_%1.png").arg(id))));
     page().currentGraphic = i;
-    ActivateSubImage(app(), i);
+    ActivateSubImage(app().doc, app().operations, i);
 
     TImageAdjustPanel panel(app(), i, 400, nullptr);
     const QSize preview = panel.session().previewBase.size();

@@ -280,7 +280,7 @@ TEST_F(DatabaseWindow, LinkDataNeedsASelectedObject)
     t.app().page.pageWidth = 800;
     t.app().page.pageHeight = 600;
     const int object = kv::page::LoadSubImage(t.app().doc, t.app().prompter, kv::pixels::Bitmap(20, 20, 0xFF102030));
-    kv::page::ActivateSubImage(t.app(), object);
+    kv::page::ActivateSubImage(t.app().doc, t.app().operations, object);
     clickEntry("Smith, John ");
     click(form->btnLinkDataToObject);
     EXPECT_EQ(t.app().page.currentGraphic, object);
@@ -307,7 +307,7 @@ TEST(DatabaseMenus, TheKftLinkRowsNeedAPersonsName)
         t.prompter.expectAlert(kNoNameForLinkMessage);
         ASSERT_TRUE(RunMenuCommand(t.app(), host, id)) << row;
         const int picture = kv::page::LoadSubImage(t.app().doc, t.app().prompter, kv::pixels::Bitmap(20, 20, 0xFF102030));
-        kv::page::ActivateSubImage(t.app(), picture);
+        kv::page::ActivateSubImage(t.app().doc, t.app().operations, picture);
         t.prompter.expectAlert(kNotANameForLinkMessage);
         if (id == CommandId::FamilyExtendedTree || id == CommandId::FamilyDescendants) {
             ASSERT_TRUE(RunMenuRow(t.app(), host, "KFT", row));

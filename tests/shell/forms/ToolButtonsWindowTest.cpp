@@ -163,7 +163,7 @@ TEST(ToolButtonsWindow, CopySelectionDuplicatePasteAndHideActOnTheSelection)
     const int picture = LoadSubImage(w.t.app().doc, w.t.app().prompter, Bitmap(photo));
     ASSERT_GT(picture, 0);
     if (page.currentGraphic != picture)
-        ActivateSubImage(w.t.app(), picture);
+        ActivateSubImage(w.t.app().doc, w.t.app().operations, picture);
     w.form.RefreshPageView();
 
     PageWindow::click(&w.form, "btnCopySelection");
@@ -235,7 +235,7 @@ TEST(ToolButtonsWindow, ListsAndWindowsOpenByTheirButtons)
     const int picture = LoadSubImage(w.t.app().doc, w.t.app().prompter, Bitmap(photo));
     ASSERT_GT(picture, 0);
     if (w.selected() != picture)
-        ActivateSubImage(w.t.app(), picture);
+        ActivateSubImage(w.t.app().doc, w.t.app().operations, picture);
     w.form.RefreshPageView();
 
     for (const char* name : {"btnCropImage", "btnRot"}) {
