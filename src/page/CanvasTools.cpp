@@ -1,6 +1,5 @@
 #include "page/CanvasTools.h"
 
-#include "base/AppContext.h"
 #include "page/Page.h"
 #include "page/PageDocument.h"
 #include "page/PageView.h"

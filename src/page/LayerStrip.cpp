@@ -1,7 +1,6 @@
 #include "page/LayerStrip.h"
 
 #include "base/Alerts.h"
-#include "base/AppContext.h"
 #include "base/PageOperations.h"
 #include "page/Confirmations.h"
 #include "page/MoveUndo.h"

@@ -1,6 +1,5 @@
 #include "page/MultiSelection.h"
 
-#include "base/AppContext.h"
 #include "base/Numbers.h"
 #include "page/Page.h"
 #include "page/PageDocument.h"

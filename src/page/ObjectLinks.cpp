@@ -1,6 +1,5 @@
 #include "page/ObjectLinks.h"
 
-#include "base/AppContext.h"
 #include "page/Page.h"
 #include "page/PageDocument.h"
 #include "page/WorkingFolder.h"

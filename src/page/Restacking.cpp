@@ -1,7 +1,6 @@
 #include "page/Restacking.h"
 
 #include "base/Alerts.h"
-#include "base/AppContext.h"
 #include "page/Page.h"
 #include "page/PageDocument.h"
 #include "page/PageView.h"

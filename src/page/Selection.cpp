@@ -1,6 +1,5 @@
 #include "page/Selection.h"
 
-#include "base/AppContext.h"
 #include "base/Conversions.h"
 #include "base/Numbers.h"
 #include "base/PageOperations.h"

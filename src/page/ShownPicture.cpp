@@ -1,6 +1,5 @@
 #include "page/ShownPicture.h"
 
-#include "base/AppContext.h"
 #include "base/PageOperations.h"
 #include "page/Page.h"
 

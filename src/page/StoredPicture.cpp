@@ -1,6 +1,5 @@
 #include "page/StoredPicture.h"
 
-#include "base/AppContext.h"
 #include "page/LayerStrip.h"
 #include "page/ObjectPictures.h"
 #include "page/Page.h"
