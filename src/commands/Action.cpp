@@ -83,19 +83,19 @@ void HiResRender(AppContext& app, MenuHost& host, const MenuCommand&)
 void MakePanoImage(AppContext& app, MenuHost& host, const MenuCommand&)
 {
     host.hideAllPanels();
-    app.windows.showPanoImageMaker(app);
+    app.windows.showPanoImageMaker();
 }
 
 void FontManager(AppContext& app, MenuHost& host, const MenuCommand&)
 {
     host.hideMenuPanels();
-    app.windows.showFontManager(app);
+    app.windows.showFontManager();
 }
 
 void FamilyDatabase(AppContext& app, MenuHost& host, const MenuCommand&)
 {
     host.hideMenuPanels();
-    app.windows.showFamilyDatabase(app);
+    app.windows.showFamilyDatabase();
 }
 
 void SaveSelectedImage(AppContext& app, MenuHost& host, const MenuCommand&)
@@ -118,7 +118,7 @@ void SaveSelectedImage(AppContext& app, MenuHost& host, const MenuCommand&)
         if (!size.isValid())
             ShowImageLoadFailed(app.prompter, file ? *file : ImgJpgFileName(page.graphic(page.currentGraphic).pictureSlot));
         else
-            app.windows.showSaveImageSize(app, size);
+            app.windows.showSaveImageSize(size);
     }
 }
 
@@ -144,7 +144,7 @@ void ResizePage(AppContext& app, MenuHost& host, const MenuCommand&)
     // The dialog's OK already records the new print size and rescales the text boxes;
     // a resize that then fails puts those back, so the page stays as it was.
     const ResizeDialogEdits before = ResizeDialogEdits::of(app);
-    const QSize size = app.windows.askResizePageSize(app);
+    const QSize size = app.windows.askResizePageSize();
     if (size.width() > 0 && size.height() > 0
         && !CropPageToRect(app, size.width(), size.height(), 0, 0))
         before.restore(app);

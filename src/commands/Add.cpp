@@ -154,7 +154,7 @@ void AddSlideshowImages(AppContext& app, MenuHost& host, const MenuCommand&)
     if (!app.page.holderPresentFlags.slideshowHolder)
         app.prompter.message(QString::fromLatin1(kNeedSlideshowHolderMessage));
     else
-        app.windows.showSlideshowEditor(app);
+        app.windows.showSlideshowEditor();
 }
 
 void AddBookPages(AppContext& app, MenuHost& host, const MenuCommand&)
@@ -164,7 +164,7 @@ void AddBookPages(AppContext& app, MenuHost& host, const MenuCommand&)
     if (!app.page.holderPresentFlags.bookHolder)
         app.prompter.message(QString::fromLatin1(kNeedBookHolderMessage));
     else
-        app.windows.showBookPageEditor(app);
+        app.windows.showBookPageEditor();
 }
 
 void OpenMediaHolderGuide(AppContext& app, MenuHost& host, const MenuCommand& row)
@@ -176,7 +176,7 @@ void OpenMediaHolderGuide(AppContext& app, MenuHost& host, const MenuCommand& ro
 void AddScrollingBanner(AppContext& app, MenuHost& host, const MenuCommand&)
 {
     host.hideMenuPanels();
-    app.windows.showScrollingBanner(app);
+    app.windows.showScrollingBanner();
 }
 
 void AddHyperlink(AppContext& app, MenuHost&, const MenuCommand&)
@@ -296,7 +296,7 @@ void ChoosePageBorder(AppContext& app, MenuHost& host, const MenuCommand& row)
     const auto* choice = std::find_if(std::begin(kChoices), std::end(kChoices),
                                       [&](const auto& c) { return c.first == row.id; });
     if (choice != std::end(kChoices) && SelectPageBorder(app, choice->second))
-        app.windows.showColorPanel(app, ColorTarget::PageBorder, app.page.borderColor);
+        app.windows.showColorPanel(ColorTarget::PageBorder, app.page.borderColor);
 }
 
 void ArmUserGuide(AppContext& app, MenuHost& host, const MenuCommand& row)

@@ -164,7 +164,7 @@ void AdjustImage(AppContext& app, MenuHost& host, const MenuCommand&)
     if (!isSelected(app))
         return ShowAlert(app, QString::fromLatin1(kNoSelection), AlertKind::Error);
     host.hideMenuPanels();
-    app.windows.showImageAdjust(app);
+    app.windows.showImageAdjust();
 }
 
 void OpenArtistic(AppContext& app, MenuHost& host, const MenuCommand& row)

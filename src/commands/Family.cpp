@@ -36,7 +36,7 @@ constexpr LinkRow kLinkRows[] = {
 void OpenFamilyDatabase(AppContext& app, MenuHost& host, const MenuCommand&)
 {
     host.hideMenuPanels();
-    app.windows.showFamilyDatabase(app);
+    app.windows.showFamilyDatabase();
 }
 
 void AddFamilyLinkButton(AppContext& app, MenuHost& host, const MenuCommand& row)

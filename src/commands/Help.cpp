@@ -136,7 +136,7 @@ void OpenTutorialVideos(AppContext& app, MenuHost&, const MenuCommand&)
 
 void ShowAbout(AppContext& app, MenuHost&, const MenuCommand&)
 {
-    app.windows.showAboutWindow(app);
+    app.windows.showAboutWindow();
 }
 
 }  // namespace kv::commands

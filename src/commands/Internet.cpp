@@ -17,7 +17,7 @@ namespace kv::commands {
 
 void OpenInternetWindow(AppContext& app, MenuHost& host, const MenuCommand& row)
 {
-    struct Entry { CommandId id; void (Windows::*open)(AppContext&); bool commitsSelection; };
+    struct Entry { CommandId id; void (Windows::*open)(); bool commitsSelection; };
     static constexpr Entry kEntries[] = {
         {CommandId::InternetBrokenLinkFixer, &Windows::showLinkRepair, false},
         {CommandId::InternetActionPagesManager, &Windows::showSiteManager, false},
@@ -32,7 +32,7 @@ void OpenInternetWindow(AppContext& app, MenuHost& host, const MenuCommand& row)
         // A build reads the page's records, so the selection's edits go in first.
         if (entry.commitsSelection)
             app.doc.commitSelection();
-        (app.windows.*entry.open)(app);
+        (app.windows.*entry.open)();
         return;
     }
 }
@@ -50,7 +50,7 @@ void BuildActionPage(AppContext& app, MenuHost& host, const MenuCommand&)
     host.hideMenuPanels();
     app.doc.commitSelection();
     if (kv::web::PrepareActionPageDialog(app))
-        app.windows.showActionPageDialog(app);
+        app.windows.showActionPageDialog();
 }
 
 void OpenLocalWebPage(AppContext& app, MenuHost& host, const MenuCommand&)
@@ -62,14 +62,14 @@ void OpenLocalWebPage(AppContext& app, MenuHost& host, const MenuCommand&)
 void ConfigureWebServer(AppContext& app, MenuHost& host, const MenuCommand&)
 {
     host.hideMenuPanels();
-    app.windows.showWebServerSettings(app);
+    app.windows.showWebServerSettings();
 }
 
 void SwitchUser(AppContext& app, MenuHost& host, const MenuCommand&)
 {
     host.hideMenuPanels();
     app.doc.commitSelection();
-    app.windows.showServerLogin(app, true);
+    app.windows.showServerLogin(true);
 }
 
 }  // namespace kv::commands

@@ -60,7 +60,7 @@ void ChangeBackground(AppContext& app, MenuHost& host, const MenuCommand&)
     host.hideMenuPanels();
     app.doc.commitSelection();
     app.lifecycle.pageChanged = true;
-    app.windows.showColorPanel(app, ColorTarget::PageOrSelection, app.page.mainImageColor);
+    app.windows.showColorPanel(ColorTarget::PageOrSelection, app.page.mainImageColor);
 }
 
 void OpenMergeSelected(AppContext& app, MenuHost& host, const MenuCommand& row)

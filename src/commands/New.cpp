@@ -275,7 +275,7 @@ void OpenRecentPage(AppContext& app, MenuHost& host, const MenuCommand&)
 {
     if (!mayDiscard(app, kStartNewPageQuestion))
         return;
-    const QString path = app.windows.chooseRecentPage(app);
+    const QString path = app.windows.chooseRecentPage();
     if (path.isEmpty())
         return;
     // The menus go before the page loads, so the busy panel shows over the page alone

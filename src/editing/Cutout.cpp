@@ -126,7 +126,7 @@ SelectionCheck CheckCutoutTool(PageDocument& doc, platform::Prompter& prompter)
 
 void ShowCutoutPanel(AppContext& app)
 {
-    app.windows.showCutoutPanel(app);
+    app.windows.showCutoutPanel();
 }
 
 CutoutSession StartCutoutSession(PageDocument& doc, int i)

@@ -146,7 +146,7 @@ bool OpenFrameColorPanel(AppContext& app)
         ShowAlert(app, QString::fromLatin1(kNoFrameToColorMessage), AlertKind::Information);
         return false;
     }
-    app.windows.showColorPanel(app, ColorTarget::Frame, g->frame.color);
+    app.windows.showColorPanel(ColorTarget::Frame, g->frame.color);
     return true;
 }
 

@@ -160,7 +160,7 @@ void Open3DColorPanel(AppContext& app)
     TCollageGraphic* g = selected(app.doc);
     if (!g)
         return;
-    app.windows.showColorPanel(app, ColorTarget::ThreeD, g->threeD.color);
+    app.windows.showColorPanel(ColorTarget::ThreeD, g->threeD.color);
 }
 
 }  // namespace kv::editing

@@ -290,7 +290,7 @@ void AddGridOrFrame(AppContext& app, bool frame)
     if (frame)
         EnableObjectTools(app.doc, true);
     // The colour panel's OK places a new grid or frame once its lines are coloured.
-    app.windows.showColorPanel(app, frame ? ColorTarget::NewPhotoFrame : ColorTarget::NewGrid,
+    app.windows.showColorPanel(frame ? ColorTarget::NewPhotoFrame : ColorTarget::NewGrid,
                                0xFF000000);
     LoadThumbnailImages(app.doc);
 }
@@ -302,7 +302,7 @@ void CommitSelectionBeforeAdding(PageDocument& doc)
 
 bool ChooseFavoritePictureFolder(AppContext& app)
 {
-    const QString folder = app.windows.chooseFavoriteFolder(app);
+    const QString folder = app.windows.chooseFavoriteFolder();
     if (folder.isEmpty())
         return false;
     app.settings.lastOpenedImageDir = folder;

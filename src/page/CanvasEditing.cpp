@@ -204,7 +204,7 @@ bool BeginPressOnPage(AppContext& app, Qt::MouseButton, Qt::KeyboardModifiers, Q
             const Bitmap& picture = app.doc.pageImage;
             if (x >= 0 && y >= 0 && x < picture.width() && y < picture.height())
                 canvas.pickedColor = picture.toImage().pixel(x, y);
-            app.windows.applyPickedColor(app, canvas.pickedColor);
+            app.windows.applyPickedColor(canvas.pickedColor);
             canvas.pressMode = PressMode::Select;
             if (page.isObjectIndex(c)) {
                 ActivateObject(app.doc, app.operations, c, true);
@@ -367,7 +367,7 @@ void PressSelectionFrame(AppContext& app, Qt::MouseButton button, Qt::KeyboardMo
                 w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
             canvas.pickedColor = stretched.pixel(x, y);
         }
-        app.windows.applyPickedColor(app, canvas.pickedColor);
+        app.windows.applyPickedColor(canvas.pickedColor);
         canvas.pressMode = PressMode::Select;
         return;
     }

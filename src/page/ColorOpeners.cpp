@@ -17,7 +17,7 @@ namespace {
 
 void openPanel(AppContext& app, ColorTarget target, QRgb colour)
 {
-    app.windows.showColorPanel(app, target, colour);
+    app.windows.showColorPanel(target, colour);
 }
 
 TCollageGraphic* selected(PageDocument& doc)

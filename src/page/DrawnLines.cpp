@@ -55,7 +55,7 @@ void StartDrawnLine(AppContext& app)
 {
     app.doc.commitSelection();
     const int thickness =
-        app.windows.askLineThickness(app);
+        app.windows.askLineThickness();
     app.view.canvas.newLineThickness = thickness;
     if (thickness <= 0)
         return;
@@ -143,7 +143,7 @@ void ChangeLineThicknessCommand(AppContext& app)
         ShowAlert(app, QString::fromLatin1(kNotALineMessage), AlertKind::Information);
         return;
     }
-    const int thickness = app.windows.askLineThickness(app);
+    const int thickness = app.windows.askLineThickness();
     if (app.view.canvas.pressMode == PressMode::DrawLine)
         app.view.canvas.pressMode = PressMode::Select;
     // Cancel, and an entry of no thickness, leave the line as it is: a line of thickness

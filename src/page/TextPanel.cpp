@@ -330,7 +330,7 @@ void ChooseTextOutlineColor(AppContext& app)
         ShowAlert(app, QString::fromLatin1(kNotForThisObjectMessage), AlertKind::Error);
         return;
     }
-    app.windows.showColorPanel(app, ColorTarget::TextOutline, g->textStyle.outlineColor);
+    app.windows.showColorPanel(ColorTarget::TextOutline, g->textStyle.outlineColor);
 }
 
 void ChooseTextColor(AppContext& app)
@@ -339,7 +339,7 @@ void ChooseTextColor(AppContext& app)
         ShowAlert(app, QString::fromLatin1(kNotForThisObjectMessage), AlertKind::Error);
         return;
     }
-    app.windows.showColorPanel(app, ColorTarget::TextColor, app.view.canvas.live.fontColor);
+    app.windows.showColorPanel(ColorTarget::TextColor, app.view.canvas.live.fontColor);
 }
 
 int TextPanelTopForSizeField(int panelTop, int panelHeight, int windowHeight)

@@ -101,7 +101,7 @@ void StartNewPageColorChoice(AppContext& app, bool commit)
         app.page.mainTexturized = false;
     }
     app.page.mainTextureStr.clear();
-    app.windows.showColorPanel(app, ColorTarget::NewPage, 0xFFFFFFFF);
+    app.windows.showColorPanel(ColorTarget::NewPage, 0xFFFFFFFF);
 }
 
 bool ChooseNewPageSize(AppContext& app, const NewPageSizeChoice& size)
@@ -135,7 +135,7 @@ void NewPageOfCustomSize(AppContext& app)
     PageLifecycle& l = app.lifecycle;
     l.customPageWidth = 0;
     l.customPageHeight = 0;
-    const QSize size = app.windows.askCustomPageSize(app);
+    const QSize size = app.windows.askCustomPageSize();
     if (size.width() > 0 && size.height() > 0) {
         l.customPageWidth = size.width();
         l.customPageHeight = size.height();

@@ -145,7 +145,7 @@ std::optional<JpegExport> ChooseJpegExport(AppContext& app, JpegExportChoice cho
     const QSize pageSize(page.pageWidth, page.pageHeight);
     JpegExportSize e = JpegExportSizeOf(choice, pageSize);
     if (e.userDefined) {
-        e.size = app.windows.askJpegSize(app);
+        e.size = app.windows.askJpegSize();
         if (e.size.isEmpty())
             return std::nullopt;
     }

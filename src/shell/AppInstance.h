@@ -67,39 +67,39 @@ public:
 class HeadlessWindows : public base::Windows
 {
 public:
-    void showColorPanel(base::AppContext&, base::ColorTarget, QRgb) override {}
-    void applyPickedColor(base::AppContext&, QRgb) override {}
-    QSize askCustomPageSize(base::AppContext&) override { return {}; }
-    QSize askResizePageSize(base::AppContext&) override { return {}; }
-    QSize askJpegSize(base::AppContext&) override { return {}; }
-    void showSaveImageSize(base::AppContext&, QSize) override {}
-    QString chooseRecentPage(base::AppContext&) override { return {}; }
-    QString chooseFavoriteFolder(base::AppContext&) override { return {}; }
-    int askLineThickness(base::AppContext&) override { return 0; }
-    void showCutoutPanel(base::AppContext&) override {}
-    void showImageAdjust(base::AppContext&) override {}
-    void showWebServerSettings(base::AppContext&) override {}
-    bool showServerLogin(base::AppContext&, bool) override { return false; }
-    void showFamilyDatabase(base::AppContext&) override {}
-    void showAutoTreeManager(base::AppContext&) override {}
-    void showAboutWindow(base::AppContext&) override {}
-    void showPopupHelpModal(base::AppContext&) override {}
-    void showPopupHelp(base::AppContext&, const QString&) override {}
-    void showFontManager(base::AppContext&) override {}
-    void showCaptionManager(base::AppContext&) override {}
-    void showLinkDialog(base::AppContext&, int) override {}
-    void showMediaLinksManager(base::AppContext&) override {}
-    void showSlideshowEditor(base::AppContext&) override {}
-    void showPanoImageMaker(base::AppContext&) override {}
-    void showHolderPictureEditor(base::AppContext&, const page::HolderPictureSetup&) override {}
-    void showBookPageEditor(base::AppContext&) override {}
-    void showScrollingBanner(base::AppContext&) override {}
-    void showMenuEditor(base::AppContext&) override {}
-    void showQRCodeMaker(base::AppContext&) override {}
-    void showActionPageDialog(base::AppContext&) override {}
-    void showSiteManager(base::AppContext&) override {}
-    void showLinkRepair(base::AppContext&) override {}
-    void showAudioManager(base::AppContext&) override {}
+    void showColorPanel(base::ColorTarget, QRgb) override {}
+    void applyPickedColor(QRgb) override {}
+    QSize askCustomPageSize() override { return {}; }
+    QSize askResizePageSize() override { return {}; }
+    QSize askJpegSize() override { return {}; }
+    void showSaveImageSize(QSize) override {}
+    QString chooseRecentPage() override { return {}; }
+    QString chooseFavoriteFolder() override { return {}; }
+    int askLineThickness() override { return 0; }
+    void showCutoutPanel() override {}
+    void showImageAdjust() override {}
+    void showWebServerSettings() override {}
+    bool showServerLogin(bool) override { return false; }
+    void showFamilyDatabase() override {}
+    void showAutoTreeManager() override {}
+    void showAboutWindow() override {}
+    void showPopupHelpModal() override {}
+    void showPopupHelp(const QString&) override {}
+    void showFontManager() override {}
+    void showCaptionManager() override {}
+    void showLinkDialog(int) override {}
+    void showMediaLinksManager() override {}
+    void showSlideshowEditor() override {}
+    void showPanoImageMaker() override {}
+    void showHolderPictureEditor(const page::HolderPictureSetup&) override {}
+    void showBookPageEditor() override {}
+    void showScrollingBanner() override {}
+    void showMenuEditor() override {}
+    void showQRCodeMaker() override {}
+    void showActionPageDialog() override {}
+    void showSiteManager() override {}
+    void showLinkRepair() override {}
+    void showAudioManager() override {}
 };
 
 // The owner of every subsystem's state and of the context that refers to it, over the

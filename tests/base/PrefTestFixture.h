@@ -42,7 +42,11 @@ public:
 class PrefTest : public ::testing::Test
 {
 protected:
-    PrefTest() { kv::platform::CreateProductFolders(app.paths); }
+    PrefTest()
+    {
+        windows.attach(app);
+        kv::platform::CreateProductFolders(app.paths);
+    }
 
     QString path(const QString& name) const { return app.paths.programDataDir + name; }
     void put(const QString& name, const QByteArray& bytes)

@@ -36,6 +36,7 @@ struct FactoryFixture
                    ProductPaths::compute(dir.path() + "/data", dir.path() + "/bin"), windows),
           app(instance.context())
     {
+        windows.attach(app);
         app.paths.resourcesDir = resources;
         EXPECT_TRUE(CreateProductFolders(app.paths).isEmpty());
     }

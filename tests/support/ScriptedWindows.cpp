@@ -7,177 +7,182 @@ using namespace kv::base;
 namespace {
 
 template <class Result, class Entry, class... Args>
-Result answer(const char* window, const Entry& entry, AppContext& app, Args&&... args)
+Result answer(const char* window, const Entry& entry, AppContext* app, Args&&... args)
 {
-    if (entry)
-        return entry(app, std::forward<Args>(args)...);
-    ADD_FAILURE() << "unexpected window: " << window;
-    return Result();
+    if (!entry) {
+        ADD_FAILURE() << "unexpected window: " << window;
+        return Result();
+    }
+    if (!app) {
+        ADD_FAILURE() << "windows attached to no context: " << window;
+        return Result();
+    }
+    return entry(*app, std::forward<Args>(args)...);
 }
 
 }  // namespace
 
-void ScriptedWindows::showColorPanel(AppContext& app, ColorTarget target, QRgb colour)
+void ScriptedWindows::showColorPanel(ColorTarget target, QRgb colour)
 {
-    answer<void>("showColorPanel", onShowColorPanel, app, target, colour);
+    answer<void>("showColorPanel", onShowColorPanel, mApp, target, colour);
 }
 
-void ScriptedWindows::applyPickedColor(AppContext& app, QRgb colour)
+void ScriptedWindows::applyPickedColor(QRgb colour)
 {
-    answer<void>("applyPickedColor", onApplyPickedColor, app, colour);
+    answer<void>("applyPickedColor", onApplyPickedColor, mApp, colour);
 }
 
-QSize ScriptedWindows::askCustomPageSize(AppContext& app)
+QSize ScriptedWindows::askCustomPageSize()
 {
-    return answer<QSize>("askCustomPageSize", onAskCustomPageSize, app);
+    return answer<QSize>("askCustomPageSize", onAskCustomPageSize, mApp);
 }
 
-QSize ScriptedWindows::askResizePageSize(AppContext& app)
+QSize ScriptedWindows::askResizePageSize()
 {
-    return answer<QSize>("askResizePageSize", onAskResizePageSize, app);
+    return answer<QSize>("askResizePageSize", onAskResizePageSize, mApp);
 }
 
-QSize ScriptedWindows::askJpegSize(AppContext& app)
+QSize ScriptedWindows::askJpegSize()
 {
-    return answer<QSize>("askJpegSize", onAskJpegSize, app);
+    return answer<QSize>("askJpegSize", onAskJpegSize, mApp);
 }
 
-void ScriptedWindows::showSaveImageSize(AppContext& app, QSize pictureSize)
+void ScriptedWindows::showSaveImageSize(QSize pictureSize)
 {
-    answer<void>("showSaveImageSize", onShowSaveImageSize, app, pictureSize);
+    answer<void>("showSaveImageSize", onShowSaveImageSize, mApp, pictureSize);
 }
 
-QString ScriptedWindows::chooseRecentPage(AppContext& app)
+QString ScriptedWindows::chooseRecentPage()
 {
-    return answer<QString>("chooseRecentPage", onChooseRecentPage, app);
+    return answer<QString>("chooseRecentPage", onChooseRecentPage, mApp);
 }
 
-QString ScriptedWindows::chooseFavoriteFolder(AppContext& app)
+QString ScriptedWindows::chooseFavoriteFolder()
 {
-    return answer<QString>("chooseFavoriteFolder", onChooseFavoriteFolder, app);
+    return answer<QString>("chooseFavoriteFolder", onChooseFavoriteFolder, mApp);
 }
 
-int ScriptedWindows::askLineThickness(AppContext& app)
+int ScriptedWindows::askLineThickness()
 {
-    return answer<int>("askLineThickness", onAskLineThickness, app);
+    return answer<int>("askLineThickness", onAskLineThickness, mApp);
 }
 
-void ScriptedWindows::showCutoutPanel(AppContext& app)
+void ScriptedWindows::showCutoutPanel()
 {
-    answer<void>("showCutoutPanel", onShowCutoutPanel, app);
+    answer<void>("showCutoutPanel", onShowCutoutPanel, mApp);
 }
 
-void ScriptedWindows::showImageAdjust(AppContext& app)
+void ScriptedWindows::showImageAdjust()
 {
-    answer<void>("showImageAdjust", onShowImageAdjust, app);
+    answer<void>("showImageAdjust", onShowImageAdjust, mApp);
 }
 
-void ScriptedWindows::showWebServerSettings(AppContext& app)
+void ScriptedWindows::showWebServerSettings()
 {
-    answer<void>("showWebServerSettings", onShowWebServerSettings, app);
+    answer<void>("showWebServerSettings", onShowWebServerSettings, mApp);
 }
 
-bool ScriptedWindows::showServerLogin(AppContext& app, bool clearFields)
+bool ScriptedWindows::showServerLogin(bool clearFields)
 {
-    return answer<bool>("showServerLogin", onShowServerLogin, app, clearFields);
+    return answer<bool>("showServerLogin", onShowServerLogin, mApp, clearFields);
 }
 
-void ScriptedWindows::showFamilyDatabase(AppContext& app)
+void ScriptedWindows::showFamilyDatabase()
 {
-    answer<void>("showFamilyDatabase", onShowFamilyDatabase, app);
+    answer<void>("showFamilyDatabase", onShowFamilyDatabase, mApp);
 }
 
-void ScriptedWindows::showAutoTreeManager(AppContext& app)
+void ScriptedWindows::showAutoTreeManager()
 {
-    answer<void>("showAutoTreeManager", onShowAutoTreeManager, app);
+    answer<void>("showAutoTreeManager", onShowAutoTreeManager, mApp);
 }
 
-void ScriptedWindows::showAboutWindow(AppContext& app)
+void ScriptedWindows::showAboutWindow()
 {
-    answer<void>("showAboutWindow", onShowAboutWindow, app);
+    answer<void>("showAboutWindow", onShowAboutWindow, mApp);
 }
 
-void ScriptedWindows::showPopupHelp(AppContext& app, const QString& topic)
+void ScriptedWindows::showPopupHelp(const QString& topic)
 {
-    answer<void>("showPopupHelp", onShowPopupHelp, app, topic);
+    answer<void>("showPopupHelp", onShowPopupHelp, mApp, topic);
 }
 
-void ScriptedWindows::showPopupHelpModal(AppContext& app)
+void ScriptedWindows::showPopupHelpModal()
 {
-    answer<void>("showPopupHelpModal", onShowPopupHelpModal, app);
+    answer<void>("showPopupHelpModal", onShowPopupHelpModal, mApp);
 }
 
-void ScriptedWindows::showFontManager(AppContext& app)
+void ScriptedWindows::showFontManager()
 {
-    answer<void>("showFontManager", onShowFontManager, app);
+    answer<void>("showFontManager", onShowFontManager, mApp);
 }
 
-void ScriptedWindows::showCaptionManager(AppContext& app)
+void ScriptedWindows::showCaptionManager()
 {
-    answer<void>("showCaptionManager", onShowCaptionManager, app);
+    answer<void>("showCaptionManager", onShowCaptionManager, mApp);
 }
 
-void ScriptedWindows::showLinkDialog(AppContext& app, int kind)
+void ScriptedWindows::showLinkDialog(int kind)
 {
-    answer<void>("showLinkDialog", onShowLinkDialog, app, kind);
+    answer<void>("showLinkDialog", onShowLinkDialog, mApp, kind);
 }
 
-void ScriptedWindows::showMediaLinksManager(AppContext& app)
+void ScriptedWindows::showMediaLinksManager()
 {
-    answer<void>("showMediaLinksManager", onShowMediaLinksManager, app);
+    answer<void>("showMediaLinksManager", onShowMediaLinksManager, mApp);
 }
 
-void ScriptedWindows::showSlideshowEditor(AppContext& app)
+void ScriptedWindows::showSlideshowEditor()
 {
-    answer<void>("showSlideshowEditor", onShowSlideshowEditor, app);
+    answer<void>("showSlideshowEditor", onShowSlideshowEditor, mApp);
 }
 
-void ScriptedWindows::showPanoImageMaker(AppContext& app)
+void ScriptedWindows::showPanoImageMaker()
 {
-    answer<void>("showPanoImageMaker", onShowPanoImageMaker, app);
+    answer<void>("showPanoImageMaker", onShowPanoImageMaker, mApp);
 }
 
-void ScriptedWindows::showHolderPictureEditor(AppContext& app, const kv::page::HolderPictureSetup& setup)
+void ScriptedWindows::showHolderPictureEditor(const kv::page::HolderPictureSetup& setup)
 {
-    answer<void>("showHolderPictureEditor", onShowHolderPictureEditor, app, setup);
+    answer<void>("showHolderPictureEditor", onShowHolderPictureEditor, mApp, setup);
 }
 
-void ScriptedWindows::showBookPageEditor(AppContext& app)
+void ScriptedWindows::showBookPageEditor()
 {
-    answer<void>("showBookPageEditor", onShowBookPageEditor, app);
+    answer<void>("showBookPageEditor", onShowBookPageEditor, mApp);
 }
 
-void ScriptedWindows::showScrollingBanner(AppContext& app)
+void ScriptedWindows::showScrollingBanner()
 {
-    answer<void>("showScrollingBanner", onShowScrollingBanner, app);
+    answer<void>("showScrollingBanner", onShowScrollingBanner, mApp);
 }
 
-void ScriptedWindows::showMenuEditor(AppContext& app)
+void ScriptedWindows::showMenuEditor()
 {
-    answer<void>("showMenuEditor", onShowMenuEditor, app);
+    answer<void>("showMenuEditor", onShowMenuEditor, mApp);
 }
 
-void ScriptedWindows::showQRCodeMaker(AppContext& app)
+void ScriptedWindows::showQRCodeMaker()
 {
-    answer<void>("showQRCodeMaker", onShowQRCodeMaker, app);
+    answer<void>("showQRCodeMaker", onShowQRCodeMaker, mApp);
 }
 
-void ScriptedWindows::showActionPageDialog(AppContext& app)
+void ScriptedWindows::showActionPageDialog()
 {
-    answer<void>("showActionPageDialog", onShowActionPageDialog, app);
+    answer<void>("showActionPageDialog", onShowActionPageDialog, mApp);
 }
 
-void ScriptedWindows::showSiteManager(AppContext& app)
+void ScriptedWindows::showSiteManager()
 {
-    answer<void>("showSiteManager", onShowSiteManager, app);
+    answer<void>("showSiteManager", onShowSiteManager, mApp);
 }
 
-void ScriptedWindows::showLinkRepair(AppContext& app)
+void ScriptedWindows::showLinkRepair()
 {
-    answer<void>("showLinkRepair", onShowLinkRepair, app);
+    answer<void>("showLinkRepair", onShowLinkRepair, mApp);
 }
 
-void ScriptedWindows::showAudioManager(AppContext& app)
+void ScriptedWindows::showAudioManager()
 {
-    answer<void>("showAudioManager", onShowAudioManager, app);
+    answer<void>("showAudioManager", onShowAudioManager, mApp);
 }

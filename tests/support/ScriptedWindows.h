@@ -9,45 +9,53 @@
 
 #include <functional>
 
+namespace kv::base {
+struct AppContext;
+}  // namespace kv::base
+
 // Windows for tests: a test says how each window it expects answers by setting its `on...`
 // entry (which may check what it was opened with); a window that no test expected fails
 // the running test and answers as cancelled, so a test never opens a real window.
 class ScriptedWindows : public kv::base::Windows
 {
 public:
-    void showColorPanel(kv::base::AppContext& app, kv::base::ColorTarget target, QRgb colour) override;
-    void applyPickedColor(kv::base::AppContext& app, QRgb colour) override;
-    QSize askCustomPageSize(kv::base::AppContext& app) override;
-    QSize askResizePageSize(kv::base::AppContext& app) override;
-    QSize askJpegSize(kv::base::AppContext& app) override;
-    void showSaveImageSize(kv::base::AppContext& app, QSize pictureSize) override;
-    QString chooseRecentPage(kv::base::AppContext& app) override;
-    QString chooseFavoriteFolder(kv::base::AppContext& app) override;
-    int askLineThickness(kv::base::AppContext& app) override;
-    void showCutoutPanel(kv::base::AppContext& app) override;
-    void showImageAdjust(kv::base::AppContext& app) override;
-    void showWebServerSettings(kv::base::AppContext& app) override;
-    bool showServerLogin(kv::base::AppContext& app, bool clearFields) override;
-    void showFamilyDatabase(kv::base::AppContext& app) override;
-    void showAutoTreeManager(kv::base::AppContext& app) override;
-    void showAboutWindow(kv::base::AppContext& app) override;
-    void showPopupHelpModal(kv::base::AppContext& app) override;
-    void showPopupHelp(kv::base::AppContext& app, const QString& topic) override;
-    void showFontManager(kv::base::AppContext& app) override;
-    void showCaptionManager(kv::base::AppContext& app) override;
-    void showLinkDialog(kv::base::AppContext& app, int kind) override;
-    void showMediaLinksManager(kv::base::AppContext& app) override;
-    void showSlideshowEditor(kv::base::AppContext& app) override;
-    void showPanoImageMaker(kv::base::AppContext& app) override;
-    void showHolderPictureEditor(kv::base::AppContext& app, const kv::page::HolderPictureSetup& setup) override;
-    void showBookPageEditor(kv::base::AppContext& app) override;
-    void showScrollingBanner(kv::base::AppContext& app) override;
-    void showMenuEditor(kv::base::AppContext& app) override;
-    void showQRCodeMaker(kv::base::AppContext& app) override;
-    void showActionPageDialog(kv::base::AppContext& app) override;
-    void showSiteManager(kv::base::AppContext& app) override;
-    void showLinkRepair(kv::base::AppContext& app) override;
-    void showAudioManager(kv::base::AppContext& app) override;
+    // The context the windows open over, handed to each `on...` entry; set where the test's
+    // application is made.
+    void attach(kv::base::AppContext& app) { mApp = &app; }
+
+    void showColorPanel(kv::base::ColorTarget target, QRgb colour) override;
+    void applyPickedColor(QRgb colour) override;
+    QSize askCustomPageSize() override;
+    QSize askResizePageSize() override;
+    QSize askJpegSize() override;
+    void showSaveImageSize(QSize pictureSize) override;
+    QString chooseRecentPage() override;
+    QString chooseFavoriteFolder() override;
+    int askLineThickness() override;
+    void showCutoutPanel() override;
+    void showImageAdjust() override;
+    void showWebServerSettings() override;
+    bool showServerLogin(bool clearFields) override;
+    void showFamilyDatabase() override;
+    void showAutoTreeManager() override;
+    void showAboutWindow() override;
+    void showPopupHelpModal() override;
+    void showPopupHelp(const QString& topic) override;
+    void showFontManager() override;
+    void showCaptionManager() override;
+    void showLinkDialog(int kind) override;
+    void showMediaLinksManager() override;
+    void showSlideshowEditor() override;
+    void showPanoImageMaker() override;
+    void showHolderPictureEditor(const kv::page::HolderPictureSetup& setup) override;
+    void showBookPageEditor() override;
+    void showScrollingBanner() override;
+    void showMenuEditor() override;
+    void showQRCodeMaker() override;
+    void showActionPageDialog() override;
+    void showSiteManager() override;
+    void showLinkRepair() override;
+    void showAudioManager() override;
 
     std::function<void(kv::base::AppContext&, kv::base::ColorTarget, QRgb)> onShowColorPanel;
     std::function<void(kv::base::AppContext&, QRgb)> onApplyPickedColor;
@@ -82,4 +90,7 @@ public:
     std::function<void(kv::base::AppContext&)> onShowSiteManager;
     std::function<void(kv::base::AppContext&)> onShowLinkRepair;
     std::function<void(kv::base::AppContext&)> onShowAudioManager;
+
+private:
+    kv::base::AppContext* mApp = nullptr;
 };

@@ -15,6 +15,7 @@ TestApp::TestApp(Windows* realWindows)
                                        ProductPaths::compute(dir.path() + "/data",
                                                              dir.path() + "/bin"),
                                              realWindows ? *realWindows : windows, &operations, &server);
+    windows.attach(app());
 }
 
 ScriptedWindows& scriptedWindows(AppContext& app)

@@ -39,7 +39,7 @@ class ProbeLinkWindows : public HeadlessWindows
 {
 public:
     int openedKind = -1;
-    void showLinkDialog(AppContext&, int kind) override { openedKind = kind; }
+    void showLinkDialog(int kind) override { openedKind = kind; }
 };
 
 struct LinkOptions

@@ -139,7 +139,7 @@ void PictureTools::btnAdjustImageClick()
     if (check != SelectionCheck::NoSelection)
         mHost.hideMenuPanels();
     if (check == SelectionCheck::Opens)
-        mApp.windows.showImageAdjust(mApp);
+        mApp.windows.showImageAdjust();
     changed();
 }
 
@@ -153,7 +153,7 @@ void PictureTools::btnBrushEnableClick()
 void PictureTools::btnImageCaptionClick()
 {
     mHost.hideMenuPanels();
-    mApp.windows.showCaptionManager(mApp);
+    mApp.windows.showCaptionManager();
     changed();
 }
 

@@ -250,7 +250,7 @@ TCutoutPanel::TCutoutPanel(AppContext& app, int side, QWidget* parent)
     });
     connect(btnCutoutCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(btnCutoutHelp, &QPushButton::clicked, this, [this] {
-        mApp.windows.showPopupHelp(mApp, QStringLiteral("Cutouts"));
+        mApp.windows.showPopupHelp(QStringLiteral("Cutouts"));
     });
     sync();
 }

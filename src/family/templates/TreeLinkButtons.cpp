@@ -179,7 +179,7 @@ int AddTreeLinkButton(AppContext& app, TreeLinkKind kind)
     app.doc.commitSelection();
     const int index = addButton(app, person, kind, TreeLinkTarget(app.page.graphic(person).text, kind));
     if (index > 0 && kind == TreeLinkKind::GraphicPage)
-        app.windows.showLinkDialog(app, int(LinkType::ActionPage));
+        app.windows.showLinkDialog(int(LinkType::ActionPage));
     return index;
 }
 
@@ -209,7 +209,7 @@ int AddEmbeddedPhotoButton(AppContext& app)
     o.boundingRect = true;
     o.whiteRect = true;
     o.fixedPosition = false;
-    app.windows.showHolderPictureEditor(app, setup);
+    app.windows.showHolderPictureEditor(setup);
 
     // A tree's photos open on a click only, framed, with a closing X.
     Page& page = app.page;

@@ -113,7 +113,7 @@ bool MakeTreeTemplate(AppContext& app)
     app.doc.commitSelection();
     CaptureTemplateSlots(page, first);
     app.lifecycle.pageChanged = true;
-    app.windows.showAutoTreeManager(app);
+    app.windows.showAutoTreeManager();
     return true;
 }
 

@@ -517,12 +517,12 @@ void TPhotoHolderCropForm::btnPHAddPopupTextClick()
     if (!targetIsSelected())
         return;
     mApp.page.webPage.captionForPopupPhoto = true;
-    mApp.windows.showLinkDialog(mApp, int(LinkType::PopupText));
+    mApp.windows.showLinkDialog(int(LinkType::PopupText));
 }
 
 void TPhotoHolderCropForm::btnPopupPhotoHelpClick()
 {
-    mApp.windows.showPopupHelp(mApp, QLatin1String(kHolderHelpTopic));
+    mApp.windows.showPopupHelp(QLatin1String(kHolderHelpTopic));
 }
 
 void TPhotoHolderCropForm::PhotoHolderOKBtnClick()

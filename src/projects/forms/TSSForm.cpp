@@ -446,5 +446,5 @@ void TSSForm::SSCancelBtnClick()
 
 void TSSForm::btnSlideshowHelpClick()
 {
-    mApp.windows.showPopupHelp(mApp, QStringLiteral("Slideshows"));
+    mApp.windows.showPopupHelp(QStringLiteral("Slideshows"));
 }

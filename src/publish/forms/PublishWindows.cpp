@@ -41,7 +41,7 @@ void ShowFTPManagerForm(AppContext& app, QWidget* parent)
 {
     kv::publish::PublishSettings& s = app.publish;
     if (!kv::publish::SiteManagerMayOpen(s)) {
-        app.windows.showServerLogin(app, false);
+        app.windows.showServerLogin(false);
         return;
     }
     // Before any page was built the manager starts in the default folder.

@@ -162,7 +162,7 @@ void TWebServerInfoForm::btnSetUserAsDefaultClick()
 
 void TWebServerInfoForm::Label12Click()
 {
-    mApp.windows.showPopupHelpModal(mApp);
+    mApp.windows.showPopupHelpModal();
 }
 
 void TWebServerInfoForm::FTPHostNameEFKeyUp()

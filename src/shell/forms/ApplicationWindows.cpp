@@ -30,178 +30,179 @@ using namespace kv::editing;
 
 void ApplicationWindows::attach(AppContext& app, TForm1& mainWindow)
 {
+    mApp = &app;
     mMain = &mainWindow;
     mHelp = new TPopupHelpForm(&mainWindow);
     mFonts = new TFontSelectionForm(app, &mainWindow);
 }
 
-void ApplicationWindows::showColorPanel(AppContext&, ColorTarget target, QRgb colour)
+void ApplicationWindows::showColorPanel(ColorTarget target, QRgb colour)
 {
     mMain->ShowColorPanel(target, colour);
 }
 
-void ApplicationWindows::applyPickedColor(AppContext&, QRgb)
+void ApplicationWindows::applyPickedColor(QRgb)
 {
     // The page has recorded the colour (canvas.pickedColor); the squares and the panel
     // show it from there.
     ShowPickedColor(mMain, mMain->ColorPanel);
 }
 
-QSize ApplicationWindows::askCustomPageSize(AppContext& app)
+QSize ApplicationWindows::askCustomPageSize()
 {
-    return AskCustomPageSize(app, mMain);
+    return AskCustomPageSize(*mApp, mMain);
 }
 
-QSize ApplicationWindows::askResizePageSize(AppContext& app)
+QSize ApplicationWindows::askResizePageSize()
 {
-    return AskResizePageSize(app, mMain);
+    return AskResizePageSize(*mApp, mMain);
 }
 
-QSize ApplicationWindows::askJpegSize(AppContext&)
+QSize ApplicationWindows::askJpegSize()
 {
     return mMain->AskJpegSize();
 }
 
-void ApplicationWindows::showSaveImageSize(AppContext& app, QSize pictureSize)
+void ApplicationWindows::showSaveImageSize(QSize pictureSize)
 {
-    ShowSaveImageSize(app, mMain, pictureSize);
+    ShowSaveImageSize(*mApp, mMain, pictureSize);
 }
 
-QString ApplicationWindows::chooseRecentPage(AppContext& app)
+QString ApplicationWindows::chooseRecentPage()
 {
-    return ChooseRecentPage(app, mMain);
+    return ChooseRecentPage(*mApp, mMain);
 }
 
-QString ApplicationWindows::chooseFavoriteFolder(AppContext& app)
+QString ApplicationWindows::chooseFavoriteFolder()
 {
-    return ShowFavoriteFoldersDialog(app, mMain);
+    return ShowFavoriteFoldersDialog(*mApp, mMain);
 }
 
-int ApplicationWindows::askLineThickness(AppContext& app)
+int ApplicationWindows::askLineThickness()
 {
-    return AskLineThickness(app, mMain);
+    return AskLineThickness(*mApp, mMain);
 }
 
-void ApplicationWindows::showCutoutPanel(AppContext& app)
+void ApplicationWindows::showCutoutPanel()
 {
-    ShowCutoutPanel(app, mMain);
+    ShowCutoutPanel(*mApp, mMain);
     mMain->RefreshPageView();
 }
 
-void ApplicationWindows::showImageAdjust(AppContext&)
+void ApplicationWindows::showImageAdjust()
 {
     mMain->ShowImageAdjustPanel();
 }
 
-void ApplicationWindows::showWebServerSettings(AppContext& app)
+void ApplicationWindows::showWebServerSettings()
 {
-    ShowWebServerInfoForm(app, mMain);
+    ShowWebServerInfoForm(*mApp, mMain);
 }
 
-void ApplicationWindows::showMediaLinksManager(AppContext& app)
+void ApplicationWindows::showMediaLinksManager()
 {
-    ShowMediaLinksForm(app, mMain, false);
+    ShowMediaLinksForm(*mApp, mMain, false);
 }
 
-bool ApplicationWindows::showServerLogin(AppContext& app, bool clearFields)
+bool ApplicationWindows::showServerLogin(bool clearFields)
 {
-    return ShowFTPServerLoginForm(app, mMain, clearFields);
+    return ShowFTPServerLoginForm(*mApp, mMain, clearFields);
 }
 
-void ApplicationWindows::showFamilyDatabase(AppContext& app)
+void ApplicationWindows::showFamilyDatabase()
 {
-    ShowFamilyDatabase(app, mFamilyDatabase, mMain, [main = mMain] { main->RefreshPageView(); });
+    ShowFamilyDatabase(*mApp, mFamilyDatabase, mMain, [main = mMain] { main->RefreshPageView(); });
 }
 
-void ApplicationWindows::showAutoTreeManager(AppContext& app)
+void ApplicationWindows::showAutoTreeManager()
 {
-    ShowAutoTreeManager(app, mMain);
+    ShowAutoTreeManager(*mApp, mMain);
 }
 
-void ApplicationWindows::showAboutWindow(AppContext& app)
+void ApplicationWindows::showAboutWindow()
 {
-    ShowAboutWindow(app, mMain);
+    ShowAboutWindow(*mApp, mMain);
 }
 
-void ApplicationWindows::showPopupHelp(AppContext& app, const QString& topic)
+void ApplicationWindows::showPopupHelp(const QString& topic)
 {
-    ShowPopupHelp(app, *mHelp, topic);
+    ShowPopupHelp(*mApp, *mHelp, topic);
 }
 
-void ApplicationWindows::showPopupHelpModal(AppContext& app)
+void ApplicationWindows::showPopupHelpModal()
 {
-    ShowPopupHelpModal(app, *mHelp);
+    ShowPopupHelpModal(*mApp, *mHelp);
 }
 
-void ApplicationWindows::showFontManager(AppContext&)
+void ApplicationWindows::showFontManager()
 {
     mFonts->show();
     mFonts->raise();
 }
 
-void ApplicationWindows::showCaptionManager(AppContext& app)
+void ApplicationWindows::showCaptionManager()
 {
-    ShowCaptionManager(app, mCaptions, mMain,
+    ShowCaptionManager(*mApp, mCaptions, mMain,
                        mMain->findChild<QWidget*>(QStringLiteral("btnImageCaption")),
                        [main = mMain] { main->RefreshPageView(); });
 }
 
-void ApplicationWindows::showLinkDialog(AppContext& app, int kind)
+void ApplicationWindows::showLinkDialog(int kind)
 {
-    ShowLinkDialog(app, mMain, kind);
+    ShowLinkDialog(*mApp, mMain, kind);
 }
 
-void ApplicationWindows::showSlideshowEditor(AppContext& app)
+void ApplicationWindows::showSlideshowEditor()
 {
-    ShowSlideshowEditor(app, mSlideshowEditor, mMain);
+    ShowSlideshowEditor(*mApp, mSlideshowEditor, mMain);
 }
 
-void ApplicationWindows::showPanoImageMaker(AppContext& app)
+void ApplicationWindows::showPanoImageMaker()
 {
-    ShowPanoImageMaker(app, mPanoMaker, mMain);
+    ShowPanoImageMaker(*mApp, mPanoMaker, mMain);
 }
 
-void ApplicationWindows::showHolderPictureEditor(AppContext& app, const kv::page::HolderPictureSetup& setup)
+void ApplicationWindows::showHolderPictureEditor(const kv::page::HolderPictureSetup& setup)
 {
-    ShowHolderPictureEditor(app, mHolderPictureEditor, mMain, setup);
+    ShowHolderPictureEditor(*mApp, mHolderPictureEditor, mMain, setup);
 }
 
-void ApplicationWindows::showBookPageEditor(AppContext& app)
+void ApplicationWindows::showBookPageEditor()
 {
-    ShowBookPageEditor(app, mBookEditor, mMain);
+    ShowBookPageEditor(*mApp, mBookEditor, mMain);
 }
 
-void ApplicationWindows::showScrollingBanner(AppContext& app)
+void ApplicationWindows::showScrollingBanner()
 {
-    ShowScrollingBanner(app, mMain);
+    ShowScrollingBanner(*mApp, mMain);
 }
 
-void ApplicationWindows::showMenuEditor(AppContext& app)
+void ApplicationWindows::showMenuEditor()
 {
-    ShowMenuEditor(app, mMain);
+    ShowMenuEditor(*mApp, mMain);
 }
 
-void ApplicationWindows::showQRCodeMaker(AppContext& app)
+void ApplicationWindows::showQRCodeMaker()
 {
-    ShowQRCodeMaker(app, mMain);
+    ShowQRCodeMaker(*mApp, mMain);
 }
 
-void ApplicationWindows::showActionPageDialog(AppContext& app)
+void ApplicationWindows::showActionPageDialog()
 {
-    ShowActionPageDialog(app, mMain);
+    ShowActionPageDialog(*mApp, mMain);
 }
 
-void ApplicationWindows::showSiteManager(AppContext& app)
+void ApplicationWindows::showSiteManager()
 {
-    ShowFTPManagerForm(app, mMain);
+    ShowFTPManagerForm(*mApp, mMain);
 }
 
-void ApplicationWindows::showLinkRepair(AppContext& app)
+void ApplicationWindows::showLinkRepair()
 {
-    ShowLinkChangeManager(app, mMain);
+    ShowLinkChangeManager(*mApp, mMain);
 }
 
-void ApplicationWindows::showAudioManager(AppContext& app)
+void ApplicationWindows::showAudioManager()
 {
-    ShowServerAudioManagerForm(app, mMain);
+    ShowServerAudioManagerForm(*mApp, mMain);
 }

@@ -6,6 +6,10 @@
 
 #include <functional>
 
+namespace kv::base {
+struct AppContext;
+}  // namespace kv::base
+
 class TDatabaseForm;
 class TFontSelectionForm;
 class TForm1;
@@ -30,41 +34,42 @@ public:
         return [this, &app](TForm1& mainWindow) { attach(app, mainWindow); };
     }
 
-    void showColorPanel(kv::base::AppContext& app, kv::base::ColorTarget target, QRgb colour) override;
-    void applyPickedColor(kv::base::AppContext& app, QRgb colour) override;
-    QSize askCustomPageSize(kv::base::AppContext& app) override;
-    QSize askResizePageSize(kv::base::AppContext& app) override;
-    QSize askJpegSize(kv::base::AppContext& app) override;
-    void showSaveImageSize(kv::base::AppContext& app, QSize pictureSize) override;
-    QString chooseRecentPage(kv::base::AppContext& app) override;
-    QString chooseFavoriteFolder(kv::base::AppContext& app) override;
-    int askLineThickness(kv::base::AppContext& app) override;
-    void showCutoutPanel(kv::base::AppContext& app) override;
-    void showImageAdjust(kv::base::AppContext& app) override;
-    void showWebServerSettings(kv::base::AppContext& app) override;
-    void showMediaLinksManager(kv::base::AppContext& app) override;
-    bool showServerLogin(kv::base::AppContext& app, bool clearFields) override;
-    void showFamilyDatabase(kv::base::AppContext& app) override;
-    void showAutoTreeManager(kv::base::AppContext& app) override;
-    void showAboutWindow(kv::base::AppContext& app) override;
-    void showPopupHelpModal(kv::base::AppContext& app) override;
-    void showPopupHelp(kv::base::AppContext& app, const QString& topic) override;
-    void showFontManager(kv::base::AppContext& app) override;
-    void showCaptionManager(kv::base::AppContext& app) override;
-    void showLinkDialog(kv::base::AppContext& app, int kind) override;
-    void showSlideshowEditor(kv::base::AppContext& app) override;
-    void showPanoImageMaker(kv::base::AppContext& app) override;
-    void showHolderPictureEditor(kv::base::AppContext& app, const kv::page::HolderPictureSetup& setup) override;
-    void showBookPageEditor(kv::base::AppContext& app) override;
-    void showScrollingBanner(kv::base::AppContext& app) override;
-    void showMenuEditor(kv::base::AppContext& app) override;
-    void showQRCodeMaker(kv::base::AppContext& app) override;
-    void showActionPageDialog(kv::base::AppContext& app) override;
-    void showSiteManager(kv::base::AppContext& app) override;
-    void showLinkRepair(kv::base::AppContext& app) override;
-    void showAudioManager(kv::base::AppContext& app) override;
+    void showColorPanel(kv::base::ColorTarget target, QRgb colour) override;
+    void applyPickedColor(QRgb colour) override;
+    QSize askCustomPageSize() override;
+    QSize askResizePageSize() override;
+    QSize askJpegSize() override;
+    void showSaveImageSize(QSize pictureSize) override;
+    QString chooseRecentPage() override;
+    QString chooseFavoriteFolder() override;
+    int askLineThickness() override;
+    void showCutoutPanel() override;
+    void showImageAdjust() override;
+    void showWebServerSettings() override;
+    void showMediaLinksManager() override;
+    bool showServerLogin(bool clearFields) override;
+    void showFamilyDatabase() override;
+    void showAutoTreeManager() override;
+    void showAboutWindow() override;
+    void showPopupHelpModal() override;
+    void showPopupHelp(const QString& topic) override;
+    void showFontManager() override;
+    void showCaptionManager() override;
+    void showLinkDialog(int kind) override;
+    void showSlideshowEditor() override;
+    void showPanoImageMaker() override;
+    void showHolderPictureEditor(const kv::page::HolderPictureSetup& setup) override;
+    void showBookPageEditor() override;
+    void showScrollingBanner() override;
+    void showMenuEditor() override;
+    void showQRCodeMaker() override;
+    void showActionPageDialog() override;
+    void showSiteManager() override;
+    void showLinkRepair() override;
+    void showAudioManager() override;
 
 private:
+    kv::base::AppContext* mApp = nullptr;
     TForm1* mMain = nullptr;
     QPointer<TPopupHelpForm> mHelp;
     QPointer<TFontSelectionForm> mFonts;

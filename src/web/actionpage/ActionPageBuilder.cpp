@@ -583,7 +583,7 @@ BuildOutcome BuildServerActionPage(AppContext& app, const ServerBuildRequest& re
         return outcome;
     }
     if (!request.site.loggedIn()) {
-        app.windows.showServerLogin(app, false);
+        app.windows.showServerLogin(false);
         return outcome;
     }
     const QString name = ServerPageName(request.pageName.trimmed());

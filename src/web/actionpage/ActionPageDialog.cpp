@@ -257,7 +257,7 @@ void RefreshServerFolders(AppContext& app)
     ActionPageFields& f = app.web.actionPage;
     const ServerSite site = app.server.site(app);
     if (!site.loggedIn()) {
-        app.windows.showServerLogin(app, false);
+        app.windows.showServerLogin(false);
         return;
     }
     const std::optional<QStringList> folders = app.server.pageFolders(app);

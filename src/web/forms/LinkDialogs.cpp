@@ -175,7 +175,7 @@ void TTagPageLinkForm::btnIndexPageLinkClick()
 
 void TTagPageLinkForm::Label3Click()
 {
-    mApp.windows.showPopupHelp(mApp, QStringLiteral("Fix Links"));
+    mApp.windows.showPopupHelp(QStringLiteral("Fix Links"));
 }
 
 // --- URL link --------------------------------------------------------------------------

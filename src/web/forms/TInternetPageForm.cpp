@@ -168,10 +168,10 @@ TInternetPageForm::TInternetPageForm(AppContext& app, QWidget* parent)
     connect(btnBuildForLocalViewing, &QPushButton::clicked, this, [this] { btnBuildForLocalViewingClick(); });
     connect(btnViewActivePAge, &QPushButton::clicked, this, [this] { btnViewActivePAgeClick(); });
     connect(btnMakeQRCodedOfPageLink, &QPushButton::clicked, this, [this] { btnMakeQRCodedOfPageLinkClick(); });
-    connect(Label11, &QPushButton::clicked, this, [this] { mApp.windows.showPopupHelp(mApp, "Build for Local"); });
-    connect(Label5, &QPushButton::clicked, this, [this] { mApp.windows.showPopupHelp(mApp, "Mobile Redirect"); });
+    connect(Label11, &QPushButton::clicked, this, [this] { mApp.windows.showPopupHelp("Build for Local"); });
+    connect(Label5, &QPushButton::clicked, this, [this] { mApp.windows.showPopupHelp("Mobile Redirect"); });
     connect(btnInternetPageHelp, &QPushButton::clicked, this,
-            [this] { mApp.windows.showPopupHelp(mApp, "Building Action Pages"); });
+            [this] { mApp.windows.showPopupHelp("Building Action Pages"); });
     connect(btnCloseInternetPageForm, &QPushButton::clicked, this, [this] { btnCloseInternetPageFormClick(); });
 
     mChangedConnection = mApp.web.actionPage.changed.connect([this] { showFields(); });

@@ -239,7 +239,7 @@ void TLinkChangeManager::btnDoLinkFixClick()
 
 void TLinkChangeManager::btnFixLinksHelpClick()
 {
-    mApp.windows.showPopupHelp(mApp, QStringLiteral("Fix Links"));
+    mApp.windows.showPopupHelp(QStringLiteral("Fix Links"));
 }
 
 void TLinkChangeManager::Button1Click()

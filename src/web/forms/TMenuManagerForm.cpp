@@ -163,9 +163,9 @@ TMenuManagerForm::TMenuManagerForm(AppContext& app, QWidget* parent)
     connect(btnOpenMenu, &QPushButton::clicked, this, [this] { btnOpenMenuClick(); });
     connect(btnCloseMenuManager, &QPushButton::clicked, this, [this] { btnCloseMenuManagerClick(); });
     connect(btnMenuHelp, &QPushButton::clicked, this,
-            [this] { mApp.windows.showPopupHelp(mApp, QStringLiteral("Menus")); });
+            [this] { mApp.windows.showPopupHelp(QStringLiteral("Menus")); });
     connect(Label3, &QLabel::linkActivated, this,
-            [this] { mApp.windows.showPopupHelp(mApp, QStringLiteral("Page Linking Rules")); });
+            [this] { mApp.windows.showPopupHelp(QStringLiteral("Page Linking Rules")); });
 }
 
 void TMenuManagerForm::open()

@@ -93,7 +93,7 @@ void GetInternetFolders(base::AppContext& app, LinkChangeState& state)
     ServerQueries& server = app.server;
     const ServerSite site = server.site(app);
     if (!site.loggedIn()) {
-        app.windows.showServerLogin(app, false);
+        app.windows.showServerLogin(false);
         return;
     }
     const std::optional<QStringList> folders = server.pageFolders(app);

@@ -232,17 +232,17 @@ bool RunLinkRow(AppContext& app, LinkRow row)
         return true;
     case LinkRow::PopupPhoto:
         app.windows.showHolderPictureEditor(
-            app, HolderSetupForObject(app.doc, HolderMode::PopupPhoto, app.page.currentGraphic));
+            HolderSetupForObject(app.doc, HolderMode::PopupPhoto, app.page.currentGraphic));
         return true;
     case LinkRow::GraphicMessage:
         app.windows.showHolderPictureEditor(
-            app, HolderSetupForObject(app.doc, HolderMode::GraphicMessage, app.page.currentGraphic));
+            HolderSetupForObject(app.doc, HolderMode::GraphicMessage, app.page.currentGraphic));
         return true;
     case LinkRow::DropdownMenu:
-        app.windows.showMenuEditor(app);
+        app.windows.showMenuEditor();
         return true;
     default:
-        app.windows.showLinkDialog(app, int(rule->kind));
+        app.windows.showLinkDialog(int(rule->kind));
         return true;
     }
 }

@@ -495,7 +495,7 @@ void AddViewMenuPhoto(AppContext& app, MenuEditor& e)
     const auto photoBefore = std::make_tuple(w.menuItemIsPano[0], w.menuCaptionBanner[0], w.menuCaptionTextSize[0],
                                              w.menuCaptionColor[0], w.menuCaptionUpper[0], w.menuCaptionLower[0],
                                              w.menuCaptionSemi[0], w.menuCaptionOutline[0]);
-    app.windows.showHolderPictureEditor(app, HolderSetupForMenuItem(app.doc, e.editItemNumber));
+    app.windows.showHolderPictureEditor(HolderSetupForMenuItem(app.doc, e.editItemNumber));
     if (w.menuItemLinks[0] != linkBefore || photoOf(w, 0) != photoBefore) {
         e.photoDataPending = true;
         e.editPending = true;
