@@ -1,6 +1,5 @@
 #include "base/Preferences.h"
 
-#include "base/AppContext.h"
 #include "base/Numbers.h"
 #include "base/PrefValues.h"
 #include "base/TextFiles.h"
@@ -13,15 +12,17 @@
 
 namespace kv::base {
 
+using platform::ProductPaths;
+
 namespace {
 
 const char* const kSavedColorKeys[12] = {"Color1", "Color2", "Color3", "Color4",
                                          "Color5", "Color6", "Color7", "Color8",
                                          "Color9", "ColorA", "ColorB", "ColorC"};
 
-QString prefFile(const AppContext& app, const char* name)
+QString prefFile(const ProductPaths& paths, const char* name)
 {
-    return app.paths.programDataDir + QLatin1String(name);
+    return paths.programDataDir + QLatin1String(name);
 }
 
 // A file that exists but cannot be read is left alone: the defaults apply for this run,
@@ -38,14 +39,14 @@ QStringList nonEmptyLines(const QString& path)
     return lines;
 }
 
-bool saveRatio(AppContext& app, const char* file, float ratio)
+bool saveRatio(const ProductPaths& paths, const char* file, float ratio)
 {
-    return WriteTextLines(prefFile(app, file), {FormatGeneral15(double(ratio))});
+    return WriteTextLines(prefFile(paths, file), {FormatGeneral15(double(ratio))});
 }
 
-float getRatio(AppContext& app, const char* file)
+float getRatio(const ProductPaths& paths, const char* file)
 {
-    const QStringList lines = ReadTextLines(prefFile(app, file));
+    const QStringList lines = ReadTextLines(prefFile(paths, file));
     if (lines.isEmpty())
         return 0.0f;
     const std::optional<double> v = ParsePrefDecimal(lines.first());
@@ -75,11 +76,10 @@ bool AddSortedUnique(QStringList& list, const QString& name)
 
 // --- Fonts ------------------------------------------------------------------------
 
-void LoadPreferredFonts(AppContext& app)
+void LoadPreferredFonts(const ProductPaths& paths, QStringList& fonts)
 {
-    QStringList& fonts = app.settings.preferredFonts;
     fonts.clear();
-    const QString path = prefFile(app, "PreferredFonts.txt");
+    const QString path = prefFile(paths, "PreferredFonts.txt");
     if (missing(path)) {
         const QStringList defaults = {"Arial", "Times Roman", "Tahoma"};
         WriteTextLines(path, defaults);
@@ -92,19 +92,18 @@ void LoadPreferredFonts(AppContext& app)
         AddSortedUnique(fonts, line);
 }
 
-bool WritePreferredFontsFile(AppContext& app)
+bool WritePreferredFontsFile(const ProductPaths& paths, const QStringList& fonts)
 {
-    return WriteTextLines(prefFile(app, "PreferredFonts.txt"), app.settings.preferredFonts);
+    return WriteTextLines(prefFile(paths, "PreferredFonts.txt"), fonts);
 }
 
 // --- Folders ----------------------------------------------------------------------
 
-void LoadPreferredFolders(AppContext& app)
+void LoadPreferredFolders(const ProductPaths& paths, KVGlobals& s)
 {
-    const QString path = prefFile(app, "PreferredFolders.txt");
+    const QString path = prefFile(paths, "PreferredFolders.txt");
     if (missing(path))
         return;
-    KVGlobals& s = app.settings;
     for (const QString& line : ReadTextLines(path)) {
         const std::optional<PrefKeyValue> kv = SplitPrefLine(line);
         if (!kv)
@@ -129,10 +128,9 @@ void LoadPreferredFolders(AppContext& app)
     }
 }
 
-bool WritePreferredFoldersFile(AppContext& app)
+bool WritePreferredFoldersFile(const ProductPaths& paths, const KVGlobals& s)
 {
-    const KVGlobals& s = app.settings;
-    return WriteTextLines(prefFile(app, "PreferredFolders.txt"),
+    return WriteTextLines(prefFile(paths, "PreferredFolders.txt"),
                           {"PROJECTS=" + s.preferredProjectDir, "JPGS=" + s.preferredJPGDir,
                            "PNGS=" + s.preferredPNGDir, "LASTPROJECT=" + s.lastProjectDir,
                            "LASTOPENEDIMAGE=" + s.lastOpenedImageDir,
@@ -143,11 +141,10 @@ bool WritePreferredFoldersFile(AppContext& app)
 
 // --- Saved colours ----------------------------------------------------------------
 
-void LoadSavedColors(AppContext& app)
+void LoadSavedColors(const ProductPaths& paths, std::array<QRgb, 12>& colors)
 {
-    auto& colors = app.settings.savedColors;
     colors = kInitialSavedColors;
-    for (const QString& line : ReadTextLines(prefFile(app, "SavedColors.txt"))) {
+    for (const QString& line : ReadTextLines(prefFile(paths, "SavedColors.txt"))) {
         const std::optional<PrefKeyValue> kv = SplitPrefLine(line);
         if (!kv)
             continue;
@@ -161,22 +158,21 @@ void LoadSavedColors(AppContext& app)
     }
 }
 
-bool WriteSavedColorsFile(AppContext& app)
+bool WriteSavedColorsFile(const ProductPaths& paths, const std::array<QRgb, 12>& colors)
 {
     QStringList lines;
     for (int i = 0; i < 12; ++i)
-        lines << QLatin1String(kSavedColorKeys[i]) + "=" + QString::number(app.settings.savedColors[i]);
-    return WriteTextLines(prefFile(app, "SavedColors.txt"), lines);
+        lines << QLatin1String(kSavedColorKeys[i]) + "=" + QString::number(colors[i]);
+    return WriteTextLines(prefFile(paths, "SavedColors.txt"), lines);
 }
 
 // --- Frame styles -----------------------------------------------------------------
 
-void LoadFrameStyles(AppContext& app)
+void LoadFrameStyles(const ProductPaths& paths, FrameStyle& style)
 {
-    KVGlobals& sh = app.settings;
-    sh.frameStyle = FrameStyle{};
+    style = FrameStyle{};
 
-    const QString path = prefFile(app, "FrameStyles.txt");
+    const QString path = prefFile(paths, "FrameStyles.txt");
     if (missing(path)) {
         // No shadow direction has been saved yet, so the new file has no line for it.
         WriteTextLines(path, {"ShadowWidth=7", "ShadowDensity=150", "FrameWidth=4",
@@ -195,117 +191,116 @@ void LoadFrameStyles(AppContext& app)
             continue;
         const QString& key = kv->key;
         if (key == QLatin1String("ShadowWidth"))
-            setInt(sh.frameStyle.shadowWidth, kv->value, 0, 20);
+            setInt(style.shadowWidth, kv->value, 0, 20);
         else if (key == QLatin1String("ShadowDensity"))
-            setInt(sh.frameStyle.shadowDensity, kv->value, 0, 200);
+            setInt(style.shadowDensity, kv->value, 0, 200);
         else if (key == QLatin1String("ShadowAngle"))
-            setInt(sh.frameStyle.shadowAngle, kv->value, 0, 4);
+            setInt(style.shadowAngle, kv->value, 0, 4);
         else if (key == QLatin1String("FrameWidth"))
-            setInt(sh.frameStyle.frameWidth, kv->value, 0, 20);
+            setInt(style.frameWidth, kv->value, 0, 20);
         else if (key == QLatin1String("IsFrameTextured"))
-            setInt(sh.frameStyle.isFrameTextured, kv->value, 0, 1);
+            setInt(style.isFrameTextured, kv->value, 0, 1);
         else if (key == QLatin1String("FrameColor")) {
             if (const std::optional<QRgb> c = ParsePrefColor(kv->value))
-                sh.frameStyle.frameColor = *c;
+                style.frameColor = *c;
         } else if (key == QLatin1String("FrameTexture"))
-            sh.frameStyle.frameTexture = kv->value;
+            style.frameTexture = kv->value;
     }
 }
 
-bool WriteFrameStyleFile(AppContext& app, int shadowDirection)
+bool WriteFrameStyleFile(const ProductPaths& paths, FrameStyle& style, int shadowDirection)
 {
-    KVGlobals& sh = app.settings;
-    sh.frameStyle.shadowAngle = shadowDirection;
-    return WriteTextLines(prefFile(app, "FrameStyles.txt"),
-                          {"ShadowWidth=" + QString::number(sh.frameStyle.shadowWidth),
-                           "ShadowDensity=" + QString::number(sh.frameStyle.shadowDensity),
-                           "ShadowAngle=" + QString::number(sh.frameStyle.shadowAngle),
-                           "FrameWidth=" + QString::number(sh.frameStyle.frameWidth),
-                           "FrameColor=" + QString::number(sh.frameStyle.frameColor),
-                           "IsFrameTextured=" + QString::number(sh.frameStyle.isFrameTextured),
-                           "FrameTexture=" + sh.frameStyle.frameTexture});
+    style.shadowAngle = shadowDirection;
+    return WriteTextLines(prefFile(paths, "FrameStyles.txt"),
+                          {"ShadowWidth=" + QString::number(style.shadowWidth),
+                           "ShadowDensity=" + QString::number(style.shadowDensity),
+                           "ShadowAngle=" + QString::number(style.shadowAngle),
+                           "FrameWidth=" + QString::number(style.frameWidth),
+                           "FrameColor=" + QString::number(style.frameColor),
+                           "IsFrameTextured=" + QString::number(style.isFrameTextured),
+                           "FrameTexture=" + style.frameTexture});
 }
 
 // --- Recent pages -----------------------------------------------------------------
 
-void GetRecentPages(AppContext& app)
+void GetRecentPages(const ProductPaths& paths, QStringList& recentPages)
 {
     // An empty line names no page.
-    app.settings.recentPages = nonEmptyLines(prefFile(app, "RecentPages.txt"));
+    recentPages = nonEmptyLines(prefFile(paths, "RecentPages.txt"));
 }
 
-bool AddRecentPage(AppContext& app, const QString& path)
+bool AddRecentPage(const ProductPaths& paths, QStringList& recentPages, const QString& path)
 {
     if (path.isEmpty())
         return false;
     QStringList pages{path};
-    GetRecentPages(app);
-    for (const QString& page : app.settings.recentPages)
+    GetRecentPages(paths, recentPages);
+    for (const QString& page : recentPages)
         if (page != path && pages.size() < kMaxRecentPages)
             pages << page;
-    app.settings.recentPages = pages;
-    return WriteRecentPagesFile(app);
+    recentPages = pages;
+    return WriteRecentPagesFile(paths, recentPages);
 }
 
-bool WriteRecentPagesFile(AppContext& app)
+bool WriteRecentPagesFile(const ProductPaths& paths, const QStringList& recentPages)
 {
-    return WriteTextLines(prefFile(app, "RecentPages.txt"), app.settings.recentPages);
+    return WriteTextLines(prefFile(paths, "RecentPages.txt"), recentPages);
 }
 
-bool PruneRecentPages(AppContext& app)
+bool PruneRecentPages(const ProductPaths& paths, QStringList& recentPages)
 {
-    const QString path = prefFile(app, "RecentPages.txt");
-    app.settings.recentPages.clear();
+    const QString path = prefFile(paths, "RecentPages.txt");
+    recentPages.clear();
     if (missing(path))
         return false;
     QStringList kept;
     for (const QString& page : nonEmptyLines(path))
         if (QFileInfo(page).isFile())
             kept << page;
-    app.settings.recentPages = kept;
-    WriteRecentPagesFile(app);
+    recentPages = kept;
+    WriteRecentPagesFile(paths, recentPages);
     return true;
 }
 
-void ClearRecentPages(AppContext& app)
+void ClearRecentPages(const ProductPaths& paths, QStringList& recentPages)
 {
-    app.settings.recentPages.clear();
-    QFile::remove(prefFile(app, "RecentPages.txt"));
+    recentPages.clear();
+    QFile::remove(prefFile(paths, "RecentPages.txt"));
 }
 
 // --- Favourite folders ------------------------------------------------------------
 
-void GetFavoriteFolders(AppContext& app)
+void GetFavoriteFolders(const ProductPaths& paths, QStringList& favoriteFolders)
 {
-    app.settings.favoriteFolders = nonEmptyLines(prefFile(app, "FavoriteFolders.txt"));
+    favoriteFolders = nonEmptyLines(prefFile(paths, "FavoriteFolders.txt"));
 }
 
-bool WriteFavoriteFoldersFile(AppContext& app)
+bool WriteFavoriteFoldersFile(const ProductPaths& paths, const QStringList& favoriteFolders)
 {
-    return WriteTextLines(prefFile(app, "FavoriteFolders.txt"), app.settings.favoriteFolders);
+    return WriteTextLines(prefFile(paths, "FavoriteFolders.txt"), favoriteFolders);
 }
 
 // --- Holder ratios ----------------------------------------------------------------
 
-bool SaveBookHolderRatio(AppContext& app, float ratio) { return saveRatio(app, "BkRatio.txt", ratio); }
-bool SaveSSHolderRatio(AppContext& app, float ratio) { return saveRatio(app, "SSRatio.txt", ratio); }
-bool SavePhotoHolderRatio(AppContext& app, float ratio)
+bool SaveBookHolderRatio(const ProductPaths& paths, float ratio) { return saveRatio(paths, "BkRatio.txt", ratio); }
+bool SaveSSHolderRatio(const ProductPaths& paths, float ratio) { return saveRatio(paths, "SSRatio.txt", ratio); }
+bool SavePhotoHolderRatio(const ProductPaths& paths, float ratio)
 {
-    return saveRatio(app, "PhotoRatio.txt", ratio);
+    return saveRatio(paths, "PhotoRatio.txt", ratio);
 }
-bool SaveGraphicMessageHolderRatio(AppContext& app, float ratio)
+bool SaveGraphicMessageHolderRatio(const ProductPaths& paths, float ratio)
 {
-    return saveRatio(app, "GraphicMessageRatio.txt", ratio);
+    return saveRatio(paths, "GraphicMessageRatio.txt", ratio);
 }
-bool SaveObjectRatio(AppContext& app, float ratio) { return saveRatio(app, "ObjRatio.txt", ratio); }
+bool SaveObjectRatio(const ProductPaths& paths, float ratio) { return saveRatio(paths, "ObjRatio.txt", ratio); }
 
-float GetBookHolderRatio(AppContext& app) { return getRatio(app, "BkRatio.txt"); }
-float GetSSHolderRatio(AppContext& app) { return getRatio(app, "SSRatio.txt"); }
-float GetPhotoHolderRatio(AppContext& app) { return getRatio(app, "PhotoRatio.txt"); }
-float GetGraphicMessageHolderRatio(AppContext& app)
+float GetBookHolderRatio(const ProductPaths& paths) { return getRatio(paths, "BkRatio.txt"); }
+float GetSSHolderRatio(const ProductPaths& paths) { return getRatio(paths, "SSRatio.txt"); }
+float GetPhotoHolderRatio(const ProductPaths& paths) { return getRatio(paths, "PhotoRatio.txt"); }
+float GetGraphicMessageHolderRatio(const ProductPaths& paths)
 {
-    return getRatio(app, "GraphicMessageRatio.txt");
+    return getRatio(paths, "GraphicMessageRatio.txt");
 }
-float GetObjectRatio(AppContext& app) { return getRatio(app, "ObjRatio.txt"); }
+float GetObjectRatio(const ProductPaths& paths) { return getRatio(paths, "ObjRatio.txt"); }
 
 }  // namespace kv::base

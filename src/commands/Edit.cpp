@@ -251,7 +251,7 @@ void SaveObjectRatio(AppContext& app, MenuHost& host, const MenuCommand&)
 {
     const QRectF frame = app.view.canvas.live.selectionRect.rect;
     if (frame.height() > 0)
-        base::SaveObjectRatio(app, float(frame.width() / frame.height()));
+        base::SaveObjectRatio(app.paths, float(frame.width() / frame.height()));
     host.hideMenuPanels();
 }
 

@@ -91,7 +91,7 @@ QString documentsFolder()
 // What every open that names its page does after the page was loaded.
 void recordOpenedPage(AppContext& app, const QString& path)
 {
-    AddRecentPage(app, path);
+    AddRecentPage(app.paths, app.settings.recentPages, path);
     app.page.currentProjectSpec = path;
     app.lifecycle.currentPageDir = QFileInfo(path).absolutePath();
     app.settings.lastProjectDir = app.lifecycle.currentPageDir;

@@ -33,7 +33,7 @@ bool SaveFrameStyle(AppContext& app)
     style.isFrameTextured = g.frame.isTextured;
     style.frameTexture = g.frame.textureStr;
     // The shadow direction is page-wide; the default keeps the one in use when saved.
-    return WriteFrameStyleFile(app, page.shadowDirection);
+    return WriteFrameStyleFile(app.paths, app.settings.frameStyle, page.shadowDirection);
 }
 
 }  // namespace kv::page

@@ -81,7 +81,7 @@ HolderShape holderShape(AppContext& app, HolderType h, QSizeF view, bool largeTe
         }
         break;
     case HolderType::BookHolder: {
-        const double r = GetObjectRatio(app);
+        const double r = GetObjectRatio(app.paths);
         s.w = 0.5 * W;
         s.h = r > 0.0 ? s.w / r : s.w / 2.0;
         s.q = 2.0;

@@ -576,13 +576,13 @@ QStringList textContinuationLines(const QString& text)
 void applyRatioSaves(AppContext& app, const HolderRatioSaves& ratios)
 {
     if (ratios.photo)
-        SavePhotoHolderRatio(app, *ratios.photo);
+        SavePhotoHolderRatio(app.paths, *ratios.photo);
     if (ratios.message)
-        SaveGraphicMessageHolderRatio(app, *ratios.message);
+        SaveGraphicMessageHolderRatio(app.paths, *ratios.message);
     if (ratios.slideshow)
-        SaveSSHolderRatio(app, *ratios.slideshow);
+        SaveSSHolderRatio(app.paths, *ratios.slideshow);
     if (ratios.book)
-        SaveBookHolderRatio(app, *ratios.book);
+        SaveBookHolderRatio(app.paths, *ratios.book);
 }
 
 // Gives each object whose picture or render-cache slot is out of range, or held by an

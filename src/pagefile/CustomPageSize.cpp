@@ -93,7 +93,7 @@ std::optional<int> SavedRatioHeight(AppContext& app, const QString& widthText)
         return std::nullopt;
     }
     // A ratio file holding 0 or no number keeps no shape to divide by.
-    const float r = GetObjectRatio(app);
+    const float r = GetObjectRatio(app.paths);
     if (!(r > 0.0f)) {
         ShowAlert(app, QStringLiteral("There is no saved object ratio to apply"),
                   AlertKind::Information);

@@ -156,7 +156,7 @@ void SetNewPageOrientation(AppContext& app, bool portrait)
 bool NewBookHolderPage(AppContext& app)
 {
     app.doc.commitSelection();
-    const float r = GetBookHolderRatio(app);
+    const float r = GetBookHolderRatio(app.paths);
     app.page.multiPage.bookHolderRatio = r;
     if (r <= 0.0f) {
         ShowAlert(app,
@@ -172,7 +172,13 @@ bool NewBookHolderPage(AppContext& app)
 void NewHolderMatchedPage(AppContext& app, MatchedHolder kind)
 {
     PageLifecycle& l = app.lifecycle;
-    struct HolderPage { MatchedHolder kind; float (*ratio)(AppContext&); bool PageLifecycle::*flag; const char* what; };
+    struct HolderPage
+    {
+        MatchedHolder kind;
+        float (*ratio)(const platform::ProductPaths&);
+        bool PageLifecycle::*flag;
+        const char* what;
+    };
     static const HolderPage kPages[] = {
         {MatchedHolder::Slideshow, &GetSSHolderRatio, &PageLifecycle::isNewSSPage, "slideshow"},
         {MatchedHolder::Photo, &GetPhotoHolderRatio, &PageLifecycle::isNewPhotoPage, "photo holder"},
@@ -183,7 +189,7 @@ void NewHolderMatchedPage(AppContext& app, MatchedHolder kind)
         if (p.kind != kind)
             continue;
         app.doc.commitSelection();
-        if (p.ratio(app) <= 0.0f) {
+        if (p.ratio(app.paths) <= 0.0f) {
             const QString what = QLatin1String(p.what);
             ShowAlert(app,
                       QStringLiteral("There is currently no %1 ratio available to create new "
@@ -208,7 +214,7 @@ void SetBookHolderPageKind(AppContext& app, bool standardBook)
     PageLifecycle& l = app.lifecycle;
     app.doc.commitSelection();
     if (app.page.holderPresentFlags.bookHolder && app.page.multiPage.bookHolderRatio > 0)
-        SaveBookHolderRatio(app, app.page.multiPage.bookHolderRatio);
+        SaveBookHolderRatio(app.paths, app.page.multiPage.bookHolderRatio);
     clearNewPageKinds(l);
     l.isNewBookPage = true;
     l.newBookPageOrientation = standardBook ? 0 : 1;
@@ -223,17 +229,17 @@ QSize chosenPageSize(AppContext& app)
 {
     PageLifecycle& l = app.lifecycle;
     if (l.isNewBookPage) {
-        const double r = GetBookHolderRatio(app);
+        const double r = GetBookHolderRatio(app.paths);
         app.page.multiPage.bookHolderRatio = float(r);
         return HolderMatchedSize(MatchedHolder::Book, r, l.newBookPageOrientation);
     }
     if (l.isNewSSPage)
-        return HolderMatchedSize(MatchedHolder::Slideshow, GetSSHolderRatio(app), 0);
+        return HolderMatchedSize(MatchedHolder::Slideshow, GetSSHolderRatio(app.paths), 0);
     if (l.isNewPhotoPage)
-        return HolderMatchedSize(MatchedHolder::Photo, GetPhotoHolderRatio(app), 0);
+        return HolderMatchedSize(MatchedHolder::Photo, GetPhotoHolderRatio(app.paths), 0);
     if (l.isNewGraphicMessagePage)
         return HolderMatchedSize(MatchedHolder::GraphicMessage,
-                                 GetGraphicMessageHolderRatio(app), 0);
+                                 GetGraphicMessageHolderRatio(app.paths), 0);
     return NewPageSize(app.lifecycle.newProjectSize, l.projectOrientation, l.workspace,
                        {l.customPageWidth, l.customPageHeight});
 }

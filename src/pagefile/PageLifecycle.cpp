@@ -299,7 +299,7 @@ void SavePageFileAs(AppContext& app)
     // The caption names the file as an open names it, extension included.
     app.lifecycle.captionName = path;
     app.settings.lastProjectDir = l.currentPageDir;
-    AddRecentPage(app, path);
+    AddRecentPage(app.paths, app.settings.recentPages, path);
 }
 
 void SaveRevertCopy(const ProductPaths& paths, const QString& path)

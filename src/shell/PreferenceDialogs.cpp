@@ -47,7 +47,7 @@ void CommitPreferredFonts(AppContext& app, const QStringList& rows)
 
 std::optional<QStringList> PrepareRecentPages(AppContext& app)
 {
-    if (!PruneRecentPages(app)) {
+    if (!PruneRecentPages(app.paths, app.settings.recentPages)) {
         ShowAlert(app, QStringLiteral("No recent pages to select"), AlertKind::Information);
         return std::nullopt;
     }
@@ -68,13 +68,13 @@ void RemoveRecentPage(AppContext& app, int index)
     if (index < 0 || index >= pages.size())
         return;
     pages.removeAt(index);
-    WriteRecentPagesFile(app);
+    WriteRecentPagesFile(app.paths, app.settings.recentPages);
 }
 
 void ClearRecentPagesList(AppContext& app)
 {
     if (QFileInfo::exists(app.paths.programDataDir + QStringLiteral("RecentPages.txt")))
-        ClearRecentPages(app);
+        ClearRecentPages(app.paths, app.settings.recentPages);
 }
 
 bool AddLastFolderToFavorites(AppContext& app)
@@ -89,7 +89,7 @@ bool AddLastFolderToFavorites(AppContext& app)
         return false;
     }
     folders << folder;
-    WriteFavoriteFoldersFile(app);
+    WriteFavoriteFoldersFile(app.paths, app.settings.favoriteFolders);
     return true;
 }
 
@@ -99,7 +99,7 @@ void RemoveFavoriteFolder(AppContext& app, int index)
     if (index < 0 || index >= folders.size())
         return;
     folders.removeAt(index);
-    WriteFavoriteFoldersFile(app);
+    WriteFavoriteFoldersFile(app.paths, app.settings.favoriteFolders);
 }
 
 QString AboutVersionText()

@@ -116,12 +116,12 @@ bool FormCreateCore(AppContext& app)
         app.menus.ThirdDropdownItems.clear();
         BuildThirdDropdownItems(app.menus.ThirdDropdownItems);
 
-        LoadPreferredFonts(app);
-        LoadSavedColors(app);
-        LoadFrameStyles(app);
+        LoadPreferredFonts(app.paths, app.settings.preferredFonts);
+        LoadSavedColors(app.paths, app.settings.savedColors);
+        LoadFrameStyles(app.paths, app.settings.frameStyle);
         LoadMediaLinks(app.web, app.paths);
         if (QFile::exists(app.paths.programDataDir + "PreferredFolders.txt"))
-            LoadPreferredFolders(app);
+            LoadPreferredFolders(app.paths, app.settings);
         app.shell.fontListsPending = true;
         return true;
     } catch (const std::exception&) {
@@ -174,13 +174,13 @@ void FormCloseCore(AppContext& app)
     }
 
     app.prompter.pumpEvents();
-    if (!WritePreferredFoldersFile(app))
+    if (!WritePreferredFoldersFile(app.paths, app.settings))
         reportCloseStep(app, 4);
     app.prompter.pumpEvents();
-    if (!WritePreferredFontsFile(app))
+    if (!WritePreferredFontsFile(app.paths, app.settings.preferredFonts))
         reportCloseStep(app, 5);
     app.prompter.pumpEvents();
-    if (!WriteSavedColorsFile(app))
+    if (!WriteSavedColorsFile(app.paths, app.settings.savedColors))
         reportCloseStep(app, 6);
     app.prompter.pumpEvents();
 

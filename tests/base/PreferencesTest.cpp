@@ -25,12 +25,12 @@ using PrefFiles = PrefTest;
 
 TEST_F(PrefFiles, FirstStartCreatesDefaultFilesAndKeepsDefaults)
 {
-    LoadPreferredFonts(app);
-    LoadSavedColors(app);
-    LoadFrameStyles(app);
+    LoadPreferredFonts(app.paths, app.settings.preferredFonts);
+    LoadSavedColors(app.paths, app.settings.savedColors);
+    LoadFrameStyles(app.paths, app.settings.frameStyle);
     LoadMediaLinks(app.web, app.paths);
     ReadFTPInfo(app);
-    LoadPreferredFolders(app);
+    LoadPreferredFolders(app.paths, app.settings);
 
     EXPECT_EQ(get("PreferredFonts.txt"), "Arial\nTimes Roman\nTahoma\n");
     EXPECT_EQ(app.settings.preferredFonts, QStringList({"Arial", "Tahoma", "Times Roman"}));
@@ -65,13 +65,13 @@ TEST_F(PrefFiles, FolderOfAnEarlierVersionReadsWhole)
     const QByteArray fontsBefore = get("PreferredFonts.txt");
 
     ReadFTPInfo(app);
-    LoadPreferredFonts(app);
-    LoadSavedColors(app);
-    LoadFrameStyles(app);
+    LoadPreferredFonts(app.paths, app.settings.preferredFonts);
+    LoadSavedColors(app.paths, app.settings.savedColors);
+    LoadFrameStyles(app.paths, app.settings.frameStyle);
     LoadMediaLinks(app.web, app.paths);
-    LoadPreferredFolders(app);
-    GetRecentPages(app);
-    GetFavoriteFolders(app);
+    LoadPreferredFolders(app.paths, app.settings);
+    GetRecentPages(app.paths, app.settings.recentPages);
+    GetFavoriteFolders(app.paths, app.settings.favoriteFolders);
 
     EXPECT_EQ(app.settings.preferredFonts.size(), 4);
     EXPECT_EQ(get("PreferredFonts.txt"), fontsBefore);
@@ -91,8 +91,8 @@ TEST_F(PrefFiles, FolderOfAnEarlierVersionReadsWhole)
     EXPECT_EQ(app.publish.programUserPassword, "annapw1");
     EXPECT_FALSE(get("ftpinfo.txt").contains("old-ftp-pass"));
     EXPECT_FALSE(get("ftpinfo.txt").contains("annapw1"));
-    EXPECT_EQ(GetBookHolderRatio(app), 1.5f);  // written under a decimal comma
-    EXPECT_EQ(GetSSHolderRatio(app), 0.5625f);
+    EXPECT_EQ(GetBookHolderRatio(app.paths), 1.5f);  // written under a decimal comma
+    EXPECT_EQ(GetSSHolderRatio(app.paths), 0.5625f);
 }
 
 TEST_F(PrefFiles, ExistingFilesAreNeverReplacedByDefaults)
@@ -101,8 +101,8 @@ TEST_F(PrefFiles, ExistingFilesAreNeverReplacedByDefaults)
     put("PreferredFonts.txt", "");
     put("FrameStyles.txt", "ShadowWidth=3\n");
     put("MediaLinks.txt", "WWW=http://example.org\n");
-    LoadPreferredFonts(app);
-    LoadFrameStyles(app);
+    LoadPreferredFonts(app.paths, app.settings.preferredFonts);
+    LoadFrameStyles(app.paths, app.settings.frameStyle);
     LoadMediaLinks(app.web, app.paths);
     EXPECT_TRUE(app.settings.preferredFonts.isEmpty());
     EXPECT_EQ(get("PreferredFonts.txt"), "");
@@ -116,16 +116,16 @@ TEST_F(PrefFiles, UnreadableFileKeepsDefaultsAndIsLeftAlone)
     for (const char* name : {"PreferredFonts.txt", "FrameStyles.txt", "SavedColors.txt",
                              "PreferredFolders.txt", "RecentPages.txt", "BkRatio.txt"})
         ASSERT_TRUE(QDir(app.paths.programDataDir).mkdir(name));
-    LoadPreferredFonts(app);
-    LoadFrameStyles(app);
-    LoadSavedColors(app);
-    LoadPreferredFolders(app);
-    GetRecentPages(app);
+    LoadPreferredFonts(app.paths, app.settings.preferredFonts);
+    LoadFrameStyles(app.paths, app.settings.frameStyle);
+    LoadSavedColors(app.paths, app.settings.savedColors);
+    LoadPreferredFolders(app.paths, app.settings);
+    GetRecentPages(app.paths, app.settings.recentPages);
     EXPECT_TRUE(app.settings.preferredFonts.isEmpty());
     EXPECT_EQ(app.settings.frameStyle.shadowWidth, 7);
     EXPECT_EQ(app.settings.savedColors[0], 0xFFA52A2Au);
     EXPECT_TRUE(app.settings.recentPages.isEmpty());
-    EXPECT_EQ(GetBookHolderRatio(app), 0.0f);
+    EXPECT_EQ(GetBookHolderRatio(app.paths), 0.0f);
     EXPECT_TRUE(QFileInfo(path("FrameStyles.txt")).isDir());
 }
 
@@ -134,11 +134,11 @@ TEST_F(PrefFiles, UnreadableFileKeepsDefaultsAndIsLeftAlone)
 TEST_F(PrefFiles, FontsAreSortedWithoutDuplicatesAndWrittenInListOrder)
 {
     put("PreferredFonts.txt", "Verdana\r\narial\nArial\nCourier New\n\nVerdana\n");
-    LoadPreferredFonts(app);
+    LoadPreferredFonts(app.paths, app.settings.preferredFonts);
     // Letter case does not order or tell families apart; the first spelling stays. An
     // empty line is a (nameless) entry and survives the round trip.
     EXPECT_EQ(app.settings.preferredFonts, QStringList({"", "arial", "Courier New", "Verdana"}));
-    ASSERT_TRUE(WritePreferredFontsFile(app));
+    ASSERT_TRUE(WritePreferredFontsFile(app.paths, app.settings.preferredFonts));
     EXPECT_EQ(get("PreferredFonts.txt"), "\narial\nCourier New\nVerdana\n");
 }
 
@@ -154,7 +154,7 @@ TEST_F(PrefFiles, FoldersRoundTripInTheirExactFormat)
     s.lastOpenedImageDir = "/photos/JPGS/2019";
     s.lastSavedImageDir = "/out/PNGS";
     s.lastSavedHTMLDir = "/web/a=b";
-    ASSERT_TRUE(WritePreferredFoldersFile(app));
+    ASSERT_TRUE(WritePreferredFoldersFile(app.paths, app.settings));
     EXPECT_EQ(get("PreferredFolders.txt"),
               "PROJECTS=/p/Projects\nJPGS=\nPNGS=/p/png\nLASTPROJECT=/home/u/PROJECTS/JPGS=old\n"
               "LASTOPENEDIMAGE=/photos/JPGS/2019\nLASTSAVEDJPGDIR=/out/PNGS\n"
@@ -162,7 +162,7 @@ TEST_F(PrefFiles, FoldersRoundTripInTheirExactFormat)
 
     const KVGlobals written = s;
     s = KVGlobals();
-    LoadPreferredFolders(app);
+    LoadPreferredFolders(app.paths, app.settings);
     EXPECT_EQ(s.preferredProjectDir, written.preferredProjectDir);
     EXPECT_EQ(s.preferredJPGDir, written.preferredJPGDir);
     EXPECT_EQ(s.preferredPNGDir, written.preferredPNGDir);
@@ -210,7 +210,7 @@ TEST_P(PrefFolderLines, ReadAsExpected)
 {
     const FolderCase& c = GetParam();
     put("PreferredFolders.txt", c.file);
-    LoadPreferredFolders(app);
+    LoadPreferredFolders(app.paths, app.settings);
     EXPECT_EQ(app.settings.preferredProjectDir, QString::fromUtf8(c.projects));
     EXPECT_EQ(app.settings.preferredJPGDir, QString::fromUtf8(c.jpgs));
     EXPECT_EQ(app.settings.lastProjectDir, QString::fromUtf8(c.lastProject));
@@ -227,14 +227,14 @@ TEST_F(PrefFiles, SavedColorsRoundTripInTheirExactFormat)
         app.settings.savedColors[i] = 0xFF000000u + QRgb(i);
     app.settings.savedColors[11] = 0xFFFFFFFFu;
     app.settings.savedColors[10] = 0;
-    ASSERT_TRUE(WriteSavedColorsFile(app));
+    ASSERT_TRUE(WriteSavedColorsFile(app.paths, app.settings.savedColors));
     EXPECT_EQ(get("SavedColors.txt"),
               "Color1=4278190080\nColor2=4278190081\nColor3=4278190082\nColor4=4278190083\n"
               "Color5=4278190084\nColor6=4278190085\nColor7=4278190086\nColor8=4278190087\n"
               "Color9=4278190088\nColorA=4278190089\nColorB=0\nColorC=4294967295\n");
     const auto written = app.settings.savedColors;
     app.settings.savedColors = {};
-    LoadSavedColors(app);
+    LoadSavedColors(app.paths, app.settings.savedColors);
     EXPECT_EQ(app.settings.savedColors, written);
 }
 
@@ -267,7 +267,7 @@ TEST_P(PrefColorLines, ReadAsExpected)
 {
     const ColorCase& c = GetParam();
     put("SavedColors.txt", QByteArray(c.line) + "\nColorB=16777215\n");
-    LoadSavedColors(app);
+    LoadSavedColors(app.paths, app.settings.savedColors);
     EXPECT_EQ(app.settings.savedColors[0], c.swatch1);
     // One bad line never spoils the others.
     EXPECT_EQ(app.settings.savedColors[10], 16777215u);
@@ -305,7 +305,7 @@ TEST_F(PrefFiles, SaveFrameStyleWritesSevenLinesThatReadBack)
 
     const KVGlobals saved = app.settings;
     app.settings = KVGlobals();
-    LoadFrameStyles(app);
+    LoadFrameStyles(app.paths, app.settings.frameStyle);
     EXPECT_EQ(app.settings.frameStyle.shadowWidth, saved.frameStyle.shadowWidth);
     EXPECT_EQ(app.settings.frameStyle.shadowDensity, saved.frameStyle.shadowDensity);
     EXPECT_EQ(app.settings.frameStyle.shadowAngle, 3);
@@ -359,7 +359,7 @@ TEST_P(PrefFrameLines, ReadAsExpected)
 {
     const FrameCase& c = GetParam();
     put("FrameStyles.txt", c.file);
-    LoadFrameStyles(app);
+    LoadFrameStyles(app.paths, app.settings.frameStyle);
     EXPECT_EQ(app.settings.frameStyle.shadowWidth, c.shadowWidth);
     EXPECT_EQ(app.settings.frameStyle.shadowDensity, c.shadowDensity);
     EXPECT_EQ(app.settings.frameStyle.shadowAngle, c.shadowAngle);
@@ -392,25 +392,25 @@ QByteArray linesOf(const QStringList& lines)
 TEST_F(PrefFiles, AddRecentPageMovesAListedPageToTheTop)
 {
     put("RecentPages.txt", linesOf(numberedPages(5)));
-    ASSERT_TRUE(AddRecentPage(app, "/pages/p3.kvp"));
+    ASSERT_TRUE(AddRecentPage(app.paths, app.settings.recentPages, "/pages/p3.kvp"));
     const QStringList want = {"/pages/p3.kvp", "/pages/p1.kvp", "/pages/p2.kvp", "/pages/p4.kvp",
                               "/pages/p5.kvp"};
     EXPECT_EQ(get("RecentPages.txt"), linesOf(want));
-    GetRecentPages(app);
+    GetRecentPages(app.paths, app.settings.recentPages);
     EXPECT_EQ(app.settings.recentPages, want);
 }
 
 TEST_F(PrefFiles, AddRecentPageKeepsTheNewestFifteen)
 {
     put("RecentPages.txt", linesOf(numberedPages(15)));
-    ASSERT_TRUE(AddRecentPage(app, "/pages/new.kvp"));
+    ASSERT_TRUE(AddRecentPage(app.paths, app.settings.recentPages, "/pages/new.kvp"));
     QStringList want = numberedPages(14);
     want.prepend("/pages/new.kvp");
     EXPECT_EQ(get("RecentPages.txt"), linesOf(want));
 
     // A path that differs only in letter case is another page.
-    ASSERT_TRUE(AddRecentPage(app, "/pages/NEW.kvp"));
-    GetRecentPages(app);
+    ASSERT_TRUE(AddRecentPage(app.paths, app.settings.recentPages, "/pages/NEW.kvp"));
+    GetRecentPages(app.paths, app.settings.recentPages);
     ASSERT_EQ(app.settings.recentPages.size(), 15);
     EXPECT_EQ(app.settings.recentPages.mid(0, 2), QStringList({"/pages/NEW.kvp", "/pages/new.kvp"}));
 }
@@ -418,26 +418,26 @@ TEST_F(PrefFiles, AddRecentPageKeepsTheNewestFifteen)
 TEST_F(PrefFiles, RecentPagesSkipEmptyLinesAndOddLineEnds)
 {
     put("RecentPages.txt", "/a.kvp\r\n\n/b.kvp");
-    GetRecentPages(app);
+    GetRecentPages(app.paths, app.settings.recentPages);
     EXPECT_EQ(app.settings.recentPages, QStringList({"/a.kvp", "/b.kvp"}));
-    ASSERT_TRUE(AddRecentPage(app, "/c.kvp"));
+    ASSERT_TRUE(AddRecentPage(app.paths, app.settings.recentPages, "/c.kvp"));
     EXPECT_EQ(get("RecentPages.txt"), "/c.kvp\n/a.kvp\n/b.kvp\n");
 }
 
 TEST_F(PrefFiles, PruneRecentPagesDropsPagesWhoseFileIsGone)
 {
-    EXPECT_FALSE(PruneRecentPages(app));  // no file: nothing to list
+    EXPECT_FALSE(PruneRecentPages(app.paths, app.settings.recentPages));  // no file: nothing to list
     EXPECT_FALSE(exists("RecentPages.txt"));
 
     const QString kept = dir.filePath("kept.kvp");
     const QString gone = dir.filePath("gone.kvp");
     QFile(kept).open(QIODevice::WriteOnly);
     put("RecentPages.txt", linesOf({gone, kept, dir.path()}));  // a folder is no page
-    ASSERT_TRUE(PruneRecentPages(app));
+    ASSERT_TRUE(PruneRecentPages(app.paths, app.settings.recentPages));
     EXPECT_EQ(app.settings.recentPages, QStringList({kept}));
     EXPECT_EQ(get("RecentPages.txt"), linesOf({kept}));
 
-    ClearRecentPages(app);
+    ClearRecentPages(app.paths, app.settings.recentPages);
     EXPECT_TRUE(app.settings.recentPages.isEmpty());
     EXPECT_FALSE(exists("RecentPages.txt"));
 }
@@ -445,13 +445,13 @@ TEST_F(PrefFiles, PruneRecentPagesDropsPagesWhoseFileIsGone)
 TEST_F(PrefFiles, FavoriteFoldersRoundTripInOrder)
 {
     app.settings.favoriteFolders = {"/z/photos", "/a/scans=2020", "/m/Ä ö"};
-    ASSERT_TRUE(WriteFavoriteFoldersFile(app));
+    ASSERT_TRUE(WriteFavoriteFoldersFile(app.paths, app.settings.favoriteFolders));
     app.settings.favoriteFolders.clear();
-    GetFavoriteFolders(app);
+    GetFavoriteFolders(app.paths, app.settings.favoriteFolders);
     EXPECT_EQ(app.settings.favoriteFolders, QStringList({"/z/photos", "/a/scans=2020", "/m/Ä ö"}));
 
     put("FavoriteFolders.txt", "/one\r\n\n/two");
-    GetFavoriteFolders(app);
+    GetFavoriteFolders(app.paths, app.settings.favoriteFolders);
     EXPECT_EQ(app.settings.favoriteFolders, QStringList({"/one", "/two"}));
 }
 
@@ -461,8 +461,8 @@ TEST_F(PrefFiles, EveryRatioFileRoundTripsItsOwnValue)
 {
     struct Ratio {
         const char* file;
-        bool (*save)(AppContext&, float);
-        float (*load)(AppContext&);
+        bool (*save)(const kv::platform::ProductPaths&, float);
+        float (*load)(const kv::platform::ProductPaths&);
         float value;
     };
     const Ratio ratios[] = {
@@ -475,12 +475,12 @@ TEST_F(PrefFiles, EveryRatioFileRoundTripsItsOwnValue)
     };
     for (const Ratio& r : ratios) {
         SCOPED_TRACE(r.file);
-        EXPECT_EQ(r.load(app), 0.0f);  // no file yet
-        ASSERT_TRUE(r.save(app, r.value));
+        EXPECT_EQ(r.load(app.paths), 0.0f);  // no file yet
+        ASSERT_TRUE(r.save(app.paths, r.value));
     }
     for (const Ratio& r : ratios) {
         SCOPED_TRACE(r.file);
-        EXPECT_EQ(r.load(app), r.value);
+        EXPECT_EQ(r.load(app.paths), r.value);
     }
     EXPECT_EQ(get("SSRatio.txt"), "1.5\n");
     EXPECT_EQ(get("ObjRatio.txt"), "0.75\n");
@@ -490,12 +490,12 @@ TEST_F(PrefFiles, RatioWrittenUnderOneDecimalSeparatorReadsUnderTheOther)
 {
     {
         CommaLocale comma;
-        ASSERT_TRUE(SaveSSHolderRatio(app, 1.5f));
+        ASSERT_TRUE(SaveSSHolderRatio(app.paths, 1.5f));
         EXPECT_EQ(get("SSRatio.txt"), "1,5\n");
         put("BkRatio.txt", "1.25\n");
-        EXPECT_EQ(GetBookHolderRatio(app), 1.25f);
+        EXPECT_EQ(GetBookHolderRatio(app.paths), 1.25f);
     }
-    EXPECT_EQ(GetSSHolderRatio(app), 1.5f);
+    EXPECT_EQ(GetSSHolderRatio(app.paths), 1.5f);
 }
 
 struct RatioCase {
@@ -527,7 +527,7 @@ class PrefRatioLines : public PrefTest, public ::testing::WithParamInterface<Rat
 TEST_P(PrefRatioLines, ReadAsExpected)
 {
     put("PhotoRatio.txt", GetParam().file);
-    EXPECT_EQ(GetPhotoHolderRatio(app), GetParam().want);
+    EXPECT_EQ(GetPhotoHolderRatio(app.paths), GetParam().want);
 }
 INSTANTIATE_TEST_SUITE_P(Pref, PrefRatioLines, ::testing::ValuesIn(kRatioCases),
                          [](const auto& info) { return std::string(info.param.name); });

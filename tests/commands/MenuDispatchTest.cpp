@@ -226,7 +226,7 @@ TEST(MenuDispatch, ArtisticEffectRunsUnderTheBusyPanelEvenWhenItFails)
 void allowOpening(TestApp& t)
 {
     QDir().mkpath(t.app().paths.programDataDir);
-    ASSERT_TRUE(SaveBookHolderRatio(t.app(), 1.5f));
+    ASSERT_TRUE(SaveBookHolderRatio(t.app().paths, 1.5f));
     t.app().page.currentGraphic = 1;
     t.app().page.graphicCount = 1;
     // A picture: the picture lists refuse other kinds.

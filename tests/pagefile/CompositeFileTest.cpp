@@ -160,7 +160,7 @@ TEST_F(CompositeRoundTrip, SavedPageFileOpensIntoAnotherPage)
     const auto before = std::make_unique<Page>(page);
     const QString kvp = t.root() + "/Trip.kvp";
     ASSERT_TRUE(SavePageFile(t.app(), kvp));
-    EXPECT_EQ(GetPhotoHolderRatio(t.app()), 1.5f);
+    EXPECT_EQ(GetPhotoHolderRatio(t.app().paths), 1.5f);
 
     TestApp other;
     ResetPage(other.app());
@@ -673,7 +673,7 @@ TEST_F(CompositeRoundTrip, ReaderMessages)
     ReadCompositeFile(t.app());
     EXPECT_TRUE(t.prompter.allShown());
     EXPECT_EQ(t.app().page.graphicCount, 1);
-    EXPECT_EQ(GetPhotoHolderRatio(t.app()), 0.0f) << "the photo ratio is saved whatever it is";
+    EXPECT_EQ(GetPhotoHolderRatio(t.app().paths), 0.0f) << "the photo ratio is saved whatever it is";
 }
 
 TEST(CompositeFile, BooleansAndEncoding)

@@ -97,13 +97,13 @@ TEST(CustomPageSize, SavedRatioGivesTheHeight)
     t.prompter.expectAlert("There is no saved object ratio to apply", "Information");
     EXPECT_FALSE(SavedRatioHeight(app, "3000"));
 
-    ASSERT_TRUE(SaveObjectRatio(app, 1.5f));
+    ASSERT_TRUE(SaveObjectRatio(app.paths, 1.5f));
     EXPECT_EQ(SavedRatioHeight(app, "3000"), 2000);
     t.prompter.expectAlert("The width must be a whole number of pixels", "Error Alert");
     EXPECT_FALSE(SavedRatioHeight(app, "30.5"));
 
     // A kept ratio of 0 would divide by zero.
-    ASSERT_TRUE(SaveObjectRatio(app, 0.0f));
+    ASSERT_TRUE(SaveObjectRatio(app.paths, 0.0f));
     t.prompter.expectAlert("There is no saved object ratio to apply", "Information");
     EXPECT_FALSE(SavedRatioHeight(app, "3000"));
     EXPECT_TRUE(t.prompter.allShown());

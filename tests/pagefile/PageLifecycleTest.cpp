@@ -155,7 +155,7 @@ TEST(NewPages, HolderPagesNeedTheirRatio)
     RunMenuRow(app, host, "Matched Object Page", "  Photo Holder");
     EXPECT_EQ(panels, 0);
 
-    ASSERT_TRUE(SavePhotoHolderRatio(app, 2.0f));
+    ASSERT_TRUE(SavePhotoHolderRatio(app.paths, 2.0f));
     RunMenuRow(app, host, "Matched Object Page", "  Photo Holder");
     EXPECT_EQ(panels, 1);
     ASSERT_TRUE(ApplyColorPanelChoice(app, ColorTarget::NewPage, 0xFFFFFFFF));

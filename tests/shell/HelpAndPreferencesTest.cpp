@@ -154,14 +154,14 @@ TEST(PreferredFonts, PrefixSearchAndCommittedList)
     AppContext& app = t.app();
     CommitPreferredFonts(app, {"Arial", "Tahoma", "Arial"});
     EXPECT_EQ(app.settings.preferredFonts, QStringList({"Arial", "Tahoma"}));
-    ASSERT_TRUE(WritePreferredFontsFile(app));
+    ASSERT_TRUE(WritePreferredFontsFile(app.paths, app.settings.preferredFonts));
     EXPECT_EQ(ReadTextLines(app.paths.programDataDir + "PreferredFonts.txt"),
               QStringList({"Arial", "Tahoma"}));
 
     // An emptied list stays empty at the next start.
     CommitPreferredFonts(app, {});
-    ASSERT_TRUE(WritePreferredFontsFile(app));
-    LoadPreferredFonts(app);
+    ASSERT_TRUE(WritePreferredFontsFile(app.paths, app.settings.preferredFonts));
+    LoadPreferredFonts(app.paths, app.settings.preferredFonts);
     EXPECT_TRUE(app.settings.preferredFonts.isEmpty());
 }
 

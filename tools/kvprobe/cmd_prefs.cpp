@@ -80,13 +80,13 @@ static ProbeCommand reg(
         AppInstance instance(prompter, desktop, credentials, paths, windows);
         AppContext& app = instance.context();
         ReadFTPInfo(app);
-        LoadPreferredFonts(app);
-        LoadSavedColors(app);
-        LoadFrameStyles(app);
+        LoadPreferredFonts(app.paths, app.settings.preferredFonts);
+        LoadSavedColors(app.paths, app.settings.savedColors);
+        LoadFrameStyles(app.paths, app.settings.frameStyle);
         LoadMediaLinks(app.web, app.paths);
-        LoadPreferredFolders(app);
-        GetRecentPages(app);
-        GetFavoriteFolders(app);
+        LoadPreferredFolders(app.paths, app.settings);
+        GetRecentPages(app.paths, app.settings.recentPages);
+        GetFavoriteFolders(app.paths, app.settings.favoriteFolders);
 
         const KVGlobals& s = app.settings;
         const KVGlobals& sh = app.settings;
@@ -130,9 +130,9 @@ static ProbeCommand reg(
             << "  defaultFolder=" << app.publish.defaultFolder << "\n"
             << "  programUserName=" << app.publish.programUserName << "\n"
             << "  programUserPassword=" << secret(app.publish.programUserPassword) << "\n";
-        out << "ratios: book=" << GetBookHolderRatio(app) << " slideshow=" << GetSSHolderRatio(app)
-            << " photo=" << GetPhotoHolderRatio(app)
-            << " graphicMessage=" << GetGraphicMessageHolderRatio(app)
-            << " object=" << GetObjectRatio(app) << "\n";
+        out << "ratios: book=" << GetBookHolderRatio(app.paths) << " slideshow=" << GetSSHolderRatio(app.paths)
+            << " photo=" << GetPhotoHolderRatio(app.paths)
+            << " graphicMessage=" << GetGraphicMessageHolderRatio(app.paths)
+            << " object=" << GetObjectRatio(app.paths) << "\n";
         return 0;
     });

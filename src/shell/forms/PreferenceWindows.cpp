@@ -129,7 +129,7 @@ TFavoriteFoldersForm::TFavoriteFoldersForm(AppContext& app, QWidget* parent)
     connect(remove, &QPushButton::clicked, this, [this] { btnRemoveFavoriteFolderClick(); });
     connect(ok, &QPushButton::clicked, this, [this] { btnFavoriteFolderOKClick(); });
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
-    GetFavoriteFolders(mApp);
+    GetFavoriteFolders(mApp.paths, mApp.settings.favoriteFolders);
     fill();
 }
 
