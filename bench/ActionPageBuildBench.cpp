@@ -43,7 +43,7 @@ struct Fixture
             prompter, desktop, credentials,
             ProductPaths::compute(dir.path() + "/data", QCoreApplication::applicationDirPath()), windows);
         CreateProductFolders(app().paths);
-        CopyFactoryContent(app());
+        CopyFactoryContent(app().paths, app().prompter);
         kv_test::BuildPageShape shape;
         shape.page = {3600, 2400};
         shape.picture = {1732, 1155};  // 2.0 megapixels

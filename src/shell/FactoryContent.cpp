@@ -1,7 +1,7 @@
 #include "shell/FactoryContent.h"
 
 #include "platform/Prompter.h"
-#include "base/AppContext.h"
+#include "platform/ProductPaths.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,7 +11,7 @@
 #include <functional>
 #include <iterator>
 
-using namespace kv::base;
+using namespace kv::platform;
 
 namespace kv::shell {
 
@@ -61,96 +61,96 @@ void copyPattern(const QString& sourceFolder, const QString& extension, const QS
 
 // Runs one loader's body under its guard: the first failure stops it and shows its
 // message once. Returns how many files it copied before it ended.
-int guarded(AppContext& app, const char* message, const std::function<void(int&)>& body)
+int guarded(Prompter& prompter, const char* message, const std::function<void(int&)>& body)
 {
     int copied = 0;
     try {
         body(copied);
     } catch (const CopyFailed&) {
-        app.prompter.message(QString::fromUtf8(message));
+        prompter.message(QString::fromUtf8(message));
     } catch (const std::exception&) {
-        app.prompter.message(QString::fromUtf8(message));
+        prompter.message(QString::fromUtf8(message));
     }
     return copied;
 }
 
-int patternLoader(AppContext& app, const QString& sourceFolder, const QString& destFolder,
+int patternLoader(Prompter& prompter, const QString& sourceFolder, const QString& destFolder,
                   const char* message)
 {
-    return guarded(app, message,
+    return guarded(prompter, message,
                    [&](int& copied) { copyPattern(sourceFolder, ".jpg", destFolder, copied); });
 }
 
 }  // namespace
 
-int LoadTextures(AppContext& app, const QString& sourceFolder)
+int LoadTextures(const ProductPaths& paths, Prompter& prompter, const QString& sourceFolder)
 {
-    return patternLoader(app, sourceFolder, app.paths.texturesDir, FactoryMessages::kTextures);
+    return patternLoader(prompter, sourceFolder, paths.texturesDir, FactoryMessages::kTextures);
 }
 
-int LoadMasks(AppContext& app, const QString& sourceFolder)
+int LoadMasks(const ProductPaths& paths, Prompter& prompter, const QString& sourceFolder)
 {
-    return patternLoader(app, sourceFolder, app.paths.masksDir, FactoryMessages::kMasks);
+    return patternLoader(prompter, sourceFolder, paths.masksDir, FactoryMessages::kMasks);
 }
 
-int LoadFrames(AppContext& app, const QString& sourceFolder)
+int LoadFrames(const ProductPaths& paths, Prompter& prompter, const QString& sourceFolder)
 {
-    return patternLoader(app, sourceFolder, app.paths.framesDir, FactoryMessages::kFrames);
+    return patternLoader(prompter, sourceFolder, paths.framesDir, FactoryMessages::kFrames);
 }
 
-int LoadGrids(AppContext& app, const QString& sourceFolder)
+int LoadGrids(const ProductPaths& paths, Prompter& prompter, const QString& sourceFolder)
 {
-    return patternLoader(app, sourceFolder, app.paths.gridsDir, FactoryMessages::kGrids);
+    return patternLoader(prompter, sourceFolder, paths.gridsDir, FactoryMessages::kGrids);
 }
 
-int LoadButtons(AppContext& app, const QString& sourceFolder)
+int LoadButtons(const ProductPaths& paths, Prompter& prompter, const QString& sourceFolder)
 {
-    return guarded(app, FactoryMessages::kButtons, [&](int& copied) {
-        copyPattern(sourceFolder, ".jpg", app.paths.buttonsDir, copied);
-        copyPattern(sourceFolder, ".png", app.paths.buttonsDir, copied);
+    return guarded(prompter, FactoryMessages::kButtons, [&](int& copied) {
+        copyPattern(sourceFolder, ".jpg", paths.buttonsDir, copied);
+        copyPattern(sourceFolder, ".png", paths.buttonsDir, copied);
     });
 }
 
-int LoadMediaButtons(AppContext& app, const QString& sourceFolder)
+int LoadMediaButtons(const ProductPaths& paths, Prompter& prompter, const QString& sourceFolder)
 {
-    return guarded(app, FactoryMessages::kMediaButtons, [&](int& copied) {
-        copyPattern(sourceFolder, ".png", app.paths.mediaButtonsDir, copied);
+    return guarded(prompter, FactoryMessages::kMediaButtons, [&](int& copied) {
+        copyPattern(sourceFolder, ".png", paths.mediaButtonsDir, copied);
     });
 }
 
-int LoadBookThemes(AppContext& app, const QString& sourceFolder)
+int LoadBookThemes(const ProductPaths& paths, Prompter& prompter, const QString& sourceFolder)
 {
-    return patternLoader(app, sourceFolder, app.paths.bookThemesDir, FactoryMessages::kBookThemes);
+    return patternLoader(prompter, sourceFolder, paths.bookThemesDir, FactoryMessages::kBookThemes);
 }
 
-int LoadSlick(AppContext& app, const QString& sourceFolder)
+int LoadSlick(const ProductPaths& paths, Prompter& prompter, const QString& sourceFolder)
 {
-    return guarded(app, FactoryMessages::kSlick, [&](int& copied) {
+    return guarded(prompter, FactoryMessages::kSlick, [&](int& copied) {
         for (const char* file : kSlickFiles) {
             const QString name = QString::fromUtf8(file);
             if (QFileInfo::exists(sourceFolder + name))
-                copyIfMissing(sourceFolder + name, app.paths.slickDir + name, copied);
+                copyIfMissing(sourceFolder + name, paths.slickDir + name, copied);
         }
     });
 }
 
-int LoadProgramData(AppContext& app, const QString& sourceFolder)
+int LoadProgramData(const ProductPaths& paths, Prompter& prompter, const QString& sourceFolder)
 {
-    return guarded(app, FactoryMessages::kProgramData, [&](int& copied) {
+    return guarded(prompter, FactoryMessages::kProgramData, [&](int& copied) {
         for (const ProgramDataFile& row : kProgramDataFiles) {
             const QString name = QString::fromUtf8(row.name);
             const QString& destFolder = row.target == ProgramDataTarget::Buttons
-                                            ? app.paths.buttonsDir
-                                            : app.paths.programDataDir;
+                                            ? paths.buttonsDir
+                                            : paths.programDataDir;
             if (QFileInfo::exists(sourceFolder + name))
                 copyIfMissing(sourceFolder + name, destFolder + name, copied);
         }
     });
 }
 
-std::vector<std::pair<QString, int>> CopyFactoryContent(AppContext& app)
+std::vector<std::pair<QString, int>> CopyFactoryContent(const ProductPaths& paths, Prompter& prompter)
 {
-    using Loader = int (*)(AppContext&, const QString&);
+    using Loader = int (*)(const ProductPaths&, Prompter&, const QString&);
     struct Step
     {
         const char* name;
@@ -171,8 +171,8 @@ std::vector<std::pair<QString, int>> CopyFactoryContent(AppContext& app)
     static_assert(std::size(kSteps) == std::size(kFactorySubfolders));
     std::vector<std::pair<QString, int>> report;
     for (size_t i = 0; i < std::size(kSteps); ++i) {
-        const QString source = app.paths.resourcesDir + QString::fromUtf8(kFactorySubfolders[i]);
-        report.emplace_back(QString::fromUtf8(kSteps[i].name), kSteps[i].load(app, source));
+        const QString source = paths.resourcesDir + QString::fromUtf8(kFactorySubfolders[i]);
+        report.emplace_back(QString::fromUtf8(kSteps[i].name), kSteps[i].load(paths, prompter, source));
     }
     return report;
 }

@@ -5,9 +5,10 @@
 #include <utility>
 #include <vector>
 
-namespace kv::base {
-struct AppContext;
-}  // namespace kv::base
+namespace kv::platform {
+struct ProductPaths;
+class Prompter;
+}  // namespace kv::platform
 
 namespace kv::shell {
 
@@ -17,28 +18,37 @@ namespace kv::shell {
 // replaced, whatever its content or date, so the user's own changes survive and a
 // deleted factory file comes back at the next start.
 //
-// Each loader takes its source folder (resources folder + subfolder, ending in "/"),
-// returns how many files it copied, and reports its own failure: the first file that
-// cannot be copied stops that loader, which shows its message in the platform message
-// box. A missing source folder or source file is no failure. No loader creates a folder.
+// Each loader takes the user's folders, the prompter it reports through and its source
+// folder (resources folder + subfolder, ending in "/"), returns how many files it copied,
+// and reports its own failure: the first file that cannot be copied stops that loader,
+// which shows its message in the platform message box. A missing source folder or source
+// file is no failure. No loader creates a folder.
 
 // Pattern loaders: every file of the source folder whose name ends in the lower-case
 // extension (".JPG" is not ".jpg"), in name order.
-int LoadTextures(base::AppContext& app, const QString& sourceFolder);      // ".jpg" into Textures
-int LoadMasks(base::AppContext& app, const QString& sourceFolder);         // ".jpg" into Masks
-int LoadFrames(base::AppContext& app, const QString& sourceFolder);        // ".jpg" into Frames
-int LoadGrids(base::AppContext& app, const QString& sourceFolder);         // ".jpg" into Grids
-int LoadButtons(base::AppContext& app, const QString& sourceFolder);       // ".jpg", then ".png"
-int LoadMediaButtons(base::AppContext& app, const QString& sourceFolder);  // ".png" into MediaButtons
-int LoadBookThemes(base::AppContext& app, const QString& sourceFolder);    // ".jpg" into BookThemes
+int LoadTextures(const platform::ProductPaths& paths, platform::Prompter& prompter,
+                 const QString& sourceFolder);  // ".jpg" into Textures
+int LoadMasks(const platform::ProductPaths& paths, platform::Prompter& prompter,
+              const QString& sourceFolder);  // ".jpg" into Masks
+int LoadFrames(const platform::ProductPaths& paths, platform::Prompter& prompter,
+               const QString& sourceFolder);  // ".jpg" into Frames
+int LoadGrids(const platform::ProductPaths& paths, platform::Prompter& prompter,
+              const QString& sourceFolder);  // ".jpg" into Grids
+int LoadButtons(const platform::ProductPaths& paths, platform::Prompter& prompter,
+                const QString& sourceFolder);  // ".jpg", then ".png"
+int LoadMediaButtons(const platform::ProductPaths& paths, platform::Prompter& prompter,
+                     const QString& sourceFolder);  // ".png" into MediaButtons
+int LoadBookThemes(const platform::ProductPaths& paths, platform::Prompter& prompter,
+                   const QString& sourceFolder);  // ".jpg" into BookThemes
 
 // Fixed-list loaders: the files of kSlickFiles / kProgramDataFiles, in list order.
-int LoadSlick(base::AppContext& app, const QString& sourceFolder);
-int LoadProgramData(base::AppContext& app, const QString& sourceFolder);
+int LoadSlick(const platform::ProductPaths& paths, platform::Prompter& prompter, const QString& sourceFolder);
+int LoadProgramData(const platform::ProductPaths& paths, platform::Prompter& prompter, const QString& sourceFolder);
 
 // Runs the nine loaders in their start-up order, each from its subfolder of
-// `app.paths.resourcesDir`. Returns each loader's name with the number of files it copied.
-std::vector<std::pair<QString, int>> CopyFactoryContent(base::AppContext& app);
+// `paths.resourcesDir`. Returns each loader's name with the number of files it copied.
+std::vector<std::pair<QString, int>> CopyFactoryContent(const platform::ProductPaths& paths,
+                                                        platform::Prompter& prompter);
 
 // The subfolders of the resources folder, in the order the loaders run.
 inline constexpr const char* kFactorySubfolders[] = {

@@ -100,7 +100,7 @@ bool FormCreateCore(AppContext& app)
         if (!failed.isEmpty())
             throw std::runtime_error("cannot create " + failed.first().toStdString());
 
-        CopyFactoryContent(app);  // each loader reports its own failures
+        CopyFactoryContent(app.paths, app.prompter);  // each loader reports its own failures
 
         ReadFTPInfo(app);
         VerifyServerUserLogin(app);

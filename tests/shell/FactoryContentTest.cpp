@@ -103,7 +103,7 @@ int totalCopied(const std::vector<std::pair<QString, int>>& report)
 TEST(FactoryContent, FirstStartCopiesExactlyTheFactoryFiles)
 {
     FactoryFixture f(fixture());
-    const auto report = CopyFactoryContent(f.app);
+    const auto report = CopyFactoryContent(f.app.paths, f.app.prompter);
 
     const ProductPaths& p = f.app.paths;
     const std::vector<std::pair<QString, std::string>> expected = {
@@ -138,12 +138,12 @@ TEST(FactoryContent, FirstStartCopiesExactlyTheFactoryFiles)
 TEST(FactoryContent, LaterStartKeepsUserFilesAndRestoresDeletedOnes)
 {
     FactoryFixture f(fixture());
-    CopyFactoryContent(f.app);
+    CopyFactoryContent(f.app.paths, f.app.prompter);
     const ProductPaths& p = f.app.paths;
 
     // Nothing changed: the next start copies nothing and touches nothing.
     const auto before = snapshot(p);
-    EXPECT_EQ(totalCopied(CopyFactoryContent(f.app)), 0);
+    EXPECT_EQ(totalCopied(CopyFactoryContent(f.app.paths, f.app.prompter)), 0);
     EXPECT_EQ(snapshot(p), before);
 
     // The user replaces one texture and one help file, and deletes a mask and a button
@@ -153,7 +153,7 @@ TEST(FactoryContent, LaterStartKeepsUserFilesAndRestoresDeletedOnes)
     ASSERT_TRUE(QFile::remove(p.masksDir + "Star.jpg"));
     ASSERT_TRUE(QFile::remove(p.buttonsDir + "Home-KFT.png"));
 
-    const auto report = CopyFactoryContent(f.app);
+    const auto report = CopyFactoryContent(f.app.paths, f.app.prompter);
     EXPECT_EQ(totalCopied(report), 2);
     EXPECT_EQ(readAll(p.texturesDir + "Paper.jpg"), "my own paper");
     EXPECT_EQ(readAll(p.programDataDir + "KVPLocalHelp.txt"), "my notes");
@@ -166,7 +166,7 @@ TEST(FactoryContent, LaterStartKeepsUserFilesAndRestoresDeletedOnes)
 TEST(FactoryContent, MissingResourcesFolderCopiesNothingAndSaysNothing)
 {
     FactoryFixture f(QDir::tempPath() + "/kolvane-no-such-resources/");
-    EXPECT_EQ(totalCopied(CopyFactoryContent(f.app)), 0);
+    EXPECT_EQ(totalCopied(CopyFactoryContent(f.app.paths, f.app.prompter)), 0);
     EXPECT_TRUE(f.prompter.log.isEmpty());
 }
 
@@ -223,7 +223,7 @@ TEST(FactoryContent, FailingLoaderReportsOnceAndTheOthersStillRun)
         {"program data", &ProductPaths::programDataDir, {M::kProgramData}},
     };
     FactoryFixture reference(fixture());
-    CopyFactoryContent(reference.app);
+    CopyFactoryContent(reference.app.paths, reference.app.prompter);
 
     const std::vector<QString ProductPaths::*> contentFolders = {
         &ProductPaths::texturesDir,     &ProductPaths::masksDir,
@@ -239,7 +239,7 @@ TEST(FactoryContent, FailingLoaderReportsOnceAndTheOthersStillRun)
         for (const char* message : c.messages)
             f.prompter.expectMessage(QString::fromUtf8(message));
 
-        CopyFactoryContent(f.app);
+        CopyFactoryContent(f.app.paths, f.app.prompter);
 
         EXPECT_TRUE(f.prompter.allShown());
         // A stopped program-data loader leaves its own folder part filled and has not
@@ -284,7 +284,7 @@ TEST(FactoryContent, UnreadableMaskStopsOnlyTheMasks)
 
     FactoryFixture f(resources.path() + "/");
     f.prompter.expectMessage(FactoryMessages::kMasks);
-    const auto report = CopyFactoryContent(f.app);
+    const auto report = CopyFactoryContent(f.app.paths, f.app.prompter);
     EXPECT_TRUE(f.prompter.allShown());
     EXPECT_EQ(listing(f.app.paths.masksDir), "Heart.jpg");
     EXPECT_EQ(report[1], std::make_pair(QString("LoadMasks"), 1));
@@ -293,7 +293,7 @@ TEST(FactoryContent, UnreadableMaskStopsOnlyTheMasks)
     EXPECT_TRUE(QFileInfo::exists(f.app.paths.programDataDir + "KVPLocalHelp.txt"));
 
     ASSERT_TRUE(QFile::remove(brokenMask));
-    CopyFactoryContent(f.app);
+    CopyFactoryContent(f.app.paths, f.app.prompter);
     EXPECT_EQ(listing(f.app.paths.masksDir), "Heart.jpg Oval.jpg Star.jpg");
 }
 
@@ -307,7 +307,7 @@ TEST(FactoryContent, CopyOfReadOnlyFactoryFileIsWritable)
     ASSERT_TRUE(QFile::setPermissions(source, QFileDevice::ReadOwner | QFileDevice::ReadGroup |
                                                   QFileDevice::ReadOther));
     FactoryFixture f(resources.path() + "/");
-    CopyFactoryContent(f.app);
+    CopyFactoryContent(f.app.paths, f.app.prompter);
     EXPECT_TRUE(QFile::permissions(f.app.paths.texturesDir + "Paper.jpg") &
                 QFileDevice::WriteOwner);
 }

@@ -69,7 +69,7 @@ struct Headless
         // and support pictures the pages load come with the program.
         AppContext& app = instance.context();
         CreateProductFolders(app.paths);
-        CopyFactoryContent(app);
+        CopyFactoryContent(app.paths, app.prompter);
     }
     QTemporaryDir scratch;
     BuildPrompter prompter;

@@ -44,7 +44,7 @@ static ProbeCommand reg("content",
                             AppInstance instance(prompter, desktop, credentials, paths, windows);
         AppContext& app = instance.context();
                             int total = 0;
-                            for (const auto& [loader, copied] : CopyFactoryContent(app)) {
+                            for (const auto& [loader, copied] : CopyFactoryContent(app.paths, app.prompter)) {
                                 out << loader << " " << copied << "\n";
                                 total += copied;
                             }

@@ -290,7 +290,7 @@ int RunSiteCommand(const SiteProbe& given, const QString& command, const QString
     }
 
     if (command == QLatin1String("publish")) {
-        CopyFactoryContent(app);
+        CopyFactoryContent(app.paths, app.prompter);
         const QString pageFolder =
             !folder.isEmpty() ? folder : !s.defaultFolder.isEmpty() ? s.defaultFolder : QStringLiteral("root");
         return publish(app, operations, args, pageFolder, width, height, out);
