@@ -1,12 +1,14 @@
 #include "shell/PreferenceDialogs.h"
 
 #include "base/Alerts.h"
-#include "base/AppContext.h"
+#include "base/KVGlobals.h"
 #include "base/Preferences.h"
+#include "platform/ProductPaths.h"
 
 #include <QFileInfo>
 
 using namespace kv::base;
+using namespace kv::platform;
 
 namespace kv::shell {
 
@@ -37,69 +39,66 @@ int FindSystemFontByPrefix(const QStringList& systemFonts, const QString& text)
     return -1;
 }
 
-void CommitPreferredFonts(AppContext& app, const QStringList& rows)
+void CommitPreferredFonts(QStringList& preferredFonts, const QStringList& rows)
 {
-    QStringList& fonts = app.settings.preferredFonts;
-    fonts.clear();
+    preferredFonts.clear();
     for (const QString& name : rows)
-        AddSortedUnique(fonts, name);
+        AddSortedUnique(preferredFonts, name);
 }
 
-std::optional<QStringList> PrepareRecentPages(AppContext& app)
+std::optional<QStringList> PrepareRecentPages(const ProductPaths& paths, Prompter& prompter, QStringList& recentPages)
 {
-    if (!PruneRecentPages(app.paths, app.settings.recentPages)) {
-        ShowAlert(app, QStringLiteral("No recent pages to select"), AlertKind::Information);
+    if (!PruneRecentPages(paths, recentPages)) {
+        ShowAlert(prompter, QStringLiteral("No recent pages to select"), AlertKind::Information);
         return std::nullopt;
     }
-    return app.settings.recentPages;
+    return recentPages;
 }
 
-QString RecentPageRowPath(AppContext& app, const QString& path)
+QString RecentPageRowPath(Prompter& prompter, const QString& path)
 {
     if (QFileInfo(path).isFile())
         return path;
-    ShowAlert(app, QStringLiteral("File Not Found"), AlertKind::Information);
+    ShowAlert(prompter, QStringLiteral("File Not Found"), AlertKind::Information);
     return {};
 }
 
-void RemoveRecentPage(AppContext& app, int index)
+void RemoveRecentPage(const ProductPaths& paths, QStringList& recentPages, int index)
 {
-    QStringList& pages = app.settings.recentPages;
-    if (index < 0 || index >= pages.size())
+    if (index < 0 || index >= recentPages.size())
         return;
-    pages.removeAt(index);
-    WriteRecentPagesFile(app.paths, app.settings.recentPages);
+    recentPages.removeAt(index);
+    WriteRecentPagesFile(paths, recentPages);
 }
 
-void ClearRecentPagesList(AppContext& app)
+void ClearRecentPagesList(const ProductPaths& paths, QStringList& recentPages)
 {
-    if (QFileInfo::exists(app.paths.programDataDir + QStringLiteral("RecentPages.txt")))
-        ClearRecentPages(app.paths, app.settings.recentPages);
+    if (QFileInfo::exists(paths.programDataDir + QStringLiteral("RecentPages.txt")))
+        ClearRecentPages(paths, recentPages);
 }
 
-bool AddLastFolderToFavorites(AppContext& app)
+bool AddLastFolderToFavorites(const ProductPaths& paths, Prompter& prompter, KVGlobals& settings)
 {
-    const QString folder = app.settings.lastOpenedImageDir;
+    const QString folder = settings.lastOpenedImageDir;
     if (folder.isEmpty())
         return false;
-    QStringList& folders = app.settings.favoriteFolders;
+    QStringList& folders = settings.favoriteFolders;
     if (folders.contains(folder)) {
-        ShowAlert(app, QStringLiteral("This folder already is in your Favorite Folders List"),
+        ShowAlert(prompter, QStringLiteral("This folder already is in your Favorite Folders List"),
                   AlertKind::Information);
         return false;
     }
     folders << folder;
-    WriteFavoriteFoldersFile(app.paths, app.settings.favoriteFolders);
+    WriteFavoriteFoldersFile(paths, folders);
     return true;
 }
 
-void RemoveFavoriteFolder(AppContext& app, int index)
+void RemoveFavoriteFolder(const ProductPaths& paths, QStringList& favoriteFolders, int index)
 {
-    QStringList& folders = app.settings.favoriteFolders;
-    if (index < 0 || index >= folders.size())
+    if (index < 0 || index >= favoriteFolders.size())
         return;
-    folders.removeAt(index);
-    WriteFavoriteFoldersFile(app.paths, app.settings.favoriteFolders);
+    favoriteFolders.removeAt(index);
+    WriteFavoriteFoldersFile(paths, favoriteFolders);
 }
 
 QString AboutVersionText()

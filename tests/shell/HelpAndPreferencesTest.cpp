@@ -152,14 +152,14 @@ TEST(PreferredFonts, PrefixSearchAndCommittedList)
 
     PrefApp t;
     AppContext& app = t.app();
-    CommitPreferredFonts(app, {"Arial", "Tahoma", "Arial"});
+    CommitPreferredFonts(app.settings.preferredFonts, {"Arial", "Tahoma", "Arial"});
     EXPECT_EQ(app.settings.preferredFonts, QStringList({"Arial", "Tahoma"}));
     ASSERT_TRUE(WritePreferredFontsFile(app.paths, app.settings.preferredFonts));
     EXPECT_EQ(ReadTextLines(app.paths.programDataDir + "PreferredFonts.txt"),
               QStringList({"Arial", "Tahoma"}));
 
     // An emptied list stays empty at the next start.
-    CommitPreferredFonts(app, {});
+    CommitPreferredFonts(app.settings.preferredFonts, {});
     ASSERT_TRUE(WritePreferredFontsFile(app.paths, app.settings.preferredFonts));
     LoadPreferredFonts(app.paths, app.settings.preferredFonts);
     EXPECT_TRUE(app.settings.preferredFonts.isEmpty());
@@ -170,25 +170,26 @@ TEST(RecentPages, PrunedListedAndRemoved)
     PrefApp t;
     AppContext& app = t.app();
     t.prompter.expectAlert("No recent pages to select", "Information");
-    EXPECT_FALSE(PrepareRecentPages(app));
+    EXPECT_FALSE(PrepareRecentPages(app.paths, app.prompter, app.settings.recentPages));
 
     const QString a = t.root() + "/a.kvp";
     const QString b = t.root() + "/b.kvp";
     writeLines(a, {"x"});
     writeLines(b, {"x"});
     writeLines(app.paths.programDataDir + "RecentPages.txt", {a, t.root() + "/gone.kvp", b});
-    EXPECT_EQ(PrepareRecentPages(app), std::optional<QStringList>({a, b}));
+    EXPECT_EQ(PrepareRecentPages(app.paths, app.prompter, app.settings.recentPages),
+              std::optional<QStringList>({a, b}));
     EXPECT_EQ(ReadTextLines(app.paths.programDataDir + "RecentPages.txt"), QStringList({a, b}));
 
-    EXPECT_EQ(RecentPageRowPath(app, a), a);
+    EXPECT_EQ(RecentPageRowPath(app.prompter, a), a);
     QFile::remove(a);
     t.prompter.expectAlert("File Not Found", "Information");
-    EXPECT_EQ(RecentPageRowPath(app, a), "");
+    EXPECT_EQ(RecentPageRowPath(app.prompter, a), "");
 
-    RemoveRecentPage(app, 0);
-    RemoveRecentPage(app, 5);  // no such row: nothing
+    RemoveRecentPage(app.paths, app.settings.recentPages, 0);
+    RemoveRecentPage(app.paths, app.settings.recentPages, 5);  // no such row: nothing
     EXPECT_EQ(ReadTextLines(app.paths.programDataDir + "RecentPages.txt"), QStringList({b}));
-    ClearRecentPagesList(app);
+    ClearRecentPagesList(app.paths, app.settings.recentPages);
     EXPECT_FALSE(QFile::exists(app.paths.programDataDir + "RecentPages.txt"));
     EXPECT_TRUE(t.prompter.allShown());
 }
@@ -198,17 +199,17 @@ TEST(FavoriteFolders, AddLastFolderOnceAndNeverAnEmptyOne)
     PrefApp t;
     AppContext& app = t.app();
     const QString file = app.paths.programDataDir + "FavoriteFolders.txt";
-    EXPECT_FALSE(AddLastFolderToFavorites(app));
+    EXPECT_FALSE(AddLastFolderToFavorites(app.paths, app.prompter, app.settings));
     EXPECT_FALSE(QFile::exists(file));
 
     app.settings.lastOpenedImageDir = "/pictures/2026";
-    EXPECT_TRUE(AddLastFolderToFavorites(app));
+    EXPECT_TRUE(AddLastFolderToFavorites(app.paths, app.prompter, app.settings));
     t.prompter.expectAlert("This folder already is in your Favorite Folders List", "Information");
-    EXPECT_FALSE(AddLastFolderToFavorites(app));
+    EXPECT_FALSE(AddLastFolderToFavorites(app.paths, app.prompter, app.settings));
     EXPECT_EQ(ReadTextLines(file), QStringList({"/pictures/2026"}));
-    RemoveFavoriteFolder(app, -1);
+    RemoveFavoriteFolder(app.paths, app.settings.favoriteFolders, -1);
     EXPECT_EQ(app.settings.favoriteFolders.size(), 1);
-    RemoveFavoriteFolder(app, 0);
+    RemoveFavoriteFolder(app.paths, app.settings.favoriteFolders, 0);
     EXPECT_TRUE(ReadTextLines(file).isEmpty());
     EXPECT_TRUE(t.prompter.allShown());
 }

@@ -75,7 +75,7 @@ void TRecentFilesForm::RecentFilesListBoxItemClick()
     QListWidgetItem* item = RecentFilesListBox->currentItem();
     if (!item)
         return;
-    RecentFileEF->setText(RecentPageRowPath(mApp, item->data(Qt::UserRole).toString()));
+    RecentFileEF->setText(RecentPageRowPath(mApp.prompter, item->data(Qt::UserRole).toString()));
 }
 
 void TRecentFilesForm::btnRecentFilesOKClick()
@@ -86,7 +86,7 @@ void TRecentFilesForm::btnRecentFilesOKClick()
 
 void TRecentFilesForm::btnClearAllRecentPagesClick()
 {
-    ClearRecentPagesList(mApp);
+    ClearRecentPagesList(mApp.paths, mApp.settings.recentPages);
     RecentFilesListBox->clear();
 }
 
@@ -98,7 +98,7 @@ void TRecentFilesForm::btnRemoveIRecentPageListingClick()
     // The row keeps its path, so the entry removed is the one shown even when the list
     // and the file differ.
     const int index = int(mApp.settings.recentPages.indexOf(item->data(Qt::UserRole).toString()));
-    RemoveRecentPage(mApp, index);
+    RemoveRecentPage(mApp.paths, mApp.settings.recentPages, index);
     delete item;
     RecentFileEF->clear();
     mSelection.clear();
@@ -142,7 +142,7 @@ void TFavoriteFoldersForm::fill()
 
 void TFavoriteFoldersForm::btnAddFavoriteFolderClick()
 {
-    AddLastFolderToFavorites(mApp);
+    AddLastFolderToFavorites(mApp.paths, mApp.prompter, mApp.settings);
     fill();
     mSelection.clear();
     reject();
@@ -153,7 +153,7 @@ void TFavoriteFoldersForm::btnRemoveFavoriteFolderClick()
     const int row = FavoriteFoldersListBox->currentRow();
     if (row < 0 || !FavoriteFoldersListBox->currentItem()->isSelected())
         return;
-    RemoveFavoriteFolder(mApp, row);
+    RemoveFavoriteFolder(mApp.paths, mApp.settings.favoriteFolders, row);
     fill();
 }
 
@@ -314,14 +314,14 @@ void TFontSelectionForm::OKBtnClick()
     QStringList rows;
     for (int i = 0; i < PreferredFontsLB->count(); ++i)
         rows << PreferredFontsLB->item(i)->text();
-    CommitPreferredFonts(mApp, rows);
+    CommitPreferredFonts(mApp.settings.preferredFonts, rows);
     fontsListRows = rows;
     hide();
 }
 
 QString ChooseRecentPage(AppContext& app, QWidget* mainWindow)
 {
-    const std::optional<QStringList> pages = PrepareRecentPages(app);
+    const std::optional<QStringList> pages = PrepareRecentPages(app.paths, app.prompter, app.settings.recentPages);
     if (!pages)
         return QString();
     TRecentFilesForm dialog(app, *pages, mainWindow);
