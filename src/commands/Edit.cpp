@@ -331,7 +331,7 @@ void CropToPrintAspect(AppContext& app, MenuHost& host, const MenuCommand& row)
 
 void FlipSelected(AppContext& app, MenuHost& host, const MenuCommand& row)
 {
-    FlipImage(app, row.id == CommandId::FlipImageVertical ? Flip::Vertical : Flip::Horizontal);
+    FlipImage(app.doc, app.operations, row.id == CommandId::FlipImageVertical ? Flip::Vertical : Flip::Horizontal);
     host.hideAllPanels();
 }
 

@@ -430,26 +430,27 @@ Bitmap ApplyMaskPicture(const CutoutSession& session, const Bitmap& picture)
     return cut;
 }
 
-bool ApplyCutoutToObject(AppContext& app, CutoutSession& session)
+bool ApplyCutoutToObject(PageDocument& doc, platform::Prompter& prompter, base::PageOperations& operations,
+                         CutoutSession& session)
 {
-    Page& page = app.page;
+    Page& page = doc.page;
     const int i = session.object;
     if (!page.isObjectIndex(i))
         return false;
-    const ComputingPanelScope busy(app, QStringLiteral("Computing"));
+    const ComputingPanelScope busy(prompter, QStringLiteral("Computing"));
     Bitmap result;
     if (session.shape == CutoutShape::MaskPicture) {
-        result = ApplyMaskPicture(session, cutSource(app.doc, i));
+        result = ApplyMaskPicture(session, cutSource(doc, i));
         if (!result.isEmpty())
             page.graphic(i).geometry.imageRatio = float(double(result.width()) / result.height());
     } else {
-        const auto maskPath = workingPath(app.doc, QString::fromLatin1(kMaskFileName));
+        const auto maskPath = workingPath(doc, QString::fromLatin1(kMaskFileName));
         if (session.shape == CutoutShape::None || !session.shapeMaskBuilt || !maskPath ||
             !QFileInfo::exists(*maskPath)) {
-            ShowAlert(app, QString::fromLatin1(kNoCutoutMaskMessage), AlertKind::Information);
+            ShowAlert(prompter, QString::fromLatin1(kNoCutoutMaskMessage), AlertKind::Information);
             return false;
         }
-        const Bitmap source = cutSource(app.doc, i);
+        const Bitmap source = cutSource(doc, i);
         const QRectF cut = selectionIn(session, source.size());
         result = Bitmap(NearestInt(cut.width()), NearestInt(cut.height()));
         if (!result.isEmpty()) {
@@ -462,12 +463,12 @@ bool ApplyCutoutToObject(AppContext& app, CutoutSession& session)
             MakePngFromMask(result, stretched);
         }
     }
-    if (result.isEmpty() || !StoreChangedPicture(app.doc, app.operations, i, result)) {
-        ShowAlert(app, QString::fromLatin1(kImageLoadFailedMessage), AlertKind::Error);
+    if (result.isEmpty() || !StoreChangedPicture(doc, operations, i, result)) {
+        ShowAlert(prompter, QString::fromLatin1(kImageLoadFailedMessage), AlertKind::Error);
         return false;
     }
 
-    LiveControls& live = app.view.canvas.live;
+    LiveControls& live = doc.view.canvas.live;
     if (!session.invertMask && session.selection.width() > 0 && session.selection.height() > 0) {
         QRectF frame = live.subImage;
         const QSizeF sel = session.selection.size();
@@ -477,7 +478,7 @@ bool ApplyCutoutToObject(AppContext& app, CutoutSession& session)
             frame.setWidth(frame.height() * sel.width() / sel.height());
         live.subImage = frame;
         live.selectionRect.rect = frame;
-        const double grow = app.view.zoomFactor * page.graphic(i).frame.width;
+        const double grow = doc.view.zoomFactor * page.graphic(i).frame.width;
         live.frameImage = frame.adjusted(-grow, -grow, grow, grow);
     }
     TCollageGraphic& g = page.graphic(i);
@@ -486,11 +487,11 @@ bool ApplyCutoutToObject(AppContext& app, CutoutSession& session)
     g.threeD.color = 0xFF808080;
     page.object(i).graphicChanged = true;
     if (page.currentGraphic == i)
-        app.doc.commitSelection();
+        doc.commitSelection();
     page.object(i).graphicChanged = true;
     session.srcMaskBMP = Bitmap();
-    app.lifecycle.pageChanged = true;
-    LoadThumbnailImages(app.doc);
+    doc.lifecycle.pageChanged = true;
+    LoadThumbnailImages(doc);
     return true;
 }
 

@@ -18,6 +18,7 @@ struct PageDocument;
 
 namespace kv::base {
 struct AppContext;
+class PageOperations;
 }  // namespace kv::base
 
 namespace kv::page {
@@ -142,6 +143,7 @@ pixels::Bitmap ApplyMaskPicture(const CutoutSession& session, const pixels::Bitm
 // "Apply": the cut-out replaces the object's picture, the frame takes the selection's
 // aspect (unless inverted), a panel becomes a picture, and the page is composed. false
 // (and an alert, the object unchanged) when no mask was chosen.
-bool ApplyCutoutToObject(base::AppContext& app, CutoutSession& session);
+bool ApplyCutoutToObject(page::PageDocument& doc, platform::Prompter& prompter, base::PageOperations& operations,
+                         CutoutSession& session);
 
 }  // namespace kv::editing

@@ -87,16 +87,16 @@ Bitmap EraserView(const EraserSession& session)
     return view;
 }
 
-bool ApplyEraserMask(AppContext& app, int i, const EraserSession& session)
+bool ApplyEraserMask(PageDocument& doc, base::PageOperations& operations, int i, const EraserSession& session)
 {
-    if (session.undoCount == 0 || !app.page.isObjectIndex(i))
+    if (session.undoCount == 0 || !doc.page.isObjectIndex(i))
         return false;
-    Bitmap picture = ObjectFullPicture(app.doc, i);
+    Bitmap picture = ObjectFullPicture(doc, i);
     if (picture.isEmpty())
         return false;
     MakePngFromMask(picture, stretchedBitmap(session.undoMasks[size_t(session.undoCount - 1)],
                                              picture.size()));
-    return StoreChangedPicture(app.doc, app.operations, i, picture);
+    return StoreChangedPicture(doc, operations, i, picture);
 }
 
 namespace {
@@ -106,10 +106,10 @@ bool toolOnItsObject(const PageDocument& doc, const EraserSession& session)
     return doc.view.canvas.brushOn && doc.page.isObjectIndex(session.object);
 }
 
-void showView(AppContext& app, const EraserSession& session)
+void showView(PageDocument& doc, base::PageOperations& operations, const EraserSession& session)
 {
-    app.view.canvas.live.subImagePicture = ShownPicture(app.page, app.operations, session.object, EraserView(session));
-    app.page.object(session.object).graphicChanged = true;
+    doc.view.canvas.live.subImagePicture = ShownPicture(doc.page, operations, session.object, EraserView(session));
+    doc.page.object(session.object).graphicChanged = true;
 }
 
 }  // namespace
@@ -122,25 +122,26 @@ Bitmap LoadEraserBrush(const platform::ProductPaths& paths, int brushSize)
     return ScaledEraserBrush(ReadPictureFile(file), brushSize);
 }
 
-bool StartEraserTool(AppContext& app, EraserSession& session, int brushSize)
+bool StartEraserTool(PageDocument& doc, base::PageOperations& operations, const platform::ProductPaths& paths,
+                     EraserSession& session, int brushSize)
 {
-    Page& page = app.page;
+    Page& page = doc.page;
     const int i = page.currentGraphic;
     if (!page.isObjectIndex(i) || page.graphic(i).typeID != ObjectKind::Picture)
         return false;
-    const Bitmap brush = LoadEraserBrush(app.paths, brushSize);
-    LiveControls& live = app.view.canvas.live;
+    const Bitmap brush = LoadEraserBrush(paths, brushSize);
+    LiveControls& live = doc.view.canvas.live;
     EraserSession fresh = StartEraser(page.object(i).picture, live.subImage.size(), brush);
     if (brush.isEmpty() || fresh.picture.isEmpty())
         return false;
     fresh.object = i;
     session = fresh;
-    app.view.canvas.brushOn = true;
-    app.view.canvas.brushDown = false;
+    doc.view.canvas.brushOn = true;
+    doc.view.canvas.brushDown = false;
     live.selectionRect.enabled = false;
     live.selectionRect.hitTest = false;
-    EnableObjectTools(app.doc, false);
-    live.subImagePicture = ShownPicture(app.page, app.operations, i, EraserView(session));
+    EnableObjectTools(doc, false);
+    live.subImagePicture = ShownPicture(doc.page, operations, i, EraserView(session));
     return true;
 }
 
@@ -171,12 +172,12 @@ bool PressEraser(PageDocument& doc, EraserSession& session, QPointF pagePoint)
     return false;
 }
 
-bool DragEraser(AppContext& app, EraserSession& session, QPointF pagePoint)
+bool DragEraser(PageDocument& doc, base::PageOperations& operations, EraserSession& session, QPointF pagePoint)
 {
-    if (!session.brushDown || !toolOnItsObject(app.doc, session))
+    if (!session.brushDown || !toolOnItsObject(doc, session))
         return false;
-    EraserStamp(session, EraserDisplayPoint(app.view.canvas.live, session.picture.size(), pagePoint));
-    showView(app, session);
+    EraserStamp(session, EraserDisplayPoint(doc.view.canvas.live, session.picture.size(), pagePoint));
+    showView(doc, operations, session);
     return true;
 }
 
@@ -190,38 +191,39 @@ bool ReleaseEraser(PageDocument& doc, EraserSession& session)
     return false;
 }
 
-bool UndoEraserStroke(AppContext& app, EraserSession& session)
+bool UndoEraserStroke(PageDocument& doc, base::PageOperations& operations, EraserSession& session)
 {
-    if (!toolOnItsObject(app.doc, session) || !EraserUndo(session))
+    if (!toolOnItsObject(doc, session) || !EraserUndo(session))
         return false;
-    showView(app, session);
+    showView(doc, operations, session);
     return true;
 }
 
-bool ApplyEraserTool(AppContext& app, EraserSession& session)
+bool ApplyEraserTool(PageDocument& doc, platform::Prompter& prompter, base::PageOperations& operations,
+                     EraserSession& session)
 {
-    Page& page = app.page;
-    if (!app.view.canvas.brushOn)
+    Page& page = doc.page;
+    if (!doc.view.canvas.brushOn)
         return false;
-    app.view.canvas.brushOn = false;
-    app.view.canvas.brushDown = false;
+    doc.view.canvas.brushOn = false;
+    doc.view.canvas.brushDown = false;
     session.brushDown = false;
-    LiveControls& live = app.view.canvas.live;
+    LiveControls& live = doc.view.canvas.live;
     live.selectionRect.enabled = true;
     live.selectionRect.hitTest = true;
-    EnableObjectTools(app.doc, true);
+    EnableObjectTools(doc, true);
     const int i = session.object;
     if (!page.isObjectIndex(i))
         return false;
     bool stored = false;
-    if (DoNonReversibleOperation(app.doc, app.prompter, QString::fromLatin1(kApplyEraserQuestion)) &&
+    if (DoNonReversibleOperation(doc, prompter, QString::fromLatin1(kApplyEraserQuestion)) &&
         session.undoCount > 0) {
-        const ComputingPanelScope busy(app, QStringLiteral("Computing"));
-        stored = ApplyEraserMask(app, i, session);
+        const ComputingPanelScope busy(prompter, QStringLiteral("Computing"));
+        stored = ApplyEraserMask(doc, operations, i, session);
     }
     // Not applied: the display goes back to the picture as it is.
     if (!stored && page.currentGraphic == i)
-        live.subImagePicture = ShownPicture(app.page, app.operations, i, page.object(i).picture);
+        live.subImagePicture = ShownPicture(doc.page, operations, i, page.object(i).picture);
     return stored;
 }
 

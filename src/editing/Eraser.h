@@ -8,10 +8,11 @@
 #include <array>
 
 namespace kv::platform {
+class Prompter;
 struct ProductPaths;
 }  // namespace kv::platform
 namespace kv::base {
-struct AppContext;
+class PageOperations;
 }  // namespace kv::base
 
 namespace kv::page {
@@ -59,7 +60,7 @@ pixels::Bitmap EraserView(const EraserSession& session);
 // Multiplies object i's picture by the session's mask stretched to its size and stores it
 // as the object's new version. Nothing happens without a kept stroke. false when nothing
 // was stored.
-bool ApplyEraserMask(base::AppContext& app, int i, const EraserSession& session);
+bool ApplyEraserMask(page::PageDocument& doc, base::PageOperations& operations, int i, const EraserSession& session);
 
 // The tool on the page. The session lives with the window that shows the tool's controls;
 // these run the tool's steps on the page's state, so the window only hands them events.
@@ -68,7 +69,8 @@ bool ApplyEraserMask(base::AppContext& app, int i, const EraserSession& session)
 // picture of the buttons folder at `brushSize`. The selection frame stops taking the
 // mouse, the object tools go off and the selection display shows the session's view.
 // false, and nothing changed, without a selected picture or a brush picture.
-bool StartEraserTool(base::AppContext& app, EraserSession& session, int brushSize);
+bool StartEraserTool(page::PageDocument& doc, base::PageOperations& operations, const platform::ProductPaths& paths,
+                     EraserSession& session, int brushSize);
 // The brush picture from the buttons folder at `brushSize`; empty when it cannot be read.
 pixels::Bitmap LoadEraserBrush(const platform::ProductPaths& paths, int brushSize);
 // Where a point of the page image falls on the selection display, in the session's
@@ -79,14 +81,15 @@ QPointF EraserDisplayPoint(const page::LiveControls& live, QSize picture, QPoint
 // move while held stamps once; the release keeps the stroke as an undo level. Each
 // returns true when the display changed.
 bool PressEraser(page::PageDocument& doc, EraserSession& session, QPointF pagePoint);
-bool DragEraser(base::AppContext& app, EraserSession& session, QPointF pagePoint);
+bool DragEraser(page::PageDocument& doc, base::PageOperations& operations, EraserSession& session, QPointF pagePoint);
 bool ReleaseEraser(page::PageDocument& doc, EraserSession& session);
 // "UnDo": back one kept stroke, shown on the page; false when there was none.
-bool UndoEraserStroke(base::AppContext& app, EraserSession& session);
+bool UndoEraserStroke(page::PageDocument& doc, base::PageOperations& operations, EraserSession& session);
 // "Apply": ends the tool (the frame and the object tools come back), then asks "Apply
 // Eraser?"; Yes with a kept stroke stores the erased picture. No, or no stroke, leaves the
 // picture as it was and shows it so. true when a picture was stored. Nothing happens
 // while the tool is off.
-bool ApplyEraserTool(base::AppContext& app, EraserSession& session);
+bool ApplyEraserTool(page::PageDocument& doc, platform::Prompter& prompter, base::PageOperations& operations,
+                     EraserSession& session);
 
 }  // namespace kv::editing

@@ -231,9 +231,9 @@ void RestoreOriginalImage(AppContext& app)
     }
 }
 
-void FlipImage(AppContext& app, Flip flip)
+void FlipImage(PageDocument& doc, base::PageOperations& operations, Flip flip)
 {
-    Page& page = app.page;
+    Page& page = doc.page;
     const int i = page.currentGraphic;
     const bool vertical = flip == Flip::Vertical;
     const bool horizontal = !vertical;
@@ -241,12 +241,12 @@ void FlipImage(AppContext& app, Flip flip)
         const ObjectKind type = page.graphic(i).typeID;
         // A colour panel looks the same upside down; only its sides swap meaningfully.
         if (type == ObjectKind::Picture || (horizontal && type == ObjectKind::Panel)) {
-            Bitmap picture = ObjectFullPicture(app.doc, i);
+            Bitmap picture = ObjectFullPicture(doc, i);
             if (vertical)
                 FlipBitmapVertical(picture);
             else
                 FlipBitmapHorizontal(picture);
-            StoreChangedPicture(app.doc, app.operations, i, picture);
+            StoreChangedPicture(doc, operations, i, picture);
         }
     }
 }

@@ -16,6 +16,7 @@ struct PageDocument;
 
 namespace kv::base {
 struct AppContext;
+class PageOperations;
 }  // namespace kv::base
 
 namespace kv::editing {
@@ -26,7 +27,7 @@ namespace kv::editing {
 // colour panel only left to right; the flipped picture is stored as the object's new
 // version. The panels close after it.
 enum class Flip { Vertical, Horizontal };
-void FlipImage(base::AppContext& app, Flip flip);
+void FlipImage(page::PageDocument& doc, base::PageOperations& operations, Flip flip);
 
 // [iEdit] "Apply Rotation": turns the selected picture's stored version by its rotation
 // (the picture grows to the turned bounds), and the object, now unrotated, covers those

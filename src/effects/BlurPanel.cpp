@@ -26,19 +26,20 @@ bool selectedPicture(const Page& page)
 
 }  // namespace
 
-double BlurValueChanged(AppContext& app, double value)
+double BlurValueChanged(PageDocument& doc, platform::Prompter& prompter, base::PageOperations& operations,
+                        double value)
 {
-    Page& page = app.page;
+    Page& page = doc.page;
     if (!page.isObjectIndex(page.currentGraphic))
         return value;
     if (!selectedPicture(page)) {
-        ShowAlert(app, QString::fromLatin1(kOnlyImagesBlurMessage), AlertKind::Information);
-        app.doc.commitSelection();
+        ShowAlert(prompter, QString::fromLatin1(kOnlyImagesBlurMessage), AlertKind::Information);
+        doc.commitSelection();
         return 0;
     }
     Bitmap shown = page.object(page.currentGraphic).picture;
     Img_Blur(shown, float(value / 10.0));
-    app.view.canvas.live.subImagePicture = ShownPicture(app.page, app.operations, page.currentGraphic, shown);
+    doc.view.canvas.live.subImagePicture = ShownPicture(doc.page, operations, page.currentGraphic, shown);
     return value;
 }
 
@@ -54,31 +55,32 @@ bool CheckApplyBlur(PageDocument& doc, platform::Prompter& prompter)
     return true;
 }
 
-bool ApplyBlurPanel(AppContext& app, double value)
+bool ApplyBlurPanel(PageDocument& doc, platform::Prompter& prompter, base::PageOperations& operations,
+                    double value)
 {
-    Page& page = app.page;
+    Page& page = doc.page;
     const int i = page.currentGraphic;
-    if (!CheckApplyBlur(app.doc, app.prompter))
+    if (!CheckApplyBlur(doc, prompter))
         return false;
     if (value < 0.5) {
         page.object(i).graphicChanged = true;
-        app.doc.commitSelection();
+        doc.commitSelection();
         return false;
     }
-    ShowComputingPanel(app, QStringLiteral("Computing"), true);
+    ShowComputingPanel(prompter, QStringLiteral("Computing"), true);
     struct HideBusy
     {
-        AppContext& app;
-        ~HideBusy() { ShowComputingPanel(app, QStringLiteral("Dummy"), false); }
-    } hideBusy{app};
+        platform::Prompter& prompter;
+        ~HideBusy() { ShowComputingPanel(prompter, QStringLiteral("Dummy"), false); }
+    } hideBusy{prompter};
     const int workingWidth = page.object(i).picture.width();
-    Bitmap picture = ObjectFullPicture(app.doc, i);
+    Bitmap picture = ObjectFullPicture(doc, i);
     if (picture.isEmpty() || workingWidth < 1)
         return false;
     Img_Blur(picture, float(value / 10.0 * picture.width() / workingWidth));
-    if (!StoreChangedPicture(app.doc, app.operations, i, picture))
+    if (!StoreChangedPicture(doc, operations, i, picture))
         return false;
-    app.doc.commitSelection();
+    doc.commitSelection();
     return true;
 }
 

@@ -7,7 +7,7 @@ namespace kv::page {
 struct PageDocument;
 }  // namespace kv::page
 namespace kv::base {
-struct AppContext;
+class PageOperations;
 }  // namespace kv::base
 
 namespace kv::effects {
@@ -22,11 +22,13 @@ inline constexpr const char* kOnlyImagesBlurMessage =
 
 // The slider moved to `value`: the selection shows its picture blurred. Another kind of
 // object is told so and committed; returns the value the slider keeps (0 then).
-double BlurValueChanged(base::AppContext& app, double value);
+double BlurValueChanged(page::PageDocument& doc, platform::Prompter& prompter, base::PageOperations& operations,
+                        double value);
 // Apply at `value`: below 0.5 the live blur is dropped (the object is drawn from its
 // unchanged picture); otherwise the blurred picture is stored as the object's new version.
 // true when a picture was stored.
-bool ApplyBlurPanel(base::AppContext& app, double value);
+bool ApplyBlurPanel(page::PageDocument& doc, platform::Prompter& prompter, base::PageOperations& operations,
+                    double value);
 // The check Apply makes first: whether the selection is a picture (an alert for another
 // kind of object). The panels are closed between it and the blur.
 bool CheckApplyBlur(page::PageDocument& doc, platform::Prompter& prompter);

@@ -188,26 +188,27 @@ Bitmap AdjustedOpaquePicture(const Bitmap& full, const ImageAdjustLevels& levels
     return s;
 }
 
-bool ApplyImageAdjust(AppContext& app, const ImageAdjustSession& session)
+bool ApplyImageAdjust(PageDocument& doc, platform::Prompter& prompter, base::PageOperations& operations,
+                      const ImageAdjustSession& session)
 {
-    Page& page = app.page;
+    Page& page = doc.page;
     if (!page.isObjectIndex(session.object))
         return false;
-    ShowComputingPanel(app, QStringLiteral("Loading"), true);
+    ShowComputingPanel(prompter, QStringLiteral("Loading"), true);
     struct HideBusy
     {
-        AppContext& app;
-        ~HideBusy() { ShowComputingPanel(app, QStringLiteral("Dummy"), false); }
-    } hideBusy{app};
-    const Bitmap full = ObjectFullPicture(app.doc, session.object);
+        platform::Prompter& prompter;
+        ~HideBusy() { ShowComputingPanel(prompter, QStringLiteral("Dummy"), false); }
+    } hideBusy{prompter};
+    const Bitmap full = ObjectFullPicture(doc, session.object);
     if (full.isEmpty())
         return false;
     const Bitmap adjusted =
         AdjustedPicture(full, session.mask, session.levels, session.previewBase.width());
-    if (!StoreChangedPicture(app.doc, app.operations, session.object, adjusted))
+    if (!StoreChangedPicture(doc, operations, session.object, adjusted))
         return false;
     if (page.currentGraphic == session.object)
-        app.doc.commitSelection();
+        doc.commitSelection();
     return true;
 }
 

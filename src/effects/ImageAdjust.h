@@ -8,7 +8,7 @@
 #include <vector>
 
 namespace kv::base {
-struct AppContext;
+class PageOperations;
 }  // namespace kv::base
 
 namespace kv::platform {
@@ -80,7 +80,8 @@ pixels::Bitmap AdjustedOpaquePicture(const pixels::Bitmap& full, const ImageAdju
                                      int previewWidth);
 // Apply: stores the adjusted full picture of the session's object (its previous version
 // kept for "Recall Prev") under the busy panel. false when nothing was stored.
-bool ApplyImageAdjust(base::AppContext& app, const ImageAdjustSession& session);
+bool ApplyImageAdjust(page::PageDocument& doc, platform::Prompter& prompter, base::PageOperations& operations,
+                      const ImageAdjustSession& session);
 // The tool panel's "Adjust" before the panel (app.windows.showImageAdjust) opens: a
 // selected picture opens it; without a selection, or for another kind of object, says why
 // (the other kind is committed).

@@ -533,7 +533,7 @@ TEST_F(CropCutoutTest, ApplyWithoutAMaskChangesNothing)
     CutoutSession s = StartCutoutSession(app().doc, i);
     s.preview = QSizeF(300, 225);
     t.prompter.expectAlert(QString::fromLatin1(kNoCutoutMaskMessage));
-    EXPECT_FALSE(ApplyCutoutToObject(app(), s));
+    EXPECT_FALSE(ApplyCutoutToObject(app().doc, app().prompter, app().operations, s));
     EXPECT_EQ(stored(i).pixel(0, 0), 0xFFFF0000u);
     EXPECT_EQ(page().currentGraphic, i);
 }
@@ -545,7 +545,7 @@ TEST_F(CropCutoutTest, AnOvalOverTheWholePictureKeepsItsSizeWithClearCorners)
     s.preview = QSizeF(300, 225);
     StartOvalCutout(app().doc, s);
     s.selection = QRectF(QPointF(0, 0), s.preview);
-    ASSERT_TRUE(ApplyCutoutToObject(app(), s));
+    ASSERT_TRUE(ApplyCutoutToObject(app().doc, app().prompter, app().operations, s));
     const Bitmap cut = stored(i);
     EXPECT_EQ(cut.size(), QSize(400, 300));
     EXPECT_EQ(qAlpha(cut.pixel(1, 1)), 0);
@@ -563,7 +563,7 @@ TEST_F(CropCutoutTest, ASquareSelectionMakesASquareFrameOfTheSameHeight)
     s.preview = QSizeF(300, 225);
     StartRectangleCutout(app().doc, s);
     s.selection = QRectF(10, 10, 100, 100);
-    ASSERT_TRUE(ApplyCutoutToObject(app(), s));
+    ASSERT_TRUE(ApplyCutoutToObject(app().doc, app().prompter, app().operations, s));
     const QRectF frame = ObjectImageRect(view(), page(), i);
     EXPECT_NEAR(frame.left(), 20, 0.01);
     EXPECT_NEAR(frame.height(), 150, 0.01);
@@ -584,7 +584,7 @@ TEST_F(CropCutoutTest, APanelIsCutFromItsStoredPictureElseFromItsColour)
     StartRectangleCutout(app().doc, s);
     QFile::remove(workingFile(ImgJpgFileName(page().graphic(flat).pictureSlot)));
     s.selection = QRectF(0, 0, 100, 50);
-    ASSERT_TRUE(ApplyCutoutToObject(app(), s));
+    ASSERT_TRUE(ApplyCutoutToObject(app().doc, app().prompter, app().operations, s));
     EXPECT_EQ(page().graphic(flat).typeID, ObjectKind::Picture);
     EXPECT_EQ(stored(flat).size(), QSize(1500, 750));
     EXPECT_GT(qGreen(stored(flat).pixel(700, 300)), 250);
@@ -598,7 +598,7 @@ TEST_F(CropCutoutTest, APanelIsCutFromItsStoredPictureElseFromItsColour)
     s.preview = QSizeF(200, 100);
     StartRectangleCutout(app().doc, s);
     s.selection = QRectF(0, 0, 200, 100);
-    ASSERT_TRUE(ApplyCutoutToObject(app(), s));
+    ASSERT_TRUE(ApplyCutoutToObject(app().doc, app().prompter, app().operations, s));
     const Bitmap cut = stored(textured);
     EXPECT_EQ(cut.size(), QSize(300, 150));
     EXPECT_GT(qRed(cut.pixel(20, 75)), 250);
@@ -614,7 +614,7 @@ TEST_F(CropCutoutTest, AnInvertedMaskCutsTheShapeOutOfTheWholePicture)
     TakeMaskPicture(s, Bitmap(10, 10, 0xFF000000));  // all kept
     InvertCutoutMask(s);                              // all cut, inside the selection
     s.selection = QRectF(100, 100, 100, 100);
-    ASSERT_TRUE(ApplyCutoutToObject(app(), s));
+    ASSERT_TRUE(ApplyCutoutToObject(app().doc, app().prompter, app().operations, s));
     const Bitmap cut = stored(i);
     EXPECT_EQ(cut.size(), QSize(400, 300));
     EXPECT_EQ(qAlpha(cut.pixel(150, 150)), 0);

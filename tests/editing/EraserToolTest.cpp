@@ -46,7 +46,7 @@ protected:
         PressEraser(app().doc, s, from);
         const int steps = std::max(1, int(QLineF(from, to).length()));
         for (int k = 0; k <= steps; ++k)
-            DragEraser(app(), s, from + (to - from) * k / steps);
+            DragEraser(app().doc, app().operations, s, from + (to - from) * k / steps);
         ReleaseEraser(app().doc, s);
     }
     int shownAlpha(QPointF pagePoint)
@@ -85,20 +85,20 @@ TEST_F(EraserToolTest, StartsOnlyOnAPictureWithABrush)
 {
     const int text = addText(0.5, 0.5, 0.9, 0.9, QStringLiteral("words"));
     page().currentGraphic = text;
-    EXPECT_FALSE(StartEraserTool(app(), s, 5));
+    EXPECT_FALSE(StartEraserTool(app().doc, app().operations, app().paths, s, 5));
     page().currentGraphic = 0;
-    EXPECT_FALSE(StartEraserTool(app(), s, 5));
+    EXPECT_FALSE(StartEraserTool(app().doc, app().operations, app().paths, s, 5));
     EXPECT_FALSE(view().canvas.brushOn);
 
     page().currentGraphic = object;
     ASSERT_TRUE(QFile::remove(QDir(app().paths.buttonsDir).filePath(kSoftBrushFile)));
-    EXPECT_FALSE(StartEraserTool(app(), s, 5));
+    EXPECT_FALSE(StartEraserTool(app().doc, app().operations, app().paths, s, 5));
     EXPECT_FALSE(view().canvas.brushOn);
 }
 
 TEST_F(EraserToolTest, StrokesOnThePageEraseTheDisplayAndApplyStoresThem)
 {
-    ASSERT_TRUE(StartEraserTool(app(), s, 10));
+    ASSERT_TRUE(StartEraserTool(app().doc, app().operations, app().paths, s, 10));
     const LiveControls& live = view().canvas.live;
     EXPECT_TRUE(view().canvas.brushOn);
     EXPECT_FALSE(live.selectionRect.hitTest);
@@ -123,12 +123,12 @@ TEST_F(EraserToolTest, StrokesOnThePageEraseTheDisplayAndApplyStoresThem)
     EXPECT_EQ(shownAlpha(QPointF(130, 100)), 255);
 
     // One undo takes the last stroke back only.
-    EXPECT_TRUE(UndoEraserStroke(app(), s));
+    EXPECT_TRUE(UndoEraserStroke(app().doc, app().operations, s));
     EXPECT_EQ(shownAlpha(QPointF(115, 90)), 255);
     EXPECT_EQ(shownAlpha(QPointF(70, 80)), 0);
 
     t.prompter.expectWarningYesNo(QString::fromLatin1(kApplyEraserQuestion), true);
-    EXPECT_TRUE(ApplyEraserTool(app(), s));
+    EXPECT_TRUE(ApplyEraserTool(app().doc, app().prompter, app().operations, s));
     EXPECT_TRUE(t.prompter.allShown());
     EXPECT_FALSE(view().canvas.brushOn);
     EXPECT_TRUE(live.selectionRect.hitTest);
@@ -139,15 +139,15 @@ TEST_F(EraserToolTest, StrokesOnThePageEraseTheDisplayAndApplyStoresThem)
     EXPECT_EQ(after.pixel(150, 60), 0xFF808080u);
     EXPECT_EQ(live.subImagePicture, page().object(object).picture);
     // Applied once the tool is off, nothing more happens.
-    EXPECT_FALSE(ApplyEraserTool(app(), s));
+    EXPECT_FALSE(ApplyEraserTool(app().doc, app().prompter, app().operations, s));
 }
 
 TEST_F(EraserToolTest, ApplyAnsweredNoKeepsThePicture)
 {
-    ASSERT_TRUE(StartEraserTool(app(), s, 10));
+    ASSERT_TRUE(StartEraserTool(app().doc, app().operations, app().paths, s, 10));
     stroke(QPointF(60, 80), QPointF(80, 80));
     t.prompter.expectWarningYesNo(QString::fromLatin1(kApplyEraserQuestion), false);
-    EXPECT_FALSE(ApplyEraserTool(app(), s));
+    EXPECT_FALSE(ApplyEraserTool(app().doc, app().prompter, app().operations, s));
     EXPECT_FALSE(view().canvas.brushOn);
     EXPECT_EQ(LoadPictureFile(storedFile()), photo);
     EXPECT_EQ(view().canvas.live.subImagePicture, page().object(object).picture);
@@ -174,14 +174,14 @@ TEST_F(EraserToolTest, TheCaptionStaysDrawnThroughoutErasing)
     };
     ASSERT_TRUE(captionShown(live.subImagePicture, page().object(object).picture));
 
-    ASSERT_TRUE(StartEraserTool(app(), s, 10));
+    ASSERT_TRUE(StartEraserTool(app().doc, app().operations, app().paths, s, 10));
     EXPECT_TRUE(captionShown(live.subImagePicture, EraserView(s))) << "when the tool starts";
     stroke(QPointF(60, 70), QPointF(80, 70));
     EXPECT_TRUE(captionShown(live.subImagePicture, EraserView(s))) << "while erasing";
     EXPECT_EQ(shownAlpha(QPointF(70, 70)), 0) << "and the stroke still erases";
 
     t.prompter.expectWarningYesNo(QString::fromLatin1(kApplyEraserQuestion), true);
-    ASSERT_TRUE(ApplyEraserTool(app(), s));
+    ASSERT_TRUE(ApplyEraserTool(app().doc, app().prompter, app().operations, s));
     EXPECT_EQ(live.subImagePicture, ShownPicture(app().page, app().operations, object, page().object(object).picture));
     EXPECT_TRUE(captionShown(live.subImagePicture, page().object(object).picture)) << "after Apply";
 

@@ -157,11 +157,11 @@ TEST_F(PictureEditsTest, FlipsAPictureEitherWayAndAPanelOnlySideways)
     const Bitmap original = markedPicture(8, 6);
     const int panel = addSelected(ObjectKind::Panel, original);
 
-    FlipImage(app(), Flip::Vertical);
+    FlipImage(app().doc, app().operations, Flip::Vertical);
     EXPECT_EQ(stored(panel), original);
     EXPECT_FALSE(hasPrevious(panel));
 
-    FlipImage(app(), Flip::Horizontal);
+    FlipImage(app().doc, app().operations, Flip::Horizontal);
     const Bitmap sideways = stored(panel);
     EXPECT_EQ(sideways.pixel(0, 3), 0xFF0000FFu);
     EXPECT_EQ(sideways.pixel(7, 3), 0xFFFF0000u);
@@ -169,7 +169,7 @@ TEST_F(PictureEditsTest, FlipsAPictureEitherWayAndAPanelOnlySideways)
     EXPECT_TRUE(page().object(panel).graphicChanged);
 
     const int picture = addSelected(ObjectKind::Picture, original);
-    FlipImage(app(), Flip::Vertical);
+    FlipImage(app().doc, app().operations, Flip::Vertical);
     EXPECT_EQ(stored(picture).pixel(0, 5), 0xFF00FF00u);
     EXPECT_EQ(stored(picture).pixel(0, 0), 0xFFFF0000u);
     const Bitmap& shown = view().canvas.live.subImagePicture;
@@ -242,7 +242,7 @@ TEST_F(PictureEditsTest, RecallPreviousTwiceIsARoundTrip)
 {
     const Bitmap original = markedPicture(8, 6);
     const int i = addSelected(ObjectKind::Picture, original);
-    FlipImage(app(), Flip::Horizontal);
+    FlipImage(app().doc, app().operations, Flip::Horizontal);
     select(i);
     const Bitmap flipped = stored(i);
     ASSERT_NE(flipped, original);
@@ -489,7 +489,7 @@ TEST_F(PictureEditsTest, BlendModesStartFromTheUntexturedPictureWhileItLasts)
     EXPECT_EQ(page().graphic(i).blendMode, 2);
 
     // Another edit drops the untextured picture: the switch says so and changes nothing.
-    FlipImage(app(), Flip::Horizontal);
+    FlipImage(app().doc, app().operations, Flip::Horizontal);
     select(i);
     const Bitmap flipped = stored(i);
     t.prompter.expectAlert(QString::fromLatin1(kNoUntexturedPictureMessage));
@@ -569,7 +569,7 @@ TEST_F(PictureEditsTest, AdjustPreviewIsWhatApplyStores)
     session.levels.brightness = 0;
     session.levels.tones = {Tone::Invert, Tone::Invert};
     EXPECT_EQ(AdjustedPreview(session), session.previewBase);
-    ASSERT_TRUE(ApplyImageAdjust(app(), session));
+    ASSERT_TRUE(ApplyImageAdjust(app().doc, app().prompter, app().operations, session));
     EXPECT_TRUE(hasPrevious(i));
     EXPECT_EQ(qAlpha(stored(i).pixel(0, 0)), 0);
     EXPECT_EQ(stored(i).pixel(20, 10), 0xFF808080u);
@@ -637,10 +637,10 @@ TEST_F(PictureEditsTest, EraserApplyStretchesTheMaskToTheStoredPicture)
     const int i = addSelected(ObjectKind::Picture, photo);
     page().object(i).picture = stretchedBitmap(photo, {40, 20});
     EraserSession s = StartEraser(page().object(i).picture, QSizeF(40, 20), Bitmap(2, 2, 0xFF000000));
-    EXPECT_FALSE(ApplyEraserMask(app(), i, s));  // no stroke yet
+    EXPECT_FALSE(ApplyEraserMask(app().doc, app().operations, i, s));  // no stroke yet
     EraserStamp(s, QPointF(5, 10));
     EraserStrokeEnd(s);
-    ASSERT_TRUE(ApplyEraserMask(app(), i, s));
+    ASSERT_TRUE(ApplyEraserMask(app().doc, app().operations, i, s));
     const Bitmap after = stored(i);
     EXPECT_EQ(qAlpha(after.pixel(25, 50)), 0);
     EXPECT_EQ(after.pixel(100, 50), 0xFF808080u);
@@ -655,21 +655,21 @@ TEST_F(PictureEditsTest, BlurPanelPreviewsAndStoresOnlyFromHalfAStep)
         for (int x = 20; x < 40; ++x)
             photo.setPixel(x, y, 0xFFFFFFFF);
     const int i = addSelected(ObjectKind::Picture, photo);
-    EXPECT_EQ(BlurValueChanged(app(), 10), 10);
+    EXPECT_EQ(BlurValueChanged(app().doc, app().prompter, app().operations, 10), 10);
     EXPECT_NE(view().canvas.live.subImagePicture, page().object(i).picture);
 
-    EXPECT_FALSE(ApplyBlurPanel(app(), 0.4));
+    EXPECT_FALSE(ApplyBlurPanel(app().doc, app().prompter, app().operations, 0.4));
     EXPECT_FALSE(hasPrevious(i));
     EXPECT_EQ(stored(i), photo);
 
     select(i);
-    EXPECT_TRUE(ApplyBlurPanel(app(), 10));
+    EXPECT_TRUE(ApplyBlurPanel(app().doc, app().prompter, app().operations, 10));
     EXPECT_TRUE(hasPrevious(i));
     EXPECT_NE(stored(i).pixel(20, 10), 0xFFFFFFFFu);
 
     const int panel = addSelected(ObjectKind::Panel, photo);
     t.prompter.expectAlert(QString::fromLatin1(kOnlyImagesBlurMessage));
-    EXPECT_EQ(BlurValueChanged(app(), 5), 0);
+    EXPECT_EQ(BlurValueChanged(app().doc, app().prompter, app().operations, 5), 0);
     EXPECT_TRUE(t.prompter.allShown());
     EXPECT_EQ(page().currentGraphic, 0);
     (void)panel;

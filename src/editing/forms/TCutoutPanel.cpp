@@ -245,7 +245,7 @@ TCutoutPanel::TCutoutPanel(AppContext& app, int side, QWidget* parent)
     connect(btnApplySoftness, &QPushButton::clicked, this,
             run([this] { RebuildCutoutMask(mApp.doc, session); }));
     connect(btnCutoutApply, &QPushButton::clicked, this, [this] {
-        if (ApplyCutoutToObject(mApp, session))
+        if (ApplyCutoutToObject(mApp.doc, mApp.prompter, mApp.operations, session))
             accept();
     });
     connect(btnCutoutCancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -86,7 +86,7 @@ bool TEraserPanel::toolOn() const
 bool TEraserPanel::btnBrushEnableClick(QPoint at)
 {
     // Strokes not applied are dropped by a new start.
-    if (!StartEraserTool(mApp, mSession, BrushSizeSB->value())) {
+    if (!StartEraserTool(mApp.doc, mApp.operations, mApp.paths, mSession, BrushSizeSB->value())) {
         // A picture is selected, so the brush picture is what failed.
         const Page& page = mApp.page;
         if (page.isObjectIndex(page.currentGraphic) &&
@@ -116,7 +116,7 @@ void TEraserPanel::BrushSizeSBChange()
 
 void TEraserPanel::btnUndoEraserClick()
 {
-    if (UndoEraserStroke(mApp, mSession))
+    if (UndoEraserStroke(mApp.doc, mApp.operations, mSession))
         changed();
 }
 
@@ -127,7 +127,7 @@ void TEraserPanel::btnApplyEraserClick()
     BrushCircle->hide();
     hide();
     // The tool ends whatever the answer.
-    ApplyEraserTool(mApp, mSession);
+    ApplyEraserTool(mApp.doc, mApp.prompter, mApp.operations, mSession);
     mSession = EraserSession();
     if (onToolChanged)
         onToolChanged(false);
@@ -169,7 +169,7 @@ bool TEraserPanel::eventFilter(QObject* watched, QEvent* event)
         const QPointF at = static_cast<QMouseEvent*>(event)->position();
         if (mSession.brushDown)
             placeCircle(at);
-        if (DragEraser(mApp, mSession, at))
+        if (DragEraser(mApp.doc, mApp.operations, mSession, at))
             mPageView->update();
         return true;
     }

@@ -73,7 +73,7 @@ void TBlurPanel::BlurValueSBChange()
 {
     if (!mApp.page.isObjectIndex(mApp.page.currentGraphic))
         return;
-    const double kept = BlurValueChanged(mApp, value());
+    const double kept = BlurValueChanged(mApp.doc, mApp.prompter, mApp.operations, value());
     setSlider(kept);
     if (afterChange)
         afterChange();
@@ -84,7 +84,7 @@ void TBlurPanel::btnApplyBlurClick()
     if (CheckApplyBlur(mApp.doc, mApp.prompter)) {
         if (mHost)
             mHost->hideAllPanels();
-        ApplyBlurPanel(mApp, value());
+        ApplyBlurPanel(mApp.doc, mApp.prompter, mApp.operations, value());
     }
     sync();
     if (afterChange)

@@ -146,7 +146,7 @@ void TImageAdjustPanel::btnAdjustmentResetClick()
 
 void TImageAdjustPanel::btnAdjustmentApplyClick()
 {
-    ApplyImageAdjust(mApp, mSession);
+    ApplyImageAdjust(mApp.doc, mApp.prompter, mApp.operations, mSession);
     accept();
 }
 
