@@ -1,7 +1,7 @@
 #include "base/FolderOps.h"
 
 #include "base/Alerts.h"
-#include "base/AppContext.h"
+#include "platform/ProductPaths.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -57,7 +57,7 @@ void deleteTree(const QString& folder)
 
 }  // namespace
 
-bool IsFolderSafeToDelete(AppContext& app, const QString& folder, const QString& ownOutputFolder)
+bool IsFolderSafeToDelete(const platform::ProductPaths& paths, const QString& folder, const QString& ownOutputFolder)
 {
     if (folder.trimmed().isEmpty())
         return false;
@@ -67,7 +67,7 @@ bool IsFolderSafeToDelete(AppContext& app, const QString& folder, const QString&
     const QString path = canonicalFolder(folder);
     if (path.isEmpty() || path == "/")
         return false;
-    const QString library = canonicalFolder(app.paths.libraryDir);
+    const QString library = canonicalFolder(paths.libraryDir);
     if (isInside(path, library, false))
         return true;
     if (!ownOutputFolder.trimmed().isEmpty()) {
@@ -78,21 +78,22 @@ bool IsFolderSafeToDelete(AppContext& app, const QString& folder, const QString&
     return false;
 }
 
-bool DeleteFolderTree(AppContext& app, const QString& folder, const QString& ownOutputFolder)
+bool DeleteFolderTree(const platform::ProductPaths& paths, const QString& folder, const QString& ownOutputFolder)
 {
-    if (!IsFolderSafeToDelete(app, folder, ownOutputFolder))
+    if (!IsFolderSafeToDelete(paths, folder, ownOutputFolder))
         return false;
     deleteTree(canonicalFolder(folder));
     return true;
 }
 
-bool ClearFolder(AppContext& app, const QString& folder, const QString& ownOutputFolder)
+bool ClearFolder(const platform::ProductPaths& paths, platform::Prompter& prompter, const QString& folder,
+                 const QString& ownOutputFolder)
 {
     if (folder.trimmed().isEmpty())
         return false;
     if (!QFileInfo::exists(folder))
         return true;  // nothing to clear
-    if (!IsFolderSafeToDelete(app, folder, ownOutputFolder))
+    if (!IsFolderSafeToDelete(paths, folder, ownOutputFolder))
         return false;
     QDir dir(canonicalFolder(folder));
     const QFileInfoList entries = dir.entryInfoList(
@@ -101,7 +102,7 @@ bool ClearFolder(AppContext& app, const QString& folder, const QString& ownOutpu
         if (entry.isDir() && !entry.isSymLink())
             continue;
         if (!QFile::remove(entry.absoluteFilePath())) {
-            ShowAlert(app, QStringLiteral("Error: Main - Module 2"), AlertKind::Error);
+            ShowAlert(prompter, QStringLiteral("Error: Main - Module 2"), AlertKind::Error);
             return false;
         }
     }

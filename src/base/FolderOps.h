@@ -2,9 +2,12 @@
 
 #include <QString>
 
-namespace kv::base {
+namespace kv::platform {
+class Prompter;
+struct ProductPaths;
+}  // namespace kv::platform
 
-struct AppContext;
+namespace kv::base {
 
 // The one test for a name read from a page file, a settings file or a link that is joined
 // to a folder to make a path (a working-folder file, a book theme): a bare name, so the
@@ -17,13 +20,14 @@ bool IsBareName(const QString& name);
 // "/", a symbolic link, or a folder outside the product folder tree unless it lies in
 // `ownOutputFolder`, the caller's own output folder. Symbolic links inside are removed
 // as links and never followed.
-bool DeleteFolderTree(AppContext& app, const QString& folder, const QString& ownOutputFolder = {});
+bool DeleteFolderTree(const platform::ProductPaths& paths, const QString& folder, const QString& ownOutputFolder = {});
 
 // Deletes each file directly inside a folder; subfolders stay. The same refusals as
 // DeleteFolderTree. A failure shows "Error: Main - Module 2" and stops the clearing.
-bool ClearFolder(AppContext& app, const QString& folder, const QString& ownOutputFolder = {});
+bool ClearFolder(const platform::ProductPaths& paths, platform::Prompter& prompter, const QString& folder,
+                 const QString& ownOutputFolder = {});
 
 // True when `folder` may be cleared or deleted under the rules above.
-bool IsFolderSafeToDelete(AppContext& app, const QString& folder, const QString& ownOutputFolder);
+bool IsFolderSafeToDelete(const platform::ProductPaths& paths, const QString& folder, const QString& ownOutputFolder);
 
 }  // namespace kv::base

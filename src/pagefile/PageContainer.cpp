@@ -368,7 +368,7 @@ bool UnpackPageFile(AppContext& app, const QString& pageFile)
     Status outcome = contentsProblem(contents);
     if (outcome) {
         const WorkingFolder folder = app.doc.folder;
-        if (!ClearFolder(app, folder.path()) || !folder.ensureExists())
+        if (!ClearFolder(app.paths, app.prompter, folder.path()) || !folder.ensureExists())
             return false;
         outcome = extractChecked(pageFile, contents, folder);
     }

@@ -112,7 +112,7 @@ void ResetPage(AppContext& app)
     const WorkingFolder folder = app.doc.folder;
     if (const auto pano = folder.filePath(QLatin1String(kPanoTextFileName)))
         QFile::remove(*pano);
-    ClearFolder(app, folder.path());
+    ClearFolder(app.paths, app.prompter, folder.path());
     app.render.cacheFilesLeft.clear();
     app.render.fullRenderReductions.clear();
 }

@@ -187,7 +187,7 @@ void FormCloseCore(AppContext& app)
     if (!pageIsSafe)
         return;  // the working folder keeps the page's files
     const QString working = app.paths.tempFilesDirCopy;
-    ClearFolder(app, working);
+    ClearFolder(app.paths, app.prompter, working);
     app.family.DBList.clear();
     app.family.IndexList.clear();
     if (!app.command.clipboardImageName.isEmpty()) {

@@ -257,8 +257,8 @@ TEST(FolderOps, RefusesFoldersOutsideTheProductTree)
 
     for (const QString& bad : {QString(), QStringLiteral("/"), QStringLiteral("  "), outside,
                                link, app.paths.libraryDir, app.paths.libraryDir + "../"}) {
-        EXPECT_FALSE(DeleteFolderTree(app, bad)) << bad.toStdString();
-        EXPECT_FALSE(ClearFolder(app, bad)) << bad.toStdString();
+        EXPECT_FALSE(DeleteFolderTree(app.paths, bad)) << bad.toStdString();
+        EXPECT_FALSE(ClearFolder(app.paths, app.prompter, bad)) << bad.toStdString();
     }
     EXPECT_TRUE(QFile::exists(outside + "/keep.txt"));
 
@@ -267,12 +267,12 @@ TEST(FolderOps, RefusesFoldersOutsideTheProductTree)
     QDir().mkpath(victim + "/files");
     WriteTextLines(victim + "/files/a.txt", {"x"});
     ASSERT_TRUE(QFile::link(outside, victim + "/files/out"));
-    EXPECT_TRUE(DeleteFolderTree(app, victim));
+    EXPECT_TRUE(DeleteFolderTree(app.paths, victim));
     EXPECT_FALSE(QFileInfo::exists(victim));
     EXPECT_TRUE(QFile::exists(outside + "/keep.txt"));
 
     // The caller's own output folder may be named explicitly.
-    EXPECT_TRUE(ClearFolder(app, outside, outside));
+    EXPECT_TRUE(ClearFolder(app.paths, app.prompter, outside, outside));
     EXPECT_FALSE(QFile::exists(outside + "/keep.txt"));
     EXPECT_TRUE(QFileInfo(outside + "/inner").isDir());
 }
