@@ -106,7 +106,7 @@ struct Fixture
             c.y2 = c.y1 + 1.1 / 10;
         }
         pageFile = dir.path() + "/photographs.kvp";
-        if (!SavePageFile(a, pageFile))
+        if (!SavePageFile(a.doc, a.paths, a.prompter, pageFile))
             return;
         // A copy of the page for timing the tools and the window on it.
         if (const QString keep = qEnvironmentVariable("KOLVANE_BENCH_PAGE_COPY"); !keep.isEmpty())

@@ -404,18 +404,18 @@ void ChooseBackgroundSize(AppContext& app, MenuHost& host, const MenuCommand& ro
     };
     if (row.id == C::ColorBackgroundSameAsPrevious) {
         host.hideAllPanels();
-        return NewPageSameAsPrevious(app);
+        return NewPageSameAsPrevious(app.doc, app.windows, app.prompter);
     }
     if (row.id == C::ColorBackgroundCustomSize) {
         host.hideAllPanels();
-        return NewPageOfCustomSize(app);
+        return NewPageOfCustomSize(app.doc, app.windows);
     }
     for (const Size& s : kSizes) {
         if (s.id != row.id)
             continue;
         if (s.size.pageRow)
             host.hideMenuPanels();
-        if (ChooseNewPageSize(app, s.size))
+        if (ChooseNewPageSize(app.doc, app.windows, s.size))
             askNewPageOrientation(app, host, row.listWidth);
         return;
     }
@@ -424,14 +424,14 @@ void ChooseBackgroundSize(AppContext& app, MenuHost& host, const MenuCommand& ro
 
 void ChooseOrientation(AppContext& app, MenuHost&, const MenuCommand& row)
 {
-    SetNewPageOrientation(app, row.id == CommandId::OrientationPortrait);
+    SetNewPageOrientation(app.doc, app.windows, row.id == CommandId::OrientationPortrait);
 }
 
 void NewPageMatchedToHolder(AppContext& app, MenuHost& host, const MenuCommand& row)
 {
     switch (row.id) {
     case CommandId::MatchedObjectPageBookHolder:
-        if (NewBookHolderPage(app))
+        if (NewBookHolderPage(app.doc, app.paths, app.prompter))
             OpenThirdDropdown(app, host, QStringLiteral("Book Holder"),
                               QStringLiteral("Book Holder Page"), row.listWidth);
         return;
@@ -445,7 +445,7 @@ void NewPageMatchedToHolder(AppContext& app, MenuHost& host, const MenuCommand& 
 
 void ChooseBookPageKind(AppContext& app, MenuHost&, const MenuCommand& row)
 {
-    SetBookHolderPageKind(app, row.id == CommandId::BookHolderStandardBook);
+    SetBookHolderPageKind(app.doc, app.windows, app.paths, row.id == CommandId::BookHolderStandardBook);
 }
 
 void ChooseCardFold(AppContext& app, MenuHost& host, const MenuCommand& row)

@@ -573,16 +573,16 @@ QStringList textContinuationLines(const QString& text)
     return lines;
 }
 
-void applyRatioSaves(AppContext& app, const HolderRatioSaves& ratios)
+void applyRatioSaves(const ProductPaths& paths, const HolderRatioSaves& ratios)
 {
     if (ratios.photo)
-        SavePhotoHolderRatio(app.paths, *ratios.photo);
+        SavePhotoHolderRatio(paths, *ratios.photo);
     if (ratios.message)
-        SaveGraphicMessageHolderRatio(app.paths, *ratios.message);
+        SaveGraphicMessageHolderRatio(paths, *ratios.message);
     if (ratios.slideshow)
-        SaveSSHolderRatio(app.paths, *ratios.slideshow);
+        SaveSSHolderRatio(paths, *ratios.slideshow);
     if (ratios.book)
-        SaveBookHolderRatio(app.paths, *ratios.book);
+        SaveBookHolderRatio(paths, *ratios.book);
 }
 
 // Gives each object whose picture or render-cache slot is out of range, or held by an
@@ -742,13 +742,13 @@ CompositeText ComposeCompositeFile(Page& page, const WorkingFolder& folder)
     return result;
 }
 
-Status WriteCompositeFile(AppContext& app)
+Status WriteCompositeFile(PageDocument& doc, const ProductPaths& paths)
 {
-    const WorkingFolder folder = app.doc.folder;
+    const WorkingFolder folder = doc.folder;
     const std::optional<QString> path = folder.filePath(QLatin1String(kCompositeFileName));
     if (!path || !folder.ensureExists())
         return Status::failure(QStringLiteral("There is no working folder."));
-    const CompositeText text = ComposeCompositeFile(app.page, folder);
+    const CompositeText text = ComposeCompositeFile(doc.page, folder);
     QByteArray bytes;
     for (const QString& line : text.lines) {
         bytes += line.toUtf8();
@@ -758,7 +758,7 @@ Status WriteCompositeFile(AppContext& app)
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()
         || !file.commit())
         return Status::failure(file.errorString());
-    applyRatioSaves(app, text.ratios);
+    applyRatioSaves(paths, text.ratios);
     return Status::success();
 }
 
@@ -992,13 +992,13 @@ CompositeReadOutcome ReadCompositeText(Page& page, const QStringList& lines,
     return outcome;
 }
 
-void ReadCompositeFile(AppContext& app)
+void ReadCompositeFile(PageDocument& doc, const ProductPaths& paths, Prompter& prompter)
 {
-    const WorkingFolder folder = app.doc.folder;
+    const WorkingFolder folder = doc.folder;
     const std::optional<QString> path = folder.filePath(QLatin1String(kCompositeFileName));
     QFile file(path.value_or(QString()));
     if (!path || !file.exists()) {
-        app.prompter.message(QLatin1String(kCompositeMissingMessage));
+        prompter.message(QLatin1String(kCompositeMissingMessage));
         return;
     }
     CompositeReadOutcome outcome;
@@ -1006,13 +1006,13 @@ void ReadCompositeFile(AppContext& app)
         outcome.stopped = true;
     } else {
         const QByteArray bytes = file.readAll();
-        outcome = ReadCompositeText(app.page, SplitCompositeText(bytes), &folder);
+        outcome = ReadCompositeText(doc.page, SplitCompositeText(bytes), &folder);
     }
-    applyRatioSaves(app, outcome.ratios);
+    applyRatioSaves(paths, outcome.ratios);
     if (outcome.stopped)
-        app.prompter.message(QLatin1String(kCompositeReadErrorMessage));
+        prompter.message(QLatin1String(kCompositeReadErrorMessage));
     if (outcome.surplusRecords)
-        app.prompter.message(QLatin1String(kCompositeSurplusMessage));
+        prompter.message(QLatin1String(kCompositeSurplusMessage));
 }
 
 }  // namespace kv::pagefile

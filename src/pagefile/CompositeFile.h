@@ -8,13 +8,15 @@
 
 #include <optional>
 
-namespace kv::base {
-struct AppContext;
-}  // namespace kv::base
 namespace kv::page {
 struct Page;
+struct PageDocument;
 class WorkingFolder;
 }  // namespace kv::page
+namespace kv::platform {
+class Prompter;
+struct ProductPaths;
+}  // namespace kv::platform
 
 namespace kv::pagefile {
 
@@ -64,7 +66,7 @@ CompositeText ComposeCompositeFile(page::Page& page, const page::WorkingFolder& 
 
 // Writes the working folder's "Composite.spc" (whole, through a temporary file) and saves
 // the holder ratios. Fails with the reason when the file cannot be written.
-base::Status WriteCompositeFile(base::AppContext& app);
+base::Status WriteCompositeFile(page::PageDocument& doc, const platform::ProductPaths& paths);
 
 // What reading a settings text did.
 struct CompositeReadOutcome
@@ -88,6 +90,6 @@ CompositeReadOutcome ReadCompositeText(page::Page& page, const QStringList& line
 
 // Reads the working folder's "Composite.spc" into the page and shows the messages: the
 // file missing, reading stopped, records left out. Saves the holder ratios read.
-void ReadCompositeFile(base::AppContext& app);
+void ReadCompositeFile(page::PageDocument& doc, const platform::ProductPaths& paths, platform::Prompter& prompter);
 
 }  // namespace kv::pagefile

@@ -16,6 +16,7 @@
 
 using namespace kv::base;
 using namespace kv::page;
+using kv::platform::ProductPaths;
 using kv::platform::Prompter;
 
 namespace kv::pagefile {
@@ -74,28 +75,28 @@ std::optional<QSize> AcceptCustomPageSize(PageDocument& doc, render::RenderState
     return QSize(w, h);
 }
 
-std::optional<int> SavedRatioHeight(AppContext& app, const QString& widthText)
+std::optional<int> SavedRatioHeight(const ProductPaths& paths, Prompter& prompter, const QString& widthText)
 {
     const QString wText = widthText.trimmed();
     if (wText.isEmpty()) {
-        ShowAlert(app, QStringLiteral("You must assign a width before applying the save ratio"),
+        ShowAlert(prompter, QStringLiteral("You must assign a width before applying the save ratio"),
                   AlertKind::Information);
         return std::nullopt;
     }
-    if (!QFileInfo::exists(app.paths.programDataDir + QStringLiteral("ObjRatio.txt"))) {
-        ShowAlert(app, QStringLiteral("There is no saved object ratio to apply"),
+    if (!QFileInfo::exists(paths.programDataDir + QStringLiteral("ObjRatio.txt"))) {
+        ShowAlert(prompter, QStringLiteral("There is no saved object ratio to apply"),
                   AlertKind::Information);
         return std::nullopt;
     }
     if (!isWholeNumber(wText)) {
-        ShowAlert(app, QStringLiteral("The width must be a whole number of pixels"),
+        ShowAlert(prompter, QStringLiteral("The width must be a whole number of pixels"),
                   AlertKind::Error);
         return std::nullopt;
     }
     // A ratio file holding 0 or no number keeps no shape to divide by.
-    const float r = GetObjectRatio(app.paths);
+    const float r = GetObjectRatio(paths);
     if (!(r > 0.0f)) {
-        ShowAlert(app, QStringLiteral("There is no saved object ratio to apply"),
+        ShowAlert(prompter, QStringLiteral("There is no saved object ratio to apply"),
                   AlertKind::Information);
         return std::nullopt;
     }

@@ -14,6 +14,7 @@ struct PageDocument;
 }  // namespace kv::page
 namespace kv::platform {
 class Prompter;
+struct ProductPaths;
 }  // namespace kv::platform
 namespace kv::render {
 struct RenderState;
@@ -41,7 +42,8 @@ std::optional<QSize> AcceptCustomPageSize(page::PageDocument& doc, render::Rende
 // "Use Saved Object Ratio": the height that gives the typed width the saved object ratio
 // (width over height). Shows why and returns nothing when there is no width, no whole
 // number in it or no usable saved ratio.
-std::optional<int> SavedRatioHeight(base::AppContext& app, const QString& widthText);
+std::optional<int> SavedRatioHeight(const platform::ProductPaths& paths, platform::Prompter& prompter,
+                                    const QString& widthText);
 
 // The page is about to go from `oldSize` to `newSize` pixels: text boxes keep their look
 // (their font size and the width text is measured against follow the page's dominant

@@ -94,72 +94,72 @@ QSize HolderMatchedSize(MatchedHolder kind, double ratio, int bookOrientation)
     return {2400, std::max(1, int(std::nearbyint(std::min(height, 1e6))))};
 }
 
-void StartNewPageColorChoice(AppContext& app, bool commit)
+void StartNewPageColorChoice(PageDocument& doc, Windows& windows, bool commit)
 {
     if (commit) {
-        app.doc.commitSelection();
-        app.page.mainTexturized = false;
+        doc.commitSelection();
+        doc.page.mainTexturized = false;
     }
-    app.page.mainTextureStr.clear();
-    app.windows.showColorPanel(ColorTarget::NewPage, 0xFFFFFFFF);
+    doc.page.mainTextureStr.clear();
+    windows.showColorPanel(ColorTarget::NewPage, 0xFFFFFFFF);
 }
 
-bool ChooseNewPageSize(AppContext& app, const NewPageSizeChoice& size)
+bool ChooseNewPageSize(PageDocument& doc, Windows& windows, const NewPageSizeChoice& size)
 {
-    PageLifecycle& l = app.lifecycle;
-    app.lifecycle.newProjectSize = size.code;
+    PageLifecycle& l = doc.lifecycle;
+    l.newProjectSize = size.code;
     clearNewPageKinds(l);
     if (size.orientation < 0)
         return true;
     l.projectOrientation = size.orientation;
-    StartNewPageColorChoice(app, !size.pageRow);
+    StartNewPageColorChoice(doc, windows, !size.pageRow);
     return false;
 }
 
-void NewPageSameAsPrevious(AppContext& app)
+void NewPageSameAsPrevious(PageDocument& doc, Windows& windows, Prompter& prompter)
 {
-    PageLifecycle& l = app.lifecycle;
-    if (app.page.pageWidth <= 0 || app.page.pageHeight <= 0) {
-        ShowAlert(app, QStringLiteral("No previous page to match to."), AlertKind::Error);
+    PageLifecycle& l = doc.lifecycle;
+    if (doc.page.pageWidth <= 0 || doc.page.pageHeight <= 0) {
+        ShowAlert(prompter, QStringLiteral("No previous page to match to."), AlertKind::Error);
         return;
     }
-    app.lifecycle.newProjectSize = 14;
+    l.newProjectSize = 14;
     clearNewPageKinds(l);
-    l.customPageWidth = app.page.pageWidth;
-    l.customPageHeight = app.page.pageHeight;
-    StartNewPageColorChoice(app, true);
+    l.customPageWidth = doc.page.pageWidth;
+    l.customPageHeight = doc.page.pageHeight;
+    StartNewPageColorChoice(doc, windows, true);
 }
 
-void NewPageOfCustomSize(AppContext& app)
+void NewPageOfCustomSize(PageDocument& doc, Windows& windows)
 {
-    PageLifecycle& l = app.lifecycle;
+    PageLifecycle& l = doc.lifecycle;
     l.customPageWidth = 0;
     l.customPageHeight = 0;
-    const QSize size = app.windows.askCustomPageSize();
+    const QSize size = windows.askCustomPageSize();
     if (size.width() > 0 && size.height() > 0) {
         l.customPageWidth = size.width();
         l.customPageHeight = size.height();
-        app.lifecycle.newProjectSize = 14;
+        l.newProjectSize = 14;
         clearNewPageKinds(l);
-        StartNewPageColorChoice(app, true);
+        StartNewPageColorChoice(doc, windows, true);
     }
 }
 
-void SetNewPageOrientation(AppContext& app, bool portrait)
+void SetNewPageOrientation(PageDocument& doc, Windows& windows, bool portrait)
 {
-    PageLifecycle& l = app.lifecycle;
+    PageLifecycle& l = doc.lifecycle;
     l.projectOrientation = portrait ? 1 : 0;
     clearNewPageKinds(l);
-    StartNewPageColorChoice(app, true);
+    StartNewPageColorChoice(doc, windows, true);
 }
 
-bool NewBookHolderPage(AppContext& app)
+bool NewBookHolderPage(PageDocument& doc, const ProductPaths& paths, Prompter& prompter)
 {
-    app.doc.commitSelection();
-    const float r = GetBookHolderRatio(app.paths);
-    app.page.multiPage.bookHolderRatio = r;
+    doc.commitSelection();
+    const float r = GetBookHolderRatio(paths);
+    doc.page.multiPage.bookHolderRatio = r;
     if (r <= 0.0f) {
-        ShowAlert(app,
+        ShowAlert(prompter,
                   QStringLiteral("There is currently no book ratio available to create new "
                                  "project.  First either add a book holder to this project "
                                  "or open a past project that contains a book holder."),
@@ -203,23 +203,23 @@ void NewHolderMatchedPage(AppContext& app, MatchedHolder kind)
         }
         clearNewPageKinds(l);
         l.*(p.flag) = true;
-        StartNewPageColorChoice(app, false);
+        StartNewPageColorChoice(app.doc, app.windows, false);
         app.page.mainTexturized = false;
         return;
     }
 }
 
-void SetBookHolderPageKind(AppContext& app, bool standardBook)
+void SetBookHolderPageKind(PageDocument& doc, Windows& windows, const ProductPaths& paths, bool standardBook)
 {
-    PageLifecycle& l = app.lifecycle;
-    app.doc.commitSelection();
-    if (app.page.holderPresentFlags.bookHolder && app.page.multiPage.bookHolderRatio > 0)
-        SaveBookHolderRatio(app.paths, app.page.multiPage.bookHolderRatio);
+    PageLifecycle& l = doc.lifecycle;
+    doc.commitSelection();
+    if (doc.page.holderPresentFlags.bookHolder && doc.page.multiPage.bookHolderRatio > 0)
+        SaveBookHolderRatio(paths, doc.page.multiPage.bookHolderRatio);
     clearNewPageKinds(l);
     l.isNewBookPage = true;
     l.newBookPageOrientation = standardBook ? 0 : 1;
-    app.page.mainTexturized = false;
-    StartNewPageColorChoice(app, false);
+    doc.page.mainTexturized = false;
+    StartNewPageColorChoice(doc, windows, false);
 }
 
 namespace {

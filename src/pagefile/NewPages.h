@@ -8,7 +8,15 @@
 
 namespace kv::base {
 struct AppContext;
+class Windows;
 }  // namespace kv::base
+namespace kv::page {
+struct PageDocument;
+}  // namespace kv::page
+namespace kv::platform {
+class Prompter;
+struct ProductPaths;
+}  // namespace kv::platform
 
 namespace kv::pagefile {
 
@@ -40,23 +48,24 @@ struct NewPageSizeChoice
 // Sets the size code of the new page, then opens the colour panel; true when the
 // orientation is still to be asked (the [Orientation] list) instead. A page row closes the
 // menus first.
-bool ChooseNewPageSize(base::AppContext& app, const NewPageSizeChoice& size);
+bool ChooseNewPageSize(page::PageDocument& doc, base::Windows& windows, const NewPageSizeChoice& size);
 // A new page the size of the page on show; an alert without one.
-void NewPageSameAsPrevious(base::AppContext& app);
+void NewPageSameAsPrevious(page::PageDocument& doc, base::Windows& windows, platform::Prompter& prompter);
 // A new page of a size the user types (the custom size dialog); the panels close first.
-void NewPageOfCustomSize(base::AppContext& app);
+void NewPageOfCustomSize(page::PageDocument& doc, base::Windows& windows);
 // The orientation of the size chosen one step before; the colour panel follows.
-void SetNewPageOrientation(base::AppContext& app, bool portrait);
+void SetNewPageOrientation(page::PageDocument& doc, base::Windows& windows, bool portrait);
 // A page shaped like the page's book holder: true when the kind of book page is to be
 // asked (the [Book Holder] list), false after telling that no book ratio is kept.
-bool NewBookHolderPage(base::AppContext& app);
+bool NewBookHolderPage(page::PageDocument& doc, const platform::ProductPaths& paths, platform::Prompter& prompter);
 // A page shaped like a slideshow, photo or graphic message holder.
 void NewHolderMatchedPage(base::AppContext& app, MatchedHolder kind);
 // A standard or an up/down book page.
-void SetBookHolderPageKind(base::AppContext& app, bool standardBook);
+void SetBookHolderPageKind(page::PageDocument& doc, base::Windows& windows, const platform::ProductPaths& paths,
+                           bool standardBook);
 
 // The colour panel opens preset to white for the new page (the start of every route).
-void StartNewPageColorChoice(base::AppContext& app, bool commitSelection);
+void StartNewPageColorChoice(page::PageDocument& doc, base::Windows& windows, bool commitSelection);
 
 // The new-page step of the colour panel's confirmation while a new page is being
 // started: the recovery copy of the page it replaces, the reset, the size of the page's

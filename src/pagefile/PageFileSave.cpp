@@ -1,6 +1,6 @@
 #include "pagefile/PageFileSave.h"
 
-#include "base/AppContext.h"
+#include "base/Result.h"
 #include "page/Page.h"
 #include "page/PageDocument.h"
 #include "page/WorkingFolder.h"
@@ -13,16 +13,18 @@
 
 using namespace kv::base;
 using namespace kv::page;
+using kv::platform::ProductPaths;
+using kv::platform::Prompter;
 
 namespace kv::pagefile {
 
 namespace {
 
-void reportStep(AppContext& app, int step)
+void reportStep(const Page& page, Prompter& prompter, int step)
 {
-    app.prompter.message(QStringLiteral("Error occurred in writing the project file @ %1; n=%2")
-                             .arg(step)
-                             .arg(app.page.graphicCount));
+    prompter.message(QStringLiteral("Error occurred in writing the project file @ %1; n=%2")
+                         .arg(step)
+                         .arg(page.graphicCount));
 }
 
 // Copies `from` over `to` through a temporary file, so that a failed copy leaves the old
@@ -39,24 +41,24 @@ bool replaceWithCopy(const QString& from, const QString& to)
 
 }  // namespace
 
-bool SavePageFile(AppContext& app, const QString& path)
+bool SavePageFile(PageDocument& doc, const ProductPaths& paths, Prompter& prompter, const QString& path)
 {
-    const WorkingFolder folder = app.doc.folder;
-    if (!WriteCompositeFile(app)) {
-        reportStep(app, 1);
+    const WorkingFolder folder = doc.folder;
+    if (!WriteCompositeFile(doc, paths)) {
+        reportStep(doc.page, prompter, 1);
         return false;
     }
     QStringList files;
-    ListPageFiles(app.page, folder, files);
+    ListPageFiles(doc.page, folder, files);
     const Status packed = PackPageFile(folder, files);
     if (!packed) {
-        app.prompter.message(packed.message());
-        reportStep(app, 2);
+        prompter.message(packed.message());
+        reportStep(doc.page, prompter, 2);
         return false;
     }
     const std::optional<QString> built = folder.filePath(QLatin1String(kPageFileBuildName));
     if (!built || !replaceWithCopy(*built, path)) {
-        reportStep(app, 3);
+        reportStep(doc.page, prompter, 3);
         return false;
     }
     return true;

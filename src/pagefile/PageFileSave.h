@@ -2,9 +2,13 @@
 
 #include <QString>
 
-namespace kv::base {
-struct AppContext;
-}  // namespace kv::base
+namespace kv::page {
+struct PageDocument;
+}  // namespace kv::page
+namespace kv::platform {
+class Prompter;
+struct ProductPaths;
+}  // namespace kv::platform
 
 namespace kv::pagefile {
 
@@ -14,6 +18,7 @@ namespace kv::pagefile {
 // message "Error occurred in writing the project file @ <step>; n=<objects>" (step 1 the
 // settings, 2 the packing, 3 the copy), preceded by the reason when a file of the page
 // cannot be packed, and returns false; the caller goes on.
-bool SavePageFile(base::AppContext& app, const QString& path);
+bool SavePageFile(page::PageDocument& doc, const platform::ProductPaths& paths, platform::Prompter& prompter,
+                  const QString& path);
 
 }  // namespace kv::pagefile

@@ -289,7 +289,7 @@ void SavePageFileAs(AppContext& app)
     app.page.pageNameLower = app.page.pageName.toLower();
     // A failed save keeps the page marked changed, so the close still keeps a recovery
     // copy of it.
-    if (!SavePageFile(app, path))
+    if (!SavePageFile(app.doc, app.paths, app.prompter, path))
         return;
     if (app.command.quickRecallRequested)
         app.command.quickRecallSpec = path;
@@ -435,7 +435,7 @@ void OpenPageFile(AppContext& app, const QString& path)
     }
     app.lifecycle.openedProject = true;
     l.projectOpened = true;
-    ReadCompositeFile(app);
+    ReadCompositeFile(app.doc, app.paths, app.prompter);
     app.page.pageName = PageNameOf(path);
     app.page.pageNameLower = app.page.pageName.toLower();
     const QString background = folder.path() + QLatin1String(kPageBackgroundFileName);

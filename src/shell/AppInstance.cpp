@@ -87,7 +87,7 @@ void StandardPageOperations::clearTreeState()
 
 bool StandardPageOperations::savePageFile(const QString& path)
 {
-    return SavePageFile(context(), path);
+    return SavePageFile(context().doc, context().paths, context().prompter, path);
 }
 
 void StandardPageOperations::setMediaButtonLink(int index, const QString& fileName)

@@ -159,13 +159,13 @@ TEST_F(CompositeRoundTrip, SavedPageFileOpensIntoAnotherPage)
     QFile::copy(folder.path() + "imgJPG_11.png", folder.path() + "lastJPG_11.png");
     const auto before = std::make_unique<Page>(page);
     const QString kvp = t.root() + "/Trip.kvp";
-    ASSERT_TRUE(SavePageFile(t.app(), kvp));
+    ASSERT_TRUE(SavePageFile(t.app().doc, t.app().paths, t.app().prompter, kvp));
     EXPECT_EQ(GetPhotoHolderRatio(t.app().paths), 1.5f);
 
     TestApp other;
     ResetPage(other.app());
     ASSERT_TRUE(UnpackPageFile(other.app(), kvp));
-    ReadCompositeFile(other.app());
+    ReadCompositeFile(other.app().doc, other.app().paths, other.app().prompter);
     EXPECT_TRUE(other.prompter.allShown());
     expectSamePage(other.app().page, *before, 3);
 
@@ -663,14 +663,14 @@ TEST_F(CompositeRoundTrip, BadPictureSlotsGetAFreeSlotWithTheirPictureMissing)
 TEST_F(CompositeRoundTrip, ReaderMessages)
 {
     t.prompter.expectMessage(kCompositeMissingMessage);
-    ReadCompositeFile(t.app());
+    ReadCompositeFile(t.app().doc, t.app().paths, t.app().prompter);
 
     QFile file(folder.path() + kCompositeFileName);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("PHRatio=0\nObjectType=1\nColor=red\n");
     file.close();
     t.prompter.expectMessage(kCompositeReadErrorMessage);
-    ReadCompositeFile(t.app());
+    ReadCompositeFile(t.app().doc, t.app().paths, t.app().prompter);
     EXPECT_TRUE(t.prompter.allShown());
     EXPECT_EQ(t.app().page.graphicCount, 1);
     EXPECT_EQ(GetPhotoHolderRatio(t.app().paths), 0.0f) << "the photo ratio is saved whatever it is";

@@ -93,19 +93,19 @@ TEST(CustomPageSize, SavedRatioGivesTheHeight)
     AppContext& app = t.app();
     ASSERT_TRUE(QDir().mkpath(app.paths.programDataDir));
     t.prompter.expectAlert("You must assign a width before applying the save ratio", "Information");
-    EXPECT_FALSE(SavedRatioHeight(app, ""));
+    EXPECT_FALSE(SavedRatioHeight(app.paths, app.prompter, ""));
     t.prompter.expectAlert("There is no saved object ratio to apply", "Information");
-    EXPECT_FALSE(SavedRatioHeight(app, "3000"));
+    EXPECT_FALSE(SavedRatioHeight(app.paths, app.prompter, "3000"));
 
     ASSERT_TRUE(SaveObjectRatio(app.paths, 1.5f));
-    EXPECT_EQ(SavedRatioHeight(app, "3000"), 2000);
+    EXPECT_EQ(SavedRatioHeight(app.paths, app.prompter, "3000"), 2000);
     t.prompter.expectAlert("The width must be a whole number of pixels", "Error Alert");
-    EXPECT_FALSE(SavedRatioHeight(app, "30.5"));
+    EXPECT_FALSE(SavedRatioHeight(app.paths, app.prompter, "30.5"));
 
     // A kept ratio of 0 would divide by zero.
     ASSERT_TRUE(SaveObjectRatio(app.paths, 0.0f));
     t.prompter.expectAlert("There is no saved object ratio to apply", "Information");
-    EXPECT_FALSE(SavedRatioHeight(app, "3000"));
+    EXPECT_FALSE(SavedRatioHeight(app.paths, app.prompter, "3000"));
     EXPECT_TRUE(t.prompter.allShown());
 }
 

@@ -43,7 +43,7 @@ TEST(PageInfoProbe, PrintsEveryFieldAndTextsAsTyped)
     app.view.canvas.live.textMemo = QStringLiteral("Price | 5 \u20AC\r\nGr\u00FC\u00DFe aus K\u00F6ln");
     app.doc.commitSelection();
     const QString file = t.root() + "/info.kvp";
-    ASSERT_TRUE(SavePageFile(app, file));
+    ASSERT_TRUE(SavePageFile(app.doc, app.paths, app.prompter, file));
 
     QProcess probe;
     probe.start(QStringLiteral(KVPROBE_EXE), {"page-info", file});

@@ -42,7 +42,7 @@ TEST_F(PublishProbeTest, APageFileIsBuiltAndUploadedFileByFile)
     app.page.object(picture).graphic.link.target = "song.mp3";
     app.doc.commitSelection();
     const QString page = dir.path() + "/trip.kvp";
-    ASSERT_TRUE(kv::pagefile::SavePageFile(app, page));
+    ASSERT_TRUE(kv::pagefile::SavePageFile(app.doc, app.paths, app.prompter, page));
     const QString settings = dir.path() + "/ftpinfo.txt";
     QFile info(settings);
     ASSERT_TRUE(info.open(QIODevice::WriteOnly));

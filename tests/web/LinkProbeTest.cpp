@@ -76,7 +76,7 @@ protected:
         }
         ASSERT_EQ(app.page.graphicCount, 4);
         page = t.root() + "/in.kvp";
-        ASSERT_TRUE(SavePageFile(app, page));
+        ASSERT_TRUE(SavePageFile(app.doc, app.paths, app.prompter, page));
         QFile text(t.root() + "/note.txt");
         ASSERT_TRUE(text.open(QIODevice::WriteOnly));
         text.write("Opening times\nMonday to Friday\n");

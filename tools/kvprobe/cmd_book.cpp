@@ -164,7 +164,7 @@ static ProbeCommand bookThemeCommand(
         const bool paper = ApplyBookTheme(app, args[1], tint, BookPageArea(m.bookPageRatio).size());
         out << "theme " << args[1] << (paper ? " with paper" : " without paper") << "\n";
         printBook(m, {}, out);
-        if (!SavePageFile(app, QFileInfo(args[2]).absoluteFilePath())) {
+        if (!SavePageFile(app.doc, app.paths, app.prompter, QFileInfo(args[2]).absoluteFilePath())) {
             out << "kvprobe book-theme: " << args[2] << " could not be written\n";
             return 1;
         }

@@ -108,7 +108,7 @@ int runTreeTemplate(const QStringList& args, QTextStream& out)
             << t.treeTemplateX2[size_t(j)] << " " << t.treeTemplateY2[size_t(j)] << "\n";
     out << t.autoTreePointCount << " slots, " << (t.autoTreeType == 1 ? "couples" : "standard") << " tree, "
         << t.numChildrenAutoTree << " child places\n";
-    return SavePageFile(app, plain[2]) ? 0 : 1;
+    return SavePageFile(app.doc, app.paths, app.prompter, plain[2]) ? 0 : 1;
 }
 
 int runKftLink(const QStringList& args, QTextStream& out)
@@ -142,7 +142,7 @@ int runKftLink(const QStringList& args, QTextStream& out)
     const TCollageGraphic& g = app.page.graphic(button);
     out << "object " << button << ": " << TreeLinkPicture(kind->second) << " -> " << g.link.target << ", frame "
         << cornersText(g.geometry.corners) << "\n";
-    return SavePageFile(app, args[3]) ? 0 : 1;
+    return SavePageFile(app.doc, app.paths, app.prompter, args[3]) ? 0 : 1;
 }
 
 int runRecordImage(const QStringList& args, QTextStream& out)

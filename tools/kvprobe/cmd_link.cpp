@@ -258,7 +258,7 @@ int runLink(const QStringList& args, QTextStream& out)
     const int shown = app.page.currentGraphic;
     out << "object " << shown << ": link " << int(app.page.graphic(shown).link.type) << " "
         << app.page.graphic(shown).link.target << "\n";
-    return SavePageFile(app, plain[1]) ? 0 : 1;
+    return SavePageFile(app.doc, app.paths, app.prompter, plain[1]) ? 0 : 1;
 }
 
 }  // namespace

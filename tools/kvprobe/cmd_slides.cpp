@@ -89,7 +89,7 @@ static ProbeCommand slideAddCommand(
             out << "slide " << k << ": " << m.slides[size_t(k)].image << " " << stored.width()
                 << " x " << stored.height() << " from " << m.slides[size_t(k)].fileSpec << "\n";
         }
-        if (!SavePageFile(app, QFileInfo(args[1]).absoluteFilePath())) {
+        if (!SavePageFile(app.doc, app.paths, app.prompter, QFileInfo(args[1]).absoluteFilePath())) {
             out << "kvprobe slide-add: " << args[1] << " could not be written\n";
             return 1;
         }

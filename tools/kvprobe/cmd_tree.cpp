@@ -161,7 +161,7 @@ int runTree(const QStringList& args, QTextStream& out)
         }
     }
     if (onFile)
-        return SavePageFile(app, target) ? 0 : 1;
+        return SavePageFile(app.doc, app.paths, app.prompter, target) ? 0 : 1;
     return 0;
 }
 

@@ -81,6 +81,6 @@ void TCustomSizeForm::btnCustomSizeOKClick()
 
 void TCustomSizeForm::Button1Click()
 {
-    if (const std::optional<int> h = SavedRatioHeight(mApp, CustomSizeWidthEF->text()))
+    if (const std::optional<int> h = SavedRatioHeight(mApp.paths, mApp.prompter, CustomSizeWidthEF->text()))
         CustomSizeHeightEF->setText(QString::number(*h));
 }

@@ -58,7 +58,7 @@ QString writePageFile(TestApp& t)
     g.geometry.rotation = 8;
     g.geometry.corners = {0.2, 0.2, 0.6, 0.7};
     const QString file = t.root() + "/framed.kvp";
-    EXPECT_TRUE(SavePageFile(app, file));
+    EXPECT_TRUE(SavePageFile(app.doc, app.paths, app.prompter, file));
     return file;
 }
 

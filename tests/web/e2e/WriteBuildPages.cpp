@@ -26,7 +26,7 @@ int main(int argc, char** argv)
     QDir().mkpath(folder);
     {
         TestApp t;
-        if (!makeMinimalPage(t.app()) || !kv::pagefile::SavePageFile(t.app(), folder + "linked.kvp")) {
+        if (!makeMinimalPage(t.app()) || !kv::pagefile::SavePageFile(t.app().doc, t.app().paths, t.app().prompter, folder + "linked.kvp")) {
             err << "the linked page could not be written\n";
             return 1;
         }
@@ -34,7 +34,7 @@ int main(int argc, char** argv)
     TestApp t;
     BuildPageShape shape;
     shape.linkedPage = QString::fromLocal8Bit(argv[2]);
-    if (!makeKitchenSinkPage(t.app(), shape) || !kv::pagefile::SavePageFile(t.app(), folder + "kitchen.kvp")) {
+    if (!makeKitchenSinkPage(t.app(), shape) || !kv::pagefile::SavePageFile(t.app().doc, t.app().paths, t.app().prompter, folder + "kitchen.kvp")) {
         err << "the kitchen-sink page could not be written\n";
         return 1;
     }
