@@ -190,7 +190,8 @@ QSize FittedSize(QSize source, int side)
     return QSize(std::max(1, NearestInt(ratio * side)), side);
 }
 
-ObjectPictureCopies MakePictureCopies(const Bitmap& picture, PixelThreads threads, QSize alsoReducedTo)
+ObjectPictureCopies MakePictureCopies(const Bitmap& picture, PixelThreads threads, QSize alsoReducedTo,
+                                      Bitmap* step)
 {
     ObjectPictureCopies copies;
     if (picture.isEmpty())
@@ -213,7 +214,7 @@ ObjectPictureCopies MakePictureCopies(const Bitmap& picture, PixelThreads thread
     std::vector<QSize> sizes{FittedSize(picture.size(), kWorkingCopySide), FittedSize(picture.size(), kThumbnailSide)};
     if (!alsoReducedTo.isEmpty())
         sizes.push_back(alsoReducedTo);
-    std::vector<Bitmap> reduced = SmoothResizedTo(picture, sizes, threads);
+    std::vector<Bitmap> reduced = SmoothResizedTo(picture, sizes, threads, step);
     copies.picture = std::move(reduced[0]);
     copies.thumbnail = std::move(reduced[1]);
     if (reduced.size() > 2)

@@ -61,7 +61,7 @@ QSize FittedSize(QSize source, int side);
 
 // The working copy and the thumbnail of a picture, and, when `alsoReducedTo` is not
 // empty, the picture smoothly resized to that size too (`reduced`), the three sharing
-// their first halving step.
+// their first halving step (made in `step`'s memory when it fits, see SmoothResizedTo).
 struct ObjectPictureCopies
 {
     pixels::Bitmap picture;
@@ -69,7 +69,7 @@ struct ObjectPictureCopies
     pixels::Bitmap reduced;
 };
 ObjectPictureCopies MakePictureCopies(const pixels::Bitmap& picture, pixels::PixelThreads threads = {},
-                                      QSize alsoReducedTo = {});
+                                      QSize alsoReducedTo = {}, pixels::Bitmap* step = nullptr);
 
 // Writes a PNG of the working folder: fast compression (zlib level 1), no alpha channel
 // when the picture is opaque, its bands compressed on `threads`. false when the file was

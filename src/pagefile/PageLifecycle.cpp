@@ -78,20 +78,29 @@ struct OpenedPicture
     ObjectPictureCopies copies;
 };
 
+// The memory one helper of the open hands on from each picture to the next (the decoded
+// picture and the reductions' half-size step), so that it faults in one picture's worth,
+// not one for every picture.
+struct OpenScratch
+{
+    Bitmap decoded;
+    Bitmap step;
+};
+
 // The stored picture decoded once and reduced to the working copy and the thumbnail, and
 // to `renderSize` (the object's picture in a full-resolution render, see
 // FullRenderPictureSize) when that is no larger than the working copy; the full picture is
 // not kept: whatever needs it later (an edit, an export of the picture itself) reads the
 // stored file, which stays as the page file held it. `scratch` lends its memory to the
-// decode and takes the decoded picture's back for the next one.
-OpenedPicture openStoredPicture(const std::optional<QString>& file, QSize renderSize, Bitmap& scratch)
+// decode and to the reductions' half-size step, and takes both back for the next picture.
+OpenedPicture openStoredPicture(const std::optional<QString>& file, QSize renderSize, OpenScratch& scratch)
 {
     OpenedPicture opened;
     if (!file || !QFile::exists(*file)) {
         opened.missing = true;
         return opened;
     }
-    Bitmap picture = DecodePlainPng(*file, std::move(scratch));
+    Bitmap picture = DecodePlainPng(*file, std::move(scratch.decoded));
     if (picture.isEmpty())
         picture = LoadPictureFile(*file);
     if (picture.isEmpty())
@@ -99,10 +108,10 @@ OpenedPicture openStoredPicture(const std::optional<QString>& file, QSize render
     const QSize working = FittedSize(picture.size(), kWorkingCopySide);
     if (qint64(renderSize.width()) * renderSize.height() > qint64(working.width()) * working.height())
         renderSize = QSize();
-    opened.copies = MakePictureCopies(picture, kOneThread, renderSize);
+    opened.copies = MakePictureCopies(picture, kOneThread, renderSize, &scratch.step);
     opened.stored = !opened.copies.picture.isEmpty() && !opened.copies.thumbnail.isEmpty();
     opened.ratio = float(picture.width()) / float(std::max(1, picture.height()));
-    scratch = std::move(picture);
+    scratch.decoded = std::move(picture);
     return opened;
 }
 
@@ -137,7 +146,7 @@ std::vector<OpenedPicture> openStoredPictures(AppContext& app, const WorkingFold
     std::atomic<size_t> next{0};
     std::atomic<size_t> done{0};
     auto work = [&] {
-        Bitmap scratch;
+        OpenScratch scratch;
         for (size_t k = next++; k < objects.size(); k = next++) {
             opened[k] = openStoredPicture(files[k], renderSizes[k], scratch);
             ++done;
@@ -150,7 +159,7 @@ std::vector<OpenedPicture> openStoredPictures(AppContext& app, const WorkingFold
     for (int t = 0; t < helpers; ++t)
         threads.emplace_back(work);
     int shown = -1;
-    Bitmap scratch;
+    OpenScratch scratch;
     for (size_t k = next++; k < objects.size(); k = next++) {
         opened[k] = openStoredPicture(files[k], renderSizes[k], scratch);
         ++done;

@@ -150,7 +150,8 @@ bool halvesExactly(QSize source, QSize target)
 
 }  // namespace
 
-std::vector<Bitmap> SmoothResizedTo(const Bitmap& source, const std::vector<QSize>& sizes, PixelThreads threads)
+std::vector<Bitmap> SmoothResizedTo(const Bitmap& source, const std::vector<QSize>& sizes, PixelThreads threads,
+                                    Bitmap* step)
 {
     std::vector<Bitmap> out;
     out.reserve(sizes.size());
@@ -174,14 +175,22 @@ std::vector<Bitmap> SmoothResizedTo(const Bitmap& source, const std::vector<QSiz
     }
     Bitmap half;
     if (sharing > 1) {
-        half = Bitmap::forOverwrite(first.width(), first.height());
+        // The stretch writes every pixel of the step, so lent memory need not be cleared.
+        if (step && step->size() == first && step->image().isDetached())
+            half = std::move(*step);
+        else
+            half = Bitmap::forOverwrite(first.width(), first.height());
         BMP_StretchDraw(half, source, threads);
     }
     for (size_t k = 0; k < sizes.size(); ++k) {
-        Bitmap dest(std::max(0, sizes[k].width()), std::max(0, sizes[k].height()));
+        // Every path of the resize writes all of dest (an empty source fills it), so the
+        // copies are not cleared first: 2 MB of stores for each opened photograph.
+        Bitmap dest = Bitmap::forOverwrite(std::max(0, sizes[k].width()), std::max(0, sizes[k].height()));
         BMP_SmoothResize(dest, shared[k] && !half.isEmpty() ? half : source, threads);
         out.push_back(std::move(dest));
     }
+    if (step && !half.isEmpty())
+        *step = std::move(half);
     return out;
 }
 

@@ -139,9 +139,21 @@ bool unfilterRow(int filter, uint32_t* row, const uint32_t* up, int width, uint3
         return true;
     }
     case 1: {
-        // The pixel on the left is carried in a register: one byte-wise add a pixel.
+        // A running sum of each channel, four pixels at a time: each pixel gets the one on
+        // its left, then the pair on its left, then the last pixel of the block before,
+        // which is carried in every lane.
         __m128i a = _mm_setzero_si128();
-        for (int i = 0; i < width; ++i) {
+        int i = 0;
+        for (; i + 4 <= width; i += 4) {
+            __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i));
+            v = _mm_add_epi8(v, _mm_slli_si128(v, 4));
+            v = _mm_add_epi8(v, _mm_slli_si128(v, 8));
+            v = _mm_add_epi8(v, a);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(row + i), _mm_or_si128(v, alphas));
+            a = _mm_shuffle_epi32(v, 0xFF);
+        }
+        // The rest one pixel a step, in the lowest lane.
+        for (; i < width; ++i) {
             a = _mm_add_epi8(a, load(row + i));
             store(row + i, a);
         }
@@ -279,16 +291,20 @@ Bitmap DecodePlainPng(const uchar* bytes, qsizetype size, Bitmap reuse)
     if (parts.empty())
         return Bitmap();
 
-    std::vector<uchar> joined;
+    // Our writer compresses a picture's bands apart, one IDAT each: they are joined into
+    // memory that is not cleared first, as every byte is copied over.
+    std::unique_ptr<uchar[]> joined;
     const uchar* stream = parts.front().first;
     if (parts.size() > 1) {
-        joined.resize(streamBytes);
+        joined.reset(new (std::nothrow) uchar[streamBytes]);
+        if (!joined)
+            return Bitmap();
         size_t at = 0;
         for (const auto& [part, length] : parts) {
-            std::memcpy(joined.data() + at, part, length);
+            std::memcpy(joined.get() + at, part, length);
             at += length;
         }
-        stream = joined.data();
+        stream = joined.get();
     }
     const size_t rowBytes = size_t(width) * size_t(channels) + 1;
     const size_t rawBytes = rowBytes * size_t(height);
@@ -321,7 +337,7 @@ Bitmap DecodePlainPng(const uchar* bytes, qsizetype size, Bitmap reuse)
     std::unique_ptr<uchar[]> raw(new (std::nothrow) uchar[rawBytes]);
     if (!raw || !inflate(raw.get()))
         return Bitmap();
-    joined = {};
+    joined.reset();
     // Straight alpha, premultiplied in place by the conversion the general path uses.
     QImage image(width, height, QImage::Format_ARGB32);
     if (image.isNull() || !unfilterInto<4>(raw.get(), image.bits(), image.bytesPerLine(), width, height))

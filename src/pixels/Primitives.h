@@ -37,9 +37,12 @@ QList<QSize> smoothResizeSteps(QSize source, QSize target);
 // `source` smoothly resized to each of `sizes`: the bitmaps BMP_SmoothResize gives, in
 // the same order, byte for byte. The first halving step the reductions have in common is
 // made once (an opened photograph's working copy, thumbnail and rendering on the page all
-// start from the same half-size picture) instead of once per size.
+// start from the same half-size picture) instead of once per size. `step`, when given,
+// lends its memory to that half-size picture when it has its size and no other bitmap
+// shares it, and takes the picture back afterwards: a helper reducing many pictures of one
+// size then faults in one step's memory, not one for every picture.
 std::vector<Bitmap> SmoothResizedTo(const Bitmap& source, const std::vector<QSize>& sizes,
-                                    PixelThreads threads = {});
+                                    PixelThreads threads = {}, Bitmap* step = nullptr);
 
 // `dest` keeps its size and becomes `source` stretched over all of it: bilinear when a
 // side grows, area averaging when it shrinks.

@@ -221,16 +221,24 @@ TEST(SmoothResizeTest, SeveralSizesAtOnceAreEachTheSmoothResize)
         {{803, 1208}, {{200, 300}, {0, 0}, {803, 1208}, {56, 56}}},
         {{5, 3}, {{2, 1}, {1, 1}}},
     };
+    // The step's memory lent from call to call, of another size or of the same one
+    // holding other pixels: nothing of what it held may show.
+    Bitmap step;
     for (const Case& c : cases) {
         const Bitmap source = noiseBitmap(c.from.width(), c.from.height(), uint32_t(c.from.height()));
         for (const PixelThreads threads : {kOneThread, PixelThreads{3}}) {
-            const std::vector<Bitmap> got = SmoothResizedTo(source, c.to, threads);
-            ASSERT_EQ(got.size(), c.to.size());
-            for (size_t k = 0; k < c.to.size(); ++k) {
-                Bitmap want(c.to[k].width(), c.to[k].height());
-                BMP_SmoothResize(want, source, threads);
-                EXPECT_EQ(got[k], want) << c.from.width() << "x" << c.from.height() << " to " << c.to[k].width()
-                                        << "x" << c.to[k].height() << " on " << threads.count << " threads";
+            for (Bitmap* lent : {static_cast<Bitmap*>(nullptr), &step, &step}) {
+                if (lent && !lent->isEmpty())
+                    lent->fill(0x7F00FF00);
+                const std::vector<Bitmap> got = SmoothResizedTo(source, c.to, threads, lent);
+                ASSERT_EQ(got.size(), c.to.size());
+                for (size_t k = 0; k < c.to.size(); ++k) {
+                    Bitmap want(c.to[k].width(), c.to[k].height());
+                    BMP_SmoothResize(want, source, threads);
+                    EXPECT_EQ(got[k], want) << c.from.width() << "x" << c.from.height() << " to "
+                                            << c.to[k].width() << "x" << c.to[k].height() << " on "
+                                            << threads.count << " threads, step lent: " << bool(lent);
+                }
             }
         }
     }
