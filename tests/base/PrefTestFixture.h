@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/TestEnvironment.h"
 #include "platform/CredentialStore.h"
 #include "platform/Desktop.h"
 #include "platform/ProductPaths.h"
@@ -67,7 +68,7 @@ protected:
     FakeCredentialStore creds;
     QTemporaryDir dir;
     ScriptedWindows windows;
-    kv::shell::AppInstance instance{prompter, desktop, creds, kv::platform::ProductPaths::compute(dir.path(), dir.path()),
+    kv::shell::AppInstance instance{prompter, desktop, creds, kv::platform::ProductPaths::compute(checkedPath(dir), checkedPath(dir)),
                          windows};
     kv::base::AppContext& app = instance.context();
 };

@@ -4,6 +4,7 @@
 // unprivileged as a child process on a port the system picks, with faults switched on by
 // name (see tests/data/publish/ftp_test_server.py). The server stops when the object
 // dies, or when the test process dies (it watches its standard input).
+#include "support/TestEnvironment.h"
 #include "PythonFixture.h"
 
 #include <QDir>
@@ -64,7 +65,7 @@ public:
     const Options& options() const { return mOptions; }
 
     // The local folder that the server shows as "/".
-    QString rootDir() const { return mDir.path() + QStringLiteral("/root"); }
+    QString rootDir() const { return checkedPath(mDir) + QStringLiteral("/root"); }
     QString local(const QString& remote) const { return rootDir() + remote; }
     void makeFolder(const QString& remote) const { QDir().mkpath(local(remote)); }
     void writeFile(const QString& remote, const QByteArray& content) const
@@ -99,9 +100,9 @@ public:
     void clearCommands() const { QFile(logPath()).resize(0); }
 
 private:
-    QString logPath() const { return mDir.path() + QStringLiteral("/commands.log"); }
+    QString logPath() const { return checkedPath(mDir) + QStringLiteral("/commands.log"); }
     QTemporaryDir mDir;
-    bool mRootMade = QDir().mkpath(mDir.path() + QStringLiteral("/root"));
+    bool mRootMade = QDir().mkpath(checkedPath(mDir) + QStringLiteral("/root"));
     Options mOptions;
     QProcess mProcess;
     int mPort = 0;

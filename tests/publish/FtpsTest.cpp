@@ -17,7 +17,7 @@ class Ftps : public PrefTest
 protected:
     void start(int tlsMode)
     {
-        server = std::make_unique<PureFtpd>(dir.path() + "/ftpd", tlsMode);
+        server = std::make_unique<PureFtpd>(checkedPath(dir) + "/ftpd", tlsMode);
     }
     void SetUp() override { QDir().mkpath(dir.path() + "/ftpd"); }
     FtpAccount account(const QString& authority) const

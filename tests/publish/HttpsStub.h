@@ -3,6 +3,7 @@
 // A loopback HTTPS server for the sharing service's tests (tests/data/publish/https_stub.py)
 // with a certificate authority and a server certificate for 127.0.0.1 made by openssl for
 // the test. It answers fixed bodies per path and logs the target of every request.
+#include "support/TestEnvironment.h"
 #include "PythonFixture.h"
 
 #include <QDir>
@@ -64,7 +65,7 @@ public:
     void clearRequests() const { QFile(logPath()).resize(0); }
 
 private:
-    QString dir() const { return mDir.path(); }
+    QString dir() const { return checkedPath(mDir); }
     QString logPath() const { return dir() + "/requests.log"; }
 
     static bool run(const QStringList& args)

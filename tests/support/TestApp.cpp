@@ -10,10 +10,10 @@ using namespace kv::shell;
 
 TestApp::TestApp(Windows* realWindows)
 {
-    QDir().mkpath(dir.path() + "/bin/resources");
+    QDir().mkpath(root() + "/bin/resources");
     instance = std::make_unique<AppInstance>(prompter, desktop, credentials,
-                                       ProductPaths::compute(dir.path() + "/data",
-                                                             dir.path() + "/bin"),
+                                       ProductPaths::compute(root() + "/data",
+                                                             root() + "/bin"),
                                              realWindows ? *realWindows : windows, &operations, &server);
     windows.attach(app());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/TestEnvironment.h"
 #include "platform/CredentialStore.h"
 #include "platform/Desktop.h"
 #include "base/AppContext.h"
@@ -51,7 +52,7 @@ public:
 struct TestApp
 {
     explicit TestApp(kv::base::Windows* realWindows = nullptr);
-    QString root() const { return dir.path(); }
+    QString root() const { return checkedPath(dir); }
 
     QTemporaryDir dir;
     ScriptedPrompter prompter;

@@ -14,7 +14,7 @@ void setUpIsolatedEnvironment()
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     gHome = std::make_unique<QTemporaryDir>(QDir::tempPath() + "/kolvane-test-XXXXXX");
-    const QString home = gHome->path();
+    const QString home = checkedPath(*gHome);
     for (const char* sub : {"/data", "/config", "/cache", "/runtime", "/Documents"})
         QDir().mkpath(home + sub);
     QFile::setPermissions(home + "/runtime", QFileDevice::ReadOwner | QFileDevice::WriteOwner |
@@ -25,6 +25,13 @@ void setUpIsolatedEnvironment()
     qputenv("XDG_CACHE_HOME", (home + "/cache").toUtf8());
     qputenv("XDG_RUNTIME_DIR", (home + "/runtime").toUtf8());
     qputenv("XDG_DOCUMENTS_DIR", (home + "/Documents").toUtf8());
+}
+
+QString checkedPath(const QTemporaryDir& dir)
+{
+    if (!dir.isValid())
+        qFatal("no temporary folder could be made: %s", qPrintable(dir.errorString()));
+    return dir.path();
 }
 
 QString testHome()
