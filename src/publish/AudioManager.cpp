@@ -31,13 +31,13 @@ FtpReply noAudioFolder()
 }
 
 // Logs in, finds the web root and gives the audio folder's path.
-FtpReply openAudioFolder(AppContext& app, FtpClient& client, QString& folder)
+FtpReply openAudioFolder(const PublishSettings& s, FtpClient& client, QString& folder)
 {
-    if (app.publish.audioFolder.isEmpty())
+    if (s.audioFolder.isEmpty())
         return noAudioFolder();
     FtpReply r = PrepareServer(client);
     if (r.ok)
-        folder = client.underBase(app.publish.audioFolder);
+        folder = client.underBase(s.audioFolder);
     return r;
 }
 
@@ -83,11 +83,12 @@ QStringList AudioFileNames(const QList<ListedEntry>& entries)
     return names;
 }
 
-std::optional<QStringList> ListServerAudioFiles(AppContext& app, const QString& failureMessage)
+std::optional<QStringList> ListServerAudioFiles(const PublishSettings& s, Prompter& prompter, const ProductPaths& paths,
+                                                const QString& failureMessage)
 {
-    FtpClient client(app.prompter, app.paths, AccountFromSettings(app.publish));
+    FtpClient client(prompter, paths, AccountFromSettings(s));
     QString folder;
-    FtpReply r = openAudioFolder(app, client, folder);
+    FtpReply r = openAudioFolder(s, client, folder);
     if (!r.ok) {
         client.disconnect();
         return std::nullopt;
@@ -96,7 +97,7 @@ std::optional<QStringList> ListServerAudioFiles(AppContext& app, const QString& 
     r = listAudioFiles(client, folder, names);
     client.disconnect();
     if (!r.ok)
-        app.prompter.message(failureMessage);
+        prompter.message(failureMessage);
     return names;
 }
 
@@ -122,7 +123,7 @@ AudioWork UploadAudioFile(AppContext& app, const QString& localPath)
     }
     FtpClient client(app.prompter, app.paths, AccountFromSettings(app.publish));
     QString folder;
-    FtpReply r = openAudioFolder(app, client, folder);
+    FtpReply r = openAudioFolder(app.publish, client, folder);
     QStringList present;
     if (r.ok)
         r = listAudioFiles(client, folder, present);
@@ -157,7 +158,7 @@ AudioWork DeleteAudioFile(AppContext& app, const QString& name)
         return AudioWork::NotStarted;
     FtpClient client(app.prompter, app.paths, AccountFromSettings(app.publish));
     QString folder;
-    FtpReply r = openAudioFolder(app, client, folder);
+    FtpReply r = openAudioFolder(app.publish, client, folder);
     if (!r.ok) {
         client.disconnect();
         app.prompter.message(withReason(QStringLiteral("Deletion of ") + name +

@@ -16,6 +16,8 @@ class Desktop;
 
 namespace kv::publish {
 
+struct PublishSettings;
+
 // The server audio manager's work on the program user's audio folder, base/audioFolder
 // ("Server Audio Files"): listing the sounds, uploading one (asking before it replaces),
 // deleting one, and its address copied, played in the browser or made into a QR code.
@@ -30,7 +32,8 @@ QStringList AudioFileNames(const QList<ListedEntry>& entries);
 // The sound files of the audio folder. Nothing when no connection could be made or no
 // audio folder is set (no message); a listing that failed once connected shows
 // `failureMessage` and gives an empty list.
-std::optional<QStringList> ListServerAudioFiles(base::AppContext& app, const QString& failureMessage);
+std::optional<QStringList> ListServerAudioFiles(const PublishSettings& s, platform::Prompter& prompter,
+                                                const platform::ProductPaths& paths, const QString& failureMessage);
 
 // The name a replacing upload is stored under before it is renamed over the old file.
 QString AudioUploadTemporaryName(const QString& name);

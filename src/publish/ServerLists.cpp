@@ -1,30 +1,28 @@
 #include "publish/ServerLists.h"
 
-#include "base/AppContext.h"
 #include "publish/AudioManager.h"
 #include "platform/Prompter.h"
 #include "publish/FtpClient.h"
 #include "publish/PublishSettings.h"
 
-using namespace kv::base;
 using namespace kv::platform;
 
 namespace kv::publish {
 
 namespace {
 
-std::optional<QStringList> listUnderBase(AppContext& app, const QString& relative)
+std::optional<QStringList> listUnderBase(const PublishSettings& s, Prompter& prompter, const ProductPaths& paths,
+                                         const QString& relative)
 {
-    const PublishSettings& s = app.publish;
     if (s.ftpHost.isEmpty() || s.ftpUser.isEmpty() || s.ftpPassword.isEmpty())
         return std::nullopt;
-    FtpClient client(app.prompter, app.paths, AccountFromSettings(s));
+    FtpClient client(prompter, paths, AccountFromSettings(s));
     if (!client.connect().ok)
         return std::nullopt;
     QStringList names;
     if (client.findServerBaseDirectory().ok && !client.listNames(client.underBase(relative), names).ok) {
         names.clear();
-        app.prompter.message(QStringLiteral("Error in GetDirectoryFiles"));
+        prompter.message(QStringLiteral("Error in GetDirectoryFiles"));
     }
     client.disconnect();
     return names;
@@ -32,9 +30,9 @@ std::optional<QStringList> listUnderBase(AppContext& app, const QString& relativ
 
 }  // namespace
 
-std::optional<QStringList> ListServerFolders(AppContext& app)
+std::optional<QStringList> ListServerFolders(const PublishSettings& s, Prompter& prompter, const ProductPaths& paths)
 {
-    std::optional<QStringList> entries = listUnderBase(app, app.publish.siteSubdomain);
+    std::optional<QStringList> entries = listUnderBase(s, prompter, paths, s.siteSubdomain);
     if (!entries)
         return std::nullopt;
     return SiteFolderNames(*entries);
@@ -49,12 +47,12 @@ QStringList SiteFolderNames(const QStringList& entries)
     return folders;
 }
 
-std::optional<QStringList> ListServerFolderEntries(AppContext& app, const QString& folder, QString* why)
+std::optional<QStringList> ListServerFolderEntries(const PublishSettings& s, Prompter& prompter,
+                                                   const ProductPaths& paths, const QString& folder, QString* why)
 {
-    const PublishSettings& s = app.publish;
     if (s.ftpHost.isEmpty() || s.ftpUser.isEmpty() || s.ftpPassword.isEmpty())
         return std::nullopt;
-    FtpClient client(app.prompter, app.paths, AccountFromSettings(s));
+    FtpClient client(prompter, paths, AccountFromSettings(s));
     const FtpReply logIn = client.connect();
     if (!logIn.ok) {
         if (why)
@@ -79,9 +77,9 @@ std::optional<QStringList> ListServerFolderEntries(AppContext& app, const QStrin
     return names;
 }
 
-std::optional<QStringList> ListAudioFolderFiles(AppContext& app)
+std::optional<QStringList> ListAudioFolderFiles(const PublishSettings& s, Prompter& prompter, const ProductPaths& paths)
 {
-    return ListServerAudioFiles(app, QStringLiteral("Error in GetDirectoryFiles"));
+    return ListServerAudioFiles(s, prompter, paths, QStringLiteral("Error in GetDirectoryFiles"));
 }
 
 QString ServerAudioFileAddress(const PublishSettings& s, const QString& name)

@@ -93,7 +93,7 @@ std::optional<QStringList> ListServerPages(AppContext& app, const QString& folde
 
 std::optional<QStringList> ListPageFolders(AppContext& app)
 {
-    std::optional<QStringList> folders = ListServerFolders(app);
+    std::optional<QStringList> folders = ListServerFolders(app.publish, app.prompter, app.paths);
     if (folders)
         folders->removeAll(QLatin1String(kSecureFolder));
     return folders;

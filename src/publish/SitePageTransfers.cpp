@@ -1,6 +1,5 @@
 #include "publish/SitePageTransfers.h"
 
-#include "base/AppContext.h"
 #include "publish/FtpClient.h"
 #include "publish/PublishSettings.h"
 #include "publish/ServerNames.h"
@@ -9,7 +8,7 @@
 
 #include <QFileInfo>
 
-using namespace kv::base;
+using namespace kv::platform;
 
 namespace kv::publish {
 
@@ -22,25 +21,24 @@ bool accountSaved(const PublishSettings& s)
 
 }  // namespace
 
-bool DownloadSitePage(AppContext& app, const QString& folder, const QString& page,
-                      const QString& localFile)
+bool DownloadSitePage(const PublishSettings& s, Prompter& prompter, const ProductPaths& paths, const QString& folder,
+                      const QString& page, const QString& localFile)
 {
-    const PublishSettings& s = app.publish;
     if (!accountSaved(s) || !IsServerPathSegment(folder) || !IsServerPathSegment(page))
         return false;
-    FtpClient client(app.prompter, app.paths, AccountFromSettings(s));
+    FtpClient client(prompter, paths, AccountFromSettings(s));
     bool ok = PrepareServer(client).ok &&
               DownloadServerPage(client, PageFolderPath(client, s, folder), page, localFile).ok;
     client.disconnect();
     return ok;
 }
 
-bool StoreSitePage(AppContext& app, const QString& folder, const QString& localFile)
+bool StoreSitePage(const PublishSettings& s, Prompter& prompter, const ProductPaths& paths, const QString& folder,
+                   const QString& localFile)
 {
-    const PublishSettings& s = app.publish;
     if (!accountSaved(s) || !IsServerPathSegment(folder))
         return false;
-    FtpClient client(app.prompter, app.paths, AccountFromSettings(s));
+    FtpClient client(prompter, paths, AccountFromSettings(s));
     bool ok = PrepareServer(client).ok;
     if (ok) {
         // Under a temporary name first: a transfer cut short never leaves half a page live.

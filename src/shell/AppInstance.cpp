@@ -118,53 +118,59 @@ bool StandardPageOperations::uploadActivePage(const ActionPageUpload& upload)
     return report.outcome == kv::publish::UploadOutcome::Complete;
 }
 
-std::optional<QStringList> PublishedServerQueries::pageFolders(AppContext& app)
+PublishedServerQueries::PublishedServerQueries(kv::publish::PublishSettings& publish, Prompter& prompter,
+                                               ProductPaths paths)
+    : mPublish(publish), mPrompter(prompter), mPaths(std::move(paths))
 {
-    return kv::publish::ListServerFolders(app);
 }
 
-std::optional<QStringList> PublishedServerQueries::audioFiles(AppContext& app)
+std::optional<QStringList> PublishedServerQueries::pageFolders()
 {
-    return kv::publish::ListAudioFolderFiles(app);
+    return kv::publish::ListServerFolders(mPublish, mPrompter, mPaths);
 }
 
-QString PublishedServerQueries::audioFileAddress(AppContext& app, const QString& name)
+std::optional<QStringList> PublishedServerQueries::audioFiles()
 {
-    return kv::publish::ServerAudioFileAddress(app.publish, name);
+    return kv::publish::ListAudioFolderFiles(mPublish, mPrompter, mPaths);
 }
 
-std::optional<QStringList> PublishedServerQueries::folderEntries(AppContext& app, const QString& folder, QString* why)
+QString PublishedServerQueries::audioFileAddress(const QString& name)
 {
-    return kv::publish::ListServerFolderEntries(app, folder, why);
+    return kv::publish::ServerAudioFileAddress(mPublish, name);
 }
 
-ServerSite PublishedServerQueries::site(AppContext& app)
+std::optional<QStringList> PublishedServerQueries::folderEntries(const QString& folder, QString* why)
 {
-    const kv::publish::PublishSettings& s = app.publish;
+    return kv::publish::ListServerFolderEntries(mPublish, mPrompter, mPaths, folder, why);
+}
+
+ServerSite PublishedServerQueries::site()
+{
+    const kv::publish::PublishSettings& s = mPublish;
     return ServerSite{s.siteDomain,          s.siteSubdomain,   s.userFolder,        s.defaultFolder,
                       s.currentServerFolder, s.serverUserFound, s.serverUserLoggedIn};
 }
 
-void PublishedServerQueries::setCurrentFolder(AppContext& app, const QString& folder)
+void PublishedServerQueries::setCurrentFolder(const QString& folder)
 {
-    app.publish.currentServerFolder = folder;
+    mPublish.currentServerFolder = folder;
 }
 
-bool PublishedServerQueries::downloadPage(AppContext& app, const QString& folder, const QString& page,
-                                          const QString& localFile)
+bool PublishedServerQueries::downloadPage(const QString& folder, const QString& page, const QString& localFile)
 {
-    return kv::publish::DownloadSitePage(app, folder, page, localFile);
+    return kv::publish::DownloadSitePage(mPublish, mPrompter, mPaths, folder, page, localFile);
 }
 
-bool PublishedServerQueries::storePage(AppContext& app, const QString& folder, const QString& localFile)
+bool PublishedServerQueries::storePage(const QString& folder, const QString& localFile)
 {
-    return kv::publish::StoreSitePage(app, folder, localFile);
+    return kv::publish::StoreSitePage(mPublish, mPrompter, mPaths, folder, localFile);
 }
 
 AppInstance::AppInstance(Prompter& prompter, Desktop& desktop, CredentialStore& credentials,
                          ProductPaths paths, Windows& windows, StandardPageOperations* operations,
                          kv::web::ServerQueries* server)
     : mDoc(paths.tempFilesDir),
+      mServer(mPublish, prompter, paths),
       mContext(prompter, desktop, credentials, windows, operations ? *operations : mOperations,
                server ? *server : mServer, std::move(paths),
                SubsystemStates{mDoc, mDoc.page, mDoc.view, mDoc.command, mDoc.lifecycle, mWeb, mPublish, mProjects, mFamily, mShell, mRender})

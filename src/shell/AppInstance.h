@@ -46,20 +46,28 @@ private:
     base::AppContext* mApp = nullptr;
 };
 
-// The server queries answered by the publishing routines over the user's FTP settings.
+// The server queries answered by the publishing routines over the user's FTP settings:
+// the prompter asks what a connection needs (whether a password may go unencrypted) and the
+// program data folder of the folders computed at start-up keeps the answers.
 class PublishedServerQueries : public web::ServerQueries
 {
 public:
-    std::optional<QStringList> pageFolders(base::AppContext& app) override;
-    std::optional<QStringList> audioFiles(base::AppContext& app) override;
-    QString audioFileAddress(base::AppContext& app, const QString& name) override;
-    std::optional<QStringList> folderEntries(base::AppContext& app, const QString& folder,
-                                             QString* why = nullptr) override;
-    web::ServerSite site(base::AppContext& app) override;
-    void setCurrentFolder(base::AppContext& app, const QString& folder) override;
-    bool downloadPage(base::AppContext& app, const QString& folder, const QString& page,
-                      const QString& localFile) override;
-    bool storePage(base::AppContext& app, const QString& folder, const QString& localFile) override;
+    PublishedServerQueries(publish::PublishSettings& publish, platform::Prompter& prompter,
+                           platform::ProductPaths paths);
+
+    std::optional<QStringList> pageFolders() override;
+    std::optional<QStringList> audioFiles() override;
+    QString audioFileAddress(const QString& name) override;
+    std::optional<QStringList> folderEntries(const QString& folder, QString* why = nullptr) override;
+    web::ServerSite site() override;
+    void setCurrentFolder(const QString& folder) override;
+    bool downloadPage(const QString& folder, const QString& page, const QString& localFile) override;
+    bool storePage(const QString& folder, const QString& localFile) override;
+
+private:
+    publish::PublishSettings& mPublish;
+    platform::Prompter& mPrompter;
+    const platform::ProductPaths mPaths;
 };
 
 // The windows of a program that has none (the command-line tools, the benchmarks): no
@@ -118,7 +126,6 @@ public:
 
 private:
     StandardPageOperations mOperations;
-    PublishedServerQueries mServer;
     page::PageDocument mDoc;
     web::WebSettings mWeb;
     publish::PublishSettings mPublish;
@@ -126,6 +133,7 @@ private:
     family::FamilyData mFamily;
     ShellState mShell;
     render::RenderState mRender;
+    PublishedServerQueries mServer;
     base::AppContext mContext;
 };
 

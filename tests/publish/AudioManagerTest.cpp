@@ -95,7 +95,7 @@ protected:
     }
     QStringList listed()
     {
-        std::optional<QStringList> names = ListServerAudioFiles(app, kAudioListFailedMessage);
+        std::optional<QStringList> names = ListServerAudioFiles(app.publish, app.prompter, app.paths, kAudioListFailedMessage);
         EXPECT_TRUE(names);
         return names ? *names : QStringList();
     }
@@ -108,20 +108,20 @@ TEST_F(AudioFolderTest, ListsEverySoundShortNamesTooButNoFolders)
     server()->makeFolder(audio("old"));
     EXPECT_EQ(listed(), QStringList({"a.mp3", "b.au"}));
     // The audio link dialog's list is the same.
-    std::optional<QStringList> dialogList = ListAudioFolderFiles(app);
+    std::optional<QStringList> dialogList = ListAudioFolderFiles(app.publish, app.prompter, app.paths);
     ASSERT_TRUE(dialogList);
     EXPECT_EQ(*dialogList, QStringList({"a.mp3", "b.au"}));
 
     // No folder set, or no log-in: nothing, without a word; a folder that is not there says so.
     app.publish.audioFolder.clear();
-    EXPECT_FALSE(ListServerAudioFiles(app, kAudioListFailedMessage));
+    EXPECT_FALSE(ListServerAudioFiles(app.publish, app.prompter, app.paths, kAudioListFailedMessage));
     app.publish.audioFolder = "kvfa/anna";
     app.publish.ftpPassword = "wrong";
-    EXPECT_FALSE(ListServerAudioFiles(app, kAudioListFailedMessage));
+    EXPECT_FALSE(ListServerAudioFiles(app.publish, app.prompter, app.paths, kAudioListFailedMessage));
     configure();
     app.publish.audioFolder = "kvfa/nobody";
     prompter.expectMessage("Unable to successfully connect to server.");
-    EXPECT_EQ(ListServerAudioFiles(app, kAudioListFailedMessage), QStringList());
+    EXPECT_EQ(ListServerAudioFiles(app.publish, app.prompter, app.paths, kAudioListFailedMessage), QStringList());
     EXPECT_TRUE(prompter.allShown());
 }
 

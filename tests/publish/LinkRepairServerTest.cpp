@@ -47,7 +47,7 @@ TEST_F(LinkRepairServer, PagesAreRewrittenOnTheSiteAndTheWorkingFolderIsLeftAlon
 
     QStringList seen;
     const LinkRepairResult result = RepairServerLinks(
-        app, "mypages", {"page", "tempdl", "three"}, "old", "new", [&](const QString& p) { seen << p; });
+        app.server, "mypages", {"page", "tempdl", "three"}, "old", "new", [&](const QString& p) { seen << p; });
     EXPECT_TRUE(result.ok()) << result.errors.join(u'/').toStdString();
     EXPECT_EQ(result.pagesChanged, 2);
     EXPECT_EQ(seen, QStringList({"page", "tempdl", "three"}));
@@ -64,7 +64,7 @@ TEST_F(LinkRepairServer, MissingOrUnsafePagesEndTheRepair)
 {
     server()->writeFile(site("one.html"), "<a href=\"old.html\">\n");
     for (const QString& bad : {QString("gone"), QString("../one"), QString("a/b"), QString("")}) {
-        const LinkRepairResult result = RepairServerLinks(app, "mypages", {bad, "one"}, "old", "new");
+        const LinkRepairResult result = RepairServerLinks(app.server, "mypages", {bad, "one"}, "old", "new");
         EXPECT_EQ(result.errors, QStringList({"Unable to repair all the links"})) << bad.toStdString();
         EXPECT_EQ(result.failedPage, bad + ".html");
         EXPECT_EQ(result.pagesChanged, 0);
@@ -83,7 +83,7 @@ TEST_F(LinkRepairRefusedStore, EarlierPagesStayRepairedAndTheFailingPageIsNamed)
     for (const char* page : {"one.html", "two.html", "three.html"})
         server()->writeFile(site(page), "<a href=\"old.html\">\n");
     const LinkRepairResult result =
-        RepairServerLinks(app, "mypages", {"one", "two", "three"}, "old", "new");
+        RepairServerLinks(app.server, "mypages", {"one", "two", "three"}, "old", "new");
     EXPECT_EQ(result.errors,
               QStringList({"An Error occurred while repairing internet page links on page two.html",
                            "Unable to repair all the links"}));

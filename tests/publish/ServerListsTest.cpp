@@ -17,7 +17,7 @@ TEST_F(ServerListsTest, PageFoldersAreTheSitesEntriesWithoutDotsOrShortNames)
     for (const char* folder : {"root", "mypages", "secure", "ab", "my.pages", "x"})
         server()->makeFolder(QStringLiteral("/public_html/kvf/") + folder);
     server()->writeFile("/public_html/kvf/index.html", "x");
-    std::optional<QStringList> folders = ListServerFolders(app);
+    std::optional<QStringList> folders = ListServerFolders(app.publish, app.prompter, app.paths);
     ASSERT_TRUE(folders);
     EXPECT_EQ(*folders, QStringList({"mypages", "root", "secure"}));  // by name, whatever the server's order
     EXPECT_TRUE(server()->commands().contains("QUIT"));
@@ -31,7 +31,7 @@ TEST_F(ServerListsTest, AudioFilesAreListedWithTheirAddress)
     server()->makeFolder("/htdocs");  // the other web root
     server()->writeFile("/htdocs/audio/intro.mp3", "x");
     server()->writeFile("/htdocs/audio/a.wav", "x");
-    std::optional<QStringList> files = ListAudioFolderFiles(app);
+    std::optional<QStringList> files = ListAudioFolderFiles(app.publish, app.prompter, app.paths);
     ASSERT_TRUE(files);
     EXPECT_EQ(*files, QStringList({"a.wav", "intro.mp3"}));
     EXPECT_EQ(ServerAudioFileAddress(app.publish, "intro.mp3"), "example.com/audio/intro.mp3");
@@ -39,15 +39,15 @@ TEST_F(ServerListsTest, AudioFilesAreListedWithTheirAddress)
 
 TEST_F(ServerListsTest, NoConnectionGivesNoListAndAMissingFolderAnEmptyOne)
 {
-    EXPECT_FALSE(ListServerFolders(app));  // no account configured
+    EXPECT_FALSE(ListServerFolders(app.publish, app.prompter, app.paths));  // no account configured
     configure();
     app.publish.ftpPassword = "wrong";
-    EXPECT_FALSE(ListAudioFolderFiles(app));
+    EXPECT_FALSE(ListAudioFolderFiles(app.publish, app.prompter, app.paths));
     configure();
     app.publish.audioFolder = "missing";
     server()->makeFolder("/public_html");
     prompter.expectMessage("Error in GetDirectoryFiles");
-    const std::optional<QStringList> files = ListAudioFolderFiles(app);
+    const std::optional<QStringList> files = ListAudioFolderFiles(app.publish, app.prompter, app.paths);
     ASSERT_TRUE(files);
     EXPECT_TRUE(files->isEmpty());
     EXPECT_TRUE(prompter.allShown());

@@ -16,6 +16,7 @@ TestApp::TestApp(Windows* realWindows)
                                                              root() + "/bin"),
                                              realWindows ? *realWindows : windows, &operations, &server);
     windows.attach(app());
+    server.app = &instance->context();
 }
 
 ScriptedWindows& scriptedWindows(AppContext& app)

@@ -5,49 +5,53 @@
 using namespace kv::base;
 using namespace kv::web;
 
-std::optional<QStringList> TestServerQueries::pageFolders(AppContext& app)
+kv::shell::PublishedServerQueries TestServerQueries::published() const
 {
-    return onPageFolders ? onPageFolders(app) : PublishedServerQueries::pageFolders(app);
+    return kv::shell::PublishedServerQueries(app->publish, app->prompter, app->paths);
 }
 
-std::optional<QStringList> TestServerQueries::audioFiles(AppContext& app)
+std::optional<QStringList> TestServerQueries::pageFolders()
 {
-    return onAudioFiles ? onAudioFiles(app) : PublishedServerQueries::audioFiles(app);
+    return onPageFolders ? onPageFolders() : published().pageFolders();
 }
 
-QString TestServerQueries::audioFileAddress(AppContext& app, const QString& name)
+std::optional<QStringList> TestServerQueries::audioFiles()
 {
-    return onAudioFileAddress ? onAudioFileAddress(app, name) : PublishedServerQueries::audioFileAddress(app, name);
+    return onAudioFiles ? onAudioFiles() : published().audioFiles();
 }
 
-std::optional<QStringList> TestServerQueries::folderEntries(AppContext& app, const QString& folder, QString* why)
+QString TestServerQueries::audioFileAddress(const QString& name)
 {
-    return onFolderEntries ? onFolderEntries(app, folder, why) : PublishedServerQueries::folderEntries(app, folder, why);
+    return onAudioFileAddress ? onAudioFileAddress(name) : published().audioFileAddress(name);
 }
 
-ServerSite TestServerQueries::site(AppContext& app)
+std::optional<QStringList> TestServerQueries::folderEntries(const QString& folder, QString* why)
 {
-    return onSite ? onSite(app) : PublishedServerQueries::site(app);
+    return onFolderEntries ? onFolderEntries(folder, why) : published().folderEntries(folder, why);
 }
 
-void TestServerQueries::setCurrentFolder(AppContext& app, const QString& folder)
+ServerSite TestServerQueries::site()
+{
+    return onSite ? onSite() : published().site();
+}
+
+void TestServerQueries::setCurrentFolder(const QString& folder)
 {
     if (onSetCurrentFolder)
-        onSetCurrentFolder(app, folder);
+        onSetCurrentFolder(folder);
     else
-        PublishedServerQueries::setCurrentFolder(app, folder);
+        published().setCurrentFolder(folder);
 }
 
-bool TestServerQueries::downloadPage(AppContext& app, const QString& folder, const QString& page,
-                                     const QString& localFile)
+bool TestServerQueries::downloadPage(const QString& folder, const QString& page, const QString& localFile)
 {
-    return onDownloadPage ? onDownloadPage(app, folder, page, localFile)
-                          : PublishedServerQueries::downloadPage(app, folder, page, localFile);
+    return onDownloadPage ? onDownloadPage(folder, page, localFile)
+                          : published().downloadPage(folder, page, localFile);
 }
 
-bool TestServerQueries::storePage(AppContext& app, const QString& folder, const QString& localFile)
+bool TestServerQueries::storePage(const QString& folder, const QString& localFile)
 {
-    return onStorePage ? onStorePage(app, folder, localFile) : PublishedServerQueries::storePage(app, folder, localFile);
+    return onStorePage ? onStorePage(folder, localFile) : published().storePage(folder, localFile);
 }
 
 TestServerQueries& testServer(AppContext& app)

@@ -105,18 +105,18 @@ protected:
     void fakeServer(bool loggedIn, std::optional<QStringList> entries)
     {
         TestServerQueries& server = testServer(app());
-        server.onSite = [loggedIn](kv::base::AppContext&) {
+        server.onSite = [loggedIn]() {
             return ServerSite{"example.com", "jo", "jo", "root", "root", loggedIn, loggedIn};
         };
-        server.onFolderEntries = [this, entries](kv::base::AppContext&, const QString& folder, QString*) {
+        server.onFolderEntries = [this, entries](const QString& folder, QString*) {
             calls << "list " + folder;
             return entries;
         };
-        server.onPageFolders = [this](kv::base::AppContext&) -> std::optional<QStringList> {
+        server.onPageFolders = [this]() -> std::optional<QStringList> {
             calls << "folders";
             return QStringList{"trips", "family", "secure"};
         };
-        server.onSetCurrentFolder = [this](kv::base::AppContext&, const QString& folder) {
+        server.onSetCurrentFolder = [this](const QString& folder) {
             calls << "current " + folder;
         };
         t.windows.onShowServerLogin = [this](kv::base::AppContext&, bool) {

@@ -35,19 +35,19 @@ protected:
     void serveSite(bool loggedIn = true)
     {
         TestServerQueries& s = t.server;
-        s.onSite = [loggedIn](AppContext&) {
+        s.onSite = [loggedIn]() {
             ServerSite site;
             site.serverUserFound = true;
             site.serverUserLoggedIn = loggedIn;
             return site;
         };
-        s.onPageFolders = [this](AppContext&) { return folders; };
-        s.onFolderEntries = [this](AppContext&, const QString& f, QString*) {
+        s.onPageFolders = [this]() { return folders; };
+        s.onFolderEntries = [this](const QString& f, QString*) {
             asked << "list " + f;
             return entries;
         };
-        s.onSetCurrentFolder = [this](AppContext&, const QString& f) { currentFolder = f; };
-        s.onDownloadPage = [this](AppContext&, const QString& f, const QString& page, const QString& local) {
+        s.onSetCurrentFolder = [this](const QString& f) { currentFolder = f; };
+        s.onDownloadPage = [this](const QString& f, const QString& page, const QString& local) {
             asked << "get " + f + "/" + page;
             if (!pages.contains(page))
                 return false;
@@ -74,11 +74,11 @@ TEST_F(LinkChangeManagerTest, ALocalPageListsItsFolderAndAddsItsLinkNames)
     QDir().mkpath(folder() + "sub.html");
 
     t.prompter.expectOpenFile(QString());
-    EXPECT_FALSE(SelectLocalPage(app, state));
+    EXPECT_FALSE(SelectLocalPage(app.prompter, app.settings, state));
     EXPECT_TRUE(state.fixPageSpec.isEmpty());
 
     t.prompter.expectOpenFile(folder() + "b.html");
-    ASSERT_TRUE(SelectLocalPage(app, state));
+    ASSERT_TRUE(SelectLocalPage(app.prompter, app.settings, state));
     EXPECT_EQ(state.fixPageName, "b.html");
     EXPECT_EQ(state.fixPageDir, folder());
     EXPECT_EQ(state.actionPages, QStringList({"a.html", "b.html"}));
@@ -86,7 +86,7 @@ TEST_F(LinkChangeManagerTest, ALocalPageListsItsFolderAndAddsItsLinkNames)
 
     // A second page adds its names; only a change of source empties the lists.
     t.prompter.expectOpenFile(folder() + "a.html");
-    ASSERT_TRUE(SelectLocalPage(app, state));
+    ASSERT_TRUE(SelectLocalPage(app.prompter, app.settings, state));
     EXPECT_EQ(state.linkNames, QStringList({"gone", "b2", "a1"}));
     ChooseLinkSource(state, false);
     EXPECT_TRUE(state.linkNames.isEmpty());
@@ -100,7 +100,7 @@ TEST_F(LinkChangeManagerTest, OnlyTheSelectedPagesAreRepairedAndTheClosingMessag
     for (const char* name : {"a.html", "b.html", "c.html", "d.html"})
         put(name, linked);
     t.prompter.expectOpenFile(folder() + "a.html");
-    ASSERT_TRUE(SelectLocalPage(app, state));
+    ASSERT_TRUE(SelectLocalPage(app.prompter, app.settings, state));
     QStringList progress;
     const auto record = [&](const QString& page) { progress << page; };
 
@@ -118,7 +118,7 @@ TEST_F(LinkChangeManagerTest, OnlyTheSelectedPagesAreRepairedAndTheClosingMessag
         SCOPED_TRACE(c.name);
         for (const QString& m : c.messages)
             t.prompter.expectMessage(m);
-        DoLinkChange(app, state, c.from, c.to, c.selected, record);
+        DoLinkChange(app.server, app.prompter, state, c.from, c.to, c.selected, record);
         EXPECT_TRUE(t.prompter.allShown());
         EXPECT_EQ(get("a.html"), linked);
     }
@@ -130,7 +130,7 @@ TEST_F(LinkChangeManagerTest, OnlyTheSelectedPagesAreRepairedAndTheClosingMessag
     t.prompter.expectMessage("Links have been repaired: 2 pages changed");
     const int pumped = t.prompter.pumpCount;
     const LinkRepairResult result =
-        DoLinkChange(app, state, "gone", "here", {"d.html", "b.html", "c.html", "a.html"}, record);
+        DoLinkChange(app.server, app.prompter, state, "gone", "here", {"d.html", "b.html", "c.html", "a.html"}, record);
     EXPECT_TRUE(t.prompter.allShown());
     EXPECT_EQ(result.pagesChanged, 2);
     EXPECT_EQ(progress, QStringList({"a.html", "c.html", "d.html"}));
@@ -172,10 +172,10 @@ TEST_F(LinkChangeManagerTest, AChosenSiteFolderListsItsPagesAndAChosenPageItsLin
 {
     serveSite();
     entries = QStringList{"zoo.html", "tripFiles", " trip.html ", "notes.txt", ".html"};
-    ChooseInternetFolder(app, state, "Select Internet Folder");
+    ChooseInternetFolder(app.server, app.prompter, state, "Select Internet Folder");
     EXPECT_TRUE(asked.isEmpty());
 
-    ChooseInternetFolder(app, state, "trips");
+    ChooseInternetFolder(app.server, app.prompter, state, "trips");
     EXPECT_EQ(currentFolder, "trips");
     EXPECT_EQ(state.internetPages, QStringList({"trip", "zoo"}));
     EXPECT_EQ(state.actionPages, QStringList({"trip", "zoo"}));
@@ -183,20 +183,20 @@ TEST_F(LinkChangeManagerTest, AChosenSiteFolderListsItsPagesAndAChosenPageItsLin
 
     state.linkNames = {"left from before"};
     pages["trip"] = "<a href=\"zoo.html\">\n<a href=\"old.html\">\n";
-    ChooseInternetPage(app, state, "trip");
+    ChooseInternetPage(app.server, app.prompter, state, "trip");
     EXPECT_EQ(state.linkNames, QStringList({"zoo", "old"}));
     EXPECT_EQ(asked.last(), "get trips/trip");
     // Nothing of it lands in the working folder.
     EXPECT_TRUE(QDir(app.paths.tempFilesDir).entryList(QDir::Files).isEmpty());
 
     t.prompter.expectMessage("Not able to retrieve internet page");
-    ChooseInternetPage(app, state, "zoo");
+    ChooseInternetPage(app.server, app.prompter, state, "zoo");
     EXPECT_TRUE(t.prompter.allShown());
     EXPECT_TRUE(state.linkNames.isEmpty());
 
     entries.reset();
     t.prompter.expectMessage("Unable to successfully connect to server.");
-    ChooseInternetFolder(app, state, "root");
+    ChooseInternetFolder(app.server, app.prompter, state, "root");
     EXPECT_TRUE(t.prompter.allShown());
     EXPECT_TRUE(state.actionPages.isEmpty());
 }

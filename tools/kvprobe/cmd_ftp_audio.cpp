@@ -24,7 +24,7 @@ int RunAudioCommand(kv::base::AppContext& app, FtpProbePrompter& prompter, const
         return 1;
     }
     if (command == QLatin1String("audio-list")) {
-        const std::optional<QStringList> names = ListServerAudioFiles(app, QLatin1String(kAudioListFailedMessage));
+        const std::optional<QStringList> names = ListServerAudioFiles(app.publish, app.prompter, app.paths, QLatin1String(kAudioListFailedMessage));
         if (!names || !prompter.lastMessage().isEmpty()) {
             out << "kvprobe ftp: the audio folder could not be listed\n";
             return 1;

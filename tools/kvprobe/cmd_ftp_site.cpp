@@ -197,7 +197,7 @@ int fixLinks(kv::base::AppContext& app, const QStringList& args, QTextStream& ou
             page.chop(5);
         pages << page;
     }
-    const kv::web::LinkRepairResult result = kv::web::RepairServerLinks(app, args[0], pages, args[1], args[2]);
+    const kv::web::LinkRepairResult result = kv::web::RepairServerLinks(app.server, args[0], pages, args[1], args[2]);
     if (!result.ok()) {
         for (const QString& message : result.errors)
             out << message << "\n";

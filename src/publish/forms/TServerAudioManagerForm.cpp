@@ -111,7 +111,7 @@ void TServerAudioManagerForm::UpdateServerAudioFiles()
 {
     AudioFilesListBox->clear();
     const std::optional<QStringList> files =
-        ListServerAudioFiles(mApp, QLatin1String(kAudioListFailedMessage));
+        ListServerAudioFiles(mApp.publish, mApp.prompter, mApp.paths, QLatin1String(kAudioListFailedMessage));
     if (files)
         AudioFilesListBox->addItems(*files);
     AudioFilesListBox->clearSelection();

@@ -605,7 +605,7 @@ BuildOutcome BuildServerActionPage(AppContext& app, const ServerBuildRequest& re
     if (!parts)
         return outcome;
     QString why;
-    const std::optional<QStringList> present = app.server.folderEntries(app, folder, &why);
+    const std::optional<QStringList> present = app.server.folderEntries(folder, &why);
     if (!present) {
         app.prompter.message(why.isEmpty() ? QString::fromLatin1(kNoServerConnectionMessage) : why);
         return outcome;

@@ -180,10 +180,10 @@ bool BuildActionPageFromFields(AppContext& app, ActionPageTarget target)
         request.fullResolution = f.fullResolution;
         request.includeMobileRedirect = f.includeMobileRedirect;
         request.mobileRedirectPage = f.mobileRedirectPage;
-        request.site = app.server.site(app);
+        request.site = app.server.site();
         const QString folder = f.folder.trimmed().isEmpty() ? QStringLiteral("root") : f.folder.trimmed();
         if (request.site.loggedIn())
-            app.server.setCurrentFolder(app, folder);
+            app.server.setCurrentFolder(folder);
         const BuildOutcome outcome = BuildServerActionPage(app, request, progress);
         if (!outcome.built)
             return false;
@@ -235,7 +235,7 @@ void UpdateInternetPages(AppContext& app, const QString& folder)
 {
     ActionPageFields& f = app.web.actionPage;
     const std::optional<QStringList> listed =
-        app.server.folderEntries(app, folder.isEmpty() ? QStringLiteral("root") : folder);
+        app.server.folderEntries(folder.isEmpty() ? QStringLiteral("root") : folder);
     f.pagesInFolder.clear();
     if (!listed) {
         f.changed.notify();
@@ -255,12 +255,12 @@ void UpdateInternetPages(AppContext& app, const QString& folder)
 void RefreshServerFolders(AppContext& app)
 {
     ActionPageFields& f = app.web.actionPage;
-    const ServerSite site = app.server.site(app);
+    const ServerSite site = app.server.site();
     if (!site.loggedIn()) {
         app.windows.showServerLogin(false);
         return;
     }
-    const std::optional<QStringList> folders = app.server.pageFolders(app);
+    const std::optional<QStringList> folders = app.server.pageFolders();
     if (folders) {
         showProgress(app, QStringLiteral("Refreshing Server Folders"));
         // The box shows the folder the page goes to: the one it holds, else the site's
@@ -285,7 +285,7 @@ void ChooseServerFolder(AppContext& app, const QString& folder)
     if (folder.isEmpty())
         return;
     app.web.actionPage.folder = folder;
-    app.server.setCurrentFolder(app, folder);
+    app.server.setCurrentFolder(folder);
     UpdateInternetPages(app, folder);
 }
 

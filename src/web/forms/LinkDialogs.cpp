@@ -152,7 +152,7 @@ void TTagPageLinkForm::SelectPageLinkBtnClick()
 
 void TTagPageLinkForm::btnUpdateFoldersClick()
 {
-    const std::optional<QStringList> folders = mApp.server.pageFolders(mApp);
+    const std::optional<QStringList> folders = mApp.server.pageFolders();
     if (!folders)
         return;
     FoldersCombo->clear();
@@ -458,7 +458,7 @@ void TAudioFileManagerForm::btnStopPreviewClick()
 
 void TAudioFileManagerForm::btnGetServerAudioFilesClick()
 {
-    const std::optional<QStringList> files = mApp.server.audioFiles(mApp);
+    const std::optional<QStringList> files = mApp.server.audioFiles();
     if (!files) {
         mApp.prompter.message(QStringLiteral(
             "Cannot list server audio files. Check if server configuration is correct: Media -> Config Web Server"));
@@ -476,7 +476,7 @@ void TAudioFileManagerForm::btnGetServerAudioFilesClick()
 
 void TAudioFileManagerForm::InternetAudioComboChange()
 {
-    InternetAudioFileEF->setText(mApp.server.audioFileAddress(mApp, InternetAudioCombo->currentText()));
+    InternetAudioFileEF->setText(mApp.server.audioFileAddress(InternetAudioCombo->currentText()));
 }
 
 void TAudioFileManagerForm::btnAudioLinkOKClick()

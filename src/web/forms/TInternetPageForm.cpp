@@ -192,7 +192,7 @@ void TInternetPageForm::showEvent(QShowEvent* event)
 void TInternetPageForm::FormActivate()
 {
     ActionPageFields& f = mApp.web.actionPage;
-    f.folder = mApp.server.site(mApp).currentServerFolder;
+    f.folder = mApp.server.site().currentServerFolder;
     showFields();
     mApp.prompter.busy(QString(), false);
 }

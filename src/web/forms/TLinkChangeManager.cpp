@@ -195,7 +195,7 @@ void TLinkChangeManager::btnInternetPagesClick()
 
 void TLinkChangeManager::btnSelectLocalPageClick()
 {
-    if (SelectLocalPage(mApp, mState))
+    if (SelectLocalPage(mApp.prompter, mApp.settings, mState))
         showLists();
 }
 
@@ -207,13 +207,13 @@ void TLinkChangeManager::btnGetInternetFoldersClick()
 
 void TLinkChangeManager::InternetFoldersComboBoxChange(const QString& text)
 {
-    ChooseInternetFolder(mApp, mState, text);
+    ChooseInternetFolder(mApp.server, mApp.prompter, mState, text);
     showLists();
 }
 
 void TLinkChangeManager::InternetPagesComboBoxChange(const QString& text)
 {
-    ChooseInternetPage(mApp, mState, text);
+    ChooseInternetPage(mApp.server, mApp.prompter, mState, text);
     showLists();
 }
 
@@ -233,7 +233,7 @@ void TLinkChangeManager::btnDoLinkFixClick()
     QStringList selected;
     for (const QListWidgetItem* item : ActionPagesLB->selectedItems())
         selected << item->text();
-    DoLinkChange(mApp, mState, ChangeLinkFromEF->text(), ChangeLinkToEF->text(), selected,
+    DoLinkChange(mApp.server, mApp.prompter, mState, ChangeLinkFromEF->text(), ChangeLinkToEF->text(), selected,
                  [this](const QString& page) { Edit1->setText(page); });
 }
 

@@ -57,46 +57,45 @@ void ChooseLinkSource(LinkChangeState& state, bool internetPages)
     state.fixInternetPages = internetPages;
 }
 
-QStringList ListLocalActionPages(base::AppContext& app, const QString& folder)
+QStringList ListLocalActionPages(platform::Prompter& prompter, const QString& folder)
 {
     const QDir dir(folder);
     if (folder.isEmpty() || !dir.exists())
         return {};
     if (!QFileInfo(folder).isReadable()) {
-        app.prompter.message(QString::fromLatin1(kLocalPagesListFailed));
+        prompter.message(QString::fromLatin1(kLocalPagesListFailed));
         return {};
     }
     return dir.entryList({QStringLiteral("*.html")}, QDir::Files, QDir::Name);
 }
 
-bool SelectLocalPage(base::AppContext& app, LinkChangeState& state)
+bool SelectLocalPage(platform::Prompter& prompter, const base::KVGlobals& settings, LinkChangeState& state)
 {
-    const QString start = !state.fixPageDir.isEmpty() ? state.fixPageDir : app.settings.lastSavedHTMLDir;
-    const QString chosen = app.prompter.chooseOpenFile(QStringLiteral("Select Local Page"),
-                                                       platform::ChooserStart(start),
-                                                       QStringLiteral("Action Pages (*.html);;All Files (*)"));
+    const QString start = !state.fixPageDir.isEmpty() ? state.fixPageDir : settings.lastSavedHTMLDir;
+    const QString chosen = prompter.chooseOpenFile(QStringLiteral("Select Local Page"), platform::ChooserStart(start),
+                                                   QStringLiteral("Action Pages (*.html);;All Files (*)"));
     if (chosen.isEmpty())
         return false;
     const QFileInfo info(chosen);
     state.fixPageSpec = info.absoluteFilePath();
     state.fixPageName = info.fileName();
     state.fixPageDir = info.absolutePath() + u'/';
-    state.actionPages = ListLocalActionPages(app, state.fixPageDir);
+    state.actionPages = ListLocalActionPages(prompter, state.fixPageDir);
     // Names of earlier chosen pages stay listed: a user may gather the links of several.
     if (!GatherLinkNamesFromFile(state.fixPageSpec, state.linkNames))
-        app.prompter.message(QStringLiteral("The page %1 could not be read.").arg(state.fixPageName));
+        prompter.message(QStringLiteral("The page %1 could not be read.").arg(state.fixPageName));
     return true;
 }
 
 void GetInternetFolders(base::AppContext& app, LinkChangeState& state)
 {
     ServerQueries& server = app.server;
-    const ServerSite site = server.site(app);
+    const ServerSite site = server.site();
     if (!site.loggedIn()) {
         app.windows.showServerLogin(false);
         return;
     }
-    const std::optional<QStringList> folders = server.pageFolders(app);
+    const std::optional<QStringList> folders = server.pageFolders();
     if (folders) {
         emptyServerBoxes(state);
         state.actionPages.clear();
@@ -109,45 +108,45 @@ void GetInternetFolders(base::AppContext& app, LinkChangeState& state)
     state.folderText = QString::fromLatin1(kSelectInternetFolder);
 }
 
-void ChooseInternetFolder(base::AppContext& app, LinkChangeState& state, const QString& folder)
+void ChooseInternetFolder(ServerQueries& server, platform::Prompter& prompter, LinkChangeState& state,
+                          const QString& folder)
 {
     if (folder.isEmpty() || folder == QLatin1String(kSelectInternetFolder))
         return;
-    ServerQueries& server = app.server;
     state.folder = folder;
     state.folderText = folder;
-    server.setCurrentFolder(app, folder);
+    server.setCurrentFolder(folder);
     state.internetPages.clear();
     state.actionPages.clear();
-    const std::optional<QStringList> entries = server.folderEntries(app, folder);
+    const std::optional<QStringList> entries = server.folderEntries(folder);
     if (entries) {
         state.internetPages = pageNamesOf(*entries);
         state.actionPages = state.internetPages;
     } else {
-        app.prompter.message(QString::fromLatin1(kServerListFailed));
+        prompter.message(QString::fromLatin1(kServerListFailed));
     }
     state.pageText = QString::fromLatin1(kSelectActionPage);
 }
 
-void ChooseInternetPage(base::AppContext& app, LinkChangeState& state, const QString& page)
+void ChooseInternetPage(ServerQueries& server, platform::Prompter& prompter, LinkChangeState& state,
+                        const QString& page)
 {
     if (page.isEmpty() || page == QLatin1String(kSelectActionPage) || state.folder.isEmpty())
         return;
     state.pageText = page;
     state.linkNames.clear();
-    ServerQueries& server = app.server;
-    server.setCurrentFolder(app, state.folder);
+    server.setCurrentFolder(state.folder);
     // Fetched apart from the working folder, whose files a page could be named like.
     QTemporaryDir scratch;
     const QString downloaded = scratch.filePath(QStringLiteral("tempdl.html"));
-    if (!scratch.isValid() || !server.downloadPage(app, state.folder, page, downloaded) ||
+    if (!scratch.isValid() || !server.downloadPage(state.folder, page, downloaded) ||
         !GatherLinkNamesFromFile(downloaded, state.linkNames)) {
-        app.prompter.message(QString::fromLatin1(kServerPageNotRetrieved));
+        prompter.message(QString::fromLatin1(kServerPageNotRetrieved));
     }
 }
 
-LinkRepairResult DoLinkChange(base::AppContext& app, const LinkChangeState& state, const QString& from,
-                              const QString& to, const QStringList& selectedPages,
+LinkRepairResult DoLinkChange(ServerQueries& server, platform::Prompter& prompter, const LinkChangeState& state,
+                              const QString& from, const QString& to, const QStringList& selectedPages,
                               const std::function<void(const QString&)>& progress)
 {
     // The pages go in the list's order, whatever order they were selected in.
@@ -158,11 +157,11 @@ LinkRepairResult DoLinkChange(base::AppContext& app, const LinkChangeState& stat
     const auto shown = [&](const QString& page) {
         if (progress)
             progress(page);
-        app.prompter.pumpEvents();
+        prompter.pumpEvents();
     };
     LinkRepairResult result;
     if (state.fixInternetPages) {
-        result = RepairServerLinks(app, state.folder, chosen, from, to, shown);
+        result = RepairServerLinks(server, state.folder, chosen, from, to, shown);
     } else {
         QStringList paths;
         for (const QString& entry : chosen)
@@ -170,10 +169,10 @@ LinkRepairResult DoLinkChange(base::AppContext& app, const LinkChangeState& stat
         result = RepairLocalLinks(paths, from, to, shown);
     }
     if (result.ok()) {
-        app.prompter.message(LinkRepairDoneMessage(result.pagesChanged));
+        prompter.message(LinkRepairDoneMessage(result.pagesChanged));
     } else {
         for (const QString& message : result.errors)
-            app.prompter.message(message);
+            prompter.message(message);
     }
     return result;
 }

@@ -9,9 +9,15 @@
 
 namespace kv::base {
 struct AppContext;
+struct KVGlobals;
 }  // namespace kv::base
+namespace kv::platform {
+class Prompter;
+}  // namespace kv::platform
 
 namespace kv::web {
+
+class ServerQueries;
 
 // The link repair window's work: choosing where the pages are (a local folder or a page
 // folder of the user's site), the page whose links are listed, and the repair of the
@@ -54,11 +60,12 @@ void ChooseLinkSource(LinkChangeState& state, bool internetPages);
 
 // The "*.html" files of a local folder, by name; nothing for a folder that does not exist.
 // A folder that exists but cannot be read says so.
-QStringList ListLocalActionPages(base::AppContext& app, const QString& folder);
+QStringList ListLocalActionPages(platform::Prompter& prompter, const QString& folder);
 
-// Asks for a local page; its folder's pages replace the pages list and its link names are
+// Asks for a local page (starting in the last chosen page's folder, else where Action Pages
+// were last saved); its folder's pages replace the pages list and its link names are
 // added to those already listed. False when the user cancelled (nothing changes).
-bool SelectLocalPage(base::AppContext& app, LinkChangeState& state);
+bool SelectLocalPage(platform::Prompter& prompter, const base::KVGlobals& settings, LinkChangeState& state);
 
 // Fills the folder box with the site's page folders ("secure" is not one), or shows the
 // log-in window while the program user has not logged in.
@@ -66,18 +73,20 @@ void GetInternetFolders(base::AppContext& app, LinkChangeState& state);
 
 // A folder chosen in the folder box becomes the program's current server folder and its
 // pages are listed.
-void ChooseInternetFolder(base::AppContext& app, LinkChangeState& state, const QString& folder);
+void ChooseInternetFolder(ServerQueries& server, platform::Prompter& prompter, LinkChangeState& state,
+                          const QString& folder);
 
 // A page chosen in the page box is fetched (into a private temporary folder) and its link
 // names replace the listed ones.
-void ChooseInternetPage(base::AppContext& app, LinkChangeState& state, const QString& page);
+void ChooseInternetPage(ServerQueries& server, platform::Prompter& prompter, LinkChangeState& state,
+                        const QString& page);
 
 // Repairs the selected entries of the pages list, in list order: every link to
 // "<from>.html" becomes "<to>.html". `progress` is told each page before it is read, and
 // the event loop runs once after it. Ends with the count of changed pages, or with the
 // messages of the page that stopped the repair.
-LinkRepairResult DoLinkChange(base::AppContext& app, const LinkChangeState& state, const QString& from,
-                              const QString& to, const QStringList& selectedPages,
+LinkRepairResult DoLinkChange(ServerQueries& server, platform::Prompter& prompter, const LinkChangeState& state,
+                              const QString& from, const QString& to, const QStringList& selectedPages,
                               const std::function<void(const QString&)>& progress = {});
 
 }  // namespace kv::web

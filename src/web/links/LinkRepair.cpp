@@ -3,7 +3,6 @@
 #include "web/WebSettings.h"
 #include "web/html/ActionPage.h"
 
-#include "base/AppContext.h"
 #include "web/links/ServerQueries.h"
 
 #include <QDir>
@@ -178,7 +177,7 @@ LinkRepairResult RepairLocalLinks(const QStringList& pagePaths, const QString& o
     return result;
 }
 
-LinkRepairResult RepairServerLinks(base::AppContext& app, const QString& folder,
+LinkRepairResult RepairServerLinks(ServerQueries& server, const QString& folder,
                                    const QStringList& pages, const QString& oldName,
                                    const QString& newName,
                                    const std::function<void(const QString&)>& progress)
@@ -192,7 +191,6 @@ LinkRepairResult RepairServerLinks(base::AppContext& app, const QString& folder,
         result.failedPage = page;
         return result;
     };
-    ServerQueries& server = app.server;
     QTemporaryDir scratch;
     if (!scratch.isValid())
         return fail(QString(), {});
@@ -202,7 +200,7 @@ LinkRepairResult RepairServerLinks(base::AppContext& app, const QString& folder,
         if (!isBarePageName(page))
             return fail(fileName, {});
         QFile::remove(downloaded);
-        if (!server.downloadPage(app, folder, page, downloaded))
+        if (!server.downloadPage(folder, page, downloaded))
             return fail(fileName, {});
         QFile source(downloaded);
         if (!source.exists())
@@ -219,7 +217,7 @@ LinkRepairResult RepairServerLinks(base::AppContext& app, const QString& folder,
         const QString rewritten = scratch.filePath(fileName);
         if (!writeWhole(rewritten, repaired))
             return fail(fileName, {});
-        const bool stored = server.storePage(app, folder, rewritten);
+        const bool stored = server.storePage(folder, rewritten);
         QFile::remove(rewritten);
         if (!stored)
             return fail(fileName, {QLatin1String(kLinkRepairStoreFailed) + fileName});

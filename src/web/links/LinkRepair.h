@@ -6,11 +6,9 @@
 
 #include <functional>
 
-namespace kv::base {
-struct AppContext;
-}  // namespace kv::base
-
 namespace kv::web {
+
+class ServerQueries;
 
 // Link repair: when an Action Page is renamed, the pages that link to it still point at
 // "old.html". These routines find the link names a page holds and rewrite the links of
@@ -73,7 +71,7 @@ LinkRepairResult RepairLocalLinks(const QStringList& pagePaths, const QString& o
 // them would overwrite), rewritten there and stored back over the server's copy; a page
 // without the old link is not stored again. A name that is not one plain file name is
 // refused. The first page that cannot be fetched or stored ends the repair.
-LinkRepairResult RepairServerLinks(base::AppContext& app, const QString& folder,
+LinkRepairResult RepairServerLinks(ServerQueries& server, const QString& folder,
                                    const QStringList& pages, const QString& oldName,
                                    const QString& newName,
                                    const std::function<void(const QString&)>& progress = {});

@@ -119,11 +119,11 @@ TEST_F(ActionPageWindowTest, RefreshFoldersKeepsTheCurrentFolderInTheBox)
 {
     TestServerQueries& server = testServer(app());
     QString current;  // no build yet: the site has no current folder
-    server.onSite = [&](kv::base::AppContext&) { return ServerSite{"example.com", "jo", "jo", "root", current, true, true}; };
-    server.onPageFolders = [](kv::base::AppContext&) -> std::optional<QStringList> {
+    server.onSite = [&]() { return ServerSite{"example.com", "jo", "jo", "root", current, true, true}; };
+    server.onPageFolders = []() -> std::optional<QStringList> {
         return QStringList{"trips", "family"};
     };
-    server.onFolderEntries = [](kv::base::AppContext&, const QString&, QString*) -> std::optional<QStringList> {
+    server.onFolderEntries = [](const QString&, QString*) -> std::optional<QStringList> {
         return QStringList{"a.html"};
     };
     TInternetPageForm form(app());
@@ -156,7 +156,7 @@ TEST_F(ActionPageWindowTest, RefusalsLeaveTheFieldsAlone)
         ++logins;
         return false;
     };
-    testServer(app()).onSite = [](kv::base::AppContext&) { return ServerSite{}; };
+    testServer(app()).onSite = []() { return ServerSite{}; };
     QTest::mouseClick(form.btnRefreshFoldersList, Qt::LeftButton);
     QTest::mouseClick(form.BuildInternetPageBtn, Qt::LeftButton);
     EXPECT_EQ(logins, 2);

@@ -65,13 +65,13 @@ TEST_F(LinkDialogs, PageLinkTakesANameAFolderOrNothing)
     EXPECT_EQ(form.NextPageEF->text(), "Gallery");
 
     // "Get Folders" lists the site's folders, "secure" left out; a failed list keeps them.
-    testServer(app).onPageFolders = [](AppContext&) {
+    testServer(app).onPageFolders = []() {
         return std::optional<QStringList>({"root", "mypages", "secure"});
     };
     form.btnUpdateFolders->click();
     EXPECT_EQ(form.FoldersCombo->count(), 2);
     EXPECT_EQ(form.FoldersCombo->currentText(), "root");
-    testServer(app).onPageFolders = [](AppContext&) { return std::optional<QStringList>(); };
+    testServer(app).onPageFolders = []() { return std::optional<QStringList>(); };
     form.btnUpdateFolders->click();
     EXPECT_EQ(form.FoldersCombo->count(), 2);
 
@@ -237,15 +237,15 @@ TEST_F(LinkDialogs, AudioPicksPreviewsListsTheServerAndCopiesAtOk)
     EXPECT_EQ(form.InternetAudioFileEF->text(), "https://example.com/old.mp3");
     EXPECT_FALSE(form.InternetAudioCombo->isEnabled());
 
-    testServer(app).onAudioFiles = [](AppContext&) { return std::optional<QStringList>(); };
+    testServer(app).onAudioFiles = []() { return std::optional<QStringList>(); };
     t.prompter.expectMessage("Cannot list server audio files. Check if server configuration is "
                              "correct: Media -> Config Web Server");
     form.btnGetServerAudioFiles->click();
     EXPECT_FALSE(form.InternetAudioCombo->isEnabled());
-    testServer(app).onAudioFiles = [](AppContext&) {
+    testServer(app).onAudioFiles = []() {
         return std::optional<QStringList>({".", "..", "intro.mp3", "song.wav", "a.au"});
     };
-    testServer(app).onAudioFileAddress = [](AppContext&, const QString& name) {
+    testServer(app).onAudioFileAddress = [](const QString& name) {
         return "example.com/audio/" + name;
     };
     form.btnGetServerAudioFiles->click();
