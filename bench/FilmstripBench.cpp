@@ -61,7 +61,8 @@ void BM_CreateFilmstripOf25(benchmark::State& state)
     options.orientation = FilmstripOrientation::Horizontal;
     options.frame = 10;
     for (auto _ : state) {
-        const Bitmap strip = CreateFilmstrip(f.app(), options);
+        const Bitmap strip = CreateFilmstrip(f.app().projects.filmstrip, f.app().doc.folder, f.app().prompter,
+                                             options);
         if (strip.size() != QSize(33264, 900))
             state.SkipWithError("the strip was not made at its size");
     }

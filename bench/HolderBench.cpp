@@ -79,7 +79,7 @@ void Load9000x3000Jpeg(benchmark::State& state)
     Fixture& f = fixture();
     for (auto _ : state) {
         HolderEditor e = f.editor();
-        const HolderLoadResult r = LoadHolderPicture(f.app(), e, f.jpeg);
+        const HolderLoadResult r = LoadHolderPicture(f.app().doc, f.app().projects, f.app().prompter, e, f.jpeg);
         if (r.outcome != HolderLoad::Stored || r.size != QSize(8100, 2700))
             state.SkipWithError("the photograph was not stored at 8100 x 2700");
         state.PauseTiming();
@@ -93,7 +93,8 @@ HolderEditor& storedEditor()
 {
     static HolderEditor e = [] {
         HolderEditor editor = fixture().editor();
-        LoadHolderPicture(fixture().app(), editor, fixture().jpeg);
+        LoadHolderPicture(fixture().app().doc, fixture().app().projects, fixture().app().prompter, editor,
+                          fixture().jpeg);
         return editor;
     }();
     return e;

@@ -60,7 +60,7 @@ void BM_AddPhotographAsSlide(benchmark::State& state)
     static Fixture f;
     AppContext& app = f.app();
     for (auto _ : state) {
-        if (kv::projects::AddSlideFromFile(app, f.jpeg, kOneThread) == 0)
+        if (kv::projects::AddSlideFromFile(app.doc, app.projects, app.prompter, f.jpeg, kOneThread) == 0)
             state.SkipWithError("the slide was not added");
     }
     state.counters["slides"] = app.page.multiPage.ssEditCount;

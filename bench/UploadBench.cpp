@@ -199,7 +199,8 @@ void BM_UploadActivePage(benchmark::State& state, int which, bool replace)
         f.prepare(server, replace);
         state.ResumeTiming();
         const double before = cpuMilliseconds();
-        const UploadReport report = UploadActivePage(f.app(), {"Album", "root", f.built, true});
+        const UploadReport report = UploadActivePage(f.app().publish, f.app().prompter, f.app().paths,
+                                                     {"Album", "root", f.built, true});
         cpu += cpuMilliseconds() - before;
         state.PauseTiming();
         if (report.outcome != UploadOutcome::Complete)

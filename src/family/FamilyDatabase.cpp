@@ -1,10 +1,10 @@
 #include "family/FamilyDatabase.h"
 
 #include "base/Alerts.h"
-#include "base/AppContext.h"
 #include "family/FamilyData.h"
 #include "family/PersonNames.h"
 #include "family/TextDecoding.h"
+#include "platform/ProductPaths.h"
 #include "platform/Prompter.h"
 
 #include <QFile>
@@ -68,18 +68,17 @@ bool readsAsMarker(const QString& line)
 }
 
 // Reloads the file into `DBList`; reports a damaged or unreadable file.
-bool reloadForEdit(AppContext& app)
+bool reloadForEdit(FamilyData& family, const ProductPaths& paths, Prompter& prompter)
 {
-    FamilyData& family = app.family;
     bool ok = false;
-    family.DBList = ReadDBLines(DBFilePath(app.paths.programDataDir), &ok);
+    family.DBList = ReadDBLines(DBFilePath(paths.programDataDir), &ok);
     if (!ok) {
-        ShowAlert(app, QStringLiteral("The family database \"%1\" could not be read.")
-                           .arg(DBFilePath(app.paths.programDataDir)), AlertKind::Error);
+        ShowAlert(prompter, QStringLiteral("The family database \"%1\" could not be read.")
+                                .arg(DBFilePath(paths.programDataDir)), AlertKind::Error);
         return false;
     }
     if (!DBMarkersInOrder(family.DBList)) {
-        ShowAlert(app,
+        ShowAlert(prompter,
                   QStringLiteral("The family database is damaged: its [index] and [content] "
                                  "sections are missing or out of order. It was left unchanged."), AlertKind::Error);
         return false;
@@ -87,31 +86,31 @@ bool reloadForEdit(AppContext& app)
     return true;
 }
 
-bool writeOrReport(AppContext& app)
+bool writeOrReport(FamilyData& family, const ProductPaths& paths, Prompter& prompter)
 {
-    if (WriteDBLines(DBFilePath(app.paths.programDataDir), app.family.DBList))
+    if (WriteDBLines(DBFilePath(paths.programDataDir), family.DBList))
         return true;
-    ShowAlert(app, QStringLiteral("The family database \"%1\" could not be written.")
-                       .arg(DBFilePath(app.paths.programDataDir)), AlertKind::Error);
+    ShowAlert(prompter, QStringLiteral("The family database \"%1\" could not be written.")
+                            .arg(DBFilePath(paths.programDataDir)), AlertKind::Error);
     // The list may hold a change the file lacks: read the file again.
-    FillDBIndex(app.family, app.paths.programDataDir);
+    FillDBIndex(family, paths.programDataDir);
     return false;
 }
 
 // Refuses an empty name and lines that would break the file's structure.
-bool acceptableRecord(AppContext& app, const QString& name, const QStringList& lines)
+bool acceptableRecord(Prompter& prompter, const QString& name, const QStringList& lines)
 {
     if (trimControl(name).isEmpty()) {
-        app.prompter.message(QString::fromLatin1(kDBEmptyNameMessage));
+        prompter.message(QString::fromLatin1(kDBEmptyNameMessage));
         return false;
     }
     if (readsAsMarker(name) || name.contains(QLatin1Char('\n')) || name.contains(QLatin1Char('\r'))) {
-        ShowAlert(app, QStringLiteral("\"%1\" cannot be used as a name.").arg(name), AlertKind::Error);
+        ShowAlert(prompter, QStringLiteral("\"%1\" cannot be used as a name.").arg(name), AlertKind::Error);
         return false;
     }
     for (const QString& line : lines) {
         if (readsAsMarker(line)) {
-            ShowAlert(app,
+            ShowAlert(prompter,
                       QStringLiteral("The record cannot hold the line \"%1\": the database "
                                      "uses it as a marker.")
                           .arg(line), AlertKind::Error);
@@ -287,49 +286,51 @@ QStringList NewEntryTemplate()
             QStringLiteral("[Enter notes text]")};
 }
 
-bool SaveNewDBRecord(AppContext& app, const QString& name, const QStringList& memoLines)
+bool SaveNewDBRecord(FamilyData& family, const ProductPaths& paths, Prompter& prompter, const QString& name,
+                     const QStringList& memoLines)
 {
-    if (!reloadForEdit(app))
+    if (!reloadForEdit(family, paths, prompter))
         return false;
-    if (!acceptableRecord(app, name, memoLines))
+    if (!acceptableRecord(prompter, name, memoLines))
         return false;
-    DBLines& db = app.family.DBList;
+    DBLines& db = family.DBList;
     if (DBNameExists(db, name)) {
-        app.prompter.message(QString::fromLatin1(kDBDuplicateNameMessage));
+        prompter.message(QString::fromLatin1(kDBDuplicateNameMessage));
         return false;
     }
     const int indexAt = db.indexOf(kIndexStart);
     db.insert(indexAt + 1, {name});
     const int at = db.indexOf(kContentStart, indexAt + 2) + 1;
     db.insert(at, QStringList{kRecordStart + name} + memoLines + QStringList{kRecordEnd + name});
-    if (!writeOrReport(app))
+    if (!writeOrReport(family, paths, prompter))
         return false;
-    FillDBIndex(app.family, app.paths.programDataDir);
+    FillDBIndex(family, paths.programDataDir);
     return true;
 }
 
-bool UpdateDBRecord(AppContext& app, const QString& name, const QStringList& bodyLines)
+bool UpdateDBRecord(FamilyData& family, const ProductPaths& paths, Prompter& prompter, const QString& name,
+                    const QStringList& bodyLines)
 {
-    if (!reloadForEdit(app))
+    if (!reloadForEdit(family, paths, prompter))
         return false;
-    if (!acceptableRecord(app, name, bodyLines))
+    if (!acceptableRecord(prompter, name, bodyLines))
         return false;
-    DBLines& db = app.family.DBList;
+    DBLines& db = family.DBList;
     const DBRecordRange range = FindDBRecord(db, name);
     if (range.found())
         db.remove(range.start, range.end - range.start + 1);
     const int at = db.indexOf(kContentEnd, db.indexOf(kContentStart));
     db.insert(at, QStringList{kRecordStart + name} + bodyLines + QStringList{kRecordEnd + name});
-    return writeOrReport(app);
+    return writeOrReport(family, paths, prompter);
 }
 
-bool DeleteDBRecord(AppContext& app, const QString& indexEntry)
+bool DeleteDBRecord(FamilyData& family, const ProductPaths& paths, Prompter& prompter, const QString& indexEntry)
 {
-    if (!AskYesNo(app, QString::fromLatin1(kDBDeleteQuestion)))
+    if (!AskYesNo(prompter, QString::fromLatin1(kDBDeleteQuestion)))
         return false;
-    if (!reloadForEdit(app))
+    if (!reloadForEdit(family, paths, prompter))
         return false;
-    DBLines& db = app.family.DBList;
+    DBLines& db = family.DBList;
     const int end = indexEnd(db);
     for (int i = db.indexOf(kIndexStart) + 1; i < end; ++i) {
         if (db.line(i) == indexEntry) {
@@ -340,9 +341,9 @@ bool DeleteDBRecord(AppContext& app, const QString& indexEntry)
     const DBRecordRange range = FindDBRecord(db, trimControl(indexEntry));
     if (range.found())
         db.remove(range.start, range.end - range.start + 1);
-    if (!writeOrReport(app))
+    if (!writeOrReport(family, paths, prompter))
         return false;
-    FillDBIndex(app.family, app.paths.programDataDir);
+    FillDBIndex(family, paths.programDataDir);
     return true;
 }
 
@@ -398,12 +399,12 @@ bool BackupDatabase(const ProductPaths& paths, Prompter& prompter, const QString
     return ok;
 }
 
-void PrepareFamilyDatabase(AppContext& app)
+void PrepareFamilyDatabase(FamilyData& family, const ProductPaths& paths, Prompter& prompter)
 {
-    if (!CreateDB(app.family, app.paths.programDataDir))
-        ShowAlert(app, QStringLiteral("The family database \"%1\" could not be created.")
-                           .arg(DBFilePath(app.paths.programDataDir)), AlertKind::Error);
-    FillDBIndex(app.family, app.paths.programDataDir);
+    if (!CreateDB(family, paths.programDataDir))
+        ShowAlert(prompter, QStringLiteral("The family database \"%1\" could not be created.")
+                                .arg(DBFilePath(paths.programDataDir)), AlertKind::Error);
+    FillDBIndex(family, paths.programDataDir);
 }
 
 }  // namespace kv::family

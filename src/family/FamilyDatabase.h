@@ -5,9 +5,6 @@
 #include <QString>
 #include <QStringList>
 
-namespace kv::base {
-struct AppContext;
-}  // namespace kv::base
 namespace kv::platform {
 class Prompter;
 struct ProductPaths;
@@ -109,15 +106,18 @@ QStringList NewEntryTemplate();
 // letter case) and lines that would read as markers, then inserts the name as the first
 // index line and the record ("[ID]" + name, every memo line, "[ID:END]" + name) right
 // after "[content]". The name is used exactly as typed.
-bool SaveNewDBRecord(base::AppContext& app, const QString& name, const QStringList& memoLines);
+bool SaveNewDBRecord(FamilyData& family, const platform::ProductPaths& paths, platform::Prompter& prompter,
+                     const QString& name, const QStringList& memoLines);
 
 // Replaces a record: reloads the file, removes the record's lines when found and puts the
 // record, with the given body lines, just before "[content:end]". The index is unchanged.
-bool UpdateDBRecord(base::AppContext& app, const QString& name, const QStringList& bodyLines);
+bool UpdateDBRecord(FamilyData& family, const platform::ProductPaths& paths, platform::Prompter& prompter,
+                    const QString& name, const QStringList& bodyLines);
 
 // Deletes a person after asking: reloads the file, removes the first index line equal to
 // `indexEntry` and the record of the trimmed entry.
-bool DeleteDBRecord(base::AppContext& app, const QString& indexEntry);
+bool DeleteDBRecord(FamilyData& family, const platform::ProductPaths& paths, platform::Prompter& prompter,
+                    const QString& indexEntry);
 
 // The memo text of a record: the name, then every line strictly between its tags (none when
 // it has no record).
@@ -138,6 +138,6 @@ bool BackupDatabase(const platform::ProductPaths& paths, platform::Prompter& pro
 
 // What the menu rows do before showing the database window: create the file when it is
 // missing and reload it.
-void PrepareFamilyDatabase(base::AppContext& app);
+void PrepareFamilyDatabase(FamilyData& family, const platform::ProductPaths& paths, platform::Prompter& prompter);
 
 }  // namespace kv::family

@@ -1,7 +1,7 @@
 #include "family/GedcomImport.h"
 
 #include "base/Alerts.h"
-#include "base/AppContext.h"
+#include "platform/ProductPaths.h"
 #include "family/FamilyData.h"
 #include "family/FamilyDatabase.h"
 #include "family/TextDecoding.h"
@@ -22,6 +22,7 @@
 #include <vector>
 
 using namespace kv::base;
+using namespace kv::platform;
 
 namespace kv::family {
 
@@ -986,25 +987,26 @@ bool copyFile(const QString& from, const QString& to)
 
 }  // namespace
 
-bool RunGedcomImport(AppContext& app, const QString& gedcomPath, const GedcomProgress& progress,
-                     GedcomImportResult* counts, const GedcomLimits& limits)
+bool RunGedcomImport(FamilyData& family, const ProductPaths& paths, Prompter& prompter, const QString& gedcomPath,
+                     const GedcomProgress& progress, GedcomImportResult* counts, const GedcomLimits& limits)
 {
-    const QString dbPath = DBFilePath(app.paths.programDataDir);
+    const QString dbPath = DBFilePath(paths.programDataDir);
     // Whatever happens below, the loaded lines end up as the file holds them.
     struct Reload
     {
-        AppContext& app;
-        ~Reload() { FillDBIndex(app.family, app.paths.programDataDir); }
-    } reload{app};
+        FamilyData& family;
+        const QString& programDataDir;
+        ~Reload() { FillDBIndex(family, programDataDir); }
+    } reload{family, paths.programDataDir};
 
     QFile file(gedcomPath);
     if (!file.open(QIODevice::ReadOnly)) {
-        app.prompter.message(QStringLiteral("The GEDCOM file \"%1\" could not be read.").arg(gedcomPath));
+        prompter.message(QStringLiteral("The GEDCOM file \"%1\" could not be read.").arg(gedcomPath));
         return false;
     }
 
     const bool hadRecords = holdsRecords(ReadDBLines(dbPath));
-    if (hadRecords && !AskYesNo(app, QString::fromLatin1(kGedcomReplaceQuestion)))
+    if (hadRecords && !AskYesNo(prompter, QString::fromLatin1(kGedcomReplaceQuestion)))
         return false;
 
     // The new database goes to a temporary file that replaces the old one only at the end.
@@ -1024,7 +1026,7 @@ bool RunGedcomImport(AppContext& app, const QString& gedcomPath, const GedcomPro
         out.cancelWriting();
         if (counts)
             *counts = result;
-        app.prompter.message(QString::fromLatin1(kGedcomOutOfMemoryMessage));
+        prompter.message(QString::fromLatin1(kGedcomOutOfMemoryMessage));
         return false;
     }
     if (counts) {
@@ -1037,45 +1039,45 @@ bool RunGedcomImport(AppContext& app, const QString& gedcomPath, const GedcomPro
     }
     if (!result.writeFailed && result.persons == 0) {
         out.cancelWriting();
-        app.prompter.message(QString::fromLatin1(kGedcomNoPersonMessage));
+        prompter.message(QString::fromLatin1(kGedcomNoPersonMessage));
         return false;
     }
     if (result.writeFailed) {
         out.cancelWriting();
-        ShowAlert(app, QStringLiteral("The family database \"%1\" could not be written; it "
-                                      "was left unchanged.")
-                           .arg(dbPath), AlertKind::Error);
+        ShowAlert(prompter, QStringLiteral("The family database \"%1\" could not be written; it "
+                                           "was left unchanged.")
+                                .arg(dbPath), AlertKind::Error);
         return false;
     }
     if (hadRecords && !copyFile(dbPath, dbPath + QStringLiteral(".bak"))) {
         out.cancelWriting();
-        ShowAlert(app, QStringLiteral("The family database could not be copied to \"%1\"; "
-                                      "nothing was imported.")
-                           .arg(dbPath + QStringLiteral(".bak")), AlertKind::Error);
+        ShowAlert(prompter, QStringLiteral("The family database could not be copied to \"%1\"; "
+                                           "nothing was imported.")
+                                .arg(dbPath + QStringLiteral(".bak")), AlertKind::Error);
         return false;
     }
     if (!out.commit()) {
-        ShowAlert(app, QStringLiteral("The family database \"%1\" could not be written; it "
-                                      "was left unchanged.")
-                           .arg(dbPath), AlertKind::Error);
+        ShowAlert(prompter, QStringLiteral("The family database \"%1\" could not be written; it "
+                                           "was left unchanged.")
+                                .arg(dbPath), AlertKind::Error);
         return false;
     }
     if (result.personsSkipped > 0 || result.familiesSkipped > 0) {
-        app.prompter.message(
+        prompter.message(
             QStringLiteral("Not imported: %1 person records without a name and %2 family "
                            "records naming a partner that is not in the file.")
                 .arg(result.personsSkipped)
                 .arg(result.familiesSkipped));
     }
     if (result.siblingListsShortened > 0) {
-        app.prompter.message(
+        prompter.message(
             QStringLiteral("%1 persons have more than %2 brothers and sisters (a family too "
                            "large to be real, or a damaged file): only the first %2 are "
                            "listed under \"Siblings:\" in their records.")
                 .arg(result.siblingListsShortened)
                 .arg(limits.maxSiblings));
     }
-    ShowAlert(app,
+    ShowAlert(prompter,
               QStringLiteral("GEDCOM data decoding complete - %1.  To locate a name in the "
                              "database, enter the first few letter of last name in the Search "
                              "Prompt and press GO.")

@@ -9,11 +9,14 @@
 
 #include <functional>
 
-namespace kv::base {
-struct AppContext;
-}  // namespace kv::base
 
+namespace kv::platform {
+class Prompter;
+struct ProductPaths;
+}  // namespace kv::platform
 namespace kv::family {
+
+struct FamilyData;
 
 // GEDCOM import: a genealogy file exported by any program becomes a whole new family
 // database, one record per person (see FamilyDatabase.h for the file), holding sex, birth
@@ -89,8 +92,8 @@ GedcomImportResult GedcomToDatabase(const QByteArray& bytes, const GedcomProgres
 // runs out of memory (it stops with a message). The loaded lines are reloaded from the file
 // in every case. Families that could not be read and shortened sibling lists are reported
 // once. `counts`, when given, receives the counts of the conversion.
-bool RunGedcomImport(base::AppContext& app, const QString& gedcomPath,
-                     const GedcomProgress& progress = {}, GedcomImportResult* counts = nullptr,
-                     const GedcomLimits& limits = {});
+bool RunGedcomImport(FamilyData& family, const platform::ProductPaths& paths, platform::Prompter& prompter,
+                     const QString& gedcomPath, const GedcomProgress& progress = {},
+                     GedcomImportResult* counts = nullptr, const GedcomLimits& limits = {});
 
 }  // namespace kv::family

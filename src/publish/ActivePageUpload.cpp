@@ -110,7 +110,8 @@ QString UploadFinishedText(const QStringList& notStored, bool pagePlaced, const 
     return text;
 }
 
-UploadReport UploadActivePage(AppContext& app, const UploadRequest& request, const UploadProgress& progress)
+UploadReport UploadActivePage(const PublishSettings& s, Prompter& prompter, const ProductPaths& paths,
+                              const UploadRequest& request, const UploadProgress& progress)
 {
     QString shown;
     auto say = [&](const QString& text) {
@@ -121,13 +122,12 @@ UploadReport UploadActivePage(AppContext& app, const UploadRequest& request, con
             progress(text);
     };
     UploadReport report;
-    const PublishSettings& s = app.publish;
     const QString pageFile = request.name + QStringLiteral(".html");
     const QString filesFolder = request.name + QStringLiteral("Files");
     report.pageAddress = s.siteDomain + u'/' + s.siteSubdomain + u'/' + request.folder + u'/' + pageFile;
     auto stop = [&](UploadOutcome outcome, const char* message) {
         if (message)
-            app.prompter.message(QString::fromLatin1(message));
+            prompter.message(QString::fromLatin1(message));
         report.outcome = outcome;
         say(QString::fromLatin1(outcome == UploadOutcome::Cancelled ? kUploadCancelledText : kUploadStoppedText));
         return report;
@@ -135,7 +135,7 @@ UploadReport UploadActivePage(AppContext& app, const UploadRequest& request, con
     if (!IsServerPathSegment(request.folder) || !IsServerPathSegment(filesFolder))
         return stop(UploadOutcome::Stopped, kNoPageFolderMessage);
 
-    FtpClient client(app.prompter, app.paths, AccountFromSettings(s));
+    FtpClient client(prompter, paths, AccountFromSettings(s));
     struct LogOut
     {
         FtpClient& client;
@@ -144,7 +144,7 @@ UploadReport UploadActivePage(AppContext& app, const UploadRequest& request, con
     const FtpReply logIn = client.connect();
     if (!logIn.ok) {
         const QString refused = LogInFailureText(logIn);
-        app.prompter.message(refused.isEmpty() ? QString::fromLatin1(kConnectFailedMessage) : refused);
+        prompter.message(refused.isEmpty() ? QString::fromLatin1(kConnectFailedMessage) : refused);
         report.outcome = UploadOutcome::NotConnected;
         return report;
     }
@@ -187,7 +187,7 @@ UploadReport UploadActivePage(AppContext& app, const UploadRequest& request, con
     if (exists == Presence::Present) {
         const bool replace = request.overwrite.has_value()
                                  ? *request.overwrite
-                                 : app.prompter.askWarningYesNo(QString::fromLatin1(kUploadOverwriteQuestion));
+                                 : prompter.askWarningYesNo(QString::fromLatin1(kUploadOverwriteQuestion));
         if (!replace)
             return stop(UploadOutcome::Cancelled, nullptr);
     }
@@ -316,7 +316,7 @@ UploadReport UploadActivePage(AppContext& app, const UploadRequest& request, con
         report.outcome = UploadOutcome::Incomplete;
         const QString text = UploadFinishedText(report.notStored, report.stored.contains(pageFile), report.left);
         say(text.section(u'\n', 0, 0));
-        app.prompter.message(text);
+        prompter.message(text);
     }
     return report;
 }

@@ -6,11 +6,14 @@
 #include <functional>
 #include <optional>
 
-namespace kv::base {
-struct AppContext;
-}  // namespace kv::base
+namespace kv::platform {
+class Prompter;
+struct ProductPaths;
+}  // namespace kv::platform
 
 namespace kv::publish {
+
+struct PublishSettings;
 
 // The upload of a built Action Page to the user's site: base/siteSubdomain/folder/name.html
 // and everything below folder/nameFiles/, the tree that the server build laid out in the
@@ -72,7 +75,8 @@ using UploadProgress = std::function<void(const QString&)>;
 
 // Uploads the page. Messages and the question go through the prompter; progress texts,
 // ending with the outcome's text, go to `progress`.
-UploadReport UploadActivePage(base::AppContext& app, const UploadRequest& request,
+UploadReport UploadActivePage(const PublishSettings& s, platform::Prompter& prompter,
+                              const platform::ProductPaths& paths, const UploadRequest& request,
                               const UploadProgress& progress = {});
 
 }  // namespace kv::publish

@@ -1,6 +1,5 @@
 #include "publish/AlbumUpload.h"
 
-#include "base/AppContext.h"
 #include "platform/CredentialStore.h"
 #include "platform/HttpClient.h"
 #include "platform/Prompter.h"
@@ -232,8 +231,13 @@ QString PageNameOfRow(const QString& row)
     return row;
 }
 
-AlbumUploader::AlbumUploader(base::AppContext& app, AlbumUploadSettings settings, QString caFile)
-    : mApp(app), mSettings(std::move(settings)), mCaFile(std::move(caFile))
+AlbumUploader::AlbumUploader(platform::Prompter& prompter, const platform::ProductPaths& paths,
+                             platform::CredentialStore& credentials, AlbumUploadSettings settings, QString caFile)
+    : mPrompter(prompter),
+      mPaths(paths),
+      mCredentials(credentials),
+      mSettings(std::move(settings)),
+      mCaFile(std::move(caFile))
 {
 }
 
@@ -253,8 +257,8 @@ bool AlbumUploader::connectAccount()
     if (mSettings.ftpHost.isEmpty())
         return false;
     mClient = std::make_unique<FtpClient>(
-        mApp.prompter, mApp.paths, FtpAccount{mSettings.ftpHost, mSettings.ftpUser,
-                         mApp.credentials.read(QLatin1String(kAlbumPasswordCredential)), mCaFile});
+        mPrompter, mPaths, FtpAccount{mSettings.ftpHost, mSettings.ftpUser,
+                                      mCredentials.read(QLatin1String(kAlbumPasswordCredential)), mCaFile});
     mConnected = bool(mClient->connect());
     return mConnected;
 }
@@ -267,7 +271,7 @@ bool AlbumUploader::fail(const FtpReply& reply)
         mListMode = 0;
         mRows.clear();
     }
-    mApp.prompter.message(QLatin1String(lost ? kAlbumConnectionLost : kAlbumActionFailed));
+    mPrompter.message(QLatin1String(lost ? kAlbumConnectionLost : kAlbumActionFailed));
     return false;
 }
 
@@ -275,14 +279,14 @@ bool AlbumUploader::needsConnection()
 {
     if (mConnected && mClient)
         return true;
-    mApp.prompter.message(QLatin1String(kAlbumConnectionLost));
+    mPrompter.message(QLatin1String(kAlbumConnectionLost));
     return false;
 }
 
 bool AlbumUploader::logIn(const QString& user, const QString& password)
 {
     if (user.isEmpty() || password.isEmpty()) {
-        mApp.prompter.message(
+        mPrompter.message(
             QStringLiteral("You must enter both a user name and a password to log in"));
         return false;
     }
@@ -294,18 +298,18 @@ bool AlbumUploader::logIn(const QString& user, const QString& password)
     }
     switch (CheckAlbumLoginAnswer(answer, password)) {
     case AlbumLoginCheck::NoRecord:
-        mApp.prompter.message(
+        mPrompter.message(
             QStringLiteral("No record found for this user name.  Please re-enter user name"));
         return false;
     case AlbumLoginCheck::WrongPassword:
-        mApp.prompter.message(QStringLiteral("Login Failed. Incorrect Password. Please try again."));
+        mPrompter.message(QStringLiteral("Login Failed. Incorrect Password. Please try again."));
         return false;
     case AlbumLoginCheck::Ok:
         break;
     }
     // The user's folder is a path on the account: one plain segment only.
     if (!IsServerPathSegment(user) || !connectAccount()) {
-        mApp.prompter.message(QStringLiteral(
+        mPrompter.message(QStringLiteral(
             "Login failed.  Please check your user name and password and try again."));
         return false;
     }
@@ -418,11 +422,11 @@ bool AlbumUploader::uploadAlbum(const QString& localCover)
     if (!r) {
         if (r.failure == FtpFailure::Connect || r.failure == FtpFailure::Timeout || failed.isEmpty())
             return fail(r);
-        mApp.prompter.message(failed);
+        mPrompter.message(failed);
         return false;
     }
-    mApp.prompter.message(QStringLiteral("The album ") + quoted(album) +
-                          QStringLiteral(" has been successfully added to the album."));
+    mPrompter.message(QStringLiteral("The album ") + quoted(album) +
+                      QStringLiteral(" has been successfully added to the album."));
     showAllAlbums();
     return true;
 }
@@ -449,7 +453,7 @@ bool AlbumUploader::showAlbumPages()
 {
     // In list mode 2 the album stays selected, and its pages are listed again.
     if (mListMode == 0 || mAlbum.isEmpty()) {
-        mApp.prompter.message(QStringLiteral("You must select an album to show the pages."));
+        mPrompter.message(QStringLiteral("You must select an album to show the pages."));
         return false;
     }
     if (!needsConnection())
@@ -499,14 +503,14 @@ bool AlbumUploader::putAlbumPage(const QString& localPage, const QString& succes
                                    AlbumPageKind::Inner, &failed);
         !r)
         return fail(r);
-    mApp.prompter.message(successFormat.arg(quoted(name)));
+    mPrompter.message(successFormat.arg(quoted(name)));
     return true;
 }
 
 bool AlbumUploader::addAlbumPage(const QString& localPage)
 {
     if (mAlbum.isEmpty()) {
-        mApp.prompter.message(QStringLiteral("You must select an album to show the pages."));
+        mPrompter.message(QStringLiteral("You must select an album to show the pages."));
         return false;
     }
     if (!needsConnection())
@@ -516,7 +520,7 @@ bool AlbumUploader::addAlbumPage(const QString& localPage)
     const Presence there = mClient->entryExists(AlbumPagesFolder(mUser, mAlbum),
                                                 name + QLatin1String(".html"), &reply);
     if (there == Presence::Present) {
-        mApp.prompter.message(
+        mPrompter.message(
             QStringLiteral("This album already contains a page by this name - ") + name +
             QStringLiteral(".  You can either upload this file as an Update Album Page, or rename "
                            "it and upload it as a new page."));
@@ -533,7 +537,7 @@ bool AlbumUploader::replaceAlbumPage(const QString& localPage)
 {
     const QString old = PageNameOfRow(mPage);
     if (mAlbum.isEmpty() || mPage.isEmpty()) {
-        mApp.prompter.message(QStringLiteral(
+        mPrompter.message(QStringLiteral(
             "You must select an album and the page from that album that you wish to remove"));
         return false;
     }
@@ -558,7 +562,7 @@ bool AlbumUploader::replaceAlbumPage(const QString& localPage)
 bool AlbumUploader::replaceAlbumCoverPage(const QString& localCover)
 {
     if (mAlbum.isEmpty()) {
-        mApp.prompter.message(QStringLiteral("You must select an album to show the pages."));
+        mPrompter.message(QStringLiteral("You must select an album to show the pages."));
         return false;
     }
     if (!needsConnection())
@@ -577,24 +581,24 @@ bool AlbumUploader::replaceAlbumCoverPage(const QString& localCover)
         if (const FtpReply r = mClient->deleteFile(gone.pageFile()); !r)
             return fail(r);
     }
-    mApp.prompter.message(QStringLiteral("The page ") + quoted(name) +
-                          QStringLiteral(" has been successfully updated."));
+    mPrompter.message(QStringLiteral("The page ") + quoted(name) +
+                      QStringLiteral(" has been successfully updated."));
     return true;
 }
 
 bool AlbumUploader::deleteAlbumPage()
 {
     if (mAlbum.isEmpty() || mPage.isEmpty()) {
-        mApp.prompter.message(QStringLiteral(
+        mPrompter.message(QStringLiteral(
             "You must select an album and the page from that album that you wish to remove"));
         return false;
     }
     if (mPage != PageNameOfRow(mPage)) {
-        mApp.prompter.message(QStringLiteral(
+        mPrompter.message(QStringLiteral(
             "You cannot remove the album cover page.  You can, however, choose to replace it"));
         return false;
     }
-    if (!mApp.prompter.askYesNo(QStringLiteral(
+    if (!mPrompter.askYesNo(QStringLiteral(
             "This will delete this page from the album stored on the server. Do you wish to do this?")))
         return false;
     if (!needsConnection())
@@ -606,22 +610,22 @@ bool AlbumUploader::deleteAlbumPage()
         return fail(r);
     if (const FtpReply r = mClient->deleteFile(gone.pageFile()); !r)
         return fail(r);
-    mApp.prompter.message(QStringLiteral("The page ") + quoted(mPage) +
-                          QStringLiteral(" has been deleted."));
+    mPrompter.message(QStringLiteral("The page ") + quoted(mPage) +
+                      QStringLiteral(" has been deleted."));
     return showAlbumPages();
 }
 
 bool AlbumUploader::deleteAlbum()
 {
     if (mListMode != 1) {
-        mApp.prompter.message(QStringLiteral("You are currently not displaying your albums."));
+        mPrompter.message(QStringLiteral("You are currently not displaying your albums."));
         return false;
     }
     if (mAlbum.isEmpty()) {
-        mApp.prompter.message(QStringLiteral("You must select an album to delete."));
+        mPrompter.message(QStringLiteral("You must select an album to delete."));
         return false;
     }
-    if (!mApp.prompter.askYesNo(QStringLiteral(
+    if (!mPrompter.askYesNo(QStringLiteral(
             "This will completely delete this album from the server. Do you wish to do this?")))
         return false;
     if (!needsConnection())
@@ -631,19 +635,19 @@ bool AlbumUploader::deleteAlbum()
     const QString album = mAlbum;
     if (const FtpReply r = DeleteServerDirectoryTree(*mClient, AlbumFolder(mUser, album)); !r)
         return fail(r);
-    mApp.prompter.message(QStringLiteral("The album ") + quoted(album) +
-                          QStringLiteral(" has been deleted."));
+    mPrompter.message(QStringLiteral("The album ") + quoted(album) +
+                      QStringLiteral(" has been deleted."));
     return showAllAlbums();
 }
 
 bool AlbumUploader::createUser(const QString& name)
 {
     if (!IsServerPathSegment(name)) {
-        mApp.prompter.message(QLatin1String(kAlbumActionFailed));
+        mPrompter.message(QLatin1String(kAlbumActionFailed));
         return false;
     }
     if (!(mConnected && mClient) && !connectAccount()) {
-        mApp.prompter.message(QLatin1String(kAlbumConnectionLost));
+        mPrompter.message(QLatin1String(kAlbumConnectionLost));
         return false;
     }
     if (const FtpReply r = mClient->makeDirectory(AlbumUserFolder(name)); !r)

@@ -10,9 +10,11 @@
 #include <memory>
 #include <optional>
 
-namespace kv::base {
-struct AppContext;
-}  // namespace kv::base
+namespace kv::platform {
+class CredentialStore;
+class Prompter;
+struct ProductPaths;
+}  // namespace kv::platform
 
 namespace kv::publish {
 
@@ -98,11 +100,13 @@ QString PageNameOfRow(const QString& row);
 
 // The window's state and its server work. Every server operation reports a lost
 // connection with kAlbumConnectionLost (and is then logged out) and any other failure with
-// kAlbumActionFailed; messages go through the prompter.
+// kAlbumActionFailed; messages go through the prompter. The account's password is read
+// from the credential store at each log-in.
 class AlbumUploader
 {
 public:
-    AlbumUploader(base::AppContext& app, AlbumUploadSettings settings, QString caFile = {});
+    AlbumUploader(platform::Prompter& prompter, const platform::ProductPaths& paths,
+                  platform::CredentialStore& credentials, AlbumUploadSettings settings, QString caFile = {});
     ~AlbumUploader();
 
     // "Log In": checks the typed user against the account service and connects the
@@ -148,7 +152,9 @@ private:
                                std::optional<AlbumPageKind> rewrite, QString* failed);
     bool putAlbumPage(const QString& localPage, const QString& successFormat);
 
-    base::AppContext& mApp;
+    platform::Prompter& mPrompter;
+    const platform::ProductPaths& mPaths;
+    platform::CredentialStore& mCredentials;
     AlbumUploadSettings mSettings;
     QString mCaFile;
     std::unique_ptr<FtpClient> mClient;

@@ -106,37 +106,38 @@ QString AudioUploadTemporaryName(const QString& name)
     return name + QStringLiteral(".uploading");
 }
 
-AudioWork UploadAudioFile(AppContext& app, const QString& localPath)
+AudioWork UploadAudioFile(const PublishSettings& s, Prompter& prompter, const ProductPaths& paths,
+                          const QString& localPath)
 {
     if (localPath.isEmpty())
         return AudioWork::NotStarted;
     const QString name = QFileInfo(localPath).fileName();
     const QString failed = QStringLiteral("Upload of ") + name + QStringLiteral(" failed");
     if (!QFileInfo(localPath).isFile()) {
-        app.prompter.message(failed + QStringLiteral(": the file ") + localPath +
-                             QStringLiteral(" was not found."));
+        prompter.message(failed + QStringLiteral(": the file ") + localPath +
+                         QStringLiteral(" was not found."));
         return AudioWork::Failed;
     }
     if (!IsServerPathSegment(name) || !IsServerPathSegment(AudioUploadTemporaryName(name))) {
-        app.prompter.message(BadServerNameMessage(name));
+        prompter.message(BadServerNameMessage(name));
         return AudioWork::Failed;
     }
-    FtpClient client(app.prompter, app.paths, AccountFromSettings(app.publish));
+    FtpClient client(prompter, paths, AccountFromSettings(s));
     QString folder;
-    FtpReply r = openAudioFolder(app.publish, client, folder);
+    FtpReply r = openAudioFolder(s, client, folder);
     QStringList present;
     if (r.ok)
         r = listAudioFiles(client, folder, present);
     if (!r.ok) {
         client.disconnect();
-        app.prompter.message(withReason(r.failure == FtpFailure::Refused
-                                            ? QStringLiteral("Error occurred in testing if internet audio file exists.")
-                                            : failed,
-                                        r));
+        prompter.message(withReason(r.failure == FtpFailure::Refused
+                                        ? QStringLiteral("Error occurred in testing if internet audio file exists.")
+                                        : failed,
+                                    r));
         return AudioWork::Failed;
     }
     if (present.contains(name) &&
-        !app.prompter.askWarningYesNo(
+        !prompter.askWarningYesNo(
             QStringLiteral("This page file already exists.  Do you wish to replace it?"))) {
         client.disconnect();
         return AudioWork::NotStarted;
@@ -144,7 +145,7 @@ AudioWork UploadAudioFile(AppContext& app, const QString& localPath)
     r = storeReplacing(client, folder, localPath, name);
     client.disconnect();
     if (!r.ok) {
-        app.prompter.message(withReason(failed, r));
+        prompter.message(withReason(failed, r));
         return AudioWork::Failed;
     }
     return AudioWork::Done;
@@ -200,10 +201,10 @@ void PlayServerAudio(AppContext& app, const QString& address)
                        AlertKind::Information);
 }
 
-void MakeAudioQRCode(AppContext& app, const QString& address)
+void MakeAudioQRCode(Desktop& desktop, Prompter& prompter, const QString& address)
 {
     if (!address.isEmpty())
-        web::MakeQRCodeToClipboard(app, address, false);
+        web::MakeQRCodeToClipboard(desktop, prompter, address, false);
 }
 
 }  // namespace kv::publish

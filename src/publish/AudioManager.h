@@ -47,7 +47,8 @@ enum class AudioWork { NotStarted, Done, Failed };
 // failed or refused upload leaves the old file as it was and no partial file behind. A
 // missing local file, a refusal or a lost connection shows "Upload of <name> failed"
 // with the reason.
-AudioWork UploadAudioFile(base::AppContext& app, const QString& localPath);
+AudioWork UploadAudioFile(const PublishSettings& s, platform::Prompter& prompter, const platform::ProductPaths& paths,
+                          const QString& localPath);
 
 // "Delete Selected Audio File": after the guard for commands that cannot be undone,
 // deletes the file and says how it went: "<name> was successfully deleted.", without a
@@ -63,7 +64,7 @@ void CopyAudioURL(platform::Desktop& desktop, platform::Prompter& prompter, cons
 void PlayServerAudio(base::AppContext& app, const QString& address);
 
 // "Make QR Code": the address's QR code on the clipboard; an empty address does nothing.
-void MakeAudioQRCode(base::AppContext& app, const QString& address);
+void MakeAudioQRCode(platform::Desktop& desktop, platform::Prompter& prompter, const QString& address);
 
 inline constexpr const char* kAudioListFailedMessage = "Unable to successfully connect to server.";
 

@@ -1,11 +1,11 @@
 #include "publish/FtpInfoFile.h"
 
 #include "platform/CredentialStore.h"
-#include "base/AppContext.h"
 #include "publish/PublishSettings.h"
 #include "publish/ServerNames.h"
 #include "base/PrefValues.h"
 #include "base/TextFiles.h"
+#include "platform/ProductPaths.h"
 
 #include <QFileInfo>
 
@@ -20,9 +20,9 @@ namespace {
 constexpr int kFtpPasswordLine = 2;
 constexpr int kProgramUserPasswordLine = 10;
 
-QString ftpInfoPath(const AppContext& app)
+QString ftpInfoPath(const ProductPaths& paths)
 {
-    return app.paths.programDataDir + QStringLiteral("ftpinfo.txt");
+    return paths.programDataDir + QStringLiteral("ftpinfo.txt");
 }
 
 // Moves a password found in the file into the store. True when the store keeps it beyond
@@ -34,9 +34,8 @@ bool moveIntoStore(CredentialStore& store, const char* key, const QString& passw
 
 }  // namespace
 
-void ReadFTPInfo(AppContext& app)
+void ReadFTPInfo(PublishSettings& s, CredentialStore& store, const ProductPaths& paths)
 {
-    PublishSettings& s = app.publish;
     QString* const fields[10] = {&s.ftpHost,       &s.ftpUser,       &s.ftpPassword,
                                  &s.siteDomain,    &s.siteSubdomain, &s.userFolder,
                                  &s.audioFolder,   &s.projectFolder, &s.defaultFolder,
@@ -46,7 +45,7 @@ void ReadFTPInfo(AppContext& app)
     s.programUserPassword.clear();
     s.programUserPasswordSaved = false;
 
-    const QString path = ftpInfoPath(app);
+    const QString path = ftpInfoPath(paths);
     if (!QFileInfo::exists(path))
         return;
     bool readable = false;
@@ -75,12 +74,12 @@ void ReadFTPInfo(AppContext& app)
 
     bool scrub = false;
     if (!s.ftpPassword.isEmpty()) {
-        if (moveIntoStore(app.credentials, kFtpPasswordKey, s.ftpPassword)) {
+        if (moveIntoStore(store, kFtpPasswordKey, s.ftpPassword)) {
             lines[kFtpPasswordLine] = QStringLiteral("PW=");
             scrub = true;
         }
     } else if (!s.ftpUser.isEmpty()) {
-        s.ftpPassword = app.credentials.read(QLatin1String(kFtpPasswordKey));
+        s.ftpPassword = store.read(QLatin1String(kFtpPasswordKey));
     }
 
     // A missing line 11 (a file of ten lines or fewer) reads as an empty one.
@@ -90,12 +89,12 @@ void ReadFTPInfo(AppContext& app)
         // The user chose not to keep the password: there is none, whatever the store holds.
     } else if (!line11.isEmpty()) {
         s.programUserPassword = line11;
-        if (moveIntoStore(app.credentials, kProgramUserPasswordKey, line11)) {
+        if (moveIntoStore(store, kProgramUserPasswordKey, line11)) {
             lines[kProgramUserPasswordLine] = QStringLiteral("KVPASSWORD=");
             scrub = true;
         }
     } else if (!s.programUserName.isEmpty()) {
-        s.programUserPassword = app.credentials.read(QLatin1String(kProgramUserPasswordKey));
+        s.programUserPassword = store.read(QLatin1String(kProgramUserPasswordKey));
     }
     s.programUserPasswordSaved = !s.programUserPassword.isEmpty();
 
@@ -104,10 +103,9 @@ void ReadFTPInfo(AppContext& app)
         WriteTextLines(path, lines);
 }
 
-LoginInfoKept WriteFTPLoginInfo(AppContext& app, bool savePassword)
+LoginInfoKept WriteFTPLoginInfo(PublishSettings& s, CredentialStore& store, const ProductPaths& paths,
+                                bool savePassword)
 {
-    PublishSettings& s = app.publish;
-    CredentialStore& store = app.credentials;
     s.programUserPasswordSaved = savePassword && !s.programUserPassword.isEmpty();
 
     // The store first: the file never points to a password the store does not hold.
@@ -127,7 +125,7 @@ LoginInfoKept WriteFTPLoginInfo(AppContext& app, bool savePassword)
     savePassword = savePassword && programKept;
 
     const bool written = WriteTextLines(
-        ftpInfoPath(app),
+        ftpInfoPath(paths),
         {"HOST=" + s.ftpHost, "USER=" + s.ftpUser, QStringLiteral("PW="),
          "DOMAIN=" + s.siteDomain, "SUBDOMAIN=" + s.siteSubdomain,
          "USERFOLDER=" + s.userFolder, "AUDIOFOLDER=" + s.audioFolder,

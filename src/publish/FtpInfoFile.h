@@ -1,10 +1,13 @@
 #pragma once
 
-namespace kv::base {
-struct AppContext;
-}  // namespace kv::base
+namespace kv::platform {
+class CredentialStore;
+struct ProductPaths;
+}  // namespace kv::platform
 
 namespace kv::publish {
+
+struct PublishSettings;
 
 // "ftpinfo.txt" holds the own-server settings, one "KEY=value" line each, read by line
 // position: HOST, USER, PW, DOMAIN, SUBDOMAIN, USERFOLDER, AUDIOFOLDER, PROJECTFOLDER,
@@ -15,13 +18,14 @@ inline constexpr const char* kFtpPasswordKey = "ftpPassword";
 inline constexpr const char* kProgramUserPasswordKey = "programUserPassword";
 inline constexpr const char* kPasswordNotSaved = "notsaved";
 
-// Fills the eleven FTP settings. A missing file empties them all. A password line that
-// still holds a value (files of older versions) gives that password and moves it into the
-// credential store; once the store keeps it for good, the line is emptied in the file.
+// Fills the eleven FTP settings from the program data folder's file and the store. A
+// missing file empties them all. A password line that still holds a value (files of older
+// versions) gives that password and moves it into the credential store; once the store
+// keeps it for good, the line is emptied in the file.
 // An empty password line gives the stored password, for a non-empty account only.
 // Folder names that could not be one folder on the server (a "/", "..", a control
 // character, ...) are read as empty.
-void ReadFTPInfo(base::AppContext& app);
+void ReadFTPInfo(PublishSettings& s, platform::CredentialStore& store, const platform::ProductPaths& paths);
 
 // What a save of the login settings kept.
 enum class LoginInfoKept {
@@ -37,7 +41,8 @@ enum class LoginInfoKept {
 // credential store; without `savePassword`, or when the store cannot keep it beyond this
 // run, the stored program-user password is not counted on: the last line reads
 // "KVPASSWORD=notsaved", so the next start asks for it instead of finding none.
-LoginInfoKept WriteFTPLoginInfo(base::AppContext& app, bool savePassword);
+LoginInfoKept WriteFTPLoginInfo(PublishSettings& s, platform::CredentialStore& store,
+                                const platform::ProductPaths& paths, bool savePassword);
 
 inline constexpr const char* kLoginInfoNotKeptMessage =
     "The server settings could not be saved completely: the keyring did not keep the "

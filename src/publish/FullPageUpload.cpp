@@ -307,7 +307,8 @@ FullPagePlan PlanFullPageUpload(const QString& pageFile, const PageCommentHeader
     return plan;
 }
 
-FullPageUploadReport UploadFullPage(AppContext& app, const FullPageUploadRequest& request)
+FullPageUploadReport UploadFullPage(const PublishSettings& s, Prompter& prompter, const ProductPaths& paths,
+                                    const FullPageUploadRequest& request)
 {
     FullPageUploadReport report;
     report.pageFileName = pageNameOf(request.pageFile) + QStringLiteral(".html");
@@ -315,9 +316,9 @@ FullPageUploadReport UploadFullPage(AppContext& app, const FullPageUploadRequest
     auto fail = [&](FullPageOutcome outcome, const QString& detail) {
         report.outcome = outcome;
         if (outcome == FullPageOutcome::NotConverted)
-            app.prompter.message(QString::fromLatin1(kConvertingFailedMessage));
+            prompter.message(QString::fromLatin1(kConvertingFailedMessage));
         else
-            ShowAlert(app,
+            ShowAlert(prompter,
                       QString::fromLatin1(kFullPageUploadErrorMessage) +
                           (detail.isEmpty() ? QString() : QStringLiteral("\n\n") + detail),
                       AlertKind::Error);
@@ -346,11 +347,11 @@ FullPageUploadReport UploadFullPage(AppContext& app, const FullPageUploadRequest
     }
 
     const FullPagePlan plan =
-        PlanFullPageUpload(request.pageFile, ReadPageCommentHeader(page), request.targetFolder, app.paths.slickDir);
+        PlanFullPageUpload(request.pageFile, ReadPageCommentHeader(page), request.targetFolder, paths.slickDir);
     report.stepLog = plan.stepLog;
     report.ftpLog = plan.ftpLog;
 
-    FtpClient client(app.prompter, app.paths, AccountFromSettings(app.publish));
+    FtpClient client(prompter, paths, AccountFromSettings(s));
     struct LogOut
     {
         FtpClient& client;
@@ -359,7 +360,7 @@ FullPageUploadReport UploadFullPage(AppContext& app, const FullPageUploadRequest
     if (const FtpReply r = PrepareServer(client); !r.ok)
         return fail(FullPageOutcome::NotConnected, r.message);
     for (const QString& folder : plan.serverFolders) {
-        app.prompter.pumpEvents();
+        prompter.pumpEvents();
         if (const FtpReply r = client.ensureDirectory(folder); !r.ok)
             return fail(FullPageOutcome::Stopped, folder + QStringLiteral(": ") + why(r));
     }
@@ -371,7 +372,7 @@ FullPageUploadReport UploadFullPage(AppContext& app, const FullPageUploadRequest
     StagedUpload staged(client);
     QStringList refused;
     for (const FullPageFile& file : plan.files) {
-        app.prompter.pumpEvents();
+        prompter.pumpEvents();
         const QFileInfo info(file.local);
         const QString name = info.fileName();
         if (!IsServerPathSegment(name)) {
@@ -438,7 +439,8 @@ std::optional<FullPageUploadReport> UploadNewPage(AppContext& app, const QString
             ShowAlert(app, QString::fromLatin1(kNotBuiltForServerMessage), AlertKind::Information);
             return std::nullopt;
         }
-        const FullPageUploadReport report = UploadFullPage(app, {file, targetFolder, scriptHost});
+        const FullPageUploadReport report = UploadFullPage(app.publish, app.prompter, app.paths,
+                                                           {file, targetFolder, scriptHost});
         if (!report.ok())
             app.prompter.message(QString::fromLatin1(kUploadNewPageFailedMessage));
         return report;

@@ -11,8 +11,14 @@
 namespace kv::base {
 struct AppContext;
 }  // namespace kv::base
+namespace kv::platform {
+class Prompter;
+struct ProductPaths;
+}  // namespace kv::platform
 
 namespace kv::publish {
+
+struct PublishSettings;
 
 // The FTP manager's "Upload a New Page": a page that was built on disk in a layout of its
 // own goes to the server with every file of that layout, its script addresses pointed at
@@ -148,7 +154,8 @@ struct FullPageUploadRequest
 // one. Failures show "An error occurred while uploading this page" (an Error alert, with
 // the files not stored), or "Error in Converting File to HTML". The rewritten page is
 // written in a private temporary folder, never beside the user's page.
-FullPageUploadReport UploadFullPage(base::AppContext& app, const FullPageUploadRequest& request);
+FullPageUploadReport UploadFullPage(const PublishSettings& s, platform::Prompter& prompter,
+                                    const platform::ProductPaths& paths, const FullPageUploadRequest& request);
 
 // "Upload a New Page": logs in to check the connection, asks for the page, refuses one
 // not built for the server, uploads it and says when it failed. The upload's report when

@@ -1,6 +1,6 @@
 #include "publish/PasswordFiles.h"
 
-#include "base/AppContext.h"
+#include "platform/ProductPaths.h"
 #include "platform/Prompter.h"
 #include "publish/FtpClient.h"
 #include "publish/PublishSettings.h"
@@ -12,7 +12,6 @@
 
 #include <algorithm>
 
-using namespace kv::base;
 using namespace kv::platform;
 
 namespace kv::publish {
@@ -25,7 +24,8 @@ const QString kPhp = QStringLiteral(".php");
 class Session
 {
 public:
-    explicit Session(AppContext& app) : mClient(app.prompter, app.paths, AccountFromSettings(app.publish))
+    Session(const PublishSettings& s, Prompter& prompter, const ProductPaths& paths)
+        : mClient(prompter, paths, AccountFromSettings(s))
     {
         mOpen = PrepareServer(mClient).ok;
     }
@@ -50,50 +50,51 @@ QString PasswordLinkAddress(const PublishSettings& s, const QString& link)
     return s.siteDomain + u'/' + s.siteSubdomain + u'/' + QLatin1String(kSecureFolder) + u'/' + link + kPhp;
 }
 
-std::optional<QString> CreatePasswordAccessFile(AppContext& app, const QString& password, const QString& pageAddress,
-                                                const QString& linkName)
+std::optional<QString> CreatePasswordAccessFile(const PublishSettings& s, Prompter& prompter,
+                                                const ProductPaths& paths, const QString& password,
+                                                const QString& pageAddress, const QString& linkName)
 {
     if (password.isEmpty() || linkName.isEmpty()) {
-        app.prompter.message(QString::fromLatin1(kPasswordFieldsMessage));
+        prompter.message(QString::fromLatin1(kPasswordFieldsMessage));
         return std::nullopt;
     }
     if (!IsPasswordLinkName(linkName)) {
-        app.prompter.message(QString::fromLatin1(kPasswordLinkNameMessage));
+        prompter.message(QString::fromLatin1(kPasswordLinkNameMessage));
         return std::nullopt;
     }
     const QString fileName = linkName + kPhp;
-    Session session(app);
-    if (session.open() && SecureFileExists(session.client(), app.publish, fileName) == Presence::Present &&
-        !app.prompter.askWarningYesNo(QString::fromLatin1(kPasswordOverwriteQuestion)))
+    Session session(s, prompter, paths);
+    if (session.open() && SecureFileExists(session.client(), s, fileName) == Presence::Present &&
+        !prompter.askWarningYesNo(QString::fromLatin1(kPasswordOverwriteQuestion)))
         return std::nullopt;
     // The script holds the password in the clear: it is written only where this user can
     // read it, and goes with that folder once it is sent.
-    QTemporaryDir staging(app.paths.tempHTMLDir + QStringLiteral("password-XXXXXX"));
+    QTemporaryDir staging(paths.tempHTMLDir + QStringLiteral("password-XXXXXX"));
     // An existing file is replaced only once the new one is stored whole.
     bool stored = session.open() && staging.isValid() &&
                   web::WritePHPPasswordFile(staging.path() + u'/', password, pageAddress, linkName);
     if (stored) {
         StagedUpload staged(session.client());
-        stored = staged.stage(staging.path() + u'/' + fileName, SecureFolderPath(session.client(), app.publish),
+        stored = staged.stage(staging.path() + u'/' + fileName, SecureFolderPath(session.client(), s),
                               fileName, false)
                      .ok &&
                  staged.commit().ok;
     }
-    app.prompter.message(QString::fromLatin1(stored ? kPasswordStoredMessage : kPasswordFailedMessage));
+    prompter.message(QString::fromLatin1(stored ? kPasswordStoredMessage : kPasswordFailedMessage));
     // The link field shows an address only for a file that is there.
     if (!stored)
         return std::nullopt;
-    return PasswordLinkAddress(app.publish, linkName);
+    return PasswordLinkAddress(s, linkName);
 }
 
-std::optional<QStringList> ListPasswordFiles(AppContext& app)
+std::optional<QStringList> ListPasswordFiles(const PublishSettings& s, Prompter& prompter, const ProductPaths& paths)
 {
-    Session session(app);
+    Session session(s, prompter, paths);
     if (!session.open())
         return std::nullopt;
     QStringList entries;
-    if (!session.client().listNames(SecureFolderPath(session.client(), app.publish), entries).ok) {
-        app.prompter.message(QString::fromLatin1(kPasswordListFailedMessage));
+    if (!session.client().listNames(SecureFolderPath(session.client(), s), entries).ok) {
+        prompter.message(QString::fromLatin1(kPasswordListFailedMessage));
         return QStringList();
     }
     QStringList names;
@@ -107,14 +108,15 @@ std::optional<QStringList> ListPasswordFiles(AppContext& app)
     return names;
 }
 
-std::optional<QString> ReadPasswordAccessFile(AppContext& app, const QString& link)
+std::optional<QString> ReadPasswordAccessFile(const PublishSettings& s, Prompter& prompter,
+                                              const ProductPaths& paths, const QString& link)
 {
     // Read into memory: no copy of the password is left on this computer.
-    Session session(app);
+    Session session(s, prompter, paths);
     QByteArray script;
     if (!IsPasswordLinkName(link) || !session.open() ||
-        !session.client().getFile(SecureFolderPath(session.client(), app.publish) + u'/' + link + kPhp, script).ok) {
-        app.prompter.message(QString::fromLatin1(kPasswordInfoFailedMessage));
+        !session.client().getFile(SecureFolderPath(session.client(), s) + u'/' + link + kPhp, script).ok) {
+        prompter.message(QString::fromLatin1(kPasswordInfoFailedMessage));
         return std::nullopt;
     }
     return web::PasswordFromPage(script);

@@ -5,9 +5,10 @@
 
 #include <optional>
 
-namespace kv::base {
-struct AppContext;
-}  // namespace kv::base
+namespace kv::platform {
+class Prompter;
+struct ProductPaths;
+}  // namespace kv::platform
 
 namespace kv::publish {
 
@@ -29,17 +30,21 @@ QString PasswordLinkAddress(const PublishSettings& s, const QString& link);
 // old file once stored); shows "Success" or "Failed". The link to show in the link field,
 // or nothing when the user stopped, a field was missing or the file was not stored (the
 // field then keeps what it showed).
-std::optional<QString> CreatePasswordAccessFile(base::AppContext& app, const QString& password,
-                                                const QString& pageAddress,
+std::optional<QString> CreatePasswordAccessFile(const PublishSettings& s, platform::Prompter& prompter,
+                                                const platform::ProductPaths& paths,
+                                                const QString& password, const QString& pageAddress,
                                                 const QString& linkName);
 
 // The link names of the access files in "secure", sorted; nothing when no connection could
 // be made (the messages of the page listing are shown).
-std::optional<QStringList> ListPasswordFiles(base::AppContext& app);
+std::optional<QStringList> ListPasswordFiles(const PublishSettings& s, platform::Prompter& prompter,
+                                             const platform::ProductPaths& paths);
 
 // Downloads one access file and reads its password back; nothing after "Unable to get PHP
 // File info".
-std::optional<QString> ReadPasswordAccessFile(base::AppContext& app, const QString& link);
+std::optional<QString> ReadPasswordAccessFile(const PublishSettings& s, platform::Prompter& prompter,
+                                              const platform::ProductPaths& paths,
+                                              const QString& link);
 
 inline constexpr const char* kPasswordFieldsMessage =
     "You must include values for both the Password and the PHP File Name.";

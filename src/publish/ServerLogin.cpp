@@ -85,15 +85,14 @@ FtpReply ProtectUserListFolder(FtpClient& client, const QString& folder)
     return client.putBytes(folder, QStringLiteral("index.html"), QByteArray(), true);
 }
 
-void VerifyServerUserLogin(AppContext& app)
+void VerifyServerUserLogin(PublishSettings& s, Prompter& prompter, const ProductPaths& paths)
 {
-    PublishSettings& s = app.publish;
     s.serverUserFound = false;
     s.serverUserLoggedIn = false;
     if (s.ftpHost.isEmpty() || s.ftpUser.isEmpty() || s.ftpPassword.isEmpty() ||
         !IsServerPathSegment(s.programUserName))
         return;
-    FtpClient client(app.prompter, app.paths, AccountFromSettings(s));
+    FtpClient client(prompter, paths, AccountFromSettings(s));
     if (!client.connect().ok || !client.findServerBaseDirectory().ok)
         return;
     const QString folder = client.underBase(QLatin1String(kUserListFolder));
@@ -101,7 +100,7 @@ void VerifyServerUserLogin(AppContext& app)
         QStringList lines;
         const FtpReply r = DownloadUserDataFile(client, folder, lines);
         if (!r.ok) {
-            app.prompter.message(QStringLiteral("Not able to confirm user data\n\n") + r.message);
+            prompter.message(QStringLiteral("Not able to confirm user data\n\n") + r.message);
         } else {
             const UserListMatch m = MatchProgramUser(lines, s.programUserName, s.programUserPassword);
             s.serverUserFound = m.found;
@@ -118,7 +117,7 @@ bool LogInProgramUser(AppContext& app, const QString& name, const QString& passw
     s.programUserName = name;
     s.programUserPassword = password;
     ShowComputingPanel(app, QStringLiteral("Computing"), true);
-    VerifyServerUserLogin(app);
+    VerifyServerUserLogin(app.publish, app.prompter, app.paths);
     ShowComputingPanel(app, QStringLiteral("Computing"), false);
     if (!s.serverUserFound || !s.serverUserLoggedIn) {
         app.prompter.message(
@@ -127,7 +126,7 @@ bool LogInProgramUser(AppContext& app, const QString& name, const QString& passw
     }
     s.siteSubdomain = QLatin1String(kSitesFolder) + QLatin1Char('/') + s.programUserName;
     if (saveLoginInfo) {
-        const LoginInfoKept kept = WriteFTPLoginInfo(app, true);
+        const LoginInfoKept kept = WriteFTPLoginInfo(app.publish, app.credentials, app.paths, true);
         if (kept == LoginInfoKept::Everything)
             app.prompter.message(QStringLiteral("Login In Info Saved."));
         else if (kept == LoginInfoKept::No)

@@ -9,10 +9,15 @@
 namespace kv::base {
 struct AppContext;
 }  // namespace kv::base
+namespace kv::platform {
+class Prompter;
+struct ProductPaths;
+}  // namespace kv::platform
 
 namespace kv::publish {
 
 class FtpClient;
+struct PublishSettings;
 
 // The program users of a hosting account: "user_data.txt" in base/kvfu, one
 // "name:password" line each, read by every installation that shares the account. The
@@ -45,7 +50,7 @@ platform::FtpReply ProtectUserListFolder(FtpClient& client, const QString& folde
 // without the list's folder, leaves them false without a message; a list that cannot be
 // read says "Not able to confirm user data". Every network wait has a time-out and keeps
 // the event loop running.
-void VerifyServerUserLogin(base::AppContext& app);
+void VerifyServerUserLogin(PublishSettings& s, platform::Prompter& prompter, const platform::ProductPaths& paths);
 
 // The log-in window's "Log In": takes the typed user, checks it on the server and, on
 // success, sets the site folder, writes the settings when `saveLoginInfo` and confirms.

@@ -1,7 +1,6 @@
 #include "publish/SiteAlbumFolders.h"
 
 #include "base/Alerts.h"
-#include "base/AppContext.h"
 #include "platform/Prompter.h"
 #include "publish/FtpClient.h"
 #include "publish/PublishSettings.h"
@@ -16,11 +15,11 @@ namespace kv::publish {
 namespace {
 
 // Logs in and finds the web root; says so when it cannot.
-bool openAccount(AppContext& app, FtpClient& client)
+bool openAccount(Prompter& prompter, FtpClient& client)
 {
     if (PrepareServer(client).ok)
         return true;
-    app.prompter.message(QString::fromLatin1(kAlbumConnectionLostMessage));
+    prompter.message(QString::fromLatin1(kAlbumConnectionLostMessage));
     return false;
 }
 
@@ -31,62 +30,63 @@ QString quoted(const QString& name)
 
 }  // namespace
 
-bool MakeAlbumFolder(AppContext& app, const QString& typed)
+bool MakeAlbumFolder(const PublishSettings& s, Prompter& prompter, const ProductPaths& paths, const QString& typed)
 {
     const QString name = typed.trimmed();
     if (name.isEmpty())
         return false;
     if (!IsServerPathSegment(name)) {
-        app.prompter.message(BadServerNameMessage(name));
+        prompter.message(BadServerNameMessage(name));
         return false;
     }
-    FtpClient client(app.prompter, app.paths, AccountFromSettings(app.publish));
-    if (!openAccount(app, client))
+    FtpClient client(prompter, paths, AccountFromSettings(s));
+    if (!openAccount(prompter, client))
         return false;
     const QString base = client.baseDirectory().isEmpty() ? QStringLiteral("/") : client.baseDirectory();
     const Presence listed = client.entryExists(base, name);
     bool made = false;
     if (listed == Presence::Present) {
-        ShowAlert(app, QString::fromLatin1(kAlbumExistsMessage), AlertKind::Error);
+        ShowAlert(prompter, QString::fromLatin1(kAlbumExistsMessage), AlertKind::Error);
     } else if (listed == Presence::Missing && client.makeDirectory(client.underBase(name)).ok) {
         made = true;
-        ShowAlert(app, QStringLiteral("The album ") + quoted(name) + QStringLiteral(" has been created"),
+        ShowAlert(prompter, QStringLiteral("The album ") + quoted(name) + QStringLiteral(" has been created"),
                   AlertKind::Information);
     } else {
-        app.prompter.message(QString::fromLatin1(kAlbumFailedMessage));
+        prompter.message(QString::fromLatin1(kAlbumFailedMessage));
     }
     client.disconnect();
     return made;
 }
 
-bool DeleteAlbumFolder(AppContext& app, bool albumsListed, const QString& album)
+bool DeleteAlbumFolder(const PublishSettings& s, Prompter& prompter, const ProductPaths& paths, bool albumsListed,
+                       const QString& album)
 {
     if (!albumsListed) {
-        app.prompter.message(QString::fromLatin1(kAlbumsNotListedMessage));
+        prompter.message(QString::fromLatin1(kAlbumsNotListedMessage));
         return false;
     }
     if (album.isEmpty()) {
-        app.prompter.message(QString::fromLatin1(kNoAlbumSelectedMessage));
+        prompter.message(QString::fromLatin1(kNoAlbumSelectedMessage));
         return false;
     }
     // Refused before the question: no one is asked to confirm what cannot be done.
     if (album == QLatin1String("MyPages")) {
-        app.prompter.message(QString::fromLatin1(kMyPagesAlbumMessage));
+        prompter.message(QString::fromLatin1(kMyPagesAlbumMessage));
         return false;
     }
     if (!IsServerPathSegment(album)) {
-        app.prompter.message(BadServerNameMessage(album));
+        prompter.message(BadServerNameMessage(album));
         return false;
     }
-    if (!app.prompter.askYesNo(QString::fromLatin1(kDeleteAlbumQuestion)))
+    if (!prompter.askYesNo(QString::fromLatin1(kDeleteAlbumQuestion)))
         return false;
-    FtpClient client(app.prompter, app.paths, AccountFromSettings(app.publish));
-    if (!openAccount(app, client))
+    FtpClient client(prompter, paths, AccountFromSettings(s));
+    if (!openAccount(prompter, client))
         return false;
     const bool deleted = DeleteServerDirectoryTree(client, client.underBase(album)).ok;
     client.disconnect();
-    app.prompter.message(deleted ? QStringLiteral("The album ") + quoted(album) + QStringLiteral(" has been deleted.")
-                                 : QString::fromLatin1(kAlbumFailedMessage));
+    prompter.message(deleted ? QStringLiteral("The album ") + quoted(album) + QStringLiteral(" has been deleted.")
+                             : QString::fromLatin1(kAlbumFailedMessage));
     return deleted;
 }
 

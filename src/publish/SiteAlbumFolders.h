@@ -2,11 +2,14 @@
 
 #include <QString>
 
-namespace kv::base {
-struct AppContext;
-}  // namespace kv::base
+namespace kv::platform {
+class Prompter;
+struct ProductPaths;
+}  // namespace kv::platform
 
 namespace kv::publish {
+
+struct PublishSettings;
 
 // The FTP manager's album folders of a sharing site: folders in the account's web root.
 // No control of the window starts either operation, and the manager never lists albums.
@@ -24,10 +27,13 @@ inline constexpr const char* kAlbumFailedMessage = "An error occurred while atte
 
 // Makes the album folder `name` (blanks around it dropped; one plain path segment) unless
 // the web root already lists that name. Nothing for an empty name. True when made.
-bool MakeAlbumFolder(base::AppContext& app, const QString& name);
+bool MakeAlbumFolder(const PublishSettings& s, platform::Prompter& prompter, const platform::ProductPaths& paths,
+                     const QString& name);
 
 // Deletes the album folder `album` with everything in it, after asking; only while albums
 // are listed, never "MyPages". True when deleted.
-bool DeleteAlbumFolder(base::AppContext& app, bool albumsListed, const QString& album);
+bool DeleteAlbumFolder(const PublishSettings& s, platform::Prompter& prompter, const platform::ProductPaths& paths,
+                       bool albumsListed,
+                       const QString& album);
 
 }  // namespace kv::publish

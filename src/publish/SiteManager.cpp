@@ -26,11 +26,11 @@ bool accountSet(const PublishSettings& s)
 }
 
 // Logs in with the saved settings and finds the web root; nothing when either failed.
-std::optional<FtpClient> openSite(AppContext& app)
+std::optional<FtpClient> openSite(const PublishSettings& s, Prompter& prompter, const ProductPaths& paths)
 {
-    if (!accountSet(app.publish))
+    if (!accountSet(s))
         return std::nullopt;
-    std::optional<FtpClient> client(std::in_place, app.prompter, app.paths, AccountFromSettings(app.publish));
+    std::optional<FtpClient> client(std::in_place, prompter, paths, AccountFromSettings(s));
     if (!PrepareServer(*client).ok) {
         client->disconnect();
         return std::nullopt;
@@ -44,9 +44,9 @@ QString withScheme(const QString& address)
     return address.toUpper().contains(QLatin1String("HTTP")) ? address : QStringLiteral("http://") + address;
 }
 
-void showFailure(AppContext& app, const QString& message, const FtpReply& r)
+void showFailure(Prompter& prompter, const QString& message, const FtpReply& r)
 {
-    app.prompter.message(r.message.isEmpty() ? message : message + QStringLiteral("\n\n") + r.message);
+    prompter.message(r.message.isEmpty() ? message : message + QStringLiteral("\n\n") + r.message);
 }
 
 }  // namespace
@@ -68,20 +68,21 @@ QStringList NamesWithExtension(const QStringList& entries, const QString& extens
     return names;
 }
 
-std::optional<QStringList> ListServerPages(AppContext& app, const QString& folder)
+std::optional<QStringList> ListServerPages(const PublishSettings& s, Prompter& prompter, const ProductPaths& paths,
+                                           const QString& folder)
 {
     if (!IsServerPathSegment(folder)) {
-        app.prompter.message(BadServerNameMessage(folder));
+        prompter.message(BadServerNameMessage(folder));
         return QStringList();
     }
-    std::optional<FtpClient> client = openSite(app);
+    std::optional<FtpClient> client = openSite(s, prompter, paths);
     if (!client)
         return std::nullopt;
     QList<ListedEntry> entries;
-    const FtpReply r = client->listEntries(PageFolderPath(*client, app.publish, folder), entries);
+    const FtpReply r = client->listEntries(PageFolderPath(*client, s, folder), entries);
     client->disconnect();
     if (!r.ok) {
-        showFailure(app, QStringLiteral("Unable to successfully connect to server."), r);
+        showFailure(prompter, QStringLiteral("Unable to successfully connect to server."), r);
         return QStringList();
     }
     QStringList files;
@@ -91,9 +92,9 @@ std::optional<QStringList> ListServerPages(AppContext& app, const QString& folde
     return NamesWithExtension(files, QStringLiteral(".html"));
 }
 
-std::optional<QStringList> ListPageFolders(AppContext& app)
+std::optional<QStringList> ListPageFolders(const PublishSettings& s, Prompter& prompter, const ProductPaths& paths)
 {
-    std::optional<QStringList> folders = ListServerFolders(app.publish, app.prompter, app.paths);
+    std::optional<QStringList> folders = ListServerFolders(s, prompter, paths);
     if (folders)
         folders->removeAll(QLatin1String(kSecureFolder));
     return folders;
@@ -104,56 +105,57 @@ QString ServerPageAddress(const PublishSettings& s, const QString& folder, const
     return s.siteDomain + u'/' + s.siteSubdomain + u'/' + folder + u'/' + page + QStringLiteral(".html");
 }
 
-bool DeleteSitePage(AppContext& app, const QString& folder, const QString& page)
+bool DeleteSitePage(const PublishSettings& s, Prompter& prompter, const ProductPaths& paths, const QString& folder,
+                    const QString& page)
 {
     if (page.isEmpty())
         return false;
     // The question names what goes, so a page chosen by mistake is seen before it is gone.
-    if (!app.prompter.askWarningYesNo(QStringLiteral("This deletes the page %1.html and its files from %2.  "
-                                                     "This operation is not reversible.  Proceed?")
-                                          .arg(page, folder)))
+    if (!prompter.askWarningYesNo(QStringLiteral("This deletes the page %1.html and its files from %2.  "
+                                                 "This operation is not reversible.  Proceed?")
+                                      .arg(page, folder)))
         return false;
-    std::optional<FtpClient> client = openSite(app);
+    std::optional<FtpClient> client = openSite(s, prompter, paths);
     FtpReply r;
     if (client) {
-        r = DeleteServerPage(*client, app.publish, folder, page);
+        r = DeleteServerPage(*client, s, folder, page);
         client->disconnect();
     } else {
         r.message = QStringLiteral("Not connected to server");
     }
     if (r.ok) {
-        app.prompter.message(page + QStringLiteral(" was successfully deleted."));
+        prompter.message(page + QStringLiteral(" was successfully deleted."));
         return true;
     }
-    showFailure(app,
+    showFailure(prompter,
                 QStringLiteral("Deletion of ") + page + QStringLiteral(" was unsuccessful. ") + page +
                     QStringLiteral(" is longer be accessible."),
                 r);
     return false;
 }
 
-bool AddSiteFolder(AppContext& app, const QString& name)
+bool AddSiteFolder(const PublishSettings& s, Prompter& prompter, const ProductPaths& paths, const QString& name)
 {
     if (name.isEmpty()) {
-        app.prompter.message(QStringLiteral("You must enter a name for a new folder."));
+        prompter.message(QStringLiteral("You must enter a name for a new folder."));
         return false;
     }
     // The name becomes a folder of the user's site: one segment, never a way out of it.
     if (!IsServerPathSegment(name)) {
-        app.prompter.message(BadServerNameMessage(name));
+        prompter.message(BadServerNameMessage(name));
         return false;
     }
-    std::optional<FtpClient> client = openSite(app);
+    std::optional<FtpClient> client = openSite(s, prompter, paths);
     if (!client) {
-        app.prompter.message(QStringLiteral("Unable to connect to FTP Server to test if directory exists"));
+        prompter.message(QStringLiteral("Unable to connect to FTP Server to test if directory exists"));
         return false;
     }
-    const QString path = PageFolderPath(*client, app.publish, name);
+    const QString path = PageFolderPath(*client, s, name);
     FtpReply r;
     bool made = false;
     switch (client->directoryExists(path, &r)) {
     case Presence::Present:
-        ShowAlert(app, QStringLiteral("This folder already exists on the server"), AlertKind::Information);
+        ShowAlert(prompter, QStringLiteral("This folder already exists on the server"), AlertKind::Information);
         made = true;
         break;
     case Presence::Missing:
@@ -165,16 +167,17 @@ bool AddSiteFolder(AppContext& app, const QString& name)
     }
     client->disconnect();
     if (!made)
-        showFailure(app, QStringLiteral("The folder could not be made on the server."), r);
+        showFailure(prompter, QStringLiteral("The folder could not be made on the server."), r);
     return made;
 }
 
-FolderWork RemoveSiteFolder(AppContext& app, const QString& folder, bool removeFolder)
+FolderWork RemoveSiteFolder(const PublishSettings& s, Prompter& prompter, const ProductPaths& paths,
+                            const QString& folder, bool removeFolder)
 {
     if (folder.isEmpty())
         return FolderWork::NotStarted;
     if (removeFolder && folder == QLatin1String(kRootPageFolder)) {
-        app.prompter.message(QStringLiteral("You cannot delete the root folder.  But you can empty it."));
+        prompter.message(QStringLiteral("You cannot delete the root folder.  But you can empty it."));
         return FolderWork::NotStarted;
     }
     const QString question =
@@ -182,15 +185,15 @@ FolderWork RemoveSiteFolder(AppContext& app, const QString& folder, bool removeF
                                       "non-reversible. Proceed?")
                      : QStringLiteral("This will remove all the files in this folder.  It is "
                                       "non-reversible. Proceed?");
-    if (!app.prompter.askYesNo(question))
+    if (!prompter.askYesNo(question))
         return FolderWork::NotStarted;
-    std::optional<FtpClient> client = openSite(app);
+    std::optional<FtpClient> client = openSite(s, prompter, paths);
     if (!client)
         return FolderWork::Failed;
-    const FtpReply r = DeleteServerFolder(*client, app.publish, folder, removeFolder);
+    const FtpReply r = DeleteServerFolder(*client, s, folder, removeFolder);
     client->disconnect();
     if (!r.ok)
-        showFailure(app, QStringLiteral("Error in deleteing this folder"), r);
+        showFailure(prompter, QStringLiteral("Error in deleteing this folder"), r);
     return r.ok ? FolderWork::Done : FolderWork::Failed;
 }
 
@@ -243,7 +246,7 @@ QString SetDefaultFolder(AppContext& app, SiteListMode mode, const QString& sele
         s.defaultFolder = s.currentServerFolder;
     else if (!selectedEntry.isEmpty())
         s.defaultFolder = selectedEntry;
-    if (WriteFTPLoginInfo(app, s.programUserPasswordSaved) == LoginInfoKept::No)
+    if (WriteFTPLoginInfo(app.publish, app.credentials, app.paths, s.programUserPasswordSaved) == LoginInfoKept::No)
         app.prompter.message(QLatin1String(kLoginInfoNotKeptMessage));
     return s.defaultFolder;
 }

@@ -11,6 +11,7 @@ struct AppContext;
 namespace kv::platform {
 class Desktop;
 class Prompter;
+struct ProductPaths;
 }  // namespace kv::platform
 
 namespace kv::publish {
@@ -36,27 +37,35 @@ QStringList NamesWithExtension(const QStringList& entries, const QString& extens
 
 // The pages of a page folder, sorted; nothing when no connection could be made (no
 // message). A failed listing shows "Unable to successfully connect to server.".
-std::optional<QStringList> ListServerPages(base::AppContext& app, const QString& folder);
+std::optional<QStringList> ListServerPages(const PublishSettings& s, platform::Prompter& prompter,
+                                           const platform::ProductPaths& paths,
+                                           const QString& folder);
 
 // The page folders of the user's site without "secure"; nothing when no connection could
 // be made.
-std::optional<QStringList> ListPageFolders(base::AppContext& app);
+std::optional<QStringList> ListPageFolders(const PublishSettings& s, platform::Prompter& prompter,
+                                           const platform::ProductPaths& paths);
 
 // siteDomain/siteSubdomain/folder/page.html, without a scheme.
 QString ServerPageAddress(const PublishSettings& s, const QString& folder, const QString& page);
 
 // "Delete Page": asks "This operation is not reversible.  Proceed?" (a warning, every
 // time), deletes the page with its files folder and says how it went. True when deleted.
-bool DeleteSitePage(base::AppContext& app, const QString& folder, const QString& page);
+bool DeleteSitePage(const PublishSettings& s, platform::Prompter& prompter, const platform::ProductPaths& paths,
+                    const QString& folder,
+                    const QString& page);
 
 // "Add New Folder": a one-segment name, made when it is missing. True when the folder is
 // there afterwards.
-bool AddSiteFolder(base::AppContext& app, const QString& name);
+bool AddSiteFolder(const PublishSettings& s, platform::Prompter& prompter, const platform::ProductPaths& paths,
+                   const QString& name);
 
 // "Delete Folder" (`removeFolder`) and "Empty Folder": ask, then delete the folder's pages,
 // and the folder whole when asked. "root" is never deleted, only emptied.
 enum class FolderWork { NotStarted, Done, Failed };
-FolderWork RemoveSiteFolder(base::AppContext& app, const QString& folder, bool removeFolder);
+FolderWork RemoveSiteFolder(const PublishSettings& s, platform::Prompter& prompter,
+                            const platform::ProductPaths& paths,
+                            const QString& folder, bool removeFolder);
 
 // "Copy Full URL" and "Copy Page Name Only": the text to the clipboard, or the manager's
 // message when there is nothing to copy.

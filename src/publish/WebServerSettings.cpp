@@ -190,7 +190,7 @@ WebServerSave SaveWebServerSettings(AppContext& app, const WebServerFields& type
     s.projectFolder = project;
     s.programUserName = user;
     s.programUserPassword = f.programUserPassword;
-    const LoginInfoKept kept = WriteFTPLoginInfo(app, f.savePassword);
+    const LoginInfoKept kept = WriteFTPLoginInfo(app.publish, app.credentials, app.paths, f.savePassword);
     const bool written = kept == LoginInfoKept::Everything;
     ShowComputingPanel(app, QStringLiteral("Computing"), false);
 

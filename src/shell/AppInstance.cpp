@@ -92,7 +92,8 @@ bool StandardPageOperations::savePageFile(const QString& path)
 
 void StandardPageOperations::setMediaButtonLink(int index, const QString& fileName)
 {
-    SetMediaButtonLink(context(), index, fileName);
+    AppContext& app = context();
+    SetMediaButtonLink(app.doc, app.web, index, fileName);
 }
 
 void StandardPageOperations::clearFilmstripSet()
@@ -110,7 +111,8 @@ bool StandardPageOperations::uploadActivePage(const ActionPageUpload& upload)
     AppContext& app = context();
     // The build asked before replacing a page; its answer stands.
     const kv::publish::UploadReport report = kv::publish::UploadActivePage(
-        app, {upload.pageName, upload.serverFolder, upload.builtFolder, true}, [&app](const QString& text) {
+        app.publish, app.prompter, app.paths, {upload.pageName, upload.serverFolder, upload.builtFolder, true},
+        [&app](const QString& text) {
             app.web.actionPage.progress = text;
             app.web.actionPage.changed.notify();
             app.prompter.pumpEvents();

@@ -102,8 +102,8 @@ bool FormCreateCore(AppContext& app)
 
         CopyFactoryContent(app.paths, app.prompter);  // each loader reports its own failures
 
-        ReadFTPInfo(app);
-        VerifyServerUserLogin(app);
+        ReadFTPInfo(app.publish, app.credentials, app.paths);
+        VerifyServerUserLogin(app.publish, app.prompter, app.paths);
         if (app.publish.defaultFolder.isEmpty())
             app.publish.defaultFolder = app.publish.userFolder;
         app.publish.currentServerFolder = app.publish.defaultFolder;

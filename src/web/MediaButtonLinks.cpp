@@ -1,6 +1,5 @@
 #include "web/MediaButtonLinks.h"
 
-#include "base/AppContext.h"
 #include "page/ObjectLinks.h"
 #include "page/Page.h"
 #include "page/PageDocument.h"
@@ -11,7 +10,6 @@
 
 #include <array>
 
-using namespace kv::base;
 using namespace kv::page;
 
 namespace kv::web {
@@ -44,12 +42,12 @@ constexpr std::array<MediaButton, 10> kMediaButtons = {{
 
 }  // namespace
 
-void SetMediaButtonLink(AppContext& app, int i, const QString& fileName)
+void SetMediaButtonLink(PageDocument& doc, const WebSettings& web, int i, const QString& fileName)
 {
-    Page& page = app.page;
+    Page& page = doc.page;
     if (!page.isObjectIndex(i))
         return;
-    ClearObjectLinkFiles(app.doc, i);
+    ClearObjectLinkFiles(doc, i);
     TCollageGraphic& g = page.graphic(i);
     g.link.type = LinkType::None;
     g.link.target.clear();
@@ -57,7 +55,7 @@ void SetMediaButtonLink(AppContext& app, int i, const QString& fileName)
     for (const MediaButton& button : kMediaButtons) {
         if (name == QLatin1String(button.file)) {
             g.link.type = button.linkType;
-            g.link.target = app.web.mediaLinkDefaults[size_t(button.target)];
+            g.link.target = web.mediaLinkDefaults[size_t(button.target)];
             return;
         }
     }

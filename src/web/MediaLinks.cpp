@@ -1,7 +1,7 @@
 #include "web/MediaLinks.h"
 
 #include "base/Alerts.h"
-#include "base/AppContext.h"
+#include "platform/ProductPaths.h"
 #include "page/CollageGraphic.h"
 #include "web/WebSettings.h"
 
@@ -29,18 +29,19 @@ void ApplyMediaLink(TCollageGraphic& g, const MediaLinkChoice& choice)
     }
 }
 
-bool SaveMediaLinkDefaults(AppContext& app, const std::array<QString, MediaLinkCount>& fields)
+bool SaveMediaLinkDefaults(WebSettings& web, platform::Prompter& prompter, const platform::ProductPaths& paths,
+                           const std::array<QString, MediaLinkCount>& fields)
 {
-    auto& defaults = app.web.mediaLinkDefaults;
+    auto& defaults = web.mediaLinkDefaults;
     const auto before = defaults;
     for (size_t k = 0; k < fields.size(); ++k)
         defaults[k] = fields[k];
-    if (WriteMediaLinksFile(app.web, app.paths))
+    if (WriteMediaLinksFile(web, paths))
         return true;
     defaults = before;
-    ShowAlert(app,
+    ShowAlert(prompter,
               MessageNaming(QStringLiteral("The media links could not be saved."),
-                            app.paths.programDataDir + QStringLiteral("MediaLinks.txt")),
+                            paths.programDataDir + QStringLiteral("MediaLinks.txt")),
               AlertKind::Error);
     return false;
 }

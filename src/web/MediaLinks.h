@@ -6,9 +6,10 @@
 
 #include <array>
 
-namespace kv::base {
-struct AppContext;
-}  // namespace kv::base
+namespace kv::platform {
+class Prompter;
+struct ProductPaths;
+}  // namespace kv::platform
 namespace kv::page {
 struct TCollageGraphic;
 }  // namespace kv::page
@@ -34,6 +35,7 @@ void ApplyMediaLink(page::TCollageGraphic& g, const MediaLinkChoice& choice);
 // "Save These Links as Defaults": the nine defaults (in "MediaLinks.txt" order) take the
 // fields and the file is rewritten. When the file cannot be written the user is told,
 // and the defaults and the file stay as they were. True when saved.
-bool SaveMediaLinkDefaults(base::AppContext& app, const std::array<QString, MediaLinkCount>& fields);
+bool SaveMediaLinkDefaults(WebSettings& web, platform::Prompter& prompter, const platform::ProductPaths& paths,
+                           const std::array<QString, MediaLinkCount>& fields);
 
 }  // namespace kv::web

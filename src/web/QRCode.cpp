@@ -1,7 +1,6 @@
 #include "web/QRCode.h"
 
 #include "base/Alerts.h"
-#include "base/AppContext.h"
 #include "platform/Desktop.h"
 #include "platform/Prompter.h"
 
@@ -12,6 +11,7 @@
 #include <memory>
 
 using namespace kv::base;
+using namespace kv::platform;
 
 namespace kv::web {
 
@@ -67,20 +67,20 @@ Result<QImage> MakeQRCodePicture(const QString& text)
     return picture;
 }
 
-bool MakeQRCodeToClipboard(AppContext& app, const QString& address, bool confirm)
+bool MakeQRCodeToClipboard(Desktop& desktop, Prompter& prompter, const QString& address, bool confirm)
 {
     if (address.isEmpty()) {
-        app.prompter.message(QLatin1String(kQREmptyAddressMessage));
+        prompter.message(QLatin1String(kQREmptyAddressMessage));
         return false;
     }
     const Result<QImage> picture = MakeQRCodePicture(address);
     if (!picture) {
-        app.prompter.message(picture.message());
+        prompter.message(picture.message());
         return false;
     }
-    app.desktop.setClipboardImage(*picture);
+    desktop.setClipboardImage(*picture);
     if (confirm)
-        ShowAlert(app, QLatin1String(kQRCopiedMessage), AlertKind::Information);
+        ShowAlert(prompter, QLatin1String(kQRCopiedMessage), AlertKind::Information);
     return true;
 }
 

@@ -5,9 +5,10 @@
 #include <QImage>
 #include <QString>
 
-namespace kv::base {
-struct AppContext;
-}  // namespace kv::base
+namespace kv::platform {
+class Desktop;
+class Prompter;
+}  // namespace kv::platform
 
 namespace kv::web {
 
@@ -28,6 +29,7 @@ base::Result<QImage> MakeQRCodePicture(const QString& text);
 // The command every QR button runs: an empty address says so; otherwise the picture goes
 // to the clipboard and, when `confirm`, the Information alert says so. False when no
 // picture was made.
-bool MakeQRCodeToClipboard(base::AppContext& app, const QString& address, bool confirm);
+bool MakeQRCodeToClipboard(platform::Desktop& desktop, platform::Prompter& prompter, const QString& address,
+                           bool confirm);
 
 }  // namespace kv::web

@@ -29,7 +29,7 @@ TEST_F(PrefFiles, FirstStartCreatesDefaultFilesAndKeepsDefaults)
     LoadSavedColors(app.paths, app.settings.savedColors);
     LoadFrameStyles(app.paths, app.settings.frameStyle);
     LoadMediaLinks(app.web, app.paths);
-    ReadFTPInfo(app);
+    ReadFTPInfo(app.publish, app.credentials, app.paths);
     LoadPreferredFolders(app.paths, app.settings);
 
     EXPECT_EQ(get("PreferredFonts.txt"), "Arial\nTimes Roman\nTahoma\n");
@@ -64,7 +64,7 @@ TEST_F(PrefFiles, FolderOfAnEarlierVersionReadsWhole)
         ASSERT_TRUE(QFile::copy(old.filePath(name), path(name)));
     const QByteArray fontsBefore = get("PreferredFonts.txt");
 
-    ReadFTPInfo(app);
+    ReadFTPInfo(app.publish, app.credentials, app.paths);
     LoadPreferredFonts(app.paths, app.settings.preferredFonts);
     LoadSavedColors(app.paths, app.settings.savedColors);
     LoadFrameStyles(app.paths, app.settings.frameStyle);

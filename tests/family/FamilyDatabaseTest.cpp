@@ -215,16 +215,17 @@ TEST_F(FamilyDB, SaveInsertsIndexLineAndRecordAndRefusesCaseVariantsAndMarkers)
     writeBytes(dbPath, kHandDB);
     AppContext& app = t.app();
     t.prompter.expectMessage(kDBDuplicateNameMessage);
-    EXPECT_FALSE(SaveNewDBRecord(app, "BROWN, MARY", {"x"}));
+    EXPECT_FALSE(SaveNewDBRecord(app.family, app.paths, app.prompter, "BROWN, MARY", {"x"}));
     t.prompter.expectMessage(kDBEmptyNameMessage);
-    EXPECT_FALSE(SaveNewDBRecord(app, "  ", {"x"}));
+    EXPECT_FALSE(SaveNewDBRecord(app.family, app.paths, app.prompter, "  ", {"x"}));
     t.prompter.expectAlert(
         "The record cannot hold the line \"[content:end]\": the database uses it as a marker.");
-    EXPECT_FALSE(SaveNewDBRecord(app, "Gray, Al", {"Sex: Male", "[content:end]"}));
+    EXPECT_FALSE(SaveNewDBRecord(app.family, app.paths, app.prompter, "Gray, Al", {"Sex: Male", "[content:end]"}));
     EXPECT_EQ(fileBytes(dbPath), kHandDB);
 
     // A trailing blank makes another name.
-    ASSERT_TRUE(SaveNewDBRecord(app, "Brown, Mary ", {"Brown, Mary ", "Sex: Female"}));
+    ASSERT_TRUE(SaveNewDBRecord(app.family, app.paths, app.prompter, "Brown, Mary ",
+                                {"Brown, Mary ", "Sex: Female"}));
     const QStringList lines = db();
     EXPECT_EQ(lines.mid(0, 3), QStringList({"[index]", "Brown, Mary ", "Smith, John "}));
     EXPECT_EQ(lines.mid(5, 5), QStringList({"[content]", "[ID]Brown, Mary ", "Brown, Mary ",
@@ -236,7 +237,8 @@ TEST_F(FamilyDB, UpdateMovesTheRecordBeforeTheEndMarkerAndKeepsLinesAfterIt)
 {
     // A line after the end marker (an older writer's stray line) must survive an update.
     writeBytes(dbPath, kHandDB + "stray\n");
-    ASSERT_TRUE(UpdateDBRecord(t.app(), "Smith, John", {"Sex: Male", "Born: 1870"}));
+    ASSERT_TRUE(UpdateDBRecord(t.app().family, t.app().paths, t.app().prompter, "Smith, John",
+                               {"Sex: Male", "Born: 1870"}));
     const QStringList lines = db();
     EXPECT_EQ(lines.mid(lines.size() - 7),
               QStringList({"[ID:END]Brown, Mary", "[ID]Smith, John", "Sex: Male", "Born: 1870",
@@ -246,7 +248,7 @@ TEST_F(FamilyDB, UpdateMovesTheRecordBeforeTheEndMarkerAndKeepsLinesAfterIt)
     EXPECT_FALSE(lines.contains("Spouse: Brown, Mary"));
 
     // A name without a record appends one and keeps everything else.
-    ASSERT_TRUE(UpdateDBRecord(t.app(), "New, Person", {"Sex:"}));
+    ASSERT_TRUE(UpdateDBRecord(t.app().family, t.app().paths, t.app().prompter, "New, Person", {"Sex:"}));
     EXPECT_EQ(db().size(), lines.size() + 3);
 }
 
@@ -261,17 +263,17 @@ TEST_F(FamilyDB, DamagedFilesLoseNothingOnUpdateAndDelete)
     for (const QByteArray& bytes : {noContentEnd, noIndexEnd, swapped}) {
         writeBytes(dbPath, bytes);
         t.prompter.expectAlert(damaged);
-        EXPECT_FALSE(UpdateDBRecord(t.app(), "Smith, John", {"Sex: Male"}));
+        EXPECT_FALSE(UpdateDBRecord(t.app().family, t.app().paths, t.app().prompter, "Smith, John", {"Sex: Male"}));
         t.prompter.expectYesNo(kDBDeleteQuestion, true);
         t.prompter.expectAlert(damaged);
-        EXPECT_FALSE(DeleteDBRecord(t.app(), "Brown, Mary"));
+        EXPECT_FALSE(DeleteDBRecord(t.app().family, t.app().paths, t.app().prompter, "Brown, Mary"));
         EXPECT_EQ(fileBytes(dbPath), bytes);
     }
     // A record whose end tag is missing is not found, so nothing beyond it is removed.
     const QByteArray noEndTag = QByteArray(kHandDB).replace("[ID:END]Brown, Mary\n", "");
     writeBytes(dbPath, noEndTag);
     t.prompter.expectYesNo(kDBDeleteQuestion, true);
-    ASSERT_TRUE(DeleteDBRecord(t.app(), "Brown, Mary"));
+    ASSERT_TRUE(DeleteDBRecord(t.app().family, t.app().paths, t.app().prompter, "Brown, Mary"));
     EXPECT_EQ(fileBytes(dbPath), QByteArray(noEndTag).replace("Brown, Mary\n[index:end]", "[index:end]"));
 }
 
@@ -279,11 +281,11 @@ TEST_F(FamilyDB, DeleteAsksThenRemovesTheIndexLineAndTheRecord)
 {
     writeBytes(dbPath, kHandDB);
     t.prompter.expectYesNo(kDBDeleteQuestion, false);
-    EXPECT_FALSE(DeleteDBRecord(t.app(), "Brown, Mary"));
+    EXPECT_FALSE(DeleteDBRecord(t.app().family, t.app().paths, t.app().prompter, "Brown, Mary"));
     EXPECT_EQ(fileBytes(dbPath), kHandDB);
 
     t.prompter.expectYesNo(kDBDeleteQuestion, true);
-    ASSERT_TRUE(DeleteDBRecord(t.app(), "Smith, John "));
+    ASSERT_TRUE(DeleteDBRecord(t.app().family, t.app().paths, t.app().prompter, "Smith, John "));
     EXPECT_EQ(fileBytes(dbPath),
               "[index]\nBrown, Mary\n[index:end]\n[content]\n\n[ID]Brown, Mary\nBrown, Mary\n"
               "Sex: Female\n[ID:END]Brown, Mary\n[content:end]\n");

@@ -117,7 +117,7 @@ struct GedcomRun : ::testing::Test
 TEST_F(GedcomRun, IntoANewDatabaseWithoutAsking)
 {
     t.prompter.expectAlert(done, "Information");
-    ASSERT_TRUE(RunGedcomImport(t.app(), ged("well-formed/input.ged")));
+    ASSERT_TRUE(RunGedcomImport(t.app().family, t.app().paths, t.app().prompter, ged("well-formed/input.ged")));
     EXPECT_EQ(fileBytes(dbPath), fileBytes(ged("well-formed/expected.sdb")));
     EXPECT_FALSE(QFile::exists(dbPath + ".bak"));
     EXPECT_EQ(t.app().family.IndexList.value(1), "Smith, John ");
@@ -127,13 +127,13 @@ TEST_F(GedcomRun, IntoADatabaseWithRecordsAsksAndKeepsTheOldFile)
 {
     writeBytes(dbPath, handDB);
     t.prompter.expectYesNo(kGedcomReplaceQuestion, false);
-    EXPECT_FALSE(RunGedcomImport(t.app(), ged("well-formed/input.ged")));
+    EXPECT_FALSE(RunGedcomImport(t.app().family, t.app().paths, t.app().prompter, ged("well-formed/input.ged")));
     EXPECT_EQ(fileBytes(dbPath), handDB);
     EXPECT_FALSE(QFile::exists(dbPath + ".bak"));
 
     t.prompter.expectYesNo(kGedcomReplaceQuestion, true);
     t.prompter.expectAlert(done);
-    ASSERT_TRUE(RunGedcomImport(t.app(), ged("well-formed/input.ged")));
+    ASSERT_TRUE(RunGedcomImport(t.app().family, t.app().paths, t.app().prompter, ged("well-formed/input.ged")));
     EXPECT_EQ(fileBytes(dbPath + ".bak"), handDB);
     EXPECT_EQ(fileBytes(dbPath), fileBytes(ged("well-formed/expected.sdb")));
 }
@@ -143,7 +143,7 @@ TEST_F(GedcomRun, SkippedRecordsAreReportedOnceAfterTheImport)
     t.prompter.expectMessage("Not imported: 1 person records without a name and 1 family "
                              "records naming a partner that is not in the file.");
     t.prompter.expectAlert(QString(done).replace("- 5.", "- 3."));
-    ASSERT_TRUE(RunGedcomImport(t.app(), ged("out-of-order/input.ged")));
+    ASSERT_TRUE(RunGedcomImport(t.app().family, t.app().paths, t.app().prompter, ged("out-of-order/input.ged")));
 }
 
 TEST_F(GedcomRun, AFailedOrCancelledImportLeavesTheFileAndReloadsTheLines)
@@ -155,7 +155,7 @@ TEST_F(GedcomRun, AFailedOrCancelledImportLeavesTheFileAndReloadsTheLines)
 
     t.prompter.expectYesNo(kGedcomReplaceQuestion, true);
     t.prompter.expectMessage(kGedcomNoPersonMessage);
-    EXPECT_FALSE(RunGedcomImport(t.app(), noPersons));
+    EXPECT_FALSE(RunGedcomImport(t.app().family, t.app().paths, t.app().prompter, noPersons));
     EXPECT_EQ(fileBytes(dbPath), handDB);
     EXPECT_FALSE(QFile::exists(dbPath + ".bak"));
     EXPECT_EQ(t.app().family.DBList.utf8(), handDB);
@@ -163,12 +163,13 @@ TEST_F(GedcomRun, AFailedOrCancelledImportLeavesTheFileAndReloadsTheLines)
 
     t.app().family.DBList.clear();
     t.prompter.expectYesNo(kGedcomReplaceQuestion, true);
-    EXPECT_FALSE(RunGedcomImport(t.app(), ged("well-formed/input.ged"), [](int) { return false; }));
+    EXPECT_FALSE(RunGedcomImport(t.app().family, t.app().paths, t.app().prompter, ged("well-formed/input.ged"),
+                                 [](int) { return false; }));
     EXPECT_EQ(fileBytes(dbPath), handDB);
     EXPECT_EQ(t.app().family.DBList.utf8(), handDB);
 
     t.prompter.expectMessage("The GEDCOM file \"" + t.root() + "/missing.ged\" could not be read.");
-    EXPECT_FALSE(RunGedcomImport(t.app(), t.root() + "/missing.ged"));
+    EXPECT_FALSE(RunGedcomImport(t.app().family, t.app().paths, t.app().prompter, t.root() + "/missing.ged"));
     EXPECT_EQ(fileBytes(dbPath), handDB);
 }
 
@@ -195,7 +196,8 @@ TEST_F(GedcomRun, AnOversizedFamilyIsImportedWithItsSiblingListsShortened)
                                  .arg(children)
                                  .arg(cap));
     t.prompter.expectAlert(QString(done).replace("- 5.", QString("- %1.").arg(children + 2)));
-    ASSERT_TRUE(RunGedcomImport(t.app(), path, {}, nullptr, GedcomLimits{.maxSiblings = cap}));
+    ASSERT_TRUE(RunGedcomImport(t.app().family, t.app().paths, t.app().prompter, path, {}, nullptr,
+                                GedcomLimits{.maxSiblings = cap}));
 
     const QStringList db = ReadDBLines(dbPath).toStringList();
     const DBRecordRange kid = FindDBRecord(db, "Big, Kid7");
@@ -226,7 +228,8 @@ TEST_F(GedcomRun, AnImportThatRunsOutOfMemoryStopsAndKeepsTheOldDatabase)
             throw std::bad_alloc();
         return true;
     };
-    EXPECT_FALSE(RunGedcomImport(t.app(), ged("four-generations/input.ged"), exhausted));
+    EXPECT_FALSE(RunGedcomImport(t.app().family, t.app().paths, t.app().prompter, ged("four-generations/input.ged"),
+                                 exhausted));
     EXPECT_EQ(fileBytes(dbPath), handDB);
     EXPECT_FALSE(QFile::exists(dbPath + ".bak"));
     EXPECT_EQ(t.app().family.IndexList, QStringList({"Gray, Al"}));

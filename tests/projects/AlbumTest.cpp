@@ -57,14 +57,15 @@ TEST_F(AlbumTest, BuildsTheLayoutFromThreePages)
     page("a", "<html>a</html>\n");
     page("b", "<html>b</html>\n");
     AlbumBuilder album;
-    ASSERT_EQ(AddAlbumPages(app(), album, {site() + "/a.html", site() + "/home.html", site() + "/b.html"}), 3);
+    ASSERT_EQ(AddAlbumPages(app().prompter, album, {site() + "/a.html", site() + "/home.html", site() + "/b.html"}),
+              3);
     album.selected = 1;
     SetAlbumCover(album);
     EXPECT_EQ(album.albumName, "home");
     EXPECT_EQ(album.pages[1].listText(), "home.html (Home)");
     album.albumName = "Trip";
 
-    const QStringList written = BuildAlbum(app(), album);
+    const QStringList written = BuildAlbum(app().prompter, album);
     EXPECT_EQ(written.size(), 12);
     EXPECT_EQ(albumFiles("Trip"),
               (QStringList{"Trip/Trip-Home.html", "Trip/TripPages/a.html", "Trip/TripPages/aFiles/amainimage/main.jpg",
@@ -98,24 +99,24 @@ TEST_F(AlbumTest, OneHundredPagesAtMost)
         hundred << QString("/pages/p%1.html").arg(i);
     AlbumBuilder album;
     t.prompter.expectAlert(kAlbumTooManyMessage, "Information");
-    EXPECT_EQ(AddAlbumPages(app(), album, hundred + QStringList{"/pages/one-more.html"}), 0);
+    EXPECT_EQ(AddAlbumPages(app().prompter, album, hundred + QStringList{"/pages/one-more.html"}), 0);
     EXPECT_TRUE(album.pages.empty());
-    EXPECT_EQ(AddAlbumPages(app(), album, hundred), 100);
+    EXPECT_EQ(AddAlbumPages(app().prompter, album, hundred), 100);
     t.prompter.expectAlert(kAlbumTooManyMessage, "Information");
-    EXPECT_EQ(AddAlbumPages(app(), album, {"/pages/one-more.html"}), 0);
+    EXPECT_EQ(AddAlbumPages(app().prompter, album, {"/pages/one-more.html"}), 0);
     EXPECT_EQ(album.pages.size(), 100u);
 }
 
 TEST_F(AlbumTest, LinksBetweenPages)
 {
     AlbumBuilder album;
-    AddAlbumPages(app(), album, {"/s/p1.html", "/s/p2.html", "/s/p3.html"});
-    ASSERT_TRUE(SetAlbumLink(app(), album, 1, 2, AlbumLink::Next));
+    AddAlbumPages(app().prompter, album, {"/s/p1.html", "/s/p2.html", "/s/p3.html"});
+    ASSERT_TRUE(SetAlbumLink(app().prompter, album, 1, 2, AlbumLink::Next));
     EXPECT_EQ(album.pages[1].nextLink, "p3.html");
     EXPECT_EQ(album.pages[2].previousLink, "p2.html");
-    ASSERT_TRUE(SetAlbumLink(app(), album, 0, 2, AlbumLink::Jumpback));
+    ASSERT_TRUE(SetAlbumLink(app().prompter, album, 0, 2, AlbumLink::Jumpback));
     t.prompter.expectAlert(kAlbumNeedsTwoMessage, "Error Alert");
-    EXPECT_FALSE(SetAlbumLink(app(), album, 1, -1, AlbumLink::Previous));
+    EXPECT_FALSE(SetAlbumLink(app().prompter, album, 1, -1, AlbumLink::Previous));
     // Removing page 3 empties every link that named it.
     album.selected = 2;
     RemoveAlbumPage(album);
@@ -136,10 +137,10 @@ TEST_F(AlbumTest, NoHomePageCreatesNothing)
 {
     page("a", "<html>a</html>\n");
     AlbumBuilder album;
-    AddAlbumPages(app(), album, {site() + "/a.html"});
+    AddAlbumPages(app().prompter, album, {site() + "/a.html"});
     album.albumName = "Trip";
     t.prompter.expectMessage(kAlbumNoHomeMessage);
-    EXPECT_TRUE(BuildAlbum(app(), album).isEmpty());
+    EXPECT_TRUE(BuildAlbum(app().prompter, album).isEmpty());
     EXPECT_FALSE(QDir(site() + "/Trip").exists());
 }
 
@@ -159,9 +160,9 @@ TEST_F(AlbumTest, PagesManagerList)
     EXPECT_EQ(list.selected, 0);
 
     t.prompter.expectAlert(kAlbumNoPageMessage, "Information");
-    EXPECT_EQ(AlbumPageToOpen(app(), list, ""), "");
+    EXPECT_EQ(AlbumPageToOpen(app().prompter, app().paths, list, ""), "");
     t.prompter.expectYesNo(kAlbumSearchQuestion, false);
-    EXPECT_EQ(AlbumPageToOpen(app(), list, "/pages/noextension"), "");
+    EXPECT_EQ(AlbumPageToOpen(app().prompter, app().paths, list, "/pages/noextension"), "");
 }
 
 }  // namespace

@@ -72,7 +72,7 @@ protected:
     void makeBook(int count)
     {
         for (int i = 0; i < count; ++i)
-            ASSERT_GT(AddNewBookPage(app(), kArea, -1, true), 0);
+            ASSERT_GT(AddNewBookPage(app().doc, app().projects, app().prompter, kArea, -1, true), 0);
     }
     QStringList listLines()
     {
@@ -92,7 +92,7 @@ protected:
     std::optional<QRectF> addPicture(const QImage& picture, const QString& name = "photo.png")
     {
         EXPECT_TRUE(picture.save(outside(name)));
-        return AddBookPicture(app(), outside(name), kArea);
+        return AddBookPicture(app().doc, app().projects, app().prompter, outside(name), kArea);
     }
 
     static constexpr QSizeF kArea{440, 440};
@@ -167,10 +167,10 @@ TEST_F(BookTest, AddNewPageTakesItsPlaceAndShowsInTheList)
     };
     for (const AddCase& c : cases) {
         SCOPED_TRACE(c.name);
-        ClearAllBookPages(app());
+        ClearAllBookPages(app().doc, app().projects, app().prompter);
         makeBook(c.pagesBefore);
         const QStringList old = ids();
-        const int n = AddNewBookPage(app(), kArea, c.selected);
+        const int n = AddNewBookPage(app().doc, app().projects, app().prompter, kArea, c.selected);
         ASSERT_EQ(n, c.newPageAt);
         EXPECT_EQ(app().projects.currentBookPage, n);
         QStringList expected = old;
@@ -199,7 +199,7 @@ TEST_F(BookTest, TheSixtySixthPageIsNotAddedAndIdsStayUniqueAndFree)
     ASSERT_TRUE(markedPicture(4, 4).save(work("BKImage-" + taken + ".png")));
 
     makeBook(65);
-    EXPECT_EQ(AddNewBookPage(app(), kArea, -1), 0);
+    EXPECT_EQ(AddNewBookPage(app().doc, app().projects, app().prompter, kArea, -1), 0);
     EXPECT_EQ(book().bookPageCount, 65);
     const QStringList all = ids();
     EXPECT_EQ(QSet<QString>(all.begin(), all.end()).size(), 65);
@@ -231,7 +231,7 @@ TEST_F(BookTest, DeletingAPageTakesItsPicturesNotItsSharedAudio)
     ASSERT_TRUE(markedPicture(8, 8).save(outside("song.mp3"), "PNG"));
     for (int n : {2, 3}) {
         app().projects.currentBookPage = n;
-        ASSERT_TRUE(AddBookPageAudio(app(), outside("song.mp3")));
+        ASSERT_TRUE(AddBookPageAudio(app().doc, app().projects, app().prompter, outside("song.mp3")));
     }
     app().projects.currentBookPage = 2;
     ASSERT_TRUE(addPicture(markedPicture(40, 20)));
@@ -261,9 +261,9 @@ TEST_F(BookTest, AudioSharedByTwoPagesSurvivesRemovalFromOne)
     ASSERT_TRUE(markedPicture(9, 9).save(outside("other/song.mp3"), "PNG"));
 
     app().projects.currentBookPage = 1;
-    ASSERT_TRUE(AddBookPageAudio(app(), outside("song.mp3")));
+    ASSERT_TRUE(AddBookPageAudio(app().doc, app().projects, app().prompter, outside("song.mp3")));
     app().projects.currentBookPage = 2;
-    ASSERT_TRUE(AddBookPageAudio(app(), outside("song.mp3")));
+    ASSERT_TRUE(AddBookPageAudio(app().doc, app().projects, app().prompter, outside("song.mp3")));
     EXPECT_EQ(page(2).BKPageAudioLink, "song.mp3") << "the same recording is shared";
 
     ASSERT_TRUE(RemoveBookPageAudio(app().doc, app().projects));
@@ -271,13 +271,13 @@ TEST_F(BookTest, AudioSharedByTwoPagesSurvivesRemovalFromOne)
     EXPECT_EQ(page(1).BKPageAudioLink, "song.mp3");
 
     // Another recording of the same name does not replace the first page's.
-    ASSERT_TRUE(AddBookPageAudio(app(), outside("other/song.mp3")));
+    ASSERT_TRUE(AddBookPageAudio(app().doc, app().projects, app().prompter, outside("other/song.mp3")));
     EXPECT_EQ(page(2).BKPageAudioLink, "song-2.mp3");
     EXPECT_EQ(QFile(work("song.mp3")).size(), QFile(outside("song.mp3")).size());
 
     // A copy that fails leaves the link as it was.
     t.prompter.expectAlert(MessageNaming(kBookFileErrorMessage, outside("missing.mp3")));
-    EXPECT_FALSE(AddBookPageAudio(app(), outside("missing.mp3")));
+    EXPECT_FALSE(AddBookPageAudio(app().doc, app().projects, app().prompter, outside("missing.mp3")));
     EXPECT_EQ(page(2).BKPageAudioLink, "song-2.mp3");
 }
 
@@ -287,10 +287,10 @@ TEST_F(BookTest, ClearAllAsksFirst)
     app().page.graphicCount = 1;  // the Book Holder
     const QString background = page(1).BKBGFileSpec;
     t.prompter.expectWarningYesNo("This operation is not reversible.  Proceed?", false);
-    EXPECT_FALSE(ClearAllBookPages(app()));
+    EXPECT_FALSE(ClearAllBookPages(app().doc, app().projects, app().prompter));
     EXPECT_EQ(book().bookPageCount, 3);
     t.prompter.expectWarningYesNo("This operation is not reversible.  Proceed?", true);
-    EXPECT_TRUE(ClearAllBookPages(app()));
+    EXPECT_TRUE(ClearAllBookPages(app().doc, app().projects, app().prompter));
     EXPECT_EQ(book().bookPageCount, 0);
     EXPECT_FALSE(exists(background));
 }
@@ -310,15 +310,15 @@ TEST_F(BookTest, SavePageReshapesThePictureToItsFrameUnlessPanoramaOrEmpty)
     ASSERT_TRUE(addPicture(markedPicture(400, 200)));
     const QString file = work(page(1).BKimageFileSpec);
 
-    ASSERT_TRUE(SaveBookPage(app(), kArea, QRectF(44, 0, 220, 0), false));
+    ASSERT_TRUE(SaveBookPage(app().doc, app().projects, app().prompter, kArea, QRectF(44, 0, 220, 0), false));
     EXPECT_EQ(page(1).ImageX1Str, "0.05") << "a frame without height changes nothing";
     EXPECT_EQ(QImageReader(file).size(), QSize(400, 200));
 
-    ASSERT_TRUE(SaveBookPage(app(), kArea, QRectF(44, 0, 220, 440), true));
+    ASSERT_TRUE(SaveBookPage(app().doc, app().projects, app().prompter, kArea, QRectF(44, 0, 220, 440), true));
     EXPECT_EQ(page(1).BKisPano, 1);
     EXPECT_EQ(QImageReader(file).size(), QSize(400, 200)) << "a panorama keeps its shape";
 
-    ASSERT_TRUE(SaveBookPage(app(), kArea, QRectF(44, 0, 220, 440), false));
+    ASSERT_TRUE(SaveBookPage(app().doc, app().projects, app().prompter, kArea, QRectF(44, 0, 220, 440), false));
     EXPECT_EQ(page(1).BKisPano, 0);
     EXPECT_EQ(page(1).ImageX1Str, "0.1");
     EXPECT_EQ(page(1).ImageX2Str, "0.6");
@@ -330,19 +330,21 @@ TEST_F(BookTest, FillPageAndCropReshapeThePicture)
 {
     makeBook(1);
     ASSERT_TRUE(addPicture(markedPicture(1000, 500)));
-    EXPECT_EQ(FillBookPage(app(), kArea), QRectF(0, 0, 440, 440));
+    EXPECT_EQ(FillBookPage(app().doc, app().projects, app().prompter, kArea), QRectF(0, 0, 440, 440));
     EXPECT_EQ(QImageReader(work(page(1).BKimageFileSpec)).size(), QSize(1000, 1000));
 
     // The left half of a 2:1 picture shown in a 220 x 110 frame.
     ASSERT_TRUE(addPicture(markedPicture(440, 220)));
     const std::optional<QSizeF> frame =
-        CropBookPicture(app(), QSizeF(220, 110), QRectF(0, 0, 110, 110), 110, kArea);
+        CropBookPicture(app().doc, app().projects, app().prompter, QSizeF(220, 110), QRectF(0, 0, 110, 110), 110,
+                        kArea);
     ASSERT_TRUE(frame);
     EXPECT_EQ(*frame, QSizeF(110, 110));
     const QImage cropped(work(page(1).BKimageFileSpec));
     EXPECT_EQ(cropped.size(), QSize(220, 220));
     EXPECT_TRUE(redAt(cropped, 10, 10));
-    EXPECT_FALSE(CropBookPicture(app(), QSizeF(220, 110), QRectF(0, 0, 0, 50), 110, kArea))
+    EXPECT_FALSE(CropBookPicture(app().doc, app().projects, app().prompter, QSizeF(220, 110), QRectF(0, 0, 0, 50),
+                                 110, kArea))
         << "a crop without width changes nothing";
 }
 
@@ -351,7 +353,7 @@ TEST_F(BookTest, PicturesAreStoredUprightUnderTheirExtension)
     makeBook(1);
     const QString id = page(1).BKIDStr;
     ASSERT_TRUE(WriteJpegWithOrientation(outside("turned.jpeg"), markedPicture(400, 200), 6, false));
-    ASSERT_TRUE(AddBookPicture(app(), outside("turned.jpeg"), kArea));
+    ASSERT_TRUE(AddBookPicture(app().doc, app().projects, app().prompter, outside("turned.jpeg"), kArea));
     EXPECT_EQ(page(1).BKimageFileSpec, "BKImage-" + id + ".jpg");
     EXPECT_EQ(page(1).BKImageRotation, 0);
     const QImage upright(work(page(1).BKimageFileSpec));
@@ -385,12 +387,12 @@ TEST_F(BookTest, FourTurnsRestoreThePictureAndLeaveTheBackgroundAt360)
     makeBook(1);
     ASSERT_TRUE(addPicture(markedPicture(40, 20)));
     const QImage first(work(page(1).BKimageFileSpec));
-    const std::optional<QRectF> turned = TurnBookPicture(app(), 90, kArea);
+    const std::optional<QRectF> turned = TurnBookPicture(app().doc, app().projects, app().prompter, 90, kArea);
     ASSERT_TRUE(turned);
     EXPECT_EQ(turned->size(), QSizeF(150, 300));
     EXPECT_EQ(page(1).BKImageRotation, 0);
     for (int i = 0; i < 3; ++i)
-        ASSERT_TRUE(TurnBookPicture(app(), 90, kArea));
+        ASSERT_TRUE(TurnBookPicture(app().doc, app().projects, app().prompter, 90, kArea));
     EXPECT_EQ(page(1).BKImageRotation, 0);
     EXPECT_EQ(QImage(work(page(1).BKimageFileSpec)), first);
 
@@ -409,14 +411,14 @@ TEST_F(BookTest, BackgroundsAreLoadedPastedWhiteAndMatched)
     app().projects.currentBookPage = 1;
     page(1).BKBGRotation = 90;
     ASSERT_TRUE(markedPicture(60, 30).save(outside("bg.png")));
-    ASSERT_TRUE(LoadBookBackground(app(), outside("bg.png")));
+    ASSERT_TRUE(LoadBookBackground(app().doc, app().projects, app().prompter, outside("bg.png")));
     EXPECT_EQ(page(1).BKBGRotation, 0);
     EXPECT_EQ(page(1).BKBGFileSpec, "BKBGImage-" + page(1).BKIDStr + ".jpg");
     EXPECT_TRUE(exists(kBookMatchFile));
 
     app().projects.currentBookPage = 2;
     page(2).BKBGRotation = -90;
-    ASSERT_TRUE(MatchBookBackground(app()));
+    ASSERT_TRUE(MatchBookBackground(app().doc, app().projects, app().prompter));
     EXPECT_EQ(QImage(work(page(2).BKBGFileSpec)).size(), QSize(60, 30));
     EXPECT_EQ(page(2).BKBGRotation, -90) << "a matched background keeps the page's turn";
 
@@ -428,7 +430,7 @@ TEST_F(BookTest, BackgroundsAreLoadedPastedWhiteAndMatched)
     EXPECT_EQ(QImage(work(page(2).BKBGFileSpec)).pixelColor(10, 10).lightness(), 255);
 
     ASSERT_TRUE(markedPicture(60, 30).save(work(page(2).BKBGFileSpec), "JPG", 100));
-    ASSERT_TRUE(FlipBookBackground(app()));
+    ASSERT_TRUE(FlipBookBackground(app().doc, app().projects, app().prompter));
     const QImage flipped(work(page(2).BKBGFileSpec));
     EXPECT_TRUE(redAt(flipped, 55, 3));
     EXPECT_FALSE(redAt(flipped, 3, 3));
@@ -476,7 +478,7 @@ TEST_F(BookThemeTest, BookFlatOnAnEmptyBookMakesThreeTintedPagesAndLaysFlat)
     EXPECT_TRUE(listLines()[0].startsWith("(Front) "));
     EXPECT_TRUE(listLines()[1].startsWith("(L)"));
     EXPECT_TRUE(listLines()[2].startsWith("(Back)  "));
-    EXPECT_TRUE(UseBookThemePaper(app()));
+    EXPECT_TRUE(UseBookThemePaper(app().doc, app().projects, app().prompter));
 }
 
 TEST_F(BookThemeTest, ThemeReachesPagesOneTwoAndLastOnly)
@@ -533,7 +535,7 @@ TEST_F(BookThemeTest, PngCoverStaysUntintedAndNamesSetTheBinding)
     ASSERT_EQ(book().bookPageCount, 1);
     EXPECT_TRUE(page(1).BKBGFileSpec.endsWith(".png"));
     EXPECT_EQ(colourOf(page(1).BKBGFileSpec), QColor(100, 100, 100));
-    EXPECT_FALSE(UseBookThemePaper(app()));
+    EXPECT_FALSE(UseBookThemePaper(app().doc, app().projects, app().prompter));
 
     struct NameCase { const char* name; int current; int style; };
     const NameCase names[] = {{"Spiral-Album", 0, 1}, {"Spiral-Notebook", 1, 3}, {"Book-Flat", 0, 2},

@@ -79,12 +79,17 @@ TEST(DamagedPictures, EveryPathThatAddsPicturesRefusesThem)
          [](TestApp& t, const QString& f) { return AddSlideFiles(t.app(), {f}) > 0 || t.app().page.multiPage.ssEditCount > 0; },
          [](const QString& f) { return QString(kSlideLoadFailedMessage) + f; }},
         {"filmstrip",
-         [](TestApp& t, const QString& f) { return AddFilmstripPicture(t.app(), f) > 0 || t.app().projects.filmstrip.count() > 0; },
+         [](TestApp& t,
+            const QString& f) { return AddFilmstripPicture(t.app().projects.filmstrip, t.app().doc.folder,
+                                                           t.app().prompter,
+                                                               f) > 0 || t.app().projects.filmstrip.count() > 0; },
          [](const QString& f) { return QString(kFilmstripLoadFailedMessage) + f; }},
         {"book",
          [](TestApp& t, const QString& f) {
-             EXPECT_GT(AddNewBookPage(t.app(), QSizeF(440, 440), -1, true), 0);
-             return AddBookPicture(t.app(), f, QSizeF(440, 440)).has_value() ||
+             EXPECT_GT(AddNewBookPage(t.app().doc, t.app().projects, t.app().prompter, QSizeF(440, 440), -1, true),
+                       0);
+             return AddBookPicture(t.app().doc, t.app().projects, t.app().prompter, f,
+                                   QSizeF(440, 440)).has_value() ||
                     !t.app().page.multiPage.bookPages[1].BKimageFileSpec.isEmpty();
          },
          [](const QString& f) { return MessageNaming(kBookFileErrorMessage, f); }},
@@ -96,7 +101,8 @@ TEST(DamagedPictures, EveryPathThatAddsPicturesRefusesThem)
              s.target = 1;
              s.box = HolderBoxSize(4.0 / 3.0);
              HolderEditor e = OpenHolderEditor(s);
-             return LoadHolderPicture(t.app(), e, f).outcome == HolderLoad::Stored;
+             return LoadHolderPicture(t.app().doc, t.app().projects, t.app().prompter, e,
+                                      f).outcome == HolderLoad::Stored;
          },
          [](const QString& f) { return QString(kHolderLoadErrorMessage) + f; }},
     };

@@ -267,7 +267,7 @@ TEST_F(FilmstripSetTest, PicturesAreStoredUprightWithinFifteenHundred)
             ASSERT_TRUE(WriteJpegWithOrientation(file, QImage(c.stored, QImage::Format_RGB32), c.orientation, false));
         else
             photo(c.name, c.stored);
-        const int k = AddFilmstripPicture(app(), file);
+        const int k = AddFilmstripPicture(app().projects.filmstrip, app().doc.folder, app().prompter, file);
         ASSERT_GT(k, 0) << c.name;
         EXPECT_EQ(set().at(k).picture.size(), c.want) << c.name;
         EXPECT_EQ(QImage(workingCopy(k)).size(), c.want) << c.name;
@@ -282,7 +282,7 @@ TEST_F(FilmstripSetTest, UnreadableAndClipboardTextAreRefused)
     f.write("not a picture");
     f.close();
     t.prompter.expectMessage("Error in loading image file: " + broken);
-    EXPECT_EQ(AddFilmstripPicture(app(), broken), 0);
+    EXPECT_EQ(AddFilmstripPicture(app().projects.filmstrip, app().doc.folder, app().prompter, broken), 0);
     t.desktop.clipText = "words";
     t.prompter.expectAlert(kFilmstripClipboardMessage, "Error Alert");
     EXPECT_EQ(PasteFilmstripPicture(app()), 0);
@@ -325,10 +325,10 @@ TEST_F(FilmstripSetTest, MovesCarryEverythingAndDeletesRenumber)
     EXPECT_FALSE(QFile::exists(firstCopy));
 
     t.prompter.expectYesNo(kFilmstripClearQuestion, false);
-    EXPECT_FALSE(ClearAllFilmstripPictures(app()));
+    EXPECT_FALSE(ClearAllFilmstripPictures(app().projects.filmstrip, app().doc.folder, app().prompter));
     EXPECT_EQ(set().count(), 2);
     t.prompter.expectYesNo(kFilmstripClearQuestion, true);
-    EXPECT_TRUE(ClearAllFilmstripPictures(app()));
+    EXPECT_TRUE(ClearAllFilmstripPictures(app().projects.filmstrip, app().doc.folder, app().prompter));
     EXPECT_EQ(set().count(), 0);
 }
 
@@ -399,7 +399,7 @@ TEST_F(FilmstripSetTest, WindowCommandsNeedACurrentPicture)
     EXPECT_FALSE(CropFilmstripPicture(app().projects.filmstrip, app().doc.folder, {400, 300}, {10, 10, 100, 100}, QString()));
     EXPECT_FALSE(StepFilmstripAdjustment(app().projects.filmstrip, FilmstripAdjustment::Brightness, 1));
     EXPECT_FALSE(ApplyFilmstripAdjustments(app().projects.filmstrip, app().doc.folder));
-    EXPECT_FALSE(RestoreFilmstripPicture(app()));
+    EXPECT_FALSE(RestoreFilmstripPicture(app().projects.filmstrip, app().doc.folder, app().prompter));
     EXPECT_TRUE(CycleFilmstripCaption(app().projects.filmstrip, app().doc.folder, FilmstripCaptionCycle::Color, "x").isEmpty());
     EXPECT_EQ(set().at(2).picture, before);
     // "Apply" right after choosing a picture has nothing to apply.
@@ -439,30 +439,33 @@ TEST_F(FilmstripSetTest, EditsChangeThePictureAndCropRefusesAnEmptyPart)
     EXPECT_EQ(set().at(1).picture.size(), QSize(100, 300));
     EXPECT_EQ(QImage(workingCopy(1)).size(), QSize(100, 300));
     // A turned picture is measured turned: a vertical strip of one upright 1:3 picture.
-    const Bitmap strip = CreateFilmstrip(app(), options(FilmstripOrientation::Vertical, 10));
+    const Bitmap strip = CreateFilmstrip(app().projects.filmstrip, app().doc.folder, app().prompter,
+                                         options(FilmstripOrientation::Vertical, 10));
     EXPECT_EQ(strip.size(), QSize(1000, 2940));
     EXPECT_EQ(QImage(folder().path() + kFilmstripMadeFile).size(), QSize(1000, 2940));
     // A crop frame of no height cuts nothing.
     EXPECT_FALSE(CropFilmstripPicture(app().projects.filmstrip, app().doc.folder, {100, 300}, {10, 10, 50, 0.1}, QString()));
     ASSERT_TRUE(CropFilmstripPicture(app().projects.filmstrip, app().doc.folder, {100, 300}, {0, 0, 50, 150}, QString()));
     EXPECT_EQ(set().at(1).picture.size(), QSize(50, 150));
-    ASSERT_TRUE(RestoreFilmstripPicture(app()));
+    ASSERT_TRUE(RestoreFilmstripPicture(app().projects.filmstrip, app().doc.folder, app().prompter));
     EXPECT_EQ(set().at(1).picture.size(), QSize(300, 100));
     QFile::remove(set().at(1).fileSpec);
     t.prompter.expectAlert(kFilmstripNoOriginalMessage, "Error Alert");
-    EXPECT_FALSE(RestoreFilmstripPicture(app()));
+    EXPECT_FALSE(RestoreFilmstripPicture(app().projects.filmstrip, app().doc.folder, app().prompter));
     t.prompter.expectAlert(kFilmstripNoRatioMessage, "Information");
-    EXPECT_EQ(SavedFilmstripRatio(app()), 0.0f);
+    EXPECT_EQ(SavedFilmstripRatio(app().projects.filmstrip, app().prompter), 0.0f);
     ASSERT_TRUE(SaveFilmstripRatio(app().projects.filmstrip));
-    EXPECT_FLOAT_EQ(SavedFilmstripRatio(app()), 3.0f);
+    EXPECT_FLOAT_EQ(SavedFilmstripRatio(app().projects.filmstrip, app().prompter), 3.0f);
 }
 
 TEST_F(FilmstripSetTest, CreateSaveAndCopy)
 {
     t.prompter.expectAlert(kFilmstripEmptyMessage, "Error Alert");
-    EXPECT_TRUE(CreateFilmstrip(app(), FilmstripOptions{}).isEmpty());
+    EXPECT_TRUE(CreateFilmstrip(app().projects.filmstrip, app().doc.folder, app().prompter,
+                FilmstripOptions{}).isEmpty());
     AddFilmstripFiles(app(), photos(2));
-    ASSERT_FALSE(CreateFilmstrip(app(), FilmstripOptions{}).isEmpty());
+    ASSERT_FALSE(CreateFilmstrip(app().projects.filmstrip, app().doc.folder, app().prompter,
+                 FilmstripOptions{}).isEmpty());
 
     struct Case
     {
@@ -475,7 +478,7 @@ TEST_F(FilmstripSetTest, CreateSaveAndCopy)
 
     const QString target = t.root() + "/strip.jpg";
     t.prompter.expectSaveFile(t.root() + "/strip");
-    ASSERT_EQ(SaveFilmstripAs(app()), target);
+    ASSERT_EQ(SaveFilmstripAs(app().doc.folder, app().prompter, app().settings), target);
     EXPECT_EQ(QImage(target).size(), QSize(2660, 1000));
     // An existing file is replaced only after Yes.
     QFile::remove(target);
@@ -485,11 +488,11 @@ TEST_F(FilmstripSetTest, CreateSaveAndCopy)
     old.close();
     t.prompter.expectSaveFile(target);
     t.prompter.expectYesNo(kFilmstripOverwriteQuestion, false);
-    EXPECT_EQ(SaveFilmstripAs(app()), QString());
+    EXPECT_EQ(SaveFilmstripAs(app().doc.folder, app().prompter, app().settings), QString());
     EXPECT_EQ(QFileInfo(target).size(), 3);
     t.prompter.expectSaveFile(target);
     t.prompter.expectYesNo(kFilmstripOverwriteQuestion, true);
-    EXPECT_EQ(SaveFilmstripAs(app()), target);
+    EXPECT_EQ(SaveFilmstripAs(app().doc.folder, app().prompter, app().settings), target);
     EXPECT_EQ(QImage(target).size(), QSize(2660, 1000));
 
     // Two copies to the clipboard leave one "CB" file.
@@ -635,7 +638,7 @@ TEST_F(FilmstripSetTest, RecallTakesTheWorkingCopiesLeftAndTheirCaptions)
     QFile(folder().path() + "panoImg-x.jpg").open(QIODevice::WriteOnly);  // not a working copy
     ClearFilmstripSet(set());
 
-    EXPECT_EQ(RecallLastFilmstripSet(app()), 2);
+    EXPECT_EQ(RecallLastFilmstripSet(app().projects.filmstrip, app().doc.folder, app().prompter), 2);
     ASSERT_EQ(set().count(), 2);
     EXPECT_EQ(set().current, 0);
     EXPECT_EQ(set().at(1).id, 17);
@@ -654,9 +657,9 @@ TEST_F(FilmstripSetTest, RecallTakesTheWorkingCopiesLeftAndTheirCaptions)
     ClearFilmstripSet(set());
     for (const QString& name : copies)
         QFile::remove(folder().path() + name);
-    EXPECT_EQ(RecallLastFilmstripSet(app()), 0);
+    EXPECT_EQ(RecallLastFilmstripSet(app().projects.filmstrip, app().doc.folder, app().prompter), 0);
     t.prompter.expectAlert(kFilmstripEmptyMessage, "Error Alert");
-    EXPECT_TRUE(CreatePanoImage(app(), PanoOptions{}).isEmpty());
+    EXPECT_TRUE(CreatePanoImage(app().projects.filmstrip, app().doc.folder, app().prompter, PanoOptions{}).isEmpty());
     EXPECT_TRUE(t.prompter.allShown());
 }
 

@@ -149,7 +149,7 @@ TEST_F(HolderTest, LoadingStoresTheLimitedPictureAndRecordsItsNamePerMode)
         if (c.answer >= 0)
             t.prompter.expectYesNo("Image is smaller than Photoholder.  Upscale to fit?", c.answer == 1);
         HolderEditor e = editor(c.mode);
-        const HolderLoadResult r = LoadHolderPicture(app(), e, file);
+        const HolderLoadResult r = LoadHolderPicture(app().doc, app().projects, app().prompter, e, file);
         EXPECT_TRUE(t.prompter.allShown());
         ASSERT_EQ(r.outcome, HolderLoad::Stored);
         EXPECT_TRUE(r.name.startsWith(c.prefix) && r.name.endsWith(".png")) << r.name.toStdString();
@@ -173,7 +173,7 @@ TEST_F(HolderTest, OnlyADotJpgPhotographIsTurnedUpright)
         const QString file = pictures() + "/" + c.name;
         ASSERT_TRUE(WriteJpegWithOrientation(file, markedPicture(80, 40), 6, false));
         HolderEditor e = editor(HolderMode::PopupPhoto);
-        ASSERT_EQ(LoadHolderPicture(app(), e, file).outcome, HolderLoad::Stored);
+        ASSERT_EQ(LoadHolderPicture(app().doc, app().projects, app().prompter, e, file).outcome, HolderLoad::Stored);
         const QImage s = stored(e);
         // A quarter turn clockwise puts the red top left corner at the top right.
         EXPECT_EQ(s.size(), c.turned ? QSize(40, 80) : QSize(80, 40));
@@ -185,7 +185,7 @@ TEST_F(HolderTest, AHugeJpegIsDecodedScaledAndStoredUnderTheRecordedName)
 {
     const QString file = picture("wide.jpg", markedPicture(20000, 1000));
     HolderEditor e = editor(HolderMode::GraphicMessage);
-    const HolderLoadResult r = LoadHolderPicture(app(), e, file);
+    const HolderLoadResult r = LoadHolderPicture(app().doc, app().projects, app().prompter, e, file);
     ASSERT_EQ(r.outcome, HolderLoad::Stored);
     EXPECT_EQ(page().graphic(1).link.target, r.name);
     EXPECT_EQ(stored(e).size(), QSize(8100, 405));
@@ -201,14 +201,17 @@ TEST_F(HolderTest, AFailedLoadSaysSoAndRecordsNothing)
     bad.close();
     HolderEditor e = editor(HolderMode::PopupPhoto);
     t.prompter.expectMessage("Error in loading image file: " + bad.fileName());
-    EXPECT_EQ(LoadHolderPicture(app(), e, bad.fileName()).outcome, HolderLoad::Failed);
+    EXPECT_EQ(LoadHolderPicture(app().doc, app().projects, app().prompter, e, bad.fileName()).outcome,
+              HolderLoad::Failed);
     EXPECT_TRUE(t.prompter.allShown());
     EXPECT_EQ(page().graphic(1).link.target, "PH-1.png");
     EXPECT_EQ(QDir(app().doc.folder.path()).entryList(QDir::Files), QStringList());
     // A missing file is ignored, and so is any load without a target.
-    EXPECT_EQ(LoadHolderPicture(app(), e, pictures() + "/none.png").outcome, HolderLoad::Ignored);
+    EXPECT_EQ(LoadHolderPicture(app().doc, app().projects, app().prompter, e, pictures() + "/none.png").outcome,
+              HolderLoad::Ignored);
     HolderEditor none = editor(HolderMode::PopupPhoto, 0);
-    EXPECT_EQ(LoadHolderPicture(app(), none, picture("a.png", markedPicture(20, 20))).outcome, HolderLoad::Ignored);
+    EXPECT_EQ(LoadHolderPicture(app().doc, app().projects, app().prompter, none,
+                                picture("a.png", markedPicture(20, 20))).outcome, HolderLoad::Ignored);
     EXPECT_EQ(page().graphic(0).link.target, QString());
 }
 
@@ -216,10 +219,10 @@ TEST_F(HolderTest, ANewPictureGetsANewNameAndTheOldFileStays)
 {
     const QString file = picture("a.png", markedPicture(40, 20));
     HolderEditor e = editor(HolderMode::PopupPhoto);
-    const QString first = LoadHolderPicture(app(), e, file).name;
+    const QString first = LoadHolderPicture(app().doc, app().projects, app().prompter, e, file).name;
     // The same seed draws the same numbers again: a name already in the folder is passed by.
     app().projects.holderNames.seed(7);
-    const QString second = LoadHolderPicture(app(), e, file).name;
+    const QString second = LoadHolderPicture(app().doc, app().projects, app().prompter, e, file).name;
     EXPECT_NE(first, second);
     EXPECT_EQ(page().graphic(1).link.target, second);
     EXPECT_TRUE(QFile::exists(work(first)));
@@ -253,7 +256,8 @@ TEST_F(HolderTest, CropsCutTheFramedPartAndAnEmptyFrameChangesNothing)
     source.fill(Qt::blue);
     QPainter(&source).fillRect(200, 100, 1000, 500, Qt::red);
     HolderEditor e = editor(HolderMode::PopupPhoto, 1, 1.5);
-    ASSERT_EQ(LoadHolderPicture(app(), e, picture("c.png", source)).outcome, HolderLoad::Stored);
+    ASSERT_EQ(LoadHolderPicture(app().doc, app().projects, app().prompter, e, picture("c.png", source)).outcome,
+              HolderLoad::Stored);
     for (const QRectF& empty : {QRectF(46, 23, 0, 115), QRectF(46, 23, 230, 0)})
         EXPECT_FALSE(CropHolderPicture(app().doc, e, QSizeF(460, 230), empty));
     EXPECT_EQ(stored(e).size(), QSize(2000, 1000));
@@ -279,7 +283,8 @@ TEST_F(HolderTest, TurnsRewriteThePictureAndCommandsWithoutOneDoNothing)
     EXPECT_FALSE(TurnHolderPicture(app().doc, e, PictureTurn::Clockwise));
     EXPECT_FALSE(AutoCropHolderPicture(app().doc, e));
     EXPECT_FALSE(StepHolderAdjustment(app().doc, e, HolderAdjustment::Brightness, 1));
-    ASSERT_EQ(LoadHolderPicture(app(), e, picture("t.png", markedPicture(80, 40))).outcome, HolderLoad::Stored);
+    ASSERT_EQ(LoadHolderPicture(app().doc, app().projects, app().prompter, e,
+                                picture("t.png", markedPicture(80, 40))).outcome, HolderLoad::Stored);
     ASSERT_TRUE(TurnHolderPicture(app().doc, e, PictureTurn::Clockwise));
     EXPECT_EQ(stored(e).size(), QSize(40, 80));
     EXPECT_TRUE(redAt(stored(e), 35, 5));
@@ -292,7 +297,8 @@ TEST_F(HolderTest, TurnsRewriteThePictureAndCommandsWithoutOneDoNothing)
 TEST_F(HolderTest, ToolsActOnTheFileAsItIsNow)
 {
     HolderEditor e = editor(HolderMode::PopupPhoto);
-    ASSERT_EQ(LoadHolderPicture(app(), e, picture("t.png", markedPicture(80, 40))).outcome, HolderLoad::Stored);
+    ASSERT_EQ(LoadHolderPicture(app().doc, app().projects, app().prompter, e,
+                                picture("t.png", markedPicture(80, 40))).outcome, HolderLoad::Stored);
     for (int k = 0; k < 3; ++k)
         ASSERT_TRUE(TurnHolderPicture(app().doc, e, PictureTurn::Clockwise));
     EXPECT_EQ(stored(e).size(), QSize(40, 80));
@@ -311,7 +317,8 @@ TEST_F(HolderTest, ToolsActOnTheFileAsItIsNow)
     // A picture with transparency reads back as the file gives it.
     QImage clear(24, 12, QImage::Format_ARGB32);
     clear.fill(qRgba(255, 0, 0, 100));
-    ASSERT_EQ(LoadHolderPicture(app(), e, picture("c.png", clear)).outcome, HolderLoad::Stored);
+    ASSERT_EQ(LoadHolderPicture(app().doc, app().projects, app().prompter, e, picture("c.png", clear)).outcome,
+              HolderLoad::Stored);
     ASSERT_TRUE(TurnHolderPicture(app().doc, e, PictureTurn::FlipVertical));
     EXPECT_EQ(HolderPicture(app().doc, e).image(), QImage(work(e.pictureName)).convertToFormat(QImage::Format_ARGB32_Premultiplied));
 }
@@ -321,7 +328,8 @@ TEST_F(HolderTest, AdjustmentsPreviewStepByStepAndOnlyApplyStoresThem)
     QImage grey(40, 20, QImage::Format_RGB32);
     grey.fill(QColor(100, 100, 100));
     HolderEditor e = editor(HolderMode::PopupPhoto);
-    ASSERT_EQ(LoadHolderPicture(app(), e, picture("g.png", grey)).outcome, HolderLoad::Stored);
+    ASSERT_EQ(LoadHolderPicture(app().doc, app().projects, app().prompter, e, picture("g.png", grey)).outcome,
+              HolderLoad::Stored);
     // Apply with no preview made changes nothing.
     EXPECT_FALSE(ApplyHolderAdjustments(app().doc, e));
     EXPECT_EQ(qRed(stored(e).pixel(5, 5)), 100);
@@ -344,7 +352,8 @@ TEST_F(HolderTest, CaptionsShowInThePreviewButNeverInTheStoredPicture)
     QImage white(300, 200, QImage::Format_RGB32);
     white.fill(Qt::white);
     HolderEditor e = editor(HolderMode::PopupPhoto);
-    ASSERT_EQ(LoadHolderPicture(app(), e, picture("w.png", white)).outcome, HolderLoad::Stored);
+    ASSERT_EQ(LoadHolderPicture(app().doc, app().projects, app().prompter, e, picture("w.png", white)).outcome,
+              HolderLoad::Stored);
     CaptionBands captions;
     captions.upper = "Harbour";
     captions.lower = "Day one";
@@ -469,7 +478,8 @@ TEST_F(HolderTest, OkStoresTheOptionsOfItsModeOnTheTargetFixedAtOpening)
 TEST_F(HolderTest, CancelKeepsANewPictureAndItsLinkButNoOptions)
 {
     HolderEditor e = editor(HolderMode::PopupPhoto);
-    const QString name = LoadHolderPicture(app(), e, picture("n.png", markedPicture(40, 20))).name;
+    const QString name = LoadHolderPicture(app().doc, app().projects, app().prompter, e,
+                                           picture("n.png", markedPicture(40, 20))).name;
     // Cancel stores nothing more: the picture and its name stay, the link kind is not set.
     EXPECT_EQ(page().graphic(1).link.target, name);
     EXPECT_EQ(page().graphic(1).link.type, LinkType::None);

@@ -85,7 +85,8 @@ struct SlideshowTest : ::testing::Test
     void addMarkedSlides(int n)
     {
         for (int i = 1; i <= n; ++i) {
-            ASSERT_GT(AddSlideFromFile(app(), photo(QString("s%1.png").arg(i))), 0);
+            ASSERT_GT(AddSlideFromFile(app().doc, app().projects, app().prompter, photo(QString("s%1.png").arg(i))),
+                      0);
             SlideRecord f = SlideAt(m(), m().ssEditCount);
             f.captionUpper = QString("up%1").arg(i);
             f.captionLower = QString("low%1").arg(i);
@@ -167,7 +168,7 @@ TEST_F(SlideshowTest, PasteKeepsThePictureAsTheSlidesSource)
 
     // Reverting the pasted slide finds its source; the old working picture goes.
     const QString old = m().slides[2].image;
-    EXPECT_TRUE(RevertSlide(app(), 2));
+    EXPECT_TRUE(RevertSlide(app().doc, app().projects, app().prompter, 2));
     EXPECT_FALSE(QFile::exists(folder().path() + old));
     EXPECT_TRUE(QFile::exists(source));
     expectConsistent();
@@ -202,7 +203,7 @@ TEST_F(SlideshowTest, MoveDeleteAndRevertCarryEveryField)
     expectConsistent();
 
     // Reverting slide 2 of 3: a new picture from the source, captions cleared, in place.
-    EXPECT_TRUE(RevertSlide(app(), 2));
+    EXPECT_TRUE(RevertSlide(app().doc, app().projects, app().prompter, 2));
     const SlideRecord reverted = SlideAt(m(), 2);
     EXPECT_NE(reverted.image, s4.image);
     EXPECT_FALSE(QFile::exists(folder().path() + s4.image));
@@ -218,7 +219,7 @@ TEST_F(SlideshowTest, MoveDeleteAndRevertCarryEveryField)
     // A source that is gone: the message, nothing changes.
     QFile::remove(s1.fileSpec);
     t.prompter.expectMessage(QString(kSourceMissingMessage) + s1.fileSpec);
-    EXPECT_FALSE(RevertSlide(app(), 1));
+    EXPECT_FALSE(RevertSlide(app().doc, app().projects, app().prompter, 1));
     EXPECT_EQ(SlideAt(m(), 1), s1);
     EXPECT_TRUE(t.prompter.allShown());
 }
@@ -229,16 +230,16 @@ TEST_F(SlideshowTest, ClearAllAsksFirst)
     const QString first = folder().path() + m().slides[1].image;
     FillWithObjects(app().page, 1);
     t.prompter.expectWarningYesNo(kClearSlidesQuestion, false);
-    EXPECT_FALSE(ClearAllSlides(app()));
+    EXPECT_FALSE(ClearAllSlides(app().doc, app().projects, app().prompter));
     EXPECT_EQ(m().ssEditCount, 3);
 
     t.prompter.expectWarningYesNo(kClearSlidesQuestion, true);
-    EXPECT_TRUE(ClearAllSlides(app()));
+    EXPECT_TRUE(ClearAllSlides(app().doc, app().projects, app().prompter));
     EXPECT_EQ(m().ssCount, 0);
     EXPECT_FALSE(QFile::exists(first));
     expectConsistent();
     // A slide added afterwards starts with empty captions.
-    ASSERT_EQ(AddSlideFromFile(app(), photo("late.png")), 1);
+    ASSERT_EQ(AddSlideFromFile(app().doc, app().projects, app().prompter, photo("late.png")), 1);
     EXPECT_TRUE(m().slides[1].captionUpper.isEmpty());
     EXPECT_EQ(m().slides[1].isPano, 0);
     EXPECT_TRUE(t.prompter.allShown());
@@ -290,12 +291,12 @@ TEST_F(SlideshowTest, OnlyJpgNamesAreTurnedUpright)
     for (const Case& c : cases) {
         const QString file = t.root() + "/" + c.name;
         ASSERT_TRUE(WriteJpegWithOrientation(file, QImage(400, 200, QImage::Format_RGB32), 6, false));
-        const int k = AddSlideFromFile(app(), file);
+        const int k = AddSlideFromFile(app().doc, app().projects, app().prompter, file);
         ASSERT_GT(k, 0);
         EXPECT_EQ(QImage(folder().path() + m().slides[size_t(k)].image).size(), c.stored) << c.name;
     }
     // A large photograph is reduced before it is stored.
-    const int k = AddSlideFromFile(app(), photo("big.png", {4000, 3000}));
+    const int k = AddSlideFromFile(app().doc, app().projects, app().prompter, photo("big.png", {4000, 3000}));
     EXPECT_EQ(QImage(folder().path() + m().slides[size_t(k)].image).size(), QSize(1600, 1200));
 }
 
@@ -410,7 +411,8 @@ TEST_F(SlideshowTest, OkStoresTheSettingsAndTheShowFollowsTheList)
 TEST_F(SlideshowTest, PreviewStepsThroughTheSlidesWithoutStoringAnything)
 {
     for (QRgb colour : {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu})
-        ASSERT_GT(AddSlideFromFile(app(), photo(QString("c%1.png").arg(colour), {40, 20}, colour)), 0);
+        ASSERT_GT(AddSlideFromFile(app().doc, app().projects, app().prompter,
+                                   photo(QString("c%1.png").arg(colour), {40, 20}, colour)), 0);
     m().slides[2].captionUpper = "Caption";
     Page& page = app().page;
     FillWithObjects(page, 1);

@@ -101,7 +101,7 @@ protected:
     UploadReport upload(std::optional<bool> overwrite = std::nullopt)
     {
         progress.clear();
-        return UploadActivePage(app, {"Holiday", "root", built, overwrite},
+        return UploadActivePage(app.publish, app.prompter, app.paths, {"Holiday", "root", built, overwrite},
                                 [&](const QString& text) { progress << text; });
     }
 

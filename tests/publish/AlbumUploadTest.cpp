@@ -179,7 +179,7 @@ TEST_F(AlbumUploadTest, LogInChecksTheAccountThenConnects)
         {"anna", "secret", ""},
     };
     for (const Case& c : cases) {
-        AlbumUploader uploader(app, settings(stub), stub.authority());
+        AlbumUploader uploader(app.prompter, app.paths, app.credentials, settings(stub), stub.authority());
         if (*c.message)
             prompter.expectMessage(c.message);
         EXPECT_EQ(uploader.logIn(c.user, c.password), !*c.message) << c.user << c.password;
@@ -190,13 +190,13 @@ TEST_F(AlbumUploadTest, LogInChecksTheAccountThenConnects)
                                             "/KolvanePro/getuserdatabyname.php?username=anna"}));
 
     // A certificate that does not verify is no answer: no record, nothing connected.
-    AlbumUploader untrusted(app, settings(stub), stub.otherAuthority());
+    AlbumUploader untrusted(app.prompter, app.paths, app.credentials, settings(stub), stub.otherAuthority());
     prompter.expectMessage("No record found for this user name.  Please re-enter user name");
     EXPECT_FALSE(untrusted.logIn("anna", "secret"));
 
     // A wrong account password stops at the FTP log-in.
     creds.write(kAlbumPasswordCredential, "not-it");
-    AlbumUploader refused(app, settings(stub), stub.authority());
+    AlbumUploader refused(app.prompter, app.paths, app.credentials, settings(stub), stub.authority());
     prompter.expectMessage("Login failed.  Please check your user name and password and try again.");
     EXPECT_FALSE(refused.logIn("anna", "secret"));
 }
@@ -213,7 +213,7 @@ TEST_F(AlbumUploadTest, AlbumsAreUploadedListedChangedAndDeleted)
     const QString cover = writePage(local.path(), "summer", "<h1>cover</h1>\n" + script, 2);
     writePage(local.path(), "XMas", script, 0);  // "Release.html" is not there
 
-    AlbumUploader uploader(app, settings(stub), stub.authority());
+    AlbumUploader uploader(app.prompter, app.paths, app.credentials, settings(stub), stub.authority());
     ASSERT_TRUE(uploader.logIn("anna", "secret"));
     prompter.expectMessage("The album \"summer\" has been successfully added to the album.");
     ASSERT_TRUE(uploader.uploadAlbum(cover));
@@ -288,7 +288,7 @@ TEST_F(AlbumUploadTest, SinglePageGoesUpUnchangedWithItsScripts)
     const QByteArray html = "<script src=\"scripts/fadeslideshow.js\"></script>\r\n";
     const QString page = writePage(local.path(), "home", html, 1);
 
-    AlbumUploader uploader(app, settings(stub), stub.authority());
+    AlbumUploader uploader(app.prompter, app.paths, app.credentials, settings(stub), stub.authority());
     ASSERT_TRUE(uploader.logIn("anna", "secret"));
     ASSERT_TRUE(uploader.uploadPage(page));
     EXPECT_EQ(served("/anna/home/home.html"), html);
@@ -323,7 +323,7 @@ TEST_F(AlbumUploadRefused, ARefusedFileIsNamedInsteadOfSuccess)
     creds.write(kAlbumPasswordCredential, server()->options().password);
     QDir(server()->rootDir()).mkdir("anna");
     QTemporaryDir local, other;
-    AlbumUploader uploader(app, settings(stub), stub.authority());
+    AlbumUploader uploader(app.prompter, app.paths, app.credentials, settings(stub), stub.authority());
     ASSERT_TRUE(uploader.logIn("anna", "secret"));
 
     const QString slides = writePage(local.path(), "summer", "cover", 2);

@@ -46,7 +46,7 @@ TEST(AudioAddress, IsCopiedPlayedInTheBrowserAndMadeIntoAQRCode)
     }
     CopyAudioURL(t.app().desktop, t.app().prompter, "www.example.org/kvfa/anna/a.mp3");
     EXPECT_EQ(t.desktop.clipText, "www.example.org/kvfa/anna/a.mp3");
-    MakeAudioQRCode(t.app(), "www.example.org/kvfa/anna/a.mp3");
+    MakeAudioQRCode(t.app().desktop, t.app().prompter, "www.example.org/kvfa/anna/a.mp3");
     EXPECT_EQ(t.desktop.clipImage.size(), QSize(320, 320));
     EXPECT_TRUE(t.prompter.allShown());  // the QR code comes without a confirmation
 
@@ -57,7 +57,7 @@ TEST(AudioAddress, IsCopiedPlayedInTheBrowserAndMadeIntoAQRCode)
     CopyAudioURL(t.app().desktop, t.app().prompter, "");
     t.prompter.expectMessage("No audio file selected.");
     PlayServerAudio(t.app(), "");
-    MakeAudioQRCode(t.app(), "");
+    MakeAudioQRCode(t.app().desktop, t.app().prompter, "");
     EXPECT_TRUE(t.prompter.allShown());
     EXPECT_TRUE(t.desktop.openedUrls.isEmpty());
     EXPECT_TRUE(t.desktop.clipImage.isNull());
@@ -129,7 +129,7 @@ TEST_F(AudioFolderTest, UploadStoresANewSoundAndAsksBeforeReplacing)
 {
     // A new name goes up without a question, byte for byte.
     const QByteArray sound("ID3\x00\r\n\x1a\xff", 8);
-    EXPECT_EQ(UploadAudioFile(app, localSound("a.mp3", sound)), AudioWork::Done);
+    EXPECT_EQ(UploadAudioFile(app.publish, app.prompter, app.paths, localSound("a.mp3", sound)), AudioWork::Done);
     EXPECT_EQ(server()->readFile(audio("a.mp3")), sound);
     EXPECT_EQ(serverFiles(), QStringList({"a.mp3"}));  // nothing left under another name
 
@@ -143,7 +143,7 @@ TEST_F(AudioFolderTest, UploadStoresANewSoundAndAsksBeforeReplacing)
         server()->writeFile(audio("song.wav"), "old");
         server()->clearCommands();
         prompter.expectWarningYesNo("This page file already exists.  Do you wish to replace it?", c.replace);
-        EXPECT_EQ(UploadAudioFile(app, localSound("song.wav", "new")),
+        EXPECT_EQ(UploadAudioFile(app.publish, app.prompter, app.paths, localSound("song.wav", "new")),
                   c.replace ? AudioWork::Done : AudioWork::NotStarted);
         EXPECT_TRUE(prompter.allShown());
         EXPECT_EQ(server()->readFile(audio("song.wav")), c.want);
@@ -157,13 +157,14 @@ TEST_F(AudioFolderTest, UploadOfAMissingFileOrWithoutLogInSaysSoAndChangesNothin
 {
     prompter.expectMessage("Upload of gone.mp3 failed: the file " + dir.path() +
                            "/picked/gone.mp3 was not found.");
-    EXPECT_EQ(UploadAudioFile(app, dir.path() + "/picked/gone.mp3"), AudioWork::Failed);
+    EXPECT_EQ(UploadAudioFile(app.publish, app.prompter, app.paths, dir.path() + "/picked/gone.mp3"),
+              AudioWork::Failed);
     EXPECT_TRUE(prompter.allShown());
     EXPECT_TRUE(server()->commands().isEmpty());  // nothing was sent
 
     app.publish.ftpPassword = "wrong";
     prompter.expectMessage("");
-    EXPECT_EQ(UploadAudioFile(app, localSound("a.mp3", "x")), AudioWork::Failed);
+    EXPECT_EQ(UploadAudioFile(app.publish, app.prompter, app.paths, localSound("a.mp3", "x")), AudioWork::Failed);
     EXPECT_TRUE(messages().last().startsWith("Upload of a.mp3 failed\n\n"));
     EXPECT_TRUE(serverFiles().isEmpty());
 }
@@ -202,7 +203,8 @@ TEST_F(AudioFolderRefusals, ARefusedReplacementKeepsTheOldSound)
     server()->writeFile(audio("song.wav"), "old");
     prompter.expectWarningYesNo("This page file already exists.  Do you wish to replace it?", true);
     prompter.expectMessage("");
-    EXPECT_EQ(UploadAudioFile(app, localSound("song.wav", "new")), AudioWork::Failed);
+    EXPECT_EQ(UploadAudioFile(app.publish, app.prompter, app.paths, localSound("song.wav", "new")),
+              AudioWork::Failed);
     EXPECT_TRUE(messages().last().startsWith("Upload of song.wav failed\n\n"));
     EXPECT_EQ(server()->readFile(audio("song.wav")), "old");
     EXPECT_EQ(serverFiles(), QStringList({"song.wav"}));
@@ -211,7 +213,7 @@ TEST_F(AudioFolderRefusals, ARefusedReplacementKeepsTheOldSound)
     // still gets the sound, by the rename.
     server()->writeFile(audio("keep.mp3"), "old");
     prompter.expectWarningYesNo("This page file already exists.  Do you wish to replace it?", true);
-    EXPECT_EQ(UploadAudioFile(app, localSound("keep.mp3", "new")), AudioWork::Done);
+    EXPECT_EQ(UploadAudioFile(app.publish, app.prompter, app.paths, localSound("keep.mp3", "new")), AudioWork::Done);
     EXPECT_EQ(server()->readFile(audio("keep.mp3")), "new");
     EXPECT_TRUE(server()->commands().contains("RNTO " + audio("keep.mp3")));
 }

@@ -35,7 +35,7 @@ TEST_F(PrefFtpInfo, MissingFileEmptiesEverySettingEvenWithStoredPasswords)
 {
     fillSettings(app.publish);
     creds.secrets = {{kFtpPasswordKey, "x"}, {kProgramUserPasswordKey, "y"}};
-    ReadFTPInfo(app);
+    ReadFTPInfo(app.publish, app.credentials, app.paths);
     const PublishSettings& s = app.publish;
     for (const QString& v : {s.ftpHost, s.ftpUser, s.ftpPassword, s.siteDomain, s.siteSubdomain,
                              s.userFolder, s.audioFolder, s.projectFolder, s.defaultFolder,
@@ -48,14 +48,14 @@ TEST_F(PrefFtpInfo, MissingFileEmptiesEverySettingEvenWithStoredPasswords)
 TEST_F(PrefFtpInfo, WriteKeepsPasswordsInTheStoreOnlyAndReadsBack)
 {
     fillSettings(app.publish);
-    ASSERT_EQ(WriteFTPLoginInfo(app, true), LoginInfoKept::Everything);
+    ASSERT_EQ(WriteFTPLoginInfo(app.publish, app.credentials, app.paths, true), LoginInfoKept::Everything);
     EXPECT_EQ(get("ftpinfo.txt"), kWrittenSaved);
     EXPECT_EQ(creds.read(kFtpPasswordKey), "ftp-secret");
     EXPECT_EQ(creds.read(kProgramUserPasswordKey), "anna42");
 
     const PublishSettings written = app.publish;
     app.publish = PublishSettings();
-    ReadFTPInfo(app);
+    ReadFTPInfo(app.publish, app.credentials, app.paths);
     const PublishSettings& s = app.publish;
     EXPECT_EQ(s.ftpHost, written.ftpHost);
     EXPECT_EQ(s.ftpUser, written.ftpUser);
@@ -76,14 +76,14 @@ TEST_F(PrefFtpInfo, NotSavedMeansNoProgramUserPassword)
 {
     fillSettings(app.publish);
     creds.secrets[kProgramUserPasswordKey] = "older";
-    ASSERT_EQ(WriteFTPLoginInfo(app, false), LoginInfoKept::Everything);
+    ASSERT_EQ(WriteFTPLoginInfo(app.publish, app.credentials, app.paths, false), LoginInfoKept::Everything);
     EXPECT_TRUE(get("ftpinfo.txt").endsWith("KVUSERNAME=anna\nKVPASSWORD=notsaved\n"));
     EXPECT_EQ(creds.secrets.count(kProgramUserPasswordKey), 0u);
     EXPECT_FALSE(app.publish.programUserPasswordSaved);
 
     // Even a password that reappears in the store is not used: the file says none is kept.
     creds.secrets[kProgramUserPasswordKey] = "stale";
-    ReadFTPInfo(app);
+    ReadFTPInfo(app.publish, app.credentials, app.paths);
     EXPECT_TRUE(app.publish.programUserPassword.isEmpty());
     EXPECT_FALSE(app.publish.programUserPasswordSaved);
     EXPECT_EQ(app.publish.ftpPassword, "ftp-secret");
@@ -97,7 +97,7 @@ const char* const kOldFile =
 TEST_F(PrefFtpInfo, ClearPasswordsOfAnOldFileMoveIntoTheStore)
 {
     put("ftpinfo.txt", kOldFile);
-    ReadFTPInfo(app);
+    ReadFTPInfo(app.publish, app.credentials, app.paths);
     EXPECT_EQ(app.publish.ftpPassword, "clear-ftp");
     EXPECT_EQ(app.publish.programUserPassword, "clearpw");
     EXPECT_EQ(creds.read(kFtpPasswordKey), "clear-ftp");
@@ -110,7 +110,7 @@ TEST_F(PrefFtpInfo, ClearPasswordsOfAnOldFileMoveIntoTheStore)
 
     // The next start finds them in the store.
     app.publish = PublishSettings();
-    ReadFTPInfo(app);
+    ReadFTPInfo(app.publish, app.credentials, app.paths);
     EXPECT_EQ(app.publish.ftpPassword, "clear-ftp");
     EXPECT_EQ(app.publish.programUserPassword, "clearpw");
 }
@@ -119,7 +119,7 @@ TEST_F(PrefFtpInfo, ClearPasswordsStayInTheFileWhileNoKeyringKeepsThem)
 {
     creds.keeps = false;  // secrets last only for this run
     put("ftpinfo.txt", kOldFile);
-    ReadFTPInfo(app);
+    ReadFTPInfo(app.publish, app.credentials, app.paths);
     EXPECT_EQ(app.publish.ftpPassword, "clear-ftp");
     EXPECT_EQ(app.publish.programUserPassword, "clearpw");
     EXPECT_EQ(get("ftpinfo.txt"), kOldFile);  // scrubbing now would lose them at the next start
@@ -127,7 +127,7 @@ TEST_F(PrefFtpInfo, ClearPasswordsStayInTheFileWhileNoKeyringKeepsThem)
     // A write reports that the passwords last for this run only (the store has said so),
     // still leaves them out of the file, and marks the program user's as not saved: the
     // next start asks for it rather than look for it in a keyring that never had it.
-    EXPECT_EQ(WriteFTPLoginInfo(app, true), LoginInfoKept::ForThisSession);
+    EXPECT_EQ(WriteFTPLoginInfo(app.publish, app.credentials, app.paths, true), LoginInfoKept::ForThisSession);
     EXPECT_FALSE(get("ftpinfo.txt").contains("clear"));
     EXPECT_TRUE(get("ftpinfo.txt").startsWith("HOST=ftp.example.org\nUSER=webuser\nPW=\n"));
     EXPECT_TRUE(get("ftpinfo.txt").endsWith("\nKVPASSWORD=notsaved\n"));
@@ -139,7 +139,7 @@ TEST_F(PrefFtpInfo, SiteFoldersOutsideTheirPrefixReadAsEmpty)
     put("ftpinfo.txt", "HOST=h\nUSER=u\nPW=\nDOMAIN=d\nSUBDOMAIN=kvf/../../x\nUSERFOLDER=a\\b\n"
                        "AUDIOFOLDER=/kvfa/anna\nPROJECTFOLDER=kvfp/anna\nDEFAULTFOLDER=\n"
                        "KVUSERNAME=anna\nKVPASSWORD=\n");
-    ReadFTPInfo(app);
+    ReadFTPInfo(app.publish, app.credentials, app.paths);
     EXPECT_EQ(app.publish.siteSubdomain, "");
     EXPECT_EQ(app.publish.userFolder, "");
     EXPECT_EQ(app.publish.audioFolder, "");
@@ -200,7 +200,7 @@ TEST_P(PrefFtpInfoLines, ReadAsExpected)
     const FtpCase& c = GetParam();
     creds.secrets = {{kFtpPasswordKey, "stored-ftp"}, {kProgramUserPasswordKey, "stored-user"}};
     put("ftpinfo.txt", c.file);
-    ReadFTPInfo(app);
+    ReadFTPInfo(app.publish, app.credentials, app.paths);
     EXPECT_EQ(app.publish.ftpHost, QString::fromUtf8(c.host));
     EXPECT_EQ(app.publish.ftpPassword, QString::fromUtf8(c.ftpPassword));
     EXPECT_EQ(app.publish.defaultFolder, QString::fromUtf8(c.defaultFolder));

@@ -249,7 +249,8 @@ protected:
 
 TEST_F(FullPageUploadServer, EveryFileGoesUpByteForByteAndThePageLast)
 {
-    const FullPageUploadReport report = UploadFullPage(app, {local + "Trip.html", "/web", host});
+    const FullPageUploadReport report = UploadFullPage(app.publish, app.prompter, app.paths,
+                                                       {local + "Trip.html", "/web", host});
     EXPECT_EQ(report.outcome, FullPageOutcome::Complete) << report.notStored.join('\n').toStdString();
     EXPECT_EQ(server()->readFile("/web/Trip.html"),
               "<!--MainType:.png-->\n<script src=\"https://s.example.org/kvpscripts/jspngfix.js\"></script>\n"

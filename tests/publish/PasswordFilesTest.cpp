@@ -50,17 +50,19 @@ TEST_F(PasswordFilesTest, FilesAreMadeListedAndReadBackUnchanged)
     for (const Case& c : cases) {
         server()->clearCommands();
         prompter.expectMessage("Success");
-        const std::optional<QString> made = CreatePasswordAccessFile(app, c.password, kTarget, c.link);
+        const std::optional<QString> made = CreatePasswordAccessFile(app.publish, app.prompter, app.paths,
+                                                                     c.password, kTarget, c.link);
         EXPECT_EQ(made, QStringLiteral("https://example.com/kvf/anna/secure/%1.php").arg(c.link));
         EXPECT_EQ(made, PasswordLinkAddress(app.publish, c.link));
         EXPECT_EQ(server()->readFile(QStringLiteral("%1/%2.php").arg(kSecure, QString::fromLatin1(c.link))),
                   kv::web::PasswordPageText(c.password, kTarget));
         EXPECT_EQ(logins(), 1);
 
-        EXPECT_EQ(ReadPasswordAccessFile(app, c.link), c.password);
+        EXPECT_EQ(ReadPasswordAccessFile(app.publish, app.prompter, app.paths, c.link), c.password);
     }
     server()->writeFile(QStringLiteral("%1/notes.txt").arg(kSecure), "x");
-    EXPECT_EQ(ListPasswordFiles(app), QStringList({"holiday", "money", "quotes", "slashes"}));
+    EXPECT_EQ(ListPasswordFiles(app.publish, app.prompter, app.paths),
+              QStringList({"holiday", "money", "quotes", "slashes"}));
     EXPECT_TRUE(prompter.allShown());
     // The page held the password in the clear: no copy stays on this computer.
     EXPECT_EQ(filesUnder(app.paths.tempFilesDir), QStringList());
@@ -72,12 +74,12 @@ TEST_F(PasswordFilesTest, AnExistingFileIsReplacedOnlyAfterYes)
     const QString remote = QStringLiteral("%1/page.php").arg(kSecure);
     server()->writeFile(remote, "old");
     prompter.expectWarningYesNo("This PHP password file already exists.  Overwrite?", false);
-    EXPECT_FALSE(CreatePasswordAccessFile(app, "new", kTarget, "page"));
+    EXPECT_FALSE(CreatePasswordAccessFile(app.publish, app.prompter, app.paths, "new", kTarget, "page"));
     EXPECT_EQ(server()->readFile(remote), "old");
 
     prompter.expectWarningYesNo("This PHP password file already exists.  Overwrite?", true);
     prompter.expectMessage("Success");
-    EXPECT_TRUE(CreatePasswordAccessFile(app, "new", kTarget, "page"));
+    EXPECT_TRUE(CreatePasswordAccessFile(app.publish, app.prompter, app.paths, "new", kTarget, "page"));
     EXPECT_EQ(server()->readFile(remote), kv::web::PasswordPageText("new", kTarget));
     EXPECT_TRUE(prompter.allShown());
 }
@@ -93,7 +95,7 @@ TEST_F(PasswordFilesTest, MissingInputIsRefusedBeforeAnythingIsSent)
     };
     for (const Case& c : cases) {
         prompter.expectMessage(c.message);
-        EXPECT_FALSE(CreatePasswordAccessFile(app, c.password, kTarget, c.link));
+        EXPECT_FALSE(CreatePasswordAccessFile(app.publish, app.prompter, app.paths, c.password, kTarget, c.link));
     }
     EXPECT_TRUE(prompter.allShown());
     EXPECT_EQ(logins(), 0);
@@ -104,17 +106,19 @@ TEST_F(PasswordFilesTest, WithoutTheSecureFolderTheUploadFailsAndNoLinkIsGiven)
     server()->clearFiles();
     server()->makeFolder("/public_html/kvf/anna/root");
     prompter.expectMessage("Failed");
-    EXPECT_EQ(CreatePasswordAccessFile(app, "pw", kTarget, "page"), std::nullopt);  // the field keeps its text
+    EXPECT_EQ(CreatePasswordAccessFile(app.publish, app.prompter, app.paths, "pw", kTarget, "page"),
+              std::nullopt);  // the field keeps its text
     EXPECT_FALSE(server()->exists(QStringLiteral("%1/page.php").arg(kSecure)));
 
     prompter.expectMessage(kPasswordListFailedMessage);
-    EXPECT_EQ(ListPasswordFiles(app), QStringList());
+    EXPECT_EQ(ListPasswordFiles(app.publish, app.prompter, app.paths), QStringList());
     prompter.expectMessage(kPasswordInfoFailedMessage);
-    EXPECT_FALSE(ReadPasswordAccessFile(app, "page"));
+    EXPECT_FALSE(ReadPasswordAccessFile(app.publish, app.prompter, app.paths, "page"));
 
     server()->makeFolder(kSecure);
     prompter.expectMessage("Success");
-    EXPECT_EQ(CreatePasswordAccessFile(app, "pw", kTarget, "page"), "https://example.com/kvf/anna/secure/page.php");
+    EXPECT_EQ(CreatePasswordAccessFile(app.publish, app.prompter, app.paths, "pw", kTarget, "page"),
+              "https://example.com/kvf/anna/secure/page.php");
     EXPECT_EQ(QDir(server()->local(kSecure)).entryList(QDir::Files), QStringList({"page.php"}));
     EXPECT_TRUE(prompter.allShown());
 }
@@ -122,11 +126,11 @@ TEST_F(PasswordFilesTest, WithoutTheSecureFolderTheUploadFailsAndNoLinkIsGiven)
 TEST_F(PasswordFilesTest, AFileWithoutAPasswordLineReadsAsEmpty)
 {
     server()->writeFile(QStringLiteral("%1/bare.php").arg(kSecure), "<?php echo 1; ?>\n");
-    EXPECT_EQ(ReadPasswordAccessFile(app, "bare"), "");
+    EXPECT_EQ(ReadPasswordAccessFile(app.publish, app.prompter, app.paths, "bare"), "");
     app.publish.ftpPassword = "wrong";
     prompter.expectMessage(kPasswordInfoFailedMessage);
-    EXPECT_FALSE(ReadPasswordAccessFile(app, "bare"));
-    EXPECT_FALSE(ListPasswordFiles(app));
+    EXPECT_FALSE(ReadPasswordAccessFile(app.publish, app.prompter, app.paths, "bare"));
+    EXPECT_FALSE(ListPasswordFiles(app.publish, app.prompter, app.paths));
     EXPECT_TRUE(prompter.allShown());
 }
 

@@ -73,7 +73,7 @@ protected:
 TEST_F(ServerLoginTest, UserOnTheListIsLoggedIn)
 {
     putList("bob:x\nanna:wrong\r\nanna:anna42\r\n");
-    VerifyServerUserLogin(app);
+    VerifyServerUserLogin(app.publish, app.prompter, app.paths);
     EXPECT_TRUE(app.publish.serverUserFound);
     EXPECT_TRUE(app.publish.serverUserLoggedIn);
 }
@@ -82,7 +82,7 @@ TEST_F(ServerLoginTest, WrongPasswordFindsTheUserOnly)
 {
     putList("anna:other\n");
     app.publish.serverUserLoggedIn = true;  // cleared by the check
-    VerifyServerUserLogin(app);
+    VerifyServerUserLogin(app.publish, app.prompter, app.paths);
     EXPECT_TRUE(app.publish.serverUserFound);
     EXPECT_FALSE(app.publish.serverUserLoggedIn);
 }
@@ -90,7 +90,7 @@ TEST_F(ServerLoginTest, WrongPasswordFindsTheUserOnly)
 TEST_F(ServerLoginTest, AccountWithoutTheListFolderGivesNoFlagsAndNoMessage)
 {
     app.publish.serverUserFound = true;
-    VerifyServerUserLogin(app);
+    VerifyServerUserLogin(app.publish, app.prompter, app.paths);
     EXPECT_FALSE(app.publish.serverUserFound);
     EXPECT_FALSE(app.publish.serverUserLoggedIn);
     EXPECT_TRUE(prompter.log.isEmpty()) << prompter.log.join("|").toStdString();
@@ -100,7 +100,7 @@ TEST_F(ServerLoginTest, ListThatCannotBeReadIsReportedWithTheServersReply)
 {
     server()->makeFolder("/public_html/kvfu");
     prompter.expectMessage("");
-    VerifyServerUserLogin(app);
+    VerifyServerUserLogin(app.publish, app.prompter, app.paths);
     ASSERT_EQ(messages().size(), 1);
     const QString shown = messages()[0];
     EXPECT_TRUE(shown.contains("Not able to confirm user data")) << shown.toStdString();
@@ -112,7 +112,7 @@ TEST_F(ServerLoginTest, ListThatCannotBeReadIsReportedWithTheServersReply)
 TEST_F(ServerLoginTest, UnreachableServerGivesNoFlagsAndNoMessage)
 {
     app.publish.ftpPassword = "wrong";
-    VerifyServerUserLogin(app);
+    VerifyServerUserLogin(app.publish, app.prompter, app.paths);
     EXPECT_FALSE(app.publish.serverUserFound);
     EXPECT_TRUE(prompter.log.isEmpty());
 }

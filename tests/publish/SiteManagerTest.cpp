@@ -113,17 +113,18 @@ TEST_F(SiteManagerTest, ListsThePagesOfAFolderAndTheFoldersWithoutSecure)
     server()->makeFolder(site("mypages/odd.html"));  // a folder is never a page
     server()->makeFolder(site("secure"));
     // By name ignoring letter case, whatever the server's order.
-    EXPECT_EQ(ListServerPages(app, "mypages"), QStringList({"a", "b", "my page", "Zoo"}));
-    std::optional<QStringList> folders = ListPageFolders(app);
+    EXPECT_EQ(ListServerPages(app.publish, app.prompter, app.paths, "mypages"),
+              QStringList({"a", "b", "my page", "Zoo"}));
+    std::optional<QStringList> folders = ListPageFolders(app.publish, app.prompter, app.paths);
     ASSERT_TRUE(folders);
     EXPECT_EQ(*folders, QStringList({"mypages", "root"}));
 
     // A folder that is not there: the listing's failure is said; no connection: nothing.
     prompter.expectMessage("");
-    EXPECT_EQ(ListServerPages(app, "gone"), QStringList());
+    EXPECT_EQ(ListServerPages(app.publish, app.prompter, app.paths, "gone"), QStringList());
     EXPECT_TRUE(messages().last().startsWith("Unable to successfully connect to server.\n"));
     app.publish.ftpPassword = "wrong";
-    EXPECT_FALSE(ListServerPages(app, "mypages"));
+    EXPECT_FALSE(ListServerPages(app.publish, app.prompter, app.paths, "mypages"));
     EXPECT_TRUE(prompter.allShown());
 }
 
@@ -132,12 +133,12 @@ TEST_F(SiteManagerTest, DeletePageAsksEveryTimeAndRemovesThePageWithItsFiles)
     writePage("root", "trip");
     writePage("mypages", "trip");
     prompter.expectWarningYesNo("This deletes the page trip.html and its files from root.  This operation is not reversible.  Proceed?", false);
-    EXPECT_FALSE(DeleteSitePage(app, "root", "trip"));
+    EXPECT_FALSE(DeleteSitePage(app.publish, app.prompter, app.paths, "root", "trip"));
     EXPECT_TRUE(server()->exists(site("root/trip.html")));
 
     prompter.expectWarningYesNo("This deletes the page trip.html and its files from root.  This operation is not reversible.  Proceed?", true);
     prompter.expectMessage("trip was successfully deleted.");
-    EXPECT_TRUE(DeleteSitePage(app, "root", "trip"));
+    EXPECT_TRUE(DeleteSitePage(app.publish, app.prompter, app.paths, "root", "trip"));
     EXPECT_EQ(entries("root"), QStringList());
     EXPECT_EQ(entries("mypages"), QStringList({"trip.html", "tripFiles"}));
     EXPECT_TRUE(prompter.allShown());
@@ -161,13 +162,13 @@ TEST_F(SiteManagerTest, AddNewFolderTakesOneNameOnly)
             prompter.expectMessage(c.message);
         else if (!c.made)
             prompter.expectMessage(BadServerNameMessage(name));
-        EXPECT_EQ(AddSiteFolder(app, name), c.made);
+        EXPECT_EQ(AddSiteFolder(app.publish, app.prompter, app.paths, name), c.made);
         EXPECT_TRUE(prompter.allShown());
     }
     EXPECT_EQ(entries(""), QStringList({"holidays 2026", "mypages", "root", "x"}));
     EXPECT_EQ(server()->readFile(site("x")), "a file outside the folders");
     prompter.expectAlert("This folder already exists on the server", "Information");
-    EXPECT_TRUE(AddSiteFolder(app, "mypages"));
+    EXPECT_TRUE(AddSiteFolder(app.publish, app.prompter, app.paths, "mypages"));
     EXPECT_TRUE(prompter.allShown());
 }
 
@@ -182,27 +183,27 @@ TEST_F(SiteManagerTest, RootIsEmptiedButNeverDeletedAndOtherFoldersGoWhole)
         "This will remove this folder and all the files in it.  It is non-reversible. Proceed?";
 
     prompter.expectMessage("You cannot delete the root folder.  But you can empty it.");
-    EXPECT_EQ(RemoveSiteFolder(app, "root", true), FolderWork::NotStarted);
+    EXPECT_EQ(RemoveSiteFolder(app.publish, app.prompter, app.paths, "root", true), FolderWork::NotStarted);
     prompter.expectYesNo(empty, false);
-    EXPECT_EQ(RemoveSiteFolder(app, "mypages", false), FolderWork::NotStarted);
+    EXPECT_EQ(RemoveSiteFolder(app.publish, app.prompter, app.paths, "mypages", false), FolderWork::NotStarted);
     EXPECT_EQ(entries("mypages").size(), 5);
 
     // Emptying another folder than the current one leaves the current one's pages of the
     // same name, and the current folder, alone.
     app.publish.currentServerFolder = "root";
     prompter.expectYesNo(empty, true);
-    EXPECT_EQ(RemoveSiteFolder(app, "mypages", false), FolderWork::Done);
+    EXPECT_EQ(RemoveSiteFolder(app.publish, app.prompter, app.paths, "mypages", false), FolderWork::Done);
     EXPECT_EQ(entries("mypages"), QStringList({"notes.txt"}));
     EXPECT_EQ(entries("root"), QStringList({"a.html", "aFiles"}));
     EXPECT_EQ(app.publish.currentServerFolder, "root");
 
     prompter.expectYesNo(empty, true);
-    EXPECT_EQ(RemoveSiteFolder(app, "root", false), FolderWork::Done);
+    EXPECT_EQ(RemoveSiteFolder(app.publish, app.prompter, app.paths, "root", false), FolderWork::Done);
     EXPECT_EQ(entries("root"), QStringList());
 
     writePage("mypages", "c");
     prompter.expectYesNo(remove, true);
-    EXPECT_EQ(RemoveSiteFolder(app, "mypages", true), FolderWork::Done);
+    EXPECT_EQ(RemoveSiteFolder(app.publish, app.prompter, app.paths, "mypages", true), FolderWork::Done);
     EXPECT_FALSE(server()->exists(site("mypages")));
     EXPECT_TRUE(server()->exists(site("root")));
     EXPECT_TRUE(prompter.allShown());
@@ -244,7 +245,7 @@ TEST_F(SiteManagerRefusedDelete, AFailedDeletionNamesThePageTwiceAndKeepsIt)
     writePage("root", "trip");
     prompter.expectWarningYesNo("This deletes the page trip.html and its files from root.  This operation is not reversible.  Proceed?", true);
     prompter.expectMessage("");
-    EXPECT_FALSE(DeleteSitePage(app, "root", "trip"));
+    EXPECT_FALSE(DeleteSitePage(app.publish, app.prompter, app.paths, "root", "trip"));
     EXPECT_TRUE(messages().last().startsWith(
         "Deletion of trip was unsuccessful. trip is longer be accessible.\n"));
     EXPECT_TRUE(messages().last().contains("550"));

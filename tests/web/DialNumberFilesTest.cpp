@@ -54,7 +54,7 @@ TEST(DialNumberFiles, AFileThatCannotBeWrittenIsReportedAndLeftAsItWas)
 
     t.app().paths.programDataDir = data;
     t.prompter.expectMessage("message.txt could not be saved.");
-    SaveDialNumber(t.app(), kMessageNumberFile, "555");
+    SaveDialNumber(t.app().prompter, t.app().paths, kMessageNumberFile, "555");
     EXPECT_TRUE(t.prompter.allShown());
 }
 

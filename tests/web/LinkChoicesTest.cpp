@@ -40,7 +40,7 @@ TEST_F(LinkChoices, SavedDefaultsReachTheFileAndAFailedSaveChangesNothing)
     std::array<QString, MediaLinkCount> fields;
     fields[MediaLinkYoutube] = "https://video.example/me";
     fields[MediaLinkEmail] = "me@example.org";
-    ASSERT_TRUE(SaveMediaLinkDefaults(app, fields));
+    ASSERT_TRUE(SaveMediaLinkDefaults(app.web, app.prompter, app.paths, fields));
     EXPECT_EQ(app.web.mediaLinkDefaults, fields);
     QFile file(app.paths.programDataDir + "MediaLinks.txt");
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -55,7 +55,7 @@ TEST_F(LinkChoices, SavedDefaultsReachTheFileAndAFailedSaveChangesNothing)
     other[MediaLinkYoutube] = "https://other.example";
     t.prompter.expectAlert("The media links could not be saved.\n" + t.root() + "/gone/MediaLinks.txt",
                            "Error Alert");
-    EXPECT_FALSE(SaveMediaLinkDefaults(app, other));
+    EXPECT_FALSE(SaveMediaLinkDefaults(app.web, app.prompter, app.paths, other));
     EXPECT_EQ(app.web.mediaLinkDefaults, fields);
     EXPECT_TRUE(t.prompter.allShown());
 }

@@ -66,7 +66,7 @@ TEST_F(MenuEditorTest, AMenuRoundTripsThroughImportAndThroughPaste)
     e.width = "Wide";
     const QString file = t.root() + "/my menu";
     t.prompter.expectSaveFile(file);
-    SaveMenu(app, e);
+    SaveMenu(app.doc, app.prompter, app.paths, e);
     ASSERT_TRUE(QFile::exists(file + ".mnu"));
     const QStringList want{"Home|0|", "--Prices|1|prices", "Contact|0|"};
     EXPECT_EQ(items(), want);
@@ -79,7 +79,7 @@ TEST_F(MenuEditorTest, AMenuRoundTripsThroughImportAndThroughPaste)
         w().menuWidth = "Narrow";
         e = OpenMenuEditor(app.doc);
         if (paste) {
-            PasteMenu(app, e);
+            PasteMenu(app.doc, app.prompter, app.paths, e);
         } else {
             t.prompter.expectOpenFile(file + ".mnu");
             ImportMenu(app.doc, app.prompter, e);
@@ -144,7 +144,7 @@ TEST_F(MenuEditorTest, SaveClampsTheTextSizeAndWritesNothingWhenCancelled)
         e.fontSize = c.typed;
         e.width.clear();
         t.prompter.expectSaveFile(t.root() + "/m.mnu");
-        SaveMenu(app, e);
+        SaveMenu(app.doc, app.prompter, app.paths, e);
         EXPECT_EQ(e.fontSize, c.saved);
         EXPECT_EQ(e.width, "Standard");
         const QStringList lines = kv::base::ReadTextLines(t.root() + "/m.mnu");
@@ -153,7 +153,7 @@ TEST_F(MenuEditorTest, SaveClampsTheTextSizeAndWritesNothingWhenCancelled)
     }
     QFile::remove(programData("menu.txt"));
     t.prompter.expectSaveFile("");
-    SaveMenu(app, e);
+    SaveMenu(app.doc, app.prompter, app.paths, e);
     EXPECT_FALSE(QFile::exists(programData("menu.txt")));
 }
 
@@ -163,7 +163,7 @@ TEST_F(MenuEditorTest, FailedReadsAndWritesSayWhyAndKeepTheMenu)
     const QStringList before = items();
 
     t.prompter.expectMessage(kNoSavedMenuMessage);
-    PasteMenu(app, e);
+    PasteMenu(app.doc, app.prompter, app.paths, e);
     t.prompter.expectOpenFile(t.root() + "/missing.mnu");
     t.prompter.expectMessage("The menu file missing.mnu could not be read");
     ImportMenu(app.doc, app.prompter, e);
@@ -173,7 +173,7 @@ TEST_F(MenuEditorTest, FailedReadsAndWritesSayWhyAndKeepTheMenu)
     ASSERT_TRUE(QDir().mkpath(programData("menu.txt")));
     t.prompter.expectSaveFile(t.root() + "/m.mnu");
     t.prompter.expectMessage(QStringLiteral("The menu could not be saved to ") + programData("menu.txt"));
-    SaveMenu(app, e);
+    SaveMenu(app.doc, app.prompter, app.paths, e);
     EXPECT_TRUE(t.prompter.allShown());
 }
 
@@ -258,12 +258,12 @@ TEST_F(MenuEditorTest, DeleteTakesOnlyFilesNothingElseNames)
     add("Prices", 1, "prices.html");
     g(2).link.target = "MP-3.png";
 
-    DeleteMenuItem(app, e);  // no selection: nothing, and no question
+    DeleteMenuItem(app.doc, app.prompter, app.paths, e);  // no selection: nothing, and no question
     EXPECT_EQ(w().menuItemCount, 5);
 
     ClickMenuItem(app.doc, app.prompter, e, 0);
     t.prompter.expectWarningYesNo(kDeleteMenuItemQuestion, true);
-    DeleteMenuItem(app, e);
+    DeleteMenuItem(app.doc, app.prompter, app.paths, e);
     EXPECT_FALSE(exists("MP-1.png"));
     EXPECT_EQ(e.selected, -1);
     EXPECT_EQ(e.lines.first(), "Shared");
@@ -271,11 +271,11 @@ TEST_F(MenuEditorTest, DeleteTakesOnlyFilesNothingElseNames)
 
     ClickMenuItem(app.doc, app.prompter, e, 0);
     t.prompter.expectWarningYesNo(kDeleteMenuItemQuestion, true);
-    DeleteMenuItem(app, e);
+    DeleteMenuItem(app.doc, app.prompter, app.paths, e);
     EXPECT_TRUE(exists("MP-2.png")) << "another item still shows it";
 
     t.prompter.expectWarningYesNo(kDeleteAllMenuItemsQuestion, true);
-    DeleteAllMenuItems(app, e);
+    DeleteAllMenuItems(app.doc, app.prompter, app.paths, e);
     EXPECT_FALSE(exists("MP-2.png"));
     EXPECT_TRUE(exists("MP-3.png")) << "an object links to it";
     EXPECT_TRUE(exists("prices.html")) << "a page link's file is not the menu's";
@@ -394,7 +394,7 @@ TEST_F(MenuEditorTest, CloseAttachesTheMenuToItsObjectOrDetachesAnEmptyOne)
     e = OpenMenuEditor(app.doc);
     ClickMenuItem(app.doc, app.prompter, e, 0);
     t.prompter.expectWarningYesNo(kDeleteMenuItemQuestion, true);
-    DeleteMenuItem(app, e);
+    DeleteMenuItem(app.doc, app.prompter, app.paths, e);
     AddMenuItem(app.doc, app.prompter, e);
     IndentMenuItem(e);
     t.prompter.expectYesNo(kMenuCloseQuestion, false);

@@ -79,7 +79,7 @@ TEST(QRCode, TheCommandPutsThePictureOnTheClipboardOrSaysWhyNot)
             t.prompter.expectMessage(c.says);
         else if (c.confirm)
             t.prompter.expectAlert(kQRCopiedMessage, "Information");
-        EXPECT_EQ(MakeQRCodeToClipboard(t.app(), c.address, c.confirm), c.made);
+        EXPECT_EQ(MakeQRCodeToClipboard(t.app().desktop, t.app().prompter, c.address, c.confirm), c.made);
         EXPECT_EQ(t.desktop.clipImage.size(), c.made ? QSize(320, 320) : QSize(0, 0));
         EXPECT_TRUE(t.prompter.allShown());
     }

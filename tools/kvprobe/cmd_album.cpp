@@ -42,13 +42,13 @@ static ProbeCommand albumCommand(
         for (const QString& file : args.mid(1))
             files << QFileInfo(file).absoluteFilePath();
         AlbumBuilder album;
-        if (AddAlbumPages(app, album, files) == 0)
+        if (AddAlbumPages(app.prompter, album, files) == 0)
             return 1;
         album.selected = 0;
         SetAlbumCover(album);
         if (args[0] != QLatin1String("-"))
             album.albumName = args[0];
-        const QStringList written = BuildAlbum(app, album);
+        const QStringList written = BuildAlbum(app.prompter, album);
         for (const QString& file : written)
             out << file << "\n";
         out << written.size() << " files written\n";

@@ -71,7 +71,8 @@ int gedcomImport(const QStringList& args, QTextStream& out)
     HeadlessWindows windows;
     AppInstance instance(prompter, desktop, credentials, paths, windows);
     GedcomImportResult counts;
-    const bool imported = RunGedcomImport(instance.context(), plain[0], {}, &counts);
+    const bool imported = RunGedcomImport(instance.context().family, instance.context().paths,
+                                          instance.context().prompter, plain[0], {}, &counts);
     out << "persons read: " << counts.persons << ", skipped: " << counts.personsSkipped << "\n";
     out << "families read: " << counts.families << ", skipped: " << counts.familiesSkipped << "\n";
     if (counts.siblingListsShortened > 0)

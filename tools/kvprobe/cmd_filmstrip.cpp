@@ -190,7 +190,8 @@ static ProbeCommand panoImageCommand(
             sizes.push_back(p.picture.size());
         const PanoLayout layout = LayOutPanoImage(sizes, options);
         out << "breadth " << layout.breadth << " margin " << layout.margin << "\n";
-        const kv::pixels::Bitmap strip = CreatePanoImage(app, options);
+        const kv::pixels::Bitmap strip = CreatePanoImage(app.projects.filmstrip, app.doc.folder, app.prompter,
+                                                         options);
         if (strip.isEmpty()) {
             out << "kvprobe pano-image: nothing was made\n";
             return 1;
@@ -227,7 +228,7 @@ static ProbeCommand filmstripRecallCommand(
         for (const QString& name : source.entryList(QDir::Files))
             if (name.startsWith(QLatin1String("panoImg-")) || name == QLatin1String(kFilmstripCaptionFile))
                 QFile::copy(source.filePath(name), app.paths.tempFilesDir + name);
-        const int n = RecallLastFilmstripSet(app);
+        const int n = RecallLastFilmstripSet(app.projects.filmstrip, app.doc.folder, app.prompter);
         out << "recalled " << n << "\n";
         const FilmstripSet& set = app.projects.filmstrip;
         for (int k = 1; k <= set.count(); ++k)

@@ -33,7 +33,8 @@ int RunAudioCommand(kv::base::AppContext& app, FtpProbePrompter& prompter, const
             out << name << "\n";
         return 0;
     }
-    const AudioWork work = command == QLatin1String("audio-put") ? UploadAudioFile(app, args[0])
+    const AudioWork work = command == QLatin1String("audio-put") ? UploadAudioFile(app.publish, app.prompter,
+        app.paths, args[0])
                                                                   : DeleteAudioFile(app, args[0]);
     if (work == AudioWork::NotStarted)
         out << "kvprobe ftp: not replaced\n";

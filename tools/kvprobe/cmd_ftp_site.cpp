@@ -147,7 +147,9 @@ class ReportingOperations : public StandardPageOperations
 public:
     bool uploadActivePage(const kv::web::ActionPageUpload& upload) override
     {
-        report = UploadActivePage(context(), {upload.pageName, upload.serverFolder, upload.builtFolder, true},
+        kv::base::AppContext& app = context();
+        report = UploadActivePage(app.publish, app.prompter, app.paths,
+                                  {upload.pageName, upload.serverFolder, upload.builtFolder, true},
                                   [this](const QString& text) { last = text; });
         return report->outcome == UploadOutcome::Complete;
     }
@@ -274,7 +276,7 @@ int RunSiteCommand(const SiteProbe& given, const QString& command, const QString
     ReportingOperations operations;
     AppInstance instance(prompter, desktop, credentials, paths, windows, &operations);
     kv::base::AppContext& app = instance.context();
-    ReadFTPInfo(app);
+    ReadFTPInfo(app.publish, app.credentials, app.paths);
     PublishSettings& s = app.publish;
     if (!probe.host.isEmpty())
         s.ftpHost = probe.host;
@@ -305,19 +307,20 @@ int RunSiteCommand(const SiteProbe& given, const QString& command, const QString
     if (command == QLatin1String("password-file")) {
         const QString accessPassword = readLine();
         // The link is given only for a file that was stored.
-        const std::optional<QString> link = CreatePasswordAccessFile(app, accessPassword, args[1], args[0]);
+        const std::optional<QString> link = CreatePasswordAccessFile(app.publish, app.prompter, app.paths,
+                                                                     accessPassword, args[1], args[0]);
         if (link)
             out << *link << "\n";
         return link && prompter.lastMessage() == QLatin1String(kPasswordStoredMessage) ? 0 : 1;
     }
     if (command == QLatin1String("password-read")) {
-        const std::optional<QString> password = ReadPasswordAccessFile(app, args[0]);
+        const std::optional<QString> password = ReadPasswordAccessFile(app.publish, app.prompter, app.paths, args[0]);
         if (!password)
             return 1;
         out << PasswordLinkAddress(s, args[0]) << "\n" << *password << "\n";
         return 0;
     }
-    const std::optional<QStringList> names = ListPasswordFiles(app);
+    const std::optional<QStringList> names = ListPasswordFiles(app.publish, app.prompter, app.paths);
     if (!names)
         return 1;
     for (const QString& name : *names)

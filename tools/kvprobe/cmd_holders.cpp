@@ -129,7 +129,8 @@ static ProbeCommand holderLoadCommand(
         setup.target = mode == 2 ? 0 : 1;
         setup.box = HolderBoxSize(ratio);
         HolderEditor editor = OpenHolderEditor(setup);
-        const HolderLoadResult r = LoadHolderPicture(app, editor, QFileInfo(picture).absoluteFilePath());
+        const HolderLoadResult r = LoadHolderPicture(app.doc, app.projects, app.prompter, editor,
+                                                     QFileInfo(picture).absoluteFilePath());
         if (r.outcome == HolderLoad::Ignored) {
             out << "kvprobe holder-load: " << picture << " does not exist\n";
             return 1;

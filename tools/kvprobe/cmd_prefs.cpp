@@ -79,7 +79,7 @@ static ProbeCommand reg(
         HeadlessWindows windows;
         AppInstance instance(prompter, desktop, credentials, paths, windows);
         AppContext& app = instance.context();
-        ReadFTPInfo(app);
+        ReadFTPInfo(app.publish, app.credentials, app.paths);
         LoadPreferredFonts(app.paths, app.settings.preferredFonts);
         LoadSavedColors(app.paths, app.settings.savedColors);
         LoadFrameStyles(app.paths, app.settings.frameStyle);

@@ -185,7 +185,7 @@ void TDatabaseForm::openFromMenus()
     // Open already: it comes to the front as it is, with the person found and the search.
     const bool open = isVisible();
     if (!open) {
-        PrepareFamilyDatabase(mApp);
+        PrepareFamilyDatabase(mApp.family, mApp.paths, mApp.prompter);
         IndexLB->clear();
         ContentMemo->clear();
         setRecordControls(false);
@@ -246,7 +246,7 @@ void TDatabaseForm::btnDBNewClick()
 void TDatabaseForm::btnDBSaveClick()
 {
     const QString name = DBIndexEF->text();
-    if (!SaveNewDBRecord(mApp, name, memoLines()))
+    if (!SaveNewDBRecord(mApp.family, mApp.paths, mApp.prompter, name, memoLines()))
         return;
     btnDBSave->setEnabled(false);
     IndexLB->addItem(name);
@@ -267,7 +267,7 @@ void TDatabaseForm::IndexLBItemClick(QListWidgetItem* item)
 
 void TDatabaseForm::btnUpdateCurrentRecordClick()
 {
-    UpdateDBRecord(mApp, DBIndexEF->text(), memoLines().mid(1));
+    UpdateDBRecord(mApp.family, mApp.paths, mApp.prompter, DBIndexEF->text(), memoLines().mid(1));
 }
 
 void TDatabaseForm::btnDBDeleteItemClick()
@@ -275,7 +275,7 @@ void TDatabaseForm::btnDBDeleteItemClick()
     QListWidgetItem* item = IndexLB->currentItem();
     if (!item || !item->isSelected())
         return;
-    if (!DeleteDBRecord(mApp, item->text()))
+    if (!DeleteDBRecord(mApp.family, mApp.paths, mApp.prompter, item->text()))
         return;
     delete IndexLB->takeItem(IndexLB->row(item));
     DBIndexEF->clear();
@@ -369,7 +369,7 @@ void TDatabaseForm::btnExtractGEDCOMDataClick()
     mCancelImport = false;
     showComputingTreePanel(QStringLiteral("Decoding GEDCOM"), true);
     mApp.prompter.pumpEvents();
-    RunGedcomImport(mApp, path, [this](int percent) {
+    RunGedcomImport(mApp.family, mApp.paths, mApp.prompter, path, [this](int percent) {
         KFTProgressLabel->setText(QStringLiteral("Decoding GEDCOM %1%").arg(percent));
         mApp.prompter.pumpEvents();
         return !mCancelImport;

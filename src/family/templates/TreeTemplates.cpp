@@ -249,9 +249,9 @@ TreeBuildResult FillTreeTemplate(AppContext& app, const QString& name, const Tem
     }
     std::vector<QRectF> taken = TreeSlotPlaces(app.doc, app.family, N);
     if (options.tree.addMenu)
-        AddTreeMenu(app, TreeKind::Template, &taken);
+        AddTreeMenu(app.doc, app.prompter, app.paths, TreeKind::Template, &taken);
     else if (options.tree.addBackHome)
-        AddTreeBackHomeButtons(app, TreeKind::Template, &taken);
+        AddTreeBackHomeButtons(app.doc, app.prompter, app.paths, TreeKind::Template, &taken);
 
     family.pendingTreePerson.clear();
     t.hasAutoTreePoints = true;
@@ -266,7 +266,7 @@ TreeBuildResult FillTreeTemplate(AppContext& app, const QString& name, const Tem
     }
     bool written = true;
     if (options.tree.addPopupTexts)
-        written = AddTreePopupTexts(app, objects, TreeKind::Template, options.tree);
+        written = AddTreePopupTexts(app.doc, app.prompter, app.family, objects, TreeKind::Template, options.tree);
     if (couples) {
         addCoupleHolders(app, options.tree.addPopupTexts && written, options.tree.addPhotoHolder, &taken);
     } else {

@@ -152,23 +152,23 @@ int addTreeTextBox(AppContext& app, int slot, const QString& text)
 
 // A factory picture of the program data folder as a new tree object; 0 (after saying so)
 // when it cannot be read.
-int addFactoryPicture(AppContext& app, const QString& fileName)
+int addFactoryPicture(PageDocument& doc, Prompter& prompter, const ProductPaths& paths, const QString& fileName)
 {
-    const QString path = app.paths.programDataDir + fileName;
+    const QString path = paths.programDataDir + fileName;
     const Bitmap picture = ReadPictureFile(path);
     if (picture.isEmpty()) {
-        ShowImageLoadFailed(app.prompter, path);
+        ShowImageLoadFailed(prompter, path);
         return 0;
     }
-    const int index = LoadSubImage(app.doc, app.prompter, picture);
+    const int index = LoadSubImage(doc, prompter, picture);
     if (index == 0)
         return 0;
-    TCollageGraphic& g = app.page.graphic(index);
+    TCollageGraphic& g = doc.page.graphic(index);
     SetNewObjectFields(g, NewObjectKind::Picture);
     g.isMask = g.isGrid = g.isFrame = g.isLine = false;
     g.stackOrder = kTreeStackOrder;
     g.fileSpec = path;
-    app.page.object(index).graphicChanged = true;
+    doc.page.object(index).graphicChanged = true;
     return index;
 }
 
@@ -192,11 +192,12 @@ void placeClear(PageDocument& doc, int i, const QRectF& rect, std::vector<QRectF
     placeInView(doc, i, place);
 }
 
-void addBackHomeButtons(AppContext& app, TreeKind kind, std::vector<QRectF>* taken)
+void addBackHomeButtons(PageDocument& doc, Prompter& prompter, const ProductPaths& paths, TreeKind kind,
+                        std::vector<QRectF>* taken)
 {
-    const QSizeF view = viewSize(app.doc);
+    const QSizeF view = viewSize(doc);
     const double W = view.width();
-    const bool tall = isTallKind(kind) || app.page.pageHeight >= app.page.pageWidth;
+    const bool tall = isTallKind(kind) || doc.page.pageHeight >= doc.page.pageWidth;
     struct Button { const char* file; const char* link; double x, y; };
     const bool doubleSided = kind == TreeKind::DoubleSided;
     const Button buttons[] = {
@@ -204,30 +205,30 @@ void addBackHomeButtons(AppContext& app, TreeKind kind, std::vector<QRectF>* tak
         {"Home-KFT.png", "home", doubleSided ? 0.1 : 0.03, doubleSided ? 0.008 : tall ? 0.1 : 0.055},
     };
     for (const Button& b : buttons) {
-        const int index = addFactoryPicture(app, QString::fromLatin1(b.file));
+        const int index = addFactoryPicture(doc, prompter, paths, QString::fromLatin1(b.file));
         if (index == 0)
             continue;
-        TCollageGraphic& g = app.page.graphic(index);
+        TCollageGraphic& g = doc.page.graphic(index);
         g.geometry.proportional = 1;
         g.link.type = LinkType::ActionPage;
         g.link.target = QString::fromLatin1(b.link);
-        const Bitmap& picture = app.page.object(index).picture;
+        const Bitmap& picture = doc.page.object(index).picture;
         const double w = (tall ? 0.12 : 0.06) * W;
         const double h = picture.width() > 0 ? w * picture.height() / picture.width() : w;
-        placeClear(app.doc, index, QRectF(b.x * W, b.y * W, w, h), taken);
+        placeClear(doc, index, QRectF(b.x * W, b.y * W, w, h), taken);
     }
 }
 
 // Reads the tree menu file into the page's drop-down menu.
-void loadTreeMenu(AppContext& app, const QString& path)
+void loadTreeMenu(PageDocument& doc, Prompter& prompter, const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        ShowAlert(app, MessageNaming(QString::fromLatin1(kTreeMenuUnreadableMessage), path),
+        ShowAlert(prompter, MessageNaming(QString::fromLatin1(kTreeMenuUnreadableMessage), path),
                   AlertKind::Error);
         return;
     }
-    PageWebSettings& web = app.page.webPage;
+    PageWebSettings& web = doc.page.webPage;
     int item = 0;
     QTextStream in(&file);
     while (!in.atEnd()) {
@@ -254,19 +255,20 @@ void loadTreeMenu(AppContext& app, const QString& path)
     web.menuItemCount = std::min(item, kMaxMenuItems);
 }
 
-void addTreeMenu(AppContext& app, TreeKind kind, std::vector<QRectF>* taken)
+void addTreeMenu(PageDocument& doc, Prompter& prompter, const ProductPaths& paths, TreeKind kind,
+                 std::vector<QRectF>* taken)
 {
-    const int index = addFactoryPicture(app, QStringLiteral("Menu-KFT.png"));
+    const int index = addFactoryPicture(doc, prompter, paths, QStringLiteral("Menu-KFT.png"));
     if (index > 0) {
-        TCollageGraphic& g = app.page.graphic(index);
+        TCollageGraphic& g = doc.page.graphic(index);
         g.geometry.proportional = 0;
         g.link.type = LinkType::Menu;
-        const double W = viewSize(app.doc).width();
-        const bool wide = !isTallKind(kind) && app.page.pageWidth > app.page.pageHeight;
+        const double W = viewSize(doc).width();
+        const bool wide = !isTallKind(kind) && doc.page.pageWidth > doc.page.pageHeight;
         const double side = (wide ? 0.04 : 0.07) * W;
-        placeClear(app.doc, index, QRectF(0.01 * W, 0.01 * W, side, side), taken);
+        placeClear(doc, index, QRectF(0.01 * W, 0.01 * W, side, side), taken);
     }
-    loadTreeMenu(app, app.paths.programDataDir + QStringLiteral("menu-KFT.txt"));
+    loadTreeMenu(doc, prompter, paths.programDataDir + QStringLiteral("menu-KFT.txt"));
 }
 
 int placeTreeImage(PageDocument& doc, Prompter& prompter, const Bitmap& picture, const QString& path)
@@ -485,9 +487,9 @@ TreeBuildResult buildTree(AppContext& app, const TreeSpec& spec, const TreeOptio
         taken.emplace_back(slot.topLeft() * toView, slot.bottomRight() * toView);
     }
     if (options.addMenu)
-        addTreeMenu(app, spec.kind, &taken);
+        addTreeMenu(app.doc, app.prompter, app.paths, spec.kind, &taken);
     else if (options.addBackHome)
-        addBackHomeButtons(app, spec.kind, &taken);
+        addBackHomeButtons(app.doc, app.prompter, app.paths, spec.kind, &taken);
     // The tree's own file is a copy of the object's stored picture: a page-sized picture is
     // encoded once, not a second time by another writer.
     const int treeObject = placeTreeImage(app.doc, app.prompter, picture, path);
@@ -812,14 +814,16 @@ int AddTreeTextBox(AppContext& app, int slot, const QString& text)
     return addTreeTextBox(app, slot, text);
 }
 
-void AddTreeBackHomeButtons(AppContext& app, TreeKind treeKind, std::vector<QRectF>* taken)
+void AddTreeBackHomeButtons(PageDocument& doc, Prompter& prompter, const ProductPaths& paths, TreeKind treeKind,
+                            std::vector<QRectF>* taken)
 {
-    addBackHomeButtons(app, treeKind, taken);
+    addBackHomeButtons(doc, prompter, paths, treeKind, taken);
 }
 
-void AddTreeMenu(AppContext& app, TreeKind treeKind, std::vector<QRectF>* taken)
+void AddTreeMenu(PageDocument& doc, Prompter& prompter, const ProductPaths& paths, TreeKind treeKind,
+                 std::vector<QRectF>* taken)
 {
-    addTreeMenu(app, treeKind, taken);
+    addTreeMenu(doc, prompter, paths, treeKind, taken);
 }
 
 int CountTreeObjects(const PageDocument& doc)
@@ -827,17 +831,18 @@ int CountTreeObjects(const PageDocument& doc)
     return countTreeObjects(doc.page);
 }
 
-bool AddTreePopupTexts(AppContext& app, const std::vector<std::pair<int, QString>>& objects, TreeKind treeKind,
+bool AddTreePopupTexts(PageDocument& doc, Prompter& prompter, const FamilyData& family,
+                       const std::vector<std::pair<int, QString>>& objects, TreeKind treeKind,
                        const TreeOptions& options)
 {
     const NumberDraw draw = options.popupNameDraw ? options.popupNameDraw : ClockSeededDraw();
-    PopupTextFields fields = treePopupFields(app.doc);
+    PopupTextFields fields = treePopupFields(doc);
     for (const auto& [index, person] : objects) {
-        fields.lines = PersonPopupText(app.family.DBList, person, treeKind);
-        if (!ApplyPopupText(app.doc, app.prompter, index, false, fields, draw))
+        fields.lines = PersonPopupText(family.DBList, person, treeKind);
+        if (!ApplyPopupText(doc, prompter, index, false, fields, draw))
             return false;
     }
-    app.page.webPage.captionForPopupPhoto = false;
+    doc.page.webPage.captionForPopupPhoto = false;
     return true;
 }
 

@@ -17,6 +17,10 @@ struct AppContext;
 namespace kv::page {
 struct PageDocument;
 }  // namespace kv::page
+namespace kv::platform {
+class Prompter;
+struct ProductPaths;
+}  // namespace kv::platform
 
 namespace kv::family {
 
@@ -106,13 +110,17 @@ float TreeTextSize(TreeKind treeKind, int slot, double viewHeight, int autoTreeT
 // (page-view pixels) they must not cover: each goes to its usual place when that is clear,
 // else to the nearest clear one, and adds the place it took.
 int AddTreeTextBox(base::AppContext& app, int slot, const QString& text);
-void AddTreeBackHomeButtons(base::AppContext& app, TreeKind treeKind, std::vector<QRectF>* taken = nullptr);
-void AddTreeMenu(base::AppContext& app, TreeKind treeKind, std::vector<QRectF>* taken = nullptr);
+void AddTreeBackHomeButtons(page::PageDocument& doc, platform::Prompter& prompter,
+                            const platform::ProductPaths& paths,
+                            TreeKind treeKind, std::vector<QRectF>* taken = nullptr);
+void AddTreeMenu(page::PageDocument& doc, platform::Prompter& prompter, const platform::ProductPaths& paths,
+                 TreeKind treeKind, std::vector<QRectF>* taken = nullptr);
 int CountTreeObjects(const page::PageDocument& doc);
 // The popup text of each (object index, stored name) from the person's record, as a tree of
 // `treeKind` makes it; false when one could not be written (it said why).
-bool AddTreePopupTexts(base::AppContext& app, const std::vector<std::pair<int, QString>>& objects,
-                       TreeKind treeKind, const TreeOptions& options);
+bool AddTreePopupTexts(page::PageDocument& doc, platform::Prompter& prompter, const FamilyData& family,
+                       const std::vector<std::pair<int, QString>>& objects, TreeKind treeKind,
+                       const TreeOptions& options);
 // The population's holders: the popup text holder (centred at the left on a tall page,
 // else at the top) and the popup photo holder over the middle of the page.
 void AddTreeTextHolder(base::AppContext& app, bool tall, std::vector<QRectF>* taken = nullptr);

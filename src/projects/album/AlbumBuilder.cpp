@@ -1,7 +1,6 @@
 #include "projects/album/AlbumBuilder.h"
 
 #include "base/Alerts.h"
-#include "base/AppContext.h"
 #include "platform/Prompter.h"
 
 #include <QDir>
@@ -12,6 +11,7 @@
 #include <algorithm>
 
 using namespace kv::base;
+using namespace kv::platform;
 
 namespace kv::projects {
 
@@ -57,13 +57,13 @@ bool copiedType(const QString& fileName)
 
 // Copies the files of the kept types from `from` into `to` (made when missing), over
 // what is there. A missing source folder has nothing to copy.
-void copyFolderFiles(AppContext& app, const QString& from, const QString& to, QStringList& written)
+void copyFolderFiles(Prompter& prompter, const QString& from, const QString& to, QStringList& written)
 {
     const QDir source(from);
     if (!source.exists())
         return;
     if (!QDir().mkpath(to)) {
-        ShowAlert(app, QString::fromLatin1(kAlbumCopyErrorMessage), AlertKind::Error);
+        ShowAlert(prompter, QString::fromLatin1(kAlbumCopyErrorMessage), AlertKind::Error);
         return;
     }
     bool failed = false;
@@ -78,7 +78,7 @@ void copyFolderFiles(AppContext& app, const QString& from, const QString& to, QS
             failed = true;
     }
     if (failed)
-        ShowAlert(app, QString::fromLatin1(kAlbumCopyErrorMessage), AlertKind::Error);
+        ShowAlert(prompter, QString::fromLatin1(kAlbumCopyErrorMessage), AlertKind::Error);
 }
 
 // A page's folders: "scripts" and its page-named picture folders inside PFiles.
@@ -92,7 +92,7 @@ QStringList pageFolders(const QString& name, bool slideshow, bool photoHolder)
     return folders;
 }
 
-void copyPageFolders(AppContext& app, const AlbumPage& page, const QString& filesFolder, bool slideshow,
+void copyPageFolders(Prompter& prompter, const AlbumPage& page, const QString& filesFolder, bool slideshow,
                      bool photoHolder, QStringList& written)
 {
     const QString name = pageName(page);
@@ -100,7 +100,7 @@ void copyPageFolders(AppContext& app, const AlbumPage& page, const QString& file
     QDir().mkpath(filesFolder);
     for (const QString& folder : pageFolders(name, slideshow, photoHolder)) {
         QDir().mkpath(filesFolder + u'/' + folder);
-        copyFolderFiles(app, source + u'/' + folder, filesFolder + u'/' + folder, written);
+        copyFolderFiles(prompter, source + u'/' + folder, filesFolder + u'/' + folder, written);
     }
 }
 
@@ -112,12 +112,12 @@ bool copyOver(const QString& from, const QString& to)
 
 }  // namespace
 
-int AddAlbumPages(AppContext& app, AlbumBuilder& album, const QStringList& files)
+int AddAlbumPages(Prompter& prompter, AlbumBuilder& album, const QStringList& files)
 {
     if (files.isEmpty())
         return 0;
     if (int(album.pages.size()) + files.size() > kAlbumPageLimit) {
-        ShowAlert(app, QString::fromLatin1(kAlbumTooManyMessage), AlertKind::Information);
+        ShowAlert(prompter, QString::fromLatin1(kAlbumTooManyMessage), AlertKind::Information);
         return 0;
     }
     for (const QString& file : files) {
@@ -129,10 +129,10 @@ int AddAlbumPages(AppContext& app, AlbumBuilder& album, const QStringList& files
     return int(files.size());
 }
 
-bool SetAlbumLink(AppContext& app, AlbumBuilder& album, int page, int linkPage, AlbumLink which)
+bool SetAlbumLink(Prompter& prompter, AlbumBuilder& album, int page, int linkPage, AlbumLink which)
 {
     if (!valid(album, page) || !valid(album, linkPage)) {
-        ShowAlert(app, QString::fromLatin1(kAlbumNeedsTwoMessage), AlertKind::Error);
+        ShowAlert(prompter, QString::fromLatin1(kAlbumNeedsTwoMessage), AlertKind::Error);
         return false;
     }
     AlbumPage& from = album.pages[size_t(page)];
@@ -216,12 +216,12 @@ QByteArray RewriteAlbumHomeLine(const QByteArray& line, const QByteArray& prefix
     return line.left(value) + prefix + line.mid(value);
 }
 
-QStringList BuildAlbum(AppContext& app, AlbumBuilder& album)
+QStringList BuildAlbum(Prompter& prompter, AlbumBuilder& album)
 {
     QStringList written;
     const auto home = std::find_if(album.pages.begin(), album.pages.end(), [](const AlbumPage& p) { return p.home; });
     if (home == album.pages.end()) {
-        app.prompter.message(QString::fromLatin1(kAlbumNoHomeMessage));
+        prompter.message(QString::fromLatin1(kAlbumNoHomeMessage));
         return written;
     }
     const QString homeName = pageName(*home);
@@ -237,7 +237,7 @@ QStringList BuildAlbum(AppContext& app, AlbumBuilder& album)
     const QString pagesName = name + QStringLiteral("Pages");
     const QString pagesFolder = folder + u'/' + pagesName;
     if (!QDir().mkpath(pagesFolder)) {
-        ShowAlert(app, QString::fromLatin1(kAlbumCopyErrorMessage), AlertKind::Error);
+        ShowAlert(prompter, QString::fromLatin1(kAlbumCopyErrorMessage), AlertKind::Error);
         return written;
     }
 
@@ -255,9 +255,9 @@ QStringList BuildAlbum(AppContext& app, AlbumBuilder& album)
         }
     }
     if (!written.contains(homeCopy))
-        ShowAlert(app, QString::fromLatin1(kAlbumCopyErrorMessage), AlertKind::Error);
+        ShowAlert(prompter, QString::fromLatin1(kAlbumCopyErrorMessage), AlertKind::Error);
     const AlbumPageParts homeParts = ScanAlbumPage(home->path);
-    copyPageFolders(app, *home, folder + u'/' + homeName + QStringLiteral("Files"), homeParts.slideshow,
+    copyPageFolders(prompter, *home, folder + u'/' + homeName + QStringLiteral("Files"), homeParts.slideshow,
                     homeParts.photoHolder, written);
 
     for (const AlbumPage& page : album.pages) {
@@ -268,8 +268,8 @@ QStringList BuildAlbum(AppContext& app, AlbumBuilder& album)
         if (copyOver(page.path, target))
             written << target;
         else
-            ShowAlert(app, QString::fromLatin1(kAlbumCopyErrorMessage), AlertKind::Error);
-        copyPageFolders(app, page, pagesFolder + u'/' + p + QStringLiteral("Files"), true, true, written);
+            ShowAlert(prompter, QString::fromLatin1(kAlbumCopyErrorMessage), AlertKind::Error);
+        copyPageFolders(prompter, page, pagesFolder + u'/' + p + QStringLiteral("Files"), true, true, written);
     }
     return written;
 }

@@ -5,10 +5,10 @@
 
 #include <vector>
 
-namespace kv::base {
-struct AppContext;
-}  // namespace kv::base
 
+namespace kv::platform {
+class Prompter;
+}  // namespace kv::platform
 namespace kv::projects {
 
 // The album builder: a list of generated web pages (".html"), one marked as the album's
@@ -59,11 +59,11 @@ enum class AlbumLink { Next, Previous, Jumpback };
 
 // "Add Album Pages" after its chooser: the files appended, or, when the album would pass
 // 100 pages, the limit alert and none. Returns the number added.
-int AddAlbumPages(base::AppContext& app, AlbumBuilder& album, const QStringList& files);
+int AddAlbumPages(platform::Prompter& prompter, AlbumBuilder& album, const QStringList& files);
 // "Set Next Page Link" (which also sets the link page's previous link to the page), "Set
 // Prev Page Link", "Set Jumpback Link": page `page` links to page `linkPage`; both must be
 // pages of the album, else the alert. Returns whether it set.
-bool SetAlbumLink(base::AppContext& app, AlbumBuilder& album, int page, int linkPage, AlbumLink which);
+bool SetAlbumLink(platform::Prompter& prompter, AlbumBuilder& album, int page, int linkPage, AlbumLink which);
 // "Clear": one link of the selected page emptied.
 void ClearAlbumLink(AlbumBuilder& album, AlbumLink which);
 // "Set as Album Cover": the selected page becomes the only home page, its previous and
@@ -91,6 +91,6 @@ QByteArray RewriteAlbumHomeLine(const QByteArray& line, const QByteArray& prefix
 // "Build The Album": the folders and copies above. Without a home page the plain message
 // and nothing is created. A failed copy inside a folder gives "Error: Module
 // CopyFolderFiles" and the build goes on. Returns the files written.
-QStringList BuildAlbum(base::AppContext& app, AlbumBuilder& album);
+QStringList BuildAlbum(platform::Prompter& prompter, AlbumBuilder& album);
 
 }  // namespace kv::projects

@@ -1,7 +1,7 @@
 #include "projects/album/AlbumPagesList.h"
 
 #include "base/Alerts.h"
-#include "base/AppContext.h"
+#include "platform/ProductPaths.h"
 #include "pagefile/PageLifecycle.h"
 #include "platform/Prompter.h"
 
@@ -56,23 +56,23 @@ void RemoveAlbumListPage(const ProductPaths& paths, AlbumPagesList& list)
     SaveAlbumList(paths, list);
 }
 
-QString AlbumPageToOpen(AppContext& app, AlbumPagesList& list, const QString& path)
+QString AlbumPageToOpen(Prompter& prompter, const ProductPaths& paths, AlbumPagesList& list, const QString& path)
 {
     if (path.isEmpty()) {
-        ShowAlert(app, QString::fromLatin1(kAlbumNoPageMessage), AlertKind::Information);
+        ShowAlert(prompter, QString::fromLatin1(kAlbumNoPageMessage), AlertKind::Information);
         return QString();
     }
     if (QFileInfo(path).isFile())
         return path;
-    if (!AskYesNo(app, QString::fromLatin1(kAlbumSearchQuestion)))
+    if (!AskYesNo(prompter, QString::fromLatin1(kAlbumSearchQuestion)))
         return QString();
-    const QString found = app.prompter.chooseOpenFile(QStringLiteral("Open"), QFileInfo(path).absolutePath(),
-                                                      QString::fromLatin1(pagefile::kPageFileFilter));
+    const QString found = prompter.chooseOpenFile(QStringLiteral("Open"), QFileInfo(path).absolutePath(),
+                                                  QString::fromLatin1(pagefile::kPageFileFilter));
     if (found.isEmpty())
         return QString();
     if (list.selected >= 1 && list.selected <= list.paths.size()) {
         list.paths[list.selected - 1] = found;
-        SaveAlbumList(app.paths, list);
+        SaveAlbumList(paths, list);
     }
     return found;
 }

@@ -3,11 +3,9 @@
 #include <QString>
 #include <QStringList>
 
-namespace kv::base {
-struct AppContext;
-}  // namespace kv::base
 namespace kv::platform {
 struct ProductPaths;
+class Prompter;
 }  // namespace kv::platform
 
 namespace kv::projects {
@@ -42,6 +40,7 @@ bool SaveAlbumList(const platform::ProductPaths& paths, const AlbumPagesList& li
 // "Open Page" with the path field's text: "" when nothing should open (after the alert for
 // an empty field, or a No or a cancelled search for a missing file); otherwise the path to
 // open, a found replacement stored as the selected page's path first.
-QString AlbumPageToOpen(base::AppContext& app, AlbumPagesList& list, const QString& path);
+QString AlbumPageToOpen(platform::Prompter& prompter, const platform::ProductPaths& paths, AlbumPagesList& list,
+                        const QString& path);
 
 }  // namespace kv::projects

@@ -1,6 +1,5 @@
 #include "projects/book/BookPages.h"
 
-#include "base/AppContext.h"
 #include "base/Numbers.h"
 #include "page/Confirmations.h"
 #include "page/Page.h"
@@ -21,6 +20,7 @@
 using namespace kv::pixels;
 using namespace kv::base;
 using namespace kv::page;
+using namespace kv::platform;
 
 namespace kv::projects {
 
@@ -76,30 +76,31 @@ void CopyBookPageRec(const TBookPageRec& source, TBookPageRec& target)
     target = source;
 }
 
-int AddNewBookPage(AppContext& app, QSizeF area, int selectedPosition, bool keepAtEnd)
+int AddNewBookPage(PageDocument& doc, ProjectSettings& projects, Prompter& prompter, QSizeF area,
+                   int selectedPosition, bool keepAtEnd)
 {
-    PageProjectSettings& m = book(app.doc);
+    PageProjectSettings& m = book(doc);
     if (m.bookPageCount >= kMaxBookPages)
         return 0;
     const int insertPosition = selectedPosition >= 0 ? selectedPosition + 1 : 0;
 
     // The blank background is written first, so a page whose background cannot be
     // written never enters the book.
-    const QString id = DrawBookPageId(app.doc, app.projects);
+    const QString id = DrawBookPageId(doc, projects);
     QSize size(NearestInt(area.width()), NearestInt(area.height()));
     if (m.bookPageCount >= 1) {
         const QString first = m.bookPages[1].BKBGFileSpec;
-        if (!first.isEmpty() && BookFileExists(app.doc, first)) {
-            const QSize firstSize = QImageReader(*BookFilePath(app.doc, first)).size();
+        if (!first.isEmpty() && BookFileExists(doc, first)) {
+            const QSize firstSize = QImageReader(*BookFilePath(doc, first)).size();
             if (firstSize.isValid() && !firstSize.isEmpty())
                 size = firstSize;
         }
     }
     size = size.expandedTo(QSize(1, 1));
     const QString background = BookBackgroundName(id, QStringLiteral(".jpg"));
-    const std::optional<QString> path = BookFilePath(app.doc, background);
-    if (!path || !StoreBookPicture(Bitmap(size.width(), size.height(), app.projects.blankBookPageColor), *path)) {
-        ReportBookFileError(app.prompter, path.value_or(background));
+    const std::optional<QString> path = BookFilePath(doc, background);
+    if (!path || !StoreBookPicture(Bitmap(size.width(), size.height(), projects.blankBookPageColor), *path)) {
+        ReportBookFileError(prompter, path.value_or(background));
         return 0;
     }
 
@@ -110,25 +111,26 @@ int AddNewBookPage(AppContext& app, QSizeF area, int selectedPosition, bool keep
     page.ImageX1Str = page.ImageY1Str = QStringLiteral("0.05");
     page.ImageX2Str = page.ImageY2Str = QStringLiteral("0.5");
     page.BKBGFileSpec = background;
-    app.projects.currentBookPage = n;
+    projects.currentBookPage = n;
 
     if (keepAtEnd)
         return n;
     int at = n;
     const int moves = insertPosition > 0 ? n - insertPosition : 1;
     for (int i = 0; i < moves; ++i) {
-        const int moved = MoveBookPageUp(app.doc, app.projects, at);
+        const int moved = MoveBookPageUp(doc, projects, at);
         if (moved == 0)
             break;
         at = moved;
     }
-    app.projects.currentBookPage = at;
+    projects.currentBookPage = at;
     return at;
 }
 
-bool SaveBookPage(AppContext& app, QSizeF area, const QRectF& frame, bool isPano)
+bool SaveBookPage(PageDocument& doc, ProjectSettings& projects, Prompter& prompter, QSizeF area,
+                  const QRectF& frame, bool isPano)
 {
-    TBookPageRec* page = CurrentBookPage(app.doc, app.projects);
+    TBookPageRec* page = CurrentBookPage(doc, projects);
     if (!page)
         return false;
     page->BKisPano = isPano ? 1 : 0;
@@ -139,12 +141,12 @@ bool SaveBookPage(AppContext& app, QSizeF area, const QRectF& frame, bool isPano
     page->ImageX2Str = FormatGeneral15((frame.left() + frame.width()) / area.width());
     page->ImageY2Str = FormatGeneral15((frame.top() + frame.height()) / area.height());
 
-    if (isPano || page->BKimageFileSpec.isEmpty() || !BookFileExists(app.doc, page->BKimageFileSpec))
+    if (isPano || page->BKimageFileSpec.isEmpty() || !BookFileExists(doc, page->BKimageFileSpec))
         return true;
-    const QString path = *BookFilePath(app.doc, page->BKimageFileSpec);
+    const QString path = *BookFilePath(doc, page->BKimageFileSpec);
     Bitmap picture = LoadBookPicture(path);
     if (picture.isEmpty()) {
-        ReportBookFileError(app.prompter, path);
+        ReportBookFileError(prompter, path);
         return true;
     }
     picture = TurnedBookPicture(picture, page->BKImageRotation);
@@ -154,7 +156,7 @@ bool SaveBookPage(AppContext& app, QSizeF area, const QRectF& frame, bool isPano
     Bitmap reshaped(picture.width(), height);
     BMP_SmoothResize(reshaped, picture);
     if (!StoreBookPicture(reshaped, path)) {
-        ReportBookFileError(app.prompter, path);
+        ReportBookFileError(prompter, path);
         return true;
     }
     page->BKImageRotation = 0;
@@ -200,26 +202,26 @@ bool DeleteBookPage(PageDocument& doc, ProjectSettings& projects, int p)
     return true;
 }
 
-bool ClearAllBookPages(AppContext& app)
+bool ClearAllBookPages(PageDocument& doc, ProjectSettings& projects, Prompter& prompter)
 {
-    if (!DoNonReversibleOperation(app.doc, app.prompter, QLatin1String(kNotReversibleQuestion)))
+    if (!DoNonReversibleOperation(doc, prompter, QLatin1String(kNotReversibleQuestion)))
         return false;
-    while (book(app.doc).bookPageCount > 0)
-        DeleteBookPage(app.doc, app.projects, 1);
-    app.projects.currentBookPage = 0;
+    while (book(doc).bookPageCount > 0)
+        DeleteBookPage(doc, projects, 1);
+    projects.currentBookPage = 0;
     return true;
 }
 
-bool AddBookPageAudio(AppContext& app, const QString& source)
+bool AddBookPageAudio(PageDocument& doc, ProjectSettings& projects, Prompter& prompter, const QString& source)
 {
-    TBookPageRec* page = CurrentBookPage(app.doc, app.projects);
+    TBookPageRec* page = CurrentBookPage(doc, projects);
     if (!page || source.isEmpty())
         return false;
     const QFileInfo info(source);
     QString name = info.fileName();
-    std::optional<QString> target = BookFilePath(app.doc, name);
+    std::optional<QString> target = BookFilePath(doc, name);
     if (!target || !info.isFile()) {
-        ReportBookFileError(app.prompter, source);
+        ReportBookFileError(prompter, source);
         return false;
     }
     if (QFile::exists(*target)) {
@@ -234,34 +236,34 @@ bool AddBookPageAudio(AppContext& app, const QString& source)
         const QString suffix = info.suffix().isEmpty() ? QString() : u'.' + info.suffix();
         for (int k = 2;; ++k) {
             name = base + u'-' + QString::number(k) + suffix;
-            target = BookFilePath(app.doc, name);
+            target = BookFilePath(doc, name);
             if (!target || !QFile::exists(*target))
                 break;
         }
         if (!target) {
-            ReportBookFileError(app.prompter, source);
+            ReportBookFileError(prompter, source);
             return false;
         }
     }
     if (!QFile::copy(source, *target)) {
-        ReportBookFileError(app.prompter, source);
+        ReportBookFileError(prompter, source);
         return false;
     }
     page->BKPageAudioLink = name;
     return true;
 }
 
-bool ChooseBookPageAudio(AppContext& app)
+bool ChooseBookPageAudio(PageDocument& doc, ProjectSettings& projects, Prompter& prompter)
 {
-    if (!CurrentBookPage(app.doc, app.projects))
+    if (!CurrentBookPage(doc, projects))
         return false;
-    const QString path = app.prompter.chooseOpenFile(QStringLiteral("Add Audio"),
-                                                     app.projects.lastBookPhotoDir,
-                                                     QLatin1String(kBookAudioFilter));
+    const QString path = prompter.chooseOpenFile(QStringLiteral("Add Audio"),
+                                                 projects.lastBookPhotoDir,
+                                                 QLatin1String(kBookAudioFilter));
     if (path.isEmpty())
         return false;
-    app.projects.lastBookPhotoDir = QFileInfo(path).absolutePath();
-    return AddBookPageAudio(app, path);
+    projects.lastBookPhotoDir = QFileInfo(path).absolutePath();
+    return AddBookPageAudio(doc, projects, prompter, path);
 }
 
 bool RemoveBookPageAudio(PageDocument& doc, ProjectSettings& projects)

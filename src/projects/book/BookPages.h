@@ -4,9 +4,9 @@
 #include <QSizeF>
 #include <QString>
 
-namespace kv::base {
-struct AppContext;
-}  // namespace kv::base
+namespace kv::platform {
+class Prompter;
+}  // namespace kv::platform
 namespace kv::page {
 struct PageDocument;
 struct TBookPageRec;
@@ -33,13 +33,15 @@ void CopyBookPageRec(const page::TBookPageRec& source, page::TBookPageRec& targe
 // cover (`keepAtEnd`: left last, as themes add pages). It becomes the current page.
 // Returns its number; 0 when the book already has 65 pages or the background could not
 // be written (after the error alert; the book then as it was).
-int AddNewBookPage(base::AppContext& app, QSizeF area, int selectedPosition, bool keepAtEnd = false);
+int AddNewBookPage(page::PageDocument& doc, ProjectSettings& projects, platform::Prompter& prompter, QSizeF area,
+                   int selectedPosition, bool keepAtEnd = false);
 
 // "Save Page" for the current page: the frame (inside the page area) becomes the page's
 // fractions and the panorama flag is stored; an ordinary picture is reshaped to the
 // frame's proportions (keeping its width) and stored upright. A frame without width or
 // height keeps the page's fractions and picture. false when no page is current.
-bool SaveBookPage(base::AppContext& app, QSizeF area, const QRectF& frame, bool isPano);
+bool SaveBookPage(page::PageDocument& doc, ProjectSettings& projects, platform::Prompter& prompter, QSizeF area,
+                  const QRectF& frame, bool isPano);
 
 // The arrows of the page list: page p (1-based) changes places with the one before or
 // after it, every field moving with it, and becomes the current page. Return the page's
@@ -53,16 +55,17 @@ bool DeleteBookPage(page::PageDocument& doc, ProjectSettings& projects, int p);
 
 // "Clear All Pages": asks "This operation is not reversible.  Proceed?" first; on Yes every
 // page goes as by DeleteBookPage. Returns whether it cleared.
-bool ClearAllBookPages(base::AppContext& app);
+bool ClearAllBookPages(page::PageDocument& doc, ProjectSettings& projects, platform::Prompter& prompter);
 
 // "Add Audio" after its chooser: the MP3 is copied into the working folder under its own
 // name; a file of that name with the same content is used as it is, one with other
 // content keeps its name and the new file takes a free one. The current page links the
 // copy only once it is there. false (after the error alert when the copy failed) when
 // nothing was linked.
-bool AddBookPageAudio(base::AppContext& app, const QString& path);
+bool AddBookPageAudio(page::PageDocument& doc, ProjectSettings& projects, platform::Prompter& prompter,
+                      const QString& path);
 // "Add Audio" with its chooser (the folder last used in the editor).
-bool ChooseBookPageAudio(base::AppContext& app);
+bool ChooseBookPageAudio(page::PageDocument& doc, ProjectSettings& projects, platform::Prompter& prompter);
 // "Remove": the current page's audio link goes; its file too unless another page links it.
 bool RemoveBookPageAudio(page::PageDocument& doc, ProjectSettings& projects);
 

@@ -174,14 +174,15 @@ QString BookPictureExtension(const QString& path)
     return u'.' + suffix;
 }
 
-std::optional<QRectF> AddBookPicture(AppContext& app, const QString& path, QSizeF area)
+std::optional<QRectF> AddBookPicture(PageDocument& doc, ProjectSettings& projects, Prompter& prompter,
+                                     const QString& path, QSizeF area)
 {
-    TBookPageRec* page = CurrentBookPage(app.doc, app.projects);
+    TBookPageRec* page = CurrentBookPage(doc, projects);
     if (!page)
         return std::nullopt;
     Bitmap picture = LoadPictureFile(path);
     if (picture.isEmpty()) {
-        ReportBookFileError(app.prompter, path);
+        ReportBookFileError(prompter, path);
         return std::nullopt;
     }
     const QString extension = BookPictureExtension(path);
@@ -192,19 +193,19 @@ std::optional<QRectF> AddBookPicture(AppContext& app, const QString& path, QSize
             // A file whose header cannot be read is taken as it is stored.
         }
     }
-    return storeNewPicture(app.doc, app.prompter, *page, picture, extension, area);
+    return storeNewPicture(doc, prompter, *page, picture, extension, area);
 }
 
-std::optional<QRectF> ChooseBookPicture(AppContext& app, QSizeF area)
+std::optional<QRectF> ChooseBookPicture(PageDocument& doc, ProjectSettings& projects, Prompter& prompter, QSizeF area)
 {
-    if (!CurrentBookPage(app.doc, app.projects))
+    if (!CurrentBookPage(doc, projects))
         return std::nullopt;
-    const QString path = app.prompter.chooseOpenFile(QStringLiteral("Add Image"), app.projects.lastBookPhotoDir,
+    const QString path = prompter.chooseOpenFile(QStringLiteral("Add Image"), projects.lastBookPhotoDir,
                                                      QLatin1String(kBookPictureFilter));
     if (path.isEmpty())
         return std::nullopt;
-    app.projects.lastBookPhotoDir = QFileInfo(path).absolutePath();
-    return AddBookPicture(app, path, area);
+    projects.lastBookPhotoDir = QFileInfo(path).absolutePath();
+    return AddBookPicture(doc, projects, prompter, path, area);
 }
 
 std::optional<QRectF> PasteBookPicture(AppContext& app, QSizeF area)
@@ -218,12 +219,13 @@ std::optional<QRectF> PasteBookPicture(AppContext& app, QSizeF area)
     return storeNewPicture(app.doc, app.prompter, *page, picture, extension, area);
 }
 
-std::optional<QRectF> AddBookActionPage(AppContext& app, const QString& htmlPath, QSizeF area)
+std::optional<QRectF> AddBookActionPage(PageDocument& doc, ProjectSettings& projects, Prompter& prompter,
+                                        const QString& htmlPath, QSizeF area)
 {
-    TBookPageRec* page = CurrentBookPage(app.doc, app.projects);
+    TBookPageRec* page = CurrentBookPage(doc, projects);
     if (!page || htmlPath.isEmpty())
         return std::nullopt;
-    app.projects.lastBookPhotoDir = QFileInfo(htmlPath).absolutePath();
+    projects.lastBookPhotoDir = QFileInfo(htmlPath).absolutePath();
     const int cut = htmlPath.toUpper().indexOf(QLatin1String(".HTML"));
     const QString folder = (cut >= 0 ? htmlPath.left(cut) : htmlPath) + QStringLiteral("Files/");
     const QString main = folder + QStringLiteral("main.jpg");
@@ -231,10 +233,10 @@ std::optional<QRectF> AddBookActionPage(AppContext& app, const QString& htmlPath
         return std::nullopt;
     const Bitmap picture = LoadPictureFile(main);
     if (picture.isEmpty()) {
-        ReportBookFileError(app.prompter, main);
+        ReportBookFileError(prompter, main);
         return std::nullopt;
     }
-    std::optional<QRectF> frame = storeNewPicture(app.doc, app.prompter, *page, picture, QStringLiteral(".jpg"), area);
+    std::optional<QRectF> frame = storeNewPicture(doc, prompter, *page, picture, QStringLiteral(".jpg"), area);
     if (frame)
         page->BKHTMLSpec = QStringLiteral("BKHTML-") + page->BKIDStr + QStringLiteral(".html");
     return frame;
@@ -251,29 +253,30 @@ bool RemoveBookPicture(PageDocument& doc, ProjectSettings& projects)
     return true;
 }
 
-std::optional<QRectF> TurnBookPicture(AppContext& app, int degrees, QSizeF area)
+std::optional<QRectF> TurnBookPicture(PageDocument& doc, ProjectSettings& projects, Prompter& prompter, int degrees,
+                                      QSizeF area)
 {
-    TBookPageRec* page = CurrentBookPage(app.doc, app.projects);
+    TBookPageRec* page = CurrentBookPage(doc, projects);
     if (!page)
         return std::nullopt;
-    const std::optional<LoadedPicture> loaded = currentPicture(app.doc, app.prompter, *page);
+    const std::optional<LoadedPicture> loaded = currentPicture(doc, prompter, *page);
     if (!loaded)
         return std::nullopt;
     const Bitmap turned = TurnedBookPicture(loaded->picture, degrees);
     if (!StoreBookPicture(turned, loaded->path)) {
-        ReportBookFileError(app.prompter, loaded->path);
+        ReportBookFileError(prompter, loaded->path);
         return std::nullopt;
     }
     page->BKImageRotation = 0;
     return NewBookPictureFrame(turned.size(), area);
 }
 
-std::optional<QRectF> FillBookPage(AppContext& app, QSizeF area)
+std::optional<QRectF> FillBookPage(PageDocument& doc, ProjectSettings& projects, Prompter& prompter, QSizeF area)
 {
-    TBookPageRec* page = CurrentBookPage(app.doc, app.projects);
+    TBookPageRec* page = CurrentBookPage(doc, projects);
     if (!page || area.isEmpty())
         return std::nullopt;
-    const std::optional<LoadedPicture> loaded = currentPicture(app.doc, app.prompter, *page);
+    const std::optional<LoadedPicture> loaded = currentPicture(doc, prompter, *page);
     if (!loaded)
         return std::nullopt;
     const int height = NearestInt(loaded->picture.width() / (area.width() / area.height()));
@@ -282,20 +285,21 @@ std::optional<QRectF> FillBookPage(AppContext& app, QSizeF area)
     Bitmap filled(loaded->picture.width(), height);
     BMP_SmoothResize(filled, loaded->picture);
     if (!StoreBookPicture(filled, loaded->path)) {
-        ReportBookFileError(app.prompter, loaded->path);
+        ReportBookFileError(prompter, loaded->path);
         return std::nullopt;
     }
     page->BKImageRotation = 0;
     return QRectF(QPointF(0, 0), area);
 }
 
-std::optional<QSizeF> CropBookPicture(AppContext& app, QSizeF control, const QRectF& crop,
+std::optional<QSizeF> CropBookPicture(PageDocument& doc, ProjectSettings& projects, Prompter& prompter,
+                                      QSizeF control, const QRectF& crop,
                                       double frameHeight, QSizeF area)
 {
-    TBookPageRec* page = CurrentBookPage(app.doc, app.projects);
+    TBookPageRec* page = CurrentBookPage(doc, projects);
     if (!page || control.isEmpty() || crop.width() <= 0 || crop.height() <= 0)
         return std::nullopt;
-    const std::optional<LoadedPicture> loaded = currentPicture(app.doc, app.prompter, *page);
+    const std::optional<LoadedPicture> loaded = currentPicture(doc, prompter, *page);
     if (!loaded)
         return std::nullopt;
     const Bitmap& picture = loaded->picture;
@@ -317,7 +321,7 @@ std::optional<QSizeF> CropBookPicture(AppContext& app, QSizeF control, const QRe
     }
     const Bitmap cropped(cut);
     if (!StoreBookPicture(TurnedBookPicture(cropped, -page->BKImageRotation), loaded->path)) {
-        ReportBookFileError(app.prompter, loaded->path);
+        ReportBookFileError(prompter, loaded->path);
         return std::nullopt;
     }
     const double r = double(w) / h;
@@ -342,32 +346,32 @@ QRectF BackgroundRatioCropFrame(QSizeF control, float bookHolderRatio)
     return RatioCropFrame(control, double(bookHolderRatio) / 2);
 }
 
-bool LoadBookBackground(AppContext& app, const QString& path)
+bool LoadBookBackground(PageDocument& doc, ProjectSettings& projects, Prompter& prompter, const QString& path)
 {
-    TBookPageRec* page = CurrentBookPage(app.doc, app.projects);
+    TBookPageRec* page = CurrentBookPage(doc, projects);
     if (!page)
         return false;
     const Bitmap background = LoadPictureFile(path);
     if (background.isEmpty()) {
-        ReportBookFileError(app.prompter, path);
+        ReportBookFileError(prompter, path);
         return false;
     }
-    if (!storeBackground(app.doc, app.prompter, *page, background, true))
+    if (!storeBackground(doc, prompter, *page, background, true))
         return false;
     page->BKBGRotation = 0;
     return true;
 }
 
-bool ChooseBookBackground(AppContext& app)
+bool ChooseBookBackground(PageDocument& doc, ProjectSettings& projects, Prompter& prompter)
 {
-    if (!CurrentBookPage(app.doc, app.projects))
+    if (!CurrentBookPage(doc, projects))
         return false;
-    const QString path = app.prompter.chooseOpenFile(QStringLiteral("Load BG Image"), app.projects.lastBookPhotoDir,
+    const QString path = prompter.chooseOpenFile(QStringLiteral("Load BG Image"), projects.lastBookPhotoDir,
                                                      QLatin1String(kBookPictureFilter));
     if (path.isEmpty())
         return false;
-    app.projects.lastBookPhotoDir = QFileInfo(path).absolutePath();
-    return LoadBookBackground(app, path);
+    projects.lastBookPhotoDir = QFileInfo(path).absolutePath();
+    return LoadBookBackground(doc, projects, prompter, path);
 }
 
 bool PasteBookBackground(AppContext& app)
@@ -385,18 +389,18 @@ bool PasteBookBackground(AppContext& app)
     return true;
 }
 
-bool MatchBookBackground(AppContext& app)
+bool MatchBookBackground(PageDocument& doc, ProjectSettings& projects, Prompter& prompter)
 {
-    TBookPageRec* page = CurrentBookPage(app.doc, app.projects);
-    if (!page || !BookFileExists(app.doc, QLatin1String(kBookMatchFile)))
+    TBookPageRec* page = CurrentBookPage(doc, projects);
+    if (!page || !BookFileExists(doc, QLatin1String(kBookMatchFile)))
         return false;
-    const QString match = pathOf(app.doc, QLatin1String(kBookMatchFile));
+    const QString match = pathOf(doc, QLatin1String(kBookMatchFile));
     const Bitmap background = LoadPictureFile(match);
     if (background.isEmpty()) {
-        ReportBookFileError(app.prompter, match);
+        ReportBookFileError(prompter, match);
         return false;
     }
-    return storeBackground(app.doc, app.prompter, *page, background, false);
+    return storeBackground(doc, prompter, *page, background, false);
 }
 
 bool TurnBookBackground(PageDocument& doc, ProjectSettings& projects, int degrees)
@@ -408,22 +412,22 @@ bool TurnBookBackground(PageDocument& doc, ProjectSettings& projects, int degree
     return true;
 }
 
-bool FlipBookBackground(AppContext& app)
+bool FlipBookBackground(PageDocument& doc, ProjectSettings& projects, Prompter& prompter)
 {
-    TBookPageRec* page = CurrentBookPage(app.doc, app.projects);
+    TBookPageRec* page = CurrentBookPage(doc, projects);
     if (!page)
         return false;
-    const std::optional<QString> path = backgroundPath(app.doc, *page);
+    const std::optional<QString> path = backgroundPath(doc, *page);
     if (!path)
         return false;
     Bitmap background = LoadPictureFile(*path);
     if (background.isEmpty()) {
-        ReportBookFileError(app.prompter, *path);
+        ReportBookFileError(prompter, *path);
         return false;
     }
     FlipBitmapHorizontal(background);
     if (!StoreBookPicture(background, *path)) {
-        ReportBookFileError(app.prompter, *path);
+        ReportBookFileError(prompter, *path);
         return false;
     }
     return true;

@@ -9,6 +9,9 @@
 
 #include <optional>
 
+namespace kv::platform {
+class Prompter;
+}  // namespace kv::platform
 namespace kv::base {
 struct AppContext;
 }  // namespace kv::base
@@ -52,27 +55,33 @@ QString BookPictureExtension(const QString& path);
 
 // "Add Image" after the chooser: the file stored upright as the page's picture. Returns
 // the new frame; nothing when the file could not be read or written (after the alert).
-std::optional<QRectF> AddBookPicture(base::AppContext& app, const QString& path, QSizeF area);
+std::optional<QRectF> AddBookPicture(page::PageDocument& doc, ProjectSettings& projects,
+                                     platform::Prompter& prompter, const QString& path, QSizeF area);
 // "Add Image" with its chooser.
-std::optional<QRectF> ChooseBookPicture(base::AppContext& app, QSizeF area);
+std::optional<QRectF> ChooseBookPicture(page::PageDocument& doc, ProjectSettings& projects,
+                                        platform::Prompter& prompter, QSizeF area);
 // "Paste Image": a clipboard picture stored as ".png" when it has transparent pixels,
 // else ".jpg". Text on the clipboard: "Invalid clipboard object type".
 std::optional<QRectF> PasteBookPicture(base::AppContext& app, QSizeF area);
 // "Add Action Page" after its chooser: the page's "main.jpg" becomes the picture and the
 // page keeps the Action Page's reference.
-std::optional<QRectF> AddBookActionPage(base::AppContext& app, const QString& htmlPath, QSizeF area);
+std::optional<QRectF> AddBookActionPage(page::PageDocument& doc, ProjectSettings& projects,
+                                        platform::Prompter& prompter, const QString& htmlPath, QSizeF area);
 // "Remove Img": the picture file goes and the page has no picture.
 bool RemoveBookPicture(page::PageDocument& doc, ProjectSettings& projects);
 // "Rotate 90" / "Rotate -90" of the picture: stored turned, its turn then 0. Returns the
 // new frame.
-std::optional<QRectF> TurnBookPicture(base::AppContext& app, int degrees, QSizeF area);
+std::optional<QRectF> TurnBookPicture(page::PageDocument& doc, ProjectSettings& projects,
+                                      platform::Prompter& prompter, int degrees, QSizeF area);
 // "Fill Page": the picture stretched to the page area's shape (keeping its width); the
 // frame becomes the whole area.
-std::optional<QRectF> FillBookPage(base::AppContext& app, QSizeF area);
+std::optional<QRectF> FillBookPage(page::PageDocument& doc, ProjectSettings& projects, platform::Prompter& prompter,
+                                   QSizeF area);
 // "Do Crop": the part of the picture under `crop` (the picture shown at `control` size)
 // is stored as the picture. Returns the new frame size: the current frame's height with
 // the cut's shape, at most 0.8 of the area wide.
-std::optional<QSizeF> CropBookPicture(base::AppContext& app, QSizeF control, const QRectF& crop,
+std::optional<QSizeF> CropBookPicture(page::PageDocument& doc, ProjectSettings& projects,
+                                      platform::Prompter& prompter, QSizeF control, const QRectF& crop,
                                       double frameHeight, QSizeF area);
 // The crop frames of "Random" and "w/ BG Ratio" over a picture shown at `control` size.
 QRectF RandomBookCropFrame(QSizeF control);
@@ -82,13 +91,14 @@ QRectF BackgroundRatioCropFrame(QSizeF control, float bookHolderRatio);
 // (the last background loaded or pasted on any page): the page's background, stored as
 // "BKBGImage-" + id + ".jpg". Loading and pasting also keep it for Match BG and set the
 // turn to 0; matching keeps the turn.
-bool LoadBookBackground(base::AppContext& app, const QString& path);
-bool ChooseBookBackground(base::AppContext& app);
+bool LoadBookBackground(page::PageDocument& doc, ProjectSettings& projects, platform::Prompter& prompter,
+                        const QString& path);
+bool ChooseBookBackground(page::PageDocument& doc, ProjectSettings& projects, platform::Prompter& prompter);
 bool PasteBookBackground(base::AppContext& app);
-bool MatchBookBackground(base::AppContext& app);
+bool MatchBookBackground(page::PageDocument& doc, ProjectSettings& projects, platform::Prompter& prompter);
 // "Rotate 90" / "Rotate -90" of the background: only its stored turn changes.
 bool TurnBookBackground(page::PageDocument& doc, ProjectSettings& projects, int degrees);
 // "Flip Horiz": the background file mirrored left to right.
-bool FlipBookBackground(base::AppContext& app);
+bool FlipBookBackground(page::PageDocument& doc, ProjectSettings& projects, platform::Prompter& prompter);
 
 }  // namespace kv::projects

@@ -17,6 +17,7 @@
 using namespace kv::pixels;
 using namespace kv::base;
 using namespace kv::page;
+using namespace kv::platform;
 
 namespace kv::projects {
 
@@ -104,7 +105,8 @@ bool ApplyBookTheme(AppContext& app, const QString& themeName, QRgb tint, QSizeF
         const Bitmap picture = loadTheme(app, path, failed);
         if (failed)
             return false;
-        if (m.bookPageCount == step.pagesBefore && AddNewBookPage(app, area, -1, true) == 0)
+        if (m.bookPageCount == step.pagesBefore &&
+            AddNewBookPage(app.doc, app.projects, app.prompter, area, -1, true) == 0)
             return false;
         const int target = step.pagesBefore == 2 ? m.bookPageCount : step.pagesBefore + 1;
         if (target >= 1 && target <= m.bookPageCount &&
@@ -166,21 +168,21 @@ void AddBookThemeColor(AppContext& app, const QString& themeName, QRgb tint)
     app.projects.currentBookPage = m.bookPageCount >= 1 ? 1 : 0;
 }
 
-bool UseBookThemePaper(AppContext& app)
+bool UseBookThemePaper(PageDocument& doc, ProjectSettings& projects, Prompter& prompter)
 {
-    TBookPageRec* page = CurrentBookPage(app.doc, app.projects);
-    if (!page || !BookFileExists(app.doc, QLatin1String(kBookPaperFile)))
+    TBookPageRec* page = CurrentBookPage(doc, projects);
+    if (!page || !BookFileExists(doc, QLatin1String(kBookPaperFile)))
         return false;
-    const QString paperPath = *BookFilePath(app.doc, QLatin1String(kBookPaperFile));
+    const QString paperPath = *BookFilePath(doc, QLatin1String(kBookPaperFile));
     const Bitmap paper = LoadPictureFile(paperPath);
     if (paper.isEmpty()) {
-        ReportBookFileError(app.prompter, paperPath);
+        ReportBookFileError(prompter, paperPath);
         return false;
     }
     const QString name = BookBackgroundName(page->BKIDStr, ".jpg");
-    const std::optional<QString> path = BookFilePath(app.doc, name);
+    const std::optional<QString> path = BookFilePath(doc, name);
     if (!path || !StoreBookPicture(paper, *path)) {
-        ReportBookFileError(app.prompter, path.value_or(name));
+        ReportBookFileError(prompter, path.value_or(name));
         return false;
     }
     page->BKBGFileSpec = name;

@@ -6,9 +6,15 @@
 
 #include <array>
 
+namespace kv::platform {
+class Prompter;
+}  // namespace kv::platform
 namespace kv::base {
 struct AppContext;
 }  // namespace kv::base
+namespace kv::page {
+struct PageDocument;
+}  // namespace kv::page
 
 namespace kv::projects {
 
@@ -48,7 +54,7 @@ void AddBookThemeColor(base::AppContext& app, const QString& themeName, QRgb tin
 
 // "Use Theme Paper": "CurrentPaper.jpg" becomes the current page's background (its turn
 // kept). false when there is no paper or no current page.
-bool UseBookThemePaper(base::AppContext& app);
+bool UseBookThemePaper(page::PageDocument& doc, ProjectSettings& projects, platform::Prompter& prompter);
 
 // The swatches' handlers, which no control reaches: the page area's fill
 // (ProjectSettings::bookPageAreaFill) becomes the colour of swatch `swatch` (1..3), and

@@ -33,6 +33,7 @@ using namespace kv::page;
 using namespace kv::render;
 using namespace kv::effects;
 using namespace kv::editing;
+using namespace kv::platform;
 
 namespace kv::projects {
 
@@ -146,14 +147,13 @@ bool TurnFilmstripPicture(FilmstripSet& set, const WorkingFolder& folder, SlideT
     return replaceCurrent(set, folder, picture, QString());
 }
 
-bool RestoreFilmstripPicture(AppContext& app)
+bool RestoreFilmstripPicture(FilmstripSet& set, const WorkingFolder& folder, Prompter& prompter)
 {
-    FilmstripSet& set = filmstrip(app);
     if (!set.hasCurrent())
         return false;
     const QString source = set.at(set.current).fileSpec;
     if (source.isEmpty() || !QFileInfo(source).isFile()) {
-        ShowAlert(app, QString::fromLatin1(kFilmstripNoOriginalMessage), AlertKind::Error);
+        ShowAlert(prompter, QString::fromLatin1(kFilmstripNoOriginalMessage), AlertKind::Error);
         return false;
     }
     // The original comes back at its full size, upright as loading turns it.
@@ -168,10 +168,10 @@ bool RestoreFilmstripPicture(AppContext& app)
         picture = TurnedForOrientation(picture, code);
     }
     if (picture.isEmpty()) {
-        app.prompter.message(QString::fromLatin1(kFilmstripLoadFailedMessage) + source);
+        prompter.message(QString::fromLatin1(kFilmstripLoadFailedMessage) + source);
         return false;
     }
-    return replaceCurrent(set, app.doc.folder, picture, QString());
+    return replaceCurrent(set, folder, picture, QString());
 }
 
 bool SaveFilmstripRatio(FilmstripSet& set)
@@ -183,11 +183,11 @@ bool SaveFilmstripRatio(FilmstripSet& set)
     return true;
 }
 
-float SavedFilmstripRatio(AppContext& app)
+float SavedFilmstripRatio(const FilmstripSet& set, Prompter& prompter)
 {
-    const float ratio = filmstrip(app).savedRatio;
+    const float ratio = set.savedRatio;
     if (ratio <= 0)
-        ShowAlert(app, QString::fromLatin1(kFilmstripNoRatioMessage), AlertKind::Information);
+        ShowAlert(prompter, QString::fromLatin1(kFilmstripNoRatioMessage), AlertKind::Information);
     return ratio;
 }
 
@@ -262,18 +262,18 @@ std::vector<FilmstripItem> FilmstripItems(const FilmstripSet& set)
 namespace {
 
 // Both compositions: refused for an empty set, then the strip into "PanoMade.jpg".
-Bitmap makeStrip(AppContext& app, const std::function<Bitmap(const std::vector<FilmstripItem>&)>& compose)
+Bitmap makeStrip(const FilmstripSet& set, const WorkingFolder& folder, Prompter& prompter,
+                 const std::function<Bitmap(const std::vector<FilmstripItem>&)>& compose)
 {
-    if (filmstrip(app).count() == 0) {
-        ShowAlert(app, QString::fromLatin1(kFilmstripEmptyMessage), AlertKind::Error);
+    if (set.count() == 0) {
+        ShowAlert(prompter, QString::fromLatin1(kFilmstripEmptyMessage), AlertKind::Error);
         return Bitmap();
     }
-    const WorkingFolder folder = app.doc.folder;
     const QString path = madePath(folder);
     if (path.isEmpty() || !folder.ensureExists())
         return Bitmap();
-    ComputingPanelScope busy(app, QStringLiteral("Creating Filmstrip"));
-    const Bitmap strip = compose(FilmstripItems(filmstrip(app)));
+    ComputingPanelScope busy(prompter, QStringLiteral("Creating Filmstrip"));
+    const Bitmap strip = compose(FilmstripItems(set));
     QSaveFile file(path);
     if (strip.isEmpty() || !file.open(QIODevice::WriteOnly) || !WritePicture(strip.toImage(), file, "JPG") ||
         !file.commit())
@@ -283,14 +283,18 @@ Bitmap makeStrip(AppContext& app, const std::function<Bitmap(const std::vector<F
 
 }  // namespace
 
-Bitmap CreateFilmstrip(AppContext& app, const FilmstripOptions& options)
+Bitmap CreateFilmstrip(const FilmstripSet& set, const WorkingFolder& folder, Prompter& prompter,
+                       const FilmstripOptions& options)
 {
-    return makeStrip(app, [&](const std::vector<FilmstripItem>& items) { return ComposeFilmstrip(items, options); });
+    return makeStrip(set, folder, prompter,
+                     [&](const std::vector<FilmstripItem>& items) { return ComposeFilmstrip(items, options); });
 }
 
-Bitmap CreatePanoImage(AppContext& app, const PanoOptions& options)
+Bitmap CreatePanoImage(const FilmstripSet& set, const WorkingFolder& folder, Prompter& prompter,
+                       const PanoOptions& options)
 {
-    return makeStrip(app, [&](const std::vector<FilmstripItem>& items) { return ComposePanoImage(items, options); });
+    return makeStrip(set, folder, prompter,
+                     [&](const std::vector<FilmstripItem>& items) { return ComposePanoImage(items, options); });
 }
 
 QString FilmstripSaveName(const QString& chosen)
@@ -298,27 +302,27 @@ QString FilmstripSaveName(const QString& chosen)
     return chosen.toUpper().contains(QLatin1String(".JPG")) ? chosen : chosen + QStringLiteral(".jpg");
 }
 
-QString SaveFilmstripAs(AppContext& app)
+QString SaveFilmstripAs(const WorkingFolder& folder, Prompter& prompter, const KVGlobals& settings)
 {
-    const QString made = madePath(app.doc.folder);
+    const QString made = madePath(folder);
     if (made.isEmpty() || !QFile::exists(made))
         return QString();
-    const QString chosen = app.prompter.chooseSaveFile(QStringLiteral("Save Filmstrip"),
-                                                       app.settings.lastOpenedImageDir, QString());
+    const QString chosen =
+        prompter.chooseSaveFile(QStringLiteral("Save Filmstrip"), settings.lastOpenedImageDir, QString());
     if (chosen.isEmpty())
         return QString();
     const QString target = FilmstripSaveName(chosen);
-    if (QFileInfo::exists(target) && !AskYesNo(app, QString::fromLatin1(kFilmstripOverwriteQuestion)))
+    if (QFileInfo::exists(target) && !AskYesNo(prompter, QString::fromLatin1(kFilmstripOverwriteQuestion)))
         return QString();
     QFile source(made);
     QSaveFile file(target);
     if (!source.open(QIODevice::ReadOnly) || !file.open(QIODevice::WriteOnly)) {
-        ShowAlert(app, QStringLiteral("Unable to save the filmstrip to ") + target, AlertKind::Error);
+        ShowAlert(prompter, QStringLiteral("Unable to save the filmstrip to ") + target, AlertKind::Error);
         return QString();
     }
     file.write(source.readAll());
     if (!file.commit()) {
-        ShowAlert(app, QStringLiteral("Unable to save the filmstrip to ") + target, AlertKind::Error);
+        ShowAlert(prompter, QStringLiteral("Unable to save the filmstrip to ") + target, AlertKind::Error);
         return QString();
     }
     return target;

@@ -10,7 +10,11 @@
 
 namespace kv::base {
 struct AppContext;
+struct KVGlobals;
 }  // namespace kv::base
+namespace kv::platform {
+class Prompter;
+}  // namespace kv::platform
 namespace kv::page {
 class WorkingFolder;
 }  // namespace kv::page
@@ -57,12 +61,12 @@ bool CropFilmstripPicture(FilmstripSet& set, const page::WorkingFolder& folder, 
 bool TurnFilmstripPicture(FilmstripSet& set, const page::WorkingFolder& folder, SlideTurn turn);
 // "Restore Original Image": the source file read again at full size, upright; "Unable to
 // locate original image" when it is gone.
-bool RestoreFilmstripPicture(base::AppContext& app);
+bool RestoreFilmstripPicture(FilmstripSet& set, const page::WorkingFolder& folder, platform::Prompter& prompter);
 // "Save Image Ratio": the current picture's width / height.
 bool SaveFilmstripRatio(FilmstripSet& set);
 // The ratio "Crop with Saved Ratio" uses; 0 after the alert "No saved ratio" when none was
 // saved.
-float SavedFilmstripRatio(base::AppContext& app);
+float SavedFilmstripRatio(const FilmstripSet& set, platform::Prompter& prompter);
 
 // Brightness or contrast "-" / "+": the step moves by `delta` within -10..10 and the
 // adjusted picture is made again; false (no new preview) at a limit or with no picture.
@@ -87,16 +91,21 @@ std::vector<FilmstripItem> FilmstripItems(const FilmstripSet& set);
 // "Create Filmstrip": the strip made from the set into "PanoMade.jpg" in the working folder
 // at breadth 1000 (the alert "You must first add some images to create the pano." for an
 // empty set). Returns the strip, empty when nothing was made.
-pixels::Bitmap CreateFilmstrip(base::AppContext& app, const FilmstripOptions& options);
+pixels::Bitmap CreateFilmstrip(const FilmstripSet& set, const page::WorkingFolder& folder,
+                               platform::Prompter& prompter,
+                               const FilmstripOptions& options);
 // "Create Pano Image", the older composition, whose button stays hidden: the same refusal
 // of an empty set, then ComposePanoImage into "PanoMade.jpg". Returns the strip, empty when
 // nothing was made.
-pixels::Bitmap CreatePanoImage(base::AppContext& app, const PanoOptions& options);
+pixels::Bitmap CreatePanoImage(const FilmstripSet& set, const page::WorkingFolder& folder,
+                               platform::Prompter& prompter,
+                               const PanoOptions& options);
 // "Save Filmstrip": the chooser; ".jpg" appended unless the name holds ".JPG" in any case;
 // an existing file is replaced only after "This file already exists.  Overwrite it?" Yes,
 // through a temporary file beside it, so a failure leaves it whole. Returns the path
 // written, "" when nothing was.
-QString SaveFilmstripAs(base::AppContext& app);
+QString SaveFilmstripAs(const page::WorkingFolder& folder, platform::Prompter& prompter,
+                        const base::KVGlobals& settings);
 // The name "Save Filmstrip" writes for a chosen name.
 QString FilmstripSaveName(const QString& chosen);
 // "Copy to Clipboard": the made strip onto the clipboard and into the program data folder

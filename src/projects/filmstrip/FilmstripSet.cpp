@@ -24,6 +24,7 @@
 using namespace kv::pixels;
 using namespace kv::base;
 using namespace kv::page;
+using namespace kv::platform;
 
 namespace kv::projects {
 
@@ -100,19 +101,18 @@ QSize FilmstripPictureSize(QSize source)
     return PictureSizeWithin(source, kFilmstripSide);
 }
 
-int AddFilmstripPicture(AppContext& app, const QString& path, const QString& listName)
+int AddFilmstripPicture(FilmstripSet& set, const WorkingFolder& folder, Prompter& prompter, const QString& path,
+                        const QString& listName)
 {
-    FilmstripSet& set = filmstrip(app);
     Bitmap picture;
     if (set.count() < kFilmstripLimit && QFileInfo(path).isFile())
         picture = LoadSlidePictureFile(path, {}, kFilmstripSide);
     // A picture without pixels (unreadable, or a side of 0) never enters the set: every
     // later step divides by its sides.
     if (picture.width() < 1 || picture.height() < 1) {
-        app.prompter.message(QString::fromLatin1(kFilmstripLoadFailedMessage) + path);
+        prompter.message(QString::fromLatin1(kFilmstripLoadFailedMessage) + path);
         return 0;
     }
-    const WorkingFolder folder = app.doc.folder;
     const auto taken = [&](int id) {
         const bool inSet = std::any_of(set.pictures.begin(), set.pictures.end(),
                                        [id](const FilmstripPicture& p) { return p.id == id; });
@@ -125,13 +125,13 @@ int AddFilmstripPicture(AppContext& app, const QString& path, const QString& lis
     entry.listName = listName.isEmpty() ? QFileInfo(path).fileName() : listName;
     entry.id = DrawFreeNumber(set.names, taken);
     if (entry.id < 0) {
-        app.prompter.message(QString::fromLatin1(kFilmstripLoadFailedMessage) + path);
+        prompter.message(QString::fromLatin1(kFilmstripLoadFailedMessage) + path);
         return 0;
     }
     set.pictures.push_back(entry);
     if (!WriteFilmstripWorkingCopy(set, folder, set.count(), picture)) {
         set.pictures.pop_back();
-        app.prompter.message(QString::fromLatin1(kFilmstripLoadFailedMessage) + path);
+        prompter.message(QString::fromLatin1(kFilmstripLoadFailedMessage) + path);
         return 0;
     }
     return set.count();
@@ -149,7 +149,7 @@ int AddFilmstripFiles(AppContext& app, const QStringList& files)
     int last = 0;
     for (qsizetype i = 0; i < n; ++i) {
         app.settings.lastOpenedImageDir = QFileInfo(files[i]).absolutePath();
-        if (const int k = AddFilmstripPicture(app, files[i])) {
+        if (const int k = AddFilmstripPicture(set, app.doc.folder, app.prompter, files[i])) {
             last = k;
             ++added;
         }
@@ -200,7 +200,7 @@ int PasteFilmstripPicture(AppContext& app)
         app.prompter.message(QString::fromLatin1(kFilmstripLoadFailedMessage) + name);
         return 0;
     }
-    const int k = AddFilmstripPicture(app, *path, name);
+    const int k = AddFilmstripPicture(set, folder, app.prompter, *path, name);
     if (k > 0) {
         forgetCurrent(set);
         set.current = k;
@@ -228,13 +228,12 @@ void DeleteFilmstripPicture(FilmstripSet& set, const WorkingFolder& folder, int 
     forgetCurrent(set);
 }
 
-bool ClearAllFilmstripPictures(AppContext& app)
+bool ClearAllFilmstripPictures(FilmstripSet& set, const WorkingFolder& folder, Prompter& prompter)
 {
-    if (!AskYesNo(app, QString::fromLatin1(kFilmstripClearQuestion)))
+    if (!AskYesNo(prompter, QString::fromLatin1(kFilmstripClearQuestion)))
         return false;
-    FilmstripSet& set = filmstrip(app);
     for (const FilmstripPicture& p : set.pictures)
-        removeWorkingCopy(app.doc.folder, p.id);
+        removeWorkingCopy(folder, p.id);
     ClearFilmstripSet(set);
     return true;
 }
@@ -303,10 +302,8 @@ void LoadFilmstripCaptions(FilmstripSet& set, const WorkingFolder& folder)
     }
 }
 
-int RecallLastFilmstripSet(AppContext& app)
+int RecallLastFilmstripSet(FilmstripSet& set, const WorkingFolder& folder, Prompter& prompter)
 {
-    FilmstripSet& set = filmstrip(app);
-    const WorkingFolder folder = app.doc.folder;
     // The working copies are named by ids drawn at random, so they are found by their
     // pattern, not by the numbers 1 to 25.
     static const QRegularExpression kCopyName(QStringLiteral("^panoImg-(\\d{1,4})\\.jpg$"));
@@ -325,7 +322,7 @@ int RecallLastFilmstripSet(AppContext& app)
         const auto copy = folder.filePath(FilmstripWorkingCopyName(id));
         if (!copy)
             continue;
-        const int k = AddFilmstripPicture(app, *copy);
+        const int k = AddFilmstripPicture(set, folder, prompter, *copy);
         if (k == 0)
             continue;
         // The loaded picture keeps the copy it came from; the one the load wrote goes.

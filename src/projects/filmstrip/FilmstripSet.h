@@ -10,6 +10,9 @@
 #include <functional>
 #include <vector>
 
+namespace kv::platform {
+class Prompter;
+}  // namespace kv::platform
 namespace kv::base {
 struct AppContext;
 }  // namespace kv::base
@@ -59,7 +62,8 @@ QSize FilmstripPictureSize(QSize source);
 // working copy written. The list shows `listName` (the file's name when empty). Returns
 // its number; 0 after the plain message "Error in loading image file: " + path when it
 // cannot be read or stored, or the set is full, the set then unchanged.
-int AddFilmstripPicture(base::AppContext& app, const QString& path, const QString& listName = QString());
+int AddFilmstripPicture(FilmstripSet& set, const page::WorkingFolder& folder, platform::Prompter& prompter,
+                        const QString& path, const QString& listName = QString());
 
 // "Add Image(s)" after its chooser: more files than fit give the over-limit alert and only
 // the first that fit are loaded; the last folder becomes the picture folder; the last
@@ -80,7 +84,7 @@ int MoveFilmstripPicture(FilmstripSet& set, int k, int delta);
 void DeleteFilmstripPicture(FilmstripSet& set, const page::WorkingFolder& folder, int k);
 // "Clr All": asks first; on Yes every picture and working copy goes. Returns whether it
 // cleared.
-bool ClearAllFilmstripPictures(base::AppContext& app);
+bool ClearAllFilmstripPictures(FilmstripSet& set, const page::WorkingFolder& folder, platform::Prompter& prompter);
 // The page reset: the set emptied without asking (the working folder goes with the page).
 void ClearFilmstripSet(FilmstripSet& set);
 
@@ -88,7 +92,7 @@ void ClearFilmstripSet(FilmstripSet& set);
 // left in the working folder ("panoImg-" + n + ".jpg", n from 0 to 9999, in the order of n,
 // at most 25), each loaded as a picture that keeps its working copy, and the caption file is
 // read back over them. Nothing is current afterwards. Returns the number recalled.
-int RecallLastFilmstripSet(base::AppContext& app);
+int RecallLastFilmstripSet(FilmstripSet& set, const page::WorkingFolder& folder, platform::Prompter& prompter);
 
 // "PanoTextFiles.txt": N, then N captions, N text sizes and N colour schemes, one a line,
 // in UTF-8 with line feeds. Written whole; false when it could not be.

@@ -73,7 +73,7 @@ void TAlbumPagesManagerForm::PageNamesListBoxClick(QListWidgetItem* item)
 
 void TAlbumPagesManagerForm::btnOpenAlbumPageClick()
 {
-    const QString path = AlbumPageToOpen(mApp, list, AlbumPageFileSpecEF->text());
+    const QString path = AlbumPageToOpen(mApp.prompter, mApp.paths, list, AlbumPageFileSpecEF->text());
     if (path.isEmpty())
         return;
     close();
@@ -185,7 +185,7 @@ void TAlbumBuilderForm::AddAlbumPagesBtnClick()
 {
     const QStringList files = mApp.prompter.chooseOpenFiles(QStringLiteral("Open"), mApp.settings.lastSavedHTMLDir,
                                                             QString::fromLatin1(kAlbumFileFilter));
-    if (AddAlbumPages(mApp, album, files) > 0)
+    if (AddAlbumPages(mApp.prompter, album, files) > 0)
         refill();
 }
 
@@ -197,7 +197,7 @@ void TAlbumBuilderForm::PagesLBClick(QListWidgetItem* item)
 
 void TAlbumBuilderForm::setLink(AlbumLink which)
 {
-    if (SetAlbumLink(mApp, album, album.selected, PageLinksLB->currentRow(), which))
+    if (SetAlbumLink(mApp.prompter, album, album.selected, PageLinksLB->currentRow(), which))
         refill();
 }
 
@@ -262,5 +262,5 @@ void TAlbumBuilderForm::PageTrashCtrlClick()
 void TAlbumBuilderForm::Button5Click()
 {
     album.albumName = AlbumNameEF->text();
-    BuildAlbum(mApp, album);
+    BuildAlbum(mApp.prompter, album);
 }

@@ -505,7 +505,7 @@ void TBookForm::showAfterPictureChange(const std::optional<QRectF>& frame)
 void TBookForm::btnAddBookPageClick()
 {
     askToSaveChanges();
-    const int n = AddNewBookPage(mApp, area(), selectedRow());
+    const int n = AddNewBookPage(mApp.doc, mApp.projects, mApp.prompter, area(), selectedRow());
     if (n == 0)
         return;
     refillList(n - 1);
@@ -516,7 +516,7 @@ void TBookForm::btnSaveBKPageClick()
 {
     const QRectF frame = BKImageSelectionRect->isVisible() ? BKImageSelectionRect->frame()
                                                            : QRectF();
-    if (!SaveBookPage(mApp, area(), frame, BookPanoImageCB->isChecked()))
+    if (!SaveBookPage(mApp.doc, mApp.projects, mApp.prompter, area(), frame, BookPanoImageCB->isChecked()))
         return;
     showPicture();
     setUnsaved(false);
@@ -562,7 +562,7 @@ void TBookForm::BKPageTrashClick()
 
 void TBookForm::btnBKTrashAllClick()
 {
-    if (!ClearAllBookPages(mApp))
+    if (!ClearAllBookPages(mApp.doc, mApp.projects, mApp.prompter))
         return;
     refillList();
     showCurrentPage();
@@ -584,12 +584,12 @@ void TBookForm::btnAddActionPageClick()
                                                       mApp.projects.lastBookPhotoDir,
                                                       QLatin1String(kBookActionPageFilter));
     if (!path.isEmpty())
-        showAfterPictureChange(AddBookActionPage(mApp, path, area()));
+        showAfterPictureChange(AddBookActionPage(mApp.doc, mApp.projects, mApp.prompter, path, area()));
 }
 
 void TBookForm::btnBookBGPhotoClick()
 {
-    if (ChooseBookBackground(mApp)) {
+    if (ChooseBookBackground(mApp.doc, mApp.projects, mApp.prompter)) {
         showBackground();
         setUnsaved(true);
     }
@@ -605,7 +605,7 @@ void TBookForm::btnPasteBGPaperClick()
 
 void TBookForm::btnAddBookPhotoClick()
 {
-    showAfterPictureChange(ChooseBookPicture(mApp, area()));
+    showAfterPictureChange(ChooseBookPicture(mApp.doc, mApp.projects, mApp.prompter, area()));
 }
 
 void TBookForm::btnPasteBookPhotoClick()
@@ -621,7 +621,7 @@ void TBookForm::BookPanoImageCBClick(bool)
 
 void TBookForm::btnBKMatchBGClick()
 {
-    if (MatchBookBackground(mApp)) {
+    if (MatchBookBackground(mApp.doc, mApp.projects, mApp.prompter)) {
         showBackground();
         setUnsaved(true);
     }
@@ -645,7 +645,7 @@ void TBookForm::btnBGRotateMinus90Click()
 
 void TBookForm::btnBGFlipHorizClick()
 {
-    if (FlipBookBackground(mApp)) {
+    if (FlipBookBackground(mApp.doc, mApp.projects, mApp.prompter)) {
         showBackground();
         setUnsaved(true);
     }
@@ -653,7 +653,7 @@ void TBookForm::btnBGFlipHorizClick()
 
 void TBookForm::btnFillBKPageClick()
 {
-    showAfterPictureChange(FillBookPage(mApp, area()));
+    showAfterPictureChange(FillBookPage(mApp.doc, mApp.projects, mApp.prompter, area()));
 }
 
 void TBookForm::btnClearBookImageClick()
@@ -671,17 +671,17 @@ void TBookForm::btnClearBookImageClick()
 
 void TBookForm::btnBKImage90PlusClick()
 {
-    showAfterPictureChange(TurnBookPicture(mApp, 90, area()));
+    showAfterPictureChange(TurnBookPicture(mApp.doc, mApp.projects, mApp.prompter, 90, area()));
 }
 
 void TBookForm::btnBKImage90MinusClick()
 {
-    showAfterPictureChange(TurnBookPicture(mApp, -90, area()));
+    showAfterPictureChange(TurnBookPicture(mApp.doc, mApp.projects, mApp.prompter, -90, area()));
 }
 
 void TBookForm::btnUseThemePaperClick()
 {
-    if (UseBookThemePaper(mApp)) {
+    if (UseBookThemePaper(mApp.doc, mApp.projects, mApp.prompter)) {
         showBackground();
         setUnsaved(true);
     }
@@ -732,7 +732,8 @@ void TBookForm::btnBKImageCropClick()
     const QRectF crop = BKCropSelection->frame().translated(-QPointF(BKImage->pos()));
     btnImageCropCancelClick();
     const std::optional<QSizeF> size =
-        CropBookPicture(mApp, QSizeF(BKImage->size()), crop, BKImage->height(), area());
+        CropBookPicture(mApp.doc, mApp.projects, mApp.prompter, QSizeF(BKImage->size()), crop, BKImage->height(),
+                        area());
     if (!size)
         return;
     showAfterPictureChange(QRectF(BKImageSelectionRect->frame().topLeft(), *size));
@@ -818,7 +819,7 @@ void TBookForm::btnApplyThemeClick()
 
 void TBookForm::btnBookAudioAddClick()
 {
-    if (ChooseBookPageAudio(mApp)) {
+    if (ChooseBookPageAudio(mApp.doc, mApp.projects, mApp.prompter)) {
         AudioFileNameEF->setText(CurrentBookPage(mApp.doc, mApp.projects)->BKPageAudioLink);
         btnBookAudioRemove->setEnabled(true);
         setUnsaved(true);

@@ -391,7 +391,7 @@ void TPanoMakerForm::PanoTrashCtrlClick()
 
 void TPanoMakerForm::btnClrAllClick()
 {
-    if (ClearAllFilmstripPictures(mApp)) {
+    if (ClearAllFilmstripPictures(mApp.projects.filmstrip, mApp.doc.folder, mApp.prompter)) {
         hideCropFrame();
         refillList();
         PanoCurrentImageFileSpecTB->clear();
@@ -403,7 +403,7 @@ void TPanoMakerForm::btnClrAllClick()
 void TPanoMakerForm::btnRecallLastImageSetClick()
 {
     hideCropFrame();
-    RecallLastFilmstripSet(mApp);
+    RecallLastFilmstripSet(mApp.projects.filmstrip, mApp.doc.folder, mApp.prompter);
     refillList();
     const FilmstripSet& set = filmstrip(mApp);
     PanoCurrentImageFileSpecTB->setText(set.count() > 0 ? set.at(set.count()).fileSpec : QString());
@@ -458,7 +458,7 @@ void TPanoMakerForm::Button5Click()
 {
     if (!filmstrip(mApp).hasCurrent())
         return;
-    if (const float ratio = SavedFilmstripRatio(mApp); ratio > 0)
+    if (const float ratio = SavedFilmstripRatio(mApp.projects.filmstrip, mApp.prompter); ratio > 0)
         showCropFrame(RatioCropFrame(QSizeF(PanoImage->size()), ratio), ratio);
 }
 
@@ -505,7 +505,7 @@ void TPanoMakerForm::FlipVertBtnClick()
 void TPanoMakerForm::Button4Click()
 {
     hideCropFrame();
-    afterChange(RestoreFilmstripPicture(mApp));
+    afterChange(RestoreFilmstripPicture(mApp.projects.filmstrip, mApp.doc.folder, mApp.prompter));
 }
 
 void TPanoMakerForm::adjustmentStep(bool brightness, int delta)
@@ -616,7 +616,7 @@ void TPanoMakerForm::btnMakePanoClick()
     options.frame = PanoFrameImagesCB->isChecked() ? std::min(20, StrToIntSafe(FrameSizeEF->text())) : 0;
     options.orientation = PanoVerticalRB->isChecked() ? FilmstripOrientation::Vertical
                                                       : FilmstripOrientation::Horizontal;
-    const Bitmap strip = CreateFilmstrip(mApp, options);
+    const Bitmap strip = CreateFilmstrip(mApp.projects.filmstrip, mApp.doc.folder, mApp.prompter, options);
     if (strip.isEmpty())
         return;
     btnSavePanoImage->setEnabled(true);
@@ -635,7 +635,7 @@ void TPanoMakerForm::btnCreatePanoImageClick()
     options.separation = std::min(100, StrToIntSafe(ImageSeparationEF->text()));
     options.orientation = PanoVerticalRB->isChecked() ? FilmstripOrientation::Vertical
                                                       : FilmstripOrientation::Horizontal;
-    const Bitmap strip = CreatePanoImage(mApp, options);
+    const Bitmap strip = CreatePanoImage(mApp.projects.filmstrip, mApp.doc.folder, mApp.prompter, options);
     if (strip.isEmpty())
         return;
     btnSavePanoImage->setEnabled(true);
@@ -669,7 +669,7 @@ void TPanoMakerForm::btnViewPanelHideClick()
 
 void TPanoMakerForm::btnSavePanoImageClick()
 {
-    SaveFilmstripAs(mApp);
+    SaveFilmstripAs(mApp.doc.folder, mApp.prompter, mApp.settings);
 }
 
 void TPanoMakerForm::btnCopyPanoToClipboardClick()

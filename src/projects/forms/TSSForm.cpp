@@ -373,7 +373,7 @@ void TSSForm::SSTrashCtrlClick()
 
 void TSSForm::btnClrAllClick()
 {
-    if (!ClearAllSlides(mApp))
+    if (!ClearAllSlides(mApp.doc, mApp.projects, mApp.prompter))
         return;
     refillList();
     SSCurrentImageFileSpecTB->clear();
@@ -386,7 +386,7 @@ void TSSForm::btnSSRevertClick()
     if (k == 0)
         return;
     storeCurrentSlideEdits();
-    if (!RevertSlide(mApp, k))
+    if (!RevertSlide(mApp.doc, mApp.projects, mApp.prompter, k))
         return;
     refillList();
     fillCaptionControls(k);

@@ -224,18 +224,19 @@ QSize UpscaledHolderSize(QSize loaded, QSize holder, double holderRatio)
     return {std::max(1, nearestOf(r * float(holder.height()))), holder.height()};
 }
 
-HolderLoadResult LoadHolderPicture(AppContext& app, HolderEditor& editor, const QString& file)
+HolderLoadResult LoadHolderPicture(PageDocument& doc, ProjectSettings& projects, Prompter& prompter,
+                                   HolderEditor& editor, const QString& file)
 {
-    if (file.isEmpty() || !QFileInfo(file).isFile() || !hasTarget(app.doc, editor))
+    if (file.isEmpty() || !QFileInfo(file).isFile() || !hasTarget(doc, editor))
         return {};
-    const WorkingFolder folder = app.doc.folder;
+    const WorkingFolder folder = doc.folder;
     const auto failed = [&] {
-        app.prompter.message(QLatin1String(kHolderLoadErrorMessage) + file);
+        prompter.message(QLatin1String(kHolderLoadErrorMessage) + file);
         return HolderLoadResult{HolderLoad::Failed, QString(), QSize()};
     };
     if (!folder.ensureExists())
         return failed();
-    const QString name = DrawFreeHolderName(app.doc, app.projects, HolderNamePrefix(editor.setup.mode), kHolderNameBound);
+    const QString name = DrawFreeHolderName(doc, projects, HolderNamePrefix(editor.setup.mode), kHolderNameBound);
     Bitmap picture;
     try {
         picture = decodeHolderPicture(file);
@@ -246,10 +247,10 @@ HolderLoadResult LoadHolderPicture(AppContext& app, HolderEditor& editor, const 
         return failed();
 
     QSize size = LimitedHolderSize(picture.size());
-    const PageProjectSettings& m = app.page.multiPage;
+    const PageProjectSettings& m = doc.page.multiPage;
     const QSize holder(m.photoHolderPixelWidth, m.photoHolderPixelHeight);
     if (size == picture.size() && OffersHolderUpscale(size, holder) &&
-        app.prompter.askYesNo(QLatin1String(kUpscaleQuestion)))
+        prompter.askYesNo(QLatin1String(kUpscaleQuestion)))
         size = UpscaledHolderSize(size, holder, editor.holderRatio());
     if (size != picture.size()) {
         Bitmap resized(size.width(), size.height());
@@ -262,7 +263,7 @@ HolderLoadResult LoadHolderPicture(AppContext& app, HolderEditor& editor, const 
             QFile::remove(*path);
         return failed();
     }
-    recordHolderPicture(app.doc, editor, name);
+    recordHolderPicture(doc, editor, name);
     holdPicture(editor, *path, picture);
     return {HolderLoad::Stored, name, picture.size()};
 }
@@ -277,7 +278,7 @@ HolderLoadResult ChooseHolderPicture(AppContext& app, HolderEditor& editor)
     if (file.isEmpty())
         return {};
     app.settings.lastOpenedImageDir = QFileInfo(file).absolutePath();
-    return LoadHolderPicture(app, editor, file);
+    return LoadHolderPicture(app.doc, app.projects, app.prompter, editor, file);
 }
 
 HolderLoadResult PasteHolderPicture(AppContext& app, HolderEditor& editor)
@@ -296,7 +297,7 @@ HolderLoadResult PasteHolderPicture(AppContext& app, HolderEditor& editor)
     const std::optional<QString> path = folder.filePath(name);
     if (!path || !WriteWorkingPng(image, *path, editor.threads))
         return {};
-    return LoadHolderPicture(app, editor, *path);
+    return LoadHolderPicture(app.doc, app.projects, app.prompter, editor, *path);
 }
 
 Bitmap HolderPicture(const PageDocument& doc, const HolderEditor& editor)

@@ -118,7 +118,8 @@ struct HolderLoadResult
 // written as a PNG under a new name and that name recorded (the target's link target, or
 // the menu item's link in slot 0). A failure says "Error in loading image file: " + file
 // and records nothing; the holder keeps its picture.
-HolderLoadResult LoadHolderPicture(base::AppContext& app, HolderEditor& editor, const QString& file);
+HolderLoadResult LoadHolderPicture(page::PageDocument& doc, ProjectSettings& projects, platform::Prompter& prompter,
+                                   HolderEditor& editor, const QString& file);
 // "Add/Change Photo": the open chooser from lastOpenedImageDir, then the load.
 HolderLoadResult ChooseHolderPicture(base::AppContext& app, HolderEditor& editor);
 // "Paste From Clipboard": the clipboard's picture written as "PhotoImage" + k + ".png"

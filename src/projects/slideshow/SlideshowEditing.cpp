@@ -32,6 +32,7 @@ using namespace kv::pixels;
 using namespace kv::base;
 using namespace kv::page;
 using namespace kv::render;
+using namespace kv::platform;
 
 namespace kv::projects {
 
@@ -43,12 +44,13 @@ PageProjectSettings& slides(PageDocument& doc)
 }
 
 // Stores `picture` under a new working picture name; "" when it could not be written.
-QString storeNewWorkingPicture(AppContext& app, const Bitmap& picture, PixelThreads threads = {})
+QString storeNewWorkingPicture(PageDocument& doc, ProjectSettings& projects, const Bitmap& picture,
+                               PixelThreads threads = {})
 {
-    const WorkingFolder folder = app.doc.folder;
+    const WorkingFolder folder = doc.folder;
     if (picture.isEmpty() || !folder.ensureExists())
         return QString();
-    const QString name = DrawSlideName(slides(app.doc), folder, app.projects.slideNames);
+    const QString name = DrawSlideName(slides(doc), folder, projects.slideNames);
     const std::optional<QString> path = folder.filePath(name);
     if (name.isEmpty() || !path || !WriteWorkingPng(picture.image(), *path, threads))
         return QString();
@@ -119,21 +121,22 @@ Bitmap LoadSlidePictureFile(const QString& path, PixelThreads threads, int side)
     return picture;
 }
 
-int AddSlideFromFile(AppContext& app, const QString& path, PixelThreads threads)
+int AddSlideFromFile(PageDocument& doc, ProjectSettings& projects, Prompter& prompter, const QString& path,
+                     PixelThreads threads)
 {
-    PageProjectSettings& m = slides(app.doc);
+    PageProjectSettings& m = slides(doc);
     QString name;
     if (SlideCount(m) < kSlideLimit && QFileInfo(path).isFile())
-        name = storeNewWorkingPicture(app, LoadSlidePictureFile(path, threads), threads);
+        name = storeNewWorkingPicture(doc, projects, LoadSlidePictureFile(path, threads), threads);
     if (name.isEmpty()) {
-        app.prompter.message(QString::fromLatin1(kSlideLoadFailedMessage) + path);
+        prompter.message(QString::fromLatin1(kSlideLoadFailedMessage) + path);
         return 0;
     }
     SlideRecord fields;
     fields.image = name;
     fields.fileSpec = path;
     AppendSlide(m, fields);
-    app.lifecycle.pageChanged = true;
+    doc.lifecycle.pageChanged = true;
     return SlideCount(m);
 }
 
@@ -152,7 +155,7 @@ int AddSlideFiles(AppContext& app, const QStringList& files, PixelThreads thread
     for (qsizetype i = 0; i < n; ++i) {
         const QString& file = files[i];
         app.settings.lastOpenedImageDir = QFileInfo(file).absolutePath();
-        if (const int k = AddSlideFromFile(app, file, threads)) {
+        if (const int k = AddSlideFromFile(app.doc, app.projects, app.prompter, file, threads)) {
             last = k;
             ++added;
         }
@@ -187,13 +190,13 @@ int PasteSlideFromClipboard(AppContext& app)
     }
     // The pasted picture is kept as the slide's source, so "Revert to Original" finds it.
     const QString source = storeNewWorkingPicture(
-        app, Bitmap(image.convertToFormat(QImage::Format_ARGB32_Premultiplied)));
+        app.doc, app.projects, Bitmap(image.convertToFormat(QImage::Format_ARGB32_Premultiplied)));
     const std::optional<QString> path = app.doc.folder.filePath(source);
     if (source.isEmpty() || !path) {
         app.prompter.message(QString::fromLatin1(kSlideLoadFailedMessage) + source);
         return 0;
     }
-    return AddSlideFromFile(app, *path);
+    return AddSlideFromFile(app.doc, app.projects, app.prompter, *path);
 }
 
 int MoveSlideAndSelect(PageDocument& doc, ProjectSettings& projects, int k, int delta)
@@ -214,29 +217,29 @@ void DeleteSlideAndPicture(PageDocument& doc, ProjectSettings& projects, int k)
     }
 }
 
-bool ClearAllSlides(AppContext& app)
+bool ClearAllSlides(PageDocument& doc, ProjectSettings& projects, Prompter& prompter)
 {
-    if (!DoNonReversibleOperation(app.doc, app.prompter, QString::fromLatin1(kClearSlidesQuestion)))
+    if (!DoNonReversibleOperation(doc, prompter, QString::fromLatin1(kClearSlidesQuestion)))
         return false;
-    ClearSlides(slides(app.doc), app.doc.folder);
-    app.projects.currentSlide = 0;
-    app.lifecycle.pageChanged = true;
+    ClearSlides(slides(doc), doc.folder);
+    projects.currentSlide = 0;
+    doc.lifecycle.pageChanged = true;
     return true;
 }
 
-bool RevertSlide(AppContext& app, int k)
+bool RevertSlide(PageDocument& doc, ProjectSettings& projects, Prompter& prompter, int k)
 {
-    PageProjectSettings& m = slides(app.doc);
+    PageProjectSettings& m = slides(doc);
     if (k < 1 || k > SlideCount(m))
         return false;
     const QString source = m.slides[size_t(k)].fileSpec;
     if (source.isEmpty() || !QFileInfo(source).isFile()) {
-        app.prompter.message(QString::fromLatin1(kSourceMissingMessage) + source);
+        prompter.message(QString::fromLatin1(kSourceMissingMessage) + source);
         return false;
     }
-    const QString name = storeNewWorkingPicture(app, LoadSlidePictureFile(source));
+    const QString name = storeNewWorkingPicture(doc, projects, LoadSlidePictureFile(source));
     if (name.isEmpty()) {
-        app.prompter.message(QString::fromLatin1(kSlideLoadFailedMessage) + source);
+        prompter.message(QString::fromLatin1(kSlideLoadFailedMessage) + source);
         return false;
     }
     // The slide keeps its place and source; its picture and caption settings start anew.
@@ -246,10 +249,10 @@ bool RevertSlide(AppContext& app, int k)
     fields.fileSpec = source;
     SetSlide(m, k, fields);
     SyncSlideList(m);
-    if (const std::optional<QString> path = app.doc.folder.filePath(old))
+    if (const std::optional<QString> path = doc.folder.filePath(old))
         QFile::remove(*path);
-    SelectSlide(app.doc, app.projects, k);
-    app.lifecycle.pageChanged = true;
+    SelectSlide(doc, projects, k);
+    doc.lifecycle.pageChanged = true;
     return true;
 }
 

@@ -8,6 +8,9 @@
 #include <QString>
 #include <QStringList>
 
+namespace kv::platform {
+class Prompter;
+}  // namespace kv::platform
 namespace kv::base {
 struct AppContext;
 }  // namespace kv::base
@@ -57,7 +60,8 @@ pixels::Bitmap LoadSlidePictureFile(const QString& path, pixels::PixelThreads th
 // picture is stored as a new working picture (DrawSlideName). Returns the slide's number;
 // 0 after the plain message "Error in loading image file: " + path when the file cannot
 // be read or stored, or when the table is full, the table then as it was.
-int AddSlideFromFile(base::AppContext& app, const QString& path, pixels::PixelThreads threads = {});
+int AddSlideFromFile(page::PageDocument& doc, ProjectSettings& projects, platform::Prompter& prompter,
+                     const QString& path, pixels::PixelThreads threads = {});
 
 // The editor's "Add Slideshow Image(s)" after its chooser: when the files do not all fit
 // in 100 slides, the limit alert and only those that fit; each file then added in order
@@ -83,13 +87,13 @@ void DeleteSlideAndPicture(page::PageDocument& doc, ProjectSettings& projects, i
 
 // "Clr All": asks first (when the page has objects); on Yes every slide and its working
 // picture goes and no slide is current. Returns whether it cleared.
-bool ClearAllSlides(base::AppContext& app);
+bool ClearAllSlides(page::PageDocument& doc, ProjectSettings& projects, platform::Prompter& prompter);
 
 // "Revert to Original": slide k is loaded again from its source file into a new working
 // picture at the same place, with empty caption settings; the old working picture is
 // deleted and slide k is current. A missing source gives "Unable to locate the file " +
 // path and changes nothing. Returns whether it reverted.
-bool RevertSlide(base::AppContext& app, int k);
+bool RevertSlide(page::PageDocument& doc, ProjectSettings& projects, platform::Prompter& prompter, int k);
 
 // Selecting slide k in the editor's list: slide k becomes current and the pending
 // adjustment steps return to 0. The fields of the slide current before are stored first

@@ -252,7 +252,7 @@ void TFTPManagerForm::ShowServerPages()
     FTPListBox->clear();
     Memo1->appendPlainText(mApp.publish.siteSubdomain + QLatin1Char('/') + folder);
     Memo2->appendPlainText(QStringLiteral("Attempting to Switch to: ") + folder);
-    if (const std::optional<QStringList> pages = ListServerPages(mApp, folder)) {
+    if (const std::optional<QStringList> pages = ListServerPages(mApp.publish, mApp.prompter, mApp.paths, folder)) {
         FTPListBox->addItems(*pages);
         Memo2->appendPlainText(QStringLiteral("Dir List Count: %1").arg(pages->size()));
     }
@@ -270,7 +270,7 @@ void TFTPManagerForm::btnLogInClick()
     const QString folder = mApp.publish.currentServerFolder;
     // Logging in and listing take seconds on a real server: the busy panel says so.
     mApp.prompter.busy(QStringLiteral("Loading"), true);
-    const std::optional<QStringList> pages = ListServerPages(mApp, folder);
+    const std::optional<QStringList> pages = ListServerPages(mApp.publish, mApp.prompter, mApp.paths, folder);
     mApp.prompter.busy(QString(), false);
     if (!pages) {
         FTPConnectionLabel->setText(QStringLiteral("Not Connected - Please Login"));
@@ -309,7 +309,8 @@ void TFTPManagerForm::FTPListBoxItemClick()
     case SiteListMode::PasswordFiles:
         btnUploadPageToServer->setEnabled(true);
         PHPFileNameEF->setText(entry);
-        if (const std::optional<QString> password = ReadPasswordAccessFile(mApp, entry)) {
+        if (const std::optional<QString> password = ReadPasswordAccessFile(mApp.publish, mApp.prompter, mApp.paths,
+                                                                           entry)) {
             PHPFileSpecEF->setText(PasswordLinkAddress(mApp.publish, entry));
             PHPPasswordEF->setText(*password);
         }
@@ -323,7 +324,7 @@ void TFTPManagerForm::btnDeleteInternetPageClick()
     if (page.isEmpty() || mMode != SiteListMode::Pages)
         return;
     SetConnectionBox(2);
-    if (DeleteSitePage(mApp, mApp.publish.currentServerFolder, page)) {
+    if (DeleteSitePage(mApp.publish, mApp.prompter, mApp.paths, mApp.publish.currentServerFolder, page)) {
         btnDeleteInternetPage->setEnabled(false);
         btnShowInternetPages->setEnabled(false);
         btnCopyPageURL->setEnabled(false);
@@ -335,7 +336,7 @@ void TFTPManagerForm::btnDeleteInternetPageClick()
 
 void TFTPManagerForm::showFolders()
 {
-    if (const std::optional<QStringList> folders = ListPageFolders(mApp)) {
+    if (const std::optional<QStringList> folders = ListPageFolders(mApp.publish, mApp.prompter, mApp.paths)) {
         FTPListBox->clear();
         FTPListBox->addItems(*folders);
     }
@@ -378,7 +379,7 @@ void TFTPManagerForm::btnShowInternetPagesClick()
 
 void TFTPManagerForm::btnAddNewServerFolderClick()
 {
-    AddSiteFolder(mApp, NewFolderNameEF->text());
+    AddSiteFolder(mApp.publish, mApp.prompter, mApp.paths, NewFolderNameEF->text());
     showFolders();
 }
 
@@ -389,7 +390,7 @@ void TFTPManagerForm::removeFolder(bool remove)
     if (folder.isEmpty() || mMode != SiteListMode::Folders)
         return;
     setWorking(true);
-    if (RemoveSiteFolder(mApp, folder, remove) != FolderWork::NotStarted)
+    if (RemoveSiteFolder(mApp.publish, mApp.prompter, mApp.paths, folder, remove) != FolderWork::NotStarted)
         showFolders();
     setWorking(false);
 }
@@ -435,7 +436,8 @@ void TFTPManagerForm::btnRefreshPagesClick()
 void TFTPManagerForm::btnCreatePHPFileClick()
 {
     if (const std::optional<QString> link =
-            CreatePasswordAccessFile(mApp, PHPPasswordEF->text(), URLEF->text(), PHPFileNameEF->text()))
+            CreatePasswordAccessFile(mApp.publish, mApp.prompter, mApp.paths, PHPPasswordEF->text(), URLEF->text(),
+                                     PHPFileNameEF->text()))
         PHPFileSpecEF->setText(*link);
 }
 
@@ -443,7 +445,7 @@ void TFTPManagerForm::btnDisplayCurrentPHPFilesClick()
 {
     setWorking(true);
     FTPListBox->clear();
-    if (const std::optional<QStringList> links = ListPasswordFiles(mApp))
+    if (const std::optional<QStringList> links = ListPasswordFiles(mApp.publish, mApp.prompter, mApp.paths))
         FTPListBox->addItems(*links);
     FTPListBox->clearSelection();
     FTPListBox->setCurrentItem(nullptr);
@@ -493,13 +495,13 @@ void TFTPManagerForm::btnCreateAlbumFolderClick()
     ask.setLabelText(QStringLiteral("Album Name:"));
     if (mApp.prompter.runModal(QStringLiteral("Create a Sharing Site Album"), [&ask] { return ask.exec(); }) ==
         QDialog::Accepted)
-        MakeAlbumFolder(mApp, ask.textValue());
+        MakeAlbumFolder(mApp.publish, mApp.prompter, mApp.paths, ask.textValue());
 }
 
 void TFTPManagerForm::DeleteAlbumBtnClick()
 {
     // The manager never lists albums, so there is never an album to delete.
-    DeleteAlbumFolder(mApp, false, selectedEntry());
+    DeleteAlbumFolder(mApp.publish, mApp.prompter, mApp.paths, false, selectedEntry());
 }
 
 void TFTPManagerForm::Button1Click()

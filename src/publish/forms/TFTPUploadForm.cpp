@@ -35,7 +35,8 @@ QLineEdit* field(QWidget* parent, const char* name)
 
 TFTPUploadForm::TFTPUploadForm(AppContext& app, AlbumUploadSettings settings, QWidget* parent,
                                QString caFile)
-    : QDialog(parent), mApp(app), mUploader(app, std::move(settings), std::move(caFile))
+    : QDialog(parent), mApp(app),
+        mUploader(app.prompter, app.paths, app.credentials, std::move(settings), std::move(caFile))
 {
     setObjectName(QStringLiteral("FTPUploadForm"));
     setWindowTitle(QStringLiteral("Form1"));

@@ -137,7 +137,7 @@ void TServerAudioManagerForm::btnUploadAudioFileClick()
                                                         QStringLiteral("AudioFiles (*.mp3 *m4a *.wav *.ogg)"));
     if (chosen.isEmpty())
         return;
-    if (UploadAudioFile(mApp, chosen) != AudioWork::NotStarted)
+    if (UploadAudioFile(mApp.publish, mApp.prompter, mApp.paths, chosen) != AudioWork::NotStarted)
         UpdateServerAudioFiles();
 }
 
@@ -157,7 +157,7 @@ void TServerAudioManagerForm::btnDeleteAudioFileClick()
 
 void TServerAudioManagerForm::btnMakeQRCodeClick()
 {
-    MakeAudioQRCode(mApp, AudioFileURLEF->text());
+    MakeAudioQRCode(mApp.desktop, mApp.prompter, AudioFileURLEF->text());
 }
 
 void TServerAudioManagerForm::btnCopyAudioURLToClipboardClick()

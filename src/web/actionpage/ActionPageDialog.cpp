@@ -6,6 +6,7 @@
 #include "base/Numbers.h"
 #include "base/Windows.h"
 #include "page/Page.h"
+#include "page/PageDocument.h"
 #include "page/PageLifecycle.h"
 #include "platform/Desktop.h"
 #include "platform/Prompter.h"
@@ -21,6 +22,8 @@
 using kv::base::ActionPageTarget;
 using kv::base::AppContext;
 using kv::base::NearestInt;
+
+using namespace kv::platform;
 
 namespace kv::web {
 
@@ -149,12 +152,11 @@ bool PrepareActionPageDialog(AppContext& app)
     return true;
 }
 
-void StorePageTexts(AppContext& app)
+void StorePageTexts(page::PageDocument& doc, const ActionPageFields& fields)
 {
-    const ActionPageFields& f = app.web.actionPage;
-    app.page.webPage.internetPageTitle = f.title;
-    app.page.webPage.internetPageDescription = f.description;
-    app.page.webPage.internetPageKeywords = f.keywords;
+    doc.page.webPage.internetPageTitle = fields.title;
+    doc.page.webPage.internetPageDescription = fields.description;
+    doc.page.webPage.internetPageKeywords = fields.keywords;
 }
 
 bool BuildActionPageFromFields(AppContext& app, ActionPageTarget target)
@@ -168,7 +170,7 @@ bool BuildActionPageFromFields(AppContext& app, ActionPageTarget target)
         app.prompter.message(QString::fromLatin1(kNoPageMessage));
         return false;
     }
-    StorePageTexts(app);
+    StorePageTexts(app.doc, f);
     const BuildProgress progress = [&app](const QString& text) { showProgress(app, text); };
 
     if (target == ActionPageTarget::Server) {
@@ -231,15 +233,13 @@ bool BuildActionPageFromFields(AppContext& app, ActionPageTarget target)
     return true;
 }
 
-void UpdateInternetPages(AppContext& app, const QString& folder)
+void UpdateInternetPages(ActionPageFields& f, ServerQueries& server, Prompter& prompter, const QString& folder)
 {
-    ActionPageFields& f = app.web.actionPage;
-    const std::optional<QStringList> listed =
-        app.server.folderEntries(folder.isEmpty() ? QStringLiteral("root") : folder);
+    const std::optional<QStringList> listed = server.folderEntries(folder.isEmpty() ? QStringLiteral("root") : folder);
     f.pagesInFolder.clear();
     if (!listed) {
         f.changed.notify();
-        app.prompter.message(QString::fromLatin1(kFolderPagesFailedMessage));
+        prompter.message(QString::fromLatin1(kFolderPagesFailedMessage));
         return;
     }
     for (const QString& entry : *listed) {
@@ -276,17 +276,17 @@ void RefreshServerFolders(AppContext& app)
     } else {
         base::ShowAlert(app, QString::fromLatin1(kRefreshFoldersFailedMessage), base::AlertKind::Error);
     }
-    UpdateInternetPages(app, f.folder);
+    UpdateInternetPages(f, app.server, app.prompter, f.folder);
     showProgress(app, QStringLiteral("Folder Refresh Complete"));
 }
 
-void ChooseServerFolder(AppContext& app, const QString& folder)
+void ChooseServerFolder(ActionPageFields& fields, ServerQueries& server, Prompter& prompter, const QString& folder)
 {
     if (folder.isEmpty())
         return;
-    app.web.actionPage.folder = folder;
-    app.server.setCurrentFolder(folder);
-    UpdateInternetPages(app, folder);
+    fields.folder = folder;
+    server.setCurrentFolder(folder);
+    UpdateInternetPages(fields, server, prompter, folder);
 }
 
 bool ViewActivePage(AppContext& app, const QString& url)

@@ -12,8 +12,16 @@
 namespace kv::base {
 struct AppContext;
 }  // namespace kv::base
+namespace kv::page {
+struct PageDocument;
+}  // namespace kv::page
+namespace kv::platform {
+class Prompter;
+}  // namespace kv::platform
 
 namespace kv::web {
+
+class ServerQueries;
 
 // What the Action Page window's buttons do, without the window. Its fields
 // (ActionPageFields, web/WebSettings.h) are kept for the whole run and stay between openings.
@@ -67,9 +75,11 @@ bool BuildActionPageFromFields(base::AppContext& app, base::ActionPageTarget tar
 // instead, when the program user is not logged in), then the folder's pages.
 void RefreshServerFolders(base::AppContext& app);
 // The pages of a site folder into the pages list (names of ".html" entries without it).
-void UpdateInternetPages(base::AppContext& app, const QString& folder);
+void UpdateInternetPages(ActionPageFields& fields, ServerQueries& server, platform::Prompter& prompter,
+                         const QString& folder);
 // A folder chosen in the folder list becomes the current server folder; its pages are listed.
-void ChooseServerFolder(base::AppContext& app, const QString& folder);
+void ChooseServerFolder(ActionPageFields& fields, ServerQueries& server, platform::Prompter& prompter,
+                        const QString& folder);
 
 // "View Active Page": opens an http or https address, or an existing local ".html" file,
 // as one argument for the desktop's opener; false after the reason's message otherwise.
@@ -80,6 +90,6 @@ bool ViewActivePage(base::AppContext& app, const QString& url);
 void OpenLocalWebPage(base::AppContext& app);
 
 // The fields' title, description and keywords become the page's.
-void StorePageTexts(base::AppContext& app);
+void StorePageTexts(page::PageDocument& doc, const ActionPageFields& fields);
 
 }  // namespace kv::web

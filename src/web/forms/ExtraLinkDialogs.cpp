@@ -202,7 +202,7 @@ void TNumberLinkForm::showEvent(QShowEvent* event)
 
 void TNumberLinkForm::save()
 {
-    kv::web::SaveDialNumber(mApp, mFileName, mNumber->text());
+    kv::web::SaveDialNumber(mApp.prompter, mApp.paths, mFileName, mNumber->text());
 }
 
 void TNumberLinkForm::ok()

@@ -103,7 +103,7 @@ BannerFields TBannerForm::fields() const
 
 void TBannerForm::btnBannerOKClick()
 {
-    StoreBannerFields(mApp, fields());
+    StoreBannerFields(mApp.doc, fields());
     accept();
 }
 

@@ -337,7 +337,7 @@ void TInternetPageForm::btnRefreshFoldersListClick()
 void TInternetPageForm::FoldersComboChange(const QString& text)
 {
     readFields();
-    ChooseServerFolder(mApp, text);
+    ChooseServerFolder(mApp.web.actionPage, mApp.server, mApp.prompter, text);
     showFields();
 }
 
@@ -357,7 +357,7 @@ void TInternetPageForm::btnViewActivePAgeClick()
 
 void TInternetPageForm::btnMakeQRCodedOfPageLinkClick()
 {
-    MakeQRCodeToClipboard(mApp, URLEF->text(), false);
+    MakeQRCodeToClipboard(mApp.desktop, mApp.prompter, URLEF->text(), false);
 }
 
 void TInternetPageForm::btnEncryptPageClick()
@@ -369,6 +369,6 @@ void TInternetPageForm::btnEncryptPageClick()
 void TInternetPageForm::btnCloseInternetPageFormClick()
 {
     readFields();
-    StorePageTexts(mApp);
+    StorePageTexts(mApp.doc, mApp.web.actionPage);
     hide();
 }

@@ -156,7 +156,7 @@ void TMediaLinksForm::btnSaveMediaLinksClick()
     std::array<QString, MediaLinkCount> fields;
     for (size_t k = 0; k < fields.size(); ++k)
         fields[k] = defaultFields[k]->text();
-    SaveMediaLinkDefaults(mApp, fields);
+    SaveMediaLinkDefaults(mApp.web, mApp.prompter, mApp.paths, fields);
 }
 
 void TMediaLinksForm::btnMediaLinkOKClick()

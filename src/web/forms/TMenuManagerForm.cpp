@@ -235,12 +235,12 @@ void TMenuManagerForm::btnMenuInsertItemClick()
 
 void TMenuManagerForm::btnMenuDeleteItemClick()
 {
-    run([&] { DeleteMenuItem(mApp, mEditor); });
+    run([&] { DeleteMenuItem(mApp.doc, mApp.prompter, mApp.paths, mEditor); });
 }
 
 void TMenuManagerForm::btnDeleteAllMenuItemsClick()
 {
-    run([&] { DeleteAllMenuItems(mApp, mEditor); });
+    run([&] { DeleteAllMenuItems(mApp.doc, mApp.prompter, mApp.paths, mEditor); });
 }
 
 void TMenuManagerForm::btnMoveUpClick()
@@ -295,12 +295,12 @@ void TMenuManagerForm::MenuWidthListBoxClick(const QString& word)
 
 void TMenuManagerForm::btnSaveMenuClick()
 {
-    run([&] { SaveMenu(mApp, mEditor); });
+    run([&] { SaveMenu(mApp.doc, mApp.prompter, mApp.paths, mEditor); });
 }
 
 void TMenuManagerForm::btnPasteMenuClick()
 {
-    run([&] { PasteMenu(mApp, mEditor); });
+    run([&] { PasteMenu(mApp.doc, mApp.prompter, mApp.paths, mEditor); });
 }
 
 void TMenuManagerForm::btnOpenMenuClick()

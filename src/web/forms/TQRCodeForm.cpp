@@ -42,7 +42,7 @@ TQRCodeForm::TQRCodeForm(AppContext& app, QWidget* parent)
 
 void TQRCodeForm::Button1Click()
 {
-    MakeQRCodeToClipboard(mApp, URLEF->text(), true);
+    MakeQRCodeToClipboard(mApp.desktop, mApp.prompter, URLEF->text(), true);
 }
 
 void TQRCodeForm::Button2Click()

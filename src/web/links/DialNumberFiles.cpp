@@ -1,6 +1,6 @@
 #include "web/links/DialNumberFiles.h"
 
-#include "base/AppContext.h"
+#include "platform/ProductPaths.h"
 #include "platform/Prompter.h"
 
 #include <QDir>
@@ -20,10 +20,11 @@ bool SaveDialNumber(const QString& programDataDir, const QString& fileName, cons
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
 }
 
-void SaveDialNumber(base::AppContext& app, const QString& fileName, const QString& number)
+void SaveDialNumber(platform::Prompter& prompter, const platform::ProductPaths& paths, const QString& fileName,
+                    const QString& number)
 {
-    if (!SaveDialNumber(app.paths.programDataDir, fileName, number))
-        app.prompter.message(QStringLiteral("%1 could not be saved.").arg(fileName));
+    if (!SaveDialNumber(paths.programDataDir, fileName, number))
+        prompter.message(QStringLiteral("%1 could not be saved.").arg(fileName));
 }
 
 }  // namespace kv::web

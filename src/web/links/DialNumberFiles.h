@@ -2,9 +2,10 @@
 
 #include <QString>
 
-namespace kv::base {
-struct AppContext;
-}  // namespace kv::base
+namespace kv::platform {
+class Prompter;
+struct ProductPaths;
+}  // namespace kv::platform
 
 namespace kv::web {
 
@@ -19,6 +20,7 @@ inline constexpr const char* kMessageNumberFile = "message.txt";
 bool SaveDialNumber(const QString& programDataDir, const QString& fileName, const QString& number);
 
 // The same for a dialog's "Save": a failure is told to the user.
-void SaveDialNumber(base::AppContext& app, const QString& fileName, const QString& number);
+void SaveDialNumber(platform::Prompter& prompter, const platform::ProductPaths& paths, const QString& fileName,
+                    const QString& number);
 
 }  // namespace kv::web

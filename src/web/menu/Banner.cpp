@@ -1,10 +1,9 @@
 #include "web/menu/Banner.h"
 
-#include "base/AppContext.h"
 #include "page/Page.h"
+#include "page/PageDocument.h"
 #include "page/PageLifecycle.h"
 
-using namespace kv::base;
 using namespace kv::page;
 
 namespace kv::web {
@@ -28,16 +27,16 @@ BannerFields BannerFieldsOf(const PageWebSettings& web)
     return f;
 }
 
-void StoreBannerFields(AppContext& app, const BannerFields& fields)
+void StoreBannerFields(PageDocument& doc, const BannerFields& fields)
 {
-    PageWebSettings& web = app.page.webPage;
+    PageWebSettings& web = doc.page.webPage;
     web.bannerText = fields.text;
     web.bannerURLLink = fields.url;
     web.bannerColor = fields.theme;
     web.hasBannerURLLink = fields.linked ? 1 : 0;
     if (fields.speed >= 0 && fields.speed <= 2)
         web.scrollSpeed = fields.speed;
-    app.lifecycle.pageChanged = true;
+    doc.lifecycle.pageChanged = true;
 }
 
 }  // namespace kv::web

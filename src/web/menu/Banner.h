@@ -3,11 +3,8 @@
 #include <QString>
 #include <QStringList>
 
-namespace kv::base {
-struct AppContext;
-}  // namespace kv::base
-
 namespace kv::page {
+struct PageDocument;
 struct PageWebSettings;
 }  // namespace kv::page
 
@@ -31,6 +28,6 @@ BannerFields BannerFieldsOf(const page::PageWebSettings& web);
 
 // OK: the fields become the page's banner settings (a typed theme as typed; with no speed
 // button checked the speed stays) and the page is marked changed.
-void StoreBannerFields(base::AppContext& app, const BannerFields& fields);
+void StoreBannerFields(page::PageDocument& doc, const BannerFields& fields);
 
 }  // namespace kv::web

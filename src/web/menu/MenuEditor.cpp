@@ -438,38 +438,38 @@ void MoveMenuItemDown(PageDocument& doc, MenuEditor& e)
     moveSelected(doc, e, 1);
 }
 
-void DeleteMenuItem(AppContext& app, MenuEditor& e)
+void DeleteMenuItem(PageDocument& doc, Prompter& prompter, const ProductPaths& paths, MenuEditor& e)
 {
     if (!e.listEnabled || e.selected < 0 || e.selected >= e.lines.size())
         return;
-    if (!DoNonReversibleOperation(app.doc, app.prompter, QLatin1String(kDeleteMenuItemQuestion)))
+    if (!DoNonReversibleOperation(doc, prompter, QLatin1String(kDeleteMenuItemQuestion)))
         return;
-    PageWebSettings& w = app.page.webPage;
+    PageWebSettings& w = doc.page.webPage;
     const int n = e.selected + 1;
     const int count = int(e.lines.size());
     w.menuItemCount = count;
-    deleteItemPhoto(app.doc, app.paths, n, true);
+    deleteItemPhoto(doc, paths, n, true);
     for (int k = n; k < count; ++k)
         copyItem(w, k + 1, k);
     clearItem(w, count);
     e.lines.removeAt(n - 1);
     w.menuItemCount = int(e.lines.size());
-    changed(app.doc);
+    changed(doc);
     toIdle(e);
 }
 
-void DeleteAllMenuItems(AppContext& app, MenuEditor& e)
+void DeleteAllMenuItems(PageDocument& doc, Prompter& prompter, const ProductPaths& paths, MenuEditor& e)
 {
-    if (!DoNonReversibleOperation(app.doc, app.prompter, QLatin1String(kDeleteAllMenuItemsQuestion)))
+    if (!DoNonReversibleOperation(doc, prompter, QLatin1String(kDeleteAllMenuItemsQuestion)))
         return;
-    PageWebSettings& w = app.page.webPage;
+    PageWebSettings& w = doc.page.webPage;
     for (int k = 1; k <= kMaxMenuItems; ++k) {
-        deleteItemPhoto(app.doc, app.paths, k, false);
+        deleteItemPhoto(doc, paths, k, false);
         clearItem(w, k);
     }
     w.menuItemCount = 0;
     e.lines.clear();
-    changed(app.doc);
+    changed(doc);
     toIdle(e);
 }
 
@@ -503,38 +503,38 @@ void AddViewMenuPhoto(AppContext& app, MenuEditor& e)
     }
 }
 
-void SaveMenu(AppContext& app, MenuEditor& e)
+void SaveMenu(PageDocument& doc, Prompter& prompter, const ProductPaths& paths, MenuEditor& e)
 {
-    PageWebSettings& w = app.page.webPage;
+    PageWebSettings& w = doc.page.webPage;
     e.fontSize = QString::number(std::clamp(StrToIntSafe(e.fontSize.trimmed()), 12, 40));
     w.menuTextSize = e.fontSize;
     if (e.width.isEmpty())
         e.width = QStringLiteral("Standard");
     w.menuWidth = e.width;
     w.menuItemCount = int(e.lines.size());
-    QString path = app.prompter.chooseSaveFile(QStringLiteral("Save Menu"), ChooserStart(QString()),
-                                               QLatin1String(kMenuFileFilter));
+    QString path = prompter.chooseSaveFile(QStringLiteral("Save Menu"), ChooserStart(QString()),
+                                           QLatin1String(kMenuFileFilter));
     if (path.isEmpty())
         return;
     if (!path.endsWith(QLatin1String(".mnu"), Qt::CaseInsensitive))
         path += QStringLiteral(".mnu");
-    for (const QString& file : {QDir(app.paths.programDataDir).filePath(QLatin1String(kMenuTextFileName)), path}) {
+    for (const QString& file : {QDir(paths.programDataDir).filePath(QLatin1String(kMenuTextFileName)), path}) {
         const Status written = WriteMenuFile(file, w);
         if (!written) {
-            app.prompter.message(written.message());
+            prompter.message(written.message());
             return;
         }
     }
 }
 
-void PasteMenu(AppContext& app, MenuEditor& e)
+void PasteMenu(PageDocument& doc, Prompter& prompter, const ProductPaths& paths, MenuEditor& e)
 {
-    const QString path = QDir(app.paths.programDataDir).filePath(QLatin1String(kMenuTextFileName));
+    const QString path = QDir(paths.programDataDir).filePath(QLatin1String(kMenuTextFileName));
     if (!QFileInfo(path).isFile()) {
-        app.prompter.message(QLatin1String(kNoSavedMenuMessage));
+        prompter.message(QLatin1String(kNoSavedMenuMessage));
         return;
     }
-    readMenuFile(app.doc, app.prompter, e, path);
+    readMenuFile(doc, prompter, e, path);
 }
 
 void ImportMenu(PageDocument& doc, Prompter& prompter, MenuEditor& e)

@@ -8,6 +8,7 @@ struct AppContext;
 }  // namespace kv::base
 namespace kv::platform {
 class Prompter;
+struct ProductPaths;
 }  // namespace kv::platform
 namespace kv::page {
 struct PageDocument;
@@ -106,13 +107,17 @@ void MoveMenuItemUp(page::PageDocument& doc, MenuEditor& e);
 void MoveMenuItemDown(page::PageDocument& doc, MenuEditor& e);
 // "Delete Item" and "Delete All", behind the not-reversible question. A deleted photo
 // item's picture leaves the working folder when nothing else names it.
-void DeleteMenuItem(base::AppContext& app, MenuEditor& e);
-void DeleteAllMenuItems(base::AppContext& app, MenuEditor& e);
+void DeleteMenuItem(page::PageDocument& doc, platform::Prompter& prompter, const platform::ProductPaths& paths,
+                    MenuEditor& e);
+void DeleteAllMenuItems(page::PageDocument& doc, platform::Prompter& prompter, const platform::ProductPaths& paths,
+                        MenuEditor& e);
 // "Add/View  Photo": the holder picture editor in menu-photo mode on slot 0.
 void AddViewMenuPhoto(base::AppContext& app, MenuEditor& e);
 // "Save Menu", "Paste Menu", "Import Menu".
-void SaveMenu(base::AppContext& app, MenuEditor& e);
-void PasteMenu(base::AppContext& app, MenuEditor& e);
+void SaveMenu(page::PageDocument& doc, platform::Prompter& prompter, const platform::ProductPaths& paths,
+              MenuEditor& e);
+void PasteMenu(page::PageDocument& doc, platform::Prompter& prompter, const platform::ProductPaths& paths,
+               MenuEditor& e);
 void ImportMenu(page::PageDocument& doc, platform::Prompter& prompter, MenuEditor& e);
 // "Close": attaches the menu to the target object, or detaches it when the list is empty;
 // false when the user keeps the window open to save a pending edit.
