@@ -13,7 +13,7 @@
 #include "page/PageView.h"
 #include "page/WorkingFolder.h"
 #include "pagefile/PageFileSave.h"
-#include "pagefile/PageLifecycle.h"
+#include "pagefile/OpenAndSave.h"
 #include "pixels/JpegFiles.h"
 #include "platform/CredentialStore.h"
 #include "platform/Desktop.h"

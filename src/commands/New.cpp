@@ -20,7 +20,7 @@
 #include "base/Preferences.h"
 #include "page/WorkingFolder.h"
 #include "pagefile/NewPages.h"
-#include "pagefile/PageLifecycle.h"
+#include "pagefile/OpenAndSave.h"
 #include "pagefile/PageReset.h"
 #include "pagefile/PictureExport.h"
 #include "pixels/JpegFiles.h"

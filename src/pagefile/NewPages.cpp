@@ -15,7 +15,7 @@
 #include "page/Selection.h"
 #include "page/WorkingFolder.h"
 #include "pagefile/PageContainer.h"
-#include "pagefile/PageLifecycle.h"
+#include "pagefile/OpenAndSave.h"
 #include "pagefile/PageReset.h"
 #include "pixels/JpegFiles.h"
 #include "platform/Prompter.h"

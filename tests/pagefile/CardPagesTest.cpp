@@ -7,7 +7,7 @@
 #include "page/PageLifecycle.h"
 #include "pagefile/CardPages.h"
 #include "pagefile/PageContainer.h"
-#include "pagefile/PageLifecycle.h"
+#include "pagefile/OpenAndSave.h"
 #include "render/RenderState.h"
 #include "support/TestApp.h"
 

@@ -13,7 +13,7 @@
 #include "pagefile/ColorChoice.h"
 #include "commands/CommandTable.h"
 #include "pagefile/NewPages.h"
-#include "pagefile/PageLifecycle.h"
+#include "pagefile/OpenAndSave.h"
 #include "pagefile/PictureExport.h"
 #include "editing/ColorPanel.h"
 #include "render/RenderState.h"

@@ -8,7 +8,7 @@
 #include "Probe.h"
 #include "base/AppContext.h"
 #include "page/Page.h"
-#include "pagefile/PageLifecycle.h"
+#include "pagefile/OpenAndSave.h"
 #include "platform/CredentialStore.h"
 #include "platform/Desktop.h"
 #include "platform/ProductPaths.h"

@@ -36,7 +36,7 @@
 #include "platform/CredentialStore.h"
 #include "platform/Desktop.h"
 #include "platform/ProductPaths.h"
-#include "pagefile/PageLifecycle.h"
+#include "pagefile/OpenAndSave.h"
 #include "render/Compositor.h"
 #include "render/RenderState.h"
 #include "shell/AppInstance.h"

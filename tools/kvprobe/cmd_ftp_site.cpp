@@ -22,7 +22,7 @@
 #include "base/AppContext.h"
 #include "base/Numbers.h"
 #include "page/Page.h"
-#include "pagefile/PageLifecycle.h"
+#include "pagefile/OpenAndSave.h"
 #include "platform/CredentialStore.h"
 #include "platform/Desktop.h"
 #include "publish/ActivePageUpload.h"

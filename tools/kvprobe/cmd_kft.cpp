@@ -20,7 +20,7 @@
 #include "page/PageLifecycle.h"
 #include "page/Selection.h"
 #include "pagefile/PageFileSave.h"
-#include "pagefile/PageLifecycle.h"
+#include "pagefile/OpenAndSave.h"
 #include "pixels/JpegFiles.h"
 #include "platform/CredentialStore.h"
 #include "platform/Desktop.h"

@@ -8,7 +8,7 @@
 #include "page/Page.h"
 #include "page/PageLifecycle.h"
 #include "pagefile/PageFileSave.h"
-#include "pagefile/PageLifecycle.h"
+#include "pagefile/OpenAndSave.h"
 #include "platform/CredentialStore.h"
 #include "platform/Desktop.h"
 #include "platform/ProductPaths.h"

@@ -24,7 +24,7 @@
 #include "page/PageLifecycle.h"
 #include "page/WorkingFolder.h"
 #include "pagefile/PageFileSave.h"
-#include "pagefile/PageLifecycle.h"
+#include "pagefile/OpenAndSave.h"
 #include "platform/CredentialStore.h"
 #include "platform/Desktop.h"
 #include "platform/ProductPaths.h"

@@ -13,7 +13,7 @@
 #include "base/AppContext.h"
 #include "base/TextFiles.h"
 #include "page/Page.h"
-#include "pagefile/PageLifecycle.h"
+#include "pagefile/OpenAndSave.h"
 #include "platform/CredentialStore.h"
 #include "platform/Desktop.h"
 #include "platform/ProductPaths.h"

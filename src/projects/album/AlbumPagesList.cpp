@@ -2,7 +2,7 @@
 
 #include "base/Alerts.h"
 #include "platform/ProductPaths.h"
-#include "pagefile/PageLifecycle.h"
+#include "pagefile/OpenAndSave.h"
 #include "platform/Prompter.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "projects/forms/AlbumWindows.h"
 
 #include "base/AppContext.h"
-#include "pagefile/PageLifecycle.h"
+#include "pagefile/OpenAndSave.h"
 #include "platform/Prompter.h"
 #include "platform/forms/PlacedWidgets.h"
 #include "platform/forms/OpenFormFlag.h"

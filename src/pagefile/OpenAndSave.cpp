@@ -1,4 +1,4 @@
-#include "pagefile/PageLifecycle.h"
+#include "pagefile/OpenAndSave.h"
 
 #include "base/Alerts.h"
 #include "base/AppContext.h"
