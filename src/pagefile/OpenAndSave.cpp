@@ -129,8 +129,36 @@ Bitmap standInPicture(const PageDocument& doc, const OpenedPicture& opened, int 
     return picture;
 }
 
-// Opens the stored pictures of `objects` on every core, the calling thread taking its
-// share and telling the busy panel how far the open is after each of its own.
+// The memory the open's decoding threads may hold at once. Each holds, while it works, a
+// decoded picture, the half-size step of its reductions and the mapped stored file: about
+// 13 MB on a page of two-megapixel photographs, which gives six threads. The page of 150
+// such photographs then peaks within 1.5 times its working copies and page picture, where
+// one thread a core took 100 MB more, and opens in 1.6 s instead of 1.4 (the copy out of
+// the page file before the decode and the first composition after it do not shrink with
+// more threads). On a page of 24-megapixel photographs one thread a core would take two
+// gigabytes.
+constexpr qint64 kOpenDecodeBudget = qint64(80) << 20;
+
+// What one decoding thread holds for the largest of `files`, as above.
+qint64 largestDecodeBytes(const std::vector<std::optional<QString>>& files)
+{
+    qint64 largest = 0;
+    for (const std::optional<QString>& file : files) {
+        if (!file)
+            continue;
+        const QFileInfo info(*file);
+        const QSize size = QImageReader(*file).size();
+        if (!info.isFile() || !size.isValid())
+            continue;
+        const qint64 pixels = qint64(size.width()) * size.height();
+        largest = std::max(largest, pixels * 4 + pixels + info.size());
+    }
+    return largest;
+}
+
+// Opens the stored pictures of `objects` on as many threads as kOpenDecodeBudget allows (at
+// most one a core), the calling thread taking its share and telling the busy panel how far
+// the open is after each of its own.
 std::vector<OpenedPicture> openStoredPictures(AppContext& app, const WorkingFolder& folder,
                                               const std::vector<int>& objects)
 {
@@ -142,6 +170,9 @@ std::vector<OpenedPicture> openStoredPictures(AppContext& app, const WorkingFold
         files.push_back(folder.filePath(ImgJpgFileName(app.page.graphic(d).pictureSlot)));
         renderSizes.push_back(FullRenderPictureSize(app.page, d));
     }
+    const qint64 perThread = std::max<qint64>(1, largestDecodeBytes(files));
+    const qint64 most = std::max<qint64>(1, std::min<qint64>(qint64(objects.size()), resolvedThreadCount(PixelThreads{})));
+    const int threadCount = int(std::clamp<qint64>(kOpenDecodeBudget / perThread, 1, most));
     std::vector<OpenedPicture> opened(objects.size());
     std::atomic<size_t> next{0};
     std::atomic<size_t> done{0};
@@ -154,7 +185,7 @@ std::vector<OpenedPicture> openStoredPictures(AppContext& app, const WorkingFold
     };
     // The picture reader's size limit is raised here, once, before any helper reads.
     (void)LoadPictureFile(QString());
-    const int helpers = std::min(int(objects.size()), resolvedThreadCount(PixelThreads{})) - 1;
+    const int helpers = threadCount - 1;
     std::vector<std::thread> threads;
     for (int t = 0; t < helpers; ++t)
         threads.emplace_back(work);
