@@ -215,7 +215,7 @@ BENCHMARK(BM_SmoothResizeAnySize)
     ->UseRealTime();
 BENCHMARK(BM_StackBlur)
     ->ArgNames({"threads", "radius"})
-    ->ArgsProduct({{1, 0}, {5, 20, 80}})
+    ->ArgsProduct({{1, 0}, {5, 20, 80, 300, 2000}})
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
     ->UseRealTime();

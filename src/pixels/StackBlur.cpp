@@ -21,8 +21,10 @@
 #include "pixels/Simd.h"
 #include "pixels/SimdWide-inl.h"
 
+#include <algorithm>
+#include <atomic>
 #include <memory>
-#include <type_traits>
+#include <thread>
 #include <vector>
 
 HWY_BEFORE_NAMESPACE();
@@ -58,6 +60,33 @@ struct WideDivisor
     float offset;
     float reciprocal;
 };
+
+// DoubleDivisor's on a wide vector: s + half + 0.5 is exact in double precision however it
+// is added up, so the product and the quotient are the same.
+struct WideDoubleDivisor
+{
+    typedef double WideF64 __attribute__((vector_size(2 * kWideBytes)));
+    explicit WideDoubleDivisor(const DoubleDivisor& div)
+        : offset(double(div.half) + 0.5), reciprocal(div.reciprocal)
+    {
+    }
+    WideI32 operator()(WideI32 s) const
+    {
+        return __builtin_convertvector((__builtin_convertvector(s, WideF64) + offset) * reciprocal, WideI32);
+    }
+    double offset;
+    double reciprocal;
+};
+
+inline WideDivisor wideOf(const SingleDivisor& div)
+{
+    return WideDivisor(div);
+}
+
+inline WideDoubleDivisor wideOf(const DoubleDivisor& div)
+{
+    return WideDoubleDivisor(div);
+}
 
 // Four wide vectors of pixels, `a` holding the first, stored in order as 16 kWidePixels
 // bytes, each limited to 0..255.
@@ -114,40 +143,60 @@ inline void storeRowsOne(uint8_t* const* rows, int x, WideI32 v)
 }
 
 // One row: `in` is the row padded with r + 2 repeated edge pixels on each side (in[0] is
-// pixel 0); the result goes to `out`.
+// pixel 0); the result goes to `out`. A row cut into strips of columns carries its sums
+// from one strip to the next: `sumsIn`, when given, are the sums at in[0] (then only r
+// pixels before it are read), and `sumsOut`, when given, receives those at in[width].
+// The sums are s then d, four integers each.
 template <class Divisor>
-void blurRow(const uint8_t* in, uint8_t* out, int width, int r, const Divisor div)
+void blurRow(const uint8_t* in, uint8_t* out, int width, int r, const Divisor div,
+             const int32_t* sumsIn = nullptr, int32_t* sumsOut = nullptr)
 {
     auto p = [in](int i) { return loadPixel(in + 4 * i); };
     v4si s = {0, 0, 0, 0}, d = {0, 0, 0, 0};
-    for (int i = -r; i <= r; ++i)
-        s += (r + 1 - std::abs(i)) * p(i);
-    for (int i = -r; i <= 0; ++i)
-        d -= p(i);
-    for (int i = 1; i <= r + 1; ++i)
-        d += p(i);
+    if (sumsIn) {
+        std::memcpy(&s, sumsIn, sizeof s);
+        std::memcpy(&d, sumsIn + 4, sizeof d);
+    } else {
+        for (int i = -r; i <= r; ++i)
+            s += (r + 1 - std::abs(i)) * p(i);
+        for (int i = -r; i <= 0; ++i)
+            d -= p(i);
+        for (int i = 1; i <= r + 1; ++i)
+            d += p(i);
+    }
     for (int x = 0; x < width; ++x) {
         storePixel(out + 4 * x, div(s));
         s += d;
         const v4si m = p(x + 1);
         d += p(x + r + 2) + p(x - r) - (m + m);
     }
+    if (sumsOut) {
+        std::memcpy(sumsOut, &s, sizeof s);
+        std::memcpy(sumsOut + 4, &d, sizeof d);
+    }
 }
 
 // The same sums on kRowGroup rows at once: pixel i of row j is at in[4 (kRowGroup i + j)],
-// padded like blurRow's row; the result goes to rows out[0..kRowGroup).
-[[maybe_unused]] void blurRowGroup(const uint8_t* in, uint8_t* const* out, int width, int r,
-                                   const SingleDivisor& single)
+// padded like blurRow's row; the result goes to rows out[0..kRowGroup). The carried sums
+// are s then d of the group, in the same order as its pixels.
+template <class Divisor>
+[[maybe_unused]] void blurRowGroup(const uint8_t* in, uint8_t* const* out, int width, int r, const Divisor& narrow,
+                                   const int32_t* sumsIn = nullptr, int32_t* sumsOut = nullptr)
 {
     auto p = [in](int i) { return loadPixelsWide(in + 4 * kRowGroup * i); };
-    const WideDivisor div(single);
+    const auto div = wideOf(narrow);
     WideI32 s = {}, d = {};
-    for (int i = -r; i <= r; ++i)
-        s += (r + 1 - std::abs(i)) * p(i);
-    for (int i = -r; i <= 0; ++i)
-        d -= p(i);
-    for (int i = 1; i <= r + 1; ++i)
-        d += p(i);
+    if (sumsIn) {
+        s = loadWide(sumsIn);
+        d = loadWide(sumsIn + 4 * kWidePixels);
+    } else {
+        for (int i = -r; i <= r; ++i)
+            s += (r + 1 - std::abs(i)) * p(i);
+        for (int i = -r; i <= 0; ++i)
+            d -= p(i);
+        for (int i = 1; i <= r + 1; ++i)
+            d += p(i);
+    }
     // The quotient of step x, then the sums moved on to x + 1.
     auto step = [&](int x) {
         const WideI32 q = div(s);
@@ -166,6 +215,10 @@ void blurRow(const uint8_t* in, uint8_t* out, int width, int r, const Divisor di
     }
     for (; x < width; ++x)
         storeRowsOne(out, x, step(x));
+    if (sumsOut) {
+        storeWide(sumsOut, s);
+        storeWide(sumsOut + 4 * kWidePixels, d);
+    }
 }
 
 // Pixels [0, width) of kRowGroup rows into `dst`, pixel i of row j at dst[4 (kRowGroup i + j)].
@@ -222,9 +275,9 @@ void blurRowRange(uint8_t* bits, qsizetype stride, int width, int first, int end
 {
     const int pad = r + 2;
     int y = first;
-    // Whole groups of rows go through the wide form; the rest, and every row when the
-    // division needs doubles, one by one (the two give the same bytes).
-    if constexpr (kRowGroup > 1 && std::is_same_v<Divisor, SingleDivisor>) {
+    // Whole groups of rows go through the wide form; the rest one by one (the two give the
+    // same bytes).
+    if constexpr (kRowGroup > 1) {
         uint8_t* centre = scratch.padded.data() + 4 * kRowGroup * pad;
         const size_t groupBytes = 4 * kRowGroup;
         for (; y + kRowGroup <= end; y += kRowGroup) {
@@ -269,10 +322,9 @@ template <class Divisor>
 void blurRows(uint8_t* bits, qsizetype stride, int width, int height, int r, const Divisor div,
               PixelThreads threads)
 {
-    // Whole groups of rows go through the wide form; the rows after the last whole group,
-    // and every row when the division needs doubles, one by one. A band of items starts
-    // on a group's first row.
-    constexpr int group = kRowGroup > 1 && std::is_same_v<Divisor, SingleDivisor> ? kRowGroup : 1;
+    // Whole groups of rows go through the wide form; the rows after the last whole group
+    // one by one. A band of items starts on a group's first row.
+    constexpr int group = kRowGroup;
     const int groups = height / group;
     const int single = height - groups * group;
     auto rowOf = [&](int item) { return item <= groups ? item * group : groups * group + item - groups; };
@@ -333,8 +385,8 @@ void columnStep(int32_t* ps, int32_t* pd, int n, uint8_t* out, const uint8_t* en
         storeWide(pd + 4 * x, d + loadPixelsWide(enter + 4 * x) + loadPixelsWide(leave + 4 * x) - (m + m));
     };
     int x = 0;
-    if constexpr (std::is_same_v<Divisor, SingleDivisor>) {
-        const WideDivisor wide(div);
+    {
+        const auto wide = wideOf(div);
         constexpr int block = 4 * kWidePixels;
         for (; x + block <= n; x += block) {
             WideI32 s[4];
@@ -406,7 +458,9 @@ void blurColumns(uint8_t* bits, qsizetype stride, int height, int x0, int cw, in
 }
 
 // The row pass over the whole picture, then the column pass in strips of columns: for
-// radii whose window of blurred rows would not stay in the cache across a whole row.
+// radii whose window of blurred rows would not stay in the cache across a whole row, and
+// so large against the width that strips of columns of one sweep would save and read back
+// more than half the picture at their edges.
 template <class Divisor>
 void blurTwoPasses(uint8_t* bits, qsizetype stride, int w, int h, int r, const Divisor div, PixelThreads threads)
 {
@@ -437,32 +491,45 @@ void blurTwoPasses(uint8_t* bits, qsizetype stride, int w, int h, int r, const D
 // The most a band's ring may take: about what stays in a core's second-level cache.
 constexpr size_t kRingBytes = size_t(1) << 20;
 
-template <class Divisor>
-void blur(uint8_t* bits, qsizetype stride, int w, int h, int r, const Divisor div, PixelThreads threads)
+// The bands of rows of a sweep and their saved edge rows, whole rows of the picture.
+class BandEdges
 {
-    const size_t rowBytes = size_t(w) * 4;
-    if (size_t(2 * r + 3 + kRowGroup) * rowBytes > kRingBytes) {
-        blurTwoPasses(bits, stride, w, h, r, div, threads);
-        return;
+public:
+    BandEdges(int w, int h, int r, int bands)
+        : mH(h), mBands(bands), mRowBytes(size_t(w) * 4), mEdgeRows(bands > 1 ? 2 * r + 2 : 0), mTop(r + 2),
+          mBottom(r),
+          // Left uninitialised: every saved row is written before it is read.
+          mEdges(new uint8_t[std::max<size_t>(1, size_t(bands) * mEdgeRows * mRowBytes)])
+    {
     }
-    // Bands of at least r + 2 rows, so that the rows beyond a band's edges are all in the
-    // saved edge rows of the bands next to it.
-    const int bands = std::max(1, std::min(resolvedThreadCount(threads), h / (r + 2)));
-    auto bandStart = [&](int b) { return int(qint64(h) * b / bands); };
-    const int top = r + 2, bottom = r;
-    const int edgeRows = bands > 1 ? top + bottom : 0;
-    // Left uninitialised: every saved row is written before it is read, on the band's thread.
-    const std::unique_ptr<uint8_t[]> edges(new uint8_t[size_t(bands) * edgeRows * rowBytes]);
-    auto savedRow = [&](int b, int y) {
+    int bands() const { return mBands; }
+    int bandStart(int b) const { return int(qint64(mH) * b / mBands); }
+    // Rows [bandStart(b), topEnd(b)) and [bottomStart(b), bandStart(b + 1)) of a band are
+    // saved, the rest go to its ring.
+    int topEnd(int b) const { return mBands > 1 ? std::min(bandStart(b) + mTop, bandStart(b + 1)) : 0; }
+    int bottomStart(int b) const
+    {
+        return mBands > 1 ? std::max(bandStart(b + 1) - mBottom, topEnd(b)) : mH;
+    }
+    // Saved row y of band b.
+    uint8_t* savedRow(int b, int y) const
+    {
         const int y0 = bandStart(b), y1 = bandStart(b + 1);
-        const int slot = y - y0 < top ? y - y0 : top + y - (y1 - bottom);
-        return edges.get() + (size_t(b) * edgeRows + slot) * rowBytes;
-    };
-    // Rows [y0, topEnd) and [bottomStart, y1) of a band are saved, the rest go to its ring.
-    auto topEnd = [&](int b) { return bands > 1 ? std::min(bandStart(b) + top, bandStart(b + 1)) : 0; };
-    auto bottomStart = [&](int b) { return bands > 1 ? std::max(bandStart(b + 1) - bottom, topEnd(b)) : h; };
-    if (bands > 1) {
-        forEachBand(bands, threads, qint64(edgeRows) * rowBytes * 2, [&](int first, int end) {
+        const int slot = y - y0 < mTop ? y - y0 : mTop + y - (y1 - mBottom);
+        return mEdges.get() + (size_t(b) * mEdgeRows + slot) * mRowBytes;
+    }
+    // Row y (within the picture), outside band b's ring rows, from the saved rows of b or
+    // of a band next to it.
+    const uint8_t* rowBeyond(int b, int y) const
+    {
+        return savedRow(y < bandStart(b) ? b - 1 : y >= bandStart(b + 1) ? b + 1 : b, y);
+    }
+    template <class Divisor>
+    void save(uint8_t* bits, qsizetype stride, int w, int r, const Divisor div, PixelThreads threads) const
+    {
+        if (mBands <= 1)
+            return;
+        forEachBand(mBands, threads, qint64(mEdgeRows) * mRowBytes * 2, [&](int first, int end) {
             RowScratch scratch(w, r);
             for (int b = first; b < end; ++b) {
                 auto dest = [&](int y) { return savedRow(b, y); };
@@ -471,6 +538,219 @@ void blur(uint8_t* bits, qsizetype stride, int w, int h, int r, const Divisor di
             }
         });
     }
+
+private:
+    int mH, mBands;
+    size_t mRowBytes;
+    int mEdgeRows, mTop, mBottom;
+    std::unique_ptr<uint8_t[]> mEdges;
+};
+
+// One sweep down tiles, for rows too wide for a band's ring: bands of rows as above, each
+// cut into strips of columns, each strip running down its band with a ring only as wide
+// as itself, which stays in the cache at any width. The strips of a band start left to
+// right, each kept behind the one to its left. A strip's row blur carries on with the sums
+// its left neighbour ended each row with and reads the r original pixels before its first
+// column from what that neighbour saved as it read them (it overwrites them with its
+// results); the pixels after its last column are still the picture's, as no strip to its
+// right has come down that far. Each pixel is read and written once, plus the saved r
+// pixels of each row at each strip's edge and the bands' edge rows. Few bands, as their
+// edge rows grow with the radius: the strips give the threads their work.
+// Returns false, having done nothing, where the strips' saved pixels would come to more
+// than half the picture: there the row pass, then the column pass, costs less.
+template <class Divisor>
+bool blurStrips(uint8_t* bits, qsizetype stride, int w, int h, int r, const Divisor div, PixelThreads threads)
+{
+    const int threadCount = resolvedThreadCount(threads);
+    const int ringRows = std::min(2 * r + 3 + kRowGroup, h);
+    // Strips of a whole number of the column pass's widest steps, as few as the ring
+    // allows: a narrow strip's rows are short runs of memory far apart, slower to fetch,
+    // and its edges cost a copy of r pixels a row. The threads get bands of such strips,
+    // then, if the bands are too few, more strips; bands of at least r + 2 rows, so that
+    // the rows beyond a band's edges are all in the saved edge rows of the bands next to
+    // it.
+    constexpr int step = 4 * kWidePixels;
+    const int widest = std::max(step, int(kRingBytes / (size_t(ringRows) * 4)) / step * step);
+    const int fewest = (w + widest - 1) / widest;
+    const int bands = std::max(1, std::min(threadCount / fewest, h / (r + 2)));
+    const BandEdges edges(w, h, r, bands);
+    const int perThread = std::min((threadCount + bands - 1) / bands, std::max(1, w / kMinStripWidth));
+    const int wanted = std::max(fewest, perThread);
+    const int stripWidth = ((w + wanted - 1) / wanted + step - 1) / step * step;
+    const int strips = (w + stripWidth - 1) / stripWidth;
+    if (2 * qint64(strips - 1) * r > w)
+        return false;
+    edges.save(bits, stride, w, r, div, threads);
+
+    // Per strip edge and picture row: the r original pixels before it and the row sums
+    // there (s, then d). Rows go in the same groups in every strip of a band, each group's
+    // pixels and sums as blurRowGroup lays them out, so a group's take the places of its
+    // rows.
+    const size_t contextBytes = size_t(r) * 4;
+    constexpr size_t kSums = 8;
+    const size_t seams = size_t(strips - 1);
+    const std::unique_ptr<uint8_t[]> context(new uint8_t[std::max<size_t>(1, seams * h * contextBytes)]);
+    const std::unique_ptr<int32_t[]> sums(new int32_t[std::max<size_t>(1, seams * h * kSums)]);
+    // The rows each tile (band b, strip k: tile b strips + k) has blurred along the row, so
+    // read: a strip blurs no row before its left neighbour has, and so writes none before
+    // every strip to its left has read it. Tiles start in order, so the one waited for has
+    // always started.
+    struct alignas(64) Progress
+    {
+        std::atomic<int> rows{0};
+    };
+    const std::unique_ptr<Progress[]> progress(new Progress[size_t(bands) * strips]);
+    // Set when a tile fails (out of memory for its buffers): the strips behind it stop.
+    std::atomic<bool> abandoned{false};
+    struct Abandoned
+    {
+    };
+    auto waitFor = [&](int tile, int rows) {
+        for (int spins = 0; progress[tile].rows.load(std::memory_order_acquire) < rows; ++spins) {
+            if (abandoned.load(std::memory_order_relaxed))
+                throw Abandoned{};
+            if (spins < 256) {
+#if defined(__SSE2__)
+                _mm_pause();
+#endif
+            } else {
+                std::this_thread::yield();
+            }
+        }
+    };
+
+    auto runTile = [&](int tile) {
+        const int b = tile / strips, k = tile % strips;
+        const int y0 = edges.bandStart(b), y1 = edges.bandStart(b + 1);
+        const int c0 = edges.topEnd(b), c1 = edges.bottomStart(b);
+        const int x0 = k * stripWidth, cw = std::min(stripWidth, w - x0), x1 = x0 + cw;
+        const size_t rowBytes = size_t(cw) * 4;
+        const int pad = r + 2;
+        std::vector<uint8_t> padded(size_t(cw + 2 * pad) * 4 * kRowGroup);
+        const std::unique_ptr<uint8_t[]> ring(new uint8_t[size_t(ringRows) * rowBytes]);
+        auto ringRow = [&](int y) { return ring.get() + size_t(y % ringRows) * rowBytes; };
+        std::vector<int32_t> s(rowBytes), d(rowBytes);
+        std::vector<const uint8_t*> window(size_t(2 * r + 2));
+        const uint8_t* contextIn = k > 0 ? context.get() + size_t(k - 1) * h * contextBytes : nullptr;
+        uint8_t* contextOut = k < strips - 1 ? context.get() + size_t(k) * h * contextBytes : nullptr;
+        const int32_t* sumsIn = k > 0 ? sums.get() + size_t(k - 1) * h * kSums : nullptr;
+        int32_t* sumsOut = k < strips - 1 ? sums.get() + size_t(k) * h * kSums : nullptr;
+        int next = c0;  // the next row to blur into the ring
+        // Rows [next, next + n) of the strip blurred along the row into the ring.
+        auto blurNext = [&] {
+            const int n = next + kRowGroup <= c1 ? kRowGroup : 1;
+            if (k > 0)
+                waitFor(tile - 1, next + n);
+            const size_t px = 4 * size_t(n);  // bytes of one column of the n rows
+            uint8_t* centre = padded.data() + px * pad;
+            uint8_t* rows[kRowGroup];
+            for (int j = 0; j < n; ++j)
+                rows[j] = bits + stride * (next + j) + 4 * x0;
+            auto gather = [&](uint8_t* dst, int count) {
+                if (n == kRowGroup)
+                    interleaveRows(rows, dst, count);
+                else
+                    std::memcpy(dst, rows[0], size_t(count) * 4);
+            };
+            // A strip's rows are short runs far apart, which the hardware does not fetch
+            // ahead: the rows two groups on are asked for now.
+            const int after = std::min(pad, w - x1);
+            for (int j = next + 2 * n; j < std::min(next + 3 * n, c1); ++j) {
+                const uint8_t* ahead = bits + stride * j + 4 * x0;
+                for (size_t i = 0; i < size_t(cw + after) * 4; i += 64) {
+#if defined(__SSE2__)
+                    _mm_prefetch(reinterpret_cast<const char*>(ahead + i), _MM_HINT_T0);
+#else
+                    __builtin_prefetch(ahead + i, 0, 3);
+#endif
+                }
+            }
+            gather(centre, cw);
+            for (int j = 0; j < n; ++j)
+                rows[j] += 4 * cw;
+            gather(centre + px * cw, after);
+            for (int i = after; i < pad; ++i)
+                std::memcpy(centre + px * (cw + i), centre + px * (cw + after - 1), px);
+            if (contextIn) {
+                std::memcpy(centre - px * r, contextIn + size_t(next) * contextBytes, px * r);
+            } else {
+                for (int i = 1; i <= pad; ++i)
+                    std::memcpy(centre - px * i, centre, px);
+            }
+            if (contextOut)
+                std::memcpy(contextOut + size_t(next) * contextBytes, centre + ptrdiff_t(px) * (cw - r), px * r);
+            const int32_t* in = sumsIn ? sumsIn + size_t(next) * kSums : nullptr;
+            int32_t* out = sumsOut ? sumsOut + size_t(next) * kSums : nullptr;
+            uint8_t* dest[kRowGroup];
+            for (int j = 0; j < n; ++j)
+                dest[j] = ringRow(next + j);
+            if constexpr (kRowGroup > 1) {
+                if (n == kRowGroup)
+                    blurRowGroup(centre, dest, cw, r, div, in, out);
+                else
+                    blurRow(centre, dest[0], cw, r, div, in, out);
+            } else {
+                blurRow(centre, dest[0], cw, r, div, in, out);
+            }
+            next += n;
+            progress[tile].rows.store(next, std::memory_order_release);
+        };
+        // Row y (edge rows repeat) blurred along the row.
+        auto rowAt = [&](int y) -> const uint8_t* {
+            y = std::clamp(y, 0, h - 1);
+            if (y < c0 || y >= c1)
+                return edges.rowBeyond(b, y) + 4 * x0;
+            while (y >= next)
+                blurNext();
+            return ringRow(y);
+        };
+        int32_t* ps = s.data();
+        int32_t* pd = d.data();
+        for (int i = -r; i <= r + 1; ++i)
+            window[size_t(i + r)] = rowAt(y0 + i);
+        initColumnSums(ps, pd, cw, window.data(), r);
+        for (int y = y0; y < y1; ++y) {
+            uint8_t* out = bits + stride * y + 4 * x0;
+            if (y == y1 - 1) {
+                columnStep<false>(ps, pd, cw, out, nullptr, nullptr, nullptr, div);
+                break;
+            }
+            // The entering row first, as in the bands' sweep.
+            const uint8_t* enter = rowAt(y + r + 2);
+            const uint8_t* middle = rowAt(y + 1);
+            const uint8_t* leave = rowAt(y - r);
+            columnStep<true>(ps, pd, cw, out, enter, middle, leave, div);
+        }
+    };
+    forEachBand(bands * strips, threads, qint64(h / bands) * stripWidth * 4 * 3, [&](int first, int end) {
+        for (int tile = first; tile < end; ++tile) {
+            try {
+                runTile(tile);
+            } catch (const Abandoned&) {
+                return;
+            } catch (...) {
+                abandoned.store(true);
+                throw;
+            }
+        }
+    });
+    return true;
+}
+
+template <class Divisor>
+void blur(uint8_t* bits, qsizetype stride, int w, int h, int r, const Divisor div, PixelThreads threads)
+{
+    const size_t rowBytes = size_t(w) * 4;
+    if (size_t(2 * r + 3 + kRowGroup) * rowBytes > kRingBytes) {
+        if (!blurStrips(bits, stride, w, h, r, div, threads))
+            blurTwoPasses(bits, stride, w, h, r, div, threads);
+        return;
+    }
+    // Bands of at least r + 2 rows, so that the rows beyond a band's edges are all in the
+    // saved edge rows of the bands next to it.
+    const BandEdges edges(w, h, r, std::max(1, std::min(resolvedThreadCount(threads), h / (r + 2))));
+    edges.save(bits, stride, w, r, div, threads);
+    const int bands = edges.bands();
     forEachBand(bands, threads, qint64(h / bands) * rowBytes * 3, [&](int first, int end) {
         RowScratch scratch(w, r);
         // The window's 2r + 2 rows, the row entering it and the rest of a group of rows; a
@@ -483,14 +763,14 @@ void blur(uint8_t* bits, qsizetype stride, int w, int h, int r, const Divisor di
         int32_t* pd = d.data();
         std::vector<const uint8_t*> window(size_t(2 * r + 2));
         for (int b = first; b < end; ++b) {
-            const int y0 = bandStart(b), y1 = bandStart(b + 1);
-            const int c0 = topEnd(b), c1 = bottomStart(b);
+            const int y0 = edges.bandStart(b), y1 = edges.bandStart(b + 1);
+            const int c0 = edges.topEnd(b), c1 = edges.bottomStart(b);
             int next = c0;  // the next row to blur into the ring
             // Row y (edge pixels repeat) blurred along the row.
             auto rowAt = [&](int y) -> const uint8_t* {
                 y = std::clamp(y, 0, h - 1);
                 if (y < c0 || y >= c1)
-                    return savedRow(y < y0 ? b - 1 : y >= y1 ? b + 1 : b, y);
+                    return edges.rowBeyond(b, y);
                 if (y >= next) {
                     const int to = std::min(std::max(y + 1, next + kRowGroup), c1);
                     blurRowRange(bits, stride, w, next, to, r, div, scratch, ringRow);

@@ -66,7 +66,7 @@ TEST(StackBlurTest, BandsOfRowsGiveTheSameBytesAsOneBand)
     // Heights just at and beside a whole number of such bands, bands short enough that
     // their saved top and bottom rows overlap and long enough to wrap their ring, one row,
     // one column, pictures smaller than the radius, and the double-precision division.
-    // Wider pictures at large radii take the two passes instead.
+    // Wider pictures at large radii go down strips of columns instead.
     struct Case
     {
         int w, h, r, threads;
@@ -75,7 +75,7 @@ TEST(StackBlurTest, BandsOfRowsGiveTheSameBytesAsOneBand)
         {13, 8, 2, 2},   {13, 9, 2, 2},    {13, 12, 2, 3},  {13, 13, 2, 3},  {7, 11, 3, 2},
         {17, 60, 4, 3},  {17, 61, 4, 7},   {1, 40, 3, 5},   {40, 1, 3, 5},   {1, 1, 9, 4},
         {6, 5, 20, 8},   {33, 47, 1, 16},  {9, 130, 7, 4},  {5, 264, 130, 2}, {3, 300, 130, 3},
-        // Rows too wide for a band's ring in the cache: the row pass, then the columns.
+        // Rows too wide for a band's ring in the cache: strips of columns.
         {1000, 6, 130, 3}, {6000, 5, 20, 2},
     };
     forEachInstructionSet([&](const std::string& set) {
@@ -94,8 +94,8 @@ TEST(StackBlurTest, EveryWidthAroundTheWideStepsGivesTheSameBytes)
     // Rows are blurred in groups of one per wide vector, four pixels a step, and the columns
     // four wide vectors at a time, then one vector, then one pixel: widths through two of
     // the widest column steps leave every remainder of each, and odd heights a row after
-    // the last group. The last case is wide enough to take the two passes, its last strip
-    // of columns of an odd width.
+    // the last group. The last case is wide enough to go down strips of columns, its last
+    // strip of an odd width.
     struct Case
     {
         int w, h, r, threads;
@@ -114,6 +114,37 @@ TEST(StackBlurTest, EveryWidthAroundTheWideStepsGivesTheSameBytes)
                                                             << c.h << ", " << c.threads << " threads";
         }
     });
+}
+
+TEST(StackBlurTest, StripsOfColumnsGiveTheSameBytes)
+{
+    // Rows too wide for a band's ring go down tiles: bands of rows cut into strips of
+    // columns, each strip carrying on the row sums of the strip to its left and reading the
+    // pixels before its first column from what that strip saved. Two strips as wide as the
+    // ring allows on one thread, bands of strips (bands of only saved edge rows, bands that
+    // also blur rows into their ring), more strips than threads, a last strip narrower than
+    // the radius, odd heights (a row after the last group of rows), heights below the
+    // radius, the double-precision division, and pictures large enough for the tiles to
+    // run on several threads at once. Where the strips' saved pixels would pass half the
+    // picture, the row pass, then the columns.
+    struct Case
+    {
+        int w, h, r, threads;
+    };
+    const Case cases[] = {
+        {37500, 8, 1, 1},  {37500, 9, 1, 4},  {18000, 36, 5, 4}, {6003, 7, 20, 16},
+        {1940, 5, 66, 16}, {1940, 24, 66, 16}, {1000, 7, 130, 3}, {1000, 6, 300, 3},
+    };
+    for (const Case& c : cases) {
+        const Bitmap source = noiseBitmap(c.w, c.h, uint32_t(c.w * 17 + c.h * 5 + c.r));
+        const Bitmap want = slowTriangularBlur(source, c.r);
+        forEachInstructionSet([&](const std::string& set) {
+            Bitmap got = source;
+            StackBlur(got, c.r, PixelThreads{c.threads});
+            EXPECT_EQ(got, want) << set << ", radius " << c.r << " on " << c.w << "x" << c.h << ", " << c.threads
+                                 << " threads";
+        });
+    }
 }
 
 TEST(StackBlurTest, RoundsHalvesUp)
