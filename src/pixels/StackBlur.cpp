@@ -25,6 +25,7 @@
 #include <atomic>
 #include <memory>
 #include <thread>
+#include <utility>
 #include <vector>
 
 HWY_BEFORE_NAMESPACE();
@@ -524,17 +525,31 @@ public:
     {
         return savedRow(y < bandStart(b) ? b - 1 : y >= bandStart(b + 1) ? b + 1 : b, y);
     }
+    // The saved rows blurred along the row, in runs of a few rows shared out among the
+    // threads: at large radii most of a band's rows may be saved ones, and a thread per band
+    // left the other threads waiting.
     template <class Divisor>
     void save(uint8_t* bits, qsizetype stride, int w, int r, const Divisor div, PixelThreads threads) const
     {
         if (mBands <= 1)
             return;
-        forEachBand(mBands, threads, qint64(mEdgeRows) * mRowBytes * 2, [&](int first, int end) {
+        constexpr int kRun = 8 * kRowGroup;
+        struct Run
+        {
+            int band, first, end;
+        };
+        std::vector<Run> runs;
+        for (int b = 0; b < mBands; ++b) {
+            for (auto [first, end] : {std::pair(bandStart(b), topEnd(b)), std::pair(bottomStart(b), bandStart(b + 1))})
+                for (int y = first; y < end; y += kRun)
+                    runs.push_back({b, y, std::min(y + kRun, end)});
+        }
+        forEachBand(int(runs.size()), threads, qint64(kRun) * mRowBytes * 2, [&](int first, int end) {
             RowScratch scratch(w, r);
-            for (int b = first; b < end; ++b) {
-                auto dest = [&](int y) { return savedRow(b, y); };
-                blurRowRange(bits, stride, w, bandStart(b), topEnd(b), r, div, scratch, dest);
-                blurRowRange(bits, stride, w, bottomStart(b), bandStart(b + 1), r, div, scratch, dest);
+            for (int i = first; i < end; ++i) {
+                const Run run = runs[size_t(i)];
+                blurRowRange(bits, stride, w, run.first, run.end, r, div, scratch,
+                             [&](int y) { return savedRow(run.band, y); });
             }
         });
     }
