@@ -79,11 +79,12 @@ struct OpenedPicture
 };
 
 // The memory one helper of the open hands on from each picture to the next (the decoded
-// picture and the reductions' half-size step), so that it faults in one picture's worth,
-// not one for every picture.
+// picture, the stored file's compressed stream and the reductions' half-size step), so
+// that it faults in one picture's worth, not one for every picture.
 struct OpenScratch
 {
     Bitmap decoded;
+    PngStreamBuffer stream;
     Bitmap step;
 };
 
@@ -92,7 +93,7 @@ struct OpenScratch
 // FullRenderPictureSize) when that is no larger than the working copy; the full picture is
 // not kept: whatever needs it later (an edit, an export of the picture itself) reads the
 // stored file, which stays as the page file held it. `scratch` lends its memory to the
-// decode and to the reductions' half-size step, and takes both back for the next picture.
+// decode and to the reductions' half-size step, and takes them back for the next picture.
 OpenedPicture openStoredPicture(const std::optional<QString>& file, QSize renderSize, OpenScratch& scratch)
 {
     OpenedPicture opened;
@@ -100,7 +101,7 @@ OpenedPicture openStoredPicture(const std::optional<QString>& file, QSize render
         opened.missing = true;
         return opened;
     }
-    Bitmap picture = DecodePlainPng(*file, std::move(scratch.decoded));
+    Bitmap picture = DecodePlainPng(*file, std::move(scratch.decoded), &scratch.stream);
     if (picture.isEmpty())
         picture = LoadPictureFile(*file);
     if (picture.isEmpty())
@@ -130,7 +131,7 @@ Bitmap standInPicture(const PageDocument& doc, const OpenedPicture& opened, int 
 }
 
 // The memory the open's decoding threads may hold at once. Each holds, while it works, a
-// decoded picture, the half-size step of its reductions and the mapped stored file: about
+// decoded picture, the half-size step of its reductions and the stored file's bytes: about
 // 13 MB on a page of two-megapixel photographs, which gives six threads. The page of 150
 // such photographs then peaks within 1.5 times its working copies and page picture, where
 // one thread a core took 100 MB more, and opens in 1.6 s instead of 1.4 (the copy out of

@@ -14,6 +14,10 @@
 #include <memory>
 #include <vector>
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -160,14 +164,16 @@ bool unfilterRow(int filter, uint32_t* row, const uint32_t* up, int width, uint3
         return true;
     }
     case 3: {
-        // The mean rounded down: pavgb's mean rounded up, less the odd bit.
-        const __m128i one = _mm_set1_epi8(1);
-        __m128i a = _mm_setzero_si128();
+        // The mean rounded down is the complement of pavgb's mean (rounded up) of the
+        // complements, so the pixel on the left is carried complemented: its complement is
+        // pavgb(~left, ~up) - x, two steps from one pixel to the next where the mean and its
+        // odd bit took four.
+        const __m128i ones = _mm_set1_epi8(-1);
+        __m128i notLeft = ones;
         for (int i = 0; i < width; ++i) {
-            const __m128i b = up ? load(up + i) : _mm_setzero_si128();
-            const __m128i mean = _mm_sub_epi8(_mm_avg_epu8(a, b), _mm_and_si128(_mm_xor_si128(a, b), one));
-            a = _mm_add_epi8(load(row + i), mean);
-            store(row + i, a);
+            const __m128i notUp = up ? _mm_xor_si128(load(up + i), ones) : ones;
+            notLeft = _mm_sub_epi8(_mm_avg_epu8(notLeft, notUp), load(row + i));
+            store(row + i, _mm_xor_si128(notLeft, ones));
         }
         return true;
     }
@@ -236,77 +242,45 @@ bool unfilterInto(const uchar* raw, uchar* rows, qsizetype stride, int width, in
 
 }  // namespace
 
-Bitmap DecodePlainPng(const uchar* bytes, qsizetype size, Bitmap reuse)
-{
-    static const uchar kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (size < 8 + 25 || std::memcmp(bytes, kSignature, 8) != 0)
-        return Bitmap();
-    const uchar* end = bytes + size;
-    const uchar* p = bytes + 8;
-    int width = 0, height = 0, channels = 0;
-    bool header = false, ended = false;
-    // The stream's parts in file order: IDAT chunks follow one another.
-    std::vector<std::pair<const uchar*, size_t>> parts;
-    size_t streamBytes = 0;
-    while (!ended) {
-        if (end - p < 12)
-            return Bitmap();
-        const uint32_t length = bigEndian32(p);
-        if (length > uint32_t(end - p - 12))
-            return Bitmap();
-        const uchar* type = p + 4;
-        const uchar* data = p + 8;
-        const uint32_t crc = bigEndian32(data + length);
-        if (libdeflate_crc32(0, type, size_t(length) + 4) != crc)
-            return Bitmap();
-        if (!header) {
-            // IHDR first: 8-bit, RGB (2) or RGBA (6), deflate, standard filters, no interlace.
-            if (std::memcmp(type, "IHDR", 4) != 0 || length != 13 || data[8] != 8
-                || (data[9] != 2 && data[9] != 6) || data[10] != 0 || data[11] != 0 || data[12] != 0)
-                return Bitmap();
-            const uint32_t w = bigEndian32(data), h = bigEndian32(data + 4);
-            if (w < 1 || h < 1 || w > 0x7FFFFFFF || h > 0x7FFFFFFF)
-                return Bitmap();
-            // The limit the general reader would refuse a picture at.
-            const qint64 limit = qint64(QImageReader::allocationLimit()) * 1024 * 1024;
-            if (limit > 0 && qint64(w) * qint64(h) * 4 > limit)
-                return Bitmap();
-            width = int(w);
-            height = int(h);
-            channels = data[9] == 6 ? 4 : 3;
-            header = true;
-        } else if (std::memcmp(type, "IDAT", 4) == 0) {
-            if (!parts.empty() && parts.back().first + parts.back().second + 12 != data)
-                return Bitmap();  // IDAT chunks apart from each other
-            parts.emplace_back(data, length);
-            streamBytes += length;
-        } else if (std::memcmp(type, "IEND", 4) == 0) {
-            ended = true;
-        } else {
-            // Any other chunk may change what the general reader makes of the file.
-            return Bitmap();
-        }
-        p = data + length + 4;
-    }
-    if (parts.empty())
-        return Bitmap();
+namespace {
 
-    // Our writer compresses a picture's bands apart, one IDAT each: they are joined into
-    // memory that is not cleared first, as every byte is copied over.
-    std::unique_ptr<uchar[]> joined;
-    const uchar* stream = parts.front().first;
-    if (parts.size() > 1) {
-        joined.reset(new (std::nothrow) uchar[streamBytes]);
-        if (!joined)
-            return Bitmap();
-        size_t at = 0;
-        for (const auto& [part, length] : parts) {
-            std::memcpy(joined.get() + at, part, length);
-            at += length;
-        }
-        stream = joined.get();
-    }
-    const size_t rowBytes = size_t(width) * size_t(channels) + 1;
+const uchar kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+
+// Stream buffers from this size up are mapped apart from the heap (PngStreamBuffer).
+constexpr size_t kMappedStreamFrom = size_t(1) << 20;
+
+struct PngHeader
+{
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+};
+
+// The picture's size and channels from the IHDR chunk: false unless it is first, 8-bit, RGB
+// (2) or RGBA (6), deflate, standard filters, no interlace, within the reader's limit.
+bool readHeader(const uchar* type, const uchar* data, uint32_t length, PngHeader& header)
+{
+    if (std::memcmp(type, "IHDR", 4) != 0 || length != 13 || data[8] != 8 || (data[9] != 2 && data[9] != 6)
+        || data[10] != 0 || data[11] != 0 || data[12] != 0)
+        return false;
+    const uint32_t w = bigEndian32(data), h = bigEndian32(data + 4);
+    if (w < 1 || h < 1 || w > 0x7FFFFFFF || h > 0x7FFFFFFF)
+        return false;
+    // The limit the general reader would refuse a picture at.
+    const qint64 limit = qint64(QImageReader::allocationLimit()) * 1024 * 1024;
+    if (limit > 0 && qint64(w) * qint64(h) * 4 > limit)
+        return false;
+    header.width = int(w);
+    header.height = int(h);
+    header.channels = data[9] == 6 ? 4 : 3;
+    return true;
+}
+
+// The picture of a checked header and its whole zlib stream.
+Bitmap decodeStream(const PngHeader& header, const uchar* stream, size_t streamBytes, Bitmap reuse)
+{
+    const int width = header.width, height = header.height;
+    const size_t rowBytes = size_t(width) * size_t(header.channels) + 1;
     const size_t rawBytes = rowBytes * size_t(height);
     libdeflate_decompressor* d = decompressor();
     if (!d)
@@ -317,7 +291,7 @@ Bitmap DecodePlainPng(const uchar* bytes, qsizetype size, Bitmap reuse)
                && produced == rawBytes;
     };
 
-    if (channels == 3) {
+    if (header.channels == 3) {
         // Opaque: the stored layout is the file's colours under an alpha of 255. The rows
         // of three-byte pixels and their filter bytes take less room than the picture's
         // rows of four: the stream is inflated into the end of the picture itself, and the
@@ -337,7 +311,6 @@ Bitmap DecodePlainPng(const uchar* bytes, qsizetype size, Bitmap reuse)
     std::unique_ptr<uchar[]> raw(new (std::nothrow) uchar[rawBytes]);
     if (!raw || !inflate(raw.get()))
         return Bitmap();
-    joined.reset();
     // Straight alpha, premultiplied in place by the conversion the general path uses.
     QImage image(width, height, QImage::Format_ARGB32);
     if (image.isNull() || !unfilterInto<4>(raw.get(), image.bits(), image.bytesPerLine(), width, height))
@@ -347,15 +320,181 @@ Bitmap DecodePlainPng(const uchar* bytes, qsizetype size, Bitmap reuse)
     return Bitmap(image);
 }
 
-Bitmap DecodePlainPng(const QString& fileName, Bitmap reuse)
+// `buffer` holding at least `bytes`, its old contents not kept. Not cleared: every byte the
+// reader looks at is read into it first.
+uchar* reserved(PngStreamBuffer& buffer, size_t bytes)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly) || file.size() < 8)
+    if (buffer.capacity < bytes) {
+        buffer.bytes.reset();
+        buffer.capacity = 0;
+        uchar* memory = nullptr;
+#if defined(__linux__)
+        if (bytes >= kMappedStreamFrom) {
+            void* mapped = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+            memory = mapped == MAP_FAILED ? nullptr : static_cast<uchar*>(mapped);
+        } else
+#endif
+            memory = new (std::nothrow) uchar[bytes];
+        if (memory) {
+            buffer.bytes = std::unique_ptr<uchar, PngStreamRelease>(memory, {bytes});
+            buffer.capacity = bytes;
+        }
+    }
+    return buffer.bytes.get();
+}
+
+}  // namespace
+
+void PngStreamRelease::operator()(uchar* memory) const
+{
+#if defined(__linux__)
+    if (bytes >= kMappedStreamFrom) {
+        ::munmap(memory, bytes);
+        return;
+    }
+#endif
+    delete[] memory;
+}
+
+Bitmap DecodePlainPng(const uchar* bytes, qsizetype size, Bitmap reuse)
+{
+    if (size < 8 + 25 || std::memcmp(bytes, kSignature, 8) != 0)
         return Bitmap();
-    if (const uchar* mapped = file.map(0, file.size()))
-        return DecodePlainPng(mapped, file.size(), std::move(reuse));
-    const QByteArray bytes = file.readAll();
-    return DecodePlainPng(reinterpret_cast<const uchar*>(bytes.constData()), bytes.size(), std::move(reuse));
+    const uchar* end = bytes + size;
+    const uchar* p = bytes + 8;
+    PngHeader header;
+    bool headed = false, ended = false;
+    // The stream's parts in file order: IDAT chunks follow one another.
+    std::vector<std::pair<const uchar*, size_t>> parts;
+    size_t streamBytes = 0;
+    while (!ended) {
+        if (end - p < 12)
+            return Bitmap();
+        const uint32_t length = bigEndian32(p);
+        if (length > uint32_t(end - p - 12))
+            return Bitmap();
+        const uchar* type = p + 4;
+        const uchar* data = p + 8;
+        const uint32_t crc = bigEndian32(data + length);
+        if (libdeflate_crc32(0, type, size_t(length) + 4) != crc)
+            return Bitmap();
+        if (!headed) {
+            if (!readHeader(type, data, length, header))
+                return Bitmap();
+            headed = true;
+        } else if (std::memcmp(type, "IDAT", 4) == 0) {
+            if (!parts.empty() && parts.back().first + parts.back().second + 12 != data)
+                return Bitmap();  // IDAT chunks apart from each other
+            parts.emplace_back(data, length);
+            streamBytes += length;
+        } else if (std::memcmp(type, "IEND", 4) == 0) {
+            ended = true;
+        } else {
+            // Any other chunk may change what the general reader makes of the file.
+            return Bitmap();
+        }
+        p = data + length + 4;
+    }
+    if (parts.empty())
+        return Bitmap();
+    if (parts.size() == 1)
+        return decodeStream(header, parts.front().first, streamBytes, std::move(reuse));
+    // Our writer compresses a picture's bands apart, one IDAT each: they are joined into
+    // memory that is not cleared first, as every byte is copied over.
+    PngStreamBuffer joined;
+    uchar* stream = reserved(joined, streamBytes);
+    if (!stream)
+        return Bitmap();
+    size_t at = 0;
+    for (const auto& [part, length] : parts) {
+        std::memcpy(stream + at, part, length);
+        at += length;
+    }
+    return decodeStream(header, stream, streamBytes, std::move(reuse));
+}
+
+Bitmap DecodePlainPng(const QString& fileName, Bitmap reuse, PngStreamBuffer* buffer)
+{
+    // The file is read chunk by chunk, each IDAT's data straight after the one before in
+    // `buffer`, so that the stream comes out whole from the reads themselves: no mapping of
+    // the file to fault in page by page and unmap, and no second copy to join the parts.
+    // Each read takes a chunk's data, its checksum and the next chunk's length and type,
+    // which are set aside before the next data lands over them.
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return Bitmap();
+    const qint64 size = file.size();
+    if (size < 8 + 25)
+        return Bitmap();
+    PngStreamBuffer own;
+    PngStreamBuffer& room = buffer ? *buffer : own;
+    // The stream is shorter than the file; the last read may also take the 12 bytes of the
+    // chunk after it.
+    uchar* stream = reserved(room, size_t(size) + 12);
+    if (!stream)
+        return Bitmap();
+    auto readFully = [&file](uchar* to, qint64 bytes) { return file.read(reinterpret_cast<char*>(to), bytes) == bytes; };
+    uchar head[16];
+    if (!readFully(head, 16) || std::memcmp(head, kSignature, 8) != 0)
+        return Bitmap();
+    qint64 left = size - 16;       // bytes of the file not read yet
+    uchar next[8];                 // the length and type of the chunk to read
+    std::memcpy(next, head + 8, 8);
+    PngHeader header;
+    bool headed = false, ended = false, anyIdat = false, idatDone = false;
+    size_t streamBytes = 0;
+    uchar small[13 + 12];
+    while (!ended) {
+        const uint32_t length = bigEndian32(next);
+        uchar type[4];
+        std::memcpy(type, next + 4, 4);
+        // The chunk's data and checksum are in the file; the next chunk's header too unless
+        // this is the last.
+        if (length > uint64_t(left) || uint64_t(left) - length < 4)
+            return Bitmap();
+        const bool idat = std::memcmp(type, "IDAT", 4) == 0;
+        const qint64 want = std::min<qint64>(qint64(length) + 12, left);
+        uchar* data;
+        if (idat && headed) {
+            if (idatDone)
+                return Bitmap();  // IDAT chunks apart from each other
+            data = stream + streamBytes;
+        } else if (length <= 13) {
+            data = small;
+        } else {
+            return Bitmap();  // a header of another length, or a chunk we do not read
+        }
+        if (!readFully(data, want))
+            return Bitmap();
+        left -= want;
+        const uint32_t crc = bigEndian32(data + length);
+        if (libdeflate_crc32(libdeflate_crc32(0, type, 4), data, length) != crc)
+            return Bitmap();
+        const bool more = want == qint64(length) + 12;
+        if (more)
+            std::memcpy(next, data + length + 4, 8);
+        if (!headed) {
+            if (!readHeader(type, data, length, header))
+                return Bitmap();
+            headed = true;
+        } else if (idat) {
+            streamBytes += length;
+            anyIdat = true;
+        } else if (std::memcmp(type, "IEND", 4) == 0) {
+            ended = true;
+        } else {
+            // Any other chunk may change what the general reader makes of the file.
+            return Bitmap();
+        }
+        if (!idat && anyIdat)
+            idatDone = true;
+        if (!ended && !more)
+            return Bitmap();  // cut short
+    }
+    if (!anyIdat)
+        return Bitmap();
+    file.close();
+    return decodeStream(header, stream, streamBytes, std::move(reuse));
 }
 
 }  // namespace kv::pixels

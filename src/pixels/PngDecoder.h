@@ -4,6 +4,9 @@
 
 #include <QString>
 
+#include <cstddef>
+#include <memory>
+
 namespace kv::pixels {
 
 // A reader of the plain PNGs the working folder is made of (8-bit RGB or RGBA, not
@@ -21,7 +24,22 @@ namespace kv::pixels {
 // `reuse`: a bitmap whose memory the picture may take when it has the picture's size and
 // no other bitmap shares it, so that a helper reading many pictures of one size faults in
 // one picture's memory, not one for every picture.
-Bitmap DecodePlainPng(const QString& fileName, Bitmap reuse = {});
+//
+// `buffer`: memory for the file's compressed stream, lent from one file to the next the
+// same way (it grows to the largest file read and is never cleared). It is mapped apart
+// from the heap, so that its pages go back to the system when it goes, not into a free
+// block of the heap that the process keeps.
+struct PngStreamRelease
+{
+    size_t bytes = 0;
+    void operator()(uchar* memory) const;
+};
+struct PngStreamBuffer
+{
+    std::unique_ptr<uchar, PngStreamRelease> bytes;
+    size_t capacity = 0;
+};
+Bitmap DecodePlainPng(const QString& fileName, Bitmap reuse = {}, PngStreamBuffer* buffer = nullptr);
 Bitmap DecodePlainPng(const uchar* bytes, qsizetype size, Bitmap reuse = {});
 
 }  // namespace kv::pixels

@@ -92,12 +92,21 @@ Bitmap readByQt(const QByteArray& png)
 }
 
 // Every filter, on the first row too (where the row above is zeros), both colour types,
-// widths of one pixel to many, the stream in one IDAT or several: the same bytes as Qt's
-// reader.
+// every width from one pixel to past four blocks of four (the rows are widened and the
+// filters undone a block at a time, the rest a pixel a step) and a wide one, the stream in
+// one IDAT or several: the same bytes as Qt's reader, from memory and from a file, the
+// file reader lending its stream buffer and picture from one file to the next.
 TEST(PngDecoder, PlainFilesDecodeToTheBytesOfQtsReader)
 {
+    std::vector<QSize> sizes{QSize(1, 1), QSize(5, 11), QSize(67, 23)};
+    for (int width = 1; width <= 17; ++width)
+        sizes.push_back(QSize(width, 7));
+    QTemporaryDir dir;
+    const QString file = dir.filePath("plain.png");
+    PngStreamBuffer buffer;
+    Bitmap lent;
     for (const int colourType : {2, 6})
-        for (const QSize size : {QSize(1, 1), QSize(1, 7), QSize(5, 11), QSize(67, 23)})
+        for (const QSize size : sizes)
             for (const int parts : {1, 3})
                 for (const int first : {0, 2, 3, 4}) {
                     RawPng p;
@@ -113,6 +122,13 @@ TEST(PngDecoder, PlainFilesDecodeToTheBytesOfQtsReader)
                     ASSERT_FALSE(ours.isEmpty()) << colourType << " " << size.width();
                     EXPECT_EQ(ours, qt) << colourType << " " << size.width() << "x" << size.height()
                                         << " parts " << parts << " first filter " << first;
+                    QFile out(file);
+                    ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                    out.write(png);
+                    out.close();
+                    lent = DecodePlainPng(file, std::move(lent), &buffer);
+                    EXPECT_EQ(lent, qt) << "from a file: " << colourType << " " << size.width() << "x"
+                                        << size.height() << " parts " << parts << " first filter " << first;
                 }
 }
 
@@ -170,6 +186,8 @@ TEST(PngDecoder, OtherFilesAreLeftToTheGeneralReader)
         {"grey", makePng(grey)},
         {"a damaged chunk", badCrc},
         {"cut short", good.left(good.size() - 30)},
+        {"no end chunk", good.left(good.size() - 12)},
+        {"cut in the end chunk's checksum", good.left(good.size() - 2)},
         {"not a PNG", QByteArray("GIF89a and more bytes than a header has at all")},
     };
     QTemporaryDir dir;
@@ -180,6 +198,7 @@ TEST(PngDecoder, OtherFilesAreLeftToTheGeneralReader)
         ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
         out.write(c.png);
         out.close();
+        EXPECT_TRUE(DecodePlainPng(file).isEmpty()) << c.name;
         EXPECT_EQ(ReadPictureFile(file), Bitmap(QImageReader(file).read())) << c.name;
     }
 }
