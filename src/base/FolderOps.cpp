@@ -87,7 +87,7 @@ bool DeleteFolderTree(const platform::ProductPaths& paths, const QString& folder
 }
 
 bool ClearFolder(const platform::ProductPaths& paths, platform::Prompter& prompter, const QString& folder,
-                 const QString& ownOutputFolder)
+                 const QString& ownOutputFolder, const QSet<QString>& keep)
 {
     if (folder.trimmed().isEmpty())
         return false;
@@ -100,6 +100,8 @@ bool ClearFolder(const platform::ProductPaths& paths, platform::Prompter& prompt
         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::NoSort);
     for (const QFileInfo& entry : entries) {
         if (entry.isDir() && !entry.isSymLink())
+            continue;
+        if (!keep.isEmpty() && entry.isFile() && !entry.isSymLink() && keep.contains(entry.fileName()))
             continue;
         if (!QFile::remove(entry.absoluteFilePath())) {
             ShowAlert(prompter, QStringLiteral("Error: Main - Module 2"), AlertKind::Error);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSet>
 #include <QString>
 
 namespace kv::platform {
@@ -22,10 +23,11 @@ bool IsBareName(const QString& name);
 // as links and never followed.
 bool DeleteFolderTree(const platform::ProductPaths& paths, const QString& folder, const QString& ownOutputFolder = {});
 
-// Deletes each file directly inside a folder; subfolders stay. The same refusals as
-// DeleteFolderTree. A failure shows "Error: Main - Module 2" and stops the clearing.
+// Deletes each file directly inside a folder; subfolders stay, and so do the plain files
+// (not links) named in `keep`, which the caller is about to write over. The same refusals
+// as DeleteFolderTree. A failure shows "Error: Main - Module 2" and stops the clearing.
 bool ClearFolder(const platform::ProductPaths& paths, platform::Prompter& prompter, const QString& folder,
-                 const QString& ownOutputFolder = {});
+                 const QString& ownOutputFolder = {}, const QSet<QString>& keep = {});
 
 // True when `folder` may be cleared or deleted under the rules above.
 bool IsFolderSafeToDelete(const platform::ProductPaths& paths, const QString& folder, const QString& ownOutputFolder);

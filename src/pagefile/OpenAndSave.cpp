@@ -3,6 +3,7 @@
 #include "base/Alerts.h"
 #include "base/AppContext.h"
 #include "base/Conversions.h"
+#include "base/FolderOps.h"
 #include "base/Numbers.h"
 #include "base/Preferences.h"
 #include "page/Confirmations.h"
@@ -447,15 +448,22 @@ void OpenPageFile(AppContext& app, const QString& path)
     } hidePanel{app};
     l.pageFileLoaded = false;
 
-    // The file is unpacked and checked in a scratch folder beside the working folder
-    // first: only a file that reads completely replaces the open page, so a bad file
-    // costs the user nothing but a message.
+    // The file's header is checked whole, and the files the page is checked by (its
+    // settings and background) are unpacked into a scratch folder beside the working folder
+    // first: only a file that checks out replaces the open page, so a bad file costs the
+    // user nothing but a message. The rest (the stored pictures, nearly all of the bytes)
+    // is then written straight into the working folder, over the files of the same names
+    // the last page left there: the kernel copies into their pages instead of freeing the
+    // old files' and filling new ones. Past the check only a failing disk can stop the
+    // open, which then leaves an empty page.
     const WorkingFolder folder = app.doc.folder;
     const QString parent = QFileInfo(QDir::cleanPath(folder.path())).absolutePath();
     QDir().mkpath(parent);
     QTemporaryDir scratch(parent + QStringLiteral("/OpeningPage-XXXXXX"));
+    const QStringList checkedFiles{QLatin1String(kCompositeFileName), QLatin1String(kPageBackgroundFileName)};
+    PageFileContents contents;
     Status checked = scratch.isValid()
-                         ? UnpackPageFileInto(path, WorkingFolder(scratch.path()))
+                         ? UnpackPageFilesInto(path, WorkingFolder(scratch.path()), checkedFiles, contents)
                          : Status::failure(QStringLiteral("Unable to open the page file: no "
                                                           "room for its files"));
     if (checked)
@@ -466,8 +474,16 @@ void OpenPageFile(AppContext& app, const QString& path)
         return;
     }
 
-    ResetPage(app);
-    if (!folder.ensureExists() || !moveFiles(scratch.path(), folder)) {
+    PageFileContents rest = contents;
+    rest.entries.removeIf([&checkedFiles](const PackedFileEntry& entry) { return checkedFiles.contains(entry.name); });
+    QSet<QString> writtenOver;
+    for (const PackedFileEntry& entry : rest.entries)
+        writtenOver.insert(entry.name);
+    ResetPage(app, writtenOver);
+    if (!folder.ensureExists() || !ExtractPageFile(path, rest, folder, ExistingFiles::WriteOver)
+        || !moveFiles(scratch.path(), folder)) {
+        // No file of the last page stays behind under a name of this one.
+        ClearFolder(app.paths, app.prompter, folder.path());
         ShowAlert(app, PageFileProblemMessage(QStringLiteral("Unable to open the page file: "
                                                              "its files could not be written."),
                                               path),

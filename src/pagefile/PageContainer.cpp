@@ -16,6 +16,8 @@
 
 #ifdef Q_OS_LINUX
 #include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -281,8 +283,30 @@ PageFileContents ReadPageFileContents(const QString& pageFile)
     return contents;
 }
 
+namespace {
+
+#ifdef Q_OS_LINUX
+// Opens the plain file at `path` for writing `size` bytes over it in place, when it is one
+// that has no other name; links are not followed.
+bool openToWriteOver(const QString& path, qint64 size, QFile& out)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat status;
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) && status.st_nlink == 1
+        && ::ftruncate(fd, off_t(size)) == 0
+        && out.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle))
+        return true;
+    ::close(fd);
+    return false;
+}
+#endif
+
+}  // namespace
+
 Status ExtractPageFile(const QString& pageFile, const PageFileContents& contents,
-                       const WorkingFolder& folder)
+                       const WorkingFolder& folder, ExistingFiles existing)
 {
     QFile in(pageFile);
     if (!in.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
@@ -293,14 +317,21 @@ Status ExtractPageFile(const QString& pageFile, const PageFileContents& contents
         const std::optional<QString> path = folder.filePath(entry.name);
         if (!path)
             return Status::failure(QStringLiteral("\"%1\" is not a plain file name").arg(entry.name));
-        // Whatever stands under the name goes first, a link included, and the new file is
-        // created exclusively, so that writing never follows a link out of the folder.
-        if (QFileInfo(*path).isSymLink() || QFileInfo::exists(*path))
-            QFile::remove(*path);
-        QFile out(*path);
-        if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
-            return Status::failure(
-                QStringLiteral("Unable to write %1: %2").arg(*path, out.errorString()));
+        QFile out;
+#ifdef Q_OS_LINUX
+        if (existing == ExistingFiles::WriteOver)
+            openToWriteOver(*path, entry.size, out);
+#endif
+        if (!out.isOpen()) {
+            // Whatever stands under the name goes first, a link included, and the new file
+            // is created exclusively, so that writing never follows a link out of the folder.
+            if (QFileInfo(*path).isSymLink() || QFileInfo::exists(*path))
+                QFile::remove(*path);
+            out.setFileName(*path);
+            if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
+                return Status::failure(
+                    QStringLiteral("Unable to write %1: %2").arg(*path, out.errorString()));
+        }
         if (buffer.size() < std::min(entry.size, kCopyBlock))
             buffer.resize(qsizetype(std::min(entry.size, kCopyBlock)));
         if (!copyBytes(in, entry.offset, out, entry.size, buffer)) {
@@ -360,6 +391,17 @@ Status UnpackPageFileInto(const QString& pageFile, const WorkingFolder& folder)
     if (const Status problem = contentsProblem(contents); !problem)
         return problem;
     return extractChecked(pageFile, contents, folder);
+}
+
+Status UnpackPageFilesInto(const QString& pageFile, const WorkingFolder& folder, const QStringList& names,
+                           PageFileContents& contents)
+{
+    contents = ReadPageFileContents(pageFile);
+    if (const Status problem = contentsProblem(contents); !problem)
+        return problem;
+    PageFileContents named = contents;
+    named.entries.removeIf([&names](const PackedFileEntry& entry) { return !names.contains(entry.name); });
+    return extractChecked(pageFile, named, folder);
 }
 
 bool UnpackPageFile(AppContext& app, const QString& pageFile)

@@ -86,10 +86,20 @@ struct PageFileContents
 // data long enough for every entry.
 PageFileContents ReadPageFileContents(const QString& pageFile);
 
-// Writes the files of a checked page file into `folder` (which must exist), replacing
+// What ExtractPageFile does with a file that stands under an entry's name.
+enum class ExistingFiles {
+    Replace,  // removed (a link as a link), and the entry written to a new file
+    // A plain file that has no other name is written over and cut to the entry's size: the
+    // kernel reuses its pages in memory instead of freeing the old file's and filling new
+    // ones (for a page of photographs, half a gigabyte each way). Anything else is
+    // replaced.
+    WriteOver,
+};
+
+// Writes the files of a checked page file into `folder` (which must exist), in place of
 // files of the same names. A name listed twice is written twice.
 base::Status ExtractPageFile(const QString& pageFile, const PageFileContents& contents,
-                       const page::WorkingFolder& folder);
+                       const page::WorkingFolder& folder, ExistingFiles existing = ExistingFiles::Replace);
 
 // Appends the whole of `from` to `to` (open for writing), the kernel copying the bytes
 // where it can, as cp does (a page file of photographs is hundreds of megabytes): false
@@ -104,6 +114,11 @@ QString PageFileProblemMessage(const QString& problem, const QString& pageFile);
 // file or is damaged (kDamagedPageFileMessage), that cannot be read, or whose files cannot
 // be written.
 base::Status UnpackPageFileInto(const QString& pageFile, const page::WorkingFolder& folder);
+
+// The same check of the whole file, writing into `folder` only the files named in `names`;
+// `contents` receives what the file holds, for the rest to be written later.
+base::Status UnpackPageFilesInto(const QString& pageFile, const page::WorkingFolder& folder,
+                                 const QStringList& names, PageFileContents& contents);
 
 // Opens a page file into the working folder: a file that is no page file, is damaged or
 // cannot be read is reported, naming it, and changes nothing. Otherwise empties the

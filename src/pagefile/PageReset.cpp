@@ -97,7 +97,7 @@ void ResetPageSettings(Page& page, PageResetFor purpose)
         page.object(i).graphicChanged = true;
 }
 
-void ResetPage(AppContext& app)
+void ResetPage(AppContext& app, const QSet<QString>& keep)
 {
     // No dialog goes on working on a page that is going (CloseAllOpenForms).
     platform::CloseAllOpenForms(app.formOpenFlags);
@@ -112,7 +112,7 @@ void ResetPage(AppContext& app)
     const WorkingFolder folder = app.doc.folder;
     if (const auto pano = folder.filePath(QLatin1String(kPanoTextFileName)))
         QFile::remove(*pano);
-    ClearFolder(app.paths, app.prompter, folder.path());
+    ClearFolder(app.paths, app.prompter, folder.path(), {}, keep);
     app.render.cacheFilesLeft.clear();
     app.render.fullRenderReductions.clear();
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QSet>
+#include <QString>
+
 namespace kv::base {
 struct AppContext;
 }  // namespace kv::base
@@ -27,7 +30,7 @@ void ResetPageSettings(page::Page& page, PageResetFor purpose = PageResetFor::Ne
 
 // The page reset: ResetPageSettings; the page is no longer an opened file nor a card; the
 // zoom, the canvas tools and the shadow controls start again; the working folder is
-// emptied.
-void ResetPage(base::AppContext& app);
+// emptied but for the plain files named in `keep`, which the caller writes over next.
+void ResetPage(base::AppContext& app, const QSet<QString>& keep = {});
 
 }  // namespace kv::pagefile

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 using namespace kv::base;
 using namespace kv::page;
 using namespace kv::pagefile;
@@ -350,6 +352,37 @@ TEST_F(PageFileRoundTrip, UnpackingReplacesALinkInsteadOfFollowingIt)
     EXPECT_EQ(readBytes(target), QByteArray("safe"));
     EXPECT_FALSE(QFileInfo(work("victim.txt")).isSymLink());
     EXPECT_EQ(readBytes(work("victim.txt")), QByteArray("evil"));
+}
+
+// Written over in place, a plain file of an entry's name holds exactly the entry after (a
+// longer old file cut to it, a shorter one grown); a link under the name, or a file that has
+// a second name, is replaced instead, so nothing outside the folder or under the other
+// name changes.
+TEST_F(PageFileRoundTrip, WritingOverChangesNothingButTheFilesOfTheNames)
+{
+    QTemporaryDir outside;
+    const QString target = outside.filePath("victim.txt");
+    const QString secondName = outside.filePath("second.png");
+    writeBytes(target, "safe");
+    const QString kvp = t.root() + "/page.kvp";
+    writeBytes(kvp, "longer.png,4;shorter.png,4;linked.png,4;shared.png,4;fresh.png,4;|abcdefghijklmnopqrst");
+    const PageFileContents contents = ReadPageFileContents(kvp);
+    ASSERT_EQ(contents.kind, PageFileContents::Kind::Valid);
+    writeBytes(work("longer.png"), "old bytes, more of them than the entry has");
+    writeBytes(work("shorter.png"), "ol");
+    ASSERT_TRUE(QFile::link(target, work("linked.png")));
+    writeBytes(work("shared.png"), "old");
+    ASSERT_EQ(::link(QFile::encodeName(work("shared.png")).constData(), QFile::encodeName(secondName).constData()), 0);
+
+    ASSERT_TRUE(ExtractPageFile(kvp, contents, folder, ExistingFiles::WriteOver));
+    const std::pair<const char*, QByteArray> expected[] = {
+        {"longer.png", "abcd"}, {"shorter.png", "efgh"}, {"linked.png", "ijkl"}, {"shared.png", "mnop"},
+        {"fresh.png", "qrst"}};
+    for (const auto& [name, bytes] : expected)
+        EXPECT_EQ(readBytes(work(name)), bytes) << name;
+    EXPECT_FALSE(QFileInfo(work("linked.png")).isSymLink());
+    EXPECT_EQ(readBytes(target), QByteArray("safe"));
+    EXPECT_EQ(readBytes(secondName), QByteArray("old"));
 }
 
 }  // namespace
