@@ -41,6 +41,7 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 
 #include <atomic>
@@ -435,6 +436,28 @@ bool moveFiles(const QString& from, const WorkingFolder& to)
     return true;
 }
 
+// Whether the disk holding `folder` has room for `contents` written over the files of the
+// same names already there (each such file's own bytes are reused; nothing else that the
+// open removes is counted).
+bool roomToWriteOver(const WorkingFolder& folder, const PageFileContents& contents)
+{
+    qint64 needed = 0;
+    for (const PackedFileEntry& entry : contents.entries) {
+        qint64 reused = 0;
+        if (const std::optional<QString> file = folder.filePath(entry.name)) {
+            const QFileInfo info(*file);
+            if (info.isFile() && !info.isSymLink())
+                reused = info.size();
+        }
+        needed += std::max<qint64>(0, entry.size - reused);
+    }
+    QString existing = QDir::cleanPath(folder.path());
+    while (!QFileInfo(existing).isDir() && existing != QFileInfo(existing).absolutePath())
+        existing = QFileInfo(existing).absolutePath();
+    const QStorageInfo disk(existing);
+    return !disk.isValid() || disk.bytesAvailable() < 0 || disk.bytesAvailable() >= needed;
+}
+
 }  // namespace
 
 void OpenPageFile(AppContext& app, const QString& path)
@@ -454,8 +477,8 @@ void OpenPageFile(AppContext& app, const QString& path)
     // user nothing but a message. The rest (the stored pictures, nearly all of the bytes)
     // is then written straight into the working folder, over the files of the same names
     // the last page left there: the kernel copies into their pages instead of freeing the
-    // old files' and filling new ones. Past the check only a failing disk can stop the
-    // open, which then leaves an empty page.
+    // old files' and filling new ones. Past the check and the room for them only a failing
+    // disk can stop the open, which then leaves an empty page.
     const WorkingFolder folder = app.doc.folder;
     const QString parent = QFileInfo(QDir::cleanPath(folder.path())).absolutePath();
     QDir().mkpath(parent);
@@ -479,6 +502,16 @@ void OpenPageFile(AppContext& app, const QString& path)
     QSet<QString> writtenOver;
     for (const PackedFileEntry& entry : rest.entries)
         writtenOver.insert(entry.name);
+    // A full disk is the one failure left past the check that is likely: it is found out
+    // before the open page is let go, so that it costs the user nothing but a message.
+    if (!roomToWriteOver(folder, rest)) {
+        ShowComputingPanel(app, QString(), false);
+        ShowAlert(app, PageFileProblemMessage(QStringLiteral("Unable to open the page file: no "
+                                                             "room for its files"),
+                                              path),
+                  AlertKind::Error);
+        return;
+    }
     ResetPage(app, writtenOver);
     if (!folder.ensureExists() || !ExtractPageFile(path, rest, folder, ExistingFiles::WriteOver)
         || !moveFiles(scratch.path(), folder)) {
