@@ -436,10 +436,10 @@ bool moveFiles(const QString& from, const WorkingFolder& to)
     return true;
 }
 
-// Whether the disk holding `folder` has room for `contents` written over the files of the
-// same names already there (each such file's own bytes are reused; nothing else that the
-// open removes is counted).
-bool roomToWriteOver(const WorkingFolder& folder, const PageFileContents& contents)
+// Whether the disk holding `folder` (and the folder `onDisk`, which exists) has room for
+// `contents` written over the files of the same names already there (each such file's own
+// bytes are reused; nothing else that the open removes is counted).
+bool roomToWriteOver(const WorkingFolder& folder, const QString& onDisk, const PageFileContents& contents)
 {
     qint64 needed = 0;
     for (const PackedFileEntry& entry : contents.entries) {
@@ -451,10 +451,7 @@ bool roomToWriteOver(const WorkingFolder& folder, const PageFileContents& conten
         }
         needed += std::max<qint64>(0, entry.size - reused);
     }
-    QString existing = QDir::cleanPath(folder.path());
-    while (!QFileInfo(existing).isDir() && existing != QFileInfo(existing).absolutePath())
-        existing = QFileInfo(existing).absolutePath();
-    const QStorageInfo disk(existing);
+    const QStorageInfo disk(onDisk);
     return !disk.isValid() || disk.bytesAvailable() < 0 || disk.bytesAvailable() >= needed;
 }
 
@@ -504,7 +501,7 @@ void OpenPageFile(AppContext& app, const QString& path)
         writtenOver.insert(entry.name);
     // A full disk is the one failure left past the check that is likely: it is found out
     // before the open page is let go, so that it costs the user nothing but a message.
-    if (!roomToWriteOver(folder, rest)) {
+    if (!roomToWriteOver(folder, parent, rest)) {
         ShowComputingPanel(app, QString(), false);
         ShowAlert(app, PageFileProblemMessage(QStringLiteral("Unable to open the page file: no "
                                                              "room for its files"),

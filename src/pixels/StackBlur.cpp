@@ -45,48 +45,31 @@ constexpr int kRowGroup = kWidePixels;
 // by (entering pixel) - 2 (new centre) + (leaving pixel). The same integers as the two
 // half-window sums give, with fewer loads, stores and operations per step.
 
-// SingleDivisor's rounding division, with its half and the 0.5 added as one constant:
-// s and s + half + 0.5 (below 2^22 here) are exact in single precision, so the sum, and so
-// the quotient, is the same.
+// A divisor's rounding division on a wide vector, in the divisor's own precision (float for
+// SingleDivisor, double for DoubleDivisor), with its half and the 0.5 added as one
+// constant: s + half + 0.5 is exact in that precision however it is added up (below 2^22
+// in single precision here), so the quotient is the same.
+template <class Real>
 struct WideDivisor
 {
-    explicit WideDivisor(const SingleDivisor& div)
-        : offset(float(div.half) + 0.5f), reciprocal(div.reciprocal)
+    typedef Real WideReal __attribute__((vector_size(sizeof(Real) / 4 * kWideBytes)));
+    template <class Divisor>
+    explicit WideDivisor(const Divisor& div)
+        : offset(Real(div.half) + Real(0.5)), reciprocal(div.reciprocal)
     {
     }
     WideI32 operator()(WideI32 s) const
     {
-        return __builtin_convertvector((__builtin_convertvector(s, WideF32) + offset) * reciprocal, WideI32);
+        return __builtin_convertvector((__builtin_convertvector(s, WideReal) + offset) * reciprocal, WideI32);
     }
-    float offset;
-    float reciprocal;
+    Real offset;
+    Real reciprocal;
 };
 
-// DoubleDivisor's on a wide vector: s + half + 0.5 is exact in double precision however it
-// is added up, so the product and the quotient are the same.
-struct WideDoubleDivisor
+template <class Divisor>
+WideDivisor<decltype(Divisor::reciprocal)> wideOf(const Divisor& div)
 {
-    typedef double WideF64 __attribute__((vector_size(2 * kWideBytes)));
-    explicit WideDoubleDivisor(const DoubleDivisor& div)
-        : offset(double(div.half) + 0.5), reciprocal(div.reciprocal)
-    {
-    }
-    WideI32 operator()(WideI32 s) const
-    {
-        return __builtin_convertvector((__builtin_convertvector(s, WideF64) + offset) * reciprocal, WideI32);
-    }
-    double offset;
-    double reciprocal;
-};
-
-inline WideDivisor wideOf(const SingleDivisor& div)
-{
-    return WideDivisor(div);
-}
-
-inline WideDoubleDivisor wideOf(const DoubleDivisor& div)
-{
-    return WideDoubleDivisor(div);
+    return WideDivisor<decltype(Divisor::reciprocal)>(div);
 }
 
 // Four wide vectors of pixels, `a` holding the first, stored in order as 16 kWidePixels
@@ -588,13 +571,13 @@ bool blurStrips(uint8_t* bits, qsizetype stride, int w, int h, int r, const Divi
     const int widest = std::max(step, int(kRingBytes / (size_t(ringRows) * 4)) / step * step);
     const int fewest = (w + widest - 1) / widest;
     const int bands = std::max(1, std::min(threadCount / fewest, h / (r + 2)));
-    const BandEdges edges(w, h, r, bands);
     const int perThread = std::min((threadCount + bands - 1) / bands, std::max(1, w / kMinStripWidth));
     const int wanted = std::max(fewest, perThread);
     const int stripWidth = ((w + wanted - 1) / wanted + step - 1) / step * step;
     const int strips = (w + stripWidth - 1) / stripWidth;
     if (2 * qint64(strips - 1) * r > w)
         return false;
+    const BandEdges edges(w, h, r, bands);
     edges.save(bits, stride, w, r, div, threads);
 
     // Per strip edge and picture row: the r original pixels before it and the row sums
