@@ -126,6 +126,24 @@ inline void storeRowsOne(uint8_t* const* rows, int x, WideI32 v)
         std::memcpy(rows[j] + 4 * x, bytes + 4 * j, 4);
 }
 
+// The sums s and d at a row's first pixel, p(i) being its pixel i, where the pixels before
+// it repeat it: those r take the weights 1..r in one product, and the prefix sums of
+// p(0..r), each added to s once, give p(i) its weight r + 1 - i. One pass over r + 2
+// pixels, where the weighted sum over the whole window took 4r + 2 steps: at large radii
+// that was a second row pass.
+template <class Load, class Sums>
+inline void startRowSums(const Load& p, int r, Sums& s, Sums& d)
+{
+    const Sums first = p(0);
+    Sums prefix = first;
+    s = (r * (r + 1) / 2) * first + prefix;
+    for (int i = 1; i <= r; ++i) {
+        prefix += p(i);
+        s += prefix;
+    }
+    d = prefix - first + p(r + 1) - (r + 1) * first;
+}
+
 // One row: `in` is the row padded with r + 2 repeated edge pixels on each side (in[0] is
 // pixel 0); the result goes to `out`. A row cut into strips of columns carries its sums
 // from one strip to the next: `sumsIn`, when given, are the sums at in[0] (then only r
@@ -141,12 +159,7 @@ void blurRow(const uint8_t* in, uint8_t* out, int width, int r, const Divisor di
         std::memcpy(&s, sumsIn, sizeof s);
         std::memcpy(&d, sumsIn + 4, sizeof d);
     } else {
-        for (int i = -r; i <= r; ++i)
-            s += (r + 1 - std::abs(i)) * p(i);
-        for (int i = -r; i <= 0; ++i)
-            d -= p(i);
-        for (int i = 1; i <= r + 1; ++i)
-            d += p(i);
+        startRowSums(p, r, s, d);
     }
     for (int x = 0; x < width; ++x) {
         storePixel(out + 4 * x, div(s));
@@ -174,12 +187,7 @@ template <class Divisor>
         s = loadWide(sumsIn);
         d = loadWide(sumsIn + 4 * kWidePixels);
     } else {
-        for (int i = -r; i <= r; ++i)
-            s += (r + 1 - std::abs(i)) * p(i);
-        for (int i = -r; i <= 0; ++i)
-            d -= p(i);
-        for (int i = 1; i <= r + 1; ++i)
-            d += p(i);
+        startRowSums(p, r, s, d);
     }
     // The quotient of step x, then the sums moved on to x + 1.
     auto step = [&](int x) {
@@ -321,38 +329,69 @@ void blurRows(uint8_t* bits, qsizetype stride, int width, int height, int r, con
 
 // The column sums at a pass's first row over n pixels, from rows[i + r], the row-blurred
 // rows i = -r..r + 1 around it, by additions alone: the partial sums from the centre out to
-// each side, each added to s once, give every pixel its weight r + 1 - |i|.
+// each side, each added to s once, give every pixel its weight r + 1 - |i|. Rows beyond
+// the picture's edges are its edge row again, so at radii near or beyond the picture's
+// height most of the window is one row many times over: such a run of c rows is added in
+// one step, c steps of "partial += p; s += partial" coming to s += c partial + c(c + 1)/2 p
+// (every term part of the final s, so within 32 bits).
 void initColumnSums(int32_t* ps, int32_t* pd, int n, const uint8_t* const* rows, int r)
 {
+    struct Run
+    {
+        const uint8_t* row;
+        int32_t count, steps;  // steps: c (c + 1) / 2
+    };
+    auto runsOf = [&](int from, int to, int by) {
+        std::vector<Run> runs;
+        for (int i = from; i != to + by; i += by) {
+            const uint8_t* row = rows[i + r];
+            if (!runs.empty() && runs.back().row == row)
+                ++runs.back().count;
+            else
+                runs.push_back({row, 1, 0});
+        }
+        for (Run& run : runs)
+            run.steps = int32_t(qint64(run.count) * (run.count + 1) / 2);
+        return runs;
+    };
+    const std::vector<Run> above = runsOf(0, -r, -1);
+    const std::vector<Run> below = r > 0 ? runsOf(1, r, 1) : std::vector<Run>();
+    // Row by row across the columns, the partial sums in memory: a column at a time down
+    // 2r + 2 rows strode across as many rows far apart for every few pixels.
+    std::vector<int32_t> lowerSums(size_t(n) * 4);
+    std::fill(ps, ps + size_t(n) * 4, 0);
+    std::fill(pd, pd + size_t(n) * 4, 0);
+    auto sweep = [n](const std::vector<Run>& runs, int32_t* sums, int32_t* partials) {
+        for (const Run& run : runs) {
+            auto add = [&](auto p, auto s, auto partial, auto store, int x) {
+                if (run.count == 1) {
+                    partial += p;
+                    s += partial;
+                } else {
+                    s += run.count * partial + run.steps * p;
+                    partial += run.count * p;
+                }
+                store(sums + 4 * x, s);
+                store(partials + 4 * x, partial);
+            };
+            int x = 0;
+            for (; x + kWidePixels <= n; x += kWidePixels)
+                add(loadPixelsWide(run.row + 4 * x), loadWide(sums + 4 * x), loadWide(partials + 4 * x),
+                    [](int32_t* q, WideI32 v) { storeWide(q, v); }, x);
+            for (; x < n; ++x)
+                add(loadPixel(run.row + 4 * x), loadSums(sums + 4 * x), loadSums(partials + 4 * x),
+                    [](int32_t* q, v4si v) { storeSums(q, v); }, x);
+        }
+    };
+    // pd holds the upper partial sums until the last step.
+    sweep(above, ps, pd);
+    sweep(below, ps, lowerSums.data());
+    const uint8_t* last = rows[2 * r + 1];
     int x = 0;
-    for (; x + kWidePixels <= n; x += kWidePixels) {
-        WideI32 s = {}, upper = {}, lower = {};
-        for (int i = 0; i >= -r; --i) {
-            upper += loadPixelsWide(rows[i + r] + 4 * x);
-            s += upper;
-        }
-        for (int i = 1; i <= r; ++i) {
-            lower += loadPixelsWide(rows[i + r] + 4 * x);
-            s += lower;
-        }
-        lower += loadPixelsWide(rows[2 * r + 1] + 4 * x);
-        storeWide(ps + 4 * x, s);
-        storeWide(pd + 4 * x, lower - upper);
-    }
-    for (; x < n; ++x) {
-        v4si s = {0, 0, 0, 0}, upper = {0, 0, 0, 0}, lower = {0, 0, 0, 0};
-        for (int i = 0; i >= -r; --i) {
-            upper += loadPixel(rows[i + r] + 4 * x);
-            s += upper;
-        }
-        for (int i = 1; i <= r; ++i) {
-            lower += loadPixel(rows[i + r] + 4 * x);
-            s += lower;
-        }
-        lower += loadPixel(rows[2 * r + 1] + 4 * x);
-        storeSums(ps + 4 * x, s);
-        storeSums(pd + 4 * x, lower - upper);
-    }
+    for (; x + kWidePixels <= n; x += kWidePixels)
+        storeWide(pd + 4 * x, loadWide(lowerSums.data() + 4 * x) + loadPixelsWide(last + 4 * x) - loadWide(pd + 4 * x));
+    for (; x < n; ++x)
+        storeSums(pd + 4 * x, loadSums(lowerSums.data() + 4 * x) + loadPixel(last + 4 * x) - loadSums(pd + 4 * x));
 }
 
 // One step down a column pass over n pixels: the finished row from the weighted sums `ps`
