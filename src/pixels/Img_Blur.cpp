@@ -31,8 +31,13 @@ void Img_Blur(Bitmap& bitmap, float amount, PixelThreads threads)
     if (bitmap.isEmpty() || !std::isfinite(amount))
         return;
     const ImgBlurPlan plan = imgBlurPlan(bitmap.size(), amount);
-    const Bitmap t = plan.turned ? rotatedQuarterTurns(bitmap, 1) : bitmap;
-    Bitmap work = stretchedBitmap(t, plan.workSize, threads);
+    Bitmap work;
+    {
+        // An unturned t shares the bitmap's pixels: let them go before the bitmap is
+        // written, or that write copies the whole picture first, on one thread.
+        const Bitmap t = plan.turned ? rotatedQuarterTurns(bitmap, 1) : bitmap;
+        work = stretchedBitmap(t, plan.workSize, threads);
+    }
     IMG_FMXBlur(work, plan.blurFactor, threads);
     if (plan.turned)
         work = rotatedQuarterTurns(work, -1);

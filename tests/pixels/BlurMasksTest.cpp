@@ -365,3 +365,13 @@ TEST(EraserTest, StampsMultiplyAndOutsideChangesNothing)
 }
 
 }  // namespace
+
+TEST(ImgBlurTest, WritesThePictureWhereItIs)
+{
+    // The unturned picture is read through a second handle on its pixels; were that still
+    // held when the result is written, the write would first copy the whole picture.
+    Bitmap picture = premultipliedNoise(300, 200, 9);
+    const uint8_t* pixels = picture.scanLine(0);
+    Img_Blur(picture, 1.0f);
+    EXPECT_EQ(picture.constScanLine(0), pixels);
+}
