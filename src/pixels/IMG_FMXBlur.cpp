@@ -33,7 +33,9 @@ void IMG_FMXBlur(Bitmap& bitmap, int blurFactor, PixelThreads threads)
         StackBlur(bitmap, plan.radius, threads);
         return;
     }
-    Bitmap half(plan.workSize.width(), plan.workSize.height());
+    // Written whole by the resize: cleared first, its quarter of the picture was a
+    // one-thread fill before the threads started.
+    Bitmap half = Bitmap::forOverwrite(plan.workSize.width(), plan.workSize.height());
     BMP_SmoothResize(half, bitmap, threads);
     StackBlur(half, plan.radius, threads);
     BMP_SmoothResize(bitmap, half, threads);
