@@ -356,8 +356,8 @@ void initColumnSums(int32_t* ps, int32_t* pd, int n, const uint8_t* const* rows,
     };
     const std::vector<Run> above = runsOf(0, -r, -1);
     const std::vector<Run> below = r > 0 ? runsOf(1, r, 1) : std::vector<Run>();
-    // Row by row across the columns, the partial sums in memory: a column at a time down
-    // 2r + 2 rows strode across as many rows far apart for every few pixels.
+    // Row by row across the columns, the partial sums kept in memory: summing a column at
+    // a time read 2r + 2 rows far apart for every few pixels.
     std::vector<int32_t> lowerSums(size_t(n) * 4);
     std::fill(ps, ps + size_t(n) * 4, 0);
     std::fill(pd, pd + size_t(n) * 4, 0);
@@ -437,6 +437,30 @@ void columnStep(int32_t* ps, int32_t* pd, int n, uint8_t* out, const uint8_t* en
             storeSums(ps + 4 * x, s + d);
             storeSums(pd + 4 * x, d + loadPixel(enter + 4 * x) + loadPixel(leave + 4 * x) - (m + m));
         }
+    }
+}
+
+// The column pass down rows [y0, y1) of a band over n pixels, finished rows into out(y):
+// rowAt(y) gives row y blurred along the row, from a ring it fills in order or from saved
+// edge rows. The window's rows are asked for in order, so none leaves the ring meanwhile,
+// and at each step the entering row first: blurring it may reuse the ring's oldest rows,
+// which are behind the leaving one. `window` holds 2r + 2 row pointers.
+template <class Divisor, class RowAt, class Out>
+void sweepBand(int32_t* ps, int32_t* pd, int n, int y0, int y1, int r, const uint8_t** window, RowAt&& rowAt,
+               Out&& out, const Divisor& div)
+{
+    for (int i = -r; i <= r + 1; ++i)
+        window[i + r] = rowAt(y0 + i);
+    initColumnSums(ps, pd, n, window, r);
+    for (int y = y0; y < y1; ++y) {
+        if (y == y1 - 1) {
+            columnStep<false>(ps, pd, n, out(y), nullptr, nullptr, nullptr, div);
+            break;
+        }
+        const uint8_t* enter = rowAt(y + r + 2);
+        const uint8_t* middle = rowAt(y + 1);
+        const uint8_t* leave = rowAt(y - r);
+        columnStep<true>(ps, pd, n, out(y), enter, middle, leave, div);
     }
 }
 
@@ -741,23 +765,8 @@ bool blurStrips(uint8_t* bits, qsizetype stride, int w, int h, int r, const Divi
                 blurNext();
             return ringRow(y);
         };
-        int32_t* ps = s.data();
-        int32_t* pd = d.data();
-        for (int i = -r; i <= r + 1; ++i)
-            window[size_t(i + r)] = rowAt(y0 + i);
-        initColumnSums(ps, pd, cw, window.data(), r);
-        for (int y = y0; y < y1; ++y) {
-            uint8_t* out = bits + stride * y + 4 * x0;
-            if (y == y1 - 1) {
-                columnStep<false>(ps, pd, cw, out, nullptr, nullptr, nullptr, div);
-                break;
-            }
-            // The entering row first, as in the bands' sweep.
-            const uint8_t* enter = rowAt(y + r + 2);
-            const uint8_t* middle = rowAt(y + 1);
-            const uint8_t* leave = rowAt(y - r);
-            columnStep<true>(ps, pd, cw, out, enter, middle, leave, div);
-        }
+        sweepBand(s.data(), d.data(), cw, y0, y1, r, window.data(), rowAt,
+                  [&](int y) { return bits + stride * y + 4 * x0; }, div);
     };
     forEachBand(bands * strips, threads, qint64(h / bands) * stripWidth * 4 * 3, [&](int first, int end) {
         for (int tile = first; tile < end; ++tile) {
@@ -796,8 +805,6 @@ void blur(uint8_t* bits, qsizetype stride, int w, int h, int r, const Divisor di
         const std::unique_ptr<uint8_t[]> ring(new uint8_t[size_t(ringRows) * rowBytes]);
         auto ringRow = [&](int y) { return ring.get() + size_t(y % ringRows) * rowBytes; };
         std::vector<int32_t> s(rowBytes), d(rowBytes);
-        int32_t* ps = s.data();
-        int32_t* pd = d.data();
         std::vector<const uint8_t*> window(size_t(2 * r + 2));
         for (int b = first; b < end; ++b) {
             const int y0 = edges.bandStart(b), y1 = edges.bandStart(b + 1);
@@ -815,23 +822,8 @@ void blur(uint8_t* bits, qsizetype stride, int w, int h, int r, const Divisor di
                 }
                 return ringRow(y);
             };
-            // The rows in order, as rowAt blurs them: none of them leaves the ring meanwhile.
-            for (int i = -r; i <= r + 1; ++i)
-                window[size_t(i + r)] = rowAt(y0 + i);
-            initColumnSums(ps, pd, w, window.data(), r);
-            for (int y = y0; y < y1; ++y) {
-                uint8_t* out = bits + stride * y;
-                if (y == y1 - 1) {
-                    columnStep<false>(ps, pd, w, out, nullptr, nullptr, nullptr, div);
-                    break;
-                }
-                // The entering row first: blurring it may reuse the ring's oldest rows,
-                // which are behind the leaving one.
-                const uint8_t* enter = rowAt(y + r + 2);
-                const uint8_t* middle = rowAt(y + 1);
-                const uint8_t* leave = rowAt(y - r);
-                columnStep<true>(ps, pd, w, out, enter, middle, leave, div);
-            }
+            sweepBand(s.data(), d.data(), w, y0, y1, r, window.data(), rowAt,
+                      [&](int y) { return bits + stride * y; }, div);
         }
     });
 }
