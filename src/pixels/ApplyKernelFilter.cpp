@@ -23,6 +23,7 @@
 #include "pixels/SimdWide-inl.h"
 
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 // Defined once, in the first of the passes that foreach_target makes over this file.
@@ -38,18 +39,33 @@ struct KernelTap
 };
 
 // What every instruction set's filter is given: the kernel's taps, its radius and divisor,
-// and whether the 16-bit fast path is exact for it.
+// and whether the 16-bit fast path is exact for it. A kernel whose weights mirror across
+// both axes (the Gaussian, the box, the sharpens) also carries them folded: `mirrored[a][e]`
+// is the weight a rows and e columns from the centre, on any side.
 struct KernelPlan
 {
     std::vector<KernelTap> taps;
     int r = 1;
     int divisor = 1;
     bool fast = false;
+    bool symmetric = false;
+    int mirrored[3][3] = {};
+    // floor(n / |divisor|) for 0 <= n < 2^15 is (n x shortMultiplier) >> (16 + shortShift);
+    // a multiplier of 0 stands for a divisor of 1.
+    int shortMultiplier = 0;
+    int shortShift = 0;
 };
 
-// Rows per chunk of the in-place filter. A chunk saves 2 r rows of its neighbours, so
-// larger chunks copy less; 64 rows still give every core several chunks of a photograph.
-constexpr int kChunkRows = 64;
+// Pixels of a row that the mirrored fast path takes at a time: its column sums for them stay
+// in the first-level cache. A multiple of every instruction set's step.
+constexpr int kMirroredBlock = 256;
+
+// The fewest rows in a chunk of the in-place filter: a chunk saves 2 r rows of its
+// neighbours, so smaller chunks would copy more than they balance.
+constexpr int kMinChunkRows = 32;
+// Chunks per thread: enough that the threads that start late take fewer of them, and as many
+// as the bands forEachBand deals out, so that none is left for one thread at the end.
+constexpr int kChunksPerThread = 4;
 
 }  // namespace kv::pixels
 #endif
@@ -79,9 +95,151 @@ void filterPixelExact(const uint8_t* const* rows, int r, int w, int x, const Ker
     out[3] = centre[3];
 }
 
+// The step of the fast path: 16-bit sums, the division and alpha taken back from the
+// centre pixel, for the 4 kWidePixels pixels at x.
+void storeFastSums(WideI16 acc0, WideI16 acc1, const uint8_t* centre, int x, const KernelPlan& plan,
+                   uint8_t* out)
+{
+#if HWY_ARCH_X86 && (HWY_TARGET == HWY_AVX2 || (HWY_TARGET == HWY_EMU128 && defined(__SSE2__)))
+    // In 16-bit lanes: the sum made non-negative (a negative quotient clamps to 0), divided
+    // by multiplying high (exact, see ApplyKernelFilter), and packed with saturation at 255.
+#if HWY_TARGET == HWY_AVX2
+    using V = __m256i;
+    const V zero = _mm256_setzero_si256();
+    auto divide = [&](V s) {
+        if (plan.divisor < 0)
+            s = _mm256_sub_epi16(zero, s);
+        s = _mm256_max_epi16(s, zero);
+        if (plan.shortMultiplier != 0)
+            s = _mm256_srl_epi16(_mm256_mulhi_epu16(s, _mm256_set1_epi16(int16_t(plan.shortMultiplier))),
+                                 _mm_cvtsi32_si128(plan.shortShift));
+        return s;
+    };
+    // The pack works within each 128-bit half; the quarters come back in order 0, 2, 1, 3.
+    const V bytes = _mm256_permute4x64_epi64(_mm256_packus_epi16(divide(V(acc0)), divide(V(acc1))),
+                                             _MM_SHUFFLE(3, 1, 2, 0));
+    const V alpha = _mm256_set1_epi32(int32_t(0xFF000000u));
+    const V kept = _mm256_loadu_si256(reinterpret_cast<const V*>(centre + 4 * x));
+    _mm256_storeu_si256(reinterpret_cast<V*>(out + 4 * x),
+                        _mm256_or_si256(_mm256_andnot_si256(alpha, bytes), _mm256_and_si256(alpha, kept)));
+#else
+    using V = __m128i;
+    const V zero = _mm_setzero_si128();
+    auto divide = [&](V s) {
+        if (plan.divisor < 0)
+            s = _mm_sub_epi16(zero, s);
+        s = _mm_max_epi16(s, zero);
+        if (plan.shortMultiplier != 0)
+            s = _mm_srl_epi16(_mm_mulhi_epu16(s, _mm_set1_epi16(int16_t(plan.shortMultiplier))),
+                              _mm_cvtsi32_si128(plan.shortShift));
+        return s;
+    };
+    const V bytes = _mm_packus_epi16(divide(V(acc0)), divide(V(acc1)));
+    const V alpha = _mm_set1_epi32(int32_t(0xFF000000u));
+    const V kept = _mm_loadu_si128(reinterpret_cast<const V*>(centre + 4 * x));
+    _mm_storeu_si128(reinterpret_cast<V*>(out + 4 * x),
+                     _mm_or_si128(_mm_andnot_si128(alpha, bytes), _mm_and_si128(alpha, kept)));
+#endif
+#else
+    // trunc(sum / divisor) clamped to 0..255 is floor(sign x sum / |divisor|) for a
+    // positive quotient and 0 otherwise; floor((n + 0.5) / d) in single precision is exact
+    // for n / d below 256 when d < 2^14, and anything at or above 256 saturates.
+    const float sign = plan.divisor < 0 ? -1.0f : 1.0f;
+    const float reciprocal = 1.0f / float(std::abs(int64_t(plan.divisor)));
+    const WideI32 colourLanes = colourLanesWide();
+    WideI32 q[4];
+    widenShortsWide(acc0, q[0], q[1]);
+    widenShortsWide(acc1, q[2], q[3]);
+    for (int i = 0; i < 4; ++i) {
+        const uint8_t* c = centre + 4 * (x + i * kWidePixels);
+        const WideI32 v = __builtin_convertvector(
+            (__builtin_convertvector(q[i], WideF32) * sign + 0.5f) * reciprocal, WideI32);
+        storePixelsWide(out + 4 * (x + i * kWidePixels), (v & colourLanes) | (loadPixelsWide(c) & ~colourLanes));
+    }
+#endif
+}
+
+inline WideI16 loadShortsWide(const int16_t* p)
+{
+    WideI16 v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+inline void storeShortsWide(int16_t* p, WideI16 v)
+{
+    std::memcpy(p, &v, sizeof v);
+}
+
+// Pixels x to end of an inner row (end - x a multiple of the step, at most kMirroredBlock)
+// under a mirrored kernel. A tap and its mirror images carry one weight, so the rows a and
+// -a from the centre are added first, and each column e of the folded weights gives one sum
+// per pixel: T_e = sum over a of mirrored[a][e] x (row a + row -a). A pixel's result is then
+// T_0 at it plus T_e at the pixels e to its left and right: 2 r + 1 loads a row and 2 r + 1
+// from the sums, where the plain step takes (2 r + 1)^2. All in 16-bit lanes that wrap: every
+// partial sum is a part of the exact one, which fits.
+// `sums` holds (kMirroredBlock + 4) pixels for each of r + 1 columns.
+void filterMirroredBlock(const uint8_t* const* rows, int x, int end, const KernelPlan& plan, int16_t* sums,
+                         uint8_t* out)
+{
+    constexpr int kHalf = kWideBytes / 8;
+    constexpr int kStep = 2 * kHalf;
+    constexpr size_t kColumn = size_t(kMirroredBlock + 4) * 4;
+    const int r = plan.r;
+    WideI16 weights[3][3];
+    for (int a = 0; a <= r; ++a)
+        for (int e = 0; e <= r; ++e)
+            weights[a][e] = WideI16{} + int16_t(plan.mirrored[a][e]);
+    // The column sums for pixels x - r to end + r - 1, the last few one at a time so that no
+    // load reads past the row.
+    const int first = x - r;
+    const int count = end - x + 2 * r;
+    int i = 0;
+    for (; i + kHalf <= count; i += kHalf) {
+        const int px = 4 * (first + i);
+        WideI16 v[3];
+        v[0] = loadBytesAsShortsWide(rows[r] + px);
+        for (int a = 1; a <= r; ++a)
+            v[a] = loadBytesAsShortsWide(rows[r - a] + px) + loadBytesAsShortsWide(rows[r + a] + px);
+        for (int e = 0; e <= r; ++e) {
+            WideI16 s = weights[0][e] * v[0];
+            for (int a = 1; a <= r; ++a)
+                s += weights[a][e] * v[a];
+            storeShortsWide(sums + size_t(e) * kColumn + size_t(4 * i), s);
+        }
+    }
+    for (; i < count; ++i)
+        for (int c = 0; c < 4; ++c) {
+            const size_t px = size_t(4 * (first + i) + c);
+            int v[3] = {rows[r][px], 0, 0};
+            for (int a = 1; a <= r; ++a)
+                v[a] = rows[r - a][px] + rows[r + a][px];
+            for (int e = 0; e <= r; ++e) {
+                int s = 0;
+                for (int a = 0; a <= r; ++a)
+                    s += plan.mirrored[a][e] * v[a];
+                sums[size_t(e) * kColumn + size_t(4 * i + c)] = int16_t(s);
+            }
+        }
+    for (int j = 0; j < end - x; j += kStep) {
+        WideI16 acc[2];
+        for (int half = 0; half < 2; ++half) {
+            const size_t at = size_t(4 * (r + j + half * kHalf));
+            acc[half] = loadShortsWide(sums + at);
+            for (int e = 1; e <= r; ++e) {
+                const int16_t* column = sums + size_t(e) * kColumn;
+                acc[half] += loadShortsWide(column + at - size_t(4 * e)) + loadShortsWide(column + at + size_t(4 * e));
+            }
+        }
+        storeFastSums(acc[0], acc[1], rows[r], x + j, plan, out);
+    }
+}
+
 // Row y of the result into `out` from the original rows around it. Pixels whose
 // neighbours all lie on the bitmap take the fast path when the kernel allows it.
-void filterRow(const uint8_t* const* rows, int y, int w, int h, const KernelPlan& plan, uint8_t* out)
+// `sums` is the mirrored path's scratch (see filterMirroredBlock).
+void filterRow(const uint8_t* const* rows, int y, int w, int h, const KernelPlan& plan, int16_t* sums,
+               uint8_t* out)
 {
     const int r = plan.r;
     const bool innerRow = plan.fast && y >= r && y < h - r && w > 2 * r;
@@ -94,12 +252,18 @@ void filterRow(const uint8_t* const* rows, int y, int w, int h, const KernelPlan
         filterPixelExact(rows, r, w, x, plan, out + 4 * x);
         filterPixelExact(rows, r, w, w - 1 - x, plan, out + 4 * (w - 1 - x));
     }
-    // trunc(sum / divisor) clamped to 0..255 is floor(sign x sum / |divisor|) for a
-    // positive quotient and 0 otherwise; floor((n + 0.5) / d) in single precision is exact
-    // for n / d below 256 when d < 2^14, and anything at or above 256 saturates.
-    const float sign = plan.divisor < 0 ? -1.0f : 1.0f;
-    const float reciprocal = 1.0f / float(std::abs(int64_t(plan.divisor)));
-    const WideI32 colourLanes = colourLanesWide();
+    // Two vectors of 16-bit lanes per step: all bytes are summed, alpha then taken back
+    // from the centre pixel.
+    constexpr int kHalf = kWideBytes / 8;  // pixels per vector of 16-bit lanes
+    constexpr int kStep = 2 * kHalf;
+    if (plan.symmetric) {
+        const int end = r + (w - 2 * r) / kStep * kStep;
+        for (int x = r; x < end; x += kMirroredBlock)
+            filterMirroredBlock(rows, x, std::min(end, x + kMirroredBlock), plan, sums, out);
+        for (int x = end; x < w - r; ++x)
+            filterPixelExact(rows, r, w, x, plan, out + 4 * x);
+        return;
+    }
     const size_t n = plan.taps.size();
     const uint8_t* tapRows[25];
     WideI16 weights[25];
@@ -108,10 +272,6 @@ void filterRow(const uint8_t* const* rows, int y, int w, int h, const KernelPlan
         weights[k] = WideI16{} + int16_t(plan.taps[k].weight);
     }
     const uint8_t* centre = rows[r];
-    // Two vectors of 16-bit lanes per step: all bytes are summed, alpha then taken back
-    // from the centre pixel.
-    constexpr int kHalf = kWideBytes / 8;  // pixels per vector of 16-bit lanes
-    constexpr int kStep = 2 * kHalf;
     int x = r;
     for (; x + kStep <= w - r; x += kStep) {
         WideI16 acc0 = {}, acc1 = {};
@@ -119,16 +279,7 @@ void filterRow(const uint8_t* const* rows, int y, int w, int h, const KernelPlan
             acc0 += weights[k] * loadBytesAsShortsWide(tapRows[k] + 4 * x);
             acc1 += weights[k] * loadBytesAsShortsWide(tapRows[k] + 4 * (x + kHalf));
         }
-        WideI32 q[4];
-        widenShortsWide(acc0, q[0], q[1]);
-        widenShortsWide(acc1, q[2], q[3]);
-        for (int i = 0; i < 4; ++i) {
-            const uint8_t* c = centre + 4 * (x + i * kWidePixels);
-            const WideI32 v = __builtin_convertvector(
-                (__builtin_convertvector(q[i], WideF32) * sign + 0.5f) * reciprocal, WideI32);
-            storePixelsWide(out + 4 * (x + i * kWidePixels),
-                            (v & colourLanes) | (loadPixelsWide(c) & ~colourLanes));
-        }
+        storeFastSums(acc0, acc1, centre, x, plan, out);
     }
     for (; x < w - r; ++x)
         filterPixelExact(rows, r, w, x, plan, out + 4 * x);
@@ -140,22 +291,29 @@ void filterInPlace(uint8_t* bits, qsizetype stride, int w, int h, const KernelPl
 {
     const int r = plan.r;
     const size_t rowBytes = size_t(w) * 4;
-    const int chunks = (h + kChunkRows - 1) / kChunkRows;
-    auto chunkStart = [h](int c) { return std::min(h, c * kChunkRows); };
-    // For chunk c: the r original rows above its first row, then the r below its last.
-    std::vector<uint8_t> saved(size_t(chunks) * 2 * size_t(r) * rowBytes);
-    auto savedRow = [&](int c, int k) { return saved.data() + (size_t(c) * 2 * size_t(r) + size_t(k)) * rowBytes; };
-    for (int c = 0; c < chunks; ++c)
-        for (int k = 0; k < r; ++k) {
-            const int above = chunkStart(c) - r + k;
-            const int below = chunkStart(c + 1) + k;
-            if (above >= 0)
-                std::memcpy(savedRow(c, k), bits + stride * above, rowBytes);
-            if (below < h)
-                std::memcpy(savedRow(c, r + k), bits + stride * below, rowBytes);
-        }
-    forEachBand(chunks, threads, qint64(w) * 4 * qint64(plan.taps.size()) * kChunkRows, [&](int first, int end) {
+    const int wanted = kChunksPerThread * resolvedThreadCount(threads);
+    const int chunkRows = std::max(kMinChunkRows, (h + wanted - 1) / wanted);
+    const int chunks = (h + chunkRows - 1) / chunkRows;
+    auto chunkStart = [h, chunkRows](int c) { return std::min(h, c * chunkRows); };
+    // For chunk c: the r original rows above its first row, then the r below its last. Saved
+    // on all threads before any chunk starts (on one they took a fifth of the whole filter);
+    // not cleared first, as every row that is read is saved.
+    const std::unique_ptr<uint8_t[]> saved(new uint8_t[size_t(chunks) * 2 * size_t(r) * rowBytes]);
+    auto savedRow = [&](int c, int k) { return saved.get() + (size_t(c) * 2 * size_t(r) + size_t(k)) * rowBytes; };
+    forEachBand(chunks, threads, qint64(rowBytes) * 4 * r, [&](int first, int end) {
+        for (int c = first; c < end; ++c)
+            for (int k = 0; k < r; ++k) {
+                const int above = chunkStart(c) - r + k;
+                const int below = chunkStart(c + 1) + k;
+                if (above >= 0)
+                    std::memcpy(savedRow(c, k), bits + stride * above, rowBytes);
+                if (below < h)
+                    std::memcpy(savedRow(c, r + k), bits + stride * below, rowBytes);
+            }
+    });
+    forEachBand(chunks, threads, qint64(w) * 4 * qint64(plan.taps.size()) * chunkRows, [&](int first, int end) {
         std::vector<uint8_t> ring(size_t(r + 1) * rowBytes);
+        std::vector<int16_t> sums(plan.symmetric ? size_t(r + 1) * (kMirroredBlock + 4) * 4 : 0);
         for (int c = first; c < end; ++c) {
             const int start = chunkStart(c);
             const int stop = chunkStart(c + 1);
@@ -177,7 +335,7 @@ void filterInPlace(uint8_t* bits, qsizetype stride, int w, int h, const KernelPl
                         row = bits + stride * yy;
                     rows[r + dy] = row;
                 }
-                filterRow(rows, y, w, h, plan, bits + stride * y);
+                filterRow(rows, y, w, h, plan, sums.data(), bits + stride * y);
             }
         }
     });
@@ -215,6 +373,25 @@ void ApplyKernelFilter(Bitmap& bitmap, FilterKernel& kernel, PixelThreads thread
     constexpr int64_t kFastSumLimit = 32767;
     constexpr int kFastDivisorLimit = 1 << 14;
     plan.fast = reach <= kFastSumLimit && std::abs(int64_t(plan.divisor)) < kFastDivisorLimit;
+    // The multiplier m = ceil(2^(15 + l) / d) with 2^(l - 1) < d <= 2^l is below 2^16, and
+    // m d - 2^(15 + l) < d <= 2^l, which makes floor(n m / 2^(15 + l)) = floor(n / d) for every
+    // n below 2^15 (Granlund and Montgomery, 1994, theorem 4.2): every sum of the fast path.
+    if (const int64_t d = std::abs(int64_t(plan.divisor)); plan.fast && d > 1) {
+        int l = 0;
+        while ((int64_t(1) << l) < d)
+            ++l;
+        plan.shortMultiplier = int(((int64_t(1) << (15 + l)) + d - 1) / d);
+        plan.shortShift = l - 1;
+    }
+    auto weightAt = [&](int dy, int dx) { return kernel.filterKernel[size_t((dy + 2) * 5 + dx + 2)]; };
+    plan.symmetric = plan.fast;
+    for (int dy = 0; dy <= plan.r; ++dy)
+        for (int dx = 0; dx <= plan.r; ++dx) {
+            const int weight = weightAt(dy, dx);
+            plan.symmetric = plan.symmetric && weightAt(-dy, dx) == weight && weightAt(dy, -dx) == weight &&
+                             weightAt(-dy, -dx) == weight;
+            plan.mirrored[dy][dx] = weight;
+        }
     uint8_t* bits = bitmap.scanLine(0);
     HWY_DYNAMIC_DISPATCH(filterInPlace)(bits, bitmap.bytesPerLine(), bitmap.width(), bitmap.height(),
                                         plan, threads);

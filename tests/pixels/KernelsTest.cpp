@@ -42,9 +42,10 @@ TEST(KernelTest, EveryBuiltInKernelMatchesThePlainFilterOnEveryInstructionSet)
 {
     // Sizes that put every pixel on a border, and one with an inside; odd widths leave a
     // single pixel after the pairs.
-    // 41 x 131 crosses two boundaries of the chunks the filter works in place by, and leaves
-    // pixels after the last wide vector of every instruction set.
-    const QSize sizes[] = {{1, 1}, {2, 7}, {4, 4}, {5, 3}, {23, 11}, {41, 131}};
+    // 41 x 131 crosses boundaries of the chunks the filter works in place by, and leaves
+    // pixels after the last wide vector of every instruction set. 533 pixels of a row are
+    // more than two of the blocks that mirrored kernels take a row by.
+    const QSize sizes[] = {{1, 1}, {2, 7}, {4, 4}, {5, 3}, {23, 11}, {41, 131}, {533, 6}};
     forEachInstructionSet([&](const std::string& set) {
         for (int n = 0; n < 16; ++n)
             for (QSize size : sizes) {
