@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
+#include <mutex>
+#include <vector>
 
 #if defined(__linux__)
 #include <sys/mman.h>
@@ -32,9 +35,83 @@ constexpr size_t kHugeFrom = kHugePage;
 // one as the pixels are written (425 faults for a fresh working copy of 1.7 MB).
 constexpr size_t kPopulateFrom = size_t(256) << 10;
 
-void freePixels(void* pixels)
+// Memory of large pictures that were let go, kept for the next picture of the same size.
+// Fresh memory is cleared by the kernel as it is first touched, which on a virtual machine
+// whose host took the freed pages back costs more than most operations on the pixels (a
+// blur at half size spent a fifth of its time there on its one 12 MB picture); and an
+// operation's working pictures, and a slider that repeats it, ask for the same sizes again.
+// Kept only up to a bound, the oldest given back first.
+class KeptPixels
 {
-    std::free(pixels);
+public:
+    // The block given back last, whose pixels may still be in the caches.
+    void* take(size_t bytes)
+    {
+        std::lock_guard guard(mLock);
+        for (auto it = mKept.rbegin(); it != mKept.rend(); ++it)
+            if (it->bytes == bytes) {
+                void* pixels = it->pixels;
+                mKeptBytes -= bytes;
+                mKept.erase(std::next(it).base());
+                return pixels;
+            }
+        return nullptr;
+    }
+
+    void give(void* pixels, size_t bytes)
+    {
+        std::vector<void*> released;
+        {
+            std::lock_guard guard(mLock);
+            if (bytes > kKeepBytes) {
+                released.push_back(pixels);
+            } else {
+                while (!mKept.empty() && (mKept.size() >= kKeepBlocks || mKeptBytes + bytes > kKeepBytes)) {
+                    released.push_back(mKept.front().pixels);
+                    mKeptBytes -= mKept.front().bytes;
+                    mKept.erase(mKept.begin());
+                }
+                mKept.push_back({pixels, bytes});
+                mKeptBytes += bytes;
+            }
+        }
+        for (void* p : released)
+            std::free(p);
+    }
+
+private:
+    struct Block
+    {
+        void* pixels;
+        size_t bytes;
+    };
+    // Enough for the working pictures of a blur of a 12-megapixel photograph.
+    static constexpr size_t kKeepBytes = size_t(128) << 20;
+    static constexpr size_t kKeepBlocks = 4;
+
+    std::mutex mLock;
+    std::vector<Block> mKept;  // oldest first
+    size_t mKeptBytes = 0;
+};
+
+KeptPixels& keptPixels()
+{
+    // Never destroyed: pictures may be let go by static objects as the process ends.
+    static KeptPixels* kept = new KeptPixels;
+    return *kept;
+}
+
+struct PixelBlock
+{
+    void* pixels;
+    size_t bytes;
+};
+
+void releasePixels(void* info)
+{
+    const auto* block = static_cast<PixelBlock*>(info);
+    keptPixels().give(block->pixels, block->bytes);
+    delete block;
 }
 
 void populate(uchar* pixels, size_t bytes)
@@ -58,12 +135,16 @@ QImage newPicture(int width, int height)
     const size_t bytes = size_t(width) * size_t(height) * 4;
     if (bytes >= kHugeFrom) {
         const size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
-        if (void* pixels = std::aligned_alloc(kHugePage, rounded)) {
+        void* pixels = keptPixels().take(rounded);
+        if (pixels == nullptr) {
+            pixels = std::aligned_alloc(kHugePage, rounded);
+            if (pixels == nullptr)
+                return QImage();
             madvise(pixels, rounded, MADV_HUGEPAGE);
-            return QImage(static_cast<uchar*>(pixels), width, height, qsizetype(width) * 4,
-                          QImage::Format_ARGB32_Premultiplied, freePixels, pixels);
         }
-        return QImage();
+        auto* block = new PixelBlock{pixels, rounded};
+        return QImage(static_cast<uchar*>(pixels), width, height, qsizetype(width) * 4,
+                      QImage::Format_ARGB32_Premultiplied, releasePixels, block);
     }
     if (bytes >= kPopulateFrom) {
         QImage image(width, height, QImage::Format_ARGB32_Premultiplied);

@@ -143,6 +143,23 @@ TEST(BitmapTest, LargeBitmapsShareUntilWrittenLikeSmallOnes)
     EXPECT_EQ(Bitmap(2048, 1100).pixel(100, 100), 0u) << "a new bitmap is transparent black";
 }
 
+// The memory of a large picture that was let go is used again for the next one of its size,
+// which must still get its own pixels.
+TEST(BitmapTest, ALetGoPicturesMemoryIsUsedAgainWithNewPixels)
+{
+    const uchar* first = nullptr;
+    {
+        const Bitmap gone(2048, 1100, 0xFF102030);
+        first = gone.constScanLine(0);
+    }
+    {
+        const Bitmap next(2048, 1100, 0x80402010);
+        EXPECT_EQ(next.constScanLine(0), first);
+        EXPECT_EQ(next, Bitmap(2048, 1100, 0x80402010));
+    }
+    EXPECT_EQ(Bitmap(2048, 1100), Bitmap(2048, 1100, 0)) << "a new bitmap is transparent black";
+}
+
 // A bitmap checked once is not scanned again until pixel code writes it: every way of
 // writing must bring the clamp back at the next hand-over to Qt.
 TEST(BitmapTest, AWriteAfterDrawingIsClampedAtTheNextHandOver)
