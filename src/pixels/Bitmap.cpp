@@ -40,21 +40,32 @@ constexpr size_t kPopulateFrom = size_t(256) << 10;
 // whose host took the freed pages back costs more than most operations on the pixels (a
 // blur at half size spent a fifth of its time there on its one 12 MB picture); and an
 // operation's working pictures, and a slider that repeats it, ask for the same sizes again.
-// Kept only up to a bound, the oldest given back first.
+// Kept only up to a bound, the oldest given back first, and only until a picture of another
+// size is asked for.
 class KeptPixels
 {
 public:
-    // The block given back last, whose pixels may still be in the caches.
+    // The block of that size given back last, whose pixels may still be in the caches. When
+    // none is kept, every kept block goes before the caller makes a new one: kept memory
+    // never adds to the memory of a picture of another size, and what an operation let go
+    // does not stay beside the next one's.
     void* take(size_t bytes)
     {
-        std::lock_guard guard(mLock);
-        for (auto it = mKept.rbegin(); it != mKept.rend(); ++it)
-            if (it->bytes == bytes) {
-                void* pixels = it->pixels;
-                mKeptBytes -= bytes;
-                mKept.erase(std::next(it).base());
-                return pixels;
-            }
+        std::vector<Block> released;
+        {
+            std::lock_guard guard(mLock);
+            for (auto it = mKept.rbegin(); it != mKept.rend(); ++it)
+                if (it->bytes == bytes) {
+                    void* pixels = it->pixels;
+                    mKeptBytes -= bytes;
+                    mKept.erase(std::next(it).base());
+                    return pixels;
+                }
+            released.swap(mKept);
+            mKeptBytes = 0;
+        }
+        for (const Block& block : released)
+            std::free(block.pixels);
         return nullptr;
     }
 
