@@ -54,11 +54,17 @@ struct KernelPlan
     // a multiplier of 0 stands for a divisor of 1.
     int shortMultiplier = 0;
     int shortShift = 0;
+    // The divisor's sign and 1 / |divisor|, for the single-precision division.
+    float sign = 1.0f;
+    float reciprocal = 1.0f;
 };
 
 // Pixels of a row that the mirrored fast path takes at a time: its column sums for them stay
 // in the first-level cache. A multiple of every instruction set's step.
 constexpr int kMirroredBlock = 256;
+// The mirrored path's sums of one column distance: a block's pixels and the 2 r (at most 4)
+// on either side of it, four channels each.
+constexpr size_t kMirroredColumn = size_t(kMirroredBlock + 4) * 4;
 
 // The fewest rows in a chunk of the in-place filter: a chunk saves 2 r rows of its
 // neighbours, so smaller chunks would copy more than they balance.
@@ -144,8 +150,6 @@ void storeFastSums(WideI16 acc0, WideI16 acc1, const uint8_t* centre, int x, con
     // trunc(sum / divisor) clamped to 0..255 is floor(sign x sum / |divisor|) for a
     // positive quotient and 0 otherwise; floor((n + 0.5) / d) in single precision is exact
     // for n / d below 256 when d < 2^14, and anything at or above 256 saturates.
-    const float sign = plan.divisor < 0 ? -1.0f : 1.0f;
-    const float reciprocal = 1.0f / float(std::abs(int64_t(plan.divisor)));
     const WideI32 colourLanes = colourLanesWide();
     WideI32 q[4];
     widenShortsWide(acc0, q[0], q[1]);
@@ -153,22 +157,10 @@ void storeFastSums(WideI16 acc0, WideI16 acc1, const uint8_t* centre, int x, con
     for (int i = 0; i < 4; ++i) {
         const uint8_t* c = centre + 4 * (x + i * kWidePixels);
         const WideI32 v = __builtin_convertvector(
-            (__builtin_convertvector(q[i], WideF32) * sign + 0.5f) * reciprocal, WideI32);
+            (__builtin_convertvector(q[i], WideF32) * plan.sign + 0.5f) * plan.reciprocal, WideI32);
         storePixelsWide(out + 4 * (x + i * kWidePixels), (v & colourLanes) | (loadPixelsWide(c) & ~colourLanes));
     }
 #endif
-}
-
-inline WideI16 loadShortsWide(const int16_t* p)
-{
-    WideI16 v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-
-inline void storeShortsWide(int16_t* p, WideI16 v)
-{
-    std::memcpy(p, &v, sizeof v);
 }
 
 // Pixels x to end of an inner row (end - x a multiple of the step, at most kMirroredBlock)
@@ -178,13 +170,12 @@ inline void storeShortsWide(int16_t* p, WideI16 v)
 // T_0 at it plus T_e at the pixels e to its left and right: 2 r + 1 loads a row and 2 r + 1
 // from the sums, where the plain step takes (2 r + 1)^2. All in 16-bit lanes that wrap: every
 // partial sum is a part of the exact one, which fits.
-// `sums` holds (kMirroredBlock + 4) pixels for each of r + 1 columns.
+// `sums` holds kMirroredColumn values for each of the r + 1 column distances.
 void filterMirroredBlock(const uint8_t* const* rows, int x, int end, const KernelPlan& plan, int16_t* sums,
                          uint8_t* out)
 {
     constexpr int kHalf = kWideBytes / 8;
     constexpr int kStep = 2 * kHalf;
-    constexpr size_t kColumn = size_t(kMirroredBlock + 4) * 4;
     const int r = plan.r;
     WideI16 weights[3][3];
     for (int a = 0; a <= r; ++a)
@@ -205,7 +196,7 @@ void filterMirroredBlock(const uint8_t* const* rows, int x, int end, const Kerne
             WideI16 s = weights[0][e] * v[0];
             for (int a = 1; a <= r; ++a)
                 s += weights[a][e] * v[a];
-            storeShortsWide(sums + size_t(e) * kColumn + size_t(4 * i), s);
+            storeShortsWide(sums + size_t(e) * kMirroredColumn + size_t(4 * i), s);
         }
     }
     for (; i < count; ++i)
@@ -218,7 +209,7 @@ void filterMirroredBlock(const uint8_t* const* rows, int x, int end, const Kerne
                 int s = 0;
                 for (int a = 0; a <= r; ++a)
                     s += plan.mirrored[a][e] * v[a];
-                sums[size_t(e) * kColumn + size_t(4 * i + c)] = int16_t(s);
+                sums[size_t(e) * kMirroredColumn + size_t(4 * i + c)] = int16_t(s);
             }
         }
     for (int j = 0; j < end - x; j += kStep) {
@@ -227,7 +218,7 @@ void filterMirroredBlock(const uint8_t* const* rows, int x, int end, const Kerne
             const size_t at = size_t(4 * (r + j + half * kHalf));
             acc[half] = loadShortsWide(sums + at);
             for (int e = 1; e <= r; ++e) {
-                const int16_t* column = sums + size_t(e) * kColumn;
+                const int16_t* column = sums + size_t(e) * kMirroredColumn;
                 acc[half] += loadShortsWide(column + at - size_t(4 * e)) + loadShortsWide(column + at + size_t(4 * e));
             }
         }
@@ -313,7 +304,7 @@ void filterInPlace(uint8_t* bits, qsizetype stride, int w, int h, const KernelPl
     });
     forEachBand(chunks, threads, qint64(w) * 4 * qint64(plan.taps.size()) * chunkRows, [&](int first, int end) {
         std::vector<uint8_t> ring(size_t(r + 1) * rowBytes);
-        std::vector<int16_t> sums(plan.symmetric ? size_t(r + 1) * (kMirroredBlock + 4) * 4 : 0);
+        std::vector<int16_t> sums(plan.symmetric ? size_t(r + 1) * kMirroredColumn : 0);
         for (int c = first; c < end; ++c) {
             const int start = chunkStart(c);
             const int stop = chunkStart(c + 1);
@@ -361,10 +352,11 @@ void ApplyKernelFilter(Bitmap& bitmap, FilterKernel& kernel, PixelThreads thread
     for (size_t i = 0; i < 25; ++i)
         ring = ring || (kernelRingMask[i] != 0 && kernel.filterKernel[i] != 0);
     plan.r = ring ? 2 : 1;
+    auto weightAt = [&](int dy, int dx) { return kernel.filterKernel[size_t((dy + 2) * 5 + dx + 2)]; };
     int64_t reach = 0;
     for (int dy = -plan.r; dy <= plan.r; ++dy)
         for (int dx = -plan.r; dx <= plan.r; ++dx) {
-            const int weight = kernel.filterKernel[size_t((dy + 2) * 5 + dx + 2)];
+            const int weight = weightAt(dy, dx);
             if (weight != 0) {
                 plan.taps.push_back({dy, dx, weight});
                 reach += 255 * int64_t(std::abs(weight));
@@ -376,6 +368,8 @@ void ApplyKernelFilter(Bitmap& bitmap, FilterKernel& kernel, PixelThreads thread
     // The multiplier m = ceil(2^(15 + l) / d) with 2^(l - 1) < d <= 2^l is below 2^16, and
     // m d - 2^(15 + l) < d <= 2^l, which makes floor(n m / 2^(15 + l)) = floor(n / d) for every
     // n below 2^15 (Granlund and Montgomery, 1994, theorem 4.2): every sum of the fast path.
+    plan.sign = plan.divisor < 0 ? -1.0f : 1.0f;
+    plan.reciprocal = 1.0f / float(std::abs(int64_t(plan.divisor)));
     if (const int64_t d = std::abs(int64_t(plan.divisor)); plan.fast && d > 1) {
         int l = 0;
         while ((int64_t(1) << l) < d)
@@ -383,7 +377,6 @@ void ApplyKernelFilter(Bitmap& bitmap, FilterKernel& kernel, PixelThreads thread
         plan.shortMultiplier = int(((int64_t(1) << (15 + l)) + d - 1) / d);
         plan.shortShift = l - 1;
     }
-    auto weightAt = [&](int dy, int dx) { return kernel.filterKernel[size_t((dy + 2) * 5 + dx + 2)]; };
     plan.symmetric = plan.fast;
     for (int dy = 0; dy <= plan.r; ++dy)
         for (int dx = 0; dx <= plan.r; ++dx) {

@@ -35,6 +35,13 @@ constexpr size_t kHugeFrom = kHugePage;
 // one as the pixels are written (425 faults for a fresh working copy of 1.7 MB).
 constexpr size_t kPopulateFrom = size_t(256) << 10;
 
+// The memory of a large picture: its own allocation, rounded up to whole huge pages.
+struct PixelBlock
+{
+    void* pixels;
+    size_t bytes;
+};
+
 // Memory of large pictures that were let go, kept for the next picture of the same size.
 // Fresh memory is cleared by the kernel as it is first touched, which on a virtual machine
 // whose host took the freed pages back costs more than most operations on the pixels (a
@@ -51,7 +58,7 @@ public:
     // does not stay beside the next one's.
     void* take(size_t bytes)
     {
-        std::vector<Block> released;
+        std::vector<PixelBlock> released;
         {
             std::lock_guard guard(mLock);
             for (auto it = mKept.rbegin(); it != mKept.rend(); ++it)
@@ -64,7 +71,7 @@ public:
             released.swap(mKept);
             mKeptBytes = 0;
         }
-        for (const Block& block : released)
+        for (const PixelBlock& block : released)
             std::free(block.pixels);
         return nullptr;
     }
@@ -91,17 +98,12 @@ public:
     }
 
 private:
-    struct Block
-    {
-        void* pixels;
-        size_t bytes;
-    };
     // Enough for the working pictures of a blur of a 12-megapixel photograph.
     static constexpr size_t kKeepBytes = size_t(128) << 20;
     static constexpr size_t kKeepBlocks = 4;
 
     std::mutex mLock;
-    std::vector<Block> mKept;  // oldest first
+    std::vector<PixelBlock> mKept;  // oldest first
     size_t mKeptBytes = 0;
 };
 
@@ -111,12 +113,6 @@ KeptPixels& keptPixels()
     static KeptPixels* kept = new KeptPixels;
     return *kept;
 }
-
-struct PixelBlock
-{
-    void* pixels;
-    size_t bytes;
-};
 
 void releasePixels(void* info)
 {

@@ -57,6 +57,18 @@ inline void storeWide(int32_t* p, WideI32 v)
     std::memcpy(p, &v, sizeof v);
 }
 
+inline WideI16 loadShortsWide(const int16_t* p)
+{
+    WideI16 v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+inline void storeShortsWide(int16_t* p, WideI16 v)
+{
+    std::memcpy(p, &v, sizeof v);
+}
+
 // kWidePixels pixels (4 kWidePixels bytes) as one 32-bit lane per byte.
 inline WideI32 loadPixelsWide(const uint8_t* p)
 {
